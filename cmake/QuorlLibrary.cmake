@@ -1,0 +1,50 @@
+# quorl_library(NAME [QT] [DEPENDS targets...])
+#
+# Builds the static library q_NAME from every .cpp in the calling folder except tests
+# (*_test.cpp) and main.cpp, and the test program NAME_tests from every *_test.cpp there.
+# New files are picked up without editing any list, so parallel work rarely collides.
+# Libraries without QT must not include any Qt header: they hold logic, decoders and
+# file formats that test headless and fast.
+function(quorl_library name)
+  cmake_parse_arguments(QL "QT" "" "DEPENDS;TEST_DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  list(REMOVE_ITEM sources ${tests} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  if(sources)
+    add_library(q_${name} STATIC ${sources})
+  else()
+    add_library(q_${name} INTERFACE)
+  endif()
+  set(scope PUBLIC)
+  if(NOT sources)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(q_${name} ${scope} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(q_${name} ${scope} ${QL_DEPENDS} Threads::Threads)
+  if(QL_QT)
+    target_link_libraries(q_${name} ${scope} Qt6::Widgets)
+    if(sources)
+      set_target_properties(q_${name} PROPERTIES AUTOMOC ON)
+    endif()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QUORL_LIBRARIES q_${name})
+
+  if(QUORL_BUILD_TESTS AND tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE q_${name} ${QL_TEST_DEPENDS} GTest::gmock)
+    if(QL_QT)
+      # Widgets need a QApplication; the support main makes one on the offscreen platform.
+      target_link_libraries(${name}_tests PRIVATE q_testsupport_qt)
+      set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
+    else()
+      target_link_libraries(${name}_tests PRIVATE q_testsupport)
+    endif()
+    target_compile_definitions(${name}_tests PRIVATE
+      QUORL_SHARED_DATA="${QUORL_SHARED_DATA}"
+      QUORL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      QUORL_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    gtest_discover_tests(${name}_tests
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()

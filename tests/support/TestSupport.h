@@ -1,0 +1,47 @@
+#pragma once
+// Helpers every test program may use.
+
+#include <filesystem>
+#include <string>
+
+namespace quorl::test {
+
+// The folder of reference data shared with the project (instrument logs and the like).
+std::filesystem::path SharedDataPath(const std::string& relative = {});
+
+// A fresh empty folder, removed again when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // The folder as text, ending with '/', the way the program's folder getters give folders.
+    std::string folder() const { return path_.string() + "/"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& file);
+// Writes bytes to a file, replacing it; false on failure.
+bool WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Sets an environment variable for the life of the object and restores it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);  // value nullptr unsets
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+}  // namespace quorl::test

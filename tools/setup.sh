@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Quorl needs.
+# Idempotent: only packages that are missing are fetched.
+set -euo pipefail
+
+BUILD_PACKAGES=(
+  cmake ninja-build g++ pkg-config ccache
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6 qt6-qpa-plugins
+  libgl-dev libxkbcommon-dev
+  zlib1g-dev libminizip-dev libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev
+  libgeographiclib-dev libproj-dev libusb-1.0-0-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+RUN_PACKAGES=(
+  xauth fonts-dejavu-core
+)
+TEST_PACKAGES=(
+  locales gpsd-clients gpsbabel geographiclib-tools proj-bin proj-data
+  libxml2-utils zip unzip gzip imagemagick poppler-utils gdal-bin geotiff-bin sqlite3
+  xvfb
+)
+
+wanted=("${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}")
+if [ "${1:-}" = "--tests" ]; then wanted+=("${TEST_PACKAGES[@]}"); fi
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locale test proves numbers never follow the user's locale; it needs a German locale.
+if [ "${1:-}" = "--tests" ] && ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then
+  if [ -f /etc/locale.gen ]; then
+    $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null || true
+  fi
+fi
+exit 0

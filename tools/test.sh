@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine, builds Quorl with its tests and benchmarks, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh --tests
+jobs=$(nproc)
+cmake -S . -B build-test -G Ninja -DQUORL_BUILD_TESTS=ON -DQUORL_BUILD_BENCH=ON
+cmake --build build-test -j "$jobs"
+export QT_QPA_PLATFORM=offscreen
+cd build-test
+ctest --output-on-failure -j "$jobs" --timeout 300
