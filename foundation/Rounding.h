@@ -1,0 +1,9 @@
+#pragma once
+// The program's one rounding to a whole number. The display-mode colours, the chart transforms
+// and the window helpers all round through it, so that a colour or a pixel computed in two
+// places never differs by one.
+
+// Nearest whole number, halves away from zero: 2.5 gives 3, -2.5 gives -3, 2.4999 gives 2.
+// Exact for every finite double (fmod is exact, so no representation error enters); NaN and
+// the infinities come back unchanged.
+double RoundHalfAwayFromZero(double value);
