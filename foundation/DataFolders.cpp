@@ -1,0 +1,318 @@
+#include "foundation/DataFolders.h"
+
+#include "platform/Drives.h"
+#include "platform/Files.h"
+#include "platform/UserFolders.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<char, 3> kDrives = {'C', 'D', 'E'};
+
+constexpr std::array<const char*, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+std::mutex gProgramNameMutex;
+std::string gProgramName = "Quorl";
+
+bool FolderExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+// A sub-folder or name level: one safe file-name component, so that no caller's text can
+// climb out of the folder it is put into.
+std::string Level(std::string_view name)
+{
+    return platform::SafeFileNameComponent(name) + '/';
+}
+
+// "<drive root><name>/", or empty when the drive does not exist (only C: always exists).
+std::string FolderOnDrive(char drive, std::string_view name)
+{
+    const auto root = platform::DriveRoot(drive);
+    return root ? *root + Level(name) : std::string();
+}
+
+// The first drive on which the folder exists; empty when none holds it.
+std::string ExistingFolderOnDrives(std::string_view name)
+{
+    for (char drive : kDrives) {
+        std::string folder = FolderOnDrive(drive, name);
+        if (FolderExists(folder))
+            return folder;
+    }
+    return {};
+}
+
+// The base folder of the "MyCharts" sub-folder getters and of the logs: the redirect, else the
+// folder where it exists, else the folder created where it can be. Empty when all fail.
+std::string BaseFolder(std::string_view name)
+{
+    std::string out;
+    if (GetRedirectedFolder(out, name))
+        return out;
+    out = ExistingFolderOnDrives(name);
+    if (!out.empty())
+        return out;
+    if (CreateDataFolder(name, out))
+        return out;
+    return {};
+}
+
+std::string SubFolderOf(std::string_view base, std::string_view subFolder)
+{
+    const std::string folder = BaseFolder(base);
+    // With no base the original handed out the bare relative sub-folder, which would make
+    // callers read and write in whatever the current folder is; an empty result fails cleanly.
+    if (folder.empty())
+        return {};
+    std::string out = folder + Level(subFolder);
+    CreateFolderPath(out);
+    return out;
+}
+
+std::string RedirectedOrFound(std::string_view name, std::string_view subFolder)
+{
+    std::string out;
+    if (GetRedirectedFolder(out, name, subFolder))
+        return out;
+    FindDataFolder(out, name, subFolder);
+    return out;
+}
+
+std::string UserFolderWith(const std::string& folder, std::string_view name)
+{
+    std::string out = folder + '/';
+    if (!name.empty()) {
+        out += Level(name);
+        CreateFolderPath(out);
+    }
+    return out;
+}
+
+}  // namespace
+
+void SetProgramPathForSettings(const std::string& executablePath)
+{
+    // The file title of the executable: no folder, no extension, no quotes.
+    std::string name = platform::FileNameOf(executablePath);
+    std::erase(name, '"');
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    std::lock_guard lock(gProgramNameMutex);
+    gProgramName = name.empty() ? "Quorl" : name;
+}
+
+std::string GetProgramNameForSettings()
+{
+    std::lock_guard lock(gProgramNameMutex);
+    return gProgramName;
+}
+
+bool CreateFolderPath(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    // A network share ("\\server\share") has no drive letter and is not created.
+    if ((path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/'))
+        return false;
+    const bool driveLetter = path.size() >= 2 && path[1] == ':';
+    if (!driveLetter && path[0] != '/')
+        return false;
+    const auto local = platform::TranslateStoredPath(path);
+    if (!local)
+        return false;
+    std::error_code ec;
+    fs::create_directories(*local, ec);
+    return FolderExists(*local);
+}
+
+std::string GetMyDrivesFolder()
+{
+    std::string folder = FolderOnDrive(platform::WindowsDriveLetter(), kMyDrivesFolder);
+    CreateFolderPath(folder);
+    return folder;
+}
+
+bool GetRedirectedFolder(std::string& out, std::string_view name, std::string_view subFolder)
+{
+    const std::string wanted =
+        GetMyDrivesFolder() + platform::SafeFileNameComponent(name) + ".INI";
+    const auto file = platform::FindIgnoringCase(wanted);
+    if (!file)
+        return false;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    std::getline(in, line);
+    std::erase(line, '\r');
+    std::erase(line, '\n');
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+
+    // The stored path must name a drive (or be an absolute path of this machine).
+    if (!CreateFolderPath(line))
+        return false;
+    std::string folder = *platform::TranslateStoredPath(line);
+    if (folder.back() != '/')
+        folder += '/';
+    if (!subFolder.empty()) {
+        folder += Level(subFolder);
+        if (!CreateFolderPath(folder))
+            return false;
+    }
+    out = folder;
+    return true;
+}
+
+bool CreateDataFolder(std::string_view name, std::string& out)
+{
+    // A folder that already exists on any drive is the one to use. (Looking only on C: before
+    // creating on D: made a folder kept on E: invisible: a new empty one appeared on D:.)
+    std::string existing = ExistingFolderOnDrives(name);
+    if (!existing.empty()) {
+        out = existing;
+        return true;
+    }
+    for (char drive : {'D', 'E'}) {
+        std::string folder = FolderOnDrive(drive, name);
+        if (!folder.empty() && CreateFolderPath(folder)) {
+            out = folder;
+            return true;
+        }
+    }
+    out = FolderOnDrive('C', name);
+    return CreateFolderPath(out);
+}
+
+bool FindDataFolder(std::string& out, std::string_view name, std::string_view subFolder)
+{
+    for (char drive : kDrives) {
+        const std::string folder = FolderOnDrive(drive, name);
+        if (!FolderExists(folder))
+            continue;
+        if (subFolder.empty()) {
+            out = folder;
+            return true;
+        }
+        std::string withSub = folder + Level(subFolder);
+        if (CreateFolderPath(withSub)) {
+            out = withSub;
+            return true;
+        }
+    }
+    std::string folder;
+    if (CreateDataFolder(name, folder)) {
+        if (!subFolder.empty()) {
+            folder += Level(subFolder);
+            CreateFolderPath(folder);
+        }
+        if (FolderExists(folder)) {
+            out = folder;
+            return true;
+        }
+    }
+    out.clear();
+    return false;
+}
+
+bool DataFolderExists(std::string_view name)
+{
+    std::string redirected;
+    if (GetRedirectedFolder(redirected, name) && FolderExists(redirected))
+        return true;
+    return !ExistingFolderOnDrives(name).empty();
+}
+
+std::string GetMyChartsFolder(std::string_view subFolder)
+{
+    return RedirectedOrFound(kMyChartsFolder, subFolder);
+}
+
+std::string GetMyOutputFolder(std::string_view subFolder)
+{
+    return RedirectedOrFound(kMyOutputFolder, subFolder);
+}
+
+std::string GetMySettingsFolder(std::string_view subFolder)
+{
+    std::string out;
+    if (!CreateDataFolder(kMySettingsFolder, out))
+        return out;
+    out += Level(GetProgramNameForSettings());
+    if (!subFolder.empty())
+        out += Level(subFolder);
+    CreateFolderPath(out);
+    return out;
+}
+
+std::string GetYearMonthFolderName(std::time_t when)
+{
+    std::tm utc{};
+    if (!gmtime_r(&when, &utc) || utc.tm_mon < 0 || utc.tm_mon > 11)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%4d/%s/", utc.tm_year + 1900, kMonthNames[utc.tm_mon]);
+    return text;
+}
+
+std::string GetYearMonthFolderName()
+{
+    return GetYearMonthFolderName(std::time(nullptr));
+}
+
+std::string GetLogsFolder()
+{
+    return BaseFolder(kLogsFolder);
+}
+
+std::string GetLogsFolder(std::string_view name)
+{
+    const std::string base = BaseFolder(kLogsFolder);
+    const std::string yearMonth = GetYearMonthFolderName();
+    if (base.empty() || yearMonth.empty())
+        return {};
+    std::string out = base + yearMonth;
+    if (!name.empty())
+        out += Level(name);
+    CreateFolderPath(out);
+    return out;
+}
+
+std::string GetGlobalDataFolder() { return RedirectedOrFound(kMyDataFolder, "Global"); }
+std::string GetWaypointsFolder() { return RedirectedOrFound(kMyDataFolder, "Waypoints"); }
+std::string GetBuoysFolder() { return RedirectedOrFound(kMyDataFolder, "Buoys"); }
+std::string GetRoutesFolder() { return RedirectedOrFound(kMyDataFolder, "Routes"); }
+std::string GetBoundariesFolder() { return RedirectedOrFound(kMyDataFolder, "Boundaries"); }
+
+std::string GetChartsFolder() { return SubFolderOf(kMyChartsFolder, "Charts"); }
+std::string GetFoliosFolder() { return SubFolderOf(kMyChartsFolder, "Folios"); }
+std::string GetSketchPlansFolder() { return SubFolderOf(kMyChartsFolder, "SketchPlans"); }
+std::string GetNtmFolder() { return SubFolderOf(kMyChartsFolder, "NTM"); }
+std::string GetNoticesToMarinersFolder() { return SubFolderOf(kMyChartsFolder, "Notice To Mariners"); }
+std::string GetPhotographsFolder() { return SubFolderOf(kMyChartsFolder, "Photographs"); }
+std::string GetPlansFolder() { return SubFolderOf(kMyChartsFolder, "Plans"); }
+
+std::string GetDocumentsFolder(std::string_view name)
+{
+    return UserFolderWith(platform::UserDocumentsFolder(), name);
+}
+
+std::string GetPicturesFolder(std::string_view name)
+{
+    return UserFolderWith(platform::UserPicturesFolder(), name);
+}
