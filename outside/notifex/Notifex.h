@@ -1,0 +1,76 @@
+#pragma once
+// Message boxes and questions. Every box of the program goes through these calls, and every
+// call through one replaceable Sink: the program's sink shows a QMessageBox; tests install a
+// RecordingSink that keeps the boxes and gives scripted answers, so no test waits on a dialog.
+//
+// This header includes no Qt header, so code below the user interface can report through it.
+// Texts are 8-bit Windows-1252 strings, as everywhere in the program. The style word keeps the
+// Windows value: 0x300010 errors, 0x300030 warnings and notices, 0x300020 questions; its low
+// byte is the icon (0x10 stop, 0x20 question, 0x30 exclamation, 0x40 information).
+
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace notifex {
+
+// The answers, with their Windows values.
+enum Answer : int { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
+
+inline constexpr unsigned kErrorStyle = 0x300010;
+inline constexpr unsigned kWarningStyle = 0x300030;
+inline constexpr unsigned kQuestionStyle = 0x300020;
+
+// What one box shows and which answers it offers.
+struct Box {
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    std::string title;  // empty: the sink chooses one for the icon
+    std::string text;
+    unsigned style = 0;
+    Buttons buttons = Buttons::Ok;
+    QWidget* parent = nullptr;
+};
+
+// Shows boxes. Show returns kOk for an Ok box, kYes or kNo for YesNo, and kYes, kNo or kCancel
+// for YesNoCancel. Called on the user-interface thread.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual int Show(const Box& box) = 0;
+};
+
+// Installs a sink for this module and returns the one it replaces; nullptr restores the
+// program's own (QMessageBox). The caller keeps ownership.
+Sink* InstallSink(Sink* sink);
+
+// The answer a box gets when nobody can give one (no display, or off the user-interface
+// thread): Ok, No for a yes/no question, Cancel for yes/no/cancel, so nothing is done.
+int UnattendedAnswer(Box::Buttons buttons);
+
+// Text of a negative file-operation code and of a chart-opening status code.
+std::string FileErrorText(int code, std::string_view path);
+std::string ChartErrorText(int code, std::string_view chart);
+
+}  // namespace notifex
+
+// The calls the program makes, by their own names. Results as the answers above.
+int ErrorMessage(std::string_view text, QWidget* parent = nullptr, unsigned style = notifex::kErrorStyle);
+int WarningMessage(std::string_view text, QWidget* parent = nullptr, unsigned style = notifex::kWarningStyle);
+int UserMessage(std::string_view text, QWidget* parent = nullptr, unsigned style = notifex::kWarningStyle);
+// kYes when the user answered yes; anything else is no.
+int GetYN(std::string_view question, QWidget* parent = nullptr, unsigned style = notifex::kQuestionStyle);
+// kYes, kNo or kCancel.
+int GetYNC(std::string_view question, QWidget* parent = nullptr, unsigned style = notifex::kQuestionStyle);
+// kYes when the user confirms leaving the program.
+int ExitSoftwareYN();
+// kYes: open an existing database; kNo: create a new one; kCancel.
+int DoConfirmDatabaseOpen(std::string_view kindOfDatabase);
+// A box with the caller's title; style 0x30 exclamation, 0x40 information, 0 plain.
+int MyMessageBox(std::string_view title, std::string_view message, QWidget* parent = nullptr, unsigned style = 0);
+int InformationBox(std::string_view title, std::string_view message);
+int FileErrorMessage(int code, std::string_view path, QWidget* parent = nullptr);
+int ThreadErrorMessage(int code, QWidget* parent = nullptr);
+int ChartErrorMessage(int code, std::string_view chart);
+int ResourceErrorMessage(int code, QWidget* parent = nullptr);
+int DoMemAllocErrMsg();

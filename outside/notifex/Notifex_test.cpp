@@ -1,0 +1,94 @@
+#include "outside/notifex/Notifex.h"
+#include "outside/notifex/RecordingSink.h"
+
+#include <gtest/gtest.h>
+
+using notifex::Box;
+using notifex::RecordingSink;
+
+TEST(Notifex, EveryCallReachesTheSinkWithItsTextStyleAndButtons)
+{
+    RecordingSink sink;
+    ErrorMessage("Sockets filed to initialise", nullptr, 0x300010);
+    WarningMessage("Low battery");
+    UserMessage("Route saved");
+    GetYN("Delete route?");
+    GetYNC("Save changes?");
+    InformationBox("Wrecks", "12 wrecks found");
+    MyMessageBox("Export", "Done", nullptr, 0x40);
+
+    struct Expected {
+        const char* title;
+        const char* text;
+        unsigned style;
+        Box::Buttons buttons;
+    };
+    const Expected expected[] = {
+        {"", "Sockets filed to initialise", 0x300010, Box::Buttons::Ok},
+        {"", "Low battery", 0x300030, Box::Buttons::Ok},
+        {"", "Route saved", 0x300030, Box::Buttons::Ok},
+        {"", "Delete route?", 0x300020, Box::Buttons::YesNo},
+        {"", "Save changes?", 0x300020, Box::Buttons::YesNoCancel},
+        {"Wrecks", "12 wrecks found", 0x40, Box::Buttons::Ok},
+        {"Export", "Done", 0x40, Box::Buttons::Ok},
+    };
+    ASSERT_EQ(sink.boxes.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(sink.boxes[i].title, expected[i].title) << i;
+        EXPECT_EQ(sink.boxes[i].text, expected[i].text) << i;
+        EXPECT_EQ(sink.boxes[i].style, expected[i].style) << i;
+        EXPECT_EQ(sink.boxes[i].buttons, expected[i].buttons) << i;
+    }
+}
+
+TEST(Notifex, QuestionsTakeTheScriptedAnswersThenTheOnesThatDoNothing)
+{
+    RecordingSink sink;
+    sink.Script({notifex::kYes, notifex::kNo, notifex::kCancel});
+    EXPECT_EQ(GetYN("a?"), notifex::kYes);
+    EXPECT_EQ(GetYNC("b?"), notifex::kNo);
+    EXPECT_EQ(DoConfirmDatabaseOpen("No Route database open"), notifex::kCancel);
+    EXPECT_EQ(GetYN("c?"), notifex::kNo);
+    EXPECT_EQ(GetYNC("d?"), notifex::kCancel);
+    EXPECT_EQ(ExitSoftwareYN(), notifex::kNo);
+    EXPECT_EQ(sink.boxes[2].text.rfind("No Route database open", 0), 0u);
+}
+
+TEST(Notifex, FileAndChartErrorsNameTheFileAndTheFailure)
+{
+    RecordingSink sink;
+    FileErrorMessage(-11, "/data/Routes/Solent.RTE");
+    ChartErrorMessage(-130, "0001");
+    ChartErrorMessage(-109, "2045");
+    ThreadErrorMessage(-7);
+    ASSERT_EQ(sink.boxes.size(), 4u);
+    for (const auto& box : sink.boxes)
+        EXPECT_EQ(box.style, notifex::kErrorStyle);
+    EXPECT_NE(sink.boxes[0].text.find("/data/Routes/Solent.RTE"), std::string::npos);
+    EXPECT_NE(sink.boxes[0].text.find("cannot be opened"), std::string::npos);
+    EXPECT_NE(sink.boxes[1].text.find("0001"), std::string::npos);
+    EXPECT_NE(sink.boxes[1].text.find("-130"), std::string::npos);
+    EXPECT_NE(sink.boxes[2].text.find("not in the chart catalogue"), std::string::npos);
+    EXPECT_NE(sink.boxes[3].text.find("thread"), std::string::npos);
+}
+
+TEST(Notifex, SinksNestAndRestore)
+{
+    RecordingSink outer;
+    {
+        RecordingSink inner;
+        UserMessage("inner");
+        EXPECT_EQ(inner.boxes.size(), 1u);
+    }
+    UserMessage("outer");
+    ASSERT_EQ(outer.boxes.size(), 1u);
+    EXPECT_EQ(outer.boxes[0].text, "outer");
+}
+
+TEST(Notifex, WithoutAScreenTheProgramsOwnBoxesNeverWait)
+{
+    // The test program runs on the offscreen platform, where no one could press a button.
+    EXPECT_EQ(GetYN("Exit?"), notifex::kNo);
+    EXPECT_EQ(GetYNC("Save?"), notifex::kCancel);
+    EXPECT_EQ(ErrorMessage("Nothing to see"), notifex::kOk);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A Notifex sink for tests: installed for its lifetime, it keeps every box and answers from a
+// script (then with the unattended answer), so a test can check what the user would have seen
+// and drive the questions without any window.
+
+#include "outside/notifex/Notifex.h"
+
+#include <deque>
+#include <vector>
+
+namespace notifex {
+
+class RecordingSink : public Sink {
+public:
+    RecordingSink() : previous_(InstallSink(this)) {}
+    ~RecordingSink() override { InstallSink(previous_); }
+    RecordingSink(const RecordingSink&) = delete;
+    RecordingSink& operator=(const RecordingSink&) = delete;
+
+    // Answers given to the next questions, in order.
+    void Script(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
+
+    int Show(const Box& box) override
+    {
+        boxes.push_back(box);
+        if (answers_.empty())
+            return UnattendedAnswer(box.buttons);
+        const int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    std::vector<Box> boxes;
+
+private:
+    Sink* previous_;
+    std::deque<int> answers_;
+};
+
+}  // namespace notifex
