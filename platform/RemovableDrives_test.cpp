@@ -1,0 +1,48 @@
+#include "platform/RemovableDrives.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using quorl::test::TempDir;
+using quorl::test::WriteFileBytes;
+
+TEST(RemovableDrives, CountsMountedVolumesOnRemovableDisks)
+{
+    // A made-up device tree: sda fixed with two partitions, sdb removable with one, sdc
+    // removable but not mounted, and an unpartitioned removable sdd mounted whole.
+    TempDir sys;
+    const fs::path block = sys.path() / "class_block";
+    fs::create_directories(block);
+    auto disk = [&](const std::string& name, bool removable, std::initializer_list<std::string> parts) {
+        const fs::path dir = sys.path() / "devices" / name;
+        fs::create_directories(dir);
+        ASSERT_TRUE(WriteFileBytes(dir / "removable", removable ? "1\n" : "0\n"));
+        fs::create_directory_symlink(dir, block / name);
+        for (const auto& part : parts) {
+            fs::create_directories(dir / part);
+            fs::create_directory_symlink(dir / part, block / part);
+        }
+    };
+    disk("sda", false, {"sda1", "sda2"});
+    disk("sdb", true, {"sdb1"});
+    disk("sdc", true, {"sdc1"});
+    disk("sdd", true, {});
+    const fs::path mounts = sys.path() / "mounts";
+    ASSERT_TRUE(WriteFileBytes(mounts,
+                               "/dev/sda1 / ext4 rw 0 0\n"
+                               "/dev/sda2 /home ext4 rw 0 0\n"
+                               "proc /proc proc rw 0 0\n"
+                               "/dev/sdb1 /media/usb vfat rw 0 0\n"
+                               "/dev/sdb1 /media/again vfat rw 0 0\n"
+                               "/dev/sdd /media/card vfat rw 0 0\n"));
+    EXPECT_EQ(platform::CountRemovableVolumes(mounts.string(), block.string()), 2);
+    EXPECT_EQ(platform::CountRemovableVolumes((sys.path() / "none").string(), block.string()), 0);
+}
+
+}  // namespace
