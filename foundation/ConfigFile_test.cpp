@@ -349,6 +349,12 @@ TEST_F(ConfigFileTest, WriterKilledBeforeTheRenameLeavesTheOldFileIntact)
 {
     const std::string old = "Value = 1\r\nName = old\r\n";
     ASSERT_TRUE(WriteFileBytes(SettingsFile("Crash.INI"), old));
+    auto leftovers = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(SettingsFile("")))
+            count += entry.path().filename().string().rfind("Crash.INI.tmp", 0) == 0;
+        return count;
+    };
 
     for (const bool killInCommit : {true, false}) {
         SCOPED_TRACE(killInCommit ? "killed between write and rename" : "killed mid-sequence");
@@ -371,17 +377,21 @@ TEST_F(ConfigFileTest, WriterKilledBeforeTheRenameLeavesTheOldFileIntact)
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
         EXPECT_EQ(ReadFileBytes(SettingsFile("Crash.INI")), old);
+        // Only the killed commit leaves its temporary file (the next opening clears it).
+        EXPECT_EQ(leftovers(), killInCommit ? 1 : 0);
 
         CConfigFile config;
         ASSERT_TRUE(config.OpenForRead("Crash"));
         EXPECT_EQ(config.ReadInt(0), 1);
         EXPECT_EQ(config.ReadText(), "old");
     }
-    // The lock died with the writer: the next save goes through.
+    // The lock died with the writer: the next save goes through and clears the leftover.
     CConfigFile config;
     ASSERT_TRUE(config.OpenForWrite("Crash"));
     config.WriteInt("Value", 3);
     EXPECT_TRUE(config.Close());
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_EQ(ReadFileBytes(SettingsFile("Crash.INI")), "Value = 3\r\n");
 }
 
 }  // namespace

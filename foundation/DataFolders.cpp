@@ -145,11 +145,20 @@ std::string GetMyDrivesFolder()
     return folder;
 }
 
+namespace {
+
+// The redirect file of a folder name; looking for it creates nothing.
+std::string RedirectFileOf(std::string_view name)
+{
+    return FolderOnDrive(platform::WindowsDriveLetter(), kMyDrivesFolder) +
+           platform::SafeFileNameComponent(name) + ".INI";
+}
+
+}  // namespace
+
 bool GetRedirectedFolder(std::string& out, std::string_view name, std::string_view subFolder)
 {
-    const std::string wanted =
-        GetMyDrivesFolder() + platform::SafeFileNameComponent(name) + ".INI";
-    const auto file = platform::FindIgnoringCase(wanted);
+    const auto file = platform::FindIgnoringCase(RedirectFileOf(name));
     if (!file)
         return false;
     std::ifstream in(*file, std::ios::binary);

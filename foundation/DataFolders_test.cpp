@@ -87,8 +87,10 @@ TEST_F(DataFoldersTest, DataFolderExistsCreatesNothing)
 {
     FixedDrives(true, true);
     EXPECT_FALSE(DataFolderExists("MyOutput"));
-    for (auto* drive : {&c, &d, &e})
+    for (auto* drive : {&c, &d, &e}) {
         EXPECT_FALSE(fs::exists(drive->path() / "MyOutput"));
+        EXPECT_FALSE(fs::exists(drive->path() / "MyDrives"));
+    }
     fs::create_directory(e.path() / "MyOutput");
     EXPECT_TRUE(DataFolderExists("MyOutput"));
 }
