@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -14,6 +16,24 @@ namespace fs = std::filesystem;
 using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
 using quorl::test::WriteFileBytes;
+
+// Sets TZ for the life of the object; the C library re-reads the zone on both changes.
+class TimeZoneForTest {
+public:
+    explicit TimeZoneForTest(const char* zone)
+    {
+        env_.emplace("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneForTest()
+    {
+        env_.reset();
+        tzset();
+    }
+
+private:
+    std::optional<ScopedEnv> env_;
+};
 
 TEST(FileHelpers, SplitFilePath)
 {
@@ -156,8 +176,7 @@ TEST(FileHelpers, GetFileLastWriteTime)
     const utimbuf times{1709253015, 1709253015};
     ASSERT_EQ(::utime(file.c_str(), &times), 0);
 
-    ScopedEnv tz("TZ", "Asia/Tokyo");
-    tzset();
+    TimeZoneForTest tokyo("Asia/Tokyo");
     SystemTimeRecord utc;
     ASSERT_TRUE(GetFileLastWriteTime(file.string(), utc, false));
     EXPECT_EQ(utc.wYear, 2024);
