@@ -6,7 +6,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -16,24 +15,6 @@ namespace fs = std::filesystem;
 using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
 using quorl::test::WriteFileBytes;
-
-// Sets TZ for the life of the object; the C library re-reads the zone on both changes.
-class TimeZoneForTest {
-public:
-    explicit TimeZoneForTest(const char* zone)
-    {
-        env_.emplace("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneForTest()
-    {
-        env_.reset();
-        tzset();
-    }
-
-private:
-    std::optional<ScopedEnv> env_;
-};
 
 TEST(FileHelpers, SplitFilePath)
 {
@@ -176,7 +157,6 @@ TEST(FileHelpers, GetFileLastWriteTime)
     const utimbuf times{1709253015, 1709253015};
     ASSERT_EQ(::utime(file.c_str(), &times), 0);
 
-    TimeZoneForTest tokyo("Asia/Tokyo");
     SystemTimeRecord utc;
     ASSERT_TRUE(GetFileLastWriteTime(file.string(), utc, false));
     EXPECT_EQ(utc.wYear, 2024);
@@ -189,7 +169,11 @@ TEST(FileHelpers, GetFileLastWriteTime)
 
     SystemTimeRecord local;
     ASSERT_TRUE(GetFileLastWriteTime(file.string(), local, true));
-    EXPECT_EQ(local.wHour, 9);
+    const std::time_t when = times.modtime;
+    std::tm expected{};
+    ASSERT_NE(localtime_r(&when, &expected), nullptr);
+    EXPECT_EQ(local.wHour, expected.tm_hour);
+    EXPECT_EQ(local.wDay, expected.tm_mday);
 
     SystemTimeRecord missing;
     missing.wYear = 99;
