@@ -1,0 +1,12 @@
+#pragma once
+// Creating a folder with all its missing parents.
+
+#include <string>
+
+// Creates the folder and its missing parents. True when the path is a folder at the end;
+// false for an empty path or when the path (or a parent) is an existing file.
+bool CreateFolderTree(const std::string& folder);
+
+// CreateFolderTree of the folder part of a file path (the text before its last '/'); false
+// when the path has no folder part.
+bool CreateParentFolder(const std::string& filePath);

@@ -1,0 +1,83 @@
+#pragma once
+// Reading and writing gzip files through zlib (the fishing-plotter files, compressed exports).
+//
+// A file written through CGZip is built under a temporary name and takes its place when it
+// is closed after every write succeeded, so a failed or interrupted write never spoils the
+// file that was there.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/StagedFile.h"
+
+// What a gzip file is open for.
+enum GZIP_MODE : int { GZIP_NONE = 0, GZIP_WRITE = 1, GZIP_READ = 2 };
+
+// Access to one gzip file.
+class CGzZipper {
+public:
+    virtual ~CGzZipper() = default;
+    // Stores the mode (used by SetParams before a file is open); true.
+    virtual bool SetMode(int newMode)
+    {
+        mode = newMode;
+        return true;
+    }
+    virtual bool Close() = 0;
+    virtual bool IsOpen() const = 0;
+    virtual bool Write(const void* buffer, std::size_t length) = 0;
+    virtual bool WriteText(std::string_view text) = 0;
+    virtual int Read(void* buffer, unsigned length) = 0;
+    virtual bool ReadAll(std::vector<char>& content) = 0;
+    virtual bool SetParams() = 0;
+
+    int mode = GZIP_NONE;
+    int level = -1;    // zlib compression level; -1 the library's default
+    int strategy = 0;  // zlib compression strategy; 0 the default
+};
+
+class CGZip : public CGzZipper {
+public:
+    CGZip() = default;
+    ~CGZip() override;
+    CGZip(const CGZip&) = delete;
+    CGZip& operator=(const CGZip&) = delete;
+
+    // Opens a gzip file for writing (GZIP_WRITE; the level and strategy apply when SetMode
+    // chose writing beforehand) or an existing one for reading (GZIP_READ). False when a file
+    // is already open or this one cannot be opened.
+    bool Open(const std::string& path, int openMode);
+    // Closes the file; a written file then takes its place. True when zlib reported no error
+    // (and, for writing, every write had succeeded and the file is in place); false when
+    // nothing was open.
+    bool Close() override;
+    bool IsOpen() const override { return file_ != nullptr; }
+    // Only while open for writing; true when every byte was written.
+    bool Write(const void* buffer, std::size_t length) override;
+    bool WriteText(std::string_view text) override;
+    // Only while open for reading: the number of bytes read, -1 on error; 0 when not open
+    // for reading.
+    int Read(void* buffer, unsigned length) override;
+    // The whole uncompressed content, read in chunks of the compressed file's size. True when
+    // it holds at least one byte; false (content empty) on a read error (a file cut off inside
+    // its stream included) or when not open for reading.
+    bool ReadAll(std::vector<char>& content) override;
+    // ReadAll into a text.
+    bool ReadAllText(std::string& text);
+    // Applies level and strategy while open for writing; otherwise gives IsOpen. True when
+    // zlib accepted them.
+    bool SetParams() override;
+
+    // The size on disk of a file opened for reading.
+    long long FileLength() const { return fileLength_; }
+
+private:
+    template <typename Buffer>
+    bool ReadEverything(Buffer& content);
+
+    void* file_ = nullptr;  // zlib's gzFile
+    long long fileLength_ = 0;
+    bool writeFailed_ = false;
+    CStagedFile staged_;
+};

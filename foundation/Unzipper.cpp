@@ -1,0 +1,246 @@
+#include "foundation/Unzipper.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include <minizip/unzip.h>
+
+#include "foundation/DosTime.h"
+#include "foundation/FolderTree.h"
+#include "platform/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kReadChunk = 2048;
+
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+// The entry's name as a path relative to the target folder, or nullopt when it would land
+// outside it: an absolute name ("/x", "\x"), a drive letter ("C:x"), or any ".." part.
+// Backslashes count as separators (archives made on Windows use them); "." parts and empty
+// parts are dropped.
+std::optional<std::string> SafeRelativeName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.front() == '\\')
+        return std::nullopt;
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+        return std::nullopt;
+    std::string result;
+    std::size_t begin = 0;
+    while (begin <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", begin);
+        if (end == std::string::npos)
+            end = name.size();
+        const std::string part = name.substr(begin, end - begin);
+        if (part == "..")
+            return std::nullopt;
+        if (!part.empty() && part != ".") {
+            if (!result.empty())
+                result += '/';
+            result += part;
+        }
+        begin = end + 1;
+    }
+    if (result.empty())
+        return std::nullopt;
+    return result;
+}
+
+// True when `path` resolves (through any symbolic links of existing folders) to a place inside
+// `folder`.
+bool StaysInside(const std::string& folder, const std::string& path)
+{
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    const fs::path resolved = fs::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    return rootEnd == root.end();
+}
+
+}  // namespace
+
+CUnzipper::CUnzipper(const std::string& archivePath)
+{
+    if (!archivePath.empty())
+        Open(archivePath);
+}
+
+CUnzipper::~CUnzipper()
+{
+    Close();
+}
+
+bool CUnzipper::Open(const std::string& archivePath)
+{
+    Close();
+    if (archivePath.empty())
+        return false;
+    std::error_code ec;
+    const fs::path full = fs::absolute(archivePath, ec);
+    if (ec)
+        return false;
+    archive_ = unzOpen(full.c_str());
+    if (!archive_)
+        return false;
+    fs::path folder = full;
+    folder.replace_extension();
+    outputFolder_ = WithSlash(folder.string());
+    return true;
+}
+
+bool CUnzipper::Close()
+{
+    outputFolder_.clear();
+    if (!archive_)
+        return false;
+    unzCloseCurrentFile(archive_);
+    const bool ok = unzClose(archive_) == UNZ_OK;
+    archive_ = nullptr;
+    return ok;
+}
+
+bool CUnzipper::SetDestination(const std::string& folder)
+{
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+        return false;
+    outputFolder_ = WithSlash(folder);
+    return CreateFolderTree(folder);
+}
+
+int CUnzipper::GetFileCount() const
+{
+    if (!archive_)
+        return 0;
+    unz_global_info global{};
+    if (unzGetGlobalInfo(archive_, &global) != UNZ_OK)
+        return 0;
+    return static_cast<int>(global.number_entry);
+}
+
+bool CUnzipper::GetFileInfo(UnzipEntryInfo& info) const
+{
+    info = {};
+    if (!archive_)
+        return false;
+    unz_file_info raw{};
+    if (unzGetCurrentFileInfo(archive_, &raw, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    // Sized from the entry itself, so a long name is never cut short into another name.
+    std::vector<char> name(raw.size_filename + 1, '\0');
+    std::vector<char> comment(raw.size_file_comment + 1, '\0');
+    if (unzGetCurrentFileInfo(archive_, &raw, name.data(), name.size(), nullptr, 0, comment.data(),
+                              comment.size()) != UNZ_OK)
+        return false;
+    info.fileName.assign(name.data(), raw.size_filename);
+    info.comment.assign(comment.data(), raw.size_file_comment);
+    std::replace(info.fileName.begin(), info.fileName.end(), '\\', '/');
+    info.version = static_cast<std::uint32_t>(raw.version);
+    info.versionNeeded = static_cast<std::uint32_t>(raw.version_needed);
+    info.flags = static_cast<std::uint32_t>(raw.flag);
+    info.compressionMethod = static_cast<std::uint32_t>(raw.compression_method);
+    info.dosDate = static_cast<std::uint32_t>(raw.dosDate);
+    info.crc = static_cast<std::uint32_t>(raw.crc);
+    info.compressedSize = static_cast<std::uint32_t>(raw.compressed_size);
+    info.uncompressedSize = static_cast<std::uint32_t>(raw.uncompressed_size);
+    info.internalAttributes = static_cast<std::uint32_t>(raw.internal_fa);
+    info.externalAttributes = static_cast<std::uint32_t>(raw.external_fa);
+    info.isFolder = (info.externalAttributes & 0x10) != 0 ||
+                    (!info.fileName.empty() && info.fileName.back() == '/');
+    return true;
+}
+
+bool CUnzipper::GotoNextFile(const std::string& extension)
+{
+    if (!archive_)
+        return false;
+    if (extension.empty())
+        return unzGoToNextFile(archive_) == UNZ_OK;
+    const std::string wanted = extension.front() == '.' ? extension.substr(1) : extension;
+    for (;;) {
+        if (unzGoToNextFile(archive_) != UNZ_OK)
+            return false;
+        UnzipEntryInfo info;
+        if (!GetFileInfo(info))
+            return false;
+        const std::string fileName = fs::path(info.fileName).filename().string();
+        const auto dot = fileName.find_last_of('.');
+        if (dot != std::string::npos && EqualNoCase(fileName.substr(dot + 1), wanted))
+            return true;
+    }
+}
+
+bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
+{
+    if (!archive_)
+        return false;
+    const std::string target = WithSlash(folder.empty() ? outputFolder_ : folder);
+    if (!CreateFolderTree(target))
+        return false;
+    UnzipEntryInfo info;
+    if (!GetFileInfo(info))
+        return false;
+
+    const std::optional<std::string> relative = SafeRelativeName(info.fileName);
+    if (!relative)
+        return false;
+    if (info.isFolder) {
+        const std::string created = target + *relative;
+        return StaysInside(target, created) && CreateFolderTree(created);  // checked first
+    }
+    const std::string name = ignorePath ? fs::path(*relative).filename().string() : *relative;
+    const std::string output = target + name;
+    if (!StaysInside(target, output) || !CreateParentFolder(output))
+        return false;
+
+    if (unzOpenCurrentFile(archive_) != UNZ_OK)
+        return false;
+    // The file replaces an existing one only when the entry was read to its end and closing
+    // it confirmed the CRC.
+    bool closed = false;
+    const bool written = platform::SaveFileAtomically(output, [&](std::FILE* file) {
+        std::array<char, kReadChunk> buffer;
+        for (;;) {
+            const int got = unzReadCurrentFile(archive_, buffer.data(), buffer.size());
+            if (got == 0) {
+                closed = true;
+                return unzCloseCurrentFile(archive_) == UNZ_OK;
+            }
+            if (got < 0)
+                return false;
+            if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), file) !=
+                static_cast<std::size_t>(got))
+                return false;
+        }
+    });
+    if (!closed)
+        unzCloseCurrentFile(archive_);
+    if (!written)
+        return false;
+    SetFileTimeFromDos(output, info.dosDate);
+    return true;
+}

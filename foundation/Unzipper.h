@@ -1,0 +1,66 @@
+#pragma once
+// Reading zip archives (KMZ files are zip archives of KML files) through minizip.
+//
+// Archives come from outside: an entry whose name would land outside the target folder (a
+// ".." part, an absolute name, a drive letter) is refused, and so is one whose parent folder
+// leads outside through a symbolic link. An extracted file replaces an existing one only when
+// it was read whole and its CRC matched.
+
+#include <cstdint>
+#include <string>
+
+// The record of one entry.
+struct UnzipEntryInfo {
+    std::string fileName;  // path inside the archive, separators written as '/'
+    std::string comment;
+    std::uint32_t version = 0;
+    std::uint32_t versionNeeded = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t compressionMethod = 0;
+    std::uint32_t dosDate = 0;  // MS-DOS date (high 16 bits) and time (low 16 bits), local
+    std::uint32_t crc = 0;
+    std::uint32_t compressedSize = 0;
+    std::uint32_t uncompressedSize = 0;
+    std::uint32_t internalAttributes = 0;
+    std::uint32_t externalAttributes = 0;
+    bool isFolder = false;  // the folder attribute (0x10) is set, or the name ends with '/'
+};
+
+class CUnzipper {
+public:
+    CUnzipper() = default;
+    // Opens the archive when a path is given.
+    explicit CUnzipper(const std::string& archivePath);
+    virtual ~CUnzipper();
+    CUnzipper(const CUnzipper&) = delete;
+    CUnzipper& operator=(const CUnzipper&) = delete;
+
+    // Opens the archive; the first entry is current and the output folder becomes a folder
+    // beside the archive named after it without its extension. False when it is not a zip
+    // archive or cannot be read.
+    bool Open(const std::string& archivePath);
+    // Closes the archive and empties the output folder; true when it closed without error.
+    bool Close();
+    bool IsOpen() const { return archive_ != nullptr; }
+
+    // Makes `folder` the output folder, creating it; false when the path is an existing file.
+    bool SetDestination(const std::string& folder);
+    // The output folder, ending with '/'; empty while no archive is open.
+    const std::string& OutputFolder() const { return outputFolder_; }
+
+    // Number of entries; 0 when none is open.
+    int GetFileCount() const;
+    // The current entry's record; false when no archive is open or it cannot be read.
+    bool GetFileInfo(UnzipEntryInfo& info) const;
+    // Moves to the next entry; with an extension (without its point, any letter case) on to the
+    // next entry that has it. The current entry is never examined. False at the end.
+    bool GotoNextFile(const std::string& extension = {});
+    // Writes the current entry below `folder` (empty: the output folder), keeping the entry's
+    // sub-folders unless `ignorePath` is set, and gives the file the entry's date. A folder
+    // entry creates that folder. False when the entry is refused or cannot be written.
+    bool ExtractCurrentFile(const std::string& folder = {}, bool ignorePath = false);
+
+private:
+    void* archive_ = nullptr;  // minizip's unzFile
+    std::string outputFolder_;
+};

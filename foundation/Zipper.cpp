@@ -1,0 +1,188 @@
+#include "foundation/Zipper.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <fnmatch.h>
+#include <minizip/zip.h>
+#include <sys/stat.h>
+
+#include "foundation/DosTime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kReadChunk = 2048;
+constexpr unsigned kArchiveAttribute = 0x20;   // what Windows gives a file that was written
+constexpr unsigned kReadOnlyAttribute = 0x01;
+
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool HasParentPart(const std::string& path)
+{
+    for (const auto& part : fs::path(path))
+        if (part == "..")
+            return true;
+    return false;
+}
+
+// Reads a whole file, failing on any read error, so a file that cannot be read is never
+// added half.
+bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    bytes.clear();
+    char buffer[kReadChunk];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got < sizeof buffer)
+            break;
+    }
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+}  // namespace
+
+CZipper::CZipper(const std::string& archivePath, bool append, const std::string& rootFolder)
+{
+    if (!archivePath.empty())
+        OpenZip(archivePath, append, rootFolder);
+}
+
+CZipper::~CZipper()
+{
+    CloseZip();
+}
+
+bool CZipper::OpenZip(const std::string& archivePath, bool append, const std::string& rootFolder)
+{
+    CloseZip();
+    if (archivePath.empty())
+        return false;
+    std::error_code ec;
+    const fs::path full = fs::absolute(archivePath, ec);
+    if (ec)
+        return false;
+    append = append && fs::is_regular_file(full, ec);
+    if (!staged_.Begin(full.string(), append))
+        return false;
+    archive_ = zipOpen(staged_.TempPath().c_str(), append ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE);
+    if (!archive_) {
+        staged_.Discard();
+        return false;
+    }
+    rootFolder_ = rootFolder.empty() ? WithSlash(full.parent_path().string()) : WithSlash(rootFolder);
+    return true;
+}
+
+bool CZipper::CloseZip()
+{
+    rootFolder_.clear();
+    if (!archive_)
+        return true;
+    const bool closed = zipClose(archive_, nullptr) == ZIP_OK;
+    archive_ = nullptr;
+    if (!closed) {
+        staged_.Discard();
+        return false;
+    }
+    return staged_.Commit();
+}
+
+bool CZipper::AddFileToZip(const std::string& path, bool ignorePath)
+{
+    if (!archive_ || path.empty())
+        return false;
+    if (!ignorePath && HasParentPart(path))
+        return false;
+
+    const bool absolute = path.front() == '/';
+    const std::string source = absolute ? path : rootFolder_ + path;
+    std::string name;
+    if (ignorePath) {
+        name = fs::path(path).filename().string();
+    } else if (!absolute) {
+        name = path.starts_with("./") ? path.substr(2) : path;
+    } else {
+        if (!path.starts_with(rootFolder_))
+            return false;
+        name = path.substr(rootFolder_.size());
+    }
+    if (name.empty())
+        return false;
+
+    struct stat status {};
+    if (::stat(source.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    std::vector<char> bytes;
+    if (!ReadWholeFile(source, bytes))
+        return false;
+
+    zip_fileinfo entry{};
+    entry.dosDate = TimeToDosDateTime(status.st_mtime);
+    entry.internal_fa = 0;
+    entry.external_fa = kArchiveAttribute | ((status.st_mode & S_IWUSR) ? 0 : kReadOnlyAttribute);
+    if (zipOpenNewFileInZip(archive_, name.c_str(), &entry, nullptr, 0, nullptr, 0, nullptr,
+                            Z_DEFLATED, Z_DEFAULT_COMPRESSION) != ZIP_OK)
+        return false;
+    bool ok = true;
+    for (std::size_t offset = 0; ok && offset < bytes.size(); offset += kReadChunk) {
+        const auto length = static_cast<unsigned>(std::min(kReadChunk, bytes.size() - offset));
+        ok = zipWriteInFileInZip(archive_, bytes.data() + offset, length) == ZIP_OK;
+    }
+    ok = zipCloseFileInZip(archive_) == ZIP_OK && ok;
+    return ok;
+}
+
+bool ZipMatchingFiles(const std::string& folder, const std::string& archiveName,
+                      const std::string& pattern, bool deleteAdded)
+{
+    const std::string archiveFile = archiveName + ".zip";
+    std::vector<std::string> matches;
+    std::error_code ec;
+    const std::string absoluteFolder = WithSlash(fs::absolute(folder, ec).string());
+    if (ec || folder.empty())
+        return false;
+    for (const auto& entry : fs::directory_iterator(absoluteFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == archiveFile || !entry.is_regular_file(ec))
+            continue;
+        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0)
+            matches.push_back(name);
+    }
+    if (matches.empty())
+        return false;
+    std::sort(matches.begin(), matches.end());
+
+    const std::string archivePath = absoluteFolder + archiveFile;
+    CZipper zipper;
+    if (!zipper.OpenZip(archivePath, fs::exists(archivePath, ec), {}))
+        return false;
+    std::vector<std::string> added;
+    for (const std::string& name : matches) {
+        const std::string path = absoluteFolder + name;
+        if (zipper.AddFileToZip(path, false))
+            added.push_back(path);
+    }
+    // A source is deleted only once the archive holding it is safely in place.
+    if (!zipper.CloseZip())
+        return false;
+    if (deleteAdded)
+        for (const std::string& path : added)
+            fs::remove(path, ec);
+    return true;
+}
