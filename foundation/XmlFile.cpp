@@ -1,0 +1,119 @@
+#include "foundation/XmlFile.h"
+
+#include <cstdlib>
+
+#include "foundation/FileHelpers.h"
+#include "foundation/XmlLine.h"
+#include "platform/Files.h"
+
+namespace {
+constexpr std::string_view kBlanks = " \t\r\n";
+}
+
+CXML::~CXML()
+{
+    Close();
+}
+
+bool CXML::OpenForRead(const std::string& filePath)
+{
+    Close();
+    reader_ = std::fopen(filePath.c_str(), "rb");
+    if (reader_)
+        path = filePath;
+    return reader_ != nullptr;
+}
+
+bool CXML::OpenForWrite(const std::string& filePath)
+{
+    Close();
+    if (filePath.empty())
+        return false;
+    path = filePath;
+    writing_ = true;
+    written_.clear();
+    return true;
+}
+
+bool CXML::Close()
+{
+    if (reader_) {
+        std::fclose(reader_);
+        reader_ = nullptr;
+        return true;
+    }
+    if (!writing_)
+        return false;
+    writing_ = false;
+    const bool saved = platform::SaveFileAtomically(path, written_);
+    written_.clear();
+    return saved;
+}
+
+std::string CXML::GetTitle() const
+{
+    std::string folder, title, extension;
+    SplitFilePath(path, folder, title, extension);
+    return title;
+}
+
+bool CXML::ReadNonBlankLine(std::string& line)
+{
+    if (!reader_)
+        return false;
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    bool found = false;
+    ssize_t length = 0;
+    while ((length = ::getline(&buffer, &capacity, reader_)) >= 0) {
+        const std::string_view raw(buffer, static_cast<std::size_t>(length));
+        const auto first = raw.find_first_not_of(kBlanks);
+        if (first == std::string_view::npos)
+            continue;
+        const auto last = raw.find_last_not_of(kBlanks);
+        line.assign(raw.substr(first, last - first + 1));
+        found = true;
+        break;
+    }
+    std::free(buffer);
+    return found;
+}
+
+void CXML::WriteString(std::string_view text)
+{
+    if (writing_)
+        written_ += text;
+}
+
+void CXML::Indent()
+{
+    if (level > 0)
+        written_.append(static_cast<std::size_t>(level) * 2, ' ');
+}
+
+void CXML::WriteElement(std::string_view tag, std::string_view value)
+{
+    if (!writing_ || value.empty())
+        return;
+    Indent();
+    written_ += tag;
+    written_ += EscapeXmlText(value);
+    for (char c : tag) {
+        if (c == '<')
+            written_ += "</";
+        else
+            written_ += c;
+    }
+    written_ += "\r\n";
+}
+
+void CXML::WriteEndTag(std::string_view tag)
+{
+    --level;
+    if (writing_) {
+        Indent();
+        written_ += MakeXmlEndTag(tag);
+        written_ += "\r\n";
+    }
+    --level;
+}
