@@ -1,12 +1,18 @@
 // Quorl: chart navigation for the wheelhouse.
+#include "app/QuorlApp.h"
+#include "foundation/DataFolders.h"
+#include "platform/qt/Locale.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle("Quorl");
-    frame.show();
+    platform::qt::PinNumberAndTimeLocale();
+    SetProgramPathForSettings(QCoreApplication::applicationFilePath().toStdString());
+
+    CQuorlApp quorl;
+    if (!quorl.InitInstance())
+        return 0;
     return app.exec();
 }
