@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,6 +31,11 @@ bool SaveFileAtomically(const std::string& path, const std::function<bool(std::F
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file)
         return false;
+    // The new copy keeps the old one's permissions: a settings file the user made private
+    // stays private after the next save.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0)
+        ::fchmod(::fileno(file), old.st_mode & 07777);
     bool ok = writer(file);
     ok = (std::fflush(file) == 0) && ok;
     ok = ok && ::fsync(::fileno(file)) == 0;
@@ -74,7 +80,9 @@ std::optional<std::string> FindIgnoringCase(const std::string& path)
             continue;
         }
         const std::string want = part.string();
-        bool found = false;
+        // When several entries differ only in letter case, the first in name order is taken,
+        // so the answer does not depend on the order the folder lists its entries in.
+        std::optional<fs::path> match;
         for (const auto& entry : fs::directory_iterator(built, ec)) {
             const std::string have = entry.path().filename().string();
             if (have.size() != want.size())
@@ -83,14 +91,12 @@ std::optional<std::string> FindIgnoringCase(const std::string& path)
             for (size_t i = 0; i < have.size() && same; ++i)
                 same = std::tolower(static_cast<unsigned char>(have[i])) ==
                        std::tolower(static_cast<unsigned char>(want[i]));
-            if (same) {
-                built = entry.path();
-                found = true;
-                break;
-            }
+            if (same && (!match || entry.path().filename() < match->filename()))
+                match = entry.path();
         }
-        if (!found)
+        if (!match)
             return std::nullopt;
+        built = *match;
     }
     std::string result = built.lexically_normal().string();
     if (relative && result.rfind("./", 0) == 0)
