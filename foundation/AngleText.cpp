@@ -6,6 +6,7 @@
 
 #include "foundation/AngleSettings.h"
 #include "foundation/CLocaleText.h"
+#include "foundation/NumberText.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::string Letter(char c)
 // The number text reads 60 or more: the value rounded up into the next unit.
 bool ReadsSixty(const std::string& number)
 {
-    return ctext::LeadingDouble(number) >= 60.0;
+    return ParseDoublePrefix(number) >= 60.0;
 }
 
 // The hemisphere letter of a latitude or longitude; `fallback` (a valid letter of the type,
@@ -237,7 +238,7 @@ void SplitDegrees(double radians, int decimals, int& degrees, int& minutes, doub
     // Seconds that print as 60 at this many decimals belong to the next minute: the limit
     // is 59.5 for no decimals, 59.95 for one, 59.9995 for three.
     const int nines = std::clamp(decimals, 0, 21);
-    const double limit = ctext::LeadingDouble("59." + std::string(static_cast<std::size_t>(nines), '9') + "5");
+    const double limit = ParseDoublePrefix("59." + std::string(static_cast<std::size_t>(nines), '9') + "5");
     if (seconds > limit) {
         seconds = 0.0;
         ++minutes;
@@ -353,7 +354,7 @@ double ParseAngleText(std::string_view input, int type)
         if (current.empty())
             return;
         if (count < 3)
-            numbers[static_cast<std::size_t>(count)] = ctext::LeadingDouble(current);
+            numbers[static_cast<std::size_t>(count)] = ParseDoublePrefix(current);
         ++count;
         current.clear();
     };
@@ -426,9 +427,11 @@ double ParseNmeaAngle(std::string_view value, std::string_view hemisphere, int t
             ++point;
         }
     }
-    const double degrees = static_cast<double>(ctext::LeadingInt(std::string_view(field).substr(0, degreeDigits)));
-    const double minutes = ctext::LeadingDouble(std::string_view(field).substr(degreeDigits));
+    const double degrees = static_cast<double>(ParseIntPrefix(std::string_view(field).substr(0, degreeDigits)));
+    const double minutes = ParseDoublePrefix(std::string_view(field).substr(degreeDigits));
     double result = (degrees + minutes / 60.0) * kRadiansPerDegree;
+    if (!std::isfinite(result))
+        return 0.0;  // "nan" or "inf" in a damaged sentence
     if (hemisphere.find(latitude ? 'S' : 'W') != std::string_view::npos)
         result = -result;
     return result;

@@ -1,6 +1,7 @@
 #include "foundation/AngleText.h"
 
 #include "foundation/CLocaleText.h"
+#include "foundation/NumberText.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -128,9 +129,9 @@ TEST(FormatAngle, NeverShowsSixtyMinutesOrSeconds)
                 std::istringstream fields(text);
                 std::string deg, min, sec;
                 fields >> deg >> min >> sec;
-                EXPECT_LT(ctext::LeadingDouble(min), 60.0) << text;
+                EXPECT_LT(ParseDoublePrefix(min), 60.0) << text;
                 if (style == ANGLE_DMS)
-                    EXPECT_LT(ctext::LeadingDouble(sec), 60.0) << text;
+                    EXPECT_LT(ParseDoublePrefix(sec), 60.0) << text;
             }
         }
     }
@@ -339,7 +340,7 @@ std::vector<GpxPoint> ReadGpxTrack(const std::string& path)
     std::smatch m;
     while (std::getline(in, line))
         if (std::regex_search(line, m, trkpt))
-            points.push_back({ctext::LeadingDouble(m[1].str()), ctext::LeadingDouble(m[2].str())});
+            points.push_back({ParseDoublePrefix(m[1].str()), ParseDoublePrefix(m[2].str())});
     return points;
 }
 
@@ -424,8 +425,8 @@ TEST(FormatAngle, AgreesWithGeoConvert)
         std::string latText, lonText, latDms, lonDms;
         int decimals = 0;
         fields >> latText >> lonText >> decimals >> latDms >> lonDms;
-        const double lat = ctext::LeadingDouble(latText);
-        const double lon = ctext::LeadingDouble(lonText);
+        const double lat = ParseDoublePrefix(latText);
+        const double lon = ParseDoublePrefix(lonText);
         // Ours "51<deg> 30' 45\".00N" becomes GeoConvert's "51d30'45.00\"N".
         const auto asGeoConvert = [](std::string text) {
             const std::size_t second = text.find('"');

@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace ctext {
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 std::string Pad(std::string sign, std::string digits, int width, bool zeroPad)
 {
@@ -52,71 +46,6 @@ std::string Int(long long value, int width, bool zeroPad)
         value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
     return Pad(value < 0 ? "-" : "", std::string(buffer, result.ptr), width, zeroPad);
-}
-
-long long LeadingInt(std::string_view text, std::size_t* used)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t digitsStart = i;
-    long long value = 0;
-    constexpr long long kLimit = std::numeric_limits<long long>::max();
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const int digit = text[i] - '0';
-        value = value > (kLimit - digit) / 10 ? kLimit : value * 10 + digit;
-    }
-    if (i == digitsStart) {
-        if (used)
-            *used = 0;
-        return 0;
-    }
-    if (used)
-        *used = i;
-    return negative ? -value : value;
-}
-
-double LeadingDouble(std::string_view text, std::size_t* used)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    double value = 0.0;
-    const char* first = text.data() + i;
-    const char* last = text.data() + text.size();
-    // from_chars takes no sign of its own here, and no "inf"/"nan" words: only digits.
-    if (first == last || !((*first >= '0' && *first <= '9') || *first == '.')) {
-        if (used)
-            *used = 0;
-        return 0.0;
-    }
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
-    if (result.ec == std::errc::invalid_argument) {
-        if (used)
-            *used = 0;
-        return 0.0;
-    }
-    if (result.ec == std::errc::result_out_of_range) {
-        // Keep strtod's answer: overflow goes to infinity, underflow to zero.
-        value = std::numeric_limits<double>::infinity();
-        const std::string_view digits(first, static_cast<std::size_t>(result.ptr - first));
-        const std::size_t e = digits.find_first_of("eE");
-        if (e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-')
-            value = 0.0;
-    }
-    if (used)
-        *used = static_cast<std::size_t>(result.ptr - text.data());
-    return negative ? -value : value;
 }
 
 }  // namespace ctext

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "foundation/CLocaleText.h"
+#include "foundation/NumberText.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int ToInt(long long v)
 
 int AtoI(std::string_view text)
 {
-    return ToInt(ctext::LeadingInt(text));
+    return ToInt(ParseIntPrefix(text));
 }
 
 // Reads a text the way the C library's scanf directives used by the date and time parsers do.
@@ -81,17 +82,7 @@ public:
         return true;
     }
 
-    // "%lf" (locale-free).
-    bool Double(double& value)
-    {
-        std::size_t used = 0;
-        const double v = ctext::LeadingDouble(text_.substr(pos_), &used);
-        if (used == 0)
-            return false;
-        value = v;
-        pos_ += used;
-        return true;
-    }
+    std::string_view Rest() const { return text_.substr(pos_); }
 
     // "%*[...]": at least one character of the class, all of them skipped.
     template <typename Pred>
@@ -355,7 +346,8 @@ double ParseHhmmss(std::string_view text)
     double fraction = 0.0;
     if (!s.Int(hours, 2) || !s.Int(minutes, 2) || !s.Int(seconds, 2))
         return 0.0;
-    s.Double(fraction);
+    // "%lf" of the rest: the fraction of the second, 0 when there is none.
+    fraction = ParseDoublePrefix(s.Rest());
     // A day has hours 0-23: "240000" is no time of day.
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 ||
         !(fraction >= 0.0 && fraction < 1.0))
