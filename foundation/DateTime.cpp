@@ -129,6 +129,21 @@ DateTimeDef::DateTimeDef()
     SetLocalNow();
 }
 
+DateTimeDef DateTimeDef::FromCalendar(int year, int month, int day, int hour, int minute, int second,
+                                      int millisecond)
+{
+    DateTimeDef d{Empty{}};
+    d.year = year;
+    d.month = month;
+    d.day = day;
+    d.hour = hour;
+    d.minute = minute;
+    d.second = second;
+    d.millisecond = millisecond;
+    d.ComputeDerived();
+    return d;
+}
+
 DateTimeDef DateTimeDef::SetLocalNow()
 {
     const LocalNow now = ReadLocalNow();

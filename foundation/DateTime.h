@@ -36,6 +36,10 @@ struct DateTimeDef {
     struct Empty {};
     explicit DateTimeDef(Empty) {}
 
+    // The record of a calendar date and time of day, with its derived fields.
+    static DateTimeDef FromCalendar(int year, int month, int day, int hour = 0, int minute = 0,
+                                    int second = 0, int millisecond = 0);
+
     // Sets the local time now (with milliseconds) and its derived fields; returns a copy.
     DateTimeDef SetLocalNow();
     // Sets the calendar date and time of a program clock value.

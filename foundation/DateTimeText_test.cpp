@@ -6,19 +6,6 @@
 
 namespace {
 
-DateTimeDef At(int year, int month, int day, int hour, int minute, int second)
-{
-    DateTimeDef d{DateTimeDef::Empty{}};
-    d.year = year;
-    d.month = month;
-    d.day = day;
-    d.hour = hour;
-    d.minute = minute;
-    d.second = second;
-    d.ComputeDerived();
-    return d;
-}
-
 TEST(DateText, FormatStyles)
 {
     EXPECT_EQ(FormatDate(5, 3, 2024, DATE_DMY_SLASH), "05/03/2024");
@@ -150,7 +137,7 @@ TEST(CompactDate, Table)
 
 TEST(FileStamps, HourlyAndSecond)
 {
-    const DateTimeDef at = At(2026, 12, 4, 17, 40, 5);
+    const DateTimeDef at = DateTimeDef::FromCalendar(2026, 12, 4, 17, 40, 5);
     EXPECT_EQ(MakeHourlyStamp(6, at), "04Dec2026@1200");
     EXPECT_EQ(MakeHourlyStamp(1, at), "04Dec2026@1700");
     EXPECT_EQ(MakeHourlyStamp(8, at), "04Dec2026@1600");

@@ -61,16 +61,7 @@ const Zone kZones[] = {
 
 DateTimeDef MakeDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
 {
-    DateTimeDef d{DateTimeDef::Empty{}};
-    d.year = year;
-    d.month = month;
-    d.day = day;
-    d.hour = hour;
-    d.minute = minute;
-    d.second = second;
-    d.millisecond = ms;
-    d.ComputeDerived();
-    return d;
+    return DateTimeDef::FromCalendar(year, month, day, hour, minute, second, ms);
 }
 
 TEST(ProgramClock, EpochAndYearStarts)
