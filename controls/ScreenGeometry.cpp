@@ -92,3 +92,18 @@ ScreenRect CentredSquare(const ScreenRect& mainWindow)
     const int cy = (mainWindow.top + mainWindow.bottom) / 2;
     return {cx - side, cy - side, cx + side, cy + side};
 }
+
+ScreenRect FitPictureInRect(const ScreenRect& area, int pictureWidth, int pictureHeight)
+{
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return {};
+    int height = area.Height();
+    int width = height * pictureWidth / pictureHeight;
+    if (width > area.Width()) {
+        width = area.Width();
+        height = width * pictureHeight / pictureWidth;
+    }
+    const int left = area.left + (area.Width() - width) / 2;
+    const int top = area.top + (area.Height() - height) / 2;
+    return {left, top, left + width, top + height};
+}

@@ -50,3 +50,8 @@ ScreenRect BringRectOnScreen(ScreenRect rect, const std::vector<ScreenRect>& scr
 // The square in which a pane that came up too small floats: centred on the main window, half
 // its smaller side wide (s = min(width / 4, height / 4) on each side of the centre).
 ScreenRect CentredSquare(const ScreenRect& mainWindow);
+
+// Where a picture of the given size is drawn in a rectangle: scaled to the rectangle's height
+// keeping its aspect ratio, or to its width when that would be too wide, and centred. Empty
+// for a picture without size.
+ScreenRect FitPictureInRect(const ScreenRect& area, int pictureWidth, int pictureHeight);

@@ -1,15 +1,13 @@
 #include "controls/WindowPlacement.h"
 
-#include <cstdio>
+#include "foundation/ProgramGlobals.h"
 
-namespace {
-constexpr const char* kPlacementFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
-}
+#include <cstdio>
 
 std::string FormatWindowPlacement(const WindowPlacement& p)
 {
     char text[160];
-    std::snprintf(text, sizeof text, kPlacementFormat, p.flags, p.showCommand, p.minimisedX,
+    std::snprintf(text, sizeof text, kWindowPlacementFormat, p.flags, p.showCommand, p.minimisedX,
                   p.minimisedY, p.maximisedX, p.maximisedY, p.normal.left, p.normal.top,
                   p.normal.right, p.normal.bottom);
     return text;
@@ -21,7 +19,7 @@ std::optional<WindowPlacement> ParseWindowPlacement(std::string_view text)
     const std::string copy(text);
     WindowPlacement p;
     unsigned flags = 0, show = 0;
-    const int read = std::sscanf(copy.c_str(), kPlacementFormat, &flags, &show, &p.minimisedX,
+    const int read = std::sscanf(copy.c_str(), kWindowPlacementFormat, &flags, &show, &p.minimisedX,
                                  &p.minimisedY, &p.maximisedX, &p.maximisedY, &p.normal.left,
                                  &p.normal.top, &p.normal.right, &p.normal.bottom);
     if (read != 10)
