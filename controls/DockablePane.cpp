@@ -1,0 +1,150 @@
+#include "controls/DockablePane.h"
+
+#include "controls/MonitorHelpers.h"
+#include "controls/PaneStates.h"
+
+#include <QMainWindow>
+#include <QSettings>
+#include <QTabBar>
+#include <memory>
+
+namespace {
+
+constexpr int kSmallestPane = 100;
+
+QMainWindow* MainWindowOf(const QDockWidget* pane)
+{
+    for (QWidget* w = pane->parentWidget(); w; w = w->parentWidget())
+        if (auto* main = qobject_cast<QMainWindow*>(w))
+            return main;
+    return nullptr;
+}
+
+// True when the pane is docked in a tab group and another tab is in front of it.
+bool IsBehindAnotherTab(const QDockWidget* pane)
+{
+    const QMainWindow* main = MainWindowOf(pane);
+    if (!main || pane->isFloating())
+        return false;
+    // The main window's tab bars identify each docked tab by its pane.
+    for (const QTabBar* bar : main->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabData(i).value<quintptr>() == reinterpret_cast<quintptr>(pane))
+                return i != bar->currentIndex();
+    return false;
+}
+
+PaneState StateOf(const QDockWidget* pane)
+{
+    PaneState state;
+    state.visible = !pane->isHidden();
+    state.docked = !pane->isFloating();
+    state.shown = pane->isVisible() && !IsBehindAnotherTab(pane);
+    return state;
+}
+
+void Perform(QDockWidget* pane, PaneAction action)
+{
+    switch (action) {
+    case PaneAction::kShow:
+        pane->show();
+        pane->raise();  // to the front of its tab group
+        pane->activateWindow();
+        break;
+    case PaneAction::kHide:
+        pane->hide();
+        break;
+    case PaneAction::kNone:
+        break;
+    }
+}
+
+QSettings& ProfileOr(QSettings* profile, std::unique_ptr<QSettings>& own)
+{
+    if (profile)
+        return *profile;
+    own = std::make_unique<QSettings>();
+    return *own;
+}
+
+}  // namespace
+
+CMyDockablePane::CMyDockablePane(QWidget* parent) : QDockWidget(parent) {}
+
+CMyDockablePane::~CMyDockablePane() = default;
+
+QString CMyDockablePane::StateKey(std::uint32_t paneId)
+{
+    return QStringLiteral("Workspace/BasePane-%1/IsVisible").arg(paneId);
+}
+
+bool CMyDockablePane::CreatePane(QMainWindow* parent, std::uint32_t paneId, const QString& title,
+                                 QSettings* profile)
+{
+    if (!parent)
+        return false;
+    parentFrame_ = parent;
+    paneId_ = paneId;
+    title_ = title;
+    setParent(parent);
+    setWindowTitle(title);
+    // The layout is saved and restored by name, so the name carries the pane's id.
+    setObjectName(QStringLiteral("BasePane-%1").arg(paneId));
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+    resize(200, 200);
+    parent->addDockWidget(Qt::RightDockWidgetArea, this);
+
+    std::unique_ptr<QSettings> own;
+    if (ProfileOr(profile, own).value(StateKey(paneId), -1).toInt() == -1)
+        hide();  // first run: no layout saved yet
+    return true;
+}
+
+bool CMyDockablePane::CanAcceptPane(const QWidget* other) const
+{
+    return qobject_cast<const QDockWidget*>(other) != nullptr && !isFloating();
+}
+
+void SavePaneStates(QMainWindow* mainWindow, QSettings* profile)
+{
+    std::unique_ptr<QSettings> own;
+    QSettings& settings = ProfileOr(profile, own);
+    for (const CMyDockablePane* pane : mainWindow->findChildren<CMyDockablePane*>())
+        settings.setValue(CMyDockablePane::StateKey(pane->PaneId()), pane->isHidden() ? 0 : 1);
+}
+
+void ShowPane(QDockWidget* pane, bool show)
+{
+    Perform(pane, ShowPaneAction(StateOf(pane), show));
+}
+
+void ShowPaneIfCreated(QDockWidget* pane, bool show)
+{
+    if (pane)
+        ShowPane(pane, show);
+}
+
+void TogglePane(QDockWidget* pane)
+{
+    Perform(pane, TogglePaneAction(StateOf(pane)));
+}
+
+void TogglePaneCentred(QDockWidget* pane)
+{
+    const PaneState state = StateOf(pane);
+    if (state.visible) {
+        Perform(pane, TogglePaneAction(state));
+        return;
+    }
+    Perform(pane, PaneAction::kShow);
+    const QWidget* client = pane->widget() ? pane->widget() : pane;
+    const QMainWindow* main = MainWindowOf(pane);
+    if (!main || (client->width() >= kSmallestPane && client->height() >= kSmallestPane))
+        return;
+    // Too small to use where the framework put it: float it in the middle of the main window.
+    const ScreenRect square = CentredSquare(ToScreenRect(main->frameGeometry()));
+    pane->setFloating(true);
+    pane->setGeometry(ToQRect(square));
+    pane->show();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Base of the program's own dockable panes (the console pane among them), and the helpers that
+// show, hide and toggle any pane of the main window, the outside libraries' panes included.
+//
+// A pane is created docked on the right. On the very first run, before any layout has been
+// saved, it starts hidden; afterwards it comes back as the saved layout says. The main window
+// saves the layout (QMainWindow::saveState) and calls SavePaneStates beside it.
+#include <QDockWidget>
+#include <QString>
+#include <cstdint>
+
+class QMainWindow;
+class QSettings;
+
+class CMyDockablePane : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit CMyDockablePane(QWidget* parent = nullptr);
+    ~CMyDockablePane() override;
+
+    // Creates the pane in the main window with its id and caption: 200 x 200, docked right,
+    // able to float, close and move. Hidden when the profile holds no saved state for the id.
+    // `profile` null: the application's own profile.
+    bool CreatePane(QMainWindow* parent, std::uint32_t paneId, const QString& title,
+                    QSettings* profile = nullptr);
+
+    QMainWindow* ParentFrame() const { return parentFrame_; }
+    std::uint32_t PaneId() const { return paneId_; }
+    const QString& Title() const { return title_; }
+
+    // Whether another pane may be docked onto this one: only a dockable pane, and only while
+    // this one is docked (not floating on its own).
+    virtual bool CanAcceptPane(const QWidget* other) const;
+
+    // The profile key of a pane's saved state: "Workspace/BasePane-<id>/IsVisible".
+    static QString StateKey(std::uint32_t paneId);
+
+private:
+    QMainWindow* parentFrame_ = nullptr;
+    std::uint32_t paneId_ = 0;
+    QString title_;
+};
+
+// Records, for every CMyDockablePane of the main window, whether it is visible, so that the
+// next start knows a layout was saved. `profile` null: the application's own profile.
+void SavePaneStates(QMainWindow* mainWindow, QSettings* profile = nullptr);
+
+// Brings a pane up (show true) or takes it down (show false), by its state: a pane behind
+// another tab comes to the front; a floating pane that is visible but not shown is left alone.
+void ShowPane(QDockWidget* pane, bool show);
+// ShowPane when the pane exists; nothing for null.
+void ShowPaneIfCreated(QDockWidget* pane, bool show);
+// Shows a pane that is not on the screen (or brings it to the front of its tabs) and hides
+// one that is.
+void TogglePane(QDockWidget* pane);
+// TogglePane, and a pane that comes up smaller than 100 x 100 floats as a square of half the
+// main window's smaller side, centred on it.
+void TogglePaneCentred(QDockWidget* pane);
