@@ -1,8 +1,10 @@
 // Along-track and cross-track distances of a position from a leg.
 //
-// Rhumb-line legs: the offset of the position from the leg's start is laid out on the plane
-// that touches the ellipsoid at their mean latitude and resolved along the leg's constant
-// course (mid-latitude sailing; see the tests for the measured bound).
+// Rhumb-line legs: the position is dropped perpendicularly onto the leg on the Mercator
+// projection, where the leg is straight and angles are true. A position on the leg lies on it
+// and one a mile off reads a mile off to a few millimetres. (Resolving the offset on the
+// tangent plane at the mean latitude, as mid-latitude sailing does, read 14 m too much for a
+// vessel a mile off a 45 km leg at 65°N.)
 //
 // Great-circle legs: a geodesic turns away from its starting course (by d² tan(lat) / 2R across
 // a distance d: 130 m after 20 NM heading east at 50°N), so a plane laid along the starting
@@ -81,14 +83,7 @@ int CSpheroid::GetCrossTrack(double lonP, double latP, double lonS, double latS,
     } else {
         double course = 0;
         GetRhumbLineCourse(latS, lonS, latE, lonE, &length, &course);
-        const double latM = (latS + latP) / 2;
-        const double sinM = std::sin(latM);
-        const double north = (latP - latS) * GetMeridianRadius(sinM);
-        // The longitude difference is taken the short way round, so a leg across the 180°
-        // meridian measures the true offset rather than one of nearly 360°.
-        const double east = NormaliseLongitude(lonP - lonS) * std::cos(latM) * GetPrimeVerticalRadius(sinM);
-        cross = east * std::cos(course) - north * std::sin(course);
-        along = north * std::cos(course) + east * std::sin(course);
+        RhumbLineOffset(latS, lonS, course, latP, lonP, along, cross);
     }
     const double toGo = length - along;
 

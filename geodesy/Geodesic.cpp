@@ -1,13 +1,16 @@
 // Geodesic inverse and direct problems on a CSpheroid.
 //
-// Method 0 is the normal-section series of the original program: quick, and within a
-// millimetre of the geodesic up to about 130 km. Method 1 is Karney's exact geodesic
+// Method 0 is the normal-section series of the original program: quick, and within 0.1 mm
+// of the geodesic's length up to 130 km (its direct series is good to 2 cm there). Method 1 is Karney's exact geodesic
 // (GeographicLib), within 15 nanometres anywhere, antipodes included.
 
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/Spheroid.h"
 
+#include "foundation/XY.h"
+
 #include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/GeodesicLine.hpp>
 
 #include <cmath>
 
@@ -107,6 +110,10 @@ bool CSpheroid::InverseMethod0(double lat1, double lon1, double lat2, double lon
     auto azimuth = [&](double sinFrom, double cosFrom, double tanTo, double ratio, double dl, bool towardsSouth) {
         if (dl == 0)
             return towardsSouth ? kPi : 0.0;
+        // Ends on opposite meridians: the line runs over the nearer pole, and both bearings
+        // point to it (the formula's sine of the longitude difference is only rounding here).
+        if (std::fabs(std::sin(dl)) < 1e-15 && std::cos(dl) < 0)
+            return lat1 + lat2 >= 0 ? 0.0 : kPi;
         const double cot = (m_e2 * ratio * sinFrom + cosFrom * tanTo / m_onePlusEp2 - std::cos(dl) * sinFrom) /
                            std::sin(dl);
         double alpha = std::atan2(1.0, cot);
@@ -197,8 +204,8 @@ bool CSpheroid::GetGreatCirclePosition(double lat1, double lon1, double distance
     return GeodesicDirectMethod0(lat1, lon1, distance, bearing, lat2, lon2);
 }
 
-// Series for the direct problem in the angle travelled on a sphere of radius N1; good to a
-// millimetre over tens of kilometres (measured bounds are in the tests).
+// Series for the direct problem in the angle travelled on a sphere of radius N1: 1 mm at
+// 50 km, 2 cm at 130 km, 9 m at 1,000 km (measured bounds are in the tests).
 bool CSpheroid::GeodesicDirectMethod0(double lat1, double lon1, double distance, double bearing, double* lat2,
                                       double* lon2) const
 {
@@ -218,11 +225,47 @@ bool CSpheroid::GeodesicDirectMethod0(double lat1, double lon1, double distance,
     const double psi = std::asin(sinPsi);
     const double zeta = 1 - (r1 / 2 + r2 * delta / 6) * delta * delta;
     Store(lat2, std::atan(m_onePlusEp2 * (sinPsi - m_e2 * zeta * s1) / std::cos(psi)));
-    double lon = lon1 + std::asin(std::sin(delta) * sinA / std::cos(psi));
+    // sin(dlon) = sin(delta) sin(A) / cos(psi) holds only up to 90° of longitude; the
+    // quadrant-correct form of the same spherical triangle serves at any distance.
+    double lon = lon1 + std::atan2(std::sin(delta) * sinA * c1, std::cos(delta) - s1 * sinPsi);
     if (lon > kPi)
         lon -= kTwoPi;
     else if (lon < -kPi)
         lon += kTwoPi;
     Store(lon2, lon);
     return true;
+}
+
+int CSpheroid::GetGreatCirclePoints(double lon1, double lat1, double lon2, double lat2, CXYArray& points) const
+{
+    points.clear();
+    if (lat1 == lat2 && lon1 == lon2)
+        return 0;
+    double distance = 0, bearing = 0;
+    if (!GetGreatCircleCourse(lat1, lon1, lat2, lon2, &distance, &bearing, nullptr))
+        return 0;
+    // One point per 60 nautical miles or part of it, evenly spaced; each is placed by its
+    // index, so rounding never adds a stray point beside the end.
+    constexpr double kSpacing = 111120;
+    const int between = static_cast<int>(std::ceil(distance / kSpacing));
+    const double step = distance / (between + 1);
+    points.reserve(between + 2);
+    points.push_back({lon1, lat1});
+    if (m_geodesicMethod == Exact || m_e2 == 0) {
+        const GeographicLib::GeodesicLine line =
+            ExactGeodesic()->InverseLine(lat1 / kDegree, lon1 / kDegree, lat2 / kDegree, lon2 / kDegree);
+        for (int i = 1; i <= between; ++i) {
+            double lat, lon;
+            line.Position(i * step, lat, lon);
+            points.push_back({NormaliseLongitude(lon * kDegree), lat * kDegree});
+        }
+    } else {
+        for (int i = 1; i <= between; ++i) {
+            double lat = 0, lon = 0;
+            GeodesicDirectMethod0(lat1, lon1, i * step, bearing, &lat, &lon);
+            points.push_back({lon, lat});
+        }
+    }
+    points.push_back({lon2, lat2});
+    return static_cast<int>(points.size());
 }

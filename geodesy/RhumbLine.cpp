@@ -1,7 +1,7 @@
 // Rhumb lines (loxodromes) on a CSpheroid, with meridional parts to e^6 and the meridian arc
 // series of the ellipsoid. The classic formulas divide a small meridian arc by a small cosine
 // close to east-west; here the ratio of the arc to the meridional parts is formed from divided
-// differences instead, so the result stays within 0.1 mm per 1000 km of the exact loxodrome
+// differences instead, so the result stays within 0.3 mm per 1000 km of the exact loxodrome
 // (GeographicLib's Rhumb) at any course.
 
 #include "geodesy/GeodesyConstants.h"
@@ -154,4 +154,35 @@ bool CSpheroid::GetRhumbLinePosition(double lat1, double lon1, double distance, 
     Store(lat2, lat);
     Store(lon2, NormaliseLongitude(lon1 + dlon));
     return true;
+}
+
+// On the Mercator projection a rhumb line is straight and angles are true, so the position
+// is dropped perpendicularly onto the leg there; the foot's distance along the leg is a rhumb
+// distance again, and the perpendicular is scaled by the projection's scale between the foot
+// and the position.
+void CSpheroid::RhumbLineOffset(double latS, double lonS, double course, double latP, double lonP,
+                                double& along, double& cross) const
+{
+    // Mercator offsets in minutes of equatorial arc; the longitude the short way round, so a
+    // leg across the 180° meridian measures the true offset rather than one of nearly 360°.
+    const double x = NormaliseLongitude(lonP - lonS) * kLongitudeMinutesPerRadian;
+    const double y = MeridionalPartsDifference(latS, latP);
+    const double sinC = std::sin(course), cosC = std::cos(course);
+    const double t = x * sinC + y * cosC;  // to the foot, along the leg
+    const double side = x * cosC - y * sinC;
+
+    // The foot's latitude from its meridional parts, by Newton's steps on the same series.
+    const double wanted = MeridionalParts(latS) + t * cosC;
+    double latF = latS + (latP - latS) * (std::fabs(y) > 0 ? t * cosC / y : 0);
+    for (int round = 0; round < 8; ++round) {
+        const double s = std::sin(latF), c = std::cos(latF);
+        const double e4 = m_e2 * m_e2, e6 = e4 * m_e2;
+        const double slope = kMinutesPerRadian * (1 / c - c * (m_e2 + e4 * s * s + e6 * s * s * s * s));
+        const double step = (MeridionalParts(latF) - wanted) / slope;
+        latF -= step;
+        if (std::fabs(step) < 1e-15)
+            break;
+    }
+    along = t * ArcPerMeridionalPart(latS, latF);
+    cross = side * ArcPerMeridionalPart(latF, latP);
 }

@@ -202,13 +202,18 @@ double CSpheroid::GetLatitudeFromMeridianArc(double start, double arc) const
 
 double CSpheroid::GetLatitudeFromIsometric(double isometric) const
 {
-    double lat = isometric;
+    // Started from the latitude itself and halving each residual, the iteration leaves the
+    // meridian above about 66° (where the isometric latitude exceeds pi/2) and never returns.
+    // It starts instead from the sphere's latitude, gd(psi), and takes Newton's steps with
+    // d(psi)/d(phi) = (1 - e²) / ((1 - e² sin² phi) cos phi), converging at every latitude.
+    double lat = std::atan(std::sinh(isometric));
     for (int round = 0; round < 100; ++round) {
-        const double s = std::sin(lat);
-        const double c = 0.5 * std::log((1 + s) / (1 - s)) - m_eHalf * std::log((1 + m_e * s) / (1 - m_e * s)) -
-                         isometric;
-        lat -= c / 2;
-        if (std::fabs(c) <= kTolerance)
+        const double s = std::sin(lat), c = std::cos(lat);
+        const double residual = std::atanh(s) - m_e * std::atanh(m_e * s) - isometric;
+        if (c <= 0)
+            return lat;  // a pole
+        lat -= residual * (1 - m_e2 * s * s) * c / m_oneMinusE2;
+        if (std::fabs(residual) <= kTolerance)
             return lat;
     }
     return 0;

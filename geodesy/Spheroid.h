@@ -68,6 +68,9 @@ public:
     // and selects the ellipsoid it names. False when the group names an ellipsoid that cannot
     // be found: WGS 1984 is then selected. A missing group selects WGS 1984 and is true.
     bool LoadSettings(const char* ownerSuffix = nullptr);
+    // Writes the same group (name, then remark), so that a choice made in the datum dialogs
+    // survives a restart. False when the file could not be saved.
+    bool SaveSettings(const char* ownerSuffix = nullptr) const;
 
     std::string GetName() const { return m_name; }
     std::string GetRemark() const { return m_remark; }
@@ -106,7 +109,8 @@ public:
     bool GetCourse(double lon1, double lat1, double lon2, double lat2, double* distance, double* bearing,
                    double* reverseBearing, int sailingMethod) const;
     // Position reached along the geodesic (the direct problem). False for an ellipsoid
-    // without axes. Method 1 exact to 15 nm; method 0 a series, see GeodesicDirectMethod0.
+    // without axes. Method 1 within 15 nm; method 0 a power series in the distance, within
+    // 1 mm at 50 km, 2 cm at 130 km, 1 m at 500 km, 9 m at 1,000 km and 3 km at 5,500 km.
     bool GetGreatCirclePosition(double lat1, double lon1, double distance, double bearing, double* lat2,
                                 double* lon2) const;
     // Start, intermediate points and end of the geodesic as (x longitude, y latitude):
@@ -114,8 +118,9 @@ public:
     // 0 for identical positions.
     int GetGreatCirclePoints(double lon1, double lat1, double lon2, double lat2, CXYArray& points) const;
 
-    // Normal-section series; to a millimetre up to about 130 km and to 0.4 m at 5,500 km
-    // (measured bounds are in the tests).
+    // Normal-section series. Against the exact geodesic (WGS 84, measured in the tests): the
+    // distance within 0.1 mm up to 130 km, 4 mm up to 2,500 km, 0.2 m at 5,500 km and 6 m at
+    // 10,000 km; the bearings within 0.03" up to 130 km and 0.4' at 5,500 km.
     bool InverseMethod0(double lat1, double lon1, double lat2, double lon2, double* distance, double* bearing,
                         double* reverseBearing) const;
     // Karney's algorithm (GeographicLib), within 15 nm of the exact geodesic for |f| < 1/100.
@@ -124,8 +129,8 @@ public:
 
     // ---- Rhumb lines --------------------------------------------------------------------
 
-    // Distance and course of the rhumb line; meridional parts to e^6, within 0.1 mm per
-    // 1000 km of the exact loxodrome also close to east-west. Always true.
+    // Distance and course of the rhumb line; meridional parts to e^6, within 0.3 mm per
+    // 1000 km of the exact loxodrome, also close to east-west. Always true.
     bool GetRhumbLineCourse(double lat1, double lon1, double lat2, double lon2, double* distance,
                             double* course) const;
     // Position reached along the rhumb line. False (outputs untouched) when the line would
@@ -181,6 +186,10 @@ private:
     double MeridianArcDifference(double lat1, double lat2) const;
     // (M(lat2) - M(lat1)) / (MP(lat2) - MP(lat1)), also in the limit of equal latitudes.
     double ArcPerMeridionalPart(double lat1, double lat2) const;
+    // Distance along a rhumb-line leg to the foot of the perpendicular from a position, and
+    // the length of that perpendicular (positive to the right of the course).
+    void RhumbLineOffset(double latS, double lonS, double course, double latP, double lonP, double& along,
+                         double& cross) const;
     void ClearDerived();
 
     std::shared_ptr<const GeographicLib::Geodesic> m_exact;
