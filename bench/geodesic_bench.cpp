@@ -1,0 +1,163 @@
+// Geodesic inverse and direct problems: the ellipsoid's method 0 (normal-section series) and
+// method 1 (exact), against GeographicLib's Geodesic called directly, in one run. After the
+// usual table it prints calls per second and each method's ratio to GeographicLib.
+
+#include "geodesy/GeodesyConstants.h"
+#include "geodesy/Spheroid.h"
+
+#include <GeographicLib/Geodesic.hpp>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using geodesy::kDegree;
+
+struct Pair {
+    double lat1, lon1, lat2, lon2, azimuth, distance;  // radians, metres
+};
+
+// Lines of 1 km to 1,000 km, the range a route leg or a chart measurement covers.
+const std::vector<Pair>& Pairs()
+{
+    static const std::vector<Pair> pairs = [] {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> lat(-70, 70), lon(-180, 180), azimuth(0, 360), logDistance(3, 6);
+        CSpheroid exact;
+        exact.m_geodesicMethod = CSpheroid::Exact;
+        std::vector<Pair> out;
+        for (int i = 0; i < 1024; ++i) {
+            Pair p{lat(random) * kDegree, lon(random) * kDegree, 0, 0, azimuth(random) * kDegree,
+                   std::pow(10, logDistance(random))};
+            exact.GetGreatCirclePosition(p.lat1, p.lon1, p.distance, p.azimuth, &p.lat2, &p.lon2);
+            out.push_back(p);
+        }
+        return out;
+    }();
+    return pairs;
+}
+
+void SetRate(benchmark::State& state)
+{
+    state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void Inverse(benchmark::State& state, int method)
+{
+    CSpheroid s;
+    s.m_geodesicMethod = method;
+    const auto& pairs = Pairs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Pair& p = pairs[i++ & 1023];
+        double distance, bearing, reverse;
+        s.GetGreatCircleCourse(p.lat1, p.lon1, p.lat2, p.lon2, &distance, &bearing, &reverse);
+        benchmark::DoNotOptimize(distance);
+        benchmark::DoNotOptimize(bearing);
+        benchmark::DoNotOptimize(reverse);
+    }
+    SetRate(state);
+}
+
+void Direct(benchmark::State& state, int method)
+{
+    CSpheroid s;
+    s.m_geodesicMethod = method;
+    const auto& pairs = Pairs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Pair& p = pairs[i++ & 1023];
+        double lat, lon;
+        s.GetGreatCirclePosition(p.lat1, p.lon1, p.distance, p.azimuth, &lat, &lon);
+        benchmark::DoNotOptimize(lat);
+        benchmark::DoNotOptimize(lon);
+    }
+    SetRate(state);
+}
+
+void GeographicLibInverse(benchmark::State& state)
+{
+    const GeographicLib::Geodesic& g = GeographicLib::Geodesic::WGS84();
+    const auto& pairs = Pairs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Pair& p = pairs[i++ & 1023];
+        double s12, azi1, azi2;
+        g.Inverse(p.lat1 / kDegree, p.lon1 / kDegree, p.lat2 / kDegree, p.lon2 / kDegree, s12, azi1, azi2);
+        benchmark::DoNotOptimize(s12);
+        benchmark::DoNotOptimize(azi1);
+        benchmark::DoNotOptimize(azi2);
+    }
+    SetRate(state);
+}
+
+void GeographicLibDirect(benchmark::State& state)
+{
+    const GeographicLib::Geodesic& g = GeographicLib::Geodesic::WGS84();
+    const auto& pairs = Pairs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Pair& p = pairs[i++ & 1023];
+        double lat, lon;
+        g.Direct(p.lat1 / kDegree, p.lon1 / kDegree, p.azimuth / kDegree, p.distance, lat, lon);
+        benchmark::DoNotOptimize(lat);
+        benchmark::DoNotOptimize(lon);
+    }
+    SetRate(state);
+}
+
+BENCHMARK_CAPTURE(Inverse, method0, 0);
+BENCHMARK_CAPTURE(Inverse, method1, 1);
+BENCHMARK(GeographicLibInverse);
+BENCHMARK_CAPTURE(Direct, method0, 0);
+BENCHMARK_CAPTURE(Direct, method1, 1);
+BENCHMARK(GeographicLibDirect);
+
+// Collects the time per call of every run, then prints the rates and the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                perCall_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto line = [&](const char* name, const char* reference) {
+            if (!perCall_.count(name) || !perCall_.count(reference))
+                return;
+            const double t = perCall_[name];
+            std::printf("%-28s %12.0f calls/s   %5.2f x GeographicLib's rate\n", name, 1e9 / t, perCall_[reference] / t);
+        };
+        std::printf("\n");
+        line("Inverse/method0", "GeographicLibInverse");
+        line("Inverse/method1", "GeographicLibInverse");
+        line("GeographicLibInverse", "GeographicLibInverse");
+        line("Direct/method0", "GeographicLibDirect");
+        line("Direct/method1", "GeographicLibDirect");
+        line("GeographicLibDirect", "GeographicLibDirect");
+    }
+
+private:
+    std::map<std::string, double> perCall_;  // nanoseconds
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
