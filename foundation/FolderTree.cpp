@@ -5,6 +5,13 @@
 
 namespace fs = std::filesystem;
 
+std::string WithTrailingSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
 bool CreateFolderTree(const std::string& folder)
 {
     if (folder.empty())

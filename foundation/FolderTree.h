@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The folder with a '/' at its end (the way the foundation hands out folders); "" stays "".
+std::string WithTrailingSlash(std::string folder);
+
 // Creates the folder and its missing parents. True when the path is a folder at the end;
 // false for an empty path or when the path (or a parent) is an existing file.
 bool CreateFolderTree(const std::string& folder);

@@ -21,13 +21,6 @@ namespace {
 
 constexpr std::size_t kReadChunk = 2048;
 
-std::string WithSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
@@ -108,7 +101,7 @@ bool CUnzipper::Open(const std::string& archivePath)
         return false;
     fs::path folder = full;
     folder.replace_extension();
-    outputFolder_ = WithSlash(folder.string());
+    outputFolder_ = WithTrailingSlash(folder.string());
     return true;
 }
 
@@ -128,7 +121,7 @@ bool CUnzipper::SetDestination(const std::string& folder)
     std::error_code ec;
     if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
         return false;
-    outputFolder_ = WithSlash(folder);
+    outputFolder_ = WithTrailingSlash(folder);
     return CreateFolderTree(folder);
 }
 
@@ -198,7 +191,7 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
 {
     if (!archive_)
         return false;
-    const std::string target = WithSlash(folder.empty() ? outputFolder_ : folder);
+    const std::string target = WithTrailingSlash(folder.empty() ? outputFolder_ : folder);
     if (!CreateFolderTree(target))
         return false;
     UnzipEntryInfo info;

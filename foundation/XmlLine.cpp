@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "foundation/DelimitedText.h"
+#include "foundation/TextHelpers.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ bool EndsWithNoCase(std::string_view line, std::string_view suffix)
 {
     return line.size() >= suffix.size() &&
            std::equal(suffix.begin(), suffix.end(), line.end() - suffix.size(), EqualNoCase);
-}
-
-std::size_t FindNoCase(std::string_view text, std::string_view wanted, std::size_t from)
-{
-    const auto it = std::search(text.begin() + std::min(from, text.size()), text.end(), wanted.begin(),
-                                wanted.end(), EqualNoCase);
-    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
 }
 
 }  // namespace
@@ -99,7 +93,7 @@ bool GetXmlElementText(std::string_view line, std::string_view tag, std::string&
     const std::string name = Without(tag, "<>");
     if (!StartsWithXmlTag(line, name))
         return false;
-    const std::size_t end = FindNoCase(line, MakeXmlEndTag(name), 0);
+    const std::size_t end = FindNoCase(line, MakeXmlEndTag(name));
     if (end == std::string_view::npos)
         return false;
     // The text begins after the start tag's '>', wherever attributes put it.

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "foundation/DosTime.h"
+#include "foundation/FolderTree.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +20,6 @@ namespace {
 constexpr std::size_t kReadChunk = 2048;
 constexpr unsigned kArchiveAttribute = 0x20;   // what Windows gives a file that was written
 constexpr unsigned kReadOnlyAttribute = 0x01;
-
-std::string WithSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
 
 bool HasParentPart(const std::string& path)
 {
@@ -85,7 +79,7 @@ bool CZipper::OpenZip(const std::string& archivePath, bool append, const std::st
         staged_.Discard();
         return false;
     }
-    rootFolder_ = rootFolder.empty() ? WithSlash(full.parent_path().string()) : WithSlash(rootFolder);
+    rootFolder_ = rootFolder.empty() ? WithTrailingSlash(full.parent_path().string()) : WithTrailingSlash(rootFolder);
     return true;
 }
 
@@ -154,7 +148,7 @@ bool ZipMatchingFiles(const std::string& folder, const std::string& archiveName,
     const std::string archiveFile = archiveName + ".zip";
     std::vector<std::string> matches;
     std::error_code ec;
-    const std::string absoluteFolder = WithSlash(fs::absolute(folder, ec).string());
+    const std::string absoluteFolder = WithTrailingSlash(fs::absolute(folder, ec).string());
     if (ec || folder.empty())
         return false;
     for (const auto& entry : fs::directory_iterator(absoluteFolder, ec)) {
