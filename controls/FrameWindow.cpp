@@ -183,10 +183,16 @@ void CMyFrameWnd::SetMargins(int top, int bottom, int left, int right)
 
 void CMyFrameWnd::LayoutChildView()
 {
-    if (!childView_ || width() <= 0 || height() <= 0)
+    if (!childView_ || !isVisible() || width() <= 0 || height() <= 0)
         return;
     childView_->setGeometry(marginLeft_, marginTop_, width() - marginRight_ - marginLeft_,
                             height() - marginBottom_ - marginTop_);
+}
+
+void CMyFrameWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    LayoutChildView();
 }
 
 void CMyFrameWnd::resizeEvent(QResizeEvent* event)

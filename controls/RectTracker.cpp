@@ -3,6 +3,7 @@
 #include "controls/MonitorHelpers.h"
 
 #include <QRubberBand>
+#include <algorithm>
 
 CExtRectTracker::CExtRectTracker() = default;
 
@@ -37,7 +38,10 @@ void CExtRectTracker::Begin(QWidget* owner, const QPoint& anchor)
 
 void CExtRectTracker::Update(const QPoint& point)
 {
-    ScreenRect r = ToScreenRect(QRect(anchor_, point).normalized());
+    // The rectangle between the two corners, whichever way the user drags.
+    const QRect dragged(QPoint(std::min(anchor_.x(), point.x()), std::min(anchor_.y(), point.y())),
+                        QPoint(std::max(anchor_.x(), point.x()), std::max(anchor_.y(), point.y())));
+    ScreenRect r = ToScreenRect(dragged);
     AdjustRect(r);
     rect_ = ToQRect(r);
     if (band_)
