@@ -52,6 +52,23 @@ constexpr std::array<StandardColour, kStandardColourCount> kStandardPalette{{
     {"Crimson", Rgb(255, 0, 128)},
 }};
 
+// Every channel value in each mode, worked out once: a chart redraw scales thousands of pens
+// and brushes, and the rounding is by far the dearest part of it.
+using ChannelTable = std::array<std::array<std::uint8_t, 256>, 3>;
+
+const ChannelTable& ScaledChannels()
+{
+    static const ChannelTable table = [] {
+        ChannelTable t{};
+        for (int mode = 0; mode < 3; ++mode)
+            for (int c = 0; c < 256; ++c)
+                t[static_cast<std::size_t>(mode)][static_cast<std::size_t>(c)] =
+                    ScaleColourChannel(c, DisplayModeFactor[mode]);
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 double DisplayModeFactorOf(int mode)
@@ -69,11 +86,11 @@ std::uint8_t ScaleColourChannel(int channel, double factor)
 
 std::uint32_t ScaleColourForMode(std::uint32_t colour, int mode)
 {
-    const double factor = DisplayModeFactorOf(mode);
-    if (mode == kDisplayModeDay || factor >= 1.0)
+    if (mode == kDisplayModeDay || DisplayModeFactorOf(mode) >= 1.0)
         return colour;
-    return Rgb(ScaleColourChannel(RedOf(colour), factor), ScaleColourChannel(GreenOf(colour), factor),
-               ScaleColourChannel(BlueOf(colour), factor));
+    const auto& channel = ScaledChannels()[static_cast<std::size_t>(mode)];
+    return Rgb(channel[static_cast<std::size_t>(RedOf(colour))], channel[static_cast<std::size_t>(GreenOf(colour))],
+               channel[static_cast<std::size_t>(BlueOf(colour))]);
 }
 
 std::uint32_t GetDisplayModeColour(std::uint32_t colour)

@@ -1,5 +1,7 @@
 #include "foundation/DisplayMode.h"
 
+#include "foundation/Rounding.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -116,4 +118,14 @@ TEST(ColourTables, DimmingTouchesOnlyTheEntriesInUseAndStartsFromTheDayColours)
     EXPECT_EQ(working, day);
     DimColourTable(day, working, 99, kDisplayModeNight);  // a count past the table is cut
     EXPECT_EQ(working[3], 0x4D4D4Du);
+}
+
+TEST(DisplayModeColour, EveryChannelValueIsTheRoundedProductInEachMode)
+{
+    for (int mode : {kDisplayModeDusk, kDisplayModeNight})
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const auto expected = static_cast<std::uint32_t>(RoundHalfAwayFromZero(c * DisplayModeFactor[mode]));
+            EXPECT_EQ(ScaleColourForMode(c | (c << 8) | (c << 16), mode), expected | (expected << 8) | (expected << 16))
+                << "mode " << mode << " channel " << c;
+        }
 }
