@@ -75,6 +75,14 @@ void RestoreSystemColours()
     emit DisplayModeNotifier::Instance().DisplayModeChanged(kDisplayModeDay);
 }
 
+void SwitchDisplayMode(int mode)
+{
+    if (mode == kDisplayModeDay)
+        RestoreSystemColours();
+    else
+        SetDimmedSystemColours(mode);
+}
+
 QColor DisplayModeQColor(std::uint32_t colour)
 {
     return platform::qt::ToQColor(GetDisplayModeColour(colour));

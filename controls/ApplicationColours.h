@@ -33,5 +33,9 @@ void SetDimmedSystemColours(int mode);
 // and the main window when it closes.
 void RestoreSystemColours();
 
+// The day, dusk and night commands in one call: day restores the saved colours, dusk (1) and
+// night (2) dim them; any other value does nothing.
+void SwitchDisplayMode(int mode);
+
 // A Windows colour value as the current display mode shows it, ready to paint with.
 QColor DisplayModeQColor(std::uint32_t colour);

@@ -1,7 +1,14 @@
 #pragma once
 // Base of the program's dialogs: the dark colour-aware look (dark grey with white text, black
 // with light grey text at night), following the display mode. A derived dialog builds its
-// controls in its constructor and is run with exec() by its caller, on the stack.
+// controls in its constructor and is run with exec() by its caller, on the stack. Labels, check
+// boxes and group boxes take the look from the dialog; edits and lists keep the application's
+// colours (dimmed with the mode) unless they are colour-aware themselves.
+//
+//     class CFolioDlg : public CColourDialogEx {
+//     public:
+//         explicit CFolioDlg(QWidget* parent) : CColourDialogEx(parent, 487) { ...build... }
+//     };
 #include "controls/ColourLook.h"
 
 #include <QDialog>

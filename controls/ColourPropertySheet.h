@@ -4,6 +4,15 @@
 // it was last closed. The page is remembered in the settings group named by the caption and
 // "_PS" (key "Active Page"), so sheets whose caption carries an object's name remember a page
 // per name.
+//
+//     class CRoutePage : public CColourPropertyPage {
+//         bool OnKillActive() override { return speed_->hasAcceptableInput(); }
+//         void OnOK() override { route_.speed = ...; }
+//     };
+//     CColourPropertySheet sheet(tr("Route %1").arg(name), this);
+//     sheet.AddPage(new CRoutePage(route));
+//     sheet.AddPage(new CLegsPage(route));
+//     if (sheet.exec() == QDialog::Accepted) ...
 #include "controls/ColourLook.h"
 
 #include <QDialog>

@@ -1,29 +1,43 @@
 #include "controls/ColourButton.h"
 #include "controls/ColourPropertyPage.h"
 #include "controls/ColourPropertySheet.h"
+#include "controls/TestSettingsDrive.h"
 #include "foundation/ConfigFile.h"
-#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <filesystem>
 #include <gtest/gtest.h>
 
-using quorl::test::ScopedEnv;
-using quorl::test::TempDir;
-
 namespace {
 
 class SheetTest : public ::testing::Test {
 protected:
-    TempDir drive;
-    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    TestSettingsDrive settings;
 
     static void AddPages(CColourPropertySheet& sheet, int count)
     {
         for (int i = 0; i < count; ++i)
             sheet.AddPage(new CColourPropertyPage(QStringLiteral("Page %1").arg(i)));
+    }
+    // The page a sheet of that caption and page count opens on.
+    static int OpenedPage(const QString& caption, int pages)
+    {
+        CColourPropertySheet sheet(caption);
+        AddPages(sheet, pages);
+        sheet.show();
+        return sheet.GetActiveIndex();
+    }
+    // Opens a sheet, goes to a page and closes it with Ok (accepted) or Cancel.
+    static void CloseOnPage(const QString& caption, int pages, int page, bool accepted)
+    {
+        CColourPropertySheet sheet(caption);
+        AddPages(sheet, pages);
+        sheet.show();
+        sheet.SetActivePage(page);
+        if (accepted)
+            sheet.accept();
+        else
+            sheet.reject();  // Escape and the Cancel button end here
     }
     static void Remember(const std::string& group, int index)
     {
@@ -53,31 +67,15 @@ TEST_F(SheetTest, TheActivePageIsRememberedPerCaption)
     ASSERT_TRUE(file.ReadString(line));
     EXPECT_EQ(line, "Active Page = 2");
 
-    CColourPropertySheet again(QStringLiteral("Route Properties"));
-    AddPages(again, 3);
-    again.show();
-    EXPECT_EQ(again.GetActiveIndex(), 2);
-
+    EXPECT_EQ(OpenedPage(QStringLiteral("Route Properties"), 3), 2);
     // Another caption (another object's name) has a page of its own.
-    CColourPropertySheet other(QStringLiteral("Route Properties 2"));
-    AddPages(other, 3);
-    other.show();
-    EXPECT_EQ(other.GetActiveIndex(), 0);
+    EXPECT_EQ(OpenedPage(QStringLiteral("Route Properties 2"), 3), 0);
 }
 
 TEST_F(SheetTest, CancelAndEscapeRememberThePageToo)
 {
-    {
-        CColourPropertySheet sheet(QStringLiteral("Options"));
-        AddPages(sheet, 2);
-        sheet.show();
-        sheet.SetActivePage(1);
-        sheet.reject();  // Escape and the Cancel button end here
-    }
-    CColourPropertySheet again(QStringLiteral("Options"));
-    AddPages(again, 2);
-    again.show();
-    EXPECT_EQ(again.GetActiveIndex(), 1);
+    CloseOnPage(QStringLiteral("Options"), 2, 1, false);
+    EXPECT_EQ(OpenedPage(QStringLiteral("Options"), 2), 1);
 }
 
 TEST_F(SheetTest, ARememberedIndexPastThePageCountIsIgnored)
@@ -94,22 +92,18 @@ TEST_F(SheetTest, ARememberedIndexPastThePageCountIsIgnored)
 
 TEST_F(SheetTest, ACaptionNeverTakesTheSettingsFileOutOfItsFolder)
 {
-    {
-        CColourPropertySheet sheet(QStringLiteral("../../Waypoint a/b"));
-        AddPages(sheet, 2);
-        sheet.show();
-        sheet.SetActivePage(1);
-        sheet.accept();
-    }
-    // Exactly one new file, and it is in the settings folder.
+    const QString caption = QStringLiteral("../../Waypoint a/b");
+    CloseOnPage(caption, 2, 1, true);
+    // The file is in the settings folder, whatever the caption holds.
     const std::string path = CConfigFile().MakeFilePath("../../Waypoint a/b_PS");
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    const auto settings = std::filesystem::path(CConfigFile().MakeFilePath("x")).parent_path();
-    EXPECT_EQ(std::filesystem::path(path).parent_path(), settings);
-    CColourPropertySheet again(QStringLiteral("../../Waypoint a/b"));
-    AddPages(again, 2);
-    again.show();
-    EXPECT_EQ(again.GetActiveIndex(), 1);
+    const auto folder = std::filesystem::path(CConfigFile().MakeFilePath("x")).parent_path();
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), folder);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(settings.drive.path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(OpenedPage(caption, 2), 1);
 }
 
 TEST_F(SheetTest, ButtonsSitAtTheBottomLeftOkThenCancel)

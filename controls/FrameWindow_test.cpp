@@ -1,9 +1,9 @@
 #include "controls/FrameWindow.h"
 #include "controls/MonitorHelpers.h"
+#include "controls/TestSettingsDrive.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/RegisteredMessages.h"
 #include "platform/qt/MessagePosting.h"
-#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,17 +11,11 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-using quorl::test::ScopedEnv;
-using quorl::test::TempDir;
-
 namespace {
 
 class FrameTest : public ::testing::Test {
 protected:
-    TempDir drive;
-    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    TestSettingsDrive settings;
 
     static ScreenRect WorkArea() { return GetMonitorWorkArea(0); }
     static void SaveText(const std::string& group, const std::string& line)

@@ -34,10 +34,7 @@ const char* const kModeNames[] = {"day", "dusk", "night"};
 
 void EnterMode(int mode)
 {
-    if (mode == kDisplayModeDay)
-        RestoreSystemColours();
-    else
-        SetDimmedSystemColours(mode);
+    SwitchDisplayMode(mode);
     QApplication::processEvents();
 }
 
