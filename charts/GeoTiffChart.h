@@ -1,0 +1,136 @@
+#pragma once
+// One open raster chart: the image of a GeoTIFF chart file ("GTX") in memory, the chart's own
+// header (number, titles, dates, datum flag, scale, code), its geo-reference (tie points, pixel
+// scale, the reference points that outline the charted area) and the view state through which
+// the chart view turns window points into positions and back.
+//
+// Members keep the order and meaning of the chart object that the chart catalogue and the
+// chart-properties dialog read directly; they are public for that reason.
+
+#include "charts/ChartDib.h"
+#include "charts/GeoTiffHandle.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct tiff TIFF;
+
+// A pixel with its position; also the vertex of the catalogue's chart outlines.
+struct GeoPixPtDef {
+    int32_t pixelX = 0;     // image column
+    int32_t pixelY = 0;     // image row, 0 at the top
+    double longitude = 0;   // radians, east positive
+    double latitude = 0;    // radians, north positive
+};
+
+// Outcomes of chart operations, kept in the chart's status member.
+enum ChartStatus : int {
+    kChartSuccess = 1,
+    kChartNothingDone = 0,         // empty path; a failed conversion
+    kChartImageFailure = -1,       // the image cannot be read, or the file is not a usable chart
+    kChartNullArgument = -3,
+    kChartNoMemoryDc = -10,
+    kChartNotInCatalogue = -109,
+    kChartNoColourTable = -121,
+    kChartTiffNotOpened = -130,
+};
+
+struct ChartRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class CGeoTiffChart {
+public:
+    CGeoTiffChart();
+    virtual ~CGeoTiffChart();
+    CGeoTiffChart(const CGeoTiffChart&) = delete;
+    CGeoTiffChart& operator=(const CGeoTiffChart&) = delete;
+
+    // Opens a chart file; 1 on success, else one of the status codes (also left in m_status).
+    // An open chart is closed first. A file whose image is not one the program draws, that
+    // cannot be read whole, that has no GeoTIFF key directory or whose pixels cannot be placed
+    // on the earth is refused (-1).
+    int Open(const std::string& path);
+    // Closes the handles and frees the image and the arrays; the header texts and the path
+    // stay until the next open.
+    void CloseGTIFF();
+    // Reads header, tie points, reference points, pixel scale and keys 40963, 40964, 40970 and
+    // 40971; returns the geo-referenced flag (false at once without a GeoTIFF handle).
+    bool ReadGeoReference();
+    // The trimmed header field at `offset` of `width` characters; cut at the header's end,
+    // empty past it or when there is no GeoTIFF handle or header key.
+    std::string GetHeaderText(int offset, int width) const;
+    // Keys 40961 and 40962 into `points`; false (and `points` emptied) when absent, with 2
+    // points or fewer, short, holding a pixel that is no int or a position that is no number,
+    // or whose first two points both lie at 0, 0.
+    bool ReadReferencePoints(std::vector<GeoPixPtDef>& points) const;
+
+    // The chart's pixel-to-position conversions (degrees, in place), 1 or 0; 0 when closed.
+    int ImageToGeographic(double& x, double& y) const;
+    int GeographicToImage(double& x, double& y) const;
+
+    bool IsOpen() const { return m_open != 0; }
+    const ChartDib* Image() const { return m_image.get(); }
+    const GeoTiffHandle* GeoTiff() const { return m_geoTiff.get(); }
+
+    // --- Header and identity.
+    std::string m_chartNumber;
+    std::string m_displayNumber;
+    std::string m_panelSuffix;
+    std::string m_title;
+    std::string m_secondTitle;
+    std::string m_firstDate;
+    std::string m_secondDate;
+    std::string m_thirdDate;
+    std::string m_code;
+    std::string m_value40970;
+    std::string m_value40971;
+    int m_datumFlag = 0;
+    int m_oneDigit = 1;
+    int m_scale = 0;
+
+    // --- Geo-reference.
+    std::vector<double> m_tiePoints;
+    std::vector<GeoPixPtDef> m_referencePoints;
+    double m_pixelScaleX = 0;
+    double m_pixelScaleY = 0;
+    double m_value40963 = 0;
+    double m_value40964 = 0;
+    int m_imageWidth = 0;
+    int m_imageHeight = 0;
+    uint8_t m_open = 0;
+    uint8_t m_reRender = 1;
+    int m_status = kChartSuccess;
+    uint8_t m_geoReferenced = 0;
+
+    // --- View state (zoom and scrolling keep it; an open resets it to 1:1 at the origin).
+    int m_zoomLevel = 9;  // 0-18, 9 is 1:1
+    int m_zoomedWidth = 0;
+    int m_zoomedHeight = 0;
+    int m_requestedScrollX = 0;
+    int m_requestedScrollY = 0;
+    int m_scrollX = 0;
+    int m_scrollY = 0;
+    ChartRect m_viewRect;
+    int m_halfViewWidth = 0;
+    int m_halfViewHeight = 0;
+    int m_zoomStep = 1;
+
+    // --- Image and palette.
+    std::unique_ptr<ChartDib> m_image;
+    int m_paletteMode = 0;                        // 0 day, 1 dusk, 2 night
+    std::array<uint32_t, 256> m_savedColours{};   // the image's own colours (QRgb)
+
+    // --- Handles and file.
+    TIFF* m_tiff = nullptr;
+    std::unique_ptr<GeoTiffHandle> m_geoTiff;
+    std::string m_filePath;
+
+private:
+    int Refuse(int status);
+    void AppendImageCorners();
+    std::string m_header;  // key 40960 as read
+};
