@@ -9,10 +9,11 @@
 // half-pixel shift); positions are (longitude, latitude) in degrees.
 //
 // Accuracy: the Mercator formulas are exact on the ellipsoid; the inverse solves the conformal
-// latitude by Newton's method to 1e-12 rad at every latitude up to 89.99 degrees. The transverse
-// Mercator uses Redfearn's series with the meridian arc to e^6, as charts on this projection
-// always have: within 1 mm of the exact projection up to 3 degrees from the central meridian,
-// about 0.1 m at 6 degrees.
+// latitude by Newton's method to full precision at every latitude up to 89.99 degrees (against
+// PROJ: under 1e-6 m). The transverse Mercator uses Redfearn's series with the meridian arc to
+// e^6, as charts on this projection always have: within 1 cm of PROJ's exact projection up to
+// 3.2 degrees from the central meridian (measured by the tests), growing with the fifth power
+// of the distance beyond.
 
 #include <cstdint>
 #include <string>
