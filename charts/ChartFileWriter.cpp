@@ -143,11 +143,6 @@ bool WriteChartFile(const std::string& path, const ChartFileSpec& spec, std::str
         if (!GTIFWriteKeys(gtif.get())) return Fail(error, "cannot write the GeoKey directory");
     }
 
-    if (spec.directoryFirst) {
-        if (!TIFFDeferStrileArrayWriting(t) || !TIFFCheckpointDirectory(t))
-            return Fail(error, "cannot write the directory first");
-    }
-
     const size_t rowBytes = static_cast<size_t>(spec.width) * samples;
     std::vector<uint8_t> strip(rowBytes * static_cast<size_t>(spec.rowsPerStrip));
     uint32_t stripNo = 0;
@@ -161,8 +156,6 @@ bool WriteChartFile(const std::string& path, const ChartFileSpec& spec, std::str
             return Fail(error, "cannot write image strip " + std::to_string(stripNo));
     }
 
-    if (spec.directoryFirst && !TIFFForceStrileArrayWriting(t))
-        return Fail(error, "cannot complete the strip arrays");
     if (!TIFFFlush(t)) return Fail(error, "cannot write the TIFF directory");
     tif.reset();
     return true;

@@ -47,9 +47,6 @@ struct ChartFileSpec {
     std::function<void(int row, uint8_t* bytes)> fillRow;
     int rowsPerStrip = 64;
     uint16_t compression = 1;  // TIFF compression code: 1 none, 5 LZW, 8 deflate
-    // Puts the TIFF directory in front of the image data (the layout of cloud-optimised
-    // files), so that a file cut short loses image strips rather than its directory.
-    bool directoryFirst = false;
 
     std::vector<double> tiePoints;       // tag 33922, 6 values per tie point
     std::vector<double> pixelScale;      // tag 33550
