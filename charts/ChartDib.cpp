@@ -1,5 +1,6 @@
 #include "charts/ChartDib.h"
 
+#include <sys/mman.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -16,6 +17,11 @@ int64_t MaxChartImageBytes()
     return std::min(kCeiling, static_cast<int64_t>(pages) * pageSize / 2);
 }
 
+void ChartImageMemory::operator()(uint8_t* bits) const
+{
+    if (bits) munmap(bits, size);
+}
+
 std::unique_ptr<ChartDib> CreateDIB(int width, int height, int bitCount)
 {
     if (width <= 0 || height <= 0 || (bitCount != 8 && bitCount != 24)) return nullptr;
@@ -24,9 +30,14 @@ std::unique_ptr<ChartDib> CreateDIB(int width, int height, int bitCount)
     if (stride > INT32_MAX || bytes > MaxChartImageBytes()) return nullptr;
 
     auto dib = std::make_unique<ChartDib>();
-    // calloc gives zeroed pages lazily: rows are written once each, so nothing is touched twice.
-    dib->bits.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes), 1)));
-    if (!dib->bits) return nullptr;
+    // A fresh anonymous mapping is zero-filled by the kernel, and transparent huge pages make
+    // its first touch 512 times fewer page faults: on virtual machines, faulting a chart image
+    // in 4 KiB pages took longer than reading the file.
+    const size_t size = static_cast<size_t>(bytes);
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return nullptr;
+    if (size >= (size_t{2} << 20)) madvise(memory, size, MADV_HUGEPAGE);
+    dib->bits = std::unique_ptr<uint8_t, ChartImageMemory>(static_cast<uint8_t*>(memory), ChartImageMemory{size});
     dib->width = width;
     dib->height = height;
     dib->bitCount = bitCount;

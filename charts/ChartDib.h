@@ -10,12 +10,18 @@
 // refused; sizes are computed in 64 bits.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 typedef struct tiff TIFF;
+
+// Releases an image's pixel memory (a private anonymous mapping of `size` bytes).
+struct ChartImageMemory {
+    size_t size = 0;
+    void operator()(uint8_t* bits) const;
+};
 
 struct ChartDib {
     int width = 0;
@@ -24,7 +30,7 @@ struct ChartDib {
     int64_t stride = 0;     // bytes from one row to the next, a multiple of 4
     std::array<uint32_t, 256> colours{};  // QRgb 0xAARRGGBB; palette images only
     int coloursUsed = 0;    // entries up to the last one without a zero channel; 0: all
-    std::unique_ptr<uint8_t, decltype(&std::free)> bits{nullptr, &std::free};
+    std::unique_ptr<uint8_t, ChartImageMemory> bits;
 
     uint8_t* Row(int y) { return bits.get() + stride * y; }
     const uint8_t* Row(int y) const { return bits.get() + stride * y; }

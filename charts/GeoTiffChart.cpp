@@ -84,7 +84,7 @@ int CGeoTiffChart::Open(const std::string& path)
     if (key.empty()) return Refuse(kChartNothingDone);
     m_chartNumber = key;
 
-    m_tiff = XTIFFOpen(path.c_str(), "r");
+    m_tiff = XTIFFOpen(path.c_str(), "rm");
     if (!m_tiff) return Refuse(kChartTiffNotOpened);
 
     m_image = ReadTiffToDib(m_tiff);
