@@ -2,8 +2,19 @@
 
 #include <geotiff.h>
 #include <tiffio.h>
+#include <xtiffio.h>
 
 namespace chartfile {
+
+GTIF* OpenKeyDirectory(TIFF* tif)
+{
+    if (!tif) return nullptr;
+    uint16_t count = 0;
+    uint16_t* directory = nullptr;
+    // The directory's header alone is four SHORTs.
+    if (!TIFFGetField(tif, TIFFTAG_GEOKEYDIRECTORY, &count, &directory) || count < 4) return nullptr;
+    return GTIFNew(tif);
+}
 
 std::optional<std::string> ReadAsciiKey(GTIF* gtif, uint16_t key)
 {

@@ -14,6 +14,11 @@ typedef struct tiff TIFF;
 
 namespace chartfile {
 
+// libgeotiff's key directory of a TIFF that carries one; nullptr when the file has no
+// GeoKeyDirectory tag (libgeotiff would make an empty one, for writing) or libgeotiff cannot
+// read it. Free with GTIFFree.
+GTIF* OpenKeyDirectory(TIFF* tif);
+
 // The whole text of an ASCII key; nullopt when it is absent or not ASCII.
 std::optional<std::string> ReadAsciiKey(GTIF* gtif, uint16_t key);
 

@@ -3,6 +3,7 @@
 #include "charts/ChartFileFormat.h"
 #include "charts/ChartNames.h"
 #include "charts/GeoKeyReader.h"
+#include "foundation/DateTimeText.h"
 
 #include <tiffio.h>
 #include <xtiffio.h>
@@ -209,9 +210,9 @@ bool CGeoTiffChart::ReadGeoReference()
     m_chartNumber = field(kNumberField);
     m_title = field(kTitleField);
     m_secondTitle = field(kSecondTitleField);
-    m_firstDate = field(kFirstDateField);
-    m_secondDate = field(kSecondDateField);
-    m_thirdDate = field(kThirdDateField);
+    m_firstDate = FormatCompactDate(field(kFirstDateField));
+    m_secondDate = FormatCompactDate(field(kSecondDateField));
+    m_thirdDate = FormatCompactDate(field(kThirdDateField));
     m_datumFlag = DecimalValue(field(kDatumFlagField));
     const std::string oneDigit = field(kOneDigitField);
     m_oneDigit = oneDigit.empty() ? 1 : DecimalValue(oneDigit);

@@ -43,6 +43,9 @@ TEST(GeoTiffChart, PaletteChartOpensWithHeaderPaletteAndPixels)
     EXPECT_EQ(chart.m_panelSuffix, "B");
     EXPECT_EQ(chart.m_title, "Approaches to Testhaven");
     EXPECT_EQ(chart.m_secondTitle, "Outer Roads");
+    EXPECT_EQ(chart.m_firstDate, "15 Mar 2024");
+    EXPECT_EQ(chart.m_secondDate, "01 Jan 2020");
+    EXPECT_EQ(chart.m_thirdDate, "n/a");  // month 13
     EXPECT_EQ(chart.m_datumFlag, 1);
     EXPECT_EQ(chart.m_oneDigit, 1);  // blank
     EXPECT_EQ(chart.m_scale, 25000);

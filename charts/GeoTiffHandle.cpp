@@ -5,17 +5,10 @@
 
 #include <geo_normalize.h>
 #include <geotiff.h>
-#include <xtiffio.h>
 
 std::unique_ptr<GeoTiffHandle> GeoTiffHandle::Create(TIFF* tif)
 {
-    if (!tif) return nullptr;
-    // libgeotiff makes an empty directory for a TIFF without one (for writing); a file to be
-    // read as a chart or picture must carry its own.
-    uint16_t count = 0;
-    uint16_t* directory = nullptr;
-    if (!TIFFGetField(tif, TIFFTAG_GEOKEYDIRECTORY, &count, &directory) || count < 4) return nullptr;
-    GTIF* gtif = GTIFNew(tif);
+    GTIF* gtif = chartfile::OpenKeyDirectory(tif);
     if (!gtif) return nullptr;
     std::unique_ptr<GeoTiffHandle> handle(new GeoTiffHandle(gtif));
 
