@@ -2,9 +2,11 @@
 
 // Checked against the EPSG ellipsoid table (PROJ's proj.db) by the tests. Two entries were
 // transcription faults and carry the EPSG values: "IAG 1975" had a = 6371140 m (7 km short of
-// EPSG 7049) and "Danish Spheroid" repeated the row above it (EPSG 7051, Danish 1876). "War
-// Office", "Struve 1860" and "Bessel (modified)" keep the older published values that files
-// and charts made with them rely on; the tests name their differences from EPSG.
+// EPSG 7049) and "Danish Spheroid" repeated the row above it (EPSG 7051, Danish 1876).
+// "Clarke 1858", "Struve 1860", "War Office", "Clarke 1880 Spheroid" and "Everest (1830
+// Definition)" keep the older published values that files and grids made with them rely on,
+// and "Bessel (GLM)" is held in German legal metres as EPSG defines it; the tests name each
+// difference from EPSG.
 const std::array<SpheroidEntry, 53> kSpheroidTable = {{
     {"Airy 1830", "OSGB", 7001, 6377563.39635, 6356256.91, 0},
     {"Airy (modified 1849)", "The Grid", 7002, 6377340.189, 6356034.447938534, 299.3249646},
