@@ -43,8 +43,14 @@ const std::vector<Pair>& Pairs()
     return pairs;
 }
 
-void SetRate(benchmark::State& state)
+// Runs one call per iteration over the sample lines and reports calls per second.
+template <class Call>
+void OverPairs(benchmark::State& state, Call call)
 {
+    const auto& pairs = Pairs();
+    std::size_t i = 0;
+    for (auto _ : state)
+        call(pairs[i++ & 1023]);
     state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -52,64 +58,42 @@ void Inverse(benchmark::State& state, int method)
 {
     CSpheroid s;
     s.m_geodesicMethod = method;
-    const auto& pairs = Pairs();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Pair& p = pairs[i++ & 1023];
+    OverPairs(state, [&](const Pair& p) {
         double distance, bearing, reverse;
         s.GetGreatCircleCourse(p.lat1, p.lon1, p.lat2, p.lon2, &distance, &bearing, &reverse);
-        benchmark::DoNotOptimize(distance);
-        benchmark::DoNotOptimize(bearing);
-        benchmark::DoNotOptimize(reverse);
-    }
-    SetRate(state);
+        benchmark::DoNotOptimize(distance + bearing + reverse);
+    });
 }
 
 void Direct(benchmark::State& state, int method)
 {
     CSpheroid s;
     s.m_geodesicMethod = method;
-    const auto& pairs = Pairs();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Pair& p = pairs[i++ & 1023];
+    OverPairs(state, [&](const Pair& p) {
         double lat, lon;
         s.GetGreatCirclePosition(p.lat1, p.lon1, p.distance, p.azimuth, &lat, &lon);
-        benchmark::DoNotOptimize(lat);
-        benchmark::DoNotOptimize(lon);
-    }
-    SetRate(state);
+        benchmark::DoNotOptimize(lat + lon);
+    });
 }
 
 void GeographicLibInverse(benchmark::State& state)
 {
     const GeographicLib::Geodesic& g = GeographicLib::Geodesic::WGS84();
-    const auto& pairs = Pairs();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Pair& p = pairs[i++ & 1023];
+    OverPairs(state, [&](const Pair& p) {
         double s12, azi1, azi2;
         g.Inverse(p.lat1 / kDegree, p.lon1 / kDegree, p.lat2 / kDegree, p.lon2 / kDegree, s12, azi1, azi2);
-        benchmark::DoNotOptimize(s12);
-        benchmark::DoNotOptimize(azi1);
-        benchmark::DoNotOptimize(azi2);
-    }
-    SetRate(state);
+        benchmark::DoNotOptimize(s12 + azi1 + azi2);
+    });
 }
 
 void GeographicLibDirect(benchmark::State& state)
 {
     const GeographicLib::Geodesic& g = GeographicLib::Geodesic::WGS84();
-    const auto& pairs = Pairs();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Pair& p = pairs[i++ & 1023];
+    OverPairs(state, [&](const Pair& p) {
         double lat, lon;
         g.Direct(p.lat1 / kDegree, p.lon1 / kDegree, p.azimuth / kDegree, p.distance, lat, lon);
-        benchmark::DoNotOptimize(lat);
-        benchmark::DoNotOptimize(lon);
-    }
-    SetRate(state);
+        benchmark::DoNotOptimize(lat + lon);
+    });
 }
 
 BENCHMARK_CAPTURE(Inverse, method0, 0);

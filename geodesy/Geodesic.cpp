@@ -13,6 +13,7 @@
 #include <GeographicLib/GeodesicLine.hpp>
 
 #include <cmath>
+#include <optional>
 
 using namespace geodesy;
 
@@ -40,6 +41,21 @@ void Store(double* out, double value)
         *out = value;
 }
 
+// Zeroes the outputs of an inverse problem; gives its result when there is nothing to
+// compute (no axes: false; identical positions: true).
+std::optional<bool> TrivialInverse(const CSpheroid& s, double lat1, double lon1, double lat2, double lon2,
+                                   double* distance, double* bearing, double* reverseBearing)
+{
+    Store(distance, 0);
+    Store(bearing, 0);
+    Store(reverseBearing, 0);
+    if (!s.IsValid())
+        return false;
+    if (lat1 == lat2 && lon1 == lon2)
+        return true;
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool CSpheroid::GetGreatCircleCourse(double lat1, double lon1, double lat2, double lon2, double* distance,
@@ -58,13 +74,8 @@ bool CSpheroid::GetGreatCircleCourse(double lat1, double lon1, double lat2, doub
 bool CSpheroid::InverseMethod1(double lat1, double lon1, double lat2, double lon2, double* distance,
                                double* bearing, double* reverseBearing) const
 {
-    Store(distance, 0);
-    Store(bearing, 0);
-    Store(reverseBearing, 0);
-    if (!IsValid())
-        return false;
-    if (lat1 == lat2 && lon1 == lon2)
-        return true;
+    if (const auto result = TrivialInverse(*this, lat1, lon1, lat2, lon2, distance, bearing, reverseBearing))
+        return *result;
     double s12, azi1, azi2;
     ExactGeodesic()->Inverse(lat1 / kDegree, lon1 / kDegree, lat2 / kDegree, lon2 / kDegree, s12, azi1, azi2);
     Store(distance, s12);
@@ -76,13 +87,8 @@ bool CSpheroid::InverseMethod1(double lat1, double lon1, double lat2, double lon
 bool CSpheroid::InverseMethod0(double lat1, double lon1, double lat2, double lon2, double* distance,
                                double* bearing, double* reverseBearing) const
 {
-    Store(distance, 0);
-    Store(bearing, 0);
-    Store(reverseBearing, 0);
-    if (!IsValid())
-        return false;
-    if (lat1 == lat2 && lon1 == lon2)
-        return true;
+    if (const auto result = TrivialInverse(*this, lat1, lon1, lat2, lon2, distance, bearing, reverseBearing))
+        return *result;
     // The series is written for an ellipsoid; on a sphere the great circle is the answer.
     if (m_e2 == 0)
         return InverseMethod1(lat1, lon1, lat2, lon2, distance, bearing, reverseBearing);

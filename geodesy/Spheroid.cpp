@@ -43,6 +43,12 @@ const char* GetSailingMethodName(int method)
     }
 }
 
+const CSpheroid& GlobalSpheroid()
+{
+    static const CSpheroid wgs84;
+    return wgs84;
+}
+
 CSpheroid::CSpheroid()
 {
     SetSpheroid(kDefaultEntry);

@@ -194,3 +194,7 @@ private:
 
     std::shared_ptr<const GeographicLib::Geodesic> m_exact;
 };
+
+// The program's own ellipsoid, WGS 1984 (entry 26, EPSG 7030), made on first use and kept
+// until the program exits; the drawing of vessels and targets computes with it.
+const CSpheroid& GlobalSpheroid();

@@ -92,6 +92,8 @@ TEST(Spheroid, SelectionAndDerivedConstants)
     // The meridian quadrant of WGS 84 is 10001965.729 m.
     EXPECT_NEAR(s.GetMeridianArc(geodesy::kHalfPi), 10001965.729, 1e-3);
 
+    EXPECT_EQ(GlobalSpheroid().m_epsgCode, 7030u);
+
     // Index 53 is refused and changes nothing.
     EXPECT_FALSE(s.SetSpheroid(53));
     EXPECT_EQ(s.m_tableIndex, 26u);
