@@ -62,6 +62,7 @@ TEST(MinuteOfLatitude, CachedAcrossThreads)
     const double pole = 90 * kDegree;
     const double a = GetLatitudeMinuteLength(&equator);
     const double b = GetLatitudeMinuteLength(&pole);
+    GetLatitudeMinuteLengthCached(&equator);
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
