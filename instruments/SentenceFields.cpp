@@ -1,0 +1,128 @@
+#include "instruments/SentenceFields.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "foundation/AngleText.h"
+#include "foundation/DateTimeText.h"
+#include "foundation/NumberText.h"
+
+namespace {
+
+constexpr bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+constexpr bool IsNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == '?';
+}
+
+// The number inside a field: junk in front is skipped (never the field behind), the number
+// ends at the first character that cannot belong to it. Empty when the field holds none or
+// holds "?", the marker of a value the sender does not know.
+std::string_view NumberOf(std::string_view field)
+{
+    std::size_t i = 0;
+    while (i < field.size() && !IsNumberChar(field[i]))
+        ++i;
+    std::size_t j = i;
+    while (j < field.size() && IsNumberChar(field[j]))
+        ++j;
+    const std::string_view number = field.substr(i, j - i);
+    return number.find('?') == std::string_view::npos ? number : std::string_view();
+}
+
+}  // namespace
+
+void CSentenceFields::Split(std::string_view sentence)
+{
+    // Line ends may come with the line; a CR or LF inside a line ends it too.
+    const std::size_t stop = sentence.find_first_of("\r\n");
+    std::string_view line = sentence.substr(0, stop);
+    const std::size_t n = line.size();
+    if (n >= 3 && line[0] == '$' && line[n - 3] == '*')
+        line.remove_suffix(3);
+    m_line = line;
+    m_count = 0;
+    if (line.empty())
+        return;
+    std::size_t start = 0;
+    while (m_count < kMaxFields) {
+        const std::size_t comma = line.find(',', start);
+        m_fields[m_count++] = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+}
+
+std::string_view CSentenceFields::Text(int index) const
+{
+    if (index < 0 || index >= m_count)
+        return {};
+    std::string_view field = m_fields[index];
+    while (!field.empty() && IsBlank(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && IsBlank(field.back()))
+        field.remove_suffix(1);
+    return field;
+}
+
+double CSentenceFields::Double(int index) const
+{
+    const std::string_view number = NumberOf(Text(index));
+    return number.empty() ? DBL_MAX : ParseDoublePrefix(number);
+}
+
+int CSentenceFields::Int(int index) const
+{
+    const std::string_view number = NumberOf(Text(index));
+    if (number.empty())
+        return INT_MAX;
+    return static_cast<int>(std::clamp<long long>(ParseIntPrefix(number), INT_MIN, INT_MAX));
+}
+
+std::uint32_t CSentenceFields::UInt(int index) const
+{
+    const std::string_view number = NumberOf(Text(index));
+    if (number.empty())
+        return 0xFFFFFFFFu;
+    const double value = std::trunc(ParseDoublePrefix(number));
+    if (!(value >= -2147483648.0 && value <= 4294967295.0))
+        return 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(static_cast<long long>(value));
+}
+
+std::int16_t CSentenceFields::Short(int index) const
+{
+    const std::string_view number = NumberOf(Text(index));
+    if (number.empty())
+        return 0x7FFF;
+    const long long value = ParseIntPrefix(number);
+    return value < -32768 || value > 32767 ? std::int16_t{0x7FFF} : static_cast<std::int16_t>(value);
+}
+
+char CSentenceFields::Char(int index) const
+{
+    const std::string_view field = Text(index);
+    return field.empty() ? char{127} : field.front();
+}
+
+double CSentenceFields::Latitude(int index) const
+{
+    return ParseNmeaAngle(Text(index), Text(index + 1), ANGLE_LATITUDE);
+}
+
+double CSentenceFields::Longitude(int index) const
+{
+    return ParseNmeaAngle(Text(index), Text(index + 1), ANGLE_LONGITUDE);
+}
+
+double CSentenceFields::Time(int index) const
+{
+    return ParseHhmmss(Text(index));
+}

@@ -1,0 +1,43 @@
+#include "instruments/Timeout.h"
+
+#include <atomic>
+
+#include "foundation/DateTime.h"
+
+namespace {
+std::atomic<DeviceClock> g_clock{nullptr};
+}
+
+double DeviceNow()
+{
+    const DeviceClock clock = g_clock.load(std::memory_order_relaxed);
+    return clock ? clock() : GetLocalSeconds();
+}
+
+void SetDeviceClockForTests(DeviceClock clock)
+{
+    g_clock.store(clock, std::memory_order_relaxed);
+}
+
+CTimeout::CTimeout() : m_lastDataTime(DeviceNow() - kDefaultInterval) {}
+
+void CTimeout::CopyFrom(const CTimeout& other)
+{
+    m_timedOut = other.m_timedOut;
+    m_companion = other.m_companion;
+    m_interval = other.m_interval;
+    m_lastDataTime = other.m_lastDataTime;
+}
+
+void CTimeout::Reset()
+{
+    m_lastDataTime = DeviceNow();
+    m_timedOut = false;
+}
+
+void CTimeout::DataAccepted()
+{
+    m_lastDataTime = DeviceNow();
+    m_timedOut = false;
+    m_companion = 0;
+}

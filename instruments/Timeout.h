@@ -1,0 +1,36 @@
+#pragma once
+// The data time-out every instrument device carries: when it last delivered accepted data.
+// Whether a device is stale is judged by its readers from the last-data time and the
+// interval; nothing here sets the timed-out flag back.
+
+#include <cstdint>
+
+// The program clock the devices read (GetLocalSeconds); tests replace it to step time.
+using DeviceClock = double (*)();
+double DeviceNow();
+// Null restores the program clock.
+void SetDeviceClockForTests(DeviceClock clock);
+
+class CTimeout {
+public:
+    static constexpr std::int32_t kDefaultInterval = 15;
+
+    // Starts timed out, with the last data one interval in the past.
+    CTimeout();
+    virtual ~CTimeout() = default;
+    CTimeout(const CTimeout&) = default;
+    CTimeout& operator=(const CTimeout&) = default;
+
+    // Both flags, the interval and the last-data time.
+    virtual void CopyFrom(const CTimeout& other);
+    // Last-data time = now; timed-out flag cleared (the GPS being switched on).
+    void Reset();
+    // A parser accepted data: last-data time = now, both flags cleared.
+    void DataAccepted();
+
+    bool m_timedOut = true;
+    // Cleared with the timed-out flag by accepted data; set by the readers that use it.
+    std::uint8_t m_companion = 0;
+    std::int32_t m_interval = kDefaultInterval;  // seconds ("Timeout Interval")
+    double m_lastDataTime = 0.0;                 // program clock, seconds
+};
