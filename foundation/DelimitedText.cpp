@@ -64,7 +64,11 @@ void CDelimitedText::SetText(const char* text)
 void CDelimitedText::CheckSentence()
 {
     Compact();
-    std::erase_if(m_line, [](char c) { return c == '\r' || c == '\n'; });
+    // Line ends are nearly always at the end only; anywhere else they go too.
+    while (!m_line.empty() && (m_line.back() == '\r' || m_line.back() == '\n'))
+        m_line.pop_back();
+    if (m_line.find_first_of("\r\n") != std::string::npos)
+        std::erase_if(m_line, [](char c) { return c == '\r' || c == '\n'; });
     m_end = m_line.size();
 
     // Only "$" sentences carry a checksum this class tests and cuts; AIS ("!") lines keep
