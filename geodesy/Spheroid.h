@@ -120,7 +120,8 @@ public:
 
     // Normal-section series. Against the exact geodesic (WGS 84, measured in the tests): the
     // distance within 0.1 mm up to 130 km, 4 mm up to 2,500 km, 0.2 m at 5,500 km and 6 m at
-    // 10,000 km; the bearings within 0.03" up to 130 km and 0.4' at 5,500 km.
+    // 10,000 km; the bearings within 0.03" up to 130 km and 0.4' at 5,500 km. Beyond that it
+    // falls away: 60 m and 0.3° at 15,000 km, 11 km and 24° close to the antipode.
     bool InverseMethod0(double lat1, double lon1, double lat2, double lon2, double* distance, double* bearing,
                         double* reverseBearing) const;
     // Karney's algorithm (GeographicLib), within 15 nm of the exact geodesic for |f| < 1/100.
