@@ -42,10 +42,11 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943;
 
+constexpr const char* kUsage = "chartwriter: writes a chart file (\"GTX\") in the program's format, or a plan (\"PLX\") or\nphotograph (\"PTX\") file, for test fixtures and demo charts.\n\n  chartwriter OUTPUT [options]\n\nImage (8-bit palette with a test pattern unless said):\n  --size WxH                 image size in pixels (default 1000x800)\n  --rgb                      24-bit RGB instead of 8-bit palette\n  --image FILE.ppm           take the image from a binary PPM (P6); gives the size, implies --rgb\n  --rows-per-strip N         (default 64)\n  --compression none|lzw|deflate\nGeo-reference:\n  --projection merc|tmerc|epsg:CODE   (default merc)\n  --lat0 D --lon0 D --k0 K --fe M --fn M --parallel D --citation TEXT\n  --origin X,Y               model coordinates of the top-left corner\n  --origin-lonlat LON,LAT    the same, given as a position in degrees (merc and tmerc)\n  --pixel SX[,SY]            pixel size in model units (default 10)\nChart header (key 40960) and reference points (keys 40961, 40962):\n  --number N --title T --title2 T --dates DDMMYYYY,DDMMYYYY,DDMMYYYY\n  --datum-flag D --scale N --code C --no-header\n  --refpoint X,Y,LON,LAT     pixel and position in degrees; repeat for each point\nAny other GeoKey:\n  --key ID=short:V,...  --key ID=double:V,...  --key ID=ascii:TEXT\n  (plans: 42500 description, 42501 chart list, 40963/40964 position in radians;\n   photographs: 42000, 42001)";
+
 int Usage(const char* why)
 {
-    std::fprintf(stderr, "chartwriter: %s\nusage: chartwriter OUTPUT [options]; see the comment at the top of "
-                         "tools/chartwriter/main.cpp\n", why);
+    std::fprintf(stderr, "chartwriter: %s\n\n%s\n", why, kUsage);
     return 2;
 }
 
@@ -126,6 +127,10 @@ bool ProjectOrigin(bool mercator, const chartfile::ProjectionParameters& p, doub
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%s\n", kUsage);
+        return 0;
+    }
     if (argc < 2 || argv[1][0] == '-') return Usage("no output file");
     const std::string output = argv[1];
 
