@@ -127,6 +127,7 @@ int CGeoTiffChart::Open(const std::string& path)
         return Refuse(kChartImageFailure);
 
     m_open = 1;
+    m_reRender = 1;  // a new image: the next draw renders it
     m_status = kChartSuccess;
     if (m_referencePoints.empty()) AppendImageCorners();
     return kChartSuccess;

@@ -5,7 +5,9 @@
 # Each case is a chart projection and a raster: the model point of the top-left corner
 # (X0, Y0, from a longitude and latitude projected by cs2cs) and the pixel size (SX, SY).
 # For every sample pixel (px, py) the model point is X0 + px SX, Y0 - py SY, and cs2cs gives
-# its longitude and latitude. The tests write a chart with the same keys and raster, and hold
+# its longitude and latitude. (bng_ostn_zero_shift is the British National Grid through OSTN15
+# grids whose shifts are all zero: the National Grid projection on the Airy ellipsoid.)
+# The tests write a chart with the same keys and raster, and hold
 # the chart's conversions to a tenth of a pixel of these numbers in both directions.
 #
 # Output lines:  case NAME X0 Y0 SX SY | PROJ definition
@@ -22,6 +24,7 @@ CASES=(
   "pseudo_mercator|+proj=merc +a=6378137 +b=6378137|-5 58|30|0 2000 6000|0 2000 6000"
   "tm_zone32|+proj=tmerc +lat_0=0 +lon_0=9 +k=0.9996 +x_0=500000 +y_0=0 +ellps=WGS84|6.2 57.5|20|0 5000 10000 15000 19000|0 5000 10000 20000"
   "utm_31_south|+proj=utm +zone=31 +south +ellps=WGS84|1 -20|20|0 5000 10000 15000|0 5000 15000"
+  "bng_ostn_zero_shift|+proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy|-6 58|25|0 4000 10000 16000|0 4000 10000 16000"
   "bng_series|+proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +a=6378137 +b=6356752|-6 58|25|0 4000 10000 16000|0 4000 10000 16000"
 )
 
