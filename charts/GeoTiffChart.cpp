@@ -3,6 +3,7 @@
 #include "charts/ChartFileFormat.h"
 #include "charts/ChartNames.h"
 #include "charts/GeoKeyReader.h"
+#include "charts/PixelCoordinates.h"
 #include "foundation/DateTimeText.h"
 
 #include <tiffio.h>
@@ -45,16 +46,6 @@ std::string FormatWhole(double value)
     char buffer[400];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-// A pixel coordinate read as a double becomes an int only when it is one: NaN, infinities and
-// anything beyond the int range are refused before the conversion (converting them is
-// undefined and gave INT_MIN, which slipped past the old test for INT_MAX).
-bool PixelToInt(double v, int32_t& out)
-{
-    if (!std::isfinite(v) || v <= static_cast<double>(INT_MIN) - 1.0 || v >= static_cast<double>(INT_MAX)) return false;
-    out = static_cast<int32_t>(v);  // toward zero
-    return true;
 }
 
 bool IsPosition(double v) { return std::isfinite(v) && v != kNoPosition; }

@@ -2,6 +2,7 @@
 
 #include "charts/ChartNames.h"
 #include "charts/ChartTestCharts.h"
+#include "charts/PixelCoordinates.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -267,4 +268,19 @@ TEST(GeoTiffChart, EmptyPathAndMissingFile)
     EXPECT_EQ(chart.m_status, kChartTiffNotOpened);
     EXPECT_FALSE(chart.IsOpen());
     EXPECT_EQ(chart.m_chartNumber, MakeChartSetKey(dir.folder() + "missing.GTX"));
+}
+
+TEST(PixelCoordinates, TestedAsDoublesBeforeTheyBecomeInts)
+{
+    int32_t v = 7;
+    EXPECT_TRUE(PixelToInt(-2.9, v));
+    EXPECT_EQ(v, -2);
+    EXPECT_TRUE(PixelToInt(2147483646.5, v));
+    EXPECT_EQ(v, 2147483646);
+    for (double bad : {double(NAN), double(INFINITY), -double(INFINITY), 2147483647.0, 1.7976931348623157e308, -2147483649.0})
+        EXPECT_FALSE(PixelToInt(bad, v)) << bad;
+    EXPECT_EQ(ClampPixelToInt(NAN, -5, 5), -5);
+    EXPECT_EQ(ClampPixelToInt(1e300, -5, 5), 5);
+    EXPECT_EQ(ClampPixelToInt(-1e300, -5, 5), -5);
+    EXPECT_EQ(ClampPixelToInt(3.7, -5, 5), 3);
 }
