@@ -113,8 +113,7 @@ int CGeoTiffChart::Open(const std::string& path)
     // points that span nothing, a singular transformation) would show a chart on which no
     // position can be drawn; it is refused rather than shown.
     double x = m_imageWidth / 2.0, y = m_imageHeight / 2.0;
-    if (!::ImageToGeographic(m_geoTiff->Georeference(), x, y) ||
-        !::GeographicToImage(m_geoTiff->Georeference(), x, y))
+    if (!ImageToGeographic(x, y) || !GeographicToImage(x, y))
         return Refuse(kChartImageFailure);
 
     m_open = 1;
@@ -251,11 +250,11 @@ bool CGeoTiffChart::ReadGeoReference()
 int CGeoTiffChart::ImageToGeographic(double& x, double& y) const
 {
     if (!m_geoTiff) return 0;
-    return ::ImageToGeographic(m_geoTiff->Georeference(), x, y);
+    return ::ImageToGeographic(m_geoTiff->Georeference(), x, y, &m_ostn15);
 }
 
 int CGeoTiffChart::GeographicToImage(double& x, double& y) const
 {
     if (!m_geoTiff) return 0;
-    return ::GeographicToImage(m_geoTiff->Georeference(), x, y);
+    return ::GeographicToImage(m_geoTiff->Georeference(), x, y, &m_ostn15);
 }

@@ -9,6 +9,7 @@
 
 #include "charts/ChartDib.h"
 #include "charts/GeoTiffHandle.h"
+#include "geodesy/Ostn15.h"
 
 #include <array>
 #include <cstdint>
@@ -91,6 +92,8 @@ public:
     int m_datumFlag = 0;
     int m_oneDigit = 1;
     int m_scale = 0;
+    // Serves the charts on the British National Grid; its grids are read once per process.
+    COSTN15 m_ostn15;
 
     // --- Geo-reference.
     std::vector<double> m_tiePoints;

@@ -8,11 +8,33 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <memory>
 #include <cmath>
 
 using chartfile::PixelKind;
 
 namespace {
+
+// Chart objects look for OSTN15 grids in MyData on the C: drive (creating the folder); every
+// test of this program gets a private drive instead of the user's.
+class PrivateDrive : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        root_ = std::make_unique<quorl::test::TempDir>();
+        c_ = std::make_unique<quorl::test::ScopedEnv>("QUORL_DRIVE_C", root_->path().c_str());
+    }
+    void TearDown() override
+    {
+        c_.reset();
+        root_.reset();
+    }
+
+private:
+    std::unique_ptr<quorl::test::TempDir> root_;
+    std::unique_ptr<quorl::test::ScopedEnv> c_;
+};
+[[maybe_unused]] ::testing::Environment* const privateDrive = ::testing::AddGlobalTestEnvironment(new PrivateDrive);
 
 constexpr double kDeg = 0.017453292519943;
 

@@ -1,6 +1,7 @@
 #include "charts/RasterTransforms.h"
 
 #include "charts/ChartFileFormat.h"
+#include "geodesy/Ostn15.h"
 
 #include <geotiff.h>
 #include <geovalues.h>
@@ -196,6 +197,23 @@ bool TransverseMercatorToModel(const ProjectionConstants& p, const COSTN15*, dou
 }
 
 // ---------------------------------------------------------------------------------------------
+// The British National Grid (transverse Mercator on OSGB 1936): through OSTN15 to and from
+// ETRS89 inside its grids, with the series on the stated ellipsoid outside them.
+
+bool BritishGridToGeographic(const ProjectionConstants& p, const COSTN15* ostn, double E, double N, double& lam,
+                             double& phi)
+{
+    if (ostn && ostn->GridToEtrs89(E, N, phi, lam)) return true;
+    return TransverseMercatorToGeographic(p, ostn, E, N, lam, phi);
+}
+
+bool BritishGridToModel(const ProjectionConstants& p, const COSTN15* ostn, double lam, double phi, double& E, double& N)
+{
+    if (ostn && ostn->Etrs89ToGrid(phi, lam, E, N)) return true;
+    return TransverseMercatorToModel(p, ostn, lam, phi, E, N);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The projections by code; a code not in the table leaves model coordinates as degrees.
 
 using ToGeographic = bool (*)(const ProjectionConstants&, const COSTN15*, double, double, double&, double&);
@@ -210,6 +228,7 @@ struct ProjectionMethod {
 
 constexpr ProjectionMethod kMethods[] = {
     {CT_Mercator, 0, MercatorToGeographic, MercatorToModel},
+    {CT_TransverseMercator, Datum_OSGB_1936, BritishGridToGeographic, BritishGridToModel},
     {CT_TransverseMercator, 0, TransverseMercatorToGeographic, TransverseMercatorToModel},
 };
 

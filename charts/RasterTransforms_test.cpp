@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -54,12 +56,68 @@ std::map<std::string, RefCase> LoadReferences()
 
 enum class Raster { TieAndScale, Matrix, ThreeTiePoints };
 
+// An NTv2 grid of OSTN15's layout whose shifts are all zero, over 49 N to 61 N and 3 E to 9 W by
+// one degree: through it the British National Grid is its projection on the Airy ellipsoid.
+std::string ZeroShiftNtv2()
+{
+    std::string b(352, '\0');
+    auto put = [&](size_t offset, const char* key, const void* value, size_t size) {
+        std::memcpy(&b[offset], key, 8);
+        std::memcpy(&b[offset + 8], value, size);  // little-endian, as the machine
+    };
+    auto putInt = [&](size_t offset, const char* key, int32_t v) { put(offset, key, &v, 4); };
+    auto putDouble = [&](size_t offset, const char* key, double v) { put(offset, key, &v, 8); };
+    auto putText = [&](size_t offset, const char* key, const char* v) { put(offset, key, v, 8); };
+    putInt(0, "NUM_OREC", 11);
+    putInt(16, "NUM_SREC", 11);
+    putInt(32, "NUM_FILE", 1);
+    putText(48, "GS_TYPE ", "SECONDS ");
+    putText(64, "VERSION ", "TEST    ");
+    putText(80, "SYSTEM_F", "OSGB36  ");
+    putText(96, "SYSTEM_T", "ETRS89  ");
+    putDouble(112, "MAJOR_F ", 6377563.396);
+    putDouble(128, "MINOR_F ", 6356256.909);
+    putDouble(144, "MAJOR_T ", 6378137.0);
+    putDouble(160, "MINOR_T ", 6356752.314);
+    putText(176, "SUB_NAME", "TEST    ");
+    putText(192, "PARENT  ", "NONE    ");
+    putText(208, "CREATED ", "        ");
+    putText(224, "UPDATED ", "        ");
+    putDouble(240, "S_LAT   ", 49 * 3600.0);
+    putDouble(256, "N_LAT   ", 61 * 3600.0);
+    putDouble(272, "E_LONG  ", -3 * 3600.0);  // longitudes positive west
+    putDouble(288, "W_LONG  ", 9 * 3600.0);
+    putDouble(304, "LAT_INC ", 3600.0);
+    putDouble(320, "LONG_INC", 3600.0);
+    putInt(336, "GS_COUNT", 13 * 13);
+    b.append(13 * 13 * 16, '\0');
+    return b;
+}
+
+// A machine of its own for each chart: C: in a temporary folder, with or without OSTN15 grids
+// in MyData's "OSTN" folder.
+struct Machine {
+    explicit Machine(bool ostnGrids)
+    {
+        if (!ostnGrids) return;
+        const auto folder = root.path() / "MyData" / "OSTN";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(quorl::test::WriteFileBytes(folder / COSTN15::kForwardFile, ZeroShiftNtv2()));
+        EXPECT_TRUE(quorl::test::WriteFileBytes(folder / COSTN15::kInverseFile, ZeroShiftNtv2()));
+    }
+    quorl::test::TempDir root;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", root.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+};
+
 // One chart of the table: the case it is checked against, its keys and its raster tags.
 struct ChartCase {
     const char* label;
     const char* reference;
     std::vector<GeoKeyValue> keys;
     Raster raster = Raster::TieAndScale;
+    bool ostnGrids = false;
 };
 
 ProjectionParameters Params(double lat0, double lon0, double k0, double fe, double fn, double parallel = 0,
@@ -103,7 +161,10 @@ std::vector<ChartCase> ChartCases()
          UserTransverseMercatorKeys(Params(0, 9, 0.9996, 500000, 0)), Raster::ThreeTiePoints},
         {"UTM 32 N by EPSG code", "tm_zone32", EpsgProjectedKeys(32632)},
         {"UTM 31 S by EPSG code", "utm_31_south", EpsgProjectedKeys(32731)},
-        {"British National Grid outside OSTN15", "bng_series",
+        {"British National Grid through OSTN15", "bng_ostn_zero_shift",
+         UserTransverseMercatorKeys(Params(0, 0, 1, 0, 0, 0, "OSGB 1936 / British National Grid")),
+         Raster::TieAndScale, true},
+        {"British National Grid without OSTN15 grids", "bng_series",
          UserTransverseMercatorKeys(Params(0, 0, 1, 0, 0, 0, "OSGB 1936 / British National Grid"))},
     };
 }
@@ -153,7 +214,9 @@ TEST(RasterTransforms, ChartsAgreeWithProjToATenthOfAPixel)
         SetRaster(spec, ref, c.raster);
         const std::string path = dir.folder() + "t.GTX";
         ASSERT_TRUE(chartfile::WriteChartFile(path, spec));
+        Machine machine(c.ostnGrids);
         CGeoTiffChart chart;
+        ASSERT_EQ(chart.m_ostn15.IsLoaded(), c.ostnGrids) << chart.m_ostn15.GetLoadError();
         ASSERT_EQ(chart.Open(path), kChartSuccess);
 
         double forwardError = 0, inverseError = 0, roundTripError = 0;
