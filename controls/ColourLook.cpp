@@ -10,9 +10,14 @@ ColourLook::ColourLook(QWidget* widget, ColourLookKind kind) : widget_(widget), 
 {
     widget_->setAutoFillBackground(true);
     Apply();
-    // The widget is the connection's context: the connection ends when the widget goes.
-    QObject::connect(&DisplayModeNotifier::Instance(), &DisplayModeNotifier::DisplayModeChanged,
-                     widget_, [this](int) { Apply(); });
+    modeChanges_ = QObject::connect(&DisplayModeNotifier::Instance(), &DisplayModeNotifier::DisplayModeChanged,
+                                    widget_, [this](int) { Apply(); });
+}
+
+ColourLook::~ColourLook()
+{
+    // The look goes before its widget's QObject part does: no mode change may reach it after.
+    QObject::disconnect(modeChanges_);
 }
 
 void ColourLook::SetNight(bool night)

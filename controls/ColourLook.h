@@ -3,6 +3,7 @@
 // WindowColours.h in the widget's palette, taken again whenever the display mode changes.
 #include "controls/WindowColours.h"
 
+#include <QMetaObject>
 #include <cstdint>
 
 class QWidget;
@@ -17,6 +18,9 @@ public:
     // Applies the day look (night flag false) at once and follows every later mode change
     // for as long as the widget lives.
     ColourLook(QWidget* widget, ColourLookKind kind);
+    ~ColourLook();
+    ColourLook(const ColourLook&) = delete;
+    ColourLook& operator=(const ColourLook&) = delete;
 
     bool IsNight() const { return night_; }
     // Chooses the night colours (black, light grey text) or the day ones, and applies them.
@@ -32,4 +36,5 @@ private:
     QWidget* widget_;
     ColourLookKind kind_;
     bool night_ = false;
+    QMetaObject::Connection modeChanges_;
 };

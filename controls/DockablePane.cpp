@@ -3,6 +3,7 @@
 #include "controls/MonitorHelpers.h"
 #include "controls/PaneStates.h"
 
+#include <QLayout>
 #include <QMainWindow>
 #include <QSettings>
 #include <QTabBar>
@@ -138,9 +139,14 @@ void TogglePaneCentred(QDockWidget* pane)
         return;
     }
     Perform(pane, PaneAction::kShow);
+    QMainWindow* main = MainWindowOf(pane);
+    if (!main)
+        return;
+    // The size a docked pane comes up with is known once the main window has laid it out.
+    if (!pane->isFloating() && main->layout())
+        main->layout()->activate();
     const QWidget* client = pane->widget() ? pane->widget() : pane;
-    const QMainWindow* main = MainWindowOf(pane);
-    if (!main || (client->width() >= kSmallestPane && client->height() >= kSmallestPane))
+    if (client->width() >= kSmallestPane && client->height() >= kSmallestPane)
         return;
     // Too small to use where the framework put it: float it in the middle of the main window.
     const ScreenRect square = CentredSquare(ToScreenRect(main->frameGeometry()));

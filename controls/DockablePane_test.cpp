@@ -116,6 +116,18 @@ TEST_F(PaneTest, ToggleCentredFloatsAPaneThatComesUpTooSmall)
     EXPECT_TRUE(pane->isHidden());
 }
 
+TEST_F(PaneTest, ToggleCentredLeavesAPaneOfUsableSizeWhereTheLayoutPutsIt)
+{
+    CMyDockablePane* pane = MakePane(305, QStringLiteral("Wide"));
+    pane->widget()->setMinimumSize(150, 150);
+    ASSERT_TRUE(pane->isHidden());
+    TogglePaneCentred(pane);
+    QApplication::processEvents();
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_FALSE(pane->isFloating());
+    EXPECT_EQ(main.dockWidgetArea(pane), Qt::RightDockWidgetArea);
+}
+
 TEST_F(PaneTest, OnlyDockedPanesAcceptOthers)
 {
     CMyDockablePane* pane = MakePane(304, QStringLiteral("Log"));
