@@ -187,6 +187,24 @@ bool CUnzipper::GotoNextFile(const std::string& extension)
     }
 }
 
+bool CUnzipper::FindFile(const std::string& name)
+{
+    if (name.empty())
+        return GotoNextFile();
+    if (!archive_)
+        return false;
+    for (;;) {
+        if (unzGoToNextFile(archive_) != UNZ_OK)
+            return false;
+        UnzipEntryInfo info;
+        if (!GetFileInfo(info))
+            return false;
+        if (EqualNoCase(info.fileName, name) ||
+            EqualNoCase(fs::path(info.fileName).filename().string(), name))
+            return true;
+    }
+}
+
 bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
 {
     if (!archive_)

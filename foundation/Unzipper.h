@@ -55,6 +55,10 @@ public:
     // Moves to the next entry; with an extension (without its point, any letter case) on to the
     // next entry that has it. The current entry is never examined. False at the end.
     bool GotoNextFile(const std::string& extension = {});
+    // With an empty name moves to the next entry; with a name moves on to the next entry whose
+    // path inside the archive, or whose file name, equals it (any letter case). The current
+    // entry is never examined. False at the end.
+    bool FindFile(const std::string& name = {});
     // Writes the current entry below `folder` (empty: the output folder), keeping the entry's
     // sub-folders unless `ignorePath` is set, and gives the file the entry's date. A folder
     // entry creates that folder. False when the entry is refused or cannot be written.

@@ -221,6 +221,18 @@ TEST(Unzipper, ArchiveMadeByInfoZip)
     EXPECT_EQ(info.fileName, "c.KML");
     EXPECT_FALSE(unzipper.GotoNextFile("kml"));
 
+    // Finding by name: the file name or the whole path, any letter case, after the current entry.
+    CUnzipper finder((dir.path() / "in.kmz").string());
+    ASSERT_TRUE(finder.FindFile("B.PNG"));
+    ASSERT_TRUE(finder.GetFileInfo(info));
+    EXPECT_EQ(info.fileName, "doc/b.png");
+    EXPECT_FALSE(finder.FindFile("doc/a.kml"));  // lies before the current entry
+    CUnzipper again((dir.path() / "in.kmz").string());
+    EXPECT_TRUE(again.FindFile("DOC/A.KML"));
+    EXPECT_TRUE(again.FindFile());
+    EXPECT_TRUE(again.FindFile());
+    EXPECT_FALSE(again.FindFile());
+
     // A folder entry extracted to a given folder lands in that folder.
     CUnzipper fresh((dir.path() / "in.kmz").string());
     ASSERT_TRUE(fresh.ExtractCurrentFile(dir.folder() + "elsewhere"));
