@@ -456,3 +456,32 @@ TEST(FormatAngle, AgreesWithGeoConvert)
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged sentences and typing slips: any bytes read as a finite angle within the type's
+// range, never a crash or a NaN.
+TEST(AngleText, AnyBytesReadAsAFiniteAngle)
+{
+    std::mt19937 random(99);
+    const std::string alphabet = "0123456789.,-+ NSEWnsewg'\"d\xB0:;xX\t\r\n\x01\xFF";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 24);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int n = length(random); n > 0; --n)
+            text += alphabet[pick(random)];
+        for (int type = 0; type <= 10; ++type) {
+            const double value = ParseAngleText(text, type);
+            ASSERT_TRUE(std::isfinite(value)) << text;
+            ASSERT_LE(std::fabs(value), 2 * 3.1415926535897932 + kHalfPi + 1e-9) << text;
+        }
+        for (int type : {ANGLE_LATITUDE, ANGLE_LONGITUDE}) {
+            ASSERT_TRUE(std::isfinite(ParseNmeaAngle(text, text, type))) << text;
+        }
+    }
+    EXPECT_EQ(ParseNmeaAngle("nan00", "N", ANGLE_LATITUDE), 0.0);
+    EXPECT_EQ(ParseNmeaAngle("12inf", "N", ANGLE_LATITUDE), 0.0);
+}
+
+}  // namespace

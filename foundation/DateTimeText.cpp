@@ -364,7 +364,7 @@ std::string FormatCompactDate(std::string_view text)
     if (month == 0)
         month = 1;
     const int year = AtoI(text.substr(4));
-    if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1000)
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1000 || year > 9999)
         return "n/a";
     return ctext::Int(day, 2) + " " + std::string(MonthAbbreviation(month)) + " " +
            ctext::Int(year, 4, false);
@@ -385,7 +385,8 @@ std::string MakeCompactDate(std::string_view text)
         month = MonthFromName(text.substr(3, 3));
         year = AtoI(text.substr(7));
     }
-    if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1000)
+    // Four-digit years only: the compact date is always eight digits.
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1000 || year > 9999)
         return std::string(kNoCompactDate);
     return ctext::Int(day, 2) + ctext::Int(month, 2) + ctext::Int(year, 4, false);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -132,6 +134,8 @@ TEST(CompactDate, Table)
     EXPECT_EQ(MakeCompactDate("15 Foo 2024"), "00000000");
     EXPECT_EQ(MakeCompactDate("15/3/2024"), "00000000");
     EXPECT_EQ(MakeCompactDate("32/03/2024"), "00000000");
+    EXPECT_EQ(MakeCompactDate("15 Mar 20245"), "00000000");
+    EXPECT_EQ(FormatCompactDate("150320245"), "n/a");
     EXPECT_EQ(MakeCompactDate(FormatCompactDate("01122023")), "01122023");
 }
 
@@ -146,6 +150,35 @@ TEST(FileStamps, HourlyAndSecond)
     EXPECT_EQ(MakeHourlyStamp(0, at), "04Dec2026");
     EXPECT_EQ(MakeSecondStamp(at), "04Dec2026@174005");
     EXPECT_FALSE(MakeSecondStamp().empty());
+}
+
+// Any bytes: the parsers answer with a date they can stand behind or with nothing.
+TEST(DateText, AnyBytesGiveADateOrNothing)
+{
+    std::mt19937 random(5);
+    const std::string alphabet = "0123456789/\\ .:-+JanFebMarDecxyz\t\xFF";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int n = length(random); n > 0; --n)
+            text += alphabet[pick(random)];
+        for (int style = 0; style <= 3; ++style) {
+            int d = 0, m = 0, y = 0;
+            if (ParseDateText(text, style, d, m, y)) {
+                ASSERT_GE(m, 1) << text;
+                ASSERT_LE(m, 12) << text;
+            } else {
+                ASSERT_EQ(d + m + y, 0) << text;
+            }
+        }
+        const double seconds = ParseHhmmss(text);
+        ASSERT_TRUE(seconds >= 0.0 && seconds < 86400.0) << text;
+        const std::string compact = MakeCompactDate(text);
+        ASSERT_EQ(compact.size(), 8u) << text;
+        const std::string shown = FormatCompactDate(text);
+        ASSERT_TRUE(shown == "n/a" || shown.size() >= 11) << text;
+    }
 }
 
 }  // namespace
