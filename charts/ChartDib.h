@@ -57,5 +57,8 @@ int CheckColourMapDepth(int count, const uint16_t* red, const uint16_t* green, c
 // and 0 for an RGB image.
 int GetDibColourCount(const ChartDib& dib);
 
+// The bytes of the colour table: four per colour.
+inline int GetDibColourTableSize(const ChartDib& dib) { return GetDibColourCount(dib) * 4; }
+
 // The first byte of the top row.
 inline uint8_t* GetDibBitsPointer(ChartDib& dib) { return dib.bits.get(); }
