@@ -2,22 +2,24 @@
 
 #include "controls/BitmapResources.h"
 #include "foundation/DisplayMode.h"
+#include "platform/qt/Gdi.h"
 
 #include <vector>
 
 namespace {
 
-// Colour-table entries as Windows colour values (0x00BBGGRR) and back, alpha kept apart.
+// Colour-table entries as Windows colour values (0x00BBGGRR) and back; the alpha of a table
+// entry is kept apart, as the colour rules know nothing of it.
 std::uint32_t ToColourValue(QRgb rgb)
 {
-    return static_cast<std::uint32_t>(qRed(rgb)) | (static_cast<std::uint32_t>(qGreen(rgb)) << 8) |
-           (static_cast<std::uint32_t>(qBlue(rgb)) << 16);
+    return platform::qt::ToColorRef(QColor::fromRgb(rgb));
 }
 
 QRgb ToRgb(std::uint32_t colour, QRgb alphaFrom)
 {
-    return qRgba(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                 static_cast<int>((colour >> 16) & 0xFF), qAlpha(alphaFrom));
+    QColor c = platform::qt::ToQColor(colour);
+    c.setAlpha(qAlpha(alphaFrom));
+    return c.rgba();
 }
 
 }  // namespace
