@@ -40,23 +40,30 @@ std::string_view NumberOf(std::string_view field)
 
 void CSentenceFields::Split(std::string_view sentence)
 {
-    // Line ends may come with the line; a CR or LF inside a line ends it too.
-    const std::size_t stop = sentence.find_first_of("\r\n");
-    std::string_view line = sentence.substr(0, stop);
-    const std::size_t n = line.size();
-    if (n >= 3 && line[0] == '$' && line[n - 3] == '*')
-        line.remove_suffix(3);
-    m_line = line;
+    // One pass: the line ends at the first CR or LF, fields at each comma.
+    const char* const begin = sentence.data();
+    const char* const stop = begin + sentence.size();
+    const char* p = begin;
+    std::array<const char*, kMaxFields> starts;
+    int count = 0;
+    if (p != stop)
+        starts[count++] = p;
+    for (; p != stop && *p != '\r' && *p != '\n'; ++p) {
+        if (*p == ',' && count < kMaxFields)
+            starts[count++] = p + 1;
+    }
+    std::size_t n = static_cast<std::size_t>(p - begin);
+    // A checksum tail "*hh" of a "$" sentence is not part of the last field.
+    if (n >= 3 && begin[0] == '$' && begin[n - 3] == '*')
+        n -= 3;
+    m_line = std::string_view(begin, n);
+    const char* const end = begin + n;
     m_count = 0;
-    if (line.empty())
+    if (n == 0)
         return;
-    std::size_t start = 0;
-    while (m_count < kMaxFields) {
-        const std::size_t comma = line.find(',', start);
-        m_fields[m_count++] = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        if (comma == std::string_view::npos)
-            break;
-        start = comma + 1;
+    for (int i = 0; i < count && starts[i] <= end; ++i) {
+        const char* fieldEnd = i + 1 < count && starts[i + 1] - 1 < end ? starts[i + 1] - 1 : end;
+        m_fields[m_count++] = std::string_view(starts[i], static_cast<std::size_t>(fieldEnd - starts[i]));
     }
 }
 
