@@ -40,7 +40,8 @@ double Or(double value, double none)
 void CopyText(char* destination, std::size_t size, std::string_view text)
 {
     const std::size_t n = std::min(text.size(), size - 1);
-    std::memcpy(destination, text.data(), n);
+    if (n > 0)
+        std::memcpy(destination, text.data(), n);
     destination[n] = '\0';
 }
 
