@@ -62,7 +62,10 @@ void CSentenceFields::Split(std::string_view sentence)
     if (n == 0)
         return;
     for (int i = 0; i < count && starts[i] <= end; ++i) {
-        const char* fieldEnd = i + 1 < count && starts[i + 1] - 1 < end ? starts[i + 1] - 1 : end;
+        // A field ends at the comma behind it; the last one kept also when more follow.
+        const char* fieldEnd = starts[i];
+        while (fieldEnd < end && *fieldEnd != ',')
+            ++fieldEnd;
         m_fields[m_count++] = std::string_view(starts[i], static_cast<std::size_t>(fieldEnd - starts[i]));
     }
 }

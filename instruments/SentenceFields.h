@@ -23,7 +23,7 @@
 
 class CSentenceFields {
 public:
-    // Fields beyond this many are ignored; a standard sentence has at most 82 characters.
+    // Fields beyond this many are not read; a standard sentence has at most 82 characters.
     static constexpr int kMaxFields = 64;
 
     CSentenceFields() = default;
