@@ -40,18 +40,29 @@ std::string_view NumberOf(std::string_view field)
 
 void CSentenceFields::Split(std::string_view sentence)
 {
-    // One pass: the line ends at the first CR or LF, fields at each comma.
+    // One pass: the line ends at the first CR or LF, each field at the comma behind it.
     const char* const begin = sentence.data();
     const char* const stop = begin + sentence.size();
-    const char* p = begin;
     std::array<const char*, kMaxFields> starts;
+    std::array<const char*, kMaxFields> ends;
     int count = 0;
+    const char* p = begin;
     if (p != stop)
         starts[count++] = p;
+    bool lastEnded = false;
     for (; p != stop && *p != '\r' && *p != '\n'; ++p) {
-        if (*p == ',' && count < kMaxFields)
+        if (*p != ',')
+            continue;
+        if (count < kMaxFields) {
+            ends[count - 1] = p;
             starts[count++] = p + 1;
+        } else if (!lastEnded) {
+            ends[count - 1] = p;
+            lastEnded = true;
+        }
     }
+    if (count > 0 && !lastEnded)
+        ends[count - 1] = p;
     std::size_t n = static_cast<std::size_t>(p - begin);
     // A checksum tail "*hh" of a "$" sentence is not part of the last field.
     if (n >= 3 && begin[0] == '$' && begin[n - 3] == '*')
@@ -62,10 +73,7 @@ void CSentenceFields::Split(std::string_view sentence)
     if (n == 0)
         return;
     for (int i = 0; i < count && starts[i] <= end; ++i) {
-        // A field ends at the comma behind it; the last one kept also when more follow.
-        const char* fieldEnd = starts[i];
-        while (fieldEnd < end && *fieldEnd != ',')
-            ++fieldEnd;
+        const char* fieldEnd = ends[i] < end ? ends[i] : end;
         m_fields[m_count++] = std::string_view(starts[i], static_cast<std::size_t>(fieldEnd - starts[i]));
     }
 }
