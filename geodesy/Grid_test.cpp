@@ -1,0 +1,198 @@
+// Grid object, projection formulas and catalogue: against PROJ's numbers (the committed
+// tables of tools/grid-reference), round trips, and the catalogue's own rules.
+
+#include "geodesy/Grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "geodesy/GeodesyConstants.h"
+#include "geodesy/Spheroid.h"
+#include "geodesy/testdata/ReferenceTable.h"
+
+namespace {
+
+using geodesy::kDegree;
+
+// Largest distance from PROJ allowed for a family's formulas (metres), and why.
+double ForwardTolerance(int family)
+{
+    switch (family) {
+    case kFamilyUtm:
+    case kFamilyNationalGrid:
+    case kFamilyGaussKruger:
+    case kFamilyLo:
+    case kFamilyStatePlane83TM:
+        return 0.006;  // Redfearn's series cut after the fourth-order terms, 2° to 3° off the meridian
+    case kFamilyLambert:
+        return 0.001;  // the one-parallel series over a grid of 1° to 2°
+    default:
+        return 0.001;  // exact formulas
+    }
+}
+
+// Ground distance between two positions close together (metres), across the 180° meridian too.
+double Apart(const CSpheroid& spheroid, double lat1, double lon1, double lat2, double lon2)
+{
+    return std::hypot((lat1 - lat2) * spheroid.m_a,
+                      geodesy::NormaliseLongitude(lon1 - lon2) * spheroid.m_a * std::cos(lat1));
+}
+
+struct Deviation {
+    double forward = 0, inverse = 0, roundTrip = 0;
+};
+
+void CompareWithProj(const char* table)
+{
+    std::map<int, Deviation> worst;
+    const auto rows = geodesy::test::ReadReferenceTable(table);
+    ASSERT_GT(rows.size(), 100u);
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    for (const auto& row : rows) {
+        const int family = static_cast<int>(row[0]);
+        const unsigned number = static_cast<unsigned>(row[1]);
+        spheroid.SetSpheroid(CSpheroid::kDefaultEntry);
+        ASSERT_TRUE(grid.SelectGrid(number, static_cast<unsigned>(family), static_cast<int>(row[2])));
+        const double lat = row[3] * kDegree, lon = row[4] * kDegree, e = row[5], n = row[6];
+        SCOPED_TRACE(testing::Message() << "family " << family << " row " << number << " at " << row[3] << ", "
+                                        << row[4]);
+        double gotE = 0, gotN = 0;
+        ASSERT_TRUE(grid.GeogToGrid(lat, lon, &gotE, &gotN));
+        const double forward = std::hypot(gotE - e, gotN - n);
+        EXPECT_LE(forward, ForwardTolerance(family));
+
+        double gotLat = 0, gotLon = 0;
+        if (std::fabs(e) < 0.001 && std::fabs(n) < 0.001) {
+            // The grid point (0, 0) means "no position", even where it is the projection's.
+            EXPECT_FALSE(grid.GridToGeog(e, n, &gotLat, &gotLon));
+            continue;
+        }
+        ASSERT_TRUE(grid.GridToGeog(e, n, &gotLat, &gotLon));
+        const double inverse = Apart(spheroid, lat, lon, gotLat, gotLon);
+        EXPECT_LE(inverse, ForwardTolerance(family));
+
+        double backLat = 0, backLon = 0;
+        ASSERT_TRUE(grid.GridToGeog(gotE, gotN, &backLat, &backLon));
+        const double trip = Apart(spheroid, lat, lon, backLat, backLon);
+        EXPECT_LE(trip, ForwardTolerance(family));
+        Deviation& w = worst[family];
+        w.forward = std::max(w.forward, forward);
+        w.inverse = std::max(w.inverse, inverse);
+        w.roundTrip = std::max(w.roundTrip, trip);
+    }
+    for (const auto& [family, w] : worst)
+        std::printf("family %2d: forward %.4f m, inverse %.4f m, round trip %.5f m\n", family, w.forward, w.inverse,
+                    w.roundTrip);
+}
+
+TEST(GridAgainstProj, TransverseMercatorRows)
+{
+    CompareWithProj("grids_tmerc.txt");
+}
+
+TEST(GridAgainstProj, OtherFamilies)
+{
+    CompareWithProj("grids_other.txt");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Grid, NewGridHoldsUtmZone31North)
+{
+    CGrid grid;
+    EXPECT_EQ(grid.m_GridLabel, "UTM Grid Zone 31 (3\xB0 E)");
+    EXPECT_EQ(grid.m_ZoneLabel, "North of Equator");
+    EXPECT_DOUBLE_EQ(grid.m_LonOrigin, 3 * 0.017453292519943);
+    EXPECT_EQ(grid.m_FalseEasting, 500000);
+    EXPECT_EQ(grid.m_ScaleFactor, 0.9996);
+    EXPECT_EQ(grid.m_UtmZone, 31);
+    EXPECT_EQ(grid.m_IsCatalogueGrid, 0);
+    // Without an ellipsoid nothing converts.
+    double lat = 1, lon = 1;
+    EXPECT_FALSE(grid.GridToGeog(600000, 5000000, &lat, &lon));
+    EXPECT_EQ(lat, 0);
+    EXPECT_EQ(lon, 0);
+}
+
+TEST(Grid, UtmZoneNames)
+{
+    EXPECT_EQ(CGrid::GetUtmZoneName(30), "UTM Grid Zone 30 (3\xB0 W)");
+    EXPECT_EQ(CGrid::GetUtmZoneName(31), "UTM Grid Zone 31 (3\xB0 E)");
+    EXPECT_EQ(CGrid::GetUtmZoneName(5), "UTM Grid Zone  5 (153\xB0 W)");
+}
+
+TEST(Grid, NoPositionBothWays)
+{
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    double e = 1, n = 1, convergence = 1, scale = 0;
+    EXPECT_FALSE(grid.GeogToGrid(0, 0, &e, &n, &convergence, &scale));
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(convergence, 0);
+    EXPECT_EQ(scale, 0.9996);
+    double lat = 1, lon = 1;
+    EXPECT_FALSE(grid.GridToGeog(0.0005, -0.0005, &lat, &lon));
+    EXPECT_EQ(lat, 0);
+    EXPECT_EQ(lon, 0);
+    // On the zone's central meridian at the equator the projection gives its false origin.
+    ASSERT_TRUE(grid.GeogToGrid(0, 3 * kDegree, &e, &n));
+    EXPECT_NEAR(e, 500000, 1e-6);
+    EXPECT_NEAR(n, 0, 1e-6);
+}
+
+TEST(Grid, UtmAndAmersfoortWorkedExamples)
+{
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    double e = 0, n = 0;
+    ASSERT_TRUE(grid.GeogToGrid(45 * kDegree, 6 * kDegree, &e, &n));
+    EXPECT_NEAR(e, 736446.03, 0.01);
+    EXPECT_NEAR(n, 4987329.50, 0.01);
+    ASSERT_TRUE(grid.SelectGrid(2, kFamilyStereographic, 0));
+    EXPECT_EQ(grid.m_GridLabel, "Amersfoot");
+    ASSERT_TRUE(grid.GeogToGrid(grid.m_LatOrigin, grid.m_LonOrigin, &e, &n));
+    EXPECT_NEAR(e, 155000, 1e-6);
+    EXPECT_NEAR(n, 463000, 1e-6);
+    ASSERT_TRUE(grid.GeogToGrid(53 * kDegree, 6 * kDegree, &e, &n));
+    EXPECT_NEAR(e, 196105.28, 0.01);
+    EXPECT_NEAR(n, 557057.74, 0.01);
+}
+
+TEST(Grid, LoGridNegatesBothAxes)
+{
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    ASSERT_TRUE(grid.SelectGrid(0, kFamilyLo, 0));
+    EXPECT_EQ(grid.m_GridLabel, "Lo 17\xB0 E");
+    EXPECT_EQ(grid.m_ZoneLabel, "South Africa");
+    double e = 0, n = 0;
+    ASSERT_TRUE(grid.GeogToGrid(-30 * kDegree, 16 * kDegree, &e, &n));
+    EXPECT_GT(e, 0);  // west of the meridian
+    EXPECT_GT(n, 0);  // south of the equator
+}
+
+TEST(Grid, DerivedScaleFactors)
+{
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    // A Mercator true at 33°: its scale on the equator replaces the stored 1.
+    ASSERT_TRUE(grid.SelectGrid(1, kFamilyMercator, 0));
+    const double sinLat = std::sin(33 * 0.017453292519943);
+    EXPECT_NEAR(grid.m_ScaleFactor, std::cos(33 * 0.017453292519943) / spheroid.GetW(sinLat), 1e-15);
+    // A Lambert cone with two parallels reports the scale on its central parallel (< 1).
+    ASSERT_TRUE(grid.SelectGrid(7, kFamilyLambert, 0));
+    EXPECT_EQ(grid.m_Variant, 1);
+}
+
+}  // namespace

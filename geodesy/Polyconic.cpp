@@ -1,0 +1,94 @@
+// American polyconic (family 10), exact; the inverse is the Newton iteration of the USGS
+// formulas (Snyder, Map Projections: A Working Manual, 18-17 to 18-20), to 0.001".
+// The point scale reported is the scale along the meridian, taken from the forward formula
+// by a central difference (relative error about 1e-9).
+
+#include <cmath>
+
+#include "geodesy/GeodesyConstants.h"
+#include "geodesy/Grid.h"
+#include "geodesy/Spheroid.h"
+
+namespace {
+
+struct PolyconicXY {
+    double x, y;  // from the false origin
+};
+
+PolyconicXY PolyconicForward(const CSpheroid& s, double m0, double lat, double dLon)
+{
+    if (lat == 0)
+        return {s.m_a * dLon, -m0};
+    const double sinLat = std::sin(lat);
+    const double l = dLon * sinLat;
+    const double nuCot = s.GetPrimeVerticalRadius(sinLat) / std::tan(lat);
+    return {nuCot * std::sin(l), s.GetMeridianArc(lat) - m0 + nuCot * (1 - std::cos(l))};
+}
+
+double MeridianScale(const CSpheroid& s, double m0, double lat, double dLon)
+{
+    constexpr double kStep = 1e-6;
+    const PolyconicXY north = PolyconicForward(s, m0, lat + kStep, dLon);
+    const PolyconicXY south = PolyconicForward(s, m0, lat - kStep, dLon);
+    const double rho = s.GetMeridianRadius(std::sin(lat));
+    return rho > 0 ? std::hypot(north.x - south.x, north.y - south.y) / (2 * kStep * rho) : 0;
+}
+
+}  // namespace
+
+void CGrid::PolyconicFromGeog(const GeogPoint& p, GridResult& r) const
+{
+    const double dLon = geodesy::NormaliseLongitude(p.lon - m_LonOrigin);
+    const PolyconicXY xy = PolyconicForward(*m_pSpheroid, m_M0, p.lat, dLon);
+    r.easting = xy.x + m_FalseEasting;
+    r.northing = xy.y + m_FalseNorthing;
+    r.convergence = 0;
+    r.scale = MeridianScale(*m_pSpheroid, m_M0, p.lat, dLon);
+}
+
+void CGrid::PolyconicToGeog(double easting, double northing, GeogResult& r) const
+{
+    const CSpheroid& s = *m_pSpheroid;
+    const double a = s.m_a, e2 = s.m_e2;
+    const double x = easting - m_FalseEasting;
+    const double bigA = (m_M0 + northing - m_FalseNorthing) / a;
+    if (bigA == 0) {
+        r.lat = 0;
+        r.lon = geodesy::NormaliseLongitude(x / a + m_LonOrigin);
+        r.scale = MeridianScale(s, m_M0, 0, r.lon - m_LonOrigin);
+        return;
+    }
+    const double bigB = x * x / (a * a) + bigA * bigA;
+    double lat = bigA;
+    bool converged = false;
+    for (int round = 0; round < 100 && !converged; ++round) {
+        const double sinLat = std::sin(lat);
+        const double c = std::sqrt(1 - e2 * sinLat * sinLat) * std::tan(lat);
+        const double ma = s.GetMeridianArc(lat) / a;
+        const double maPrime =
+            s.m_A0 - 2 * s.m_A2 * std::cos(2 * lat) + 4 * s.m_A4 * std::cos(4 * lat) - 6 * s.m_A6 * std::cos(6 * lat);
+        const double sin2 = std::sin(2 * lat);
+        const double numerator = bigA * (c * ma + 1) - ma - 0.5 * (ma * ma + bigB) * c;
+        const double denominator =
+            e2 * sin2 * (ma * ma + bigB - 2 * bigA * ma) / (4 * c) + (bigA - ma) * (c * maPrime - 2 / sin2) - maPrime;
+        const double step = numerator / denominator;
+        if (!std::isfinite(step))
+            break;
+        lat -= step;
+        converged = std::fabs(step) <= geodesy::kTolerance;
+    }
+    if (!converged) {
+        r.ok = false;
+        r.scale = 1;
+        return;
+    }
+    const double sinLat = std::sin(lat);
+    const double u = x * std::sqrt(1 - e2 * sinLat * sinLat) * std::tan(lat) / a;
+    if (std::fabs(u) > 1 || sinLat == 0) {
+        r.ok = false;
+        return;
+    }
+    r.lat = lat;
+    r.lon = geodesy::NormaliseLongitude(std::asin(u) / sinLat + m_LonOrigin);
+    r.scale = MeridianScale(s, m_M0, lat, geodesy::NormaliseLongitude(r.lon - m_LonOrigin));
+}
