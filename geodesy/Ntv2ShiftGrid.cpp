@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -14,19 +15,21 @@ namespace {
 
 using geodesy::kArcSecond;
 
-// Header records, by offset of the 8-byte key; the value follows it.
+// Header records, by offset of the 8-byte key within their header; the value follows it.
 //   overview: NUM_OREC 0, NUM_SREC 16, NUM_FILE 32, GS_TYPE 48, VERSION 64, SYSTEM_F 80,
 //             SYSTEM_T 96, MAJOR_F 112, MINOR_F 128, MAJOR_T 144, MINOR_T 160
-//   sub-grid: SUB_NAME 176, PARENT 192, CREATED 208, UPDATED 224, S_LAT 240, N_LAT 256,
-//             E_LONG 272, W_LONG 288, LAT_INC 304, LONG_INC 320, GS_COUNT 336
+//   sub-grid: SUB_NAME 0, PARENT 16, CREATED 32, UPDATED 48, S_LAT 64, N_LAT 80,
+//             E_LONG 96, W_LONG 112, LAT_INC 128, LONG_INC 144, GS_COUNT 160
 struct Field {
     std::size_t offset;
     const char* key;
 };
 constexpr Field kNumORec{0, "NUM_OREC"}, kNumSRec{16, "NUM_SREC"}, kNumFile{32, "NUM_FILE"}, kGsType{48, "GS_TYPE "},
-    kMajorF{112, "MAJOR_F "}, kMinorF{128, "MINOR_F "}, kMajorT{144, "MAJOR_T "}, kMinorT{160, "MINOR_T "},
-    kSLat{240, "S_LAT   "}, kNLat{256, "N_LAT   "}, kELong{272, "E_LONG  "}, kWLong{288, "W_LONG  "},
-    kLatInc{304, "LAT_INC "}, kLongInc{320, "LONG_INC"}, kGsCount{336, "GS_COUNT"};
+    kVersion{64, "VERSION "}, kSystemF{80, "SYSTEM_F"}, kSystemT{96, "SYSTEM_T"}, kMajorF{112, "MAJOR_F "},
+    kMinorF{128, "MINOR_F "}, kMajorT{144, "MAJOR_T "}, kMinorT{160, "MINOR_T "};
+constexpr Field kSubName{0, "SUB_NAME"}, kParent{16, "PARENT  "}, kCreated{32, "CREATED "},
+    kUpdated{48, "UPDATED "}, kSLat{64, "S_LAT   "}, kNLat{80, "N_LAT   "}, kELong{96, "E_LONG  "},
+    kWLong{112, "W_LONG  "}, kLatInc{128, "LAT_INC "}, kLongInc{144, "LONG_INC"}, kGsCount{160, "GS_COUNT"};
 
 std::uint64_t LittleEndian(const unsigned char* p, int bytes)
 {
@@ -46,6 +49,13 @@ public:
     }
     double Double(const Field& f) const { return std::bit_cast<double>(LittleEndian(bytes_ + f.offset + 8, 8)); }
     std::string Text(const Field& f) const { return std::string(reinterpret_cast<const char*>(bytes_ + f.offset + 8), 8); }
+    std::string Trimmed(const Field& f) const
+    {
+        std::string t = Text(f);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\0'))
+            t.pop_back();
+        return t;
+    }
 
 private:
     const unsigned char* bytes_;
@@ -56,85 +66,137 @@ float LittleEndianFloat(const unsigned char* p)
     return std::bit_cast<float>(static_cast<std::uint32_t>(LittleEndian(p, 4)));
 }
 
-std::shared_ptr<const Ntv2ShiftGrid> Fail(std::string* error, const std::string& reason)
+template <class T>
+std::shared_ptr<T> Fail(std::string* error, const std::string& reason)
 {
     if (error)
         *error = reason;
     return nullptr;
 }
 
-}  // namespace
-
-std::shared_ptr<const Ntv2ShiftGrid> Ntv2ShiftGrid::Load(const std::string& path, std::string* error)
+// Reads one sub-grid header and its nodes from the stream. `remaining` is the number of bytes
+// the file holds after the header, so that no count in the file makes us allocate more than
+// the file can fill. Empty reason on success.
+std::string ReadSubGrid(std::istream& in, std::uintmax_t remaining, Ntv2ShiftGrid& grid,
+                        const Ntv2File::StopRequest& stop)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Fail(error, "cannot open " + path);
-    unsigned char block[kHeaderSize];
-    if (!in.read(reinterpret_cast<char*>(block), kHeaderSize))
-        return Fail(error, "header cut short");
+    unsigned char block[Ntv2ShiftGrid::kSubGridHeaderSize];
+    if (!in.read(reinterpret_cast<char*>(block), sizeof block))
+        return "sub-grid header cut short";
     const Header h(block);
-    for (const Field& f : {kNumORec, kNumSRec, kNumFile, kGsType, kMajorF, kMinorF, kMajorT, kMinorT, kSLat, kNLat,
-                           kELong, kWLong, kLatInc, kLongInc, kGsCount})
+    for (const Field& f : {kSubName, kParent, kCreated, kUpdated, kSLat, kNLat, kELong, kWLong, kLatInc, kLongInc,
+                           kGsCount})
         if (!h.HasKey(f))
-            return Fail(error, std::string("not an NTv2 file: no ") + f.key);
-    if (h.Int(kNumORec) != 11 || h.Int(kNumSRec) != 11 || h.Int(kNumFile) < 1)
-        return Fail(error, "not an NTv2 file: header record counts");
-    if (h.Text(kGsType) != "SECONDS ")
-        return Fail(error, "shifts not in seconds");
-
-    auto grid = std::make_shared<Ntv2ShiftGrid>();
-    grid->majorF = h.Double(kMajorF);
-    grid->minorF = h.Double(kMinorF);
-    grid->majorT = h.Double(kMajorT);
-    grid->minorT = h.Double(kMinorT);
-    grid->southLat = h.Double(kSLat);
-    grid->northLat = h.Double(kNLat);
-    grid->eastLon = h.Double(kELong);
-    grid->westLon = h.Double(kWLong);
-    grid->latInc = h.Double(kLatInc);
-    grid->lonInc = h.Double(kLongInc);
+            return std::string("not an NTv2 sub-grid: no ") + f.key;
+    grid.name = h.Trimmed(kSubName);
+    grid.parent = h.Trimmed(kParent);
+    grid.created = h.Text(kCreated);
+    grid.updated = h.Text(kUpdated);
+    grid.southLat = h.Double(kSLat);
+    grid.northLat = h.Double(kNLat);
+    grid.eastLon = h.Double(kELong);
+    grid.westLon = h.Double(kWLong);
+    grid.latInc = h.Double(kLatInc);
+    grid.lonInc = h.Double(kLongInc);
     const std::int32_t count = h.Int(kGsCount);
 
     // Limits within the globe, spacings positive, and the node count the limits imply.
     constexpr double kMaxSeconds = 360 * 3600.0;
-    for (double v : {grid->southLat, grid->northLat, grid->eastLon, grid->westLon, grid->latInc, grid->lonInc})
+    for (double v : {grid.southLat, grid.northLat, grid.eastLon, grid.westLon, grid.latInc, grid.lonInc})
         if (!std::isfinite(v) || std::fabs(v) > kMaxSeconds)
-            return Fail(error, "limits out of range");
-    if (!(grid->latInc > 0) || !(grid->lonInc > 0) || !(grid->northLat > grid->southLat) ||
-        !(grid->westLon > grid->eastLon))
-        return Fail(error, "limits or spacings out of order");
-    const double columns = std::round((grid->westLon - grid->eastLon) / grid->lonInc) + 1;
-    const double rows = std::round((grid->northLat - grid->southLat) / grid->latInc) + 1;
+            return "limits out of range";
+    if (!(grid.latInc > 0) || !(grid.lonInc > 0) || !(grid.northLat > grid.southLat) || !(grid.westLon > grid.eastLon))
+        return "limits or spacings out of order";
+    const double columns = std::round((grid.westLon - grid.eastLon) / grid.lonInc) + 1;
+    const double rows = std::round((grid.northLat - grid.southLat) / grid.latInc) + 1;
     if (columns * rows != static_cast<double>(count) || columns < 2 || rows < 2)
-        return Fail(error, "node count does not match the limits");
-    grid->columns = static_cast<int>(columns);
-    grid->rows = static_cast<int>(rows);
+        return "node count does not match the limits";
+    grid.columns = static_cast<int>(columns);
+    grid.rows = static_cast<int>(rows);
 
     // The nodes must all be there before anything is allocated for them.
-    std::error_code sizeError;
-    const auto fileSize = std::filesystem::file_size(path, sizeError);
-    if (sizeError || fileSize < kHeaderSize + static_cast<std::uintmax_t>(count) * kRecordSize)
-        return Fail(error, "nodes cut short");
-    std::vector<unsigned char> records(static_cast<std::size_t>(count) * kRecordSize);
-    if (!in.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(records.size())))
-        return Fail(error, "nodes cut short");
-    grid->nodes.resize(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < grid->nodes.size(); ++i) {
-        const unsigned char* r = records.data() + i * kRecordSize;
-        grid->nodes[i] = {LittleEndianFloat(r), LittleEndianFloat(r + 4)};
+    if (remaining < static_cast<std::uintmax_t>(count) * Ntv2ShiftGrid::kRecordSize)
+        return "nodes cut short";
+    grid.nodes.resize(static_cast<std::size_t>(count));
+    // Read a row at a time, asking between rows whether to stop.
+    std::vector<unsigned char> row(static_cast<std::size_t>(grid.columns) * Ntv2ShiftGrid::kRecordSize);
+    std::size_t next = 0;
+    for (int r = 0; r < grid.rows; ++r) {
+        if (stop && stop())
+            return "stopped";
+        if (!in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(row.size())))
+            return "nodes cut short";
+        for (int c = 0; c < grid.columns; ++c) {
+            const unsigned char* p = row.data() + static_cast<std::size_t>(c) * Ntv2ShiftGrid::kRecordSize;
+            grid.nodes[next++] = {LittleEndianFloat(p), LittleEndianFloat(p + 4)};
+        }
     }
-    return grid;
+    return {};
 }
 
-std::shared_ptr<const Ntv2ShiftGrid> Ntv2ShiftGrid::LoadShared(const std::string& path, std::string* error)
+}  // namespace
+
+std::shared_ptr<const Ntv2File> Ntv2File::Load(const std::string& path, std::string* error, const StopRequest& stop)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Fail<const Ntv2File>(error, "cannot open " + path);
+    std::error_code sizeError;
+    const auto fileSize = std::filesystem::file_size(path, sizeError);
+    if (sizeError)
+        return Fail<const Ntv2File>(error, "cannot open " + path);
+    unsigned char block[Ntv2ShiftGrid::kOverviewSize];
+    if (!in.read(reinterpret_cast<char*>(block), sizeof block))
+        return Fail<const Ntv2File>(error, "header cut short");
+    const Header h(block);
+    for (const Field& f : {kNumORec, kNumSRec, kNumFile, kGsType, kVersion, kSystemF, kSystemT, kMajorF, kMinorF,
+                           kMajorT, kMinorT})
+        if (!h.HasKey(f))
+            return Fail<const Ntv2File>(error, std::string("not an NTv2 file: no ") + f.key);
+    if (h.Int(kNumORec) != 11 || h.Int(kNumSRec) != 11 || h.Int(kNumFile) < 1)
+        return Fail<const Ntv2File>(error, "not an NTv2 file: header record counts");
+    if (h.Text(kGsType) != "SECONDS ")
+        return Fail<const Ntv2File>(error, "shifts not in seconds");
+
+    auto file = std::make_shared<Ntv2File>();
+    file->version = h.Text(kVersion);
+    file->systemF = h.Trimmed(kSystemF);
+    file->systemT = h.Trimmed(kSystemT);
+    file->majorF = h.Double(kMajorF);
+    file->minorF = h.Double(kMinorF);
+    file->majorT = h.Double(kMajorT);
+    file->minorT = h.Double(kMinorT);
+    const std::int32_t subGrids = h.Int(kNumFile);
+    // Each sub-grid takes at least its header and four nodes.
+    constexpr std::uintmax_t kSmallestSubGrid = Ntv2ShiftGrid::kSubGridHeaderSize + 4 * Ntv2ShiftGrid::kRecordSize;
+    if (static_cast<std::uintmax_t>(subGrids) * kSmallestSubGrid > fileSize)
+        return Fail<const Ntv2File>(error, "sub-grid count larger than the file");
+    file->subGrids.resize(static_cast<std::size_t>(subGrids));
+    for (Ntv2ShiftGrid& grid : file->subGrids) {
+        if (stop && stop())
+            return Fail<const Ntv2File>(error, "stopped");
+        const auto position = static_cast<std::uintmax_t>(in.tellg()) + Ntv2ShiftGrid::kSubGridHeaderSize;
+        const std::uintmax_t remaining = fileSize > position ? fileSize - position : 0;
+        const std::string reason = ReadSubGrid(in, remaining, grid, stop);
+        if (!reason.empty())
+            return Fail<const Ntv2File>(error, reason);
+        grid.majorF = file->majorF;
+        grid.minorF = file->minorF;
+        grid.majorT = file->majorT;
+        grid.minorT = file->minorT;
+    }
+    return file;
+}
+
+std::shared_ptr<const Ntv2File> Ntv2File::LoadShared(const std::string& path, std::string* error,
+                                                     const StopRequest& stop)
 {
     // A file is known by its path, size and modification time, so a grid replaced on disk
     // is read afresh; an entry lives while any owner holds the grid.
     struct Entry {
         std::uintmax_t size;
         std::filesystem::file_time_type time;
-        std::weak_ptr<const Ntv2ShiftGrid> grid;
+        std::weak_ptr<const Ntv2File> file;
     };
     static std::mutex mutex;
     static std::map<std::string, Entry> cache;
@@ -143,16 +205,29 @@ std::shared_ptr<const Ntv2ShiftGrid> Ntv2ShiftGrid::LoadShared(const std::string
     const auto size = std::filesystem::file_size(path, e1);
     const auto time = std::filesystem::last_write_time(path, e2);
     if (e1 || e2)
-        return Fail(error, "cannot open " + path);
+        return Fail<const Ntv2File>(error, "cannot open " + path);
     std::lock_guard lock(mutex);
     auto found = cache.find(path);
     if (found != cache.end() && found->second.size == size && found->second.time == time)
-        if (auto grid = found->second.grid.lock())
-            return grid;
-    auto grid = Load(path, error);
-    if (grid)
-        cache[path] = {size, time, grid};
-    return grid;
+        if (auto file = found->second.file.lock())
+            return file;
+    auto file = Load(path, error, stop);
+    if (file)
+        cache[path] = {size, time, file};
+    return file;
+}
+
+std::shared_ptr<const Ntv2ShiftGrid> Ntv2ShiftGrid::Load(const std::string& path, std::string* error)
+{
+    auto file = Ntv2File::Load(path, error);
+    // The first sub-grid, kept alive by the whole file.
+    return file ? std::shared_ptr<const Ntv2ShiftGrid>(file, &file->subGrids.front()) : nullptr;
+}
+
+std::shared_ptr<const Ntv2ShiftGrid> Ntv2ShiftGrid::LoadShared(const std::string& path, std::string* error)
+{
+    auto file = Ntv2File::LoadShared(path, error);
+    return file ? std::shared_ptr<const Ntv2ShiftGrid>(file, &file->subGrids.front()) : nullptr;
 }
 
 namespace {
@@ -209,5 +284,28 @@ bool Ntv2ShiftGrid::InterpolateShift(double& lat, double& lon) const
     };
     lat += bilinear(&Node::latShift) * kArcSecond;
     lon -= bilinear(&Node::lonShift) * kArcSecond;
+    return true;
+}
+
+bool Ntv2ShiftGrid::ShiftAt(double latSec, double lonWestSec, double& latShift, double& lonWestShift) const
+{
+    const double y = (latSec - southLat) / latInc, x = (lonWestSec - eastLon) / lonInc;
+    if (!(y >= 0) || !(x >= 0) || y > rows - 1 || x > columns - 1)
+        return false;
+    // The last cell serves the northern row and the western column (far fraction 1).
+    const double row = std::min(std::floor(y), rows - 2.0), column = std::min(std::floor(x), columns - 2.0);
+    const double fx = x - column, fy = y - row;
+    const std::size_t i = static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * columns;
+    const Node& n00 = nodes[i];
+    const Node& n10 = nodes[i + 1];
+    const Node& n01 = nodes[i + columns];
+    const Node& n11 = nodes[i + columns + 1];
+    auto bilinear = [&](float Node::*shift) {
+        const double lower = n00.*shift + (n10.*shift - n00.*shift) * fx;
+        const double upper = n01.*shift + (n11.*shift - n01.*shift) * fx;
+        return lower + (upper - lower) * fy;
+    };
+    latShift = bilinear(&Node::latShift);
+    lonWestShift = bilinear(&Node::lonShift);
     return true;
 }
