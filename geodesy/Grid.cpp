@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/NgoAxes.h"
 #include "geodesy/ProjectionMath.h"
 #include "geodesy/ProjectionTable.h"
 #include "geodesy/Spheroid.h"
@@ -41,6 +42,20 @@ std::string CGrid::GetUtmZoneName(int zone)
     std::snprintf(text, sizeof text, "%s%2d (%d\xB0 %c)", "UTM Grid Zone ", zone, std::abs(6 * zone - 183),
                   zone <= 30 ? 'W' : 'E');
     return text;
+}
+
+int CGrid::FormulaFamily() const
+{
+    if (m_Family == kFamilyStatePlane27 && m_ExactStatePlane27)
+        return m_Variant == 1 ? kFamilyLambert : kFamilyStatePlane83TM;
+    return m_Family;
+}
+
+int CGrid::FormulaVariant() const
+{
+    if (m_Family == kFamilyStatePlane27 && m_ExactStatePlane27)
+        return m_Variant == 1 ? 2 : 0;
+    return m_Variant;
 }
 
 bool CGrid::HasWorkingSpheroid() const
@@ -171,6 +186,8 @@ void CGrid::ComputeFamilyConstants()
     case kFamilyStatePlane27:
         if (m_Variant == 3)
             InitObliqueMercatorConstants();
+        else if (m_Variant == 1 && m_ExactStatePlane27)
+            InitConicConstants();
         break;
     case kFamilySystem34:
         m_M0 = 0;
@@ -182,7 +199,7 @@ void CGrid::ComputeFamilyConstants()
 
 bool CGrid::GeogToGridByFamily(const GeogPoint& point, GridResult& result)
 {
-    const geodesy::ProjectionMethod* method = geodesy::FindProjectionMethod(m_Family, m_Variant);
+    const geodesy::ProjectionMethod* method = geodesy::FindProjectionMethod(FormulaFamily(), FormulaVariant());
     if (!method)
         return false;
     GridResult computed = result;
@@ -192,11 +209,8 @@ bool CGrid::GeogToGridByFamily(const GeogPoint& point, GridResult& result)
     result = computed;
     if (m_Family == kFamilyNgo && result.axisIndex >= 0) {
         SetAxisIndex(result.axisIndex);
-        static const char* const kAxisLabels[] = {"NGO (Axis I)", "NGO (Axis II)", "NGO (Axis III)",
-                                                  "NGO (Axis IV)", "NGO (Axis V)"};
-        // Axes 1 to 7 are reachable; labels exist for the first five only.
-        if (result.axisIndex >= 1 && result.axisIndex <= 5)
-            m_ZoneLabel = kAxisLabels[result.axisIndex - 1];
+        if (const char* label = NgoAxisLabel(result.axisIndex))
+            m_ZoneLabel = label;
     }
     return true;
 }
@@ -260,7 +274,7 @@ bool CGrid::GridToGeog(double easting, double northing, double* lat, double* lon
             *scale = m_ScaleFactor;
         return false;
     }
-    const geodesy::ProjectionMethod* method = geodesy::FindProjectionMethod(m_Family, m_Variant);
+    const geodesy::ProjectionMethod* method = geodesy::FindProjectionMethod(FormulaFamily(), FormulaVariant());
     if (!method) {
         if (convergence)
             *convergence = ClampAngle(*convergence);

@@ -207,8 +207,15 @@ public:
     double m_M0 = 0;              // meridian arc to the latitude of origin
     double m_Q0 = 0;              // isometric latitude of the latitude of origin
 
+    // Not part of the shared layout: a 1927 State Plane zone without projection-table
+    // constants, computed as the exact projection of its family from its parameters.
+    bool m_ExactStatePlane27 = false;
+
 private:
     bool HasWorkingSpheroid() const;
+    // The (family, variant) whose formulas convert this grid.
+    int FormulaFamily() const;
+    int FormulaVariant() const;
     void ComputeFamilyConstants();
     void InitStereographicConstants();
     void InitObliqueMercatorConstants();

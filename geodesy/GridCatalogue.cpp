@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "geodesy/Grid.h"
+#include "geodesy/NgoAxes.h"
 #include "geodesy/Spheroid.h"
 #include "geodesy/StatePlaneTables.h"
 
@@ -149,9 +150,6 @@ constexpr ObliqueRow kObliqueMercatorGrids[] = {
      {"Alaska (Zone 1)", "NAD 83", kGrs80, 57, -133.6666666667, 0, 0, 0.9999}},
 };
 
-constexpr const char* kNgoZoneLabels[] = {"NGO (Axis I)", "NGO (Axis II)", "NGO (Axis III)", "NGO (Axis IV)",
-                                          "NGO (Axis V)"};
-
 void ApplyGridRow(CGrid& grid, const GridRow& row);
 int DefaultNgoAxis(int zone);
 
@@ -197,6 +195,7 @@ int DefaultNgoAxis(int zone)
 bool CGrid::SelectGrid(unsigned number, unsigned family, int variant)
 {
     m_IsCatalogueGrid = 1;
+    m_ExactStatePlane27 = false;
     m_Number = static_cast<int32_t>(number);
     m_Family = static_cast<int32_t>(family);
     m_Variant = variant;
@@ -316,7 +315,7 @@ bool CGrid::SelectGrid(unsigned number, unsigned family, int variant)
         if (number > 4)
             return false;
         const int zone = 31 + static_cast<int>(number);
-        plainRow(GridRow{nullptr, kNgoZoneLabels[number], kInternational, 0, 6.0 * zone - 183, 500000, 0, 0.9996});
+        plainRow(GridRow{nullptr, NgoAxisLabel(static_cast<int>(number) + 1), kInternational, 0, 6.0 * zone - 183, 500000, 0, 0.9996});
         m_GridLabel = GetUtmZoneName(zone);
         // Only axes 1-7 have coefficients: any other request starts from the zone's own axis.
         SetAxisIndex(variant >= 1 && variant <= 7 ? variant : DefaultNgoAxis(zone));

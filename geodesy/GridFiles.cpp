@@ -112,6 +112,7 @@ bool CGrid::ReadPrjFile(const char* name)
     m_Parallel2 = file.values[6];
     // A user grid is not tied to a catalogue row: re-selection leaves it alone.
     m_IsCatalogueGrid = 0;
+    m_ExactStatePlane27 = false;
     if (m_GridLabel.empty() && m_ZoneLabel.empty())
         m_GridLabel = m_FileTitle;
     ComputeConstants();

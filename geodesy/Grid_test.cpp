@@ -196,3 +196,143 @@ TEST(Grid, DerivedScaleFactors)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridCatalogue, RowsAndRefusals)
+{
+    CGrid grid;
+    EXPECT_TRUE(grid.SelectGrid(31, kFamilyUtm, 5));
+    EXPECT_EQ(grid.m_Variant, 0);
+    EXPECT_TRUE(grid.SelectGrid(61, kFamilyUtm, 0));
+    EXPECT_NEAR(grid.m_LonOrigin, 183 * 0.017453292519943, 1e-12);
+    EXPECT_FALSE(grid.SelectGrid(62, kFamilyUtm, 0));
+    ASSERT_TRUE(grid.SelectGrid(4, kFamilyGaussKruger, 0));
+    EXPECT_EQ(grid.m_GridLabel, "GK Zone 01");
+    EXPECT_EQ(grid.m_ZoneLabel, "(3\xB0 E)");
+    EXPECT_EQ(grid.m_FalseEasting, 1500000);
+    ASSERT_TRUE(grid.SelectGrid(34, kFamilyGaussKruger, 0));
+    EXPECT_EQ(grid.m_ZoneLabel, "(177\xB0 W)");
+    ASSERT_TRUE(grid.SelectGrid(0, kFamilyGaussKruger, 0));
+    EXPECT_EQ(grid.m_GridLabel, "DHDN Zone 02");
+    EXPECT_EQ(grid.m_ZoneLabel, "West Germany (6\xB0 E)");
+    ASSERT_TRUE(grid.SelectGrid(3, kFamilyMercator, 0));
+    EXPECT_EQ(grid.m_ZoneLabel, "New Zealnd");
+    ASSERT_TRUE(grid.SelectGrid(1, kFamilyCassini, 0));
+    EXPECT_EQ(grid.m_GridLabel, " Grid");
+    const unsigned refused[][2] = {{41, 1}, {5, 5}, {2, 7}, {1, 8}, {3, 9}, {1, 10}, {4, 11}, {5, 13}, {2, 14}, {0, 15}};
+    for (const auto& r : refused) {
+        EXPECT_FALSE(grid.SelectGrid(r[0], r[1], 7)) << r[0] << " " << r[1];
+        // The three leading fields are stored even when the row is refused.
+        EXPECT_EQ(grid.m_Number, static_cast<int>(r[0]));
+        EXPECT_EQ(grid.m_Family, static_cast<int>(r[1]));
+        EXPECT_EQ(grid.m_Variant, 7);
+    }
+}
+
+TEST(GridCatalogue, UtmKeepsTheAttachedEllipsoid)
+{
+    CSpheroid spheroid;
+    spheroid.SetSpheroid(20);
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    ASSERT_TRUE(grid.SelectGrid(32, kFamilyUtm, 0));
+    EXPECT_EQ(spheroid.m_tableIndex, 20u);
+    ASSERT_TRUE(grid.SelectGrid(0, kFamilyNationalGrid, 0));
+    EXPECT_EQ(spheroid.m_tableIndex, 0u);  // a national grid brings its own
+}
+
+TEST(NgoAxes, RegionsAxesAndRoundTrip)
+{
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    ASSERT_TRUE(grid.SelectGrid(1, kFamilyNgo, 0));  // zone 32, no axis asked for: the zone's own
+    EXPECT_EQ(grid.AxisIndex(), 2);
+    EXPECT_EQ(grid.UtmZone13(), 32);
+    // Oslo lies on axis III.
+    double e = 0, n = 0;
+    ASSERT_TRUE(grid.GeogToGrid(59.91 * kDegree, 10.75 * kDegree, &e, &n));
+    EXPECT_EQ(grid.AxisIndex(), 3);
+    EXPECT_EQ(grid.m_ZoneLabel, "NGO (Axis III)");
+    double lat = 0, lon = 0;
+    ASSERT_TRUE(grid.GridToGeog(e, n, &lat, &lon));
+    EXPECT_NEAR(lat, 59.91 * kDegree, 0.02 / 6.4e6);
+    EXPECT_NEAR(lon, 10.75 * kDegree, 0.04 / 6.4e6);
+    // Zones further east keep their axis; an axis without coefficients is refused.
+    ASSERT_TRUE(grid.SelectGrid(2, kFamilyNgo, 9));
+    EXPECT_EQ(grid.AxisIndex(), 4);
+    ASSERT_TRUE(grid.GeogToGrid(68.4 * kDegree, 16 * kDegree, &e, &n));
+    EXPECT_EQ(grid.AxisIndex(), 4);
+    EXPECT_EQ(grid.m_ZoneLabel, "NGO (Axis IV)");
+}
+
+TEST(System34, OriginGivesConstantTermAndRoundTrips)
+{
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    ASSERT_TRUE(grid.SelectGrid(0, kFamilySystem34, 0));
+    EXPECT_EQ(grid.m_GridLabel, "Jylland");
+    EXPECT_EQ(grid.UtmZone13(), 32);
+    // The UTM origin of the region maps to the polynomial's constant term.
+    double lat = 0, lon = 0;
+    CGrid utm;
+    utm.SetSpheroid(&spheroid);
+    ASSERT_TRUE(utm.SelectGrid(32, kFamilyUtm, 0));
+    spheroid.SetSpheroid(20);
+    utm.ComputeConstants();
+    ASSERT_TRUE(utm.GridToGeog(530000, 6231000, &lat, &lon));
+    double e = 0, n = 0;
+    ASSERT_TRUE(grid.GeogToGrid(lat, lon, &e, &n));
+    EXPECT_NEAR(n, 199371.14647, 1e-4);
+    EXPECT_NEAR(e, -265381.72775, 1e-4);
+    // The inverse polynomial is a separate fit: back within its own half metre.
+    double backLat = 0, backLon = 0;
+    ASSERT_TRUE(grid.GridToGeog(e, n, &backLat, &backLon));
+    EXPECT_NEAR(backLat, lat, 0.5 / 6.4e6);
+    EXPECT_NEAR(backLon, lon, 0.5 / 3.7e6);
+}
+
+TEST(GridSearch, FindsByLabelsAndNeverTouchesTheEllipsoid)
+{
+    CSpheroid spheroid;
+    spheroid.SetSpheroid(1);  // Airy (modified)
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    EXPECT_TRUE(grid.FindGrid("irish", "NATIONAL GRID", kFamilyNationalGrid, 0));
+    EXPECT_EQ(grid.m_Number, 2);
+    EXPECT_EQ(spheroid.m_tableIndex, 1u);
+    // Labels that match a row on another ellipsoid: refused at once, neutral parameters.
+    EXPECT_FALSE(grid.FindGrid("Irish", "GPS Grid", kFamilyNationalGrid, 0));
+    EXPECT_EQ(spheroid.m_tableIndex, 1u);
+    EXPECT_EQ(grid.m_ScaleFactor, 1);
+    EXPECT_EQ(grid.m_FalseEasting, 0);
+    EXPECT_TRUE(grid.FindGrid(CGrid::GetUtmZoneName(30).c_str(), "South of Equator", kFamilyUtm, 1));
+    EXPECT_EQ(grid.m_UtmZone, 30);
+    EXPECT_EQ(grid.m_FalseNorthing, 10000000);
+    // NGO zones are found by their grid label alone (the zone label follows the axis), and
+    // only on their own ellipsoid.
+    EXPECT_FALSE(grid.FindGrid("UTM Grid Zone 33 (15\xB0 E)", "NGO (Axis II)", kFamilyNgo, 0));
+    spheroid.SetSpheroid(20);
+    EXPECT_TRUE(grid.FindGrid("UTM Grid Zone 33 (15\xB0 E)", "NGO (Axis II)", kFamilyNgo, 0));
+    EXPECT_EQ(grid.UtmZone13(), 33);
+    EXPECT_EQ(grid.AxisIndex(), 4);
+}
+
+TEST(GridSearch, ReselectFollowsTheEllipsoid)
+{
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    ASSERT_TRUE(grid.SelectGrid(3, kFamilyNationalGrid, 0));  // Irish GPS grid, GRS80
+    spheroid.SetSpheroid(1);
+    grid.Reselect();
+    EXPECT_EQ(grid.m_Number, 2);  // the Irish grid on Airy (modified)
+    spheroid.SetSpheroid(44);      // no national grid uses it
+    grid.Reselect();
+    EXPECT_EQ(grid.m_Family, kFamilyUtm);
+    EXPECT_EQ(grid.m_UtmZone, 31);
+}
+
+}  // namespace

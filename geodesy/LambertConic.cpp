@@ -36,11 +36,11 @@ double ApexAngle(double y, double x, double n)
 
 void CGrid::InitConicConstants()
 {
-    if (m_Family != kFamilyLambert || m_pSpheroid == nullptr || m_pSpheroid->m_a == 0)
+    if (FormulaFamily() != kFamilyLambert || m_pSpheroid == nullptr || m_pSpheroid->m_a == 0)
         return;
     const CSpheroid& s = *m_pSpheroid;
     const double a = s.m_a;
-    if (m_Variant == 2) {
+    if (FormulaVariant() == 2) {
         const double m1 = geodesy::ParallelRadiusRatio(s, m_Parallel1);
         const double m2 = geodesy::ParallelRadiusRatio(s, m_Parallel2);
         const double q1 = geodesy::IsometricLatitude(s, std::sin(m_Parallel1));

@@ -12,6 +12,9 @@ import math
 import os
 import re
 import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "geodesy", "testdata")
@@ -217,6 +220,57 @@ def other_rows():
     return rows
 
 
+def proj_init(init, points):
+    """Projects (lat, lon) points with PROJ's own definition of a State Plane zone."""
+    cmd = ["proj", "-f", "%.6f"] + init.split()
+    text = "".join(f"{lon!r} {lat!r}\n" for lat, lon in points)
+    out = subprocess.run(cmd, input=text, capture_output=True, text=True, check=True).stdout
+    return [tuple(float(v) for v in line.split()[:2]) for line in out.splitlines()]
+
+
+def zone_points(z):
+    """Points over a zone: between the standard parallels of a cone, north of a cylinder's origin."""
+    if z["proj"] == "lcc":
+        lat = (z["lat1"] + z["lat2"]) / 2
+        return spread(lat, z["lon0"], abs(z["lat1"] - z["lat2"]) / 2 + 0.3, 1.5)
+    if z["proj"] == "omerc":
+        return spread(57, -134, 1.5, 1.5)
+    return spread(z["lat0"] + 2.5 if z["lat0"] < 50 else z["lat0"] + 1, z["lon0"], 1.0, 1.0)
+
+
+def state_plane_rows():
+    import make_state_plane_tables as sp
+    nad83, nad27 = sp.zones("nad83"), sp.zones("nad27")
+    rows = []
+    for number, (label, code) in enumerate(sp.FAMILY4):
+        rows.append((4, number, 0, f"+init=nad83:{code}", zone_points(sp.params_of(nad83[code]))))
+    for index, (label, code) in enumerate(sp.FAMILY6):
+        rows.append((6, index + 8, 0, f"+init=nad83:{code}", zone_points(sp.params_of(nad83[code]))))
+    for number, (label, code, variant) in enumerate(sp.FAMILY12):
+        init = f"+init=nad27:{code}"
+        if code in (2111, 2112, 2113):
+            # nad27 puts the Michigan cones on Clarke 1866 enlarged to the state's mean height;
+            # the catalogue keeps every 1927 zone on Clarke 1866 itself.
+            z = nad27[code]
+            init = (f"+proj=lcc +lon_0={z['lon_0']} +lat_1={z['lat_1']} +lat_2={z['lat_2']} +lat_0={z['lat_0']} "
+                    f"+x_0={z['x_0']} +y_0={z['y_0']} +ellps=clrk66")
+        rows.append((12, number, variant, init, zone_points(sp.params_of(nad27[code]))))
+    return rows
+
+
+def write_state_plane(name, title, rows):
+    with open(os.path.join(OUT, name), "w") as f:
+        f.write(f"# {title}\n")
+        f.write(f"# Made by tools/grid-reference/make_grid_reference.py with {version()}.\n")
+        f.write("# family number variant latitude longitude (degrees) easting northing (metres)\n")
+        for family, number, variant, init, points in rows:
+            f.write(f"# {family} {number}: {init}\n")
+            for (lat, lon), (e, n) in zip(points, proj_init(init, points)):
+                f.write(f"{family} {number} {variant} {lat:.9f} {lon:.9f} {e:.6f} {n:.6f}\n")
+
+
 if __name__ == "__main__":
+    write_state_plane("grids_state_plane.txt", "State Plane zones projected by PROJ (nad83 and nad27 definitions)",
+                      state_plane_rows())
     write("grids_tmerc.txt", "Catalogue transverse Mercator rows projected by PROJ", transverse_mercator_rows())
     write("grids_other.txt", "Catalogue rows of the other families projected by PROJ", other_rows())
