@@ -34,4 +34,5 @@ if(QUORL_BUILD_TESTS)
 endif()
 if(QUORL_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+  find_package(PROJ QUIET)  # the projection benchmark's yardstick; never linked to the program
 endif()

@@ -8,6 +8,7 @@
 
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/Grid.h"
+#include "geodesy/ProjectionMath.h"
 #include "geodesy/Spheroid.h"
 
 void CGrid::TransverseMercatorFromGeog(const GeogPoint& p, GridResult& r) const
@@ -48,7 +49,8 @@ void CGrid::TransverseMercatorToGeog(double easting, double northing, GeogResult
 
     double footLat = 0, nu = s.m_a, rho = s.m_a * s.m_oneMinusE2, t = 0, cosFoot = 1;
     if (arc != 0 || m_FalseNorthing != 0) {
-        footLat = s.GetLatitudeFromMeridianArc(arc / s.m_aA0, arc);
+        // Started from the footpoint series, the iteration settles in a round or two.
+        footLat = s.GetLatitudeFromMeridianArc(geodesy::FootpointLatitude(s, arc / s.m_aA0), arc);
         const double sinFoot = std::sin(footLat);
         nu = s.GetPrimeVerticalRadius(sinFoot);
         rho = s.GetMeridianRadius(sinFoot);
