@@ -4,6 +4,7 @@
 
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/Spheroid.h"
+#include "bench/RatioReporter.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <benchmark/benchmark.h>
@@ -103,45 +104,16 @@ BENCHMARK_CAPTURE(Direct, method0, 0);
 BENCHMARK_CAPTURE(Direct, method1, 1);
 BENCHMARK(GeographicLibDirect);
 
-// Collects the time per call of every run, then prints the rates and the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perCall_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto line = [&](const char* name, const char* reference) {
-            if (!perCall_.count(name) || !perCall_.count(reference))
-                return;
-            const double t = perCall_[name];
-            std::printf("%-28s %12.0f calls/s   %5.2f x GeographicLib's rate\n", name, 1e9 / t, perCall_[reference] / t);
-        };
-        std::printf("\n");
-        line("Inverse/method0", "GeographicLibInverse");
-        line("Inverse/method1", "GeographicLibInverse");
-        line("GeographicLibInverse", "GeographicLibInverse");
-        line("Direct/method0", "GeographicLibDirect");
-        line("Direct/method1", "GeographicLibDirect");
-        line("GeographicLibDirect", "GeographicLibDirect");
-    }
-
-private:
-    std::map<std::string, double> perCall_;  // nanoseconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter({{"Inverse/method0", "GeographicLibInverse"},
+                            {"Inverse/method1", "GeographicLibInverse"},
+                            {"GeographicLibInverse", "GeographicLibInverse"},
+                            {"Direct/method0", "GeographicLibDirect"},
+                            {"Direct/method1", "GeographicLibDirect"},
+                            {"GeographicLibDirect", "GeographicLibDirect"}},
+                           "calls", "GeographicLib");
+    return reporter.RunAll(argc, argv);
 }

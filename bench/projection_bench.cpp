@@ -8,14 +8,12 @@
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/Grid.h"
 #include "geodesy/Spheroid.h"
+#include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
-#include <cstdio>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
@@ -122,44 +120,14 @@ BENCHMARK_CAPTURE(Proj, lcc_forward, &kLambert, PJ_FWD);
 BENCHMARK_CAPTURE(Inverse, lcc, &kLambert);
 BENCHMARK_CAPTURE(Proj, lcc_inverse, &kLambert, PJ_INV);
 
-// Collects the time per point of every run, then prints the rates and the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perPoint_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto line = [&](const char* name, const char* reference) {
-            if (!perPoint_.count(name) || !perPoint_.count(reference))
-                return;
-            const double t = perPoint_[name];
-            std::printf("%-22s %12.0f points/s   PROJ %12.0f points/s   %5.2f x PROJ's rate\n", name, 1e9 / t,
-                        1e9 / perPoint_[reference], perPoint_[reference] / t);
-        };
-        std::printf("\n");
-        line("Forward/tmerc", "Proj/tmerc_forward");
-        line("Inverse/tmerc", "Proj/tmerc_inverse");
-        line("Forward/lcc", "Proj/lcc_forward");
-        line("Inverse/lcc", "Proj/lcc_inverse");
-    }
-
-private:
-    std::map<std::string, double> perPoint_;  // nanoseconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter({{"Forward/tmerc", "Proj/tmerc_forward"},
+                            {"Inverse/tmerc", "Proj/tmerc_inverse"},
+                            {"Forward/lcc", "Proj/lcc_forward"},
+                            {"Inverse/lcc", "Proj/lcc_inverse"}},
+                           "points", "PROJ");
+    return reporter.RunAll(argc, argv);
 }
