@@ -336,3 +336,54 @@ TEST(GridSearch, ReselectFollowsTheEllipsoid)
 }
 
 }  // namespace
+
+namespace {
+
+// The polar stereographic form is reached only through user grids and callers that set the
+// fields; numbers from PROJ's stere with lat_ts.
+TEST(PolarStereographic, AgainstProjAndRoundTrips)
+{
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    grid.m_Family = kFamilyStereographic;
+    grid.m_Variant = 2;
+    grid.m_LatOrigin = 0;
+    grid.m_Parallel1 = 70 * kDegree;
+    grid.m_Parallel2 = 0;
+    grid.m_LonOrigin = -45 * kDegree;
+    grid.m_FalseEasting = grid.m_FalseNorthing = 2000000;
+    grid.m_ScaleFactor = 1;
+    grid.ComputeConstants();
+    double e = 0, n = 0, lat = 0, lon = 0;
+    ASSERT_TRUE(grid.GeogToGrid(75 * kDegree, -40 * kDegree, &e, &n));
+    EXPECT_NEAR(e, 2142401.981162, 0.001);
+    EXPECT_NEAR(n, 372337.907299, 0.001);
+    ASSERT_TRUE(grid.GridToGeog(e, n, &lat, &lon));
+    EXPECT_NEAR(lat, 75 * kDegree, 1e-10);
+    EXPECT_NEAR(lon, -40 * kDegree, 1e-10);
+
+    grid.m_Parallel1 = -71 * kDegree;
+    grid.m_LonOrigin = 0;
+    grid.m_FalseEasting = grid.m_FalseNorthing = 0;
+    grid.ComputeConstants();
+    ASSERT_TRUE(grid.GeogToGrid(-72 * kDegree, 150 * kDegree, &e, &n));
+    EXPECT_NEAR(e, 985669.757923, 0.001);
+    EXPECT_NEAR(n, -1707230.100206, 0.001);
+
+    // Origin on the standard parallel (given as the second): the inverse measures from the
+    // pole on the same side as the forward, north and south.
+    for (const double parallel : {71.0, -71.0}) {
+        grid.m_Parallel1 = 0;
+        grid.m_Parallel2 = parallel * kDegree;
+        grid.m_FalseEasting = grid.m_FalseNorthing = 100000;
+        grid.ComputeConstants();
+        const double pointLat = (parallel > 0 ? 74 : -74) * kDegree;
+        ASSERT_TRUE(grid.GeogToGrid(pointLat, 20 * kDegree, &e, &n));
+        ASSERT_TRUE(grid.GridToGeog(e, n, &lat, &lon));
+        EXPECT_NEAR(lat, pointLat, 1e-10) << parallel;
+        EXPECT_NEAR(lon, 20 * kDegree, 1e-10) << parallel;
+    }
+}
+
+}  // namespace
