@@ -5,6 +5,7 @@
 #include "charts/GeoKeyReader.h"
 #include "charts/PixelCoordinates.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/DisplayMode.h"
 
 #include <tiffio.h>
 #include <xtiffio.h>
@@ -84,12 +85,10 @@ int CGeoTiffChart::Open(const std::string& path)
     m_imageWidth = m_image->width;
     m_imageHeight = m_image->height;
 
-    // The image's own colours, from which every display mode's palette is made.
-    int colourResult = kChartNoColourTable;
-    if (m_image->bitCount == 8) {
-        m_savedColours = m_image->colours;
-        colourResult = kChartSuccess;
-    }
+    // The image's own colours, from which every display mode's palette is made; a chart
+    // opened at night opens dimmed.
+    const int colourResult = SaveColourTable();
+    if (colourResult == kChartSuccess && m_paletteMode != kDisplayModeDay) ApplyPaletteMode();
 
     m_geoTiff = GeoTiffHandle::Create(m_tiff);
     if (!m_geoTiff) {

@@ -132,6 +132,46 @@ public:
     std::unique_ptr<GeoTiffHandle> m_geoTiff;
     std::string m_filePath;
 
+    // --- Display-mode colours (ChartPalette.cpp). The image's colour table is what the renderer
+    // draws with; the saved table keeps the chart's own colours so that every mode is made from
+    // them and night back to day restores them exactly.
+
+    // Sets the palette mode (0 day, 1 dusk, 2 night); when it changes and a chart is open the
+    // colours are rewritten and the chart is rendered again.
+    void SetPaletteMode(int mode);
+    int GetPaletteMode() const { return m_paletteMode; }
+    // Copies the image's colour table aside (Open does): 1, -1 without an image, -121 for an
+    // image without a colour table.
+    int SaveColourTable();
+    // Writes the colours of the palette mode into the image from the saved table: every entry of
+    // the table, including pure primaries at its end that the used count leaves out, so that no
+    // colour stays bright at night. 1, or -1 without an image.
+    int ApplyPaletteMode();
+    // Rebuilds the palette from the image's colour table: 1; 0 for no image or no colour table.
+    int CreateChartPalette();
+    const std::vector<uint32_t>* GetPalette() const { return &m_palette; }
+
+    // --- Printing (the drawing itself is the renderer's; these record where the chart went).
+    void SetPrinting(bool flag) { m_printing = flag ? 1 : 0; }
+    bool IsPrinting() const { return m_printing != 0; }
+    void SetPrintRelative(int relative) { m_printRelative = relative; }
+    const ChartRect* GetPrintRect() const { return &m_printPageRect; }
+    // Device pixels per quarter millimetre across and down, as the last print recorded.
+    double GetPrintScaleX() const { return m_printQuarterMmX; }
+    double GetPrintScaleY() const { return m_printQuarterMmY; }
+    // A window point as the printed page shows it (the print mapping of GeoToScreen): with
+    // print relative 1 the point is first taken to the zoomed image's top-left corner.
+    void MapPointToPrint(int& x, int& y) const;
+
+    std::vector<uint32_t> m_palette;   // the image's current colours (QRgb), one per entry
+    uint8_t m_printing = 0;
+    int m_printRelative = 1;
+    int m_printOffsetX = 0, m_printOffsetY = 0;
+    ChartRect m_printSourceRect;       // image pixels
+    ChartRect m_printPageRect;         // device pixels
+    double m_printScaleX = 0, m_printScaleY = 0;        // device pixels per image pixel
+    double m_printQuarterMmX = 0, m_printQuarterMmY = 0;
+
 private:
     int Refuse(int status);
     void AppendImageCorners();
