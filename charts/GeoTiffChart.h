@@ -9,6 +9,8 @@
 
 #include "charts/ChartDib.h"
 #include "charts/GeoTiffHandle.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/WindowPoint.h"
 #include "geodesy/Ostn15.h"
 
 #include <array>
@@ -18,6 +20,7 @@
 #include <vector>
 
 typedef struct tiff TIFF;
+class CChartCatalogue;
 
 // A pixel with its position; also the vertex of the catalogue's chart outlines.
 struct GeoPixPtDef {
@@ -171,6 +174,64 @@ public:
     ChartRect m_printPageRect;         // device pixels
     double m_printScaleX = 0, m_printScaleY = 0;        // device pixels per image pixel
     double m_printQuarterMmX = 0, m_printQuarterMmY = 0;
+
+    // --- Zoom, scrolling and conversion between window points and positions (ChartZoom.cpp).
+    // Positions are two doubles in radians, longitude first; window points are in the view's
+    // client coordinates. Every operation sets m_status: 1 at the start, 0 on a failure.
+
+    // Window point of a position; with `check` 1 a position outside the reference polygon is
+    // refused with the point (-1, -1). 1 on success, 0 when no chart is open or the position
+    // cannot be converted.
+    int GeoToScreen(const double* position, POINT* point, int check);
+    // Position of a window point; 0 with both values DBL_MAX when the conversion fails.
+    int ScreenToGeo(const POINT* point, double* position);
+    // Image pixel under a window point (by the half view sizes of the last render, as the drawing
+    // and GeoToScreen); with `inView` the point must lie in the view rectangle.
+    bool ScreenToImage(const POINT& point, POINT& image, bool inView) const;
+    // Asks for the position at the centre of the view: -3 null, 0 failure or no chart, else 1.
+    int CentreOn(const double* position);
+    // Position at the centre of the view; 0 with both values DBL_MAX on failure.
+    int GetCentrePosition(double* position);
+    // -3 for a null argument, 0 with both values 2147483647 when no chart is open, else 1.
+    int GetScrollPosition(POINT* point);
+    int GetRequestedScrollPosition(POINT* point);
+    // Sets the requested scroll position; -3 for a null argument, else 1.
+    int SetScrollPosition(const POINT* point);
+    // `toZoomed` 1: image pixels to zoomed pixels; otherwise back. Nothing when no chart is open.
+    void ConvertZoom(POINT* point, int toZoomed) const;
+    int GetZoomLevel() const { return m_zoomLevel; }
+    // Changes the level (0-18) keeping the image point at the requested centre; the level now set.
+    int SetZoomLevel(int level);
+    // The window's client rectangle; when zoomed in, its size is rounded up to whole steps.
+    void SetViewRect(const ChartRect& rect);
+    void SetRerender(bool flag) { m_reRender = flag ? 1 : 0; }
+    // What a render does first: turns the requested scroll position into the scroll position
+    // (aligned to the zoom step and kept on the image) and fixes the half view sizes.
+    void FixScrollPosition();
+    // Moves the requested scroll position 32 zoomed pixels: 1 W, 2 N, 3 E, 4 S, 5 NW, 6 NE,
+    // 7 SW, 8 SE. CanScroll: whether that step would move the scroll position.
+    void ScrollStep(int direction);
+    bool CanScroll(int direction) const;
+    // Image edges in view: 1 left, 2 top, 4 right, 8 bottom.
+    int GetEdgeFlags() const;
+    // Point-in-polygon against the reference points; false with two points or fewer.
+    bool IsInsideChart(const double* position) const;
+    // True when the point lies inside the square of `size` pixels centred on the position.
+    bool IsNearPosition(const POINT& point, const double* position, int size);
+    // The pieces of the segment p1-p2 inside the reference polygon, in order from p1 (each a
+    // pair of positions, x longitude, y latitude); always 1.
+    int ClipLineToChart(const double* p1, const double* p2, std::vector<SegmentPart>& pieces, int& count);
+    // Vertical window pixels per metre of latitude at the position; 0 when it is not on the chart.
+    double GetPixelsPerMetre(const double* position);
+    // The catalogue chart beyond the edge (0 N, 2 E, 4 S, 6 W) closest in scale to this one;
+    // never this chart. False, with `number` empty, when there is none.
+    bool FindAdjoiningChart(int direction, std::string& number, int& scale, const CChartCatalogue& catalogue) const;
+
+    // --- The header and outline alone, for the catalogue (ChartSummary.cpp).
+    // Reads a chart file's header, reference points (the image corners when it has none) and
+    // image size without reading its image, then lets the file go: the chart is not open
+    // afterwards. 1 on success, else a status code as Open gives (also in m_status).
+    int ReadSummary(const std::string& path);
 
 private:
     int Refuse(int status);

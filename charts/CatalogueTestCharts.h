@@ -1,0 +1,35 @@
+#pragma once
+// Test charts for the catalogue, the zoom and the loader: Mercator charts of 10 m pixels with
+// their own number, scale and place, written at test time. Only tests and benchmarks include
+// this header.
+
+#include "charts/ChartTestCharts.h"
+
+#include <string>
+
+namespace charttest {
+
+// 50 N, 1 W on a world Mercator (metres): where the test charts lie.
+inline constexpr double kTestEasting = -111319.49079327357;
+inline constexpr double kTestNorthing = 6413524.594163640;
+inline constexpr double kPixelMetres = 10;
+
+// A chart numbered `number` at scale 1:`scale` whose top-left pixel lies `column`, `row`
+// pixels (10 m each) east and south of the test corner; `points`, when given, outline it.
+inline chartfile::ChartFileSpec PlacedChart(const std::string& number, int scale, int width, int height,
+                                            double column = 0, double row = 0,
+                                            const std::vector<chartfile::ReferencePoint>& points = {})
+{
+    chartfile::ChartFileSpec spec = MercatorChart(width, height, chartfile::PixelKind::Palette8,
+                                                  kTestEasting + column * kPixelMetres,
+                                                  kTestNorthing - row * kPixelMetres);
+    chartfile::HeaderTexts header = TestHeader();
+    header.number = number;
+    header.scale = std::to_string(scale);
+    spec.keys.back() = chartfile::HeaderKey(chartfile::ComposeHeader(header));
+    if (!points.empty())
+        for (const auto& key : chartfile::ReferencePointKeys(points)) spec.keys.push_back(key);
+    return spec;
+}
+
+}  // namespace charttest

@@ -1,0 +1,334 @@
+#include "charts/ChartCatalogueLoader.h"
+
+#include "charts/ChartCatalogue.h"
+#include "charts/ChartNames.h"
+#include "foundation/DataFolders.h"
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unordered_map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kIndexHeader = "Quorl chart index 1";
+
+// What the index keeps of one chart file.
+struct IndexRecord {
+    std::string relativePath;
+    uintmax_t size = 0;
+    int64_t modified = 0;  // nanoseconds of the file clock
+    bool isChart = false;
+    CCatalogueEntry entry;  // a chart
+    std::string reason;     // not a chart
+};
+
+// --- Fields of an index line: tab-separated, with tab, CR, LF and backslash escaped.
+
+std::string Escape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Unescape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        out += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+    }
+    return out;
+}
+
+template <typename T>
+void AppendNumber(std::string& line, T value)
+{
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    line.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& value)
+{
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+std::string FormatRecord(const IndexRecord& r)
+{
+    std::string line = r.isChart ? "C" : "X";
+    auto text = [&line](const std::string& t) { line += '\t' + Escape(t); };
+    auto number = [&line](auto v) {
+        line += '\t';
+        AppendNumber(line, v);
+    };
+    text(r.relativePath);
+    number(r.size);
+    number(r.modified);
+    if (!r.isChart) {
+        text(r.reason);
+        return line;
+    }
+    const CCatalogueEntry& e = r.entry;
+    for (const std::string* t : {&e.m_number, &e.m_secondText, &e.m_thirdText, &e.m_title, &e.m_secondTitle,
+                                 &e.m_firstDate, &e.m_secondDate, &e.m_thirdDate})
+        text(*t);
+    number(e.m_datumFlag);
+    number(e.m_oneDigit);
+    number(e.m_scale);
+    text(e.m_code);
+    number(e.m_outline.size());
+    for (const GeoPixPtDef& p : e.m_outline) {
+        number(p.pixelX);
+        number(p.pixelY);
+        number(p.longitude);
+        number(p.latitude);
+    }
+    return line;
+}
+
+// A record of an index line; false for a line that is not one (it is then ignored, and its
+// file read again).
+bool ParseRecord(std::string_view line, IndexRecord& r)
+{
+    const std::vector<std::string_view> f = SplitFields(line);
+    if (f.size() < 4 || (f[0] != "C" && f[0] != "X")) return false;
+    r.isChart = f[0] == "C";
+    r.relativePath = Unescape(f[1]);
+    if (r.relativePath.empty() || !ParseNumber(f[2], r.size) || !ParseNumber(f[3], r.modified)) return false;
+    if (!r.isChart) {
+        if (f.size() != 5) return false;
+        r.reason = Unescape(f[4]);
+        return true;
+    }
+    constexpr size_t kFixed = 17;  // fields before the outline's points
+    size_t count = 0;
+    if (f.size() < kFixed || !ParseNumber(f[16], count) || count > (f.size() - kFixed) / 4 ||
+        f.size() != kFixed + 4 * count)
+        return false;
+    CCatalogueEntry& e = r.entry;
+    std::string* texts[] = {&e.m_number, &e.m_secondText, &e.m_thirdText, &e.m_title, &e.m_secondTitle,
+                            &e.m_firstDate, &e.m_secondDate, &e.m_thirdDate};
+    for (size_t i = 0; i < std::size(texts); ++i) *texts[i] = Unescape(f[4 + i]);
+    if (!ParseNumber(f[12], e.m_datumFlag) || !ParseNumber(f[13], e.m_oneDigit) || !ParseNumber(f[14], e.m_scale))
+        return false;
+    e.m_code = Unescape(f[15]);
+    std::vector<GeoPixPtDef> outline(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view* v = &f[kFixed + 4 * i];
+        GeoPixPtDef& p = outline[i];
+        if (!ParseNumber(v[0], p.pixelX) || !ParseNumber(v[1], p.pixelY) || !ParseNumber(v[2], p.longitude) ||
+            !ParseNumber(v[3], p.latitude))
+            return false;
+    }
+    e.SetOutline(std::move(outline));
+    return !e.m_number.empty();
+}
+
+// The index by relative path; empty when the file is missing or not an index of this kind.
+std::unordered_map<std::string, IndexRecord> ReadIndex(const std::string& path)
+{
+    std::unordered_map<std::string, IndexRecord> records;
+    if (path.empty()) return records;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    auto next = [&]() {
+        if (!std::getline(in, line)) return false;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    };
+    if (!next() || line != kIndexHeader) return records;
+    while (next()) {
+        IndexRecord r;
+        if (ParseRecord(line, r)) {
+            std::string key = r.relativePath;
+            records.insert_or_assign(std::move(key), std::move(r));
+        }
+    }
+    return records;
+}
+
+bool WriteIndex(const std::string& path, const std::vector<const IndexRecord*>& records)
+{
+    std::string bytes = std::string(kIndexHeader) + "\r\n";
+    for (const IndexRecord* r : records) bytes += FormatRecord(*r) + "\r\n";
+    return platform::SaveFileAtomically(path, bytes);
+}
+
+bool HasChartExtension(const fs::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".gtx";
+}
+
+// The chart files below the folder with their relative paths, in path order.
+std::vector<std::pair<std::string, fs::path>> FindChartFiles(const std::string& folder)
+{
+    std::vector<std::pair<std::string, fs::path>> files;
+    std::error_code ec;
+    const fs::path root(folder);
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || !HasChartExtension(it->path())) continue;
+        files.emplace_back(it->path().lexically_relative(root).generic_string(), it->path());
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return files;
+}
+
+std::string SummaryFailureText(int status)
+{
+    switch (status) {
+    case kChartTiffNotOpened: return "the file cannot be opened as a TIFF file";
+    case kChartNothingDone: return "the file name gives no chart number";
+    default: return "the file is not a chart that can be placed on the earth";
+    }
+}
+
+bool IsPlaced(const GeoPixPtDef& p)
+{
+    return std::isfinite(p.longitude) && std::isfinite(p.latitude) && p.longitude != DBL_MAX && p.latitude != DBL_MAX;
+}
+
+// Reads one chart file into `record`; false with the reason when it is not a readable chart.
+bool ReadChartFile(CGeoTiffChart& chart, const fs::path& file, IndexRecord& record)
+{
+    const int status = chart.ReadSummary(file.string());
+    if (status != kChartSuccess) {
+        record.isChart = false;
+        record.reason = SummaryFailureText(status);
+        return false;
+    }
+    record.isChart = true;
+    CCatalogueEntry& e = record.entry;
+    e.m_number = chart.m_chartNumber.empty() ? GetPathTitle(file.string()) : chart.m_chartNumber;
+    e.m_secondText = chart.m_displayNumber;
+    e.m_thirdText = chart.m_panelSuffix;
+    e.m_title = chart.m_title;
+    e.m_secondTitle = chart.m_secondTitle;
+    e.m_firstDate = chart.m_firstDate;
+    e.m_secondDate = chart.m_secondDate;
+    e.m_thirdDate = chart.m_thirdDate;
+    e.m_datumFlag = chart.m_datumFlag;
+    e.m_oneDigit = chart.m_oneDigit;
+    e.m_scale = chart.m_scale;
+    e.m_code = chart.m_code;
+    // An outline with a corner that could not be placed would catch positions anywhere; such
+    // a chart is listed but never found by position.
+    std::vector<GeoPixPtDef> outline = chart.m_referencePoints;
+    if (!std::all_of(outline.begin(), outline.end(), IsPlaced)) outline.clear();
+    e.SetOutline(std::move(outline));
+    return true;
+}
+
+}  // namespace
+
+std::string DefaultCatalogueIndexPath()
+{
+    const std::string folder = GetMySettingsFolder();
+    return folder.empty() ? std::string() : folder + "Chart_Catalogue.IDX";
+}
+
+CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const std::string& chartsFolder,
+                                            const std::string& indexPath)
+{
+    CatalogueLoadReport report;
+    catalogue.RemoveAll();
+    if (chartsFolder.empty()) return report;
+
+    std::unordered_map<std::string, IndexRecord> index = ReadIndex(indexPath);
+    const size_t indexSize = index.size();
+    std::vector<IndexRecord> records;
+    const auto files = FindChartFiles(chartsFolder);
+    records.reserve(files.size());
+    bool changed = false;
+    std::unique_ptr<CGeoTiffChart> chart;  // made only when a file has to be opened
+
+    for (const auto& [relative, file] : files) {
+        std::error_code ec;
+        const uintmax_t size = fs::file_size(file, ec);
+        const auto time = fs::last_write_time(file, ec);
+        if (ec) {
+            report.skipped.push_back({file.string(), "the file cannot be read"});
+            continue;
+        }
+        const int64_t modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+
+        IndexRecord record;
+        const auto known = index.find(relative);
+        if (known != index.end() && known->second.size == size && known->second.modified == modified) {
+            record = std::move(known->second);
+            if (record.isChart) ++report.fromIndex;
+        } else {
+            if (!chart) chart = std::make_unique<CGeoTiffChart>();
+            record.relativePath = relative;
+            record.size = size;
+            record.modified = modified;
+            ReadChartFile(*chart, file, record);
+            if (record.isChart) ++report.opened;
+            changed = true;
+        }
+        if (!record.isChart) report.skipped.push_back({file.string(), record.reason});
+        records.push_back(std::move(record));
+    }
+    changed = changed || records.size() != indexSize;
+
+    std::vector<const IndexRecord*> kept;
+    kept.reserve(records.size());
+    for (IndexRecord& record : records) {
+        kept.push_back(&record);
+        if (!record.isChart) continue;
+        auto entry = std::make_unique<CCatalogueEntry>(record.entry);
+        entry->m_filePath = (fs::path(chartsFolder) / record.relativePath).string();
+        catalogue.m_chartNames.push_back(entry->m_number);
+        catalogue.Add(std::move(entry));
+    }
+    report.charts = catalogue.GetSize();
+    if (changed && !indexPath.empty()) report.indexWritten = WriteIndex(indexPath, kept);
+    return report;
+}
+
+CatalogueLoadReport LoadCatalogueFromChartsFolder(CChartCatalogue& catalogue)
+{
+    return LoadCatalogueFromFolder(catalogue, GetChartsFolder(), DefaultCatalogueIndexPath());
+}
