@@ -1,0 +1,169 @@
+#include "outside/dodi/Dodi.h"
+
+#include "charts/CatalogueTestCharts.h"
+#include "charts/ChartBoundary.h"
+#include "charts/ChartCatalogue.h"
+#include "controls/ColourPickerComboBox.h"
+#include "foundation/DataFolders.h"
+#include "outside/dodi/ChartBoundariesDlg.h"
+#include "outside/dodi/ChartChooserDlg.h"
+#include "outside/notifex/RecordingSink.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DodiTest : ::testing::Test {
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    notifex::RecordingSink boxes;
+
+    std::string Chart(const std::string& number, int scale)
+    {
+        const std::string folder = GetChartsFolder() + "SET/";
+        fs::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(chartfile::WriteChartFile(folder + number + ".GTX",
+                                              charttest::PlacedChart(number, scale, 20, 20), &error))
+            << error;
+        return folder + number + ".GTX";
+    }
+
+    // Ends the next modal dialog from inside its loop.
+    static void WhenShown(std::function<void(QDialog*)> action)
+    {
+        QTimer::singleShot(0, [action] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            action(dialog);
+        });
+    }
+};
+
+std::unique_ptr<CCatalogueEntry> Entry(const std::string& number, int scale)
+{
+    auto e = std::make_unique<CCatalogueEntry>();
+    e->m_number = number;
+    e->m_title = "Title " + number;
+    e->m_scale = scale;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(DodiTest, LoadingFillsTheCatalogueAndNamesTheUnreadableFilesOnce)
+{
+    Chart("A1", 25000);
+    Chart("B1", 50000);
+    ASSERT_TRUE(quorl::test::WriteFileBytes(GetChartsFolder() + "SET/BAD.GTX", "not a tiff"));
+    CChartCatalogue catalogue;
+    EXPECT_EQ(LoadChartCatalogue(&catalogue), 2);
+    EXPECT_EQ(catalogue.GetSize(), 2);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("BAD.GTX: the file cannot be opened as a TIFF file"), std::string::npos);
+    EXPECT_EQ(LoadChartCatalogue(nullptr), 0);
+}
+
+TEST_F(DodiTest, SkippedChartsTextListsTheFirstAndCountsTheRest)
+{
+    const std::string text = SkippedChartsText({"a", "b", "c"}, 2);
+    EXPECT_NE(text.find("\na\nb\n... and 1 more"), std::string::npos);
+}
+
+TEST_F(DodiTest, PurgeAsksAndDeletesOnlyOnYes)
+{
+    const std::string wc = Chart("WC1", 1000000);
+    Chart("A1", 25000);
+    CChartCatalogue catalogue;
+    LoadChartCatalogue(&catalogue);
+    boxes.Script({notifex::kNo});
+    EXPECT_EQ(PurgeChartsAsking(&catalogue), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].buttons, notifex::Box::Buttons::YesNo);
+    EXPECT_NE(boxes.boxes[0].text.find("WC1"), std::string::npos);
+    EXPECT_TRUE(fs::exists(wc));
+    EXPECT_EQ(catalogue.GetSize(), 2);
+
+    boxes.Script({notifex::kYes});
+    EXPECT_EQ(PurgeChartsAsking(&catalogue), 1);
+    EXPECT_FALSE(fs::exists(wc));
+    EXPECT_EQ(catalogue.GetSize(), 1);
+}
+
+TEST_F(DodiTest, TheChooserPreselectsTheGivenChartAndReturnsTheChosenOne)
+{
+    CChartCatalogue catalogue;
+    catalogue.Add(Entry("A1", 25000));
+    catalogue.Add(Entry("B2", 50000));
+    catalogue.Add(Entry("C3", 75000));
+    std::vector<CCatalogueEntry*> entries{catalogue.GetAt(0), catalogue.GetAt(1), catalogue.GetAt(2)};
+
+    CChartChooserDlg dialog("Charts Available", entries, "B2");
+    EXPECT_EQ(dialog.windowTitle(), "Charts Available");
+    EXPECT_EQ(dialog.List()->count(), 3);
+    EXPECT_EQ(dialog.SelectedRow(), 1);
+    EXPECT_EQ(dialog.List()->item(2)->text().toStdString(), "C3   Title C3   1:75000");
+
+    std::string number = "B2";
+    int scale = 0;
+    WhenShown([](QDialog* d) {
+        static_cast<CChartChooserDlg*>(d)->SelectRow(2);
+        d->accept();
+    });
+    EXPECT_TRUE(DoChartOnlyList("Position on Charts", number, scale, entries, nullptr));
+    EXPECT_EQ(number, "C3");
+    EXPECT_EQ(scale, 75000);
+
+    WhenShown([](QDialog* d) { d->reject(); });
+    EXPECT_FALSE(DoChartOnlyList("Position on Charts", number, scale, entries, nullptr));
+    EXPECT_EQ(number, "C3");
+    EXPECT_FALSE(DoChartOnlyList("Position on Charts", number, scale, {}, nullptr));
+
+    int index = -1;
+    number = "A1";
+    WhenShown([](QDialog* d) { d->accept(); });
+    EXPECT_TRUE(DoChartList(number, index, &catalogue, nullptr));
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(number, "A1");
+}
+
+TEST_F(DodiTest, TheBoundariesDialogEditsTheObjectOnOkOnly)
+{
+    CChartBoundary boundary;
+    boundary.m_bands[kGeneralBand].colour = 33023;  // orange: not among the picker's colours
+    {
+        CChartBoundariesDlg dialog(&boundary);
+        EXPECT_FALSE(dialog.ShowBox()->isChecked());
+        EXPECT_TRUE(dialog.UseBox(kPortBand)->isChecked());
+        dialog.ShowBox()->setChecked(true);
+        dialog.reject();
+    }
+    EXPECT_EQ(boundary.m_showRaster, 0);
+
+    CChartBoundariesDlg dialog(&boundary);
+    dialog.ShowBox()->setChecked(true);
+    dialog.LabelBox()->setChecked(true);
+    dialog.UseBox(kOceanBand)->setChecked(false);
+    dialog.ColourBox(kCoastalBand)->SelectColour(0);
+    dialog.accept();
+    EXPECT_EQ(boundary.m_showRaster, 1);
+    EXPECT_EQ(boundary.m_label, 1);
+    EXPECT_EQ(boundary.m_thick, 0);
+    EXPECT_EQ(boundary.m_bands[kOceanBand].use, 0);
+    EXPECT_EQ(boundary.m_bands[kCoastalBand].colour, 0u);
+    EXPECT_EQ(boundary.m_bands[kGeneralBand].colour, 33023u);  // untouched, so kept
+    CChartBoundary saved;  // the settings were written
+    EXPECT_EQ(saved.m_showRaster, 1);
+    EXPECT_EQ(saved.m_bands[kOceanBand].use, 0);
+}
