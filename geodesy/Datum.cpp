@@ -20,6 +20,14 @@ void GeocentricOn(const CSpheroid* spheroid, DatumPointDef& p)
         GeogToGeocentric(*spheroid, p.lat, p.lon, p.height, p.x, p.y, p.z);
 }
 
+// Makes the grid hold the labels of `stored` again when something moved it off them.
+void RefindGrid(CGrid& grid, const CGrid& stored)
+{
+    if (grid.m_GridLabel != stored.m_GridLabel || grid.m_ZoneLabel != stored.m_ZoneLabel)
+        (void)grid.FindGrid(stored.m_GridLabel.c_str(), stored.m_ZoneLabel.c_str(), stored.m_Family,
+                            stored.m_Variant);
+}
+
 // The user files of one extension in the Global data folder, by name: the table index of a
 // user datum is the file's place in this list.
 std::vector<std::string> UserFileTitles(const char* extension)
@@ -238,7 +246,19 @@ void CDatum::LoadSettings()
     case UserDatumModel: LoadDmfFile(title); break;
     case UserShift: LoadGsfFile(title); break;
     case UserGridToGrid: LoadGrdFile(title); break;
-    default: SelectDatum(type, index, direction); break;
+    default: {
+        // The grids stored are those of the exchanged sides already; the exchange inside the
+        // selection must not swap them a second time.
+        const CGrid fromGrid = m_FromGrid;
+        const CGrid toGrid = m_pToGrid ? *m_pToGrid : CGrid();
+        SelectDatum(type, index, direction);
+        if (direction == -1) {
+            RefindGrid(m_FromGrid, fromGrid);
+            if (m_pToGrid)
+                RefindGrid(*m_pToGrid, toGrid);
+        }
+        break;
+    }
     }
     if (m_NTv2.IsEmpty())
         StartNtv2Loader();
