@@ -3,9 +3,6 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 
 namespace {
 
@@ -28,22 +25,13 @@ void RefindGrid(CGrid& grid, const CGrid& stored)
                             stored.m_Variant);
 }
 
-// The user files of one extension in the Global data folder, by name: the table index of a
-// user datum is the file's place in this list.
-std::vector<std::string> UserFileTitles(const char* extension)
+// Type 0: the to ellipsoid becomes the from ellipsoid (the two systems share the datum).
+void CopySpheroid(const CSpheroid& from, CSpheroid& to)
 {
-    std::vector<std::string> titles;
-    std::error_code error;
-    const std::string wanted = std::string(".") + extension;
-    for (const auto& entry : std::filesystem::directory_iterator(GetGlobalDataFolder(), error)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file(error) && ext.size() == wanted.size() &&
-            std::equal(ext.begin(), ext.end(), wanted.begin(),
-                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))
-            titles.push_back(entry.path().stem().string());
-    }
-    std::sort(titles.begin(), titles.end());
-    return titles;
+    to.m_name = from.m_name;
+    to.m_remark = from.m_remark;
+    to.SetAxisAndFlattening(from.m_a, from.m_invF);
+    to.m_epsgCode = from.m_epsgCode;
 }
 
 }  // namespace
@@ -131,7 +119,7 @@ void CDatum::ApplyRow(const HelmertRow& row, bool withParameters)
 bool CDatum::SelectUserFile(int type, unsigned index)
 {
     const char* extension = type == UserDatumModel ? kDmfExtension : type == UserShift ? kGsfExtension : kGrdExtension;
-    const auto titles = UserFileTitles(extension);
+    const auto titles = UserTransformationFiles(extension);
     if (index >= titles.size())
         return false;
     const std::string& title = titles[index];
@@ -167,10 +155,7 @@ bool CDatum::SelectDatum(int type, unsigned index, int direction)
         m_FromDatum = m_FromSpheroid.GetName();
         m_Description = "Grid To Grid";
         if (m_pToSpheroid) {
-            m_pToSpheroid->m_name = m_FromSpheroid.m_name;
-            m_pToSpheroid->m_remark = m_FromSpheroid.m_remark;
-            m_pToSpheroid->SetAxisAndFlattening(m_FromSpheroid.m_a, m_FromSpheroid.m_invF);
-            m_pToSpheroid->m_epsgCode = m_FromSpheroid.m_epsgCode;
+            CopySpheroid(m_FromSpheroid, *m_pToSpheroid);
             m_ToDatum = m_pToSpheroid->GetName();
         }
         SetHelmert(0, 0, 0, 0, 0, 0, 0, 0);
@@ -236,12 +221,8 @@ void CDatum::LoadSettings()
     case GridToGrid:
         m_DatumType = type;
         m_Direction = direction;
-        if (m_pToSpheroid) {
-            m_pToSpheroid->m_name = m_FromSpheroid.m_name;
-            m_pToSpheroid->m_remark = m_FromSpheroid.m_remark;
-            m_pToSpheroid->SetAxisAndFlattening(m_FromSpheroid.m_a, m_FromSpheroid.m_invF);
-            m_pToSpheroid->m_epsgCode = m_FromSpheroid.m_epsgCode;
-        }
+        if (m_pToSpheroid)
+            CopySpheroid(m_FromSpheroid, *m_pToSpheroid);
         break;
     case UserDatumModel: LoadDmfFile(title); break;
     case UserShift: LoadGsfFile(title); break;

@@ -1,5 +1,11 @@
 #include "geodesy/DatumCatalogue.h"
 
+#include "foundation/DataFolders.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 namespace {
 
 constexpr unsigned kWgs84 = 26, kGrs80 = 17, kInternational = 20, kClarke1866 = 7;
@@ -129,4 +135,19 @@ const HelmertRow& CanadaNtv2Row()
 const HelmertRow& GeographicalsOnlyRow()
 {
     return kGeographicals;
+}
+
+std::vector<std::string> UserTransformationFiles(const char* extension)
+{
+    std::vector<std::string> titles;
+    std::error_code error;
+    const std::string wanted = std::string(".") + extension;
+    for (const auto& entry : std::filesystem::directory_iterator(GetGlobalDataFolder(), error)) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (ext == wanted && entry.is_regular_file(error))
+            titles.push_back(entry.path().stem().string());
+    }
+    std::sort(titles.begin(), titles.end());
+    return titles;
 }

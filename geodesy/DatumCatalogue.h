@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
+#include <vector>
 
 // One seven-parameter row. Ellipsoids are entries of the ellipsoid table.
 struct HelmertRow {
@@ -51,3 +53,8 @@ const HelmertRow& GeographicalsOnlyRow();
 inline constexpr const char* kDmfExtension = "DMF";
 inline constexpr const char* kGsfExtension = "GSF";
 inline constexpr const char* kGrdExtension = "GRD";
+
+// The titles of the user transformation files of one extension in the Global data folder,
+// sorted by name (the extension matched in any case): a user datum's table index is its
+// file's place in this list.
+std::vector<std::string> UserTransformationFiles(const char* extension);

@@ -1,5 +1,7 @@
 #include "geodesy/Nadcon.h"
 
+#include "geodesy/SharedFileCache.h"
+
 #include "foundation/DataFolders.h"
 
 #include <bit>
@@ -145,31 +147,11 @@ std::shared_ptr<const NadconGridFile> ReadGridFile(const std::string& path)
     return grid;
 }
 
-// Every grid file read once per process while anyone holds it; a file changed on disk is
-// read afresh.
+// Every grid file read once per process while anyone holds it.
 std::shared_ptr<const NadconGridFile> ReadSharedGridFile(const std::string& path)
 {
-    struct Entry {
-        std::uintmax_t size;
-        std::filesystem::file_time_type time;
-        std::weak_ptr<const NadconGridFile> grid;
-    };
-    static std::mutex mutex;
-    static std::map<std::string, Entry> cache;
-    std::error_code e1, e2;
-    const auto size = std::filesystem::file_size(path, e1);
-    const auto time = std::filesystem::last_write_time(path, e2);
-    if (e1 || e2)
-        return nullptr;
-    std::lock_guard lock(mutex);
-    auto found = cache.find(path);
-    if (found != cache.end() && found->second.size == size && found->second.time == time)
-        if (auto grid = found->second.grid.lock())
-            return grid;
-    auto grid = ReadGridFile(path);
-    if (grid)
-        cache[path] = {size, time, grid};
-    return grid;
+    static SharedFileCache<NadconGridFile> cache;
+    return cache.Get(path, ReadGridFile);
 }
 
 double Interpolate(const NadconGridFile& g, int i, int j, double fx, double fy)

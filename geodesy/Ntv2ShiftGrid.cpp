@@ -1,6 +1,7 @@
 #include "geodesy/Ntv2ShiftGrid.h"
 
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/SharedFileCache.h"
 
 #include <bit>
 #include <cmath>
@@ -191,30 +192,10 @@ std::shared_ptr<const Ntv2File> Ntv2File::Load(const std::string& path, std::str
 std::shared_ptr<const Ntv2File> Ntv2File::LoadShared(const std::string& path, std::string* error,
                                                      const StopRequest& stop)
 {
-    // A file is known by its path, size and modification time, so a grid replaced on disk
-    // is read afresh; an entry lives while any owner holds the grid.
-    struct Entry {
-        std::uintmax_t size;
-        std::filesystem::file_time_type time;
-        std::weak_ptr<const Ntv2File> file;
-    };
-    static std::mutex mutex;
-    static std::map<std::string, Entry> cache;
-
-    std::error_code e1, e2;
-    const auto size = std::filesystem::file_size(path, e1);
-    const auto time = std::filesystem::last_write_time(path, e2);
-    if (e1 || e2)
+    static SharedFileCache<Ntv2File> cache;
+    if (!std::filesystem::exists(path))
         return Fail<const Ntv2File>(error, "cannot open " + path);
-    std::lock_guard lock(mutex);
-    auto found = cache.find(path);
-    if (found != cache.end() && found->second.size == size && found->second.time == time)
-        if (auto file = found->second.file.lock())
-            return file;
-    auto file = Load(path, error, stop);
-    if (file)
-        cache[path] = {size, time, file};
-    return file;
+    return cache.Get(path, [&](const std::string& p) { return Load(p, error, stop); });
 }
 
 std::shared_ptr<const Ntv2ShiftGrid> Ntv2ShiftGrid::Load(const std::string& path, std::string* error)
@@ -259,6 +240,24 @@ bool FindCell(const Ntv2ShiftGrid& g, double lat, double lon, Cell& cell)
     return true;
 }
 
+// The shifts (arc-seconds, longitude positive west) interpolated within a cell.
+void Bilinear(const Ntv2ShiftGrid& g, const Cell& c, double& latShift, double& lonShift)
+{
+    const std::size_t columns = static_cast<std::size_t>(g.columns);
+    const std::size_t i = static_cast<std::size_t>(c.column) + static_cast<std::size_t>(c.row) * columns;
+    const Ntv2ShiftGrid::Node& n00 = g.nodes[i];
+    const Ntv2ShiftGrid::Node& n10 = g.nodes[i + 1];
+    const Ntv2ShiftGrid::Node& n01 = g.nodes[i + columns];
+    const Ntv2ShiftGrid::Node& n11 = g.nodes[i + columns + 1];
+    auto bilinear = [&](float Ntv2ShiftGrid::Node::*shift) {
+        const double lower = n00.*shift + (n10.*shift - n00.*shift) * c.fx;
+        const double upper = n01.*shift + (n11.*shift - n01.*shift) * c.fx;
+        return lower + (upper - lower) * c.fy;
+    };
+    latShift = bilinear(&Ntv2ShiftGrid::Node::latShift);
+    lonShift = bilinear(&Ntv2ShiftGrid::Node::lonShift);
+}
+
 }  // namespace
 
 bool Ntv2ShiftGrid::Contains(double lat, double lon) const
@@ -272,18 +271,10 @@ bool Ntv2ShiftGrid::InterpolateShift(double& lat, double& lon) const
     Cell c;
     if (!FindCell(*this, lat, lon, c))
         return false;
-    const std::size_t i = static_cast<std::size_t>(c.column) + static_cast<std::size_t>(c.row) * columns;
-    const Node& n00 = nodes[i];
-    const Node& n10 = nodes[i + 1];
-    const Node& n01 = nodes[i + columns];
-    const Node& n11 = nodes[i + columns + 1];
-    auto bilinear = [&](float Node::*shift) {
-        const double lower = n00.*shift + (n10.*shift - n00.*shift) * c.fx;
-        const double upper = n01.*shift + (n11.*shift - n01.*shift) * c.fx;
-        return lower + (upper - lower) * c.fy;
-    };
-    lat += bilinear(&Node::latShift) * kArcSecond;
-    lon -= bilinear(&Node::lonShift) * kArcSecond;
+    double latShift = 0, lonShift = 0;
+    Bilinear(*this, c, latShift, lonShift);
+    lat += latShift * kArcSecond;
+    lon -= lonShift * kArcSecond;
     return true;
 }
 
@@ -294,18 +285,7 @@ bool Ntv2ShiftGrid::ShiftAt(double latSec, double lonWestSec, double& latShift, 
         return false;
     // The last cell serves the northern row and the western column (far fraction 1).
     const double row = std::min(std::floor(y), rows - 2.0), column = std::min(std::floor(x), columns - 2.0);
-    const double fx = x - column, fy = y - row;
-    const std::size_t i = static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * columns;
-    const Node& n00 = nodes[i];
-    const Node& n10 = nodes[i + 1];
-    const Node& n01 = nodes[i + columns];
-    const Node& n11 = nodes[i + columns + 1];
-    auto bilinear = [&](float Node::*shift) {
-        const double lower = n00.*shift + (n10.*shift - n00.*shift) * fx;
-        const double upper = n01.*shift + (n11.*shift - n01.*shift) * fx;
-        return lower + (upper - lower) * fy;
-    };
-    latShift = bilinear(&Node::latShift);
-    lonWestShift = bilinear(&Node::lonShift);
+    const Cell c{static_cast<int>(row), static_cast<int>(column), x - column, y - row};
+    Bilinear(*this, c, latShift, lonWestShift);
     return true;
 }

@@ -2,10 +2,6 @@
 
 #include "geodesy/Datum.h"
 
-#include "foundation/DataFolders.h"
-
-#include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -28,19 +24,9 @@ std::vector<GeodexChoice> RowsOf(std::span<const HelmertRow> rows)
     return out;
 }
 
-// The same listing the datum uses to find a user file by its place.
 std::vector<GeodexChoice> UserFiles(const char* extension)
 {
-    std::vector<std::string> titles;
-    std::error_code error;
-    const std::string wanted = std::string(".") + extension;
-    for (const auto& entry : std::filesystem::directory_iterator(GetGlobalDataFolder(), error)) {
-        std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (ext == wanted && entry.is_regular_file(error))
-            titles.push_back(entry.path().stem().string());
-    }
-    std::sort(titles.begin(), titles.end());
+    const auto titles = UserTransformationFiles(extension);
     std::vector<GeodexChoice> out;
     for (std::size_t i = 0; i < titles.size(); ++i)
         out.push_back({static_cast<int>(i), titles[i]});
