@@ -1,0 +1,165 @@
+#pragma once
+// The AIS target list: one CAisTarget per station heard, in arrival order, with the own
+// ship's record, the display settings ("AIS" settings file), the dictionary of static data
+// and the last safety message. Decodes the AIS sentences of every port into the records,
+// filters targets for display by class, slowness and range, drops stations not heard within
+// the time-out, and computes range, bearing, closest point of approach and the crossing of
+// the own course line. What the chart view draws (the target shape, heading line, turn tick,
+// label lines, predicted track) is built here as geometry and text; drawing comes on top.
+//
+// Everything runs on the user-interface thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/WindowPoint.h"
+#include "geodesy/Spheroid.h"
+#include "instruments/AisDictionary.h"
+#include "instruments/AisReport.h"
+#include "instruments/AisSentence.h"
+#include "instruments/AisTarget.h"
+#include "instruments/Trail.h"
+
+struct AisMessage;
+
+// The display settings and report settings of the list, in the order of the "AIS" file.
+struct AisSettingsDef {
+    std::int32_t reserved1 = 15;
+    std::int32_t timeOut = 300;              // seconds, 60..3600
+    bool targetsShown = true;
+    bool reserved2 = true;
+    bool labelName = false, labelRangeBearing = false, labelCpa = false, labelHeading = false;
+    bool labelDestination = false, labelPosition = false, labelCountry = false;
+    bool showClassA = true, showClassB = true;
+    bool showBaseStations = false, showAidsToNavigation = false, showAircraft = false;
+    bool hullOutline = false, headingLine = false, turnIndicator = false, showPredictor = false;
+    std::int32_t predictorLength = 15;       // minutes
+    std::int32_t predictorInterval = 1;      // minutes
+    bool predictorTicks = false;
+    bool largeSymbols = false;
+    bool rangeFilter = false;
+    std::int32_t rangeFilterDistance = 10;   // nautical miles; 0 = no limit
+    std::uint32_t ownMmsi = 0;
+    std::uint32_t personsOnBoard = 0;
+    std::int16_t reportInterval = 1;         // minutes
+    bool reportOn = false;
+    bool reserved3 = false;
+    bool labelPersonsOnBoard = false;
+    std::int16_t reportMessageKind = 14;     // 12 or 14
+    std::int16_t reportChannel = 1;
+    std::int16_t reportDac = 1;
+    std::int16_t reportFid = 16;             // 16 or 40
+    std::uint32_t reportMmsi = 0;            // the coast station's MMSI
+    bool showSlowTargets = true;
+    bool labels = true;
+    bool labelSelectedOnly = false;
+    std::uint32_t slotColours[10] = {0xC0C0C0, 0x00FF00, 0x00FFFF, 0x80FFFF, 0xFF0000,
+                                     0xFFFF00, 0x0000FF, 0x808080, 0x008080, 0xFF00FF};
+    tagPen headingLinePen{0, 2, 0xFF0000, -2};
+    tagPen predictorPen{1, 1, 0x808000, -2};
+    TrailSettingsDef trail;
+    bool colourByShipType = false;
+    std::uint32_t shipTypeColours[8] = {0xFF8080, 0xFFFF00, 0x0000FF, 0xFF00FF,
+                                        0x00FFFF, 0x008080, 0x808080, 0xFF0000};
+    bool labelCrossing = false;
+};
+
+// The coast station the periodic report goes to unless the settings name one: 002320001, a
+// United Kingdom coast-station MMSI form (00 + MID + 4 digits); the user sets the real one.
+inline constexpr std::uint32_t kDefaultReportMmsi = 2320001;
+
+class CAis {
+public:
+    static constexpr std::string_view kSettingsName = "AIS";
+
+    // Reads the settings and the dictionary (from its default file unless `dictionaryPath`).
+    explicit CAis(std::string dictionaryPath = {});
+    virtual ~CAis();
+    CAis(const CAis&) = delete;
+    CAis& operator=(const CAis&) = delete;
+
+    // Reads the "AIS" settings by position; missing lines keep the defaults, then the
+    // report fields and time-out are made sane. False when the file is missing.
+    bool LoadSettings();
+    [[nodiscard]] bool SaveSettings() const;
+
+    // Decodes one line received on `port`. The message type (0-63) of a completed message;
+    // -1 for a line that is no AIS sentence, a broken sentence or message, or a fragment that
+    // was stored. When a target record was decoded it is copied into `result` (may be null).
+    int DecodeSentence(std::string_view sentence, CAisTarget* result, int port = 0);
+    int DecodeSentence(const char* sentence, CAisTarget* result, int port = 0);
+
+    // The list, in arrival order.
+    int GetCount() const { return static_cast<int>(m_targets.size()); }
+    CAisTarget* GetTarget(int n);
+    const CAisTarget* GetTarget(int n) const;
+    bool SelectTarget(int n);
+    int GetSelectedIndex() const;
+    CAisTarget* GetSelectedTarget();
+    bool FindTarget(std::int32_t mmsi, CAisTarget** out);
+    bool IsOwnMmsi(std::int32_t mmsi) const { return mmsi == own.MMSI; }
+    bool IsTargetTypeShown(const CAisTarget* target) const;
+
+    // Ageing, once a second: true when a target was removed or the own report expired.
+    bool RemoveTimedOutTargets();
+    // Own position (radians), SOG (knots) and COG (degrees) from the GPS; ignored while an
+    // own "!AIVDO" report is fresh.
+    void SetOwnShip(double latitude, double longitude, double sog, double cog);
+    // Range, bearing, CPA and crossing of every target from the own position (radians).
+    void UpdateAllCpa(double latitude, double longitude);
+    bool UpdateTargetCpa(CAisTarget* decoded, double latitude, double longitude);
+    void ApplyRangeFilter();
+    // The colour slot and state of a target from its class, selection, speed and cargo.
+    void RefreshDisplayState(CAisTarget& target) const;
+
+    // The label lines joined by line feeds; empty when no label is shown.
+    std::string GetTargetToolTip(const CAisTarget* target) const;
+    // The target's shape at window point (x, y): the hull polygon (18 points) or the arrow (4
+    // points); empty when neither heading nor COG is known.
+    std::vector<POINT> BuildTargetOutline(int x, int y, const CAisTarget* target, double pixelsPerMetre) const;
+    // The heading line from the shape's first point, 18 pixels along the heading, and the
+    // turn tick (5 pixels to port or starboard) from its end; false when not drawn.
+    bool BuildHeadingLine(const std::vector<POINT>& outline, const CAisTarget* target, POINT& start, POINT& end,
+                          POINT& tickEnd) const;
+    // The fill colour of a target (ship-type group or state slot).
+    std::uint32_t GetTargetColour(const CAisTarget* target) const;
+    // Rebuilds the predicted track and label offset of a target.
+    void BuildPredictor(CAisTarget& target) const;
+
+    // Periodic report to the coast station, or the empty text when it is not due.
+    std::string BuildPersonsOnBoardReport() const;
+    void ResetSafetyMessage(std::int16_t type);
+
+    AisSettingsDef settings;
+    CAisTarget own;                 // the own transponder's report and own motion
+    bool ownReportPresent = false;
+    double lastSentence = 0.0;
+    bool noData = true;
+    SafetyMessageDef safetyMessage;
+    CAisDictionary dictionary;
+    CSpheroid spheroid;             // WGS 84
+
+    // Statistics of rejected input, for the interface monitor.
+    std::uint64_t rejectedSentences = 0;
+    std::uint64_t rejectedMessages = 0;
+
+    // The program clock (seconds); tests set their own.
+    void SetClock(std::function<double()> clock) { m_clock = std::move(clock); }
+    double Now() const;
+
+private:
+    int Apply(const AisMessage& message, bool ownShip, std::string_view sentence, CAisTarget* result);
+    void ApplySafetyMessage(const AisMessage& message, std::string_view sentence);
+    CAisTarget* TargetFor(std::int32_t mmsi, bool ownShip, bool& created);
+
+    std::vector<std::unique_ptr<CAisTarget>> m_targets;
+    std::unordered_map<std::int32_t, CAisTarget*> m_byMmsi;
+    CAisAssembler m_assembler;
+    std::function<double()> m_clock;
+};

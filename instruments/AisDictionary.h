@@ -1,0 +1,66 @@
+#pragma once
+// The AIS dictionary: the static data (name, call sign, IMO number, ship type, dimensions,
+// position fixing device) of every station ever heard, kept in the text file "Dictionary.AIS"
+// of the "AIS" folder of "MyData", so that a target is named and sized from its first
+// position report instead of minutes later with its static report.
+//
+// One line per station, fields separated by commas, text fields escaped (comma, CR, LF) by
+// the delimited-text writer, lines ending with LF:
+//   MMSI, class letter as its character code, IMO, call sign, name, ship type, A, B, C, D, EPFD
+// The file is rewritten whole, through a temporary file, and only when a record changed.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CAisTarget;
+
+struct AisDictionaryDef {
+    std::int32_t MMSI = 0;
+    char classLetter = ' ';
+    std::int32_t imoNumber = 0;
+    std::string callSign;
+    std::string name;
+    std::int32_t shipType = 0;
+    std::int32_t A = 0, B = 0, C = 0, D = 0;
+    std::int32_t epfdType = 0;
+
+    friend bool operator==(const AisDictionaryDef&, const AisDictionaryDef&) = default;
+};
+
+class CAisDictionary : public std::vector<AisDictionaryDef> {
+public:
+    virtual ~CAisDictionary() = default;
+
+    static constexpr const char* kFileName = "Dictionary";
+    static constexpr const char* kExtension = "AIS";
+
+    // The file; by default "Dictionary.AIS" in the "AIS" folder of "MyData" (found or created).
+    void SetPath(std::string path) { m_path = std::move(path); }
+    std::string GetPath() const;
+
+    // Empties the list and reads the file: lines whose MMSI is 0 are skipped, a call sign or
+    // name "n/a" (any case) reads as empty. False when the file cannot be read.
+    bool Load();
+    // Writes every record in order, replacing the file atomically. False when it could not be
+    // written (the previous file is then kept).
+    bool Save() const;
+    // Gives the target the stored static data of its MMSI; false without a record.
+    bool Lookup(CAisTarget* target) const;
+    // Stores the target's static data. True when a record was added, false when one was
+    // replaced or was already equal. The file is saved only on a change.
+    bool Update(const CAisTarget* target);
+    int Add(const AisDictionaryDef& record);
+    // Whether the last save that Update asked for failed.
+    bool SaveFailed() const { return m_saveFailed; }
+
+private:
+    int Find(std::int32_t mmsi) const;
+    void Reindex() const;
+
+    std::string m_path;
+    mutable std::unordered_map<std::int32_t, std::size_t> m_index;
+    mutable std::size_t m_indexedSize = 0;  // records the index covers  // MMSI to its first record
+    bool m_saveFailed = false;
+};
