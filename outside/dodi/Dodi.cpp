@@ -4,6 +4,7 @@
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartCatalogueLoader.h"
 #include "outside/dodi/ChartChooserDlg.h"
+#include "outside/dodi/ChartPropertiesDlg.h"
 #include "outside/notifex/Notifex.h"
 
 int LoadChartCatalogue(CChartCatalogue* catalogue, QWidget* parent)
@@ -81,4 +82,11 @@ bool DoChartList(std::string& number, int& index, CChartCatalogue* catalogue, CC
     index = row;
     number = entries[static_cast<size_t>(row)]->m_number;
     return true;
+}
+
+void ViewChartProperties(CGeoTiffChart* chart, CNtmList* /*notices*/, QWidget* parent)
+{
+    if (!chart) return;
+    CChartPropertiesDlg dialog(*chart, parent);
+    dialog.exec();
 }

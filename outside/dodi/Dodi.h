@@ -10,6 +10,8 @@
 class CCatalogueEntry;
 class CChartBoundary;
 class CChartCatalogue;
+class CGeoTiffChart;
+class CNtmList;
 class QWidget;
 
 // Fills the catalogue from the chart files below the charts folder (through the catalogue
@@ -36,6 +38,9 @@ bool DoChartOnlyList(const std::string& title, std::string& number, int& scale,
 // `number` and its catalogue index in `index`.
 bool DoChartList(std::string& number, int& index, CChartCatalogue* catalogue, CChartBoundary* boundary,
                  QWidget* parent = nullptr);
+
+// The properties of an open chart, shown read-only (the notices list is not shown here).
+void ViewChartProperties(CGeoTiffChart* chart, CNtmList* notices = nullptr, QWidget* parent = nullptr);
 
 // The line a chart list shows for an entry: number, title, scale.
 std::string ChartListText(const CCatalogueEntry& entry);

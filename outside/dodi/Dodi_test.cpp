@@ -7,6 +7,7 @@
 #include "foundation/DataFolders.h"
 #include "outside/dodi/ChartBoundariesDlg.h"
 #include "outside/dodi/ChartChooserDlg.h"
+#include "outside/dodi/ChartPropertiesDlg.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
 
@@ -166,4 +167,24 @@ TEST_F(DodiTest, TheBoundariesDialogEditsTheObjectOnOkOnly)
     CChartBoundary saved;  // the settings were written
     EXPECT_EQ(saved.m_showRaster, 1);
     EXPECT_EQ(saved.m_bands[kOceanBand].use, 0);
+}
+
+TEST_F(DodiTest, ChartPropertiesShowTheHeaderOfTheOpenChart)
+{
+    CGeoTiffChart chart;
+    ASSERT_EQ(chart.Open(Chart("1234-2", 25000)), kChartSuccess);
+    const auto rows = ChartPropertyRows(chart);
+    auto value = [&](const std::string& caption) {
+        for (const auto& [c, v] : rows)
+            if (c == caption) return v;
+        return std::string("missing");
+    };
+    EXPECT_EQ(value("Chart"), "ZQ1234 B");
+    EXPECT_EQ(value("Scale"), "1:25000");
+    EXPECT_EQ(value("Dates"), "15 Mar 2024, 01 Jan 2020, n/a");
+    EXPECT_EQ(value("Datum"), "WGS 84");
+    EXPECT_EQ(value("Image"), "20 x 20 pixels");
+    WhenShown([](QDialog* d) { d->accept(); });
+    ViewChartProperties(&chart);
+    ViewChartProperties(nullptr);
 }
