@@ -4,10 +4,20 @@
 // this header.
 
 #include "charts/ChartTestCharts.h"
+#include "tests/support/TestSupport.h"
 
 #include <string>
 
 namespace charttest {
+
+// A fresh drive C: and no D: or E: for the life of the object: the settings and charts
+// folders of one test.
+struct PrivateDrive {
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+};
 
 // 50 N, 1 W on a world Mercator (metres): where the test charts lie.
 inline constexpr double kTestEasting = -111319.49079327357;

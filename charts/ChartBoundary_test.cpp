@@ -1,5 +1,6 @@
 #include "charts/ChartBoundary.h"
 
+#include "charts/CatalogueTestCharts.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "tests/support/TestSupport.h"
@@ -8,12 +9,7 @@
 
 namespace {
 
-struct PrivateFolders {
-    quorl::test::TempDir drive;
-    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
-
+struct PrivateFolders : charttest::PrivateDrive {
     std::string SettingsFile() const { return GetMySettingsFolder() + "Chart_Boundary.INI"; }
 };
 

@@ -13,10 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct LoaderTest : ::testing::Test {
-    quorl::test::TempDir drive;
-    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    charttest::PrivateDrive folders;
+    const quorl::test::TempDir& drive = folders.drive;
     std::string charts = drive.folder() + "charts/";
     std::string index = drive.folder() + "catalogue.idx";
 

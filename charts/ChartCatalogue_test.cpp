@@ -14,13 +14,7 @@ namespace {
 
 constexpr double kDeg = 0.017453292519943;
 
-// A fresh drive C: (and no D: or E:) for the settings and charts folders of one test.
-struct PrivateFolders {
-    quorl::test::TempDir drive;
-    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
-};
+using PrivateFolders = charttest::PrivateDrive;
 
 std::unique_ptr<CCatalogueEntry> Entry(const std::string& number, int scale, std::vector<GeoPixPtDef> outline = {})
 {

@@ -76,6 +76,20 @@ void SetNoPosition(double* position)
     position[1] = DBL_MAX;
 }
 
+// The position (radians) of an image point of an open chart: 1; else 0 with both values
+// DBL_MAX and the chart's status 0.
+int PositionOfPixel(CGeoTiffChart& chart, double x, double y, double* position)
+{
+    if (!chart.IsOpen() || !chart.ImageToGeographic(x, y)) {
+        SetNoPosition(position);
+        chart.m_status = kChartNothingDone;
+        return 0;
+    }
+    position[0] = x * kDegToRad;
+    position[1] = y * kDegToRad;
+    return 1;
+}
+
 }  // namespace
 
 const std::array<int, kZoomLevelCount>& ChartZoomTable()
@@ -163,15 +177,7 @@ int CGeoTiffChart::ScreenToGeo(const POINT* point, double* position)
     }
     POINT image;
     ScreenToImage(*point, image, false);
-    double x = image.x, y = image.y;
-    if (!ImageToGeographic(x, y)) {
-        SetNoPosition(position);
-        m_status = kChartNothingDone;
-        return 0;
-    }
-    position[0] = x * kDegToRad;
-    position[1] = y * kDegToRad;
-    return 1;
+    return PositionOfPixel(*this, image.x, image.y, position);
 }
 
 int CGeoTiffChart::CentreOn(const double* position)
@@ -200,19 +206,11 @@ int CGeoTiffChart::GetCentrePosition(double* position)
         m_status = kChartNullArgument;
         return kChartNullArgument;
     }
-    double x = static_cast<double>(ZoomedToImage(m_scrollX, m_zoomLevel));
-    double y = static_cast<double>(ZoomedToImage(m_scrollY, m_zoomLevel));
-    if (!IsOpen() || !ImageToGeographic(x, y)) {
-        SetNoPosition(position);
-        m_status = kChartNothingDone;
-        return 0;
-    }
-    position[0] = x * kDegToRad;
-    position[1] = y * kDegToRad;
-    return 1;
+    return PositionOfPixel(*this, static_cast<double>(ZoomedToImage(m_scrollX, m_zoomLevel)),
+                           static_cast<double>(ZoomedToImage(m_scrollY, m_zoomLevel)), position);
 }
 
-int CGeoTiffChart::GetScrollPosition(POINT* point)
+int CGeoTiffChart::ReadScrollPoint(POINT* point, int x, int y)
 {
     m_status = kChartSuccess;
     if (!point) {
@@ -224,24 +222,15 @@ int CGeoTiffChart::GetScrollPosition(POINT* point)
         m_status = kChartNothingDone;
         return 0;
     }
-    *point = {m_scrollX, m_scrollY};
+    *point = {x, y};
     return 1;
 }
+
+int CGeoTiffChart::GetScrollPosition(POINT* point) { return ReadScrollPoint(point, m_scrollX, m_scrollY); }
 
 int CGeoTiffChart::GetRequestedScrollPosition(POINT* point)
 {
-    m_status = kChartSuccess;
-    if (!point) {
-        m_status = kChartNullArgument;
-        return kChartNullArgument;
-    }
-    if (!IsOpen()) {
-        *point = {INT_MAX, INT_MAX};
-        m_status = kChartNothingDone;
-        return 0;
-    }
-    *point = {m_requestedScrollX, m_requestedScrollY};
-    return 1;
+    return ReadScrollPoint(point, m_requestedScrollX, m_requestedScrollY);
 }
 
 int CGeoTiffChart::SetScrollPosition(const POINT* point)

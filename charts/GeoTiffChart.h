@@ -235,6 +235,7 @@ public:
 
 private:
     int Refuse(int status);
+    int ReadScrollPoint(POINT* point, int x, int y);  // the scroll-position reads
     void AppendImageCorners();
     std::string m_header;  // key 40960 as read
 };

@@ -24,10 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct DodiTest : ::testing::Test {
-    quorl::test::TempDir drive;
-    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    charttest::PrivateDrive folders;
     notifex::RecordingSink boxes;
 
     std::string Chart(const std::string& number, int scale)
