@@ -10,7 +10,6 @@
 #include "foundation/ClosestApproach.h"
 #include "foundation/DateTime.h"
 #include "instruments/AisMessage.h"
-#include "instruments/AisPayload.h"
 #include "instruments/HullPolygon.h"
 
 namespace {
@@ -229,28 +228,26 @@ int CAis::DecodeSentence(const char* sentence, CAisTarget* result, int port)
 
 int CAis::DecodeSentence(std::string_view line, CAisTarget* result, int port)
 {
-    AisSentenceDef sentence;
-    const AisSentenceStatus status = ParseAisSentence(line, sentence);
-    if (status == AisSentenceStatus::NotAis)
-        return -1;
-    if (status != AisSentenceStatus::Ok) {
-        ++rejectedSentences;
-        return -1;
-    }
-    lastSentence = Now();
-    noData = false;
-
-    AisAssembledMessage assembled;
-    if (!m_assembler.Add(port, sentence, assembled))
-        return -1;
-    CAisPayload payload;
     AisMessage message;
-    if (!payload.Assign(assembled.payload, assembled.fillBits) ||
-        DecodeAisMessage(payload, message) == AisDecodeResult::BadLength) {
-        ++rejectedMessages;
-        return -1;
+    bool ownShip = false;
+    const AisReadResult read = m_reader.Read(line, port, message, ownShip);
+    if (m_reader.LastSentenceValid()) {
+        lastSentence = Now();
+        noData = false;
     }
-    return Apply(message, assembled.own, line, result);
+    switch (read) {
+    case AisReadResult::NotAis:
+    case AisReadResult::Fragment:
+        return -1;
+    case AisReadResult::Rejected:
+        ++(m_reader.LastSentenceValid() ? rejectedMessages : rejectedSentences);
+        return -1;
+    case AisReadResult::Unknown:
+        return message.type;
+    case AisReadResult::Decoded:
+        break;
+    }
+    return Apply(message, ownShip, line, result);
 }
 
 CAisTarget* CAis::TargetFor(std::int32_t mmsi, bool ownShip, bool& created)

@@ -22,7 +22,7 @@
 #include "geodesy/Spheroid.h"
 #include "instruments/AisDictionary.h"
 #include "instruments/AisReport.h"
-#include "instruments/AisSentence.h"
+#include "instruments/AisMessageReader.h"
 #include "instruments/AisTarget.h"
 #include "instruments/Trail.h"
 
@@ -160,6 +160,6 @@ private:
 
     std::vector<std::unique_ptr<CAisTarget>> m_targets;
     std::unordered_map<std::int32_t, CAisTarget*> m_byMmsi;
-    CAisAssembler m_assembler;
+    CAisMessageReader m_reader;
     std::function<double()> m_clock;
 };
