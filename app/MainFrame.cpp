@@ -1,6 +1,11 @@
 #include "app/MainFrame.h"
 
+#include "charts/ChartCatalogue.h"
+#include "charts/qt/ChartWindows.h"
 #include "foundation/RegisteredMessages.h"
+#include "outside/dodi/Dodi.h"
+
+#include <QMenuBar>
 
 #include <QMdiArea>
 
@@ -15,7 +20,23 @@ CMainFrame::CMainFrame(QWidget* parent)
     setCentralWidget(mdiArea_);
     resize(1024, 768);
 
+    // Day, dusk and night for the whole program.
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    const char* modes[] = {"&Day", "D&usk", "&Night"};
+    for (int mode = 0; mode < 3; ++mode)
+        view->addAction(QString::fromLatin1(modes[mode]), this, [this, mode] { SwitchChartDisplayMode(mdiArea_, mode); });
+
     messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const platform::RegisteredMessage& m) { return OnIdentifyWindow(m); });
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::OpenStartCharts()
+{
+    if (!catalogue_) catalogue_ = std::make_unique<CChartCatalogue>();
+    LoadChartCatalogue(catalogue_.get(), this);
+    const std::string number = StartChartNumber(*catalogue_);
+    if (!number.empty()) OpenChartWindow(mdiArea_, catalogue_.get(), number);
 }
 
 std::intptr_t CMainFrame::OnIdentifyWindow(const platform::RegisteredMessage&)

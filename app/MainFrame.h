@@ -7,11 +7,21 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class CChartCatalogue;
+
 class QMdiArea;
 
 class CMainFrame : public QMainWindow {
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Start-up: loads the chart catalogue and opens the last chart (else the catalogue's first)
+    // in a chart window.
+    void OpenStartCharts();
+    CChartCatalogue* GetChartCatalogue() const { return catalogue_.get(); }
 
     QMdiArea* MdiArea() const { return mdiArea_; }
     platform::qt::MessageMap& Messages() const { return *messages_; }
@@ -22,4 +32,5 @@ public:
 private:
     QMdiArea* mdiArea_;
     platform::qt::MessageMap* messages_;
+    std::unique_ptr<CChartCatalogue> catalogue_;
 };

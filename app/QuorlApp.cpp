@@ -26,5 +26,6 @@ bool CQuorlApp::InitInstance()
     frame_ = std::make_unique<CMainFrame>();
     instance_.SetWindow(frame_.get());
     frame_->showMaximized();
+    frame_->OpenStartCharts();
     return true;
 }

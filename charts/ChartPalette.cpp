@@ -1,5 +1,6 @@
 // The chart's colours in the day, dusk and night display modes.
 
+#include "charts/ChartZoom.h"
 #include "charts/GeoTiffChart.h"
 #include "foundation/DisplayMode.h"
 
@@ -80,4 +81,16 @@ void CGeoTiffChart::SetPaletteMode(int mode)
         ApplyPaletteMode();
         m_reRender = 1;
     }
+}
+void CGeoTiffChart::MapPointToPrint(int& x, int& y) const
+{
+    const auto& table = ChartZoomTable();
+    const double ratio = static_cast<double>(table[kUnitZoomLevel]) / table[m_zoomLevel];
+    double px = x, py = y;
+    if (m_printRelative == 1) {
+        px += m_scrollX - m_halfViewWidth;
+        py += m_scrollY - m_halfViewHeight;
+    }
+    x = SaturateToInt(static_cast<int64_t>(px * m_printScaleX * ratio)) + m_printOffsetX;
+    y = SaturateToInt(static_cast<int64_t>(py * m_printScaleY * ratio)) + m_printOffsetY;
 }

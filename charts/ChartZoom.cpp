@@ -131,6 +131,7 @@ int CGeoTiffChart::GeoToScreen(const double* position, POINT* point, int check)
     }
     if (check == 1 && !IsInsideChart(position)) {
         *point = {-1, -1};
+        if (m_printing) MapPointToPrint(point->x, point->y);
         m_status = kChartNothingDone;
         return 0;
     }
@@ -152,6 +153,7 @@ int CGeoTiffChart::GeoToScreen(const double* position, POINT* point, int check)
     const auto row = static_cast<int64_t>(std::clamp(y, -kFar, kFar));
     point->x = SaturateToInt(ImageToZoomed(column, m_zoomLevel) - m_scrollX + m_halfViewWidth);
     point->y = SaturateToInt(ImageToZoomed(row, m_zoomLevel) - m_scrollY + m_halfViewHeight);
+    if (m_printing) MapPointToPrint(point->x, point->y);
     return 1;
 }
 

@@ -1,0 +1,57 @@
+#include "charts/qt/ChartWindows.h"
+
+#include "charts/ChartCatalogue.h"
+#include "charts/qt/GeoTIFFChildFrm.h"
+#include "charts/qt/GeoTIFFDoc.h"
+#include "charts/qt/GeoTIFFView.h"
+#include "controls/ApplicationColours.h"
+#include "foundation/DisplayMode.h"
+
+#include <QMdiArea>
+
+CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, const std::string& number, int* result)
+{
+    auto document = std::make_unique<CGeoTIFFDoc>();
+    document->m_catalogue = catalogue;
+    document->m_chart.SetPaletteMode(CurrentDisplayMode);
+    const int opened = document->OpenChart(number);
+    if (result) *result = opened;
+    if (opened != 1) return nullptr;
+
+    // A new window shows the middle of the chart.
+    const POINT middle{document->m_chart.m_imageWidth / 2, document->m_chart.m_imageHeight / 2};
+    document->SetScrollPosition(&middle);
+
+    auto* frame = new CGeoTIFFChildFrm;
+    auto* view = new CGeoTIFFView(document.get());
+    frame->SetView(view);
+    const CGeoTIFFDoc& doc = *document;
+    frame->setWindowTitle(QString::fromLatin1((doc.GetChartLabel() + (doc.GetChartSuffix().empty() ? "" : " " + doc.GetChartSuffix()) +
+                                               " - " + doc.GetChartTitle()).c_str()));
+    frame->SetDocument(std::move(document));
+    if (area) area->addSubWindow(frame);
+    frame->show();
+    view->setFocus();
+    if (catalogue) catalogue->SetLastChartNumber(number);
+    return frame;
+}
+
+std::string StartChartNumber(const CChartCatalogue& catalogue)
+{
+    int scale = 0;
+    const std::string& last = catalogue.GetLastChartNumber();
+    if (!last.empty() && catalogue.GetChartScale(last, scale)) return last;
+    return catalogue.IsEmpty() ? std::string() : catalogue.GetAt(0)->m_number;
+}
+
+void SwitchChartDisplayMode(QMdiArea* area, int mode)
+{
+    SwitchDisplayMode(mode);
+    if (!area) return;
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window);
+        if (!frame || !frame->GetDocument()) continue;
+        frame->GetDocument()->SetPaletteMode(CurrentDisplayMode);
+        if (frame->GetActiveView()) frame->GetActiveView()->update();
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Opening a chart in a new chart window of the main window's MDI area: document, frame and
+// view made together, the chart opened by number through the catalogue.
+
+#include <string>
+
+class CChartCatalogue;
+class CGeoTIFFChildFrm;
+class QMdiArea;
+
+// A new chart window showing the catalogue chart of that number, or nullptr with the chart's
+// result (-109 not in the catalogue, else the open's status) in `result`; no window is left
+// behind for a chart that did not open.
+CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, const std::string& number,
+                                  int* result = nullptr);
+
+// The chart a start shows: the last chart number when the catalogue holds it, else the first
+// chart of the catalogue; empty when the catalogue is empty.
+std::string StartChartNumber(const CChartCatalogue& catalogue);
+
+// Day (0), dusk (1) or night (2) for the whole program: the application colours and every open
+// chart window's chart, redrawn.
+void SwitchChartDisplayMode(QMdiArea* area, int mode);

@@ -1,0 +1,127 @@
+#include "charts/qt/GeoTIFFChildFrm.h"
+
+#include "charts/qt/GeoTIFFDoc.h"
+#include "charts/qt/GeoTIFFView.h"
+
+#include <QEvent>
+#include <QSizeGrip>
+#include <QStyle>
+
+namespace {
+
+// The client area of the frame: it lays its children out through the frame on every resize.
+class FrameClient : public QWidget {
+public:
+    explicit FrameClient(CGeoTIFFChildFrm* frame) : QWidget(frame), frame_(frame) {}
+
+protected:
+    void resizeEvent(QResizeEvent*) override { frame_->RecalcLayout(); }
+
+private:
+    CGeoTIFFChildFrm* frame_;
+};
+
+constexpr int kHorizontalBarId = 59904;
+constexpr int kVerticalBarId = 59905;
+
+}  // namespace
+
+CGeoTIFFChildFrm::CGeoTIFFChildFrm(QWidget* parent)
+    : QMdiSubWindow(parent), client_(new FrameClient(this))
+{
+    horizontal_ = new CExtScrollBar(Qt::Horizontal, client_);
+    vertical_ = new CExtScrollBar(Qt::Vertical, client_);
+    sizeBox_ = new QSizeGrip(client_);
+    horizontal_->setObjectName(QString::number(kHorizontalBarId));
+    vertical_->setObjectName(QString::number(kVerticalBarId));
+    setWidget(client_);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CGeoTIFFChildFrm::~CGeoTIFFChildFrm()
+{
+    delete view_;  // the view goes before the document it draws
+}
+
+void CGeoTIFFChildFrm::SetDocument(std::unique_ptr<CGeoTIFFDoc> document)
+{
+    document_ = std::move(document);
+}
+
+void CGeoTIFFChildFrm::SetView(CGeoTIFFView* view)
+{
+    view_ = view;
+    view->setParent(client_);
+    view->show();
+    view->lower();
+    RecalcLayout();
+}
+
+QWidget* CGeoTIFFChildFrm::GetChartScrollBar(int which) const
+{
+    switch (which) {
+    case 0: return horizontal_;
+    case 1: return vertical_;
+    case 8: return sizeBox_;
+    default: return nullptr;
+    }
+}
+
+void CGeoTIFFChildFrm::RecalcLayout()
+{
+    const QRect area = client_->rect();
+    const int barHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int barWidth = barHeight;
+    const bool h = horizontal_->IsShown(), v = vertical_->IsShown();
+    QRect viewRect = area;
+    if (v) viewRect.setRight(viewRect.right() - barWidth);
+    if (h) viewRect.setBottom(viewRect.bottom() - barHeight);
+    if (view_) view_->setGeometry(viewRect);
+    if (v) vertical_->setGeometry(area.right() - barWidth + 1, area.top(), barWidth, area.height() - (h ? barHeight : 0));
+    if (h) horizontal_->setGeometry(area.left(), area.bottom() - barHeight + 1, area.width() - (v ? barWidth : 0), barHeight);
+    sizeBox_->setVisible(h && v && !maximised_);
+    if (h && v) sizeBox_->setGeometry(area.right() - barWidth + 1, area.bottom() - barHeight + 1, barWidth, barHeight);
+}
+
+void CGeoTIFFChildFrm::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    OnSize();
+}
+
+void CGeoTIFFChildFrm::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) OnSize();
+}
+
+void CGeoTIFFChildFrm::OnSize()
+{
+    // A maximised frame shows no size grip in its corner.
+    maximised_ = isMaximized() ? 1 : 0;
+    if (view_) {
+        view_->UpdateScrollBars();
+        view_->update();
+    }
+    RecalcLayout();
+}
+
+void CGeoTIFFChildFrm::SetCaptionShown(bool shown)
+{
+    const uint8_t flag = shown ? 1 : 0;
+    if (flag == captionShown_) return;
+    captionShown_ = flag;
+    ApplyCaptionStyle();
+}
+
+void CGeoTIFFChildFrm::ToggleCaption()
+{
+    captionShown_ = captionShown_ == 1 ? 0 : 1;
+    ApplyCaptionStyle();
+}
+
+void CGeoTIFFChildFrm::ApplyCaptionStyle()
+{
+    setWindowFlag(Qt::FramelessWindowHint, captionShown_ == 0);
+    show();
+}

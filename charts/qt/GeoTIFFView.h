@@ -1,0 +1,106 @@
+#pragma once
+// The view of a chart window: draws the document's chart without flicker through an off-screen
+// image, keeps redraws to the program-wide one a second (delaying, never dropping, the last
+// request of a burst), and scrolls the chart with the arrow keys, the frame's scroll bars, a
+// drag with the left button and by itself while the cursor rests at an edge; the zoom rectangle
+// zooms to what was drawn with the mouse.
+
+#include "charts/GeoTiffChart.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class CChartBoundary;
+class CExtRectTracker;
+class CGeoTIFFChildFrm;
+class CGeoTIFFDoc;
+class QPainter;
+
+// Cursor kinds of the chart views: 0 arrow, 1 hand, 2 wait, 3 cross, 4 size-all.
+enum ChartCursorShape : int { kCursorArrow, kCursorHand, kCursorWait, kCursorCross, kCursorSizeAll };
+// Sets the widget's cursor for a kind: 1 for the kinds 1-4, 0 for the arrow and anything else
+// (which sets nothing but the arrow).
+int ApplyCursorShape(QWidget* widget, int shape);
+
+class CGeoTIFFView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CGeoTIFFView(CGeoTIFFDoc* document, QWidget* parent = nullptr);
+    ~CGeoTIFFView() override;
+
+    CGeoTIFFDoc* GetDocument() const { return document_; }
+    CGeoTIFFChildFrm* GetParentFrame() const;
+
+    // The one redraw request: at most one a second program-wide; a request within the second
+    // is carried out when the second is over. The low byte of `rerender` asks for a re-render.
+    virtual void RefreshChart(int rerender);
+    // Carries out a delayed request (the delay timer calls it).
+    void FlushPendingRefresh();
+    bool HasPendingRefresh() const { return pendingRefresh_; }
+
+    // Renders the chart into the painter and, with settings, the catalogue outlines by scale
+    // band; the render's result.
+    virtual int DrawChart(QPainter& painter, CChartBoundary* settings);
+    void UpdateScrollBars();
+    void CheckEdgeScroll(const QPoint& point);
+    void OnActivateView(bool activate);
+
+    // Scroll codes of the frame's bars (0 line left/up ... 8 end of scroll).
+    void OnHScroll(int code, int position);
+    void OnVScroll(int code, int position);
+
+    int MouseMode() const { return mouseMode_; }
+    void SetMouseMode(int mode) { mouseMode_ = mode; }
+    int CursorShape() const { return cursorShape_; }
+    void SetCursorShape(int shape);
+    int PaintCount() const { return paintCount_; }
+    bool ClosePosted() const { return closePosted_ != 0; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void OnScroll(bool horizontal, int code, int position);
+    void OnEdgeTimer();
+    void StopEdgeTimer();
+    void FinishZoomRectangle(const QRect& rect);
+    int ClientToImage(int value) const;
+
+    CGeoTIFFDoc* document_;
+    uint8_t active_ = 0;
+    uint8_t buttonDown_ = 0;
+    int mouseMode_ = 0;
+    uint8_t redrawRequested_ = 1;
+    QRect clientRect_;
+    uint8_t refreshArgument_ = 1;
+    uint8_t busy_ = 0;
+    uint8_t closePosted_ = 0;
+    QPoint dragStart_;
+    QPoint mousePoint_;
+    POINT scrollAtDragStart_{};
+    int cursorShape_ = kCursorArrow;
+    int previousCursorShape_ = kCursorArrow;
+    uint8_t leftHeld_ = 0, upHeld_ = 0, rightHeld_ = 0, downHeld_ = 0;
+    int keyDirection_ = 0;
+    uint8_t refreshInhibited_ = 0;
+    uint8_t edgeTimerRunning_ = 0;
+    uint8_t edgeStepAllowed_ = 1;
+    int edgeDirection_ = 0;
+    int edgeZone_ = 20;
+    QImage offscreen_;
+    QTimer edgeTimer_;
+    QTimer refreshTimer_;
+    bool pendingRefresh_ = false;
+    int pendingArgument_ = 0;
+    int paintCount_ = 0;
+    std::unique_ptr<CExtRectTracker> tracker_;
+};
