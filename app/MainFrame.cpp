@@ -25,6 +25,12 @@ CMainFrame::CMainFrame(QWidget* parent)
     const char* modes[] = {"&Day", "D&usk", "&Night"};
     for (int mode = 0; mode < 3; ++mode)
         view->addAction(QString::fromLatin1(modes[mode]), this, [this, mode] { SwitchChartDisplayMode(mdiArea_, mode); });
+    view->addSeparator();
+    view->addAction(QStringLiteral("Zoom &In"), QKeySequence::ZoomIn, this, [this] { ZoomActiveChart(mdiArea_, -1); });
+    view->addAction(QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut, this, [this] { ZoomActiveChart(mdiArea_, 1); });
+    view->addAction(QStringLiteral("Zoom &Rectangle"), this, [this] { ArmZoomRectangle(mdiArea_); });
+    view->addSeparator();
+    view->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this, [this] { PrintActiveChart(mdiArea_); });
 
     messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const platform::RegisteredMessage& m) { return OnIdentifyWindow(m); });
 }

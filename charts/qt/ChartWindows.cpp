@@ -1,6 +1,7 @@
 #include "charts/qt/ChartWindows.h"
 
 #include "charts/ChartCatalogue.h"
+#include "charts/ChartZoom.h"
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/qt/GeoTIFFView.h"
@@ -8,6 +9,11 @@
 #include "foundation/DisplayMode.h"
 
 #include <QMdiArea>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
 
 CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, const std::string& number, int* result)
 {
@@ -54,4 +60,42 @@ void SwitchChartDisplayMode(QMdiArea* area, int mode)
         frame->GetDocument()->SetPaletteMode(CurrentDisplayMode);
         if (frame->GetActiveView()) frame->GetActiveView()->update();
     }
+}
+
+namespace {
+
+CGeoTIFFChildFrm* ActiveChartFrame(QMdiArea* area)
+{
+    auto* frame = area ? qobject_cast<CGeoTIFFChildFrm*>(area->activeSubWindow()) : nullptr;
+    return frame && frame->GetDocument() && frame->GetDocument()->IsChartOpen() && frame->GetActiveView() ? frame : nullptr;
+}
+
+}  // namespace
+
+void ZoomActiveChart(QMdiArea* area, int step)
+{
+    CGeoTIFFChildFrm* frame = ActiveChartFrame(area);
+    if (!frame) return;
+    CGeoTIFFDoc* doc = frame->GetDocument();
+    doc->SetZoomLevel(std::clamp(doc->GetZoomLevel() + step, 0, kZoomLevelCount - 1));
+    frame->GetActiveView()->UpdateScrollBars();
+    doc->m_chart.SetRerender(true);
+    frame->GetActiveView()->update();
+}
+
+void ArmZoomRectangle(QMdiArea* area)
+{
+    if (CGeoTIFFChildFrm* frame = ActiveChartFrame(area)) frame->GetActiveView()->SetMouseMode(1);
+}
+
+void PrintActiveChart(QMdiArea* area)
+{
+    CGeoTIFFChildFrm* frame = ActiveChartFrame(area);
+    if (!frame) return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, frame);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPainter painter(&printer);
+    CGeoTIFFDoc* doc = frame->GetDocument();
+    doc->m_renderer.Print(doc->m_chart, painter, QRect(0, 0, printer.width(), printer.height()), true);
 }

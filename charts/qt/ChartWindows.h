@@ -21,3 +21,10 @@ std::string StartChartNumber(const CChartCatalogue& catalogue);
 // Day (0), dusk (1) or night (2) for the whole program: the application colours and every open
 // chart window's chart, redrawn.
 void SwitchChartDisplayMode(QMdiArea* area, int mode);
+
+// Commands on the active chart window (nothing without one): one zoom level in (-1) or out
+// (+1) keeping the centre; arming the zoom rectangle for the next left drag; printing the whole
+// chart centred on a page chosen in the print dialog.
+void ZoomActiveChart(QMdiArea* area, int step);
+void ArmZoomRectangle(QMdiArea* area);
+void PrintActiveChart(QMdiArea* area);
