@@ -81,7 +81,10 @@ CAis::CAis(std::string dictionaryPath)
     dictionary.Load();
 }
 
-CAis::~CAis() = default;
+CAis::~CAis()
+{
+    dictionary.SaveIfChanged();
+}
 
 double CAis::Now() const
 {
@@ -544,6 +547,7 @@ void CAis::RefreshDisplayState(CAisTarget& t) const
 
 bool CAis::RemoveTimedOutTargets()
 {
+    dictionary.SaveIfChanged();
     const double now = Now();
     const double timeOut = settings.timeOut;
     bool changed = false;

@@ -106,7 +106,8 @@ public:
     bool IsOwnMmsi(std::int32_t mmsi) const { return mmsi == own.MMSI; }
     bool IsTargetTypeShown(const CAisTarget* target) const;
 
-    // Ageing, once a second: true when a target was removed or the own report expired.
+    // Ageing, once a second: true when a target was removed or the own report expired. Also
+    // saves the dictionary when it changed.
     bool RemoveTimedOutTargets();
     // Own position (radians), SOG (knots) and COG (degrees) from the GPS; ignored while an
     // own "!AIVDO" report is fresh.

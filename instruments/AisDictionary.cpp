@@ -159,8 +159,16 @@ bool CAisDictionary::Update(const CAisTarget* target)
         Add(record);
         added = true;
     }
-    m_saveFailed = !Save();
+    m_changed = true;
     return added;
+}
+
+bool CAisDictionary::SaveIfChanged()
+{
+    if (!m_changed)
+        return true;
+    m_changed = !Save();
+    return !m_changed;
 }
 
 int CAisDictionary::Add(const AisDictionaryDef& record)

@@ -49,11 +49,15 @@ public:
     // Gives the target the stored static data of its MMSI; false without a record.
     bool Lookup(CAisTarget* target) const;
     // Stores the target's static data. True when a record was added, false when one was
-    // replaced or was already equal. The file is saved only on a change.
+    // replaced or was already equal. A change marks the file for saving: SaveIfChanged, which
+    // the list calls once a second and when it closes, writes it, so a busy channel costs at
+    // most one rewrite a second on the user-interface thread.
     bool Update(const CAisTarget* target);
+    // Saves when a record changed since the last save; false when that save failed (the
+    // change is then kept for the next try).
+    bool SaveIfChanged();
+    bool IsChanged() const { return m_changed; }
     int Add(const AisDictionaryDef& record);
-    // Whether the last save that Update asked for failed.
-    bool SaveFailed() const { return m_saveFailed; }
 
 private:
     int Find(std::int32_t mmsi) const;
@@ -62,5 +66,5 @@ private:
     std::string m_path;
     mutable std::unordered_map<std::int32_t, std::size_t> m_index;
     mutable std::size_t m_indexedSize = 0;  // records the index covers  // MMSI to its first record
-    bool m_saveFailed = false;
+    bool m_changed = false;
 };

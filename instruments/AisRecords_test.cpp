@@ -84,6 +84,9 @@ TEST_F(AisFiles, DictionaryRewrittenOnlyOnChange)
     ais.DecodeSentence(Sentence(Type5(235000003, "ONE, TWO", 70)), nullptr);
     EXPECT_EQ(quorl::test::ReadFileBytes(Path()), first + "0,65,0,,,0,0,0,0,0,0\n");
     ais.DecodeSentence(Sentence(Type5(235000003, "THREE", 70)), nullptr);
+    EXPECT_TRUE(ais.dictionary.IsChanged());
+    ais.RemoveTimedOutTargets();  // the one-second pass saves it
+    EXPECT_FALSE(ais.dictionary.IsChanged());
     EXPECT_NE(quorl::test::ReadFileBytes(Path()).find("THREE"), std::string::npos);
     // A position report is named from the dictionary at once.
     CAisTarget t;
