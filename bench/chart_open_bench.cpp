@@ -34,27 +34,27 @@ std::string ChartFile(chartfile::PixelKind kind, uint16_t compression)
                                                std::to_string(compression) + ".GTX"))
                                  .string();
     if (std::filesystem::exists(path)) return path;
-    chartfile::ChartFileSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.kind = kind;
-    spec.compression = compression;
-    spec.rowsPerStrip = 16;
-    spec.colourMap = chartfile::GreyColourMap();
+    chartfile::ChartFileRecipe recipe;
+    recipe.width = kWidth;
+    recipe.height = kHeight;
+    recipe.kind = kind;
+    recipe.compression = compression;
+    recipe.rowsPerStrip = 16;
+    recipe.colourMap = chartfile::GreyColourMap();
     const int samples = kind == chartfile::PixelKind::Rgb24 ? 3 : 1;
     // Land and sea tints with a grid, so that compression sees a chart-like image.
-    spec.fillRow = [samples](int row, uint8_t* bytes) {
+    recipe.fillRow = [samples](int row, uint8_t* bytes) {
         for (int x = 0; x < kWidth * samples; ++x)
             bytes[x] = static_cast<uint8_t>(((x / samples) % 250 == 0 || row % 250 == 0) ? 20
                                             : ((x / samples) + row) % 3000 < 1200   ? 200
                                                                                     : 120);
     };
-    spec.tiePoints = {0, 0, 0, -111319.49, 6413524.59, 0};
-    spec.pixelScale = {5, 5, 0};
-    spec.keys = chartfile::UserMercatorKeys({});
-    spec.keys.push_back(chartfile::HeaderKey(std::string(328, ' ')));
+    recipe.tiePoints = {0, 0, 0, -111319.49, 6413524.59, 0};
+    recipe.pixelScale = {5, 5, 0};
+    recipe.keys = chartfile::UserMercatorKeys({});
+    recipe.keys.push_back(chartfile::HeaderKey(std::string(328, ' ')));
     std::string error;
-    if (!chartfile::WriteChartFile(path, spec, &error)) throw std::runtime_error(error);
+    if (!chartfile::WriteChartFile(path, recipe, &error)) throw std::runtime_error(error);
     return path;
 }
 

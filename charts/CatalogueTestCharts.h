@@ -26,20 +26,20 @@ inline constexpr double kPixelMetres = 10;
 
 // A chart numbered `number` at scale 1:`scale` whose top-left pixel lies `column`, `row`
 // pixels (10 m each) east and south of the test corner; `points`, when given, outline it.
-inline chartfile::ChartFileSpec PlacedChart(const std::string& number, int scale, int width, int height,
+inline chartfile::ChartFileRecipe PlacedChart(const std::string& number, int scale, int width, int height,
                                             double column = 0, double row = 0,
                                             const std::vector<chartfile::ReferencePoint>& points = {})
 {
-    chartfile::ChartFileSpec spec = MercatorChart(width, height, chartfile::PixelKind::Palette8,
+    chartfile::ChartFileRecipe recipe = MercatorChart(width, height, chartfile::PixelKind::Palette8,
                                                   kTestEasting + column * kPixelMetres,
                                                   kTestNorthing - row * kPixelMetres);
     chartfile::HeaderTexts header = TestHeader();
     header.number = number;
     header.scale = std::to_string(scale);
-    spec.keys.back() = chartfile::HeaderKey(chartfile::ComposeHeader(header));
+    recipe.keys.back() = chartfile::HeaderKey(chartfile::ComposeHeader(header));
     if (!points.empty())
-        for (const auto& key : chartfile::ReferencePointKeys(points)) spec.keys.push_back(key);
-    return spec;
+        for (const auto& key : chartfile::ReferencePointKeys(points)) recipe.keys.push_back(key);
+    return recipe;
 }
 
 }  // namespace charttest

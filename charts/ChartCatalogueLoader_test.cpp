@@ -86,7 +86,7 @@ TEST_F(LoaderTest, ACorruptChartIsSkippedWithItsReasonAndTheRestLoaded)
     const std::string whole = quorl::test::ReadFileBytes(charts + "A/A1.GTX");
     ASSERT_TRUE(quorl::test::WriteFileBytes(charts + "B/cut.GTX", whole.substr(0, 16)));
     // A TIFF without any GeoTIFF keys: an image, but nothing places it.
-    chartfile::ChartFileSpec bare;
+    chartfile::ChartFileRecipe bare;
     bare.width = 10;
     bare.height = 10;
     bare.colourMap = chartfile::GreyColourMap();

@@ -35,11 +35,11 @@ std::string RunTool(const std::string& command, bool& ok)
 
 std::string WriteFixture(const quorl::test::TempDir& dir)
 {
-    auto spec = charttest::MercatorChart(96, 80, chartfile::PixelKind::Palette8, -111319.490793274, 6413524.594163640);
+    auto recipe = charttest::MercatorChart(96, 80, chartfile::PixelKind::Palette8, -111319.490793274, 6413524.594163640);
     for (auto& key : chartfile::ReferencePointKeys({{1, 2, -0.017, 0.87}, {50, 2, -0.015, 0.87}, {50, 40, -0.015, 0.86}}))
-        spec.keys.push_back(key);
+        recipe.keys.push_back(key);
     const std::string path = dir.folder() + "1234-2.GTX";
-    EXPECT_TRUE(chartfile::WriteChartFile(path, spec));
+    EXPECT_TRUE(chartfile::WriteChartFile(path, recipe));
     return path;
 }
 

@@ -100,13 +100,13 @@ std::vector<GeoKeyValue> UserProjection(uint16_t coordTrans, const ProjectionPar
 
 }  // namespace
 
-bool WriteChartFile(const std::string& path, const ChartFileSpec& spec, std::string* error)
+bool WriteChartFile(const std::string& path, const ChartFileRecipe& recipe, std::string* error)
 {
-    if (spec.width <= 0 || spec.height <= 0) return Fail(error, "image size must be positive");
-    if (spec.rowsPerStrip <= 0) return Fail(error, "rows per strip must be positive");
-    const bool palette = spec.kind == PixelKind::Palette8;
-    if (palette && spec.colourMap.size() != 3 * 256) return Fail(error, "a palette image needs 768 colour-map entries");
-    for (const auto& key : spec.keys)
+    if (recipe.width <= 0 || recipe.height <= 0) return Fail(error, "image size must be positive");
+    if (recipe.rowsPerStrip <= 0) return Fail(error, "rows per strip must be positive");
+    const bool palette = recipe.kind == PixelKind::Palette8;
+    if (palette && recipe.colourMap.size() != 3 * 256) return Fail(error, "a palette image needs 768 colour-map entries");
+    for (const auto& key : recipe.keys)
         if (key.type == GeoKeyValue::Type::Ascii && key.text.find('|') != std::string::npos)
             return Fail(error, "GeoKey texts cannot hold '|' (it ends a text in the GeoTIFF directory)");
 
@@ -115,41 +115,41 @@ bool WriteChartFile(const std::string& path, const ChartFileSpec& spec, std::str
     TIFF* t = tif.get();
 
     const int samples = palette ? 1 : 3;
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(spec.width));
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(spec.height));
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(recipe.width));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(recipe.height));
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, palette ? PHOTOMETRIC_PALETTE : PHOTOMETRIC_RGB);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(spec.rowsPerStrip));
-    TIFFSetField(t, TIFFTAG_COMPRESSION, spec.compression);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(recipe.rowsPerStrip));
+    TIFFSetField(t, TIFFTAG_COMPRESSION, recipe.compression);
     if (palette) {
-        TIFFSetField(t, TIFFTAG_COLORMAP, spec.colourMap.data(), spec.colourMap.data() + 256,
-                     spec.colourMap.data() + 512);
+        TIFFSetField(t, TIFFTAG_COLORMAP, recipe.colourMap.data(), recipe.colourMap.data() + 256,
+                     recipe.colourMap.data() + 512);
     }
-    if (!spec.tiePoints.empty())
-        TIFFSetField(t, TIFFTAG_GEOTIEPOINTS, static_cast<uint32_t>(spec.tiePoints.size()), spec.tiePoints.data());
-    if (!spec.pixelScale.empty())
-        TIFFSetField(t, TIFFTAG_GEOPIXELSCALE, static_cast<uint32_t>(spec.pixelScale.size()), spec.pixelScale.data());
-    if (!spec.transformation.empty())
-        TIFFSetField(t, TIFFTAG_GEOTRANSMATRIX, static_cast<uint32_t>(spec.transformation.size()),
-                     spec.transformation.data());
+    if (!recipe.tiePoints.empty())
+        TIFFSetField(t, TIFFTAG_GEOTIEPOINTS, static_cast<uint32_t>(recipe.tiePoints.size()), recipe.tiePoints.data());
+    if (!recipe.pixelScale.empty())
+        TIFFSetField(t, TIFFTAG_GEOPIXELSCALE, static_cast<uint32_t>(recipe.pixelScale.size()), recipe.pixelScale.data());
+    if (!recipe.transformation.empty())
+        TIFFSetField(t, TIFFTAG_GEOTRANSMATRIX, static_cast<uint32_t>(recipe.transformation.size()),
+                     recipe.transformation.data());
 
-    if (!spec.keys.empty()) {
+    if (!recipe.keys.empty()) {
         std::unique_ptr<GTIF, GtifFreer> gtif(GTIFNew(t));
         if (!gtif) return Fail(error, "cannot make the GeoKey directory");
-        for (const auto& key : spec.keys)
+        for (const auto& key : recipe.keys)
             if (!SetKey(gtif.get(), key)) return Fail(error, "cannot set GeoKey " + std::to_string(key.id));
         if (!GTIFWriteKeys(gtif.get())) return Fail(error, "cannot write the GeoKey directory");
     }
 
-    const size_t rowBytes = static_cast<size_t>(spec.width) * samples;
-    std::vector<uint8_t> strip(rowBytes * static_cast<size_t>(spec.rowsPerStrip));
+    const size_t rowBytes = static_cast<size_t>(recipe.width) * samples;
+    std::vector<uint8_t> strip(rowBytes * static_cast<size_t>(recipe.rowsPerStrip));
     uint32_t stripNo = 0;
-    for (int top = 0; top < spec.height; top += spec.rowsPerStrip, ++stripNo) {
-        const int rows = std::min(spec.rowsPerStrip, spec.height - top);
-        if (spec.fillRow)
-            for (int r = 0; r < rows; ++r) spec.fillRow(top + r, strip.data() + rowBytes * r);
+    for (int top = 0; top < recipe.height; top += recipe.rowsPerStrip, ++stripNo) {
+        const int rows = std::min(recipe.rowsPerStrip, recipe.height - top);
+        if (recipe.fillRow)
+            for (int r = 0; r < rows; ++r) recipe.fillRow(top + r, strip.data() + rowBytes * r);
         else
             std::fill(strip.begin(), strip.end(), 0);
         if (TIFFWriteEncodedStrip(t, stripNo, strip.data(), static_cast<tmsize_t>(rowBytes * rows)) < 0)

@@ -36,7 +36,7 @@ struct ReferencePoint {
     double pixelX = 0, pixelY = 0, longitude = 0, latitude = 0;
 };
 
-struct ChartFileSpec {
+struct ChartFileRecipe {
     int width = 0;
     int height = 0;
     PixelKind kind = PixelKind::Palette8;
@@ -55,7 +55,7 @@ struct ChartFileSpec {
 };
 
 // Writes the file; false with a reason in `error` when it cannot.
-bool WriteChartFile(const std::string& path, const ChartFileSpec& spec, std::string* error = nullptr);
+bool WriteChartFile(const std::string& path, const ChartFileRecipe& recipe, std::string* error = nullptr);
 
 // The keys of a chart's own data: the header record (key 40960) and the reference points
 // (40961 with the count, 40962 with 4 doubles each).

@@ -17,15 +17,15 @@ constexpr double kNorthing = 6413524.594163640;
 std::string WriteChart(const quorl::test::TempDir& dir, const std::vector<std::array<int, 3>>& colours,
                        PixelKind kind = PixelKind::Palette8)
 {
-    auto spec = charttest::MercatorChart(20, 16, kind, kEasting, kNorthing);
+    auto recipe = charttest::MercatorChart(20, 16, kind, kEasting, kNorthing);
     if (kind == PixelKind::Palette8) {
-        spec.colourMap.assign(3 * 256, 0);
+        recipe.colourMap.assign(3 * 256, 0);
         for (size_t i = 0; i < colours.size(); ++i)
-            for (int c = 0; c < 3; ++c) spec.colourMap[256 * c + i] = static_cast<uint16_t>(colours[i][c] * 257);
+            for (int c = 0; c < 3; ++c) recipe.colourMap[256 * c + i] = static_cast<uint16_t>(colours[i][c] * 257);
     }
     const std::string path = dir.folder() + "1234-2.GTX";
     std::string error;
-    EXPECT_TRUE(chartfile::WriteChartFile(path, spec, &error)) << error;
+    EXPECT_TRUE(chartfile::WriteChartFile(path, recipe, &error)) << error;
     return path;
 }
 

@@ -45,21 +45,21 @@ inline std::vector<uint16_t> PatternColourMap()
 
 // A Mercator chart of `width` x `height` pixels of 10 m with its top-left corner at model
 // (easting, northing); palette or RGB.
-inline chartfile::ChartFileSpec MercatorChart(int width, int height, chartfile::PixelKind kind, double easting,
+inline chartfile::ChartFileRecipe MercatorChart(int width, int height, chartfile::PixelKind kind, double easting,
                                               double northing)
 {
-    chartfile::ChartFileSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.kind = kind;
-    spec.rowsPerStrip = 7;  // strips that do not divide the image
+    chartfile::ChartFileRecipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.kind = kind;
+    recipe.rowsPerStrip = 7;  // strips that do not divide the image
     if (kind == chartfile::PixelKind::Palette8) {
-        spec.colourMap = PatternColourMap();
-        spec.fillRow = [width](int row, uint8_t* bytes) {
+        recipe.colourMap = PatternColourMap();
+        recipe.fillRow = [width](int row, uint8_t* bytes) {
             for (int x = 0; x < width; ++x) bytes[x] = PatternIndex(x, row);
         };
     } else {
-        spec.fillRow = [width](int row, uint8_t* bytes) {
+        recipe.fillRow = [width](int row, uint8_t* bytes) {
             for (int x = 0; x < width; ++x) {
                 bytes[3 * x] = static_cast<uint8_t>(x);
                 bytes[3 * x + 1] = static_cast<uint8_t>(row);
@@ -67,12 +67,12 @@ inline chartfile::ChartFileSpec MercatorChart(int width, int height, chartfile::
             }
         };
     }
-    spec.tiePoints = {0, 0, 0, easting, northing, 0};
-    spec.pixelScale = {10, 10, 0};
+    recipe.tiePoints = {0, 0, 0, easting, northing, 0};
+    recipe.pixelScale = {10, 10, 0};
     chartfile::ProjectionParameters p;
-    spec.keys = chartfile::UserMercatorKeys(p);
-    spec.keys.push_back(chartfile::HeaderKey(chartfile::ComposeHeader(TestHeader())));
-    return spec;
+    recipe.keys = chartfile::UserMercatorKeys(p);
+    recipe.keys.push_back(chartfile::HeaderKey(chartfile::ComposeHeader(TestHeader())));
+    return recipe;
 }
 
 }  // namespace charttest

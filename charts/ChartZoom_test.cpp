@@ -23,11 +23,11 @@ struct Position {
 // A test chart written to a private folder and opened.
 class ZoomTest : public ::testing::Test {
 protected:
-    void Open(const chartfile::ChartFileSpec& spec)
+    void Open(const chartfile::ChartFileRecipe& recipe)
     {
         const std::string path = dir.folder() + "chart.GTX";
         std::string error;
-        ASSERT_TRUE(chartfile::WriteChartFile(path, spec, &error)) << error;
+        ASSERT_TRUE(chartfile::WriteChartFile(path, recipe, &error)) << error;
         ASSERT_EQ(chart.Open(path), kChartSuccess);
     }
     void OpenPlain(int width = 300, int height = 200) { Open(charttest::PlacedChart("1234-2", 25000, width, height)); }

@@ -42,11 +42,11 @@ constexpr double kDeg = 0.017453292519943;
 constexpr double kEasting = -111319.49079327357;
 constexpr double kNorthing = 6413524.594163640;
 
-std::string Write(const quorl::test::TempDir& dir, const std::string& name, const chartfile::ChartFileSpec& spec)
+std::string Write(const quorl::test::TempDir& dir, const std::string& name, const chartfile::ChartFileRecipe& recipe)
 {
     const std::string path = dir.folder() + name;
     std::string error;
-    EXPECT_TRUE(chartfile::WriteChartFile(path, spec, &error)) << error;
+    EXPECT_TRUE(chartfile::WriteChartFile(path, recipe, &error)) << error;
     return path;
 }
 
@@ -156,9 +156,9 @@ TEST(GeoTiffChart, ReferencePointsAreReadOrReplacedByTheCorners)
     };
     quorl::test::TempDir dir;
     for (const auto& c : cases) {
-        auto spec = charttest::MercatorChart(60, 50, PixelKind::Palette8, kEasting, kNorthing);
-        for (auto& key : chartfile::ReferencePointKeys(c.points)) spec.keys.push_back(key);
-        const auto path = Write(dir, "r.GTX", spec);
+        auto recipe = charttest::MercatorChart(60, 50, PixelKind::Palette8, kEasting, kNorthing);
+        for (auto& key : chartfile::ReferencePointKeys(c.points)) recipe.keys.push_back(key);
+        const auto path = Write(dir, "r.GTX", recipe);
         CGeoTiffChart chart;
         ASSERT_EQ(chart.Open(path), kChartSuccess) << c.name;
         if (c.readBack) {
@@ -179,13 +179,13 @@ TEST(GeoTiffChart, ReferencePointsAreReadOrReplacedByTheCorners)
 TEST(GeoTiffChart, ShortReferencePointKeyIsAFailedRead)
 {
     quorl::test::TempDir dir;
-    auto spec = charttest::MercatorChart(60, 50, PixelKind::Palette8, kEasting, kNorthing);
+    auto recipe = charttest::MercatorChart(60, 50, PixelKind::Palette8, kEasting, kNorthing);
     // The count says 5 points; the key holds 3 points and a half.
-    spec.keys.push_back(chartfile::GeoKeyValue::Short(chartfile::kReferencePointCountKey, {5}));
-    spec.keys.push_back(chartfile::GeoKeyValue::Double(
+    recipe.keys.push_back(chartfile::GeoKeyValue::Short(chartfile::kReferencePointCountKey, {5}));
+    recipe.keys.push_back(chartfile::GeoKeyValue::Double(
         chartfile::kReferencePointsKey, {1, 2, -0.017, 0.87, 50, 2, -0.015, 0.87, 50, 40, -0.015, 0.86, 1, 40}));
     CGeoTiffChart chart;
-    ASSERT_EQ(chart.Open(Write(dir, "s.GTX", spec)), kChartSuccess);
+    ASSERT_EQ(chart.Open(Write(dir, "s.GTX", recipe)), kChartSuccess);
     std::vector<GeoPixPtDef> points{{1, 1, 1, 1}};
     EXPECT_FALSE(chart.ReadReferencePoints(points));
     EXPECT_TRUE(points.empty());
@@ -195,10 +195,10 @@ TEST(GeoTiffChart, ShortReferencePointKeyIsAFailedRead)
 TEST(GeoTiffChart, ShortHeaderGivesEmptyTrailingFields)
 {
     quorl::test::TempDir dir;
-    auto spec = charttest::MercatorChart(20, 20, PixelKind::Palette8, kEasting, kNorthing);
-    spec.keys.back() = chartfile::HeaderKey(chartfile::ComposeHeader(charttest::TestHeader()).substr(0, 100));
+    auto recipe = charttest::MercatorChart(20, 20, PixelKind::Palette8, kEasting, kNorthing);
+    recipe.keys.back() = chartfile::HeaderKey(chartfile::ComposeHeader(charttest::TestHeader()).substr(0, 100));
     CGeoTiffChart chart;
-    ASSERT_EQ(chart.Open(Write(dir, "h.GTX", spec)), kChartSuccess);
+    ASSERT_EQ(chart.Open(Write(dir, "h.GTX", recipe)), kChartSuccess);
     EXPECT_EQ(chart.m_chartNumber, "1234-2");
     EXPECT_EQ(chart.m_title, "Approaches to Testhaven");  // cut at the header's end, then trimmed
     EXPECT_EQ(chart.m_secondTitle, "");
@@ -213,18 +213,18 @@ TEST(GeoTiffChart, ShortHeaderGivesEmptyTrailingFields)
 TEST(GeoTiffChart, KeyValuesFormattedWholeAndMissing40971RepeatsThe40970)
 {
     quorl::test::TempDir dir;
-    auto spec = charttest::MercatorChart(20, 20, PixelKind::Palette8, kEasting, kNorthing);
-    spec.keys.push_back(chartfile::GeoKeyValue::Double(chartfile::kValue40970Key, {1234.6}));
-    spec.keys.push_back(chartfile::GeoKeyValue::Double(chartfile::kLongitudeKey, {-0.02}));
+    auto recipe = charttest::MercatorChart(20, 20, PixelKind::Palette8, kEasting, kNorthing);
+    recipe.keys.push_back(chartfile::GeoKeyValue::Double(chartfile::kValue40970Key, {1234.6}));
+    recipe.keys.push_back(chartfile::GeoKeyValue::Double(chartfile::kLongitudeKey, {-0.02}));
     CGeoTiffChart chart;
-    ASSERT_EQ(chart.Open(Write(dir, "k.GTX", spec)), kChartSuccess);
+    ASSERT_EQ(chart.Open(Write(dir, "k.GTX", recipe)), kChartSuccess);
     EXPECT_EQ(chart.m_value40970, "1235");
     EXPECT_EQ(chart.m_value40971, "1235");
     EXPECT_EQ(chart.m_value40963, 0);  // only with both keys
 
-    spec.keys.push_back(chartfile::GeoKeyValue::Double(chartfile::kLatitudeKey, {0.9}));
-    spec.keys.push_back(chartfile::GeoKeyValue::Double(chartfile::kValue40971Key, {-7}));
-    ASSERT_EQ(chart.Open(Write(dir, "k2.GTX", spec)), kChartSuccess);
+    recipe.keys.push_back(chartfile::GeoKeyValue::Double(chartfile::kLatitudeKey, {0.9}));
+    recipe.keys.push_back(chartfile::GeoKeyValue::Double(chartfile::kValue40971Key, {-7}));
+    ASSERT_EQ(chart.Open(Write(dir, "k2.GTX", recipe)), kChartSuccess);
     EXPECT_EQ(chart.m_value40971, "-7");
     EXPECT_EQ(chart.m_value40963, -0.02);
     EXPECT_EQ(chart.m_value40964, 0.9);
@@ -233,11 +233,11 @@ TEST(GeoTiffChart, KeyValuesFormattedWholeAndMissing40971RepeatsThe40970)
 TEST(GeoTiffChart, ColourMapOf8BitEntriesIsTakenAsItIs)
 {
     quorl::test::TempDir dir;
-    auto spec = charttest::MercatorChart(20, 20, PixelKind::Palette8, kEasting, kNorthing);
-    for (int i = 0; i < 256; ++i) spec.colourMap[i] = spec.colourMap[256 + i] = spec.colourMap[512 + i] = i;
-    spec.colourMap[255] = 0;  // pure black at the end is not a used colour
+    auto recipe = charttest::MercatorChart(20, 20, PixelKind::Palette8, kEasting, kNorthing);
+    for (int i = 0; i < 256; ++i) recipe.colourMap[i] = recipe.colourMap[256 + i] = recipe.colourMap[512 + i] = i;
+    recipe.colourMap[255] = 0;  // pure black at the end is not a used colour
     CGeoTiffChart chart;
-    ASSERT_EQ(chart.Open(Write(dir, "8.GTX", spec)), kChartSuccess);
+    ASSERT_EQ(chart.Open(Write(dir, "8.GTX", recipe)), kChartSuccess);
     EXPECT_EQ(chart.Image()->colours[200], 0xFFC8C8C8u);
     EXPECT_EQ(chart.Image()->coloursUsed, 255);
     EXPECT_EQ(GetDibColourCount(*chart.Image()), 255);

@@ -128,19 +128,19 @@ size_t StripOffset(const std::string& b, size_t i)
 
 struct Malformed {
     const char* name;
-    // Makes the file at the path; the base spec is a good palette chart.
+    // Makes the file at the path; the base recipe is a good palette chart.
     std::function<void(const std::string& path)> make;
     int expected;
 };
 
-chartfile::ChartFileSpec GoodSpec(PixelKind kind = PixelKind::Palette8)
+chartfile::ChartFileRecipe GoodSpec(PixelKind kind = PixelKind::Palette8)
 {
     return charttest::MercatorChart(96, 80, kind, -111319.490793274, 6413524.594163640);
 }
 
-std::string GoodBytes(const std::string& path, chartfile::ChartFileSpec spec = GoodSpec())
+std::string GoodBytes(const std::string& path, chartfile::ChartFileRecipe recipe = GoodSpec())
 {
-    EXPECT_TRUE(chartfile::WriteChartFile(path, spec));
+    EXPECT_TRUE(chartfile::WriteChartFile(path, recipe));
     return quorl::test::ReadFileBytes(path);
 }
 
@@ -149,10 +149,10 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     ASSERT_TRUE(quorl::test::WriteFileBytes(path, bytes));
 }
 
-auto Patched(std::function<void(std::string&)> patch, chartfile::ChartFileSpec spec = GoodSpec())
+auto Patched(std::function<void(std::string&)> patch, chartfile::ChartFileRecipe recipe = GoodSpec())
 {
-    return [patch, spec](const std::string& path) {
-        std::string bytes = GoodBytes(path, spec);
+    return [patch, recipe](const std::string& path) {
+        std::string bytes = GoodBytes(path, recipe);
         patch(bytes);
         WriteBytes(path, bytes);
     };
@@ -163,12 +163,12 @@ auto Raw(RawImage image)
     return [image](const std::string& path) { ASSERT_TRUE(WriteRawTiff(path, image)); };
 }
 
-auto Spec(std::function<void(chartfile::ChartFileSpec&)> change)
+auto Recipe(std::function<void(chartfile::ChartFileRecipe&)> change)
 {
     return [change](const std::string& path) {
-        auto spec = GoodSpec();
-        change(spec);
-        ASSERT_TRUE(chartfile::WriteChartFile(path, spec));
+        auto recipe = GoodSpec();
+        change(recipe);
+        ASSERT_TRUE(chartfile::WriteChartFile(path, recipe));
     };
 }
 
@@ -223,7 +223,7 @@ std::vector<Malformed> Table()
              GoodSpec(PixelKind::Rgb24)),
          kChartImageFailure},
         {"height 0", Patched([](std::string& b) { PatchValue(b, TIFFTAG_IMAGELENGTH, 0); }), kChartTiffNotOpened},
-        {"no GeoKey directory", Spec([](chartfile::ChartFileSpec& s) { s.keys.clear(); }), kChartImageFailure},
+        {"no GeoKey directory", Recipe([](chartfile::ChartFileRecipe& s) { s.keys.clear(); }), kChartImageFailure},
         {"GeoKey directory of an unknown version",
          Patched([](std::string& b) { PatchArrayShort(b, TIFFTAG_GEOKEYDIRECTORY, 0, 9); }), kChartImageFailure},
         {"GeoKey directory of an unknown version, RGB",
@@ -232,31 +232,31 @@ std::vector<Malformed> Table()
         {"GeoKey directory claiming 4000 keys",
          Patched([](std::string& b) { PatchArrayShort(b, TIFFTAG_GEOKEYDIRECTORY, 3, 4000); }), kChartImageFailure},
         {"no raster-to-model tags",
-         Spec([](chartfile::ChartFileSpec& s) {
+         Recipe([](chartfile::ChartFileRecipe& s) {
              s.tiePoints.clear();
              s.pixelScale.clear();
          }),
          kChartImageFailure},
-        {"pixel scale of one value", Spec([](chartfile::ChartFileSpec& s) { s.pixelScale = {10}; }), kChartImageFailure},
-        {"tie point of three values", Spec([](chartfile::ChartFileSpec& s) { s.tiePoints = {0, 0, 0}; }),
+        {"pixel scale of one value", Recipe([](chartfile::ChartFileRecipe& s) { s.pixelScale = {10}; }), kChartImageFailure},
+        {"tie point of three values", Recipe([](chartfile::ChartFileRecipe& s) { s.tiePoints = {0, 0, 0}; }),
          kChartImageFailure},
-        {"zero pixel scale", Spec([](chartfile::ChartFileSpec& s) { s.pixelScale = {0, 0, 0}; }), kChartImageFailure},
+        {"zero pixel scale", Recipe([](chartfile::ChartFileRecipe& s) { s.pixelScale = {0, 0, 0}; }), kChartImageFailure},
         {"model transformation of 12 values and no other tags",
-         Spec([](chartfile::ChartFileSpec& s) {
+         Recipe([](chartfile::ChartFileRecipe& s) {
              s.tiePoints.clear();
              s.pixelScale.clear();
              s.transformation = {10, 0, 0, 0, 0, -10, 0, 6e6, 0, 0, 0, 0};
          }),
          kChartImageFailure},
         {"singular model transformation",
-         Spec([](chartfile::ChartFileSpec& s) {
+         Recipe([](chartfile::ChartFileRecipe& s) {
              s.tiePoints.clear();
              s.pixelScale.clear();
              s.transformation = {1, 2, 0, 0, 2, 4, 0, 6e6, 0, 0, 0, 0, 0, 0, 0, 1};
          }),
          kChartImageFailure},
         {"tie point at the pole",
-         Spec([](chartfile::ChartFileSpec& s) { s.tiePoints = {0, 0, 0, 0, 1e300, 0}; }), kChartImageFailure},
+         Recipe([](chartfile::ChartFileRecipe& s) { s.tiePoints = {0, 0, 0, 0, 1e300, 0}; }), kChartImageFailure},
     };
 }
 

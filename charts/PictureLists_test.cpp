@@ -16,12 +16,12 @@ using chartfile::GeoKeyValue;
 // A small picture file carrying the given keys (none: no GeoKey directory at all).
 void WritePicture(const std::string& path, std::vector<GeoKeyValue> keys)
 {
-    chartfile::ChartFileSpec spec;
-    spec.width = 8;
-    spec.height = 6;
-    spec.kind = chartfile::PixelKind::Rgb24;
-    spec.keys = std::move(keys);
-    ASSERT_TRUE(chartfile::WriteChartFile(path, spec));
+    chartfile::ChartFileRecipe recipe;
+    recipe.width = 8;
+    recipe.height = 6;
+    recipe.kind = chartfile::PixelKind::Rgb24;
+    recipe.keys = std::move(keys);
+    ASSERT_TRUE(chartfile::WriteChartFile(path, recipe));
 }
 
 std::vector<GeoKeyValue> PlanKeys(const std::string& description, const std::string& charts, double lon, double lat)

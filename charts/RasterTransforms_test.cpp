@@ -169,22 +169,22 @@ std::vector<ChartCase> ChartCases()
     };
 }
 
-void SetRaster(chartfile::ChartFileSpec& spec, const RefCase& ref, Raster raster)
+void SetRaster(chartfile::ChartFileRecipe& recipe, const RefCase& ref, Raster raster)
 {
-    spec.tiePoints.clear();
-    spec.pixelScale.clear();
-    spec.transformation.clear();
+    recipe.tiePoints.clear();
+    recipe.pixelScale.clear();
+    recipe.transformation.clear();
     switch (raster) {
     case Raster::TieAndScale:
-        spec.tiePoints = {0, 0, 0, ref.x0, ref.y0, 0};
-        spec.pixelScale = {ref.sx, ref.sy, 0};
+        recipe.tiePoints = {0, 0, 0, ref.x0, ref.y0, 0};
+        recipe.pixelScale = {ref.sx, ref.sy, 0};
         break;
     case Raster::Matrix:
-        spec.transformation = {ref.sx, 0, 0, ref.x0, 0, -ref.sy, 0, ref.y0, 0, 0, 0, 0, 0, 0, 0, 1};
+        recipe.transformation = {ref.sx, 0, 0, ref.x0, 0, -ref.sy, 0, ref.y0, 0, 0, 0, 0, 0, 0, 0, 1};
         break;
     case Raster::ThreeTiePoints: {
-        const double w = spec.width, h = spec.height;
-        spec.tiePoints = {0, 0, 0, ref.x0, ref.y0, 0,  //
+        const double w = recipe.width, h = recipe.height;
+        recipe.tiePoints = {0, 0, 0, ref.x0, ref.y0, 0,  //
                           0, h, 0, ref.x0, ref.y0 - h * ref.sy, 0,  //
                           w, 0, 0, ref.x0 + w * ref.sx, ref.y0, 0};
         break;
@@ -209,11 +209,11 @@ TEST(RasterTransforms, ChartsAgreeWithProjToATenthOfAPixel)
         const RefCase& ref = it->second;
         ASSERT_FALSE(ref.points.empty());
 
-        auto spec = charttest::MercatorChart(64, 48, chartfile::PixelKind::Palette8, 0, 0);
-        spec.keys = c.keys;
-        SetRaster(spec, ref, c.raster);
+        auto recipe = charttest::MercatorChart(64, 48, chartfile::PixelKind::Palette8, 0, 0);
+        recipe.keys = c.keys;
+        SetRaster(recipe, ref, c.raster);
         const std::string path = dir.folder() + "t.GTX";
-        ASSERT_TRUE(chartfile::WriteChartFile(path, spec));
+        ASSERT_TRUE(chartfile::WriteChartFile(path, recipe));
         Machine machine(c.ostnGrids);
         CGeoTiffChart chart;
         ASSERT_EQ(chart.m_ostn15.IsLoaded(), c.ostnGrids) << chart.m_ostn15.GetLoadError();

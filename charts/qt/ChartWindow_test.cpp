@@ -46,16 +46,16 @@ constexpr double kDeg = 0.017453292519943;
 
 std::string WriteChart(const quorl::test::TempDir& dir, int width, int height, std::vector<std::array<int, 3>> colours = {})
 {
-    auto spec = charttest::MercatorChart(width, height, PixelKind::Palette8, kEasting, kNorthing);
+    auto recipe = charttest::MercatorChart(width, height, PixelKind::Palette8, kEasting, kNorthing);
     if (!colours.empty()) {
-        spec.colourMap.assign(3 * 256, 0);
+        recipe.colourMap.assign(3 * 256, 0);
         for (size_t i = 0; i < colours.size(); ++i)
-            for (int c = 0; c < 3; ++c) spec.colourMap[256 * c + i] = static_cast<uint16_t>(colours[i][c] * 257);
-        spec.fillRow = [width](int, uint8_t* bytes) { std::fill(bytes, bytes + width, uint8_t{0}); };
+            for (int c = 0; c < 3; ++c) recipe.colourMap[256 * c + i] = static_cast<uint16_t>(colours[i][c] * 257);
+        recipe.fillRow = [width](int, uint8_t* bytes) { std::fill(bytes, bytes + width, uint8_t{0}); };
     }
     const std::string path = dir.folder() + "1234-2.GTX";
     std::string error;
-    EXPECT_TRUE(chartfile::WriteChartFile(path, spec, &error)) << error;
+    EXPECT_TRUE(chartfile::WriteChartFile(path, recipe, &error)) << error;
     return path;
 }
 

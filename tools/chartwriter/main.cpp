@@ -134,9 +134,9 @@ int main(int argc, char** argv)
     if (argc < 2 || argv[1][0] == '-') return Usage("no output file");
     const std::string output = argv[1];
 
-    chartfile::ChartFileSpec spec;
-    spec.width = 1000;
-    spec.height = 800;
+    chartfile::ChartFileRecipe recipe;
+    recipe.width = 1000;
+    recipe.height = 800;
     chartfile::ProjectionParameters params;
     std::string projection = "merc";
     std::vector<double> origin{0, 0}, pixel{10, 10}, originLonLat;
@@ -162,19 +162,19 @@ int main(int argc, char** argv)
             if (opt == "--size") {
                 const auto parts = Split(value(), 'x');
                 if (parts.size() != 2) return Usage("--size WxH");
-                spec.width = std::stoi(parts[0]);
-                spec.height = std::stoi(parts[1]);
+                recipe.width = std::stoi(parts[0]);
+                recipe.height = std::stoi(parts[1]);
             } else if (opt == "--rgb") {
-                spec.kind = chartfile::PixelKind::Rgb24;
+                recipe.kind = chartfile::PixelKind::Rgb24;
             } else if (opt == "--image") {
-                if (!ReadPpm(value(), spec.width, spec.height, ppm)) return Usage("cannot read the PPM image");
-                spec.kind = chartfile::PixelKind::Rgb24;
+                if (!ReadPpm(value(), recipe.width, recipe.height, ppm)) return Usage("cannot read the PPM image");
+                recipe.kind = chartfile::PixelKind::Rgb24;
             } else if (opt == "--rows-per-strip") {
-                spec.rowsPerStrip = std::stoi(value());
+                recipe.rowsPerStrip = std::stoi(value());
             } else if (opt == "--compression") {
                 const std::string c = value();
-                spec.compression = c == "lzw" ? 5 : c == "deflate" ? 8 : c == "none" ? 1 : 0;
-                if (!spec.compression) return Usage("--compression none|lzw|deflate");
+                recipe.compression = c == "lzw" ? 5 : c == "deflate" ? 8 : c == "none" ? 1 : 0;
+                if (!recipe.compression) return Usage("--compression none|lzw|deflate");
             } else if (opt == "--projection") {
                 projection = value();
             } else if (opt == "--lat0") {
@@ -245,10 +245,10 @@ int main(int argc, char** argv)
     }
 
     const bool mercator = projection == "merc";
-    if (mercator) spec.keys = chartfile::UserMercatorKeys(params);
-    else if (projection == "tmerc") spec.keys = chartfile::UserTransverseMercatorKeys(params);
+    if (mercator) recipe.keys = chartfile::UserMercatorKeys(params);
+    else if (projection == "tmerc") recipe.keys = chartfile::UserTransverseMercatorKeys(params);
     else if (projection.rfind("epsg:", 0) == 0)
-        spec.keys = chartfile::EpsgProjectedKeys(static_cast<uint16_t>(std::stoi(projection.substr(5))), params.citation);
+        recipe.keys = chartfile::EpsgProjectedKeys(static_cast<uint16_t>(std::stoi(projection.substr(5))), params.citation);
     else
         return Usage("--projection merc|tmerc|epsg:CODE");
 
@@ -257,22 +257,22 @@ int main(int argc, char** argv)
         if (!ProjectOrigin(mercator, params, originLonLat[0], originLonLat[1], origin[0], origin[1]))
             return Usage("the origin cannot be projected");
     }
-    spec.tiePoints = {0, 0, 0, origin[0], origin[1], 0};
-    spec.pixelScale = {pixel[0], pixel[1], 0};
+    recipe.tiePoints = {0, 0, 0, origin[0], origin[1], 0};
+    recipe.pixelScale = {pixel[0], pixel[1], 0};
 
-    if (writeHeader) spec.keys.push_back(chartfile::HeaderKey(chartfile::ComposeHeader(header)));
+    if (writeHeader) recipe.keys.push_back(chartfile::HeaderKey(chartfile::ComposeHeader(header)));
     if (!refpoints.empty())
-        for (auto& k : chartfile::ReferencePointKeys(refpoints)) spec.keys.push_back(k);
-    for (auto& k : extraKeys) spec.keys.push_back(k);
+        for (auto& k : chartfile::ReferencePointKeys(refpoints)) recipe.keys.push_back(k);
+    for (auto& k : extraKeys) recipe.keys.push_back(k);
 
-    const int width = spec.width;
+    const int width = recipe.width;
     if (!ppm.empty()) {
-        spec.fillRow = [&ppm, width](int row, uint8_t* bytes) {
+        recipe.fillRow = [&ppm, width](int row, uint8_t* bytes) {
             std::memcpy(bytes, ppm.data() + static_cast<size_t>(row) * width * 3, static_cast<size_t>(width) * 3);
         };
-    } else if (spec.kind == chartfile::PixelKind::Rgb24) {
+    } else if (recipe.kind == chartfile::PixelKind::Rgb24) {
         // Sea blue with a darker line every 100 pixels.
-        spec.fillRow = [width](int row, uint8_t* bytes) {
+        recipe.fillRow = [width](int row, uint8_t* bytes) {
             for (int x = 0; x < width; ++x) {
                 const bool line = x % 100 == 0 || row % 100 == 0;
                 bytes[3 * x] = line ? 40 : 170;
@@ -281,14 +281,14 @@ int main(int argc, char** argv)
             }
         };
     } else {
-        spec.colourMap = chartfile::GreyColourMap();
-        spec.fillRow = [width](int row, uint8_t* bytes) {
+        recipe.colourMap = chartfile::GreyColourMap();
+        recipe.fillRow = [width](int row, uint8_t* bytes) {
             for (int x = 0; x < width; ++x) bytes[x] = (x % 100 == 0 || row % 100 == 0) ? 40 : 220;
         };
     }
 
     std::string error;
-    if (!chartfile::WriteChartFile(output, spec, &error)) {
+    if (!chartfile::WriteChartFile(output, recipe, &error)) {
         std::fprintf(stderr, "chartwriter: %s\n", error.c_str());
         return 1;
     }

@@ -297,24 +297,24 @@ int main(int argc, char** argv)
         }
     }
 
-    chartfile::ChartFileSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.kind = chartfile::PixelKind::Palette8;
-    spec.colourMap.assign(3 * 256, 0);
+    chartfile::ChartFileRecipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.kind = chartfile::PixelKind::Palette8;
+    recipe.colourMap.assign(3 * 256, 0);
     for (size_t i = 0; i < std::size(kPalette); ++i) {
-        spec.colourMap[i] = static_cast<uint16_t>(qRed(kPalette[i].rgb) * 257);
-        spec.colourMap[256 + i] = static_cast<uint16_t>(qGreen(kPalette[i].rgb) * 257);
-        spec.colourMap[512 + i] = static_cast<uint16_t>(qBlue(kPalette[i].rgb) * 257);
+        recipe.colourMap[i] = static_cast<uint16_t>(qRed(kPalette[i].rgb) * 257);
+        recipe.colourMap[256 + i] = static_cast<uint16_t>(qGreen(kPalette[i].rgb) * 257);
+        recipe.colourMap[512 + i] = static_cast<uint16_t>(qBlue(kPalette[i].rgb) * 257);
     }
-    spec.fillRow = [&](int r, uint8_t* bytes) { std::copy_n(&indices[static_cast<size_t>(r) * width], width, bytes); };
-    spec.compression = 8;
-    spec.rowsPerStrip = 32;
-    spec.tiePoints = {0, 0, 0, x0, y0, 0};
-    spec.pixelScale = {f.pixelSize, f.pixelSize, 0};
+    recipe.fillRow = [&](int r, uint8_t* bytes) { std::copy_n(&indices[static_cast<size_t>(r) * width], width, bytes); };
+    recipe.compression = 8;
+    recipe.rowsPerStrip = 32;
+    recipe.tiePoints = {0, 0, 0, x0, y0, 0};
+    recipe.pixelScale = {f.pixelSize, f.pixelSize, 0};
     chartfile::ProjectionParameters projection;
     projection.citation = "WGS 84 / Mercator, true scale at the equator";
-    spec.keys = chartfile::UserMercatorKeys(projection);
+    recipe.keys = chartfile::UserMercatorKeys(projection);
 
     chartfile::HeaderTexts header;
     header.number = kDemoChartNumber;
@@ -326,7 +326,7 @@ int main(int argc, char** argv)
     header.datumFlag = "1";
     header.scale = "75000";
     header.code = "DEMO01";
-    spec.keys.push_back(chartfile::HeaderKey(chartfile::ComposeHeader(header)));
+    recipe.keys.push_back(chartfile::HeaderKey(chartfile::ComposeHeader(header)));
 
     // The charted area: the inner corners of the border, clockwise from the south-west.
     std::vector<chartfile::ReferencePoint> corners;
@@ -334,10 +334,10 @@ int main(int argc, char** argv)
     const double inner[4][2] = {{b, h - b}, {b, b}, {w - b, b}, {w - b, h - b}};
     for (const auto& pt : inner)
         corners.push_back({pt[0], pt[1], lonOfColumn(pt[0]) * kRad, latOfRow(pt[1]) * kRad});
-    for (auto& key : chartfile::ReferencePointKeys(corners)) spec.keys.push_back(key);
+    for (auto& key : chartfile::ReferencePointKeys(corners)) recipe.keys.push_back(key);
 
     std::string error;
-    if (!chartfile::WriteChartFile(argv[8], spec, &error)) {
+    if (!chartfile::WriteChartFile(argv[8], recipe, &error)) {
         std::fprintf(stderr, "demochart: %s\n", error.c_str());
         return 1;
     }

@@ -50,8 +50,8 @@ done
 {
     echo "# made by make_references.sh with $(GeodSolve --version 2>&1 | head -1)"
     echo "# track|speed m/s|t s|lat deg|lon deg|azimuth deg"
-    for spec in "1 5.0 50.0 -1.5 57.3" "2 10.288888888888889 60.0 5.0 300.0"; do
-        set -- $spec
+    for recipe in "1 5.0 50.0 -1.5 57.3" "2 10.288888888888889 60.0 5.0 300.0"; do
+        set -- $recipe
         for t in $(seq 0 11); do
             d=$(python3 -c "print(repr($2 * $t))")
             echo "$3 $4 $5 $d" | GeodSolve -p 12 | awk -v n="$1" -v v="$2" -v t="$t" '{print n "|" v "|" t "|" $1 "|" $2 "|" $3}'
