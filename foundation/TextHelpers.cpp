@@ -39,3 +39,10 @@ int CountLines(std::string_view text)
     const int feeds = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     return text.back() == '\n' ? feeds : feeds + 1;
 }
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+}

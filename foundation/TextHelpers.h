@@ -10,6 +10,9 @@ const char* FindNoCase(const char* text, const char* what);
 // The same as an offset; npos when absent.
 std::size_t FindNoCase(std::string_view text, std::string_view what);
 
+// True when the two texts are equal ignoring the case of ASCII letters.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 // The number of LF characters, plus one when the text does not end with LF; 0 for an empty
 // text. So "a\nb" and "a\nb\n" both hold 2 lines.
 int CountLines(std::string_view text);

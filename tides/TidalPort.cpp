@@ -1,0 +1,33 @@
+#include "tides/TidalPort.h"
+
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+
+void CTidalPort::Reset()
+{
+    name.clear();
+    code.clear();
+    area.clear();
+    longitude = latitude = 0.0;
+    meanLevel = 0.0;
+    m2Phase = m2Amplitude = s2Phase = s2Amplitude = 0.0;
+    k1Phase = k1Amplitude = o1Phase = o1Amplitude = 0.0;
+    quarterDiurnalPhase = quarterDiurnalCoefficient = 0.0;
+    sixthDiurnalPhase = sixthDiurnalCoefficient = 0.0;
+    timeOffset = heightOffset = 0.0;
+    seasonal = m2Phases = m2Amplitudes = s2Phases = s2Amplitudes = MonthlyTable{};
+    meanLevels = MeanLevelTable{};
+    coTidal.fill(0);
+    // Slots 2, 3, 5 and 6 (counted from 1, eight bytes each) hold "no value" until a
+    // "CoTidal.dat" block replaces the whole block.
+    const double noValue = DBL_MAX;
+    for (int slot : {2, 3, 5, 6})
+        std::memcpy(coTidal.data() + (slot - 1) * 8, &noValue, sizeof noValue);
+    std::vector<TideDataDef>().swap(curve);
+}
+
+int PortCodeNumber(const std::string& code)
+{
+    return std::atoi(code.c_str());
+}

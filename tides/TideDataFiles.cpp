@@ -1,0 +1,323 @@
+// The tide data files of the "Tides" folder of "MyData": five per-year files of fixed-size
+// little-endian records (ports, mean-level tables, seasonal corrections, monthly M2 and S2
+// values) and "CoTidal.dat" for all years. Texts are stored with every byte inverted and an
+// uninverted terminating 0. The program only reads these files.
+//
+// Each record's layout is the table at the top of its reader; the length of a record is
+// checked once before any of its fields is read.
+
+#include "tides/TideDataFiles.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/DataFolders.h"
+#include "foundation/TextHelpers.h"
+#include "platform/Files.h"
+#include "tides/NP159.h"
+
+namespace {
+
+constexpr double kDegreesToRadians = 0.017453292519943;
+// Far beyond any real file (a few hundred ports); a larger file is not a tide file.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+// Port file "Part3": 224 bytes per port.
+constexpr std::size_t kPortRecord = 224;
+constexpr std::size_t kPortCode = 0, kPortCodeWidth = 8;
+constexpr std::size_t kPortName = 9, kPortNameWidth = 40;
+constexpr std::size_t kPortArea = 50, kPortAreaWidth = 40;
+constexpr std::size_t kPortLongitude = 96;   // double, degrees east
+constexpr std::size_t kPortLatitude = 104;   // double, degrees north
+constexpr std::size_t kPortConstants = 112;  // 13 doubles: Z0, M2 g H, S2 g H, K1 g H, O1 g H,
+                                             // quarter-diurnal phase, coefficient, sixth-diurnal
+constexpr std::size_t kPortTimeOffset = 216; // int32 hhmm
+
+// Mean-level file "TableVI": 88 bytes per port.
+constexpr std::size_t kMeanLevelRecord = 88;
+constexpr std::size_t kMeanLevelLag = 12;     // int32 days
+constexpr std::size_t kMeanLevelValues = 16;  // 9 doubles
+
+// Seasonal file "Seasonal" and monthly files "M2", "S2": 128 bytes per record.
+constexpr std::size_t kTableRecord = 128;
+constexpr std::size_t kTableSecondText = 9, kTableSecondWidth = 8;  // last code, or the kind
+constexpr std::size_t kTableValues = 24;                              // 13 doubles
+
+// "CoTidal.dat": int16 port number, then 64 bytes.
+constexpr std::size_t kCoTidalNumber = 2;
+constexpr std::size_t kCoTidalBlock = 64;
+
+struct FileBytes {
+    bool opened = false;
+    std::string path;
+    std::string bytes;
+};
+
+FileBytes ReadWholeFile(const std::string& wanted)
+{
+    FileBytes file;
+    const auto found = platform::FindIgnoringCase(wanted);
+    file.path = found ? *found : wanted;
+    std::ifstream in(file.path, std::ios::binary);
+    if (!in)
+        return file;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<std::size_t>(size) > kMaxFileBytes)
+        return file;
+    in.seekg(0);
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    file.opened = true;
+    return file;
+}
+
+std::string InvertedText(const char* record, std::size_t offset, std::size_t width)
+{
+    std::string text;
+    for (std::size_t i = 0; i < width; ++i) {
+        const char c = static_cast<char>(~static_cast<unsigned char>(record[offset + i]));
+        if (c == '\0')
+            break;
+        text.push_back(c);
+    }
+    return text;
+}
+
+double LittleDouble(const char* record, std::size_t offset)
+{
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | static_cast<unsigned char>(record[offset + static_cast<std::size_t>(i)]);
+    return std::bit_cast<double>(bits);
+}
+
+std::int32_t LittleInt32(const char* record, std::size_t offset)
+{
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i)
+        bits = (bits << 8) | static_cast<unsigned char>(record[offset + static_cast<std::size_t>(i)]);
+    return static_cast<std::int32_t>(bits);
+}
+
+std::int16_t LittleInt16(const char* bytes)
+{
+    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[0]) |
+                                     (static_cast<unsigned char>(bytes[1]) << 8));
+}
+
+// Reads `count` doubles; false when one is not a finite number.
+template <std::size_t N>
+bool ReadDoubles(const char* record, std::size_t offset, std::size_t count, std::array<double, N>& out)
+{
+    for (std::size_t i = 0; i < count && i < N; ++i) {
+        out[i] = LittleDouble(record, offset + 8 * i);
+        if (!std::isfinite(out[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string RecordText(const FileBytes& file, std::size_t record)
+{
+    return file.path + ", record " + std::to_string(record + 1);
+}
+
+void ReportTrailingBytes(CNP159& tides, const FileBytes& file, std::size_t recordSize)
+{
+    if (file.bytes.size() % recordSize != 0)
+        tides.AddMessage(file.path + " ends with an incomplete record, which has been ignored.");
+}
+
+CTidalPort* FindFirstPort(CNP159& tides, const std::string& code)
+{
+    return tides.FindPortByCode(code);
+}
+
+// Applies the monthly file of one constituent: kind "Hm" (any case) fills the amplitudes, a
+// kind beginning with a lower-case "g" the phases.
+void LoadMonthly(CNP159& tides, int year, const char* name, MonthlyTable CTidalPort::*phases,
+                 MonthlyTable CTidalPort::*amplitudes)
+{
+    if (tides.ports.empty())
+        return;
+    const FileBytes file = ReadWholeFile(GetTideFilePath(year, name));
+    if (!file.opened)
+        return;
+    const std::size_t count = file.bytes.size() / kTableRecord;
+    for (std::size_t r = 0; r < count; ++r) {
+        const char* record = file.bytes.data() + r * kTableRecord;
+        CTidalPort* port = FindFirstPort(tides, InvertedText(record, kPortCode, kPortCodeWidth));
+        if (!port)
+            continue;
+        const std::string kind = InvertedText(record, kTableSecondText, kTableSecondWidth);
+        MonthlyTable CTidalPort::*target = nullptr;
+        if (EqualsNoCase(kind, "Hm"))
+            target = amplitudes;
+        else if (!kind.empty() && kind.front() == 'g')
+            target = phases;
+        if (!target)
+            continue;
+        MonthlyTable table;
+        if (!ReadDoubles(record, kTableValues, 13, table.values)) {
+            tides.AddMessage(RecordText(file, r) + " holds a value that is not a number; ignored.");
+            continue;
+        }
+        table.present = true;
+        (*port).*target = table;
+    }
+    ReportTrailingBytes(tides, file, kTableRecord);
+}
+
+}  // namespace
+
+std::string GetTideFolder()
+{
+    std::string folder;
+    if (!GetRedirectedFolder(folder, kMyDataFolder, "Tides"))
+        FindDataFolder(folder, kMyDataFolder, "Tides");
+    return folder;
+}
+
+std::string GetTideFilePath(int year, std::string_view name)
+{
+    const int yy = ((year % 100) + 100) % 100;
+    const char digits[3] = {static_cast<char>('0' + yy / 10), static_cast<char>('0' + yy % 10), 0};
+    return GetTideFolder() + std::string(name) + digits + ".DAT";
+}
+
+std::string GetCoTidalFilePath()
+{
+    return GetTideFolder() + "CoTidal.dat";
+}
+
+void CNP159::LoadPorts(int forYear)
+{
+    RemoveAllPorts();
+    const FileBytes file = ReadWholeFile(GetTideFilePath(forYear, "Part3"));
+    if (!file.opened)
+        return;
+    const std::size_t count = file.bytes.size() / kPortRecord;
+    for (std::size_t r = 0; r < count; ++r) {
+        const char* record = file.bytes.data() + r * kPortRecord;
+        auto port = std::make_unique<CTidalPort>();
+        port->Reset();
+        port->code = InvertedText(record, kPortCode, kPortCodeWidth);
+        port->name = InvertedText(record, kPortName, kPortNameWidth);
+        port->area = InvertedText(record, kPortArea, kPortAreaWidth);
+        const double longitude = LittleDouble(record, kPortLongitude);
+        const double latitude = LittleDouble(record, kPortLatitude);
+        std::array<double, 13> v{};
+        if (!std::isfinite(longitude) || !std::isfinite(latitude) ||
+            !ReadDoubles(record, kPortConstants, 13, v)) {
+            AddMessage(RecordText(file, r) + " (tide port " + port->code +
+                       ") holds a value that is not a number; the port has been left out.");
+            continue;
+        }
+        port->longitude = longitude * kDegreesToRadians;
+        port->latitude = latitude * kDegreesToRadians;
+        double* targets[13] = {&port->meanLevel,
+                               &port->m2Phase, &port->m2Amplitude, &port->s2Phase, &port->s2Amplitude,
+                               &port->k1Phase, &port->k1Amplitude, &port->o1Phase, &port->o1Amplitude,
+                               &port->quarterDiurnalPhase, &port->quarterDiurnalCoefficient,
+                               &port->sixthDiurnalPhase, &port->sixthDiurnalCoefficient};
+        for (std::size_t i = 0; i < 13; ++i)
+            *targets[i] = v[i];
+        const std::int32_t hhmm = LittleInt32(record, kPortTimeOffset);
+        port->timeOffset = (hhmm % 100) * 60.0 + (hhmm / 100) * 3600.0;
+        ports.push_back(std::move(port));
+    }
+    ReportTrailingBytes(*this, file, kPortRecord);
+    if (ports.empty())
+        return;
+
+    const FileBytes levels = ReadWholeFile(GetTideFilePath(forYear, "TableVI"));
+    if (levels.opened) {
+        const std::size_t n = levels.bytes.size() / kMeanLevelRecord;
+        for (std::size_t r = 0; r < n; ++r) {
+            const char* record = levels.bytes.data() + r * kMeanLevelRecord;
+            CTidalPort* port = FindPortByCode(InvertedText(record, kPortCode, kPortCodeWidth));
+            if (!port)
+                continue;
+            CTidalPort::MeanLevelTable table;
+            table.lagDays = LittleInt32(record, kMeanLevelLag);
+            // The lag moves a day of year back; more than a year back has no meaning.
+            if (table.lagDays < 0 || table.lagDays > 365 ||
+                !ReadDoubles(record, kMeanLevelValues, 9, table.levels)) {
+                AddMessage(RecordText(levels, r) + " (tide port " + port->code +
+                           ") is not a valid mean-level table; ignored.");
+                continue;
+            }
+            table.present = true;
+            port->meanLevels = table;
+        }
+        ReportTrailingBytes(*this, levels, kMeanLevelRecord);
+    }
+
+    LoadSeasonal(forYear);
+    LoadMonthlyM2(forYear);
+    LoadMonthlyS2(forYear);
+
+    const FileBytes coTidal = ReadWholeFile(GetCoTidalFilePath());
+    if (coTidal.opened) {
+        const std::string& b = coTidal.bytes;
+        std::size_t at = 0;
+        while (at + kCoTidalNumber + kCoTidalBlock <= b.size()) {
+            const int number = LittleInt16(b.data() + at);
+            for (auto& port : ports) {
+                if (PortCodeNumber(port->code) == number) {
+                    std::memcpy(port->coTidal.data(), b.data() + at + kCoTidalNumber, kCoTidalBlock);
+                    break;
+                }
+            }
+            at += kCoTidalNumber + kCoTidalBlock;
+        }
+    }
+}
+
+void CNP159::LoadSeasonal(int forYear)
+{
+    if (ports.empty())
+        return;
+    const FileBytes file = ReadWholeFile(GetTideFilePath(forYear, "Seasonal"));
+    if (!file.opened)
+        return;
+    const std::size_t count = file.bytes.size() / kTableRecord;
+    for (std::size_t r = 0; r < count; ++r) {
+        const char* record = file.bytes.data() + r * kTableRecord;
+        const std::string first = InvertedText(record, kPortCode, kPortCodeWidth);
+        const std::string last = InvertedText(record, kTableSecondText, kTableSecondWidth);
+        MonthlyTable table;
+        if (!ReadDoubles(record, kTableValues, 13, table.values)) {
+            AddMessage(RecordText(file, r) + " holds a value that is not a number; ignored.");
+            continue;
+        }
+        table.present = true;
+        // The range runs in list order from the port with the first code to the port with
+        // the last; a last code met before any first code ends the walk with no change.
+        bool inRange = false;
+        for (auto& port : ports) {
+            if (!inRange && EqualsNoCase(port->code, first))
+                inRange = true;
+            if (inRange)
+                port->seasonal = table;
+            if (EqualsNoCase(port->code, last))
+                break;
+        }
+    }
+    ReportTrailingBytes(*this, file, kTableRecord);
+}
+
+void CNP159::LoadMonthlyM2(int forYear)
+{
+    LoadMonthly(*this, forYear, "M2", &CTidalPort::m2Phases, &CTidalPort::m2Amplitudes);
+}
+
+void CNP159::LoadMonthlyS2(int forYear)
+{
+    LoadMonthly(*this, forYear, "S2", &CTidalPort::s2Phases, &CTidalPort::s2Amplitudes);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Where the tide data files live. The readers are members of CNP159 (TideDataFiles.cpp).
+
+#include <string>
+#include <string_view>
+
+// The "Tides" sub-folder of "MyData" (its redirect when there is one), ending with '/'.
+std::string GetTideFolder();
+// That year's file of the given name ("Part3", "TableVI", "Seasonal", "M2", "S2"): folder,
+// name, the year modulo 100 in two digits and ".DAT" (Part320.DAT for 2020).
+std::string GetTideFilePath(int year, std::string_view name);
+// "CoTidal.dat" in the same folder, the same for every year.
+std::string GetCoTidalFilePath();
