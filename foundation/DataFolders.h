@@ -74,6 +74,7 @@ std::string GetWaypointsFolder();
 std::string GetBuoysFolder();
 std::string GetRoutesFolder();
 std::string GetBoundariesFolder();
+std::string GetMagneticVariationFolder();  // "Magnetic Variation": IGRF coefficients, deviation card
 
 // "MyCharts" sub-folders.
 std::string GetChartsFolder();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the demonstration data into a folder that plays drive C: (QUORL_DRIVE_C), so that a
 # first start shows a chart: the demo chart goes where the chart catalogue looks for charts,
-# "MyCharts/Charts/<chart set>/<chart number>.GTX". Files already there are left alone, so a
-# user's own charts and settings in that folder are never overwritten.
+# "MyCharts/Charts/<chart set>/<chart number>.GTX", and the IGRF coefficients, from which
+# magnetic headings are computed, into "MyData/Magnetic Variation". Files already there are
+# left alone, so a user's own charts and settings in that folder are never overwritten.
 #
 #   bash tools/install-demo.sh DRIVE_FOLDER [BUILD_DIR]
 set -euo pipefail
@@ -17,3 +18,4 @@ install_once() {  # source, destination
 }
 
 install_once "$here/demo-chart/SOLENT-0.GTX" "$drive/MyCharts/Charts/SOLENT/SOLENT-0.GTX"
+install_once "$here/igrf/IGRF13.COF" "$drive/MyData/Magnetic Variation/IGRF13.COF"
