@@ -4,6 +4,7 @@
 #include "charts/qt/ChartWindows.h"
 #include "foundation/RegisteredMessages.h"
 #include "outside/dodi/Dodi.h"
+#include "outside/notifex/Notifex.h"
 
 #include <QMenuBar>
 
@@ -31,6 +32,11 @@ CMainFrame::CMainFrame(QWidget* parent)
     view->addAction(QStringLiteral("Zoom &Rectangle"), this, [this] { ArmZoomRectangle(mdiArea_); });
     view->addSeparator();
     view->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this, [this] { PrintActiveChart(mdiArea_); });
+
+    // Without a coefficient file headings are shown without variation; a damaged one is said.
+    if (magVar_.Initialise() != 1 && !magVar_.GetLoadError().empty())
+        WarningMessage("The magnetic variation cannot be computed: " + magVar_.GetLoadError(), this);
+    deviationTable_.LoadDeviationTable();
 
     messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const platform::RegisteredMessage& m) { return OnIdentifyWindow(m); });
 }

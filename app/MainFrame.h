@@ -1,8 +1,11 @@
 #pragma once
 // The program's main window: a frame titled "Quorl" around a tabbed MDI area that holds the
 // chart windows. It answers the identify question of a second start with the identify
-// message's own number.
+// message's own number. It owns the magnetic variation and the compass deviation card, which
+// every heading display converts through, and lends them to the vessel dialogs.
 
+#include "instruments/DeviationTable.h"
+#include "instruments/MagVar.h"
 #include "platform/qt/MessagePosting.h"
 
 #include <QMainWindow>
@@ -23,6 +26,9 @@ public:
     void OpenStartCharts();
     CChartCatalogue* GetChartCatalogue() const { return catalogue_.get(); }
 
+    CMagVar* GetMagVar() { return &magVar_; }
+    CMagHdgDevnGraph* GetDeviationTable() { return &deviationTable_; }
+
     QMdiArea* MdiArea() const { return mdiArea_; }
     platform::qt::MessageMap& Messages() const { return *messages_; }
 
@@ -33,4 +39,6 @@ private:
     QMdiArea* mdiArea_;
     platform::qt::MessageMap* messages_;
     std::unique_ptr<CChartCatalogue> catalogue_;
+    CMagVar magVar_;
+    CMagHdgDevnGraph deviationTable_;
 };
