@@ -183,7 +183,7 @@ AisDecodeResult DecodeAisMessage(const CAisPayload& p, AisMessage& m)
         break;
     case 21:  // aid-to-navigation report
         m.aidType = p.Unsigned(38, 5);
-        m.shipname = p.Text(43, 20);
+        m.shipname = p.UntrimmedText(43, 20);
         m.accuracy = p.Unsigned(163, 1);
         m.lon = p.Signed(164, 28);
         m.lat = p.Signed(192, 27);
@@ -198,9 +198,13 @@ AisDecodeResult DecodeAisMessage(const CAisPayload& p, AisMessage& m)
         m.raim = p.Unsigned(268, 1);
         m.virtualAid = p.Unsigned(269, 1);
         m.assigned = p.Unsigned(270, 1);
-        // Up to 14 more characters of the name follow the fixed part.
+        // Up to 14 more characters of the name follow the fixed part. They continue the name
+        // only when its 20 characters are all there, blanks included: a name whose 20th
+        // character is a blank still has its extension.
         if (p.BitLength() >= 272 + 6 && m.shipname.size() == 20)
-            m.shipname += p.Text(272, (p.BitLength() - 272) / 6);
+            m.shipname += p.UntrimmedText(272, (p.BitLength() - 272) / 6);
+        while (!m.shipname.empty() && m.shipname.back() == ' ')
+            m.shipname.pop_back();
         break;
     case 24:  // static data report, class B, in two parts
         m.partno = p.Unsigned(38, 2);

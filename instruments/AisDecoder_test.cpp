@@ -298,3 +298,45 @@ TEST(AisDecoder, PersonsOnBoardOnlyFromTheirApplication)
         EXPECT_EQ(m.destMmsi, 2655651u);
     }
 }
+
+TEST(AisDecoder, AidToNavigationNameRunsOnWhenItsTwentiethCharacterIsABlank)
+{
+    struct Case {
+        std::string sentence;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        // "NORTH CARDINAL MARK " (a blank in place 20) and the extension "ALPHA".
+        {"!AIVDM,1,1,,A,E>jHD0bW7a:4@1Pa24W0V@6Pa5h?tTAP>EFt000000v000C420@,4*3B",
+         "NORTH CARDINAL MARK ALPHA"},
+    };
+    for (const Case& c : cases) {
+        const AisSentenceDef s = Parse(c.sentence);
+        CAisPayload p;
+        ASSERT_TRUE(p.Assign(s.payload, s.fillBits)) << c.sentence;
+        AisMessage m;
+        ASSERT_EQ(DecodeAisMessage(p, m), AisDecodeResult::Decoded) << c.sentence;
+        EXPECT_EQ(m.shipname, c.name) << c.sentence;
+    }
+}
+
+TEST(AisDecoder, AidToNavigationExtensionOnlyFollowsAWholeName)
+{
+    // Name characters as six-bit values ('A' = 1), then the fixed part up to bit 272, then two
+    // extension characters "YZ".
+    const auto build = [](const std::vector<std::uint32_t>& name) {
+        std::vector<std::pair<std::uint32_t, int>> fields = {{1, 5}};
+        for (int i = 0; i < 20; ++i)
+            fields.push_back({i < static_cast<int>(name.size()) ? name[i] : 0u, 6});
+        fields.insert(fields.end(), {{0, 30}, {0, 30}, {0, 30}, {0, 19}, {25, 6}, {26, 6}});
+        return Build(21, 992351000, fields, 284);
+    };
+    std::vector<std::uint32_t> whole;
+    for (std::uint32_t c = 1; c <= 20; ++c)
+        whole.push_back(c);
+    AisMessage m;
+    ASSERT_EQ(DecodeAisMessage(build(whole), m), AisDecodeResult::Decoded);
+    EXPECT_EQ(m.shipname, "ABCDEFGHIJKLMNOPQRSTYZ");
+    ASSERT_EQ(DecodeAisMessage(build({1, 2}), m), AisDecodeResult::Decoded);
+    EXPECT_EQ(m.shipname, "AB");  // padded short name: what follows is not part of it
+}

@@ -55,6 +55,14 @@ std::int32_t CAisPayload::Signed(int offset, int width) const
 
 std::string CAisPayload::Text(int offset, int count) const
 {
+    std::string text = UntrimmedText(offset, count);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '@'))
+        text.pop_back();
+    return text;
+}
+
+std::string CAisPayload::UntrimmedText(int offset, int count) const
+{
     std::string text;
     text.reserve(count);
     for (int i = 0; i < count && offset + 6 * (i + 1) <= m_bitLength; ++i) {
@@ -63,8 +71,6 @@ std::string CAisPayload::Text(int offset, int count) const
             break;  // '@' ends the text: what follows is padding, often not blanks
         text.push_back(SixBitToText(value));
     }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '@'))
-        text.pop_back();
     return text;
 }
 

@@ -35,6 +35,10 @@ public:
     // with it, and transmitters leave garbage behind it) and trailing blanks are removed.
     // Characters that would run past the end are not read.
     std::string Text(int offset, int count) const;
+    // The same without removing trailing blanks: a fixed-width field whose last character is
+    // a blank still reads at its full width (the aid-to-navigation name runs on into its
+    // extension only when all 20 characters are there).
+    std::string UntrimmedText(int offset, int count) const;
     // The six-bit value of the message type (the first character).
     int Type() const { return m_values.empty() ? -1 : m_values[0]; }
 
