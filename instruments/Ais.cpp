@@ -832,8 +832,24 @@ void CAis::BuildPredictor(CAisTarget& t) const
     t.labelOffsetY = static_cast<std::int32_t>(std::lround(-5.0 * std::cos(across)));
 }
 
-std::string CAis::BuildPersonsOnBoardReport() const
+CAis::PeriodicReport CAis::TakePeriodicPersonsOnBoardReport(bool force)
 {
-    return BuildAbmSentence(settings.reportChannel, static_cast<std::int32_t>(settings.reportMmsi), settings.reportDac,
-                            settings.reportFid, static_cast<int>(settings.personsOnBoard));
+    PeriodicReport report;
+    if (!settings.reportOn)
+        return report;
+    const double now = Now();
+    const double interval = 60.0 * std::max<std::int16_t>(settings.reportInterval, 0);
+    const double elapsed = m_lastPersonsReport ? now - *m_lastPersonsReport : interval;
+    if (!force && elapsed >= 0.0 && elapsed < interval) {
+        report.secondsLeft = interval - elapsed;
+        return report;
+    }
+    // The persons-on-board application is DAC 1 (international); only its FID is a choice.
+    constexpr int kPersonsOnBoardDac = 1;
+    report.due = true;
+    report.sentence = BuildAbmSentence(settings.reportChannel, static_cast<std::int32_t>(settings.reportMmsi),
+                                       kPersonsOnBoardDac, settings.reportFid,
+                                       static_cast<int>(settings.personsOnBoard));
+    m_lastPersonsReport = now;
+    return report;
 }

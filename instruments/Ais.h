@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -133,8 +134,20 @@ public:
     // Rebuilds the predicted track and label offset of a target.
     void BuildPredictor(CAisTarget& target) const;
 
-    // Periodic report to the coast station, or the empty text when it is not due.
-    std::string BuildPersonsOnBoardReport() const;
+    // The periodic persons-on-board report to the coast station, asked for every minute by
+    // the main frame's timer and at once (forced) at start and after the AIS interface dialog.
+    // Nothing is due while the report is off. Otherwise it is due when forced or when the
+    // report interval (minutes) has passed since the last report sent; then the sentence is
+    // built (application DAC 1, the report FID, the persons on board, to the report MMSI on
+    // the report channel) and the last report time becomes now. When not due, `secondsLeft`
+    // says how long until it is. A clock set back before the last report makes it due, so a
+    // change of the clock never silences the report.
+    struct PeriodicReport {
+        bool due = false;
+        std::string sentence;
+        double secondsLeft = 0.0;
+    };
+    PeriodicReport TakePeriodicPersonsOnBoardReport(bool force);
     void ResetSafetyMessage(std::int16_t type);
 
     AisSettingsDef settings;
@@ -163,4 +176,5 @@ private:
     std::unordered_map<std::int32_t, CAisTarget*> m_byMmsi;
     CAisMessageReader m_reader;
     std::function<double()> m_clock;
+    std::optional<double> m_lastPersonsReport;  // program clock of the last periodic report
 };

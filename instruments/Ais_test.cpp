@@ -288,3 +288,40 @@ TEST_F(AisList, ClosestApproachAndCrossing)
         }
     }
 }
+
+TEST_F(AisList, PeriodicPersonsOnBoardReportKeepsItsInterval)
+{
+    ais.settings.reportOn = true;
+    ais.settings.reportInterval = 5;
+    ais.settings.reportDac = 235;  // the report is always the international application
+    ais.settings.reportFid = 16;
+    ais.settings.reportMmsi = 2320001;
+    ais.settings.personsOnBoard = 16;
+
+    CAis::PeriodicReport r = ais.TakePeriodicPersonsOnBoardReport(false);
+    ASSERT_TRUE(r.due);  // the first report goes at once
+    EXPECT_EQ(r.sentence, BuildAbmSentence(1, 2320001, 1, 16, 16));
+
+    struct Step {
+        double at;
+        bool force;
+        bool due;
+        double secondsLeft;
+    };
+    const Step steps[] = {
+        {1060.0, false, false, 240.0}, {1299.0, false, false, 1.0}, {1300.0, false, true, 0.0},
+        {1360.0, true, true, 0.0},     {1420.0, false, false, 240.0},
+        {900.0, false, true, 0.0},  // the clock set back before the last report
+    };
+    for (const Step& s : steps) {
+        now = s.at;
+        r = ais.TakePeriodicPersonsOnBoardReport(s.force);
+        EXPECT_EQ(r.due, s.due) << s.at;
+        EXPECT_EQ(r.sentence.empty(), !s.due) << s.at;
+        EXPECT_DOUBLE_EQ(r.secondsLeft, s.secondsLeft) << s.at;
+    }
+
+    ais.settings.reportOn = false;
+    now = 5000.0;
+    EXPECT_FALSE(ais.TakePeriodicPersonsOnBoardReport(true).due);
+}
