@@ -108,7 +108,11 @@ public:
     // Reads a user transformation file of the Global data folder into the block. False, with
     // the fallback ellipsoids (WGS 1984 and the International), when the file cannot be
     // opened, is short, or names an ellipsoid that cannot be found.
+    // The file is found ignoring letter case (the folder listing that offers it does too). Why
+    // the last read failed is kept for the caller to show (GetFileError).
     bool ReadDatumFile(const std::string& titleOrPath, const char* extension, void* block, std::size_t size);
+    // Why the last user transformation file could not be used; empty after one that could.
+    const std::string& GetFileError() const { return m_fileError; }
     bool LoadDmfFile(const std::string& title);
     bool LoadGsfFile(const std::string& title);
     bool LoadGrdFile(const std::string& title);
@@ -166,6 +170,7 @@ private:
     double m_epochForTests = 0;
     std::string m_ntv2Path;
     std::string m_nadconFolder;
+    std::string m_fileError;
 };
 
 // The by-value forms every subsystem uses to show and enter grid positions: easting and

@@ -5,11 +5,13 @@
 #include "geodesy/GeodesyConstants.h"
 
 #include "foundation/DataFolders.h"
+#include "platform/Files.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -275,15 +277,23 @@ bool CDatum::ReadDatumFile(const std::string& titleOrPath, const char* extension
 {
     ClearTransformation();
     m_Direction = 1;
-    if (titleOrPath.empty())
+    m_fileError.clear();
+    if (titleOrPath.empty()) {
+        m_fileError = "No datum file was named.";
         return false;
+    }
     m_FileTitle = TitleOf(titleOrPath);
-    const std::string path = GetGlobalDataFolder() + m_FileTitle + "." + extension;
-    std::ifstream in(path, std::ios::binary);
+    const std::string wanted = GetGlobalDataFolder() + m_FileTitle + "." + extension;
+    const std::optional<std::string> path = platform::FindIgnoringCase(wanted);
+    std::ifstream in;
+    if (path)
+        in.open(*path, std::ios::binary);
+    if (!in.is_open())
+        m_fileError = "Cannot open the datum file " + wanted + ".";
     std::string fromDatum, toDatum, description, fromName, fromRemark, toName, toRemark;
     std::vector<unsigned char> bytes(size);
     // Seven lines, then the block whole: a short file is refused, not half read.
-    bool ok = in && ReadLine(in, fromDatum) && ReadLine(in, toDatum) && ReadLine(in, description) &&
+    bool ok = in.is_open() && ReadLine(in, fromDatum) && ReadLine(in, toDatum) && ReadLine(in, description) &&
               ReadLine(in, fromName) && ReadLine(in, fromRemark) && ReadLine(in, toName) && ReadLine(in, toRemark) &&
               in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     if (ok) {
@@ -305,6 +315,8 @@ bool CDatum::ReadDatumFile(const std::string& titleOrPath, const char* extension
             std::memcpy(block, bytes.data(), size);
         }
     }
+    if (!ok && m_fileError.empty())
+        m_fileError = "The datum file " + *path + " is short or names an ellipsoid that cannot be found.";
     if (!ok) {
         m_FromSpheroid.SetSpheroid(CSpheroid::kDefaultEntry);
         if (m_pToSpheroid)

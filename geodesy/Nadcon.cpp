@@ -4,6 +4,7 @@
 
 #include "foundation/DataFolders.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -162,6 +163,18 @@ double Interpolate(const NadconGridFile& g, int i, int j, double fx, double fy)
     return f00 + (f10 - f00) * fx + (f01 - f00) * fy + (f11 - f10 - f01 + f00) * fx * fy;
 }
 
+// The cell (south-west node i, j) of a position inside the grid and the fractions across it.
+// The cell is clamped to the last one: a position a rounding step below the north or east limit
+// can give the index of the last row or column, whose cell would reach past the grid.
+void GridCell(const NadconHeader& h, double lat, double lon, int& i, int& j, double& fx, double& fy)
+{
+    const double x = (lon - h.xMin) / h.dx, y = (lat - h.yMin) / h.dy;
+    i = std::clamp(static_cast<int>(std::floor(x)), 0, h.columns - 2);
+    j = std::clamp(static_cast<int>(std::floor(y)), 0, h.rows - 2);
+    fx = std::clamp(x - i, 0.0, 1.0);
+    fy = std::clamp(y - j, 0.0, 1.0);
+}
+
 void NotSelected(NadconAreaDef& area)
 {
     FreeNadconGrids(area);
@@ -196,9 +209,10 @@ double WestOfGreenwich(double lon)
 
 bool NadconAreaDef::Contains(double lat, double lon) const
 {
-    // Strict, in the single precision of the header.
-    const float yMax = header.yMin + static_cast<float>(header.rows - 1) * header.dy;
-    const float xMax = header.xMin + static_cast<float>(header.columns - 1) * header.dx;
+    // Strict. The limits are worked in double precision from the header's values, the same way
+    // as the cell of a position (GridCell), so a position inside always has a cell inside.
+    const double yMax = static_cast<double>(header.yMin) + (header.rows - 1) * static_cast<double>(header.dy);
+    const double xMax = static_cast<double>(header.xMin) + (header.columns - 1) * static_cast<double>(header.dx);
     return header.yMin < lat && lat < yMax && header.xMin < lon && lon < xMax;
 }
 
@@ -264,10 +278,9 @@ bool NadconForward(double& outLat, double& outLon, NadconAreaDef& area, int datu
     lon = WestOfGreenwich(lon);
     if (!std::isfinite(lat) || !std::isfinite(lon) || !SelectArea(area, datumRow, lat, lon, folder))
         return false;
-    const NadconHeader& h = area.header;
-    const double x = (lon - h.xMin) / h.dx, y = (lat - h.yMin) / h.dy;
-    const int i = static_cast<int>(std::floor(x)), j = static_cast<int>(std::floor(y));
-    const double fx = x - i, fy = y - j;
+    int i = 0, j = 0;
+    double fx = 0, fy = 0;
+    GridCell(area.header, lat, lon, i, j, fx, fy);
     outLat = lat + Interpolate(*area.latGrid, i, j, fx, fy) / 3600;
     outLon = lon - Interpolate(*area.lonGrid, i, j, fx, fy) / 3600;  // longitude shifts are positive west
     if (outLon < -180)

@@ -122,6 +122,50 @@ TEST_F(NadconTest, TheOuterRowsAndColumnsLieOutside)
     }
 }
 
+TEST_F(NadconTest, PositionsAtTheNorthAndEastLimitsStayInTheGrid)
+{
+    // Header values that are not binary fractions: the limits worked in single precision lie
+    // east of those worked in double precision, so a position between them was taken as inside
+    // and read the cell east of the last column (the next row's first node; past the end of
+    // the grid in the top row).
+    SyntheticPair pair;
+    pair.columns = 25, pair.rows = 6, pair.xMin = -100.1f, pair.dx = 0.1f, pair.yMin = 30.3f, pair.dy = 0.1f;
+    pair.losDx = pair.dx;
+    pair.Write(folder, "CONUS");
+    const double xMax = static_cast<double>(pair.xMin) + 24 * static_cast<double>(pair.dx);
+    const double yMax = static_cast<double>(pair.yMin) + 5 * static_cast<double>(pair.dy);
+    const double singleXMax = static_cast<float>(pair.xMin + 24.0f * pair.dx);
+    const double lons[] = {xMax - 1e-9, xMax - 1e-12, std::nextafter(xMax, 0.0), (xMax + singleXMax) / 2,
+                           std::nextafter(singleXMax, -1000.0)};
+    const double lats[] = {30.75, yMax - 1e-9, std::nextafter(yMax, 0.0)};
+    for (const double lat : lats) {
+        for (const double lon : lons) {
+            NadconAreaDef area;
+            double outLat = 0, outLon = 0;
+            if (!NadconForward(outLat, outLon, area, 0, lat, lon, folder))
+                continue;  // outside: nothing was read
+            const double column = (lon - pair.xMin) / pair.dx, row = (lat - pair.yMin) / pair.dy;
+            EXPECT_LE(column, 24.0) << lat << " " << lon;
+            EXPECT_NEAR(outLat, lat + SyntheticPair::LatShift(row, column) / 3600, 1e-9) << lat << " " << lon;
+            EXPECT_NEAR(outLon, lon - SyntheticPair::LonShift(row, column) / 3600, 1e-9) << lat << " " << lon;
+        }
+    }
+    // A position well inside the last cell is still shifted.
+    NadconAreaDef area;
+    double outLat = 0, outLon = 0;
+    EXPECT_TRUE(NadconForward(outLat, outLon, area, 0, yMax - 1e-9, xMax - 1e-9, folder));
+}
+
+TEST_F(NadconTest, GridFilesAreFoundInAnyLetterCase)
+{
+    const SyntheticPair pair;
+    WriteFileBytes(folder + "conus.LAS", pair.Bytes(true));
+    WriteFileBytes(folder + "Conus.Los", pair.Bytes(false));
+    NadconAreaDef area;
+    ASSERT_TRUE(LoadNadconArea("CONUS", area, folder));
+    EXPECT_EQ(area.header.columns, 24);
+}
+
 TEST_F(NadconTest, AnAreaWhoseGridsDisagreeIsRejectedAndTheNextTried)
 {
     SyntheticPair bad;

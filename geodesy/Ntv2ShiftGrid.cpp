@@ -2,6 +2,7 @@
 
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/SharedFileCache.h"
+#include "platform/Files.h"
 
 #include <bit>
 #include <cmath>
@@ -193,7 +194,7 @@ std::shared_ptr<const Ntv2File> Ntv2File::LoadShared(const std::string& path, st
                                                      const StopRequest& stop)
 {
     static SharedFileCache<Ntv2File> cache;
-    if (!std::filesystem::exists(path))
+    if (!platform::FindIgnoringCase(path))
         return Fail<const Ntv2File>(error, "cannot open " + path);
     return cache.Get(path, [&](const std::string& p) { return Load(p, error, stop); });
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -321,3 +322,17 @@ TEST(Ntv2Settings, TheLastPositionsAreSavedWhenTheGridsGo)
 }
 
 }  // namespace
+
+TEST(Ntv2Loader, TheFileIsFoundInAnyLetterCase)
+{
+    TempDir dir;
+    std::filesystem::copy_file("/usr/share/proj/ntf_r93.gsb", dir.path() / "ntf_r93.gsb");
+    CNTv2 ntv2;
+    std::atomic<bool> loading{false};
+    {
+        CNTv2Thread loader(ntv2, loading, dir.path().string() + "/NTF_R93.GSB");
+        loader.Wait();
+        EXPECT_TRUE(loader.GetError().empty()) << loader.GetError();
+    }
+    EXPECT_TRUE(ntv2.m_loaded);
+}

@@ -1,22 +1,30 @@
 #pragma once
 // Large read-only files (grid-shift grids) read once per process: every caller asking for the
 // same unchanged file gets the same object while anyone holds it. A file is known by its path,
-// size and modification time, so one replaced on disk is read afresh.
+// size and modification time, so one replaced on disk is read afresh. The path is looked up
+// ignoring letter case (grid files are named in capitals on one medium, lower case on another).
+
+#include "platform/Files.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 template <class T>
 class SharedFileCache {
 public:
-    // The cached object for `path`, or read(path) when there is none (kept when not null).
-    // Null when the file is not there or the reader gives null.
+    // The cached object for `wanted`, or read(path) of the file found for it when there is
+    // none (kept when not null). Null when the file is not there or the reader gives null.
     template <class Reader>
-    std::shared_ptr<const T> Get(const std::string& path, Reader&& read)
+    std::shared_ptr<const T> Get(const std::string& wanted, Reader&& read)
     {
+        const std::optional<std::string> located = platform::FindIgnoringCase(wanted);
+        if (!located)
+            return nullptr;
+        const std::string& path = *located;
         std::error_code e1, e2;
         const auto size = std::filesystem::file_size(path, e1);
         const auto time = std::filesystem::last_write_time(path, e2);
