@@ -88,19 +88,22 @@ bool ReadPrj(const std::string& title, PrjContents& out)
 
 bool CGrid::ReadPrjFile(const char* name)
 {
-    m_LatOrigin = m_LonOrigin = m_FalseEasting = m_FalseNorthing = 0;
-    m_ScaleFactor = 1;
-    ComputeConstants();
-    if (name)
-        m_FileTitle = TitleOf(name);
+    // Everything is checked before anything changes: a file that is refused (missing, short,
+    // or on an ellipsoid that cannot be found) leaves the grid and its ellipsoid as they were.
+    const std::string title = name ? TitleOf(name) : m_FileTitle;
     PrjContents file;
-    if (!ReadPrj(m_FileTitle, file))
+    if (!ReadPrj(title, file))
         return false;
+    // A grid on an ellipsoid that cannot be found would convert nothing: refuse it.
+    if (m_pSpheroid) {
+        CSpheroid found = *m_pSpheroid;
+        if (!found.FindSpheroid(file.lines[2], file.lines[3]))
+            return false;
+        *m_pSpheroid = found;
+    }
+    m_FileTitle = title;
     m_GridLabel = file.lines[0];
     m_ZoneLabel = file.lines[1];
-    // A grid on an ellipsoid that cannot be found would convert nothing: refuse it.
-    if (m_pSpheroid && !m_pSpheroid->FindSpheroid(file.lines[2], file.lines[3]))
-        return false;
     m_Family = file.family;
     m_Variant = file.variant;
     m_LatOrigin = file.values[0];

@@ -71,12 +71,24 @@ TEST_F(GridFilesTest, ReadsUserGridFiles)
     EXPECT_EQ(grid.m_GridLabel, "Untitled");
     EXPECT_EQ(CGrid::GetPrjFileType("Untitled.PRJ"), 1);
 
-    // Missing, short, or on an ellipsoid that cannot be found: refused, neutral parameters.
+    // Missing, short, or on an ellipsoid that cannot be found: refused, and nothing changes,
+    // neither the grid nor its ellipsoid.
+    ASSERT_TRUE(grid.ReadPrjFile("Harbour"));
+    const CGrid before = grid;
+    const CSpheroid spheroidBefore = spheroid;
     for (const char* name : {"Missing", "Short", "Lost"}) {
         EXPECT_FALSE(grid.ReadPrjFile(name)) << name;
-        EXPECT_EQ(grid.m_ScaleFactor, 1);
-        EXPECT_EQ(grid.m_FalseEasting, 0);
-        EXPECT_EQ(grid.m_LonOrigin, 0);
+        EXPECT_EQ(grid.m_FileTitle, "Harbour") << name;
+        EXPECT_EQ(grid.m_GridLabel, before.m_GridLabel) << name;
+        EXPECT_EQ(grid.m_ZoneLabel, before.m_ZoneLabel) << name;
+        EXPECT_EQ(grid.m_ScaleFactor, before.m_ScaleFactor) << name;
+        EXPECT_EQ(grid.m_FalseEasting, before.m_FalseEasting) << name;
+        EXPECT_EQ(grid.m_LonOrigin, before.m_LonOrigin) << name;
+        EXPECT_EQ(spheroid.GetName(), spheroidBefore.GetName()) << name;
+        EXPECT_EQ(spheroid.m_a, spheroidBefore.m_a) << name;
+        EXPECT_TRUE(spheroid.IsValid()) << name;
+        ASSERT_TRUE(grid.GeogToGrid(50 * kDeg, -4 * kDeg, &east, &north)) << name;
+        EXPECT_NEAR(east, 100000, 1e-6) << name;
     }
     EXPECT_EQ(CGrid::GetPrjFileType("Missing"), kFamilyUserFile);
     EXPECT_EQ(CGrid::GetPrjFileType(nullptr), kFamilyUserFile);
