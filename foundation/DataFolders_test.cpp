@@ -6,7 +6,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <map>
 #include <memory>
 
@@ -16,24 +15,6 @@ namespace fs = std::filesystem;
 using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
 using quorl::test::WriteFileBytes;
-
-// Sets TZ for the life of the object; the C library re-reads the zone on both changes.
-class TimeZoneForTest {
-public:
-    explicit TimeZoneForTest(const char* zone)
-    {
-        env_.emplace("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneForTest()
-    {
-        env_.reset();
-        tzset();
-    }
-
-private:
-    std::optional<ScopedEnv> env_;
-};
 
 bool IsFolder(const std::string& path)
 {
@@ -186,7 +167,7 @@ TEST_F(DataFoldersTest, LogsFolders)
 TEST_F(DataFoldersTest, YearAndMonthAreInUniversalTime)
 {
     // 00:30 on 1 March 2024 in Tokyo is still February in universal time.
-    TimeZoneForTest tokyo("Asia/Tokyo");
+    quorl::test::ScopedTimeZone tokyo("Asia/Tokyo");
     std::tm local{};
     local.tm_year = 2024 - 1900;
     local.tm_mon = 2;

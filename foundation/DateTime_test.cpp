@@ -33,17 +33,7 @@ int IsoWeekday(long long days)
 
 const long long kEpochDays = DaysFromCivil(2000, 1, 2);
 
-// Sets TZ for the life of the object.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) : env_("TZ", zone) { tzset(); }
-
-private:
-    struct Reload {
-        ~Reload() { tzset(); }
-    } reload_;  // destroyed after env_ has put TZ back
-    ScopedEnv env_;
-};
+using quorl::test::ScopedTimeZone;
 
 struct Zone {
     const char* name;

@@ -167,13 +167,20 @@ TEST(FileHelpers, GetFileLastWriteTime)
     EXPECT_EQ(utc.wMinute, 30);
     EXPECT_EQ(utc.wSecond, 15);
 
-    SystemTimeRecord local;
-    ASSERT_TRUE(GetFileLastWriteTime(file.string(), local, true));
-    const std::time_t when = times.modtime;
-    std::tm expected{};
-    ASSERT_NE(localtime_r(&when, &expected), nullptr);
-    EXPECT_EQ(local.wHour, expected.tm_hour);
-    EXPECT_EQ(local.wDay, expected.tm_mday);
+    // Local time in zones with an offset, one of them across midnight into the day before.
+    struct Zone {
+        const char* tz;
+        int day, hour, minute;
+    } zones[] = {{"IST-5:30", 1, 6, 0}, {"NST3:30", 29, 21, 0}, {"UTC0", 1, 0, 30}};
+    for (const Zone& z : zones) {
+        quorl::test::ScopedTimeZone zone(z.tz);
+        SystemTimeRecord local;
+        ASSERT_TRUE(GetFileLastWriteTime(file.string(), local, true)) << z.tz;
+        EXPECT_EQ(local.wDay, z.day) << z.tz;
+        EXPECT_EQ(local.wHour, z.hour) << z.tz;
+        EXPECT_EQ(local.wMinute, z.minute) << z.tz;
+        EXPECT_EQ(local.wSecond, 15) << z.tz;
+    }
 
     SystemTimeRecord missing;
     missing.wYear = 99;

@@ -1,4 +1,5 @@
 #include "geodesy/Datum.h"
+#include "geodesy/Ntv2Thread.h"
 
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/testdata/ReferenceTable.h"
@@ -9,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <stop_token>
 
 namespace {
 
@@ -202,15 +208,40 @@ TEST_F(DatumTest, CanadianNtv2ThroughTheDatumMatchesCs2cs)
     }
 }
 
-TEST_F(DatumTest, LoaderStartedAndDatumDestroyedAtOnce)
+namespace {
+
+// Loaders held at their start until they are asked to stop (at most a minute).
+std::atomic<int> g_loadersStarted{0}, g_loadersStopped{0};
+std::mutex g_holdMutex;
+std::condition_variable_any g_hold;
+
+void HoldLoaderUntilStopped(std::stop_token stop)
 {
-    for (int i = 0; i < 10; ++i) {
-        auto d = std::make_unique<CDatum>();
-        d->SetNtv2FileForTests("/usr/share/proj/CHENYX06.gsb");
-        d->LoadSettings();
-        d->LoadSettings();  // the earlier loader is stopped before a new one starts
-        d.reset();
-    }
+    ++g_loadersStarted;
+    std::unique_lock lock(g_holdMutex);
+    g_hold.wait_for(lock, stop, std::chrono::seconds(60), [] { return false; });
+    if (stop.stop_requested())
+        ++g_loadersStopped;
+}
+
+}  // namespace
+
+TEST_F(DatumTest, ASecondLoadSettingsStopsTheEarlierLoaderAndDestroyingStopsTheLast)
+{
+    CNTv2Thread::SetStartHookForTests(HoldLoaderUntilStopped);
+    g_loadersStarted = 0;
+    g_loadersStopped = 0;
+    auto d = std::make_unique<CDatum>();
+    d->SetNtv2FileForTests("/usr/share/proj/CHENYX06.gsb");
+    d->LoadSettings();
+    d->LoadSettings();
+    // The first loader was stopped and joined before the second one started.
+    EXPECT_EQ(g_loadersStopped, 1);
+    EXPECT_TRUE(d->m_NTv2.IsEmpty());
+    d.reset();
+    EXPECT_EQ(g_loadersStarted, 2);
+    EXPECT_EQ(g_loadersStopped, 2);
+    CNTv2Thread::SetStartHookForTests(nullptr);
 }
 
 TEST_F(DatumTest, UserFilesThatCannotBeUsedAreRefused)
@@ -245,6 +276,28 @@ TEST_F(DatumTest, UserFilesThatCannotBeUsedAreRefused)
         EXPECT_TRUE(datum->m_FromSpheroid.IsValid());
     }
     EXPECT_FALSE(datum->LoadDmfFile(""));
+}
+
+TEST_F(DatumTest, UserFilesAreFoundInAnyLetterCaseAndAFailedOpenSaysSo)
+{
+    const std::string global = GetGlobalDataFolder();
+    unsigned char block[HelmertBlock::kSize] = {};
+    const double dX = -7.25;
+    std::memcpy(block, &dX, 8);
+    const std::string lines = "A\nB\nLower case\nWGS 1984\n\nInternational Spheroid\n(Hayford 1910)\n";
+    WriteFileBytes(global + "harbour.dmf", lines + std::string(reinterpret_cast<char*>(block), sizeof block));
+    ASSERT_TRUE(datum->LoadDmfFile("harbour"));
+    EXPECT_EQ(datum->m_Helmert.dX, -7.25);
+    EXPECT_EQ(datum->m_Description, "Lower case");
+    EXPECT_TRUE(datum->GetFileError().empty());
+    // Chosen from the listing, which shows it whatever its letter case.
+    datum->m_Helmert = {};
+    ASSERT_TRUE(datum->SelectDatum(UserDatumModel, 0, 1));
+    EXPECT_EQ(datum->m_Helmert.dX, -7.25);
+
+    EXPECT_FALSE(datum->LoadDmfFile("Missing"));
+    EXPECT_NE(datum->GetFileError().find("Cannot open the datum file"), std::string::npos) << datum->GetFileError();
+    EXPECT_NE(datum->GetFileError().find("Missing.DMF"), std::string::npos);
 }
 
 TEST_F(DatumTest, NadconThroughTheDatumNamesItsArea)

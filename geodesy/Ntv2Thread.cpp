@@ -27,8 +27,19 @@ std::string CNTv2Thread::GetError() const
     return IsRunning() ? std::string() : m_error;
 }
 
+namespace {
+std::atomic<CNTv2Thread::StartHook> g_startHook{nullptr};
+}  // namespace
+
+void CNTv2Thread::SetStartHookForTests(StartHook hook)
+{
+    g_startHook.store(hook);
+}
+
 void CNTv2Thread::Run(std::stop_token stop)
 {
+    if (const StartHook hook = g_startHook.load())
+        hook(stop);
     m_grids.m_loaded.store(false);
     m_grids.m_finished.store(false);
     auto file = Ntv2File::LoadShared(m_path, &m_error, [&stop] { return stop.stop_requested(); });

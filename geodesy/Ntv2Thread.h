@@ -28,6 +28,11 @@ public:
     // Why the file was not loaded; empty on success or while running.
     std::string GetError() const;
 
+    // Called first on every loader thread with its stop token, so a test can hold a loader
+    // until it is asked to stop. Null in the program.
+    using StartHook = void (*)(std::stop_token);
+    static void SetStartHookForTests(StartHook hook);
+
 private:
     void Run(std::stop_token stop);
 

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -71,6 +72,16 @@ ScopedEnv::~ScopedEnv()
         ::setenv(name_.c_str(), old_.c_str(), 1);
     else
         ::unsetenv(name_.c_str());
+}
+
+ScopedTimeZone::ScopedTimeZone(const char* zone) : env_("TZ", zone)
+{
+    tzset();
+}
+
+ScopedTimeZone::Reload::~Reload()
+{
+    tzset();
 }
 
 }  // namespace quorl::test

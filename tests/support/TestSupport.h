@@ -44,4 +44,18 @@ private:
     std::string old_;
 };
 
+// Sets TZ for the life of the object; the C library reads the zone again on both changes.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone);
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    struct Reload {
+        ~Reload();
+    } reload_;  // destroyed after env_ has put TZ back
+    ScopedEnv env_;
+};
+
 }  // namespace quorl::test
