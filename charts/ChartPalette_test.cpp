@@ -128,3 +128,16 @@ TEST(ChartPalette, AnRgbChartHasNoColourTable)
     chart.SetPaletteMode(kDisplayModeNight);  // nothing to rewrite, nothing breaks
     EXPECT_EQ(chart.GetPaletteMode(), kDisplayModeNight);
 }
+
+TEST(ChartPalette, AnRgbChartOpenedAfterAPaletteChartReportsNoColours)
+{
+    quorl::test::TempDir paletteDir, rgbDir;
+    const std::string palette = WriteChart(paletteDir, {{10, 20, 30}, {200, 100, 50}});
+    const std::string rgb = WriteChart(rgbDir, {}, PixelKind::Rgb24);
+    CGeoTiffChart chart;
+    ASSERT_EQ(chart.Open(palette), 1);
+    ASSERT_FALSE(chart.GetPalette()->empty());
+    ASSERT_EQ(chart.Open(rgb), 1);
+    EXPECT_TRUE(chart.GetPalette()->empty());
+    EXPECT_EQ(chart.CreateChartPalette(), 0);
+}

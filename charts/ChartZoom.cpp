@@ -337,8 +337,10 @@ bool CGeoTiffChart::IsNearPosition(const POINT& point, const double* position, i
 {
     POINT p;
     if (!GeoToScreen(position, &p, 1)) return false;
-    const int h = size / 2;
-    return p.x - h < point.x && point.x < p.x + h && p.y - h < point.y && point.y < p.y + h;
+    // In 64 bits: a far position comes back clamped to the limits of int, which half the symbol
+    // size would carry past.
+    const int64_t h = size / 2, px = p.x, py = p.y;
+    return px - h < point.x && point.x < px + h && py - h < point.y && point.y < py + h;
 }
 
 int CGeoTiffChart::ClipLineToChart(const double* p1, const double* p2, std::vector<SegmentPart>& pieces, int& count)

@@ -323,6 +323,28 @@ TEST_F(ZoomTest, TheCheckRefusesAPositionOutsideTheOutlineThatTheImageCovers)
     EXPECT_FALSE(chart.IsNearPosition({20, 20}, outside.lonLat, 10));
 }
 
+TEST_F(ZoomTest, APositionMappedBeyondTheLimitsOfIntIsStillNearItsClampedPoint)
+{
+    // A millimetre per pixel and an outline far wider than the image: a position inside the
+    // outline 40 degrees east of the chart lands billions of pixels away and comes back clamped
+    // to the largest int, from which half the symbol size must not wrap round.
+    auto recipe = charttest::MercatorChart(300, 200, chartfile::PixelKind::Palette8, charttest::kTestEasting,
+                                           charttest::kTestNorthing);
+    recipe.pixelScale = {0.001, 0.001, 0.0};
+    std::vector<chartfile::ReferencePoint> outline;
+    for (auto [lon, lat] : {std::pair{-60.0, 10.0}, {-60.0, 80.0}, {60.0, 80.0}, {60.0, 10.0}})
+        outline.push_back({0.0, 0.0, lon * kDeg, lat * kDeg});
+    for (const auto& key : chartfile::ReferencePointKeys(outline)) recipe.keys.push_back(key);
+    Open(recipe);
+    View(300, 200, {150, 100});
+    const Position far{{39.0 * kDeg, 50.0 * kDeg}};
+    POINT p{};
+    ASSERT_EQ(chart.GeoToScreen(far.lonLat, &p, 1), 1);
+    ASSERT_EQ(p.x, INT_MAX);
+    EXPECT_TRUE(chart.IsNearPosition({INT_MAX - 2, p.y}, far.lonLat, 10));
+    EXPECT_FALSE(chart.IsNearPosition({INT_MAX - 5, p.y}, far.lonLat, 10));
+}
+
 TEST_F(ZoomTest, ClipLineToChartKeepsThePieceInsideTheOutline)
 {
     OpenPlain();

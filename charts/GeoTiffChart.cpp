@@ -93,7 +93,7 @@ int CGeoTiffChart::Open(const std::string& path)
     m_geoTiff = GeoTiffHandle::Create(m_tiff);
     if (!m_geoTiff) {
         // Without a key directory nothing can be placed: never a chart reported open that is
-        // not (the old code returned success here for palette images).
+        // not, palette images included.
         return Refuse(colourResult != kChartSuccess ? colourResult : kChartImageFailure);
     }
 
@@ -149,6 +149,10 @@ void CGeoTiffChart::CloseGTIFF()
     m_tiff = nullptr;
     m_open = 0;
     m_image.reset();
+    // The colours belong to the image: a chart without a colour table opened next must not
+    // report the previous chart's.
+    m_palette.clear();
+    m_savedColours.fill(0);
     m_header.clear();
     m_referencePoints.clear();
     m_tiePoints.clear();
