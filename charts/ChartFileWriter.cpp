@@ -1,6 +1,7 @@
 #include "charts/ChartFileWriter.h"
 
 #include "charts/ChartFileFormat.h"
+#include "foundation/StagedFile.h"
 
 #include <geo_normalize.h>
 #include <geotiff.h>
@@ -110,7 +111,11 @@ bool WriteChartFile(const std::string& path, const ChartFileRecipe& recipe, std:
         if (key.type == GeoKeyValue::Type::Ascii && key.text.find('|') != std::string::npos)
             return Fail(error, "GeoKey texts cannot hold '|' (it ends a text in the GeoTIFF directory)");
 
-    std::unique_ptr<TIFF, TiffCloser> tif(XTIFFOpen(path.c_str(), "w"));
+    // Built under a temporary name and put in place only when complete: a failure or a kill
+    // half-way leaves the chart that was there.
+    CStagedFile staged;
+    if (!staged.Begin(path, false)) return Fail(error, "cannot create " + path);
+    std::unique_ptr<TIFF, TiffCloser> tif(XTIFFOpen(staged.TempPath().c_str(), "w"));
     if (!tif) return Fail(error, "cannot create " + path);
     TIFF* t = tif.get();
 
@@ -158,6 +163,7 @@ bool WriteChartFile(const std::string& path, const ChartFileRecipe& recipe, std:
 
     if (!TIFFFlush(t)) return Fail(error, "cannot write the TIFF directory");
     tif.reset();
+    if (!staged.Commit()) return Fail(error, "cannot put the chart file in place of " + path);
     return true;
 }
 

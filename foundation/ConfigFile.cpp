@@ -97,24 +97,6 @@ std::uint32_t RealToLow32(std::string_view text)
     return static_cast<std::uint32_t>(TruncateSaturating<std::int64_t>(ParseReal(text)));
 }
 
-// A save that was killed before its rename leaves its temporary file beside the settings file
-// ("<file>.tmp" and 16 hex digits). Whoever holds the file's lock knows that no other save of
-// it is under way, so such files are leftovers and can go.
-void RemoveStaleTemporaries(const std::string& path)
-{
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const std::string stem = target.filename().string() + ".tmp";
-    std::error_code ec;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == stem.size() + 16 && name.compare(0, stem.size(), stem) == 0 &&
-            name.find_first_not_of("0123456789abcdef", stem.size()) == std::string::npos)
-            fs::remove(entry.path(), ec);
-    }
-}
-
 std::int16_t Low16(std::int32_t value)
 {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));
@@ -191,7 +173,8 @@ bool CConfigFile::OpenPathForWrite(const std::string& path)
         ::close(fd);
         return false;
     }
-    RemoveStaleTemporaries(path);
+    // Leftovers of saves of this file that were killed go now; the save removes them too.
+    platform::RemoveStaleTemporaries(path);
     lockFd_ = fd;
     createdForLock_ = !existed;
     path_ = path;

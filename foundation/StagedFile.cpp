@@ -1,9 +1,11 @@
 #include "foundation/StagedFile.h"
 
+#include "platform/Files.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,29 +30,26 @@ bool SyncPath(const std::string& path, int flags)
 bool CStagedFile::Begin(const std::string& target, bool copyExisting)
 {
     Discard();
-    // A fresh name opened exclusively, so the umask gives the file ordinary permissions.
-    static thread_local std::mt19937_64 random{std::random_device{}()};
+    // A link is saved through: the file it names is replaced and the link stays.
+    const std::string resolved = platform::ResolveSaveTarget(target);
+    platform::RemoveStaleTemporaries(resolved);
     std::string name;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".tmp%012llx",
-                      static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-        name = target + suffix;
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    }
+    const int fd = platform::CreateLockedTemporary(resolved, name);
     if (fd < 0)
         return false;
-    ::close(fd);
+    lockFd_ = fd;
     temp_ = name;
-    target_ = target;
-    if (copyExisting) {
-        std::error_code ec;
-        fs::copy_file(target, temp_, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            Discard();
-            return false;
-        }
+    target_ = resolved;
+    std::error_code ec;
+    if (copyExisting)
+        fs::copy_file(resolved, temp_, fs::copy_options::overwrite_existing, ec);
+    // The new file keeps the permissions of the one it replaces (a private file stays private).
+    struct stat old {};
+    if (!ec && ::stat(resolved.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
+        ec = std::error_code(errno, std::generic_category());
+    if (ec) {
+        Discard();
+        return false;
     }
     return true;
 }
@@ -59,12 +58,14 @@ bool CStagedFile::Commit()
 {
     if (temp_.empty())
         return false;
-    const bool ok = SyncPath(temp_, O_RDONLY) && std::rename(temp_.c_str(), target_.c_str()) == 0;
+    // Renamed while the temporary file is still locked, so no cleaner takes it for a leftover.
+    const bool ok = ::fsync(lockFd_) == 0 && std::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!ok) {
         Discard();
         return false;
     }
     temp_.clear();
+    ReleaseLock();
     const fs::path folder = fs::path(target_).parent_path();
     SyncPath(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY);
     return true;
@@ -75,4 +76,12 @@ void CStagedFile::Discard()
     if (!temp_.empty())
         std::remove(temp_.c_str());
     temp_.clear();
+    ReleaseLock();
+}
+
+void CStagedFile::ReleaseLock()
+{
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    lockFd_ = -1;
 }

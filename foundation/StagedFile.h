@@ -12,8 +12,10 @@ public:
     CStagedFile(const CStagedFile&) = delete;
     CStagedFile& operator=(const CStagedFile&) = delete;
 
-    // Creates the temporary file beside `target`, empty, or as a copy of the existing target
-    // when `copyExisting` is set. False when it cannot be created.
+    // Creates the temporary file beside `target` (beside the file it names when `target` is a
+    // symbolic link), empty, or as a copy of the existing target when `copyExisting` is set,
+    // with the permissions of the existing target. Leftovers of killed saves of the target are
+    // removed first. False when it cannot be created.
     bool Begin(const std::string& target, bool copyExisting);
 
     bool IsActive() const { return !temp_.empty(); }
@@ -28,6 +30,9 @@ public:
     void Discard();
 
 private:
+    void ReleaseLock();
+
     std::string target_;
     std::string temp_;
+    int lockFd_ = -1;  // open on the temporary file, holding its lock, until commit or discard
 };

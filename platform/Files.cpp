@@ -1,12 +1,14 @@
 #include "platform/Files.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,44 +17,122 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-std::string TemporaryNameBeside(const std::string& path)
+constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
+
+bool IsTemporaryNameOf(const std::string& name, const std::string& stem)
 {
-    static thread_local std::mt19937_64 gen{std::random_device{}()};
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(gen()));
-    return path + suffix;
+    if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0)
+        return false;
+    const std::size_t digits = name.size() - stem.size();
+    return (digits == 12 || digits == 16) &&
+           name.find_first_not_of("0123456789abcdef", stem.size()) == std::string::npos;
 }
 
-}  // namespace
-
-bool SaveFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer)
+void SyncFolderOf(const std::string& path)
 {
-    const std::string temp = TemporaryNameBeside(path);
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file)
-        return false;
-    // The new copy keeps the old one's permissions: a settings file the user made private
-    // stays private after the next save.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0)
-        ::fchmod(::fileno(file), old.st_mode & 07777);
-    bool ok = writer(file);
-    ok = (std::fflush(file) == 0) && ok;
-    ok = ok && ::fsync(::fileno(file)) == 0;
-    ok = (std::fclose(file) == 0) && ok;
-    if (ok)
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
     const fs::path folder = fs::path(path).parent_path();
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+}  // namespace
+
+std::string ResolveSaveTarget(const std::string& path)
+{
+    fs::path current(path);
+    std::error_code ec;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        if (!fs::is_symlink(fs::symlink_status(current, ec)))
+            return current.string();
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+            return path;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return path;
+}
+
+int CreateLockedTemporary(const std::string& target, std::string& tempPath)
+{
+    static thread_local std::mt19937_64 gen{std::random_device{}()};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(gen()));
+        const std::string name = target + suffix;
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // A cleaner may have taken the fresh file for a leftover between the open and the lock;
+        // it unlinks what it locked, so a file without a name is given up and another made.
+        struct stat info {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        tempPath = name;
+        return fd;
+    }
+    return -1;
+}
+
+void RemoveStaleTemporaries(const std::string& target)
+{
+    const fs::path file(target);
+    const std::string stem = file.filename().string() + ".tmp";
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!IsTemporaryNameOf(entry.path().filename().string(), stem))
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {}, named {};
+        // Only a regular file that no save holds locked, still under the name looked at.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+            ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
+}
+
+bool SaveFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer)
+{
+    const std::string target = ResolveSaveTarget(path);
+    RemoveStaleTemporaries(target);
+    std::string temp;
+    const int fd = CreateLockedTemporary(target, temp);
+    if (fd < 0)
+        return false;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return false;
+    }
+    // The new copy keeps the old one's permissions: a settings file the user made private
+    // stays private after the next save.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    bool ok = writer(file);
+    ok = (std::fflush(file) == 0) && ok;
+    ok = ok && ::fsync(fd) == 0;
+    // Renamed while the lock is still held, so no cleaner takes it for a leftover.
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok)
+        return false;
+    // Make the rename itself durable.
+    SyncFolderOf(target);
     return true;
 }
 

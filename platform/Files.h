@@ -3,6 +3,7 @@
 // file whose stored name differs in letter case, and turning names from data into one safe
 // file-name component.
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,12 +13,31 @@ namespace platform {
 
 // Writes bytes to `path` through a temporary file in the same folder that is flushed to disk
 // and renamed over the old file only when everything was written. The previous file survives
-// any failure or crash. False when the file could not be written.
+// any failure or crash, and the new file keeps the old one's permissions. A `path` that is a
+// symbolic link saves to the file the link names (ResolveSaveTarget), so the link stays.
+// Temporary files that earlier saves of the same file left behind when killed are removed
+// first. False when the file could not be written.
 bool SaveFileAtomically(const std::string& path, std::string_view bytes);
 
 // As above, with a writer that streams into the temporary file; a writer returning false
 // abandons the save and leaves the old file in place.
 bool SaveFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer);
+
+// The file a save to `path` replaces: `path` itself, or, when it is a symbolic link, the file
+// the link (and any link it names in turn) leads to, which need not exist yet. A relative link
+// is taken from the link's folder. `path` itself after 40 links (a loop).
+std::string ResolveSaveTarget(const std::string& path);
+
+// Creates a new temporary file beside `target` ("<target>.tmp" and 16 hex digits) and locks it
+// (flock) for as long as the returned descriptor stays open; the temporary file's name goes to
+// `tempPath`. -1 when it cannot be created. A save keeps the descriptor open until its file
+// has been renamed into place, which is how RemoveStaleTemporaries tells a save under way from
+// one that was killed.
+int CreateLockedTemporary(const std::string& target, std::string& tempPath);
+
+// Deletes the temporary files beside `target` that saves of it left behind when they were
+// killed: names "<target>.tmp" followed by 12 or 16 hex digits that no live save holds locked.
+void RemoveStaleTemporaries(const std::string& target);
 
 // Finds an existing file or folder whose name matches `path` ignoring letter case in every
 // component after the first existing folder. The exact path when it exists; nullopt when no

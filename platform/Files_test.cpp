@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using quorl::test::TempDir;
 namespace fs = std::filesystem;
@@ -24,4 +25,57 @@ TEST(Files, FindIgnoringCaseChoosesTheSameFileEveryTime)
     quorl::test::WriteFileBytes(t.path() / "chart.gtx", "1");
     quorl::test::WriteFileBytes(t.path() / "Chart.GTX", "2");
     EXPECT_EQ(platform::FindIgnoringCase(t.folder() + "CHART.gtx"), t.folder() + "Chart.GTX");
+}
+
+TEST(Files, AtomicSaveToASymbolicLinkSavesTheFileItNames)
+{
+    TempDir t;
+    const std::string real = t.folder() + "real/Settings.INI";
+    fs::create_directory(t.path() / "real");
+    ASSERT_TRUE(platform::SaveFileAtomically(real, std::string_view("old")));
+    fs::create_symlink("real/Settings.INI", t.path() / "link.INI");          // relative
+    fs::create_symlink(t.path() / "link.INI", t.path() / "chain.INI");       // to a link
+    fs::create_symlink(t.path() / "real" / "New.INI", t.path() / "dangling.INI");
+
+    ASSERT_TRUE(platform::SaveFileAtomically(t.folder() + "chain.INI", std::string_view("new")));
+    EXPECT_TRUE(fs::is_symlink(t.path() / "chain.INI"));
+    EXPECT_TRUE(fs::is_symlink(t.path() / "link.INI"));
+    EXPECT_EQ(quorl::test::ReadFileBytes(real), "new");
+
+    ASSERT_TRUE(platform::SaveFileAtomically(t.folder() + "dangling.INI", std::string_view("made")));
+    EXPECT_TRUE(fs::is_symlink(t.path() / "dangling.INI"));
+    EXPECT_EQ(quorl::test::ReadFileBytes(t.path() / "real" / "New.INI"), "made");
+
+    // A loop of links is not followed: the save replaces the link it was given.
+    fs::create_symlink(t.path() / "loopB", t.path() / "loopA");
+    fs::create_symlink(t.path() / "loopA", t.path() / "loopB");
+    EXPECT_EQ(platform::ResolveSaveTarget(t.folder() + "loopA"), t.folder() + "loopA");
+}
+
+TEST(Files, AtomicSaveRemovesTheLeftoversOfKilledSavesButNotOfALiveOne)
+{
+    TempDir t;
+    const std::string file = t.folder() + "Routes.XML";
+    // Leftovers of earlier saves (16 hex digits, and the 12 of staged files), one that only
+    // looks like one, and another file's leftover.
+    for (const char* name : {"Routes.XML.tmp0123456789abcdef", "Routes.XML.tmp0123456789ab",
+                             "Routes.XML.tmpnotatemporary", "Other.XML.tmp0123456789abcdef"})
+        quorl::test::WriteFileBytes(t.path() / name, "x");
+    // A save of the same file under way in another process holds its temporary file locked.
+    std::string live;
+    const int liveFd = platform::CreateLockedTemporary(file, live);
+    ASSERT_GE(liveFd, 0);
+
+    ASSERT_TRUE(platform::SaveFileAtomically(file, std::string_view("content")));
+    EXPECT_FALSE(fs::exists(t.path() / "Routes.XML.tmp0123456789abcdef"));
+    EXPECT_FALSE(fs::exists(t.path() / "Routes.XML.tmp0123456789ab"));
+    EXPECT_TRUE(fs::exists(t.path() / "Routes.XML.tmpnotatemporary"));
+    EXPECT_TRUE(fs::exists(t.path() / "Other.XML.tmp0123456789abcdef"));
+    EXPECT_TRUE(fs::exists(live));
+
+    // Once that save is gone (killed: its lock dies with it), the next save clears it.
+    ::close(liveFd);
+    ASSERT_TRUE(platform::SaveFileAtomically(file, std::string_view("again")));
+    EXPECT_FALSE(fs::exists(live));
+    EXPECT_EQ(quorl::test::ReadFileBytes(file), "again");
 }
