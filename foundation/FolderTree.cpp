@@ -1,5 +1,6 @@
 #include "foundation/FolderTree.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -31,4 +32,17 @@ bool CreateParentFolder(const std::string& filePath)
     if (slash == 0)
         return true;  // the root folder
     return CreateFolderTree(filePath.substr(0, slash));
+}
+
+bool ResolvesInsideFolder(const std::string& folder, const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    return rootEnd == root.end();
 }

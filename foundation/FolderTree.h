@@ -1,5 +1,5 @@
 #pragma once
-// Creating a folder with all its missing parents.
+// Creating a folder with all its missing parents, and telling whether a path stays inside one.
 
 #include <string>
 
@@ -13,3 +13,7 @@ bool CreateFolderTree(const std::string& folder);
 // CreateFolderTree of the folder part of a file path (the text before its last '/'); false
 // when the path has no folder part.
 bool CreateParentFolder(const std::string& filePath);
+
+// True when `path` resolves (through any symbolic links of the parts that exist) to a place
+// inside `folder`.
+bool ResolvesInsideFolder(const std::string& folder, const std::string& path);

@@ -1,5 +1,8 @@
 #include "foundation/GZip.h"
 
+#include "foundation/ArchiveLimits.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +41,9 @@ bool CGZip::Open(const std::string& path, int openMode)
         if (ec)
             return false;
         fileLength_ = static_cast<long long>(size);
+        inflateLimit_ = limitOverride_ ? limitOverride_ : ArchiveInflateLimit();
+        inflated_ = 0;
+        lastError_.clear();
         file_ = gzopen(path.c_str(), "rb");
     }
     mode = file_ ? openMode : GZIP_NONE;
@@ -89,7 +95,15 @@ int CGZip::Read(void* buffer, unsigned length)
 {
     if (!file_ || mode != GZIP_READ)
         return 0;
-    return gzread(Handle(file_), buffer, length);
+    const int got = gzread(Handle(file_), buffer, length);
+    if (got > 0) {
+        inflated_ += static_cast<std::uint64_t>(got);
+        if (inflated_ > inflateLimit_) {
+            lastError_ = InflateLimitError("The gzip file", inflateLimit_);
+            return -1;
+        }
+    }
+    return got;
 }
 
 template <typename Buffer>
@@ -103,8 +117,16 @@ bool CGZip::ReadEverything(Buffer& content)
     const unsigned chunk = fileLength_ > (1 << 30) ? (1u << 30) : static_cast<unsigned>(fileLength_);
     for (;;) {
         const std::size_t held = content.size();
-        content.resize(held + chunk);
-        const int got = gzread(Handle(file_), content.data() + held, chunk);
+        // Never more room than the limit and one byte: that byte tells a file over the limit.
+        if (held > inflateLimit_) {
+            lastError_ = InflateLimitError("The gzip file", inflateLimit_);
+            content.clear();
+            content.shrink_to_fit();
+            return false;
+        }
+        const unsigned slice = static_cast<unsigned>(std::min<std::uint64_t>(chunk, inflateLimit_ + 1 - held));
+        content.resize(held + slice);
+        const int got = gzread(Handle(file_), content.data() + held, slice);
         if (got < 0) {
             content.clear();
             return false;

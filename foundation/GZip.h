@@ -5,6 +5,7 @@
 // is closed after every write succeeded, so a failed or interrupted write never spoils the
 // file that was there.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,12 @@ public:
     // The size on disk of a file opened for reading.
     long long FileLength() const { return fileLength_; }
 
+    // Reading stops with an error once the content inflates past this many bytes; 0 (the
+    // default) takes the limit of the settings (ArchiveInflateLimit) at each Open.
+    void SetInflateLimit(std::uint64_t bytes) { limitOverride_ = bytes; }
+    // Why the last read failed; empty when it did not fail for a reason of its own.
+    const std::string& LastError() const { return lastError_; }
+
 private:
     template <typename Buffer>
     bool ReadEverything(Buffer& content);
@@ -79,5 +86,9 @@ private:
     void* file_ = nullptr;  // zlib's gzFile
     long long fileLength_ = 0;
     bool writeFailed_ = false;
+    std::uint64_t limitOverride_ = 0;
+    std::uint64_t inflateLimit_ = 0;  // of the file open for reading
+    std::uint64_t inflated_ = 0;      // bytes Read has given so far
+    std::string lastError_;
     CStagedFile staged_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/ArchiveLimits.h"
 #include "foundation/TestTools.h"
 #include "tests/support/TestSupport.h"
 
@@ -128,3 +129,45 @@ TEST(GZip, FailuresAreReported)
 }
 
 }  // namespace
+
+TEST(GZip, ContentPastTheInflateLimitIsAnError)
+{
+    TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    TempDir dir;
+    const std::string path = dir.folder() + "bomb.gz";
+    {
+        CGZip out;
+        ASSERT_TRUE(out.Open(path, GZIP_WRITE));
+        ASSERT_TRUE(out.Write(std::string(3 * 1024 * 1024, '\0').data(), 3 * 1024 * 1024));
+    }
+    ASSERT_LT(fs::file_size(path), 20000u);  // a few KB inflating to 3 MB
+
+    // From the settings: 2 MB is too little, the default is plenty.
+    ASSERT_TRUE(SaveArchiveInflateLimit(2));
+    CGZip in;
+    ASSERT_TRUE(in.Open(path, GZIP_READ));
+    std::vector<char> content;
+    EXPECT_FALSE(in.ReadAll(content));
+    EXPECT_TRUE(content.empty());
+    EXPECT_NE(in.LastError().find("more than 2 MB"), std::string::npos) << in.LastError();
+    EXPECT_NE(in.LastError().find("Max Inflated MB"), std::string::npos);
+    in.Close();
+    ASSERT_TRUE(SaveArchiveInflateLimit(0));
+    ASSERT_TRUE(in.Open(path, GZIP_READ));
+    EXPECT_TRUE(in.ReadAll(content));
+    EXPECT_EQ(content.size(), 3u * 1024 * 1024);
+    EXPECT_TRUE(in.LastError().empty());
+    in.Close();
+
+    // Read in pieces stops at the limit too.
+    in.SetInflateLimit(100000);
+    ASSERT_TRUE(in.Open(path, GZIP_READ));
+    char buffer[65536];
+    int got = 0;
+    std::size_t total = 0;
+    while ((got = in.Read(buffer, sizeof buffer)) > 0) total += static_cast<std::size_t>(got);
+    EXPECT_EQ(got, -1);
+    EXPECT_LE(total, 100000u);
+    EXPECT_FALSE(in.LastError().empty());
+}

@@ -11,6 +11,7 @@
 
 #include <minizip/unzip.h>
 
+#include "foundation/ArchiveLimits.h"
 #include "foundation/DosTime.h"
 #include "foundation/FolderTree.h"
 #include "platform/Files.h"
@@ -59,20 +60,6 @@ std::optional<std::string> SafeRelativeName(const std::string& name)
     return result;
 }
 
-// True when `path` resolves (through any symbolic links of existing folders) to a place inside
-// `folder`.
-bool StaysInside(const std::string& folder, const std::string& path)
-{
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(folder, ec);
-    if (ec)
-        return false;
-    const fs::path resolved = fs::weakly_canonical(path, ec);
-    if (ec)
-        return false;
-    const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
-    return rootEnd == root.end();
-}
 
 }  // namespace
 
@@ -213,6 +200,7 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
     if (!CreateFolderTree(target))
         return false;
     UnzipEntryInfo info;
+    lastError_.clear();
     if (!GetFileInfo(info))
         return false;
 
@@ -221,18 +209,28 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
         return false;
     if (info.isFolder) {
         const std::string created = target + *relative;
-        return StaysInside(target, created) && CreateFolderTree(created);  // checked first
+        return ResolvesInsideFolder(target, created) && CreateFolderTree(created);  // checked first
     }
     const std::string name = ignorePath ? fs::path(*relative).filename().string() : *relative;
     const std::string output = target + name;
-    if (!StaysInside(target, output) || !CreateParentFolder(output))
+    // The save writes through a link at the output's name, so the file it leads to must lie
+    // inside the target folder too.
+    if (!ResolvesInsideFolder(target, output) ||
+        !ResolvesInsideFolder(target, platform::ResolveSaveTarget(output)) || !CreateParentFolder(output))
         return false;
+    const std::uint64_t limit = limitOverride_ ? limitOverride_ : ArchiveInflateLimit();
+    if (info.uncompressedSize > limit) {
+        lastError_ = InflateLimitError("The entry \"" + info.fileName + "\"", limit);
+        return false;
+    }
 
     if (unzOpenCurrentFile(archive_) != UNZ_OK)
         return false;
     // The file replaces an existing one only when the entry was read to its end and closing
     // it confirmed the CRC.
+    // The declared size is not trusted: the bytes inflated are counted against the limit.
     bool closed = false;
+    std::uint64_t inflated = 0;
     const bool written = platform::SaveFileAtomically(output, [&](std::FILE* file) {
         std::array<char, kReadChunk> buffer;
         for (;;) {
@@ -243,6 +241,11 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
             }
             if (got < 0)
                 return false;
+            inflated += static_cast<std::uint64_t>(got);
+            if (inflated > limit) {
+                lastError_ = InflateLimitError("The entry \"" + info.fileName + "\"", limit);
+                return false;
+            }
             if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), file) !=
                 static_cast<std::size_t>(got))
                 return false;

@@ -62,9 +62,19 @@ public:
     // Writes the current entry below `folder` (empty: the output folder), keeping the entry's
     // sub-folders unless `ignorePath` is set, and gives the file the entry's date. A folder
     // entry creates that folder. False when the entry is refused or cannot be written.
+    // An entry that inflates past the limit (its declared size, or the bytes actually
+    // inflated) is refused with the reason in LastError, and nothing of it is kept.
     bool ExtractCurrentFile(const std::string& folder = {}, bool ignorePath = false);
+
+    // Extraction stops with an error once an entry inflates past this many bytes; 0 (the
+    // default) takes the limit of the settings (ArchiveInflateLimit) at each extraction.
+    void SetInflateLimit(std::uint64_t bytes) { limitOverride_ = bytes; }
+    // Why the last extraction failed, when it failed for a reason of its own; else empty.
+    const std::string& LastError() const { return lastError_; }
 
 private:
     void* archive_ = nullptr;  // minizip's unzFile
     std::string outputFolder_;
+    std::uint64_t limitOverride_ = 0;
+    std::string lastError_;
 };

@@ -10,6 +10,7 @@
 
 #include "foundation/DosTime.h"
 #include "foundation/FolderTree.h"
+#include "foundation/GZip.h"
 #include "foundation/TestTools.h"
 #include "foundation/Unzipper.h"
 #include "foundation/Zipper.h"
@@ -121,7 +122,8 @@ TEST(Zipper, ArchiveAcceptedByInfoZipAndReadBack)
         EXPECT_FALSE(fs::exists(archive)) << "the archive takes its place only when closed";
         EXPECT_TRUE(zipper.AddFileToZip("one.txt"));
         EXPECT_TRUE(zipper.AddFileToZip("./sub/two.log"));
-        EXPECT_TRUE(zipper.AddFileToZip((dir.path() / "sub/two.log").string(), true));
+        // The same file again under its name alone is refused: each file goes in once.
+        EXPECT_FALSE(zipper.AddFileToZip((dir.path() / "sub/two.log").string(), true));
         EXPECT_FALSE(zipper.AddFileToZip("../escape.txt"));
         EXPECT_FALSE(zipper.AddFileToZip("/etc/hostname"));  // outside the root folder
         EXPECT_FALSE(zipper.AddFileToZip("missing.txt"));
@@ -130,12 +132,12 @@ TEST(Zipper, ArchiveAcceptedByInfoZipAndReadBack)
     }
     const auto test = RunTool("unzip -t " + Quoted(archive.string()) + " 2>&1");
     EXPECT_EQ(test.exitCode, 0) << test.output;
-    EXPECT_EQ(ListedNames(archive), (std::vector<std::string>{"one.txt", "sub/two.log", "two.log"}));
+    EXPECT_EQ(ListedNames(archive), (std::vector<std::string>{"one.txt", "sub/two.log"}));
 
     CUnzipper unzipper(archive.string());
     ASSERT_TRUE(unzipper.IsOpen());
     EXPECT_EQ(unzipper.OutputFolder(), dir.folder() + "out/");
-    EXPECT_EQ(unzipper.GetFileCount(), 3);
+    EXPECT_EQ(unzipper.GetFileCount(), 2);
     UnzipEntryInfo info;
     ASSERT_TRUE(unzipper.GetFileInfo(info));
     EXPECT_EQ(info.fileName, "one.txt");
@@ -150,6 +152,93 @@ TEST(Zipper, ArchiveAcceptedByInfoZipAndReadBack)
     EXPECT_EQ(ReadFileBytes(dir.path() / "out/sub/two.log"), big);
     EXPECT_TRUE(unzipper.Close());
     EXPECT_EQ(unzipper.OutputFolder(), "");
+}
+
+TEST(Zipper, OnlyRegularFilesInsideTheFolderEachOnce)
+{
+    TempDir outside, dir;
+    ASSERT_TRUE(WriteFileBytes(outside.path() / "secret.txt", "private"));
+    ASSERT_TRUE(WriteFileBytes(dir.path() / "a.bmp", "A"));
+    ASSERT_TRUE(WriteFileBytes(dir.path() / "b.bmp", "B"));
+    fs::create_symlink(outside.path() / "secret.txt", dir.path() / "leak.bmp");
+    fs::create_symlink(outside.path(), dir.path() / "away");
+    fs::create_symlink(dir.path() / "a.bmp", dir.path() / "alias.bmp");
+    fs::create_hard_link(dir.path() / "b.bmp", dir.path() / "hard.bmp");
+
+    CZipper zipper(dir.folder() + "pack.zip");
+    EXPECT_TRUE(zipper.AddFileToZip("a.bmp"));
+    EXPECT_FALSE(zipper.AddFileToZip("leak.bmp"));           // a link leading out
+    EXPECT_FALSE(zipper.AddFileToZip("away/secret.txt"));    // a folder leading out
+    EXPECT_FALSE(zipper.AddFileToZip("alias.bmp"));          // a second name through a link
+    EXPECT_TRUE(zipper.AddFileToZip("b.bmp"));
+    EXPECT_FALSE(zipper.AddFileToZip("hard.bmp"));           // a second name of the same file
+    EXPECT_FALSE(zipper.AddFileToZip(std::string("a.bmp\0b", 7)));  // a NUL byte in the name
+    EXPECT_FALSE(zipper.AddFileToZip(std::string("c.bmp\0", 6)));
+    EXPECT_TRUE(zipper.CloseZip());
+
+    CUnzipper unzipper(dir.folder() + "pack.zip");
+    ASSERT_TRUE(unzipper.IsOpen());
+    EXPECT_EQ(unzipper.GetFileCount(), 2);
+}
+
+TEST(ZipMatchingFiles, LinksInTheFolderAreNotPacked)
+{
+    TempDir outside, dir;
+    ASSERT_TRUE(WriteFileBytes(outside.path() / "secret.bmp", "private"));
+    ASSERT_TRUE(WriteFileBytes(dir.path() / "a.bmp", "A"));
+    fs::create_symlink(outside.path() / "secret.bmp", dir.path() / "leak.bmp");
+    fs::create_symlink(dir.path() / "a.bmp", dir.path() / "alias.bmp");
+    ASSERT_TRUE(ZipMatchingFiles(dir.folder(), "day", "*.bmp", true));
+    CUnzipper unzipper(dir.folder() + "day.zip");
+    ASSERT_TRUE(unzipper.IsOpen());
+    EXPECT_EQ(unzipper.GetFileCount(), 1);
+    UnzipEntryInfo info;
+    ASSERT_TRUE(unzipper.GetFileInfo(info));
+    EXPECT_EQ(info.fileName, "a.bmp");
+    EXPECT_EQ(ReadFileBytes(outside.path() / "secret.bmp"), "private");  // never deleted
+}
+
+TEST(StagedSaves, KeepTheTargetsModeAndSaveThroughALink)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.path() / "a.bmp", "A"));
+    const fs::path zip = dir.path() / "real.zip", gz = dir.path() / "real.gz";
+    {
+        CZipper zipper(zip.string());
+        ASSERT_TRUE(zipper.AddFileToZip("a.bmp"));
+    }
+    {
+        CGZip out;
+        ASSERT_TRUE(out.Open(gz.string(), GZIP_WRITE));
+        ASSERT_TRUE(out.WriteText("first"));
+    }
+    const auto privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(zip, privateMode);
+    fs::permissions(gz, privateMode);
+    fs::create_symlink("real.zip", dir.path() / "link.zip");
+    fs::create_symlink("real.gz", dir.path() / "link.gz");
+
+    {
+        CZipper zipper((dir.path() / "link.zip").string(), true);
+        ASSERT_TRUE(zipper.AddFileToZip("a.bmp", true));
+        ASSERT_TRUE(zipper.CloseZip());
+    }
+    {
+        CGZip out;
+        ASSERT_TRUE(out.Open((dir.path() / "link.gz").string(), GZIP_WRITE));
+        ASSERT_TRUE(out.WriteText("second"));
+        ASSERT_TRUE(out.Close());
+    }
+    for (const fs::path& link : {dir.path() / "link.zip", dir.path() / "link.gz"})
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_EQ(fs::status(zip).permissions() & fs::perms::all, privateMode);
+    EXPECT_EQ(fs::status(gz).permissions() & fs::perms::all, privateMode);
+    EXPECT_EQ(CUnzipper(zip.string()).GetFileCount(), 2);
+    CGZip in;
+    ASSERT_TRUE(in.Open(gz.string(), GZIP_READ));
+    std::string text;
+    ASSERT_TRUE(in.ReadAllText(text));
+    EXPECT_EQ(text, "second");
 }
 
 TEST(Zipper, AppendKeepsEarlierEntries)
@@ -294,6 +383,41 @@ TEST(Unzipper, CorruptEntryLeavesThePreviousFileWhole)
     CUnzipper unzipper(archive.string());
     EXPECT_FALSE(unzipper.ExtractCurrentFile(out));
     EXPECT_EQ(ReadFileBytes(out + "data.txt"), "previous");
+}
+
+TEST(Unzipper, AnEntryPastTheInflateLimitIsRefusedAndNothingKept)
+{
+    TempDir dir;
+    const fs::path archive = dir.path() / "bomb.kmz";
+    WriteRawArchive(archive, {{"small.kml", "<kml/>"}, {"doc.kml", std::string(4 * 1024 * 1024, ' ')}});
+    ASSERT_LT(fs::file_size(archive), 40000u);
+    CUnzipper unzipper(archive.string());
+    ASSERT_TRUE(unzipper.IsOpen());
+    unzipper.SetInflateLimit(1024 * 1024);
+    const std::string out = dir.folder() + "out";
+    EXPECT_TRUE(unzipper.ExtractCurrentFile(out));
+    EXPECT_TRUE(unzipper.LastError().empty());
+    ASSERT_TRUE(unzipper.GotoNextFile());
+    EXPECT_FALSE(unzipper.ExtractCurrentFile(out));
+    EXPECT_NE(unzipper.LastError().find("\"doc.kml\" inflates to more than 1 MB"), std::string::npos)
+        << unzipper.LastError();
+    EXPECT_FALSE(fs::exists(out + "/doc.kml"));
+    unzipper.SetInflateLimit(8 * 1024 * 1024);
+    EXPECT_TRUE(unzipper.ExtractCurrentFile(out));
+    EXPECT_EQ(fs::file_size(out + "/doc.kml"), 4u * 1024 * 1024);
+}
+
+TEST(Unzipper, AnExistingLinkAtAnEntrysNameDoesNotLeadOutside)
+{
+    TempDir dir, outside;
+    const fs::path archive = dir.path() / "in.kmz";
+    WriteRawArchive(archive, {{"doc.kml", "<kml/>"}});
+    const std::string out = dir.folder() + "out";
+    ASSERT_TRUE(CreateFolderTree(out));
+    fs::create_symlink(outside.path() / "planted.kml", out + "/doc.kml");
+    CUnzipper unzipper(archive.string());
+    EXPECT_FALSE(unzipper.ExtractCurrentFile(out));
+    EXPECT_FALSE(fs::exists(outside.path() / "planted.kml"));
 }
 
 TEST(Unzipper, NotAnArchive)

@@ -1,14 +1,17 @@
 #include "foundation/Zipper.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <minizip/zip.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/DosTime.h"
 #include "foundation/FolderTree.h"
@@ -29,25 +32,25 @@ bool HasParentPart(const std::string& path)
     return false;
 }
 
-// Reads a whole file, failing on any read error, so a file that cannot be read is never
+// Reads a whole open file, failing on any read error, so a file that cannot be read is never
 // added half.
-bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
+bool ReadWholeFile(int fd, std::vector<char>& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
     bytes.clear();
     char buffer[kReadChunk];
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return true;
         bytes.insert(bytes.end(), buffer, buffer + got);
-        if (got < sizeof buffer)
-            break;
     }
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
 }
+
 
 }  // namespace
 
@@ -86,6 +89,7 @@ bool CZipper::OpenZip(const std::string& archivePath, bool append, const std::st
 bool CZipper::CloseZip()
 {
     rootFolder_.clear();
+    added_.clear();
     if (!archive_)
         return true;
     const bool closed = zipClose(archive_, nullptr) == ZIP_OK;
@@ -116,14 +120,23 @@ bool CZipper::AddFileToZip(const std::string& path, bool ignorePath)
             return false;
         name = path.substr(rootFolder_.size());
     }
-    if (name.empty())
+    // A NUL byte would cut the entry's name short in the archive.
+    if (name.empty() || path.find('\0') != std::string::npos)
         return false;
-
+    // Only a regular file itself (never a link to one, which could lead out of the folder or
+    // bring a file in twice), reached without leaving the root folder unless the caller named
+    // it by its own absolute path for its name alone.
+    if (!(ignorePath && absolute) && !ResolvesInsideFolder(rootFolder_, source))
+        return false;
+    const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat status {};
-    if (::stat(source.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
     std::vector<char> bytes;
-    if (!ReadWholeFile(source, bytes))
+    const bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                      !added_.contains({status.st_dev, status.st_ino}) && ReadWholeFile(fd, bytes);
+    ::close(fd);
+    if (!read)
         return false;
 
     zip_fileinfo entry{};
@@ -139,6 +152,8 @@ bool CZipper::AddFileToZip(const std::string& path, bool ignorePath)
         ok = zipWriteInFileInZip(archive_, bytes.data() + offset, length) == ZIP_OK;
     }
     ok = zipCloseFileInZip(archive_) == ZIP_OK && ok;
+    if (ok)
+        added_.insert({status.st_dev, status.st_ino});
     return ok;
 }
 
@@ -153,7 +168,8 @@ bool ZipMatchingFiles(const std::string& folder, const std::string& archiveName,
         return false;
     for (const auto& entry : fs::directory_iterator(absoluteFolder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name == archiveFile || !entry.is_regular_file(ec))
+        // Regular files only, not links to them (AddFileToZip refuses those too).
+        if (name == archiveFile || !entry.is_regular_file(ec) || entry.is_symlink(ec))
             continue;
         if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0)
             matches.push_back(name);

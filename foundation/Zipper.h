@@ -6,7 +6,11 @@
 // crash or a full disk half-way through never spoils the archive that was there (appending
 // starts from a copy of it).
 
+#include <set>
 #include <string>
+#include <utility>
+
+#include <sys/types.h>
 
 #include "foundation/StagedFile.h"
 
@@ -34,13 +38,18 @@ public:
     // Adds one file as a deflated entry dated with its last-write time. A relative path is
     // taken below the root folder and keeps its folders inside the archive; an absolute one
     // must lie below the root folder. With `ignorePath` the entry is the file name alone.
+    // Only a regular file is added, never through a symbolic link at its name, and each file
+    // once per opening (a second name for it, a hard link included, is refused). A file
+    // reached through the root folder must resolve inside it.
     // False when the path is refused (a ".." part without `ignorePath`, an absolute path
-    // outside the root folder), the file cannot be read whole, or the archive cannot be written.
+    // outside the root folder, a NUL byte, a link, a file already added), the file cannot be
+    // read whole, or the archive cannot be written.
     bool AddFileToZip(const std::string& path, bool ignorePath = false);
 
 private:
     void* archive_ = nullptr;  // minizip's zipFile
     std::string rootFolder_;   // ends with '/'
+    std::set<std::pair<dev_t, ino_t>> added_;  // the files added since the opening
     CStagedFile staged_;
 };
 
