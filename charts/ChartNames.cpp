@@ -21,8 +21,8 @@ std::string AfterLast(const std::string& text, char c)
 
 void UpperCaseAscii(std::string& text)
 {
-    // The program's texts are Windows-1252; upper-casing touches only a-z as the original's
-    // "C" locale did.
+    // The program's texts are Windows-1252; upper-casing touches only a-z, as the "C" locale
+    // does, so names match those in files written by earlier versions whatever the locale.
     for (char& ch : text)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
 }

@@ -1,7 +1,7 @@
 #pragma once
 // libgeotiff's key directory of an open chart file together with what the conversions need of
 // it: the raster-to-model tags and the projection constants, computed once when the handle is
-// made (the old code enlarged libgeotiff's own handle with them).
+// made and kept beside libgeotiff's own handle, never inside it.
 
 #include "charts/RasterTransforms.h"
 

@@ -106,7 +106,7 @@ bool InverseIsometricLatitude(const ProjectionConstants& p, double psi, double& 
 }
 
 // Scale along the Mercator's parallels: the radius (scaled to a standard parallel) times the
-// scale factor of key 3092, which the old code ignored.
+// scale factor of key 3092, which must not be left out.
 double MercatorScale(const ProjectionConstants& p)
 {
     return p.R * (p.k0 > 0 ? p.k0 : 1.0);
@@ -301,9 +301,9 @@ void ApplyDefinitionCorrections(GTIFDefn& d, const std::string& citation, const 
         d.Datum = Datum_OSGB_1936;
         SetSevenParameters(d, CT_TransverseMercator, 49.0, -2.0, 0.9996012717, 400000.0, -100000.0);
     } else if (d.CTProjection == CT_Mercator && stdParallel1) {
-        // Mercator (variant B): the standard parallel scales the projection. The old code
-        // knew it only from one citation text; any Mercator with key 3078 and no origin
-        // latitude of its own is the same projection.
+        // Mercator (variant B): the standard parallel scales the projection. It is known by
+        // its citation text, and any Mercator with key 3078 and no origin latitude of its own
+        // is the same projection.
         double* lat0 = FindParameter(d, ProjNatOriginLatGeoKey);
         if (EqualsIgnoringCase(citation, "WGS 84 / Mercator (variant B)") || !lat0 || *lat0 == 0) {
             if (lat0) *lat0 = *stdParallel1;

@@ -16,8 +16,8 @@
 class CColourDialogEx : public QDialog {
     Q_OBJECT
 public:
-    // `templateId` is the dialog's resource number in the original design, kept so callers and
-    // settings can still name the dialog by it; 0 when it has none.
+    // `templateId` is the dialog's resource number, by which callers and settings files
+    // written by earlier versions name the dialog; 0 when it has none.
     explicit CColourDialogEx(QWidget* parent = nullptr, int templateId = 0);
 
     int TemplateId() const { return templateId_; }

@@ -72,8 +72,8 @@ std::string BaseFolder(std::string_view name)
 std::string SubFolderOf(std::string_view base, std::string_view subFolder)
 {
     const std::string folder = BaseFolder(base);
-    // With no base the original handed out the bare relative sub-folder, which would make
-    // callers read and write in whatever the current folder is; an empty result fails cleanly.
+    // With no base there is no folder: a bare relative sub-folder would make callers read and
+    // write in whatever the current folder is; an empty result fails cleanly.
     if (folder.empty())
         return {};
     std::string out = folder + Level(subFolder);

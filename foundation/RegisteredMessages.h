@@ -5,9 +5,9 @@
 // time from its string (platform/Messages.h), so every unit, library and outside layer that
 // uses the same string holds the same number, valid from load until exit.
 //
-// What wParam and lParam carry is given beside each message. A payload that the original
-// passed by pointer (a receive buffer, a record, a text) travels as a copy in the message's
-// payload instead, so a queued message never points into a worker's changing state.
+// What wParam and lParam carry is given beside each message. A payload that is more than a
+// number (a receive buffer, a record, a text) travels as a copy in the message's payload, never
+// as a pointer, so a queued message never points into a worker's changing state.
 
 #include "platform/Messages.h"
 

@@ -1,6 +1,6 @@
 // Geodesic inverse and direct problems on a CSpheroid.
 //
-// Method 0 is the normal-section series of the original program: quick, and within 0.1 mm
+// Method 0 is a normal-section series: quick, and within 0.1 mm
 // of the geodesic's length up to 130 km (its direct series is good to 2 cm there). Method 1 is Karney's exact geodesic
 // (GeographicLib), within 15 nanometres anywhere, antipodes included.
 
@@ -111,7 +111,7 @@ bool CSpheroid::InverseMethod0(double lat1, double lon1, double lat2, double lon
     const double m = n1 * c1;
 
     // Normal-section azimuths: cot(alpha12) = (e² (m/J) s1 + c1 t2 / (1+e'²) - cos dlon s1) / sin dlon.
-    // This is the original tan-latitude form multiplied through by tan(lat1), so that it also
+    // This is the usual tan-latitude form multiplied through by tan(lat1), so that it also
     // holds with an end on the equator, where the tan-latitude form divides by zero.
     auto azimuth = [&](double sinFrom, double cosFrom, double tanTo, double ratio, double dl, bool towardsSouth) {
         if (dl == 0)

@@ -5,8 +5,8 @@
 //
 // Computed with Krüger's series to sixth order in n (GeographicLib's TransverseMercator),
 // within 5 nm of the exact projection anywhere on the grid, and equal to Ordnance Survey's
-// worked example (651409.903, 313177.270) to 0.3 mm. The series the original program used,
-// cut after the fourth-order terms, is 2 mm off that example; Ordnance Survey's own guide
+// worked example (651409.903, 313177.270) to 0.3 mm. The same series cut after the
+// fourth-order terms is 2 mm off that example; Ordnance Survey's own guide
 // formulas are 1.2 mm off the exact projection at the grid's western edge, and their inverse
 // 9 mm.
 

@@ -14,7 +14,8 @@ using namespace geodesy;
 namespace {
 
 // Minutes of equatorial arc per radian, for the meridional parts and for longitudes. The
-// longitude factor is the shorter value the original program used; the two differ by 1e-13.
+// longitude factor is the shorter value that routes saved by earlier versions were computed
+// with, so their legs come out the same; the two differ by 1e-13.
 constexpr double kMinutesPerRadian = 3437.7467707849396;
 constexpr double kLongitudeMinutesPerRadian = 3437.746770786;
 constexpr double kRadiansPerMinute = 0.0002908882086657167;

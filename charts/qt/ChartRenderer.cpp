@@ -41,7 +41,7 @@ ChartRenderGeometry ComputeRenderGeometry(const CGeoTiffChart& chart)
     int64_t sourceWidth = width * unit / zoom, sourceHeight = height * unit / zoom;
     const int64_t left = (int64_t{chart.m_scrollX} - chart.m_halfViewWidth) * unit / zoom;
     // The image is held top-down; the source's lower edge follows from the view's lower edge
-    // and its top from the source height, as the bottom-up original computes them.
+    // and its top from the source height.
     const int64_t bottom = (int64_t{chart.m_scrollY} + height - chart.m_halfViewHeight) * unit / zoom;
     const int64_t top = bottom - sourceHeight;
     int64_t destinationWidth = width, destinationHeight = height;
