@@ -1,0 +1,33 @@
+#include "instruments/InputMessages.h"
+
+#include <atomic>
+
+#include "foundation/RegisteredMessages.h"
+
+std::intptr_t NewChannelId()
+{
+    static std::atomic<std::intptr_t> next{1};
+    return next++;
+}
+
+bool PostReceiveData(platform::MessagePort* port, std::uint16_t portNumber, std::intptr_t channelId,
+                     const ReceiveBufferPtr& buffer)
+{
+    return port && port->Post({UM_RECEIVE_DATA, portNumber, channelId, buffer});
+}
+
+bool PostDataTimeout(platform::MessagePort* port, std::uint16_t portNumber, std::intptr_t reason)
+{
+    return port && port->Post({UM_DATA_TIMEOUT, portNumber, reason, {}});
+}
+
+bool PostPortFound(platform::MessagePort* port, std::uint16_t portNumber, std::intptr_t typeCode)
+{
+    return port && port->Post({UM_RS232_PORT_FOUND, portNumber, typeCode, {}});
+}
+
+bool PostSocketEvent(platform::MessagePort* port, std::uint32_t number, std::uint16_t portNumber,
+                     std::intptr_t channelId)
+{
+    return port && port->Post({number, portNumber, channelId, {}});
+}
