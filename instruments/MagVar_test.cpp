@@ -308,3 +308,30 @@ TEST(MagVar, TheShippedCoefficientFileIsTheSharedOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A file cut anywhere (a copy that stopped early) gives whole models only, or a refusal.
+TEST(MagneticModel, ACutFileNeverGivesAHalfModel)
+{
+    const std::string whole = quorl::test::ReadFileBytes(SharedIgrf("IGRF13.COF"));
+    const MagneticModelFile full = ReadMagneticModels(whole);
+    ASSERT_EQ(full.models.size(), 25u);
+    for (std::size_t cut = 0; cut < whole.size(); cut += 97) {
+        const MagneticModelFile file = ReadMagneticModels(std::string_view(whole).substr(0, cut));
+        SCOPED_TRACE(cut);
+        if (!file.error.empty()) {
+            EXPECT_TRUE(file.models.empty());
+            continue;
+        }
+        // Only a cut after a model's last numbers reads; every model read is whole and exact.
+        for (std::size_t i = 0; i < file.models.size(); ++i) {
+            EXPECT_EQ(file.models[i].mainField.g, full.models[i].mainField.g);
+            EXPECT_EQ(file.models[i].mainField.h, full.models[i].mainField.h);
+            EXPECT_EQ(file.models[i].secularVariation.h, full.models[i].secularVariation.h);
+        }
+        EXPECT_EQ(file.models.empty(), cut < 82u * 66);
+    }
+}
+
+}  // namespace

@@ -60,14 +60,15 @@ bool ReadHeader(std::string_view line, MagneticModel& model)
            std::max(model.mainDegree, model.secularDegree) >= 1;
 }
 
-// One coefficient line of degree n and order m: n, m, g, h, g and h secular variation (the
-// label and line number after them are not needed).
+// One coefficient line of degree n and order m: n, m, g, h, g and h secular variation, then
+// the label (and a line number). The label must be there: a line cut inside its last number
+// would otherwise give a wrong value without a word.
 bool ReadCoefficient(std::string_view line, int n, int m, MagneticModel& model)
 {
     const auto f = Fields(line);
     int fileN = 0, fileM = 0;
     double g = 0.0, h = 0.0, gSecular = 0.0, hSecular = 0.0;
-    if (f.size() < 6 || !ReadInt(f[0], fileN) || !ReadInt(f[1], fileM) || fileN != n || fileM != m ||
+    if (f.size() < 7 || !ReadInt(f[0], fileN) || !ReadInt(f[1], fileM) || fileN != n || fileM != m ||
         !ReadReal(f[2], g) || !ReadReal(f[3], h) || !ReadReal(f[4], gSecular) || !ReadReal(f[5], hSecular))
         return false;
     const int k = MagneticCoefficientIndex(n, m);
