@@ -118,6 +118,7 @@ void CNP159::SetUpYear()
 void CNP159::SetUpYear(int y)
 {
     year = y;
+    m_meanLevelDay = {};
     RemoveAllPorts();
     factors.clear();
     LoadBuiltInFactors();
@@ -278,7 +279,15 @@ bool CNP159::ComputeHeightTerms(int month, int dayOfYear, const CTidalPort* port
             --y;
             dd += IsLeapYear(y) ? 366 : 365;
         }
-        const std::int64_t t = DayOfYearToTimeT(dd, y, hours * 3600.0);
+        if (m_meanLevelDay.dayOfYear != dd || m_meanLevelDay.year != y) {
+            m_meanLevelDay.midnight = DayOfYearToTimeT(dd, y, 0.0);
+            m_meanLevelDay.dayOfYear = dd;
+            m_meanLevelDay.year = y;
+        }
+        // Within a day the conversion (standard time, no daylight saving) is linear in the
+        // whole seconds it takes.
+        const std::int64_t t = m_meanLevelDay.midnight + static_cast<std::int64_t>(
+                                                             std::fmod(hours * 3600.0, 86400.0));
         std::int64_t spring = 0;
         std::int64_t neap = 0;
         int daysFromSprings = 0;

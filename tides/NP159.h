@@ -107,6 +107,13 @@ public:
 
 private:
     std::vector<std::string> m_messages;
+    // The time value of 00:00 of the last day a mean level was looked up for: a year's curve
+    // asks for each day 1440 times, and the C library's conversion is the costliest step.
+    mutable struct {
+        int dayOfYear = 0;
+        int year = 0;
+        std::int64_t midnight = 0;
+    } m_meanLevelDay;
 };
 
 // The program-clock seconds of 1 January 00:00 of `year`.
