@@ -1,10 +1,16 @@
 #include "app/QuorlApp.h"
 
+#include "foundation/qt/EventLoopPump.h"
+
 #include <QCoreApplication>
 
 CQuorlApp::CQuorlApp(QString instanceFolder) : instance_(std::move(instanceFolder)) {}
 
-CQuorlApp::~CQuorlApp() = default;
+CQuorlApp::~CQuorlApp()
+{
+    if (pumpInstalled_)
+        RemoveEventLoopPump();
+}
 
 bool CQuorlApp::InitInstance()
 {
@@ -18,6 +24,10 @@ bool CQuorlApp::InitInstance()
     case CInstanceLock::Result::First:
         break;
     }
+
+    // From here on a wait on this thread (WaitWithMessages) keeps the windows alive.
+    InstallEventLoopPump();
+    pumpInstalled_ = true;
 
     // The profile (window layout and the like) lives under the company's name.
     QCoreApplication::setOrganizationName(QStringLiteral("Calvento Mapvine Limited"));

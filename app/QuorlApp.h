@@ -22,4 +22,5 @@ public:
 private:
     CInstanceLock instance_;
     std::unique_ptr<CMainFrame> frame_;
+    bool pumpInstalled_ = false;
 };

@@ -1,0 +1,34 @@
+// The application object in this process: what its start sets up for the rest of the run.
+#include "app/QuorlApp.h"
+#include "foundation/DateTime.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using quorl::test::ScopedEnv;
+using quorl::test::TempDir;
+
+TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
+{
+    TempDir runtime, drive;
+    ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
+    bool timerFired = false;
+    {
+        CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
+        ASSERT_TRUE(quorl.InitInstance());
+        ASSERT_NE(quorl.MainFrame(), nullptr);
+
+        QTimer::singleShot(0, quorl.MainFrame(), [&] { timerFired = true; });
+        WaitWithMessages(0.2);
+        EXPECT_TRUE(timerFired) << "the wait blocked the event loop";
+    }
+    // Once the application object is gone a wait no longer runs the event loop.
+    bool afterwards = false;
+    QMetaObject::invokeMethod(qApp, [&] { afterwards = true; }, Qt::QueuedConnection);
+    WaitWithMessages(0);
+    EXPECT_FALSE(afterwards);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(afterwards);
+}
