@@ -26,8 +26,11 @@ QByteArray Question(std::uint32_t number, std::uint64_t wParam, std::int64_t lPa
 
 void BringForward(QWidget* window)
 {
+    // A minimised window goes back to the state it had before (maximised stays maximised): Qt
+    // keeps the maximised and full-screen flags while a window is minimised.
     if (window->isMinimized())
-        window->showNormal();
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
     window->raise();
     window->activateWindow();
 }

@@ -44,19 +44,28 @@ QString Folder(const TempDir& dir)
 
 }  // namespace
 
-TEST(SingleInstance, ASecondStartFindsTheRunningInstanceAndBringsItForward)
+TEST(SingleInstance, ASecondStartBringsAMinimisedInstanceBackInTheStateItHadBefore)
 {
-    TempDir dir;
-    CInstanceLock first(Folder(dir));
-    ASSERT_EQ(first.Acquire(), CInstanceLock::Result::First);
-    CMainFrame frame;
-    first.SetWindow(&frame);
-    frame.showMinimized();
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        TempDir dir;
+        CInstanceLock first(Folder(dir));
+        ASSERT_EQ(first.Acquire(), CInstanceLock::Result::First);
+        CMainFrame frame;
+        first.SetWindow(&frame);
+        maximised ? frame.showMaximized() : frame.showNormal();
+        QCoreApplication::processEvents();
+        frame.showMinimized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(frame.isMinimized());
 
-    CInstanceLock second(Folder(dir));
-    EXPECT_EQ(second.Acquire(), CInstanceLock::Result::OtherRuns);
-    EXPECT_TRUE(SecondStartFinds(second.SocketPath()));
-    EXPECT_FALSE(frame.isMinimized());
+        CInstanceLock second(Folder(dir));
+        EXPECT_EQ(second.Acquire(), CInstanceLock::Result::OtherRuns);
+        EXPECT_TRUE(SecondStartFinds(second.SocketPath()));
+        EXPECT_FALSE(frame.isMinimized());
+        EXPECT_EQ(frame.isMaximized(), maximised);
+        EXPECT_TRUE(frame.isVisible());
+    }
 }
 
 TEST(SingleInstance, AnInstanceStillStartingIsNotFound)
