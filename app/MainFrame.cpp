@@ -2,13 +2,13 @@
 
 #include "charts/ChartCatalogue.h"
 #include "charts/qt/ChartWindows.h"
+#include "controls/MainWindow.h"
 #include "foundation/RegisteredMessages.h"
 #include "outside/dodi/Dodi.h"
 #include "outside/notifex/Notifex.h"
 
-#include <QMenuBar>
-
 #include <QMdiArea>
+#include <QMenuBar>
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent), mdiArea_(new QMdiArea(this)), messages_(new platform::qt::MessageMap(this))
@@ -38,6 +38,7 @@ CMainFrame::CMainFrame(QWidget* parent)
         WarningMessage("The magnetic variation cannot be computed: " + magVar_.GetLoadError(), this);
     deviationTable_.LoadDeviationTable();
 
+    SetMainWindow(this);
     messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const platform::RegisteredMessage& m) { return OnIdentifyWindow(m); });
 }
 

@@ -4,17 +4,25 @@
 #include "charts/ChartRefreshThrottle.h"
 #include "charts/ChartTestCharts.h"
 #include "charts/ChartZoom.h"
+#include "charts/ChartCatalogue.h"
+#include "charts/ChartNames.h"
 #include "charts/qt/ChartRenderer.h"
+#include "charts/qt/ChartWindows.h"
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/qt/GeoTIFFView.h"
+#include "controls/MainWindow.h"
 #include "foundation/DisplayMode.h"
+#include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
 #include "tools/demo-chart/DemoChartLandmarks.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +32,7 @@
 #include <QProcess>
 
 #include <cmath>
+#include <filesystem>
 
 using chartfile::PixelKind;
 
@@ -371,4 +380,218 @@ TEST(ChartView, TheDemoChartOpensAndALightsPositionLandsOnItsPixelInTheWindow)
     ASSERT_EQ(w.document->GeoToScreen(position, &point, 1), 1);
     const QImage shown = w.view->grab().toImage();
     EXPECT_EQ(shown.pixel(point.x, point.y), qRgb(255, 0, 255)) << "the light's magenta";
+}
+
+// --- Chart windows in an MDI area.
+
+namespace {
+
+// A catalogue of one chart, written where the catalogue looks for it, with a title that holds
+// Windows-1252 bytes outside Latin-1 (0x80 the euro sign, 0x96 the en dash).
+struct OneChartCatalogue {
+    OneChartCatalogue()
+    {
+        auto recipe = charttest::PlacedChart("4321", 25000, 600, 400);
+        chartfile::HeaderTexts header = charttest::TestHeader();
+        header.number = "4321";
+        header.title = "Eastern Approaches \x96 \x80 dues";
+        recipe.keys.back() = chartfile::HeaderKey(chartfile::ComposeHeader(header));
+        const std::string path = GetChartGtxPath("4321");
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::string error;
+        EXPECT_TRUE(chartfile::WriteChartFile(path, recipe, &error)) << error;
+        auto entry = std::make_unique<CCatalogueEntry>();
+        entry->m_number = "4321";
+        entry->m_scale = 25000;
+        catalogue.Add(std::move(entry));
+    }
+    CChartCatalogue catalogue;
+};
+
+}  // namespace
+
+TEST(ChartWindows, AChartThatDoesNotOpenIsReportedAndLeavesNoWindow)
+{
+    notifex::RecordingSink boxes;
+    QMdiArea area;
+    OneChartCatalogue charts;
+    int result = 0;
+    EXPECT_EQ(OpenChartWindow(&area, &charts.catalogue, "9999", &result), nullptr);
+    EXPECT_EQ(result, kChartNotInCatalogue);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, notifex::ChartErrorText(kChartNotInCatalogue, "9999"));
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+
+    // A file in the catalogue that is no chart: the open's own status is reported.
+    auto broken = std::make_unique<CCatalogueEntry>();
+    broken->m_number = "5555";
+    broken->m_scale = 25000;
+    charts.catalogue.Add(std::move(broken));
+    std::filesystem::create_directories(std::filesystem::path(GetChartGtxPath("5555")).parent_path());
+    ASSERT_TRUE(quorl::test::WriteFileBytes(GetChartGtxPath("5555"), "not a chart"));
+    EXPECT_EQ(OpenChartWindow(&area, &charts.catalogue, "5555", &result), nullptr);
+    EXPECT_NE(result, 1);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, notifex::ChartErrorText(result, "5555"));
+
+    // Asked to be quiet (a window restored at start), nothing is shown.
+    EXPECT_EQ(OpenChartWindow(&area, &charts.catalogue, "9999", &result, true), nullptr);
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+TEST(ChartWindows, TheTitleShowsTheChartsWindows1252Text)
+{
+    notifex::RecordingSink boxes;
+    QMdiArea area;
+    OneChartCatalogue charts;
+    CGeoTIFFChildFrm* frame = OpenChartWindow(&area, &charts.catalogue, "4321");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->windowTitle().endsWith(QString::fromUtf8("Eastern Approaches \u2013 \u20ac dues")))
+        << frame->windowTitle().toStdString();
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(ChartWindows, ActivatingAnotherChartWindowDeactivatesTheFirstView)
+{
+    notifex::RecordingSink boxes;
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    OneChartCatalogue charts;
+    CGeoTIFFChildFrm* first = OpenChartWindow(&area, &charts.catalogue, "4321");
+    CGeoTIFFChildFrm* second = OpenChartWindow(&area, &charts.catalogue, "4321");
+    ASSERT_TRUE(first && second);
+    area.setActiveSubWindow(first);
+    QCoreApplication::processEvents();
+    CGeoTIFFView* view = first->GetActiveView();
+    EXPECT_TRUE(view->IsActive());
+    EXPECT_FALSE(second->GetActiveView()->IsActive());
+    view->SetMouseMode(1);  // the zoom rectangle armed in the first window
+
+    area.setActiveSubWindow(second);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->IsActive());
+    EXPECT_EQ(view->MouseMode(), 0) << "an armed tool does not survive the switch";
+    EXPECT_EQ(view->CursorShape(), kCursorArrow);
+    EXPECT_TRUE(second->GetActiveView()->IsActive());
+}
+
+TEST(ChartFrame, TogglingTheCaptionKeepsAHiddenFrameHiddenAndTakesTheTitleBarAway)
+{
+    quorl::test::TempDir dir;
+    FakeClock clock;
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    Window w(WriteChart(dir, 2000, 1500));
+    area.addSubWindow(w.frame);
+    w.frame->show();
+    QCoreApplication::processEvents();
+    const int captionTop = w.frame->widget()->geometry().top();
+    EXPECT_GT(captionTop, 0) << "a frame with a caption has a title bar above its client";
+
+    w.frame->ToggleCaption();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.frame->IsCaptionShown());
+    EXPECT_TRUE(w.frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_LT(w.frame->widget()->geometry().top(), captionTop);
+    EXPECT_TRUE(w.frame->isVisible());
+
+    w.frame->ToggleCaption();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.frame->IsCaptionShown());
+    EXPECT_EQ(w.frame->widget()->geometry().top(), captionTop);
+
+    w.frame->hide();
+    w.frame->ToggleCaption();
+    w.frame->ToggleCaption();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.frame->isHidden()) << "toggling the caption never shows a hidden frame";
+}
+
+TEST(ChartView, AToolAtAnEdgeScrollsTheChartUntilTheCursorLeavesTheEdge)
+{
+    quorl::test::TempDir dir;
+    FakeClock clock;
+    Window w(WriteChart(dir, 2000, 1500));
+    CGeoTiffChart& chart = CentredChart(w);
+    auto move = [&](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, p, w.view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.view, &e);
+    };
+    // Idle, the cursor resting at an edge does nothing.
+    move({2, 150});
+    EXPECT_FALSE(w.view->IsEdgeScrolling());
+
+    w.view->SetMouseMode(4);  // a tool of the chart view moving an object
+    POINT before{};
+    chart.GetScrollPosition(&before);
+    move({2, 150});
+    EXPECT_TRUE(w.view->IsEdgeScrolling());
+    // Wait for the timer's steps (bounded, on arrival, not a fixed sleep).
+    POINT now = before;
+    QDeadlineTimer guard(10000);
+    while (now.x == before.x && !guard.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        chart.GetScrollPosition(&now);
+    }
+    EXPECT_LT(now.x, before.x) << "the chart scrolls west";
+    EXPECT_EQ(now.y, before.y);
+    // Every step of the timer counts, even while the refresh throttle holds the paint back.
+    const POINT first = now;
+    guard.setRemainingTime(10000);
+    while (now.x == first.x && !guard.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        chart.GetScrollPosition(&now);
+    }
+    EXPECT_EQ(now.x, first.x - 32);
+
+    move({200, 150});
+    EXPECT_FALSE(w.view->IsEdgeScrolling());
+
+    // The cursor leaving the view stops the scrolling too.
+    move({w.view->width() - 2, 150});
+    EXPECT_TRUE(w.view->IsEdgeScrolling());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w.view, &leave);
+    EXPECT_FALSE(w.view->IsEdgeScrolling());
+}
+
+TEST(ChartView, NoEdgeScrollingWhereTheChartEnds)
+{
+    quorl::test::TempDir dir;
+    FakeClock clock;
+    Window w(WriteChart(dir, 2000, 1500));
+    CGeoTiffChart& chart = w.document->m_chart;
+    const POINT west{0, 750};
+    chart.SetScrollPosition(&west);
+    chart.FixScrollPosition();
+    w.view->SetMouseMode(4);
+    QMouseEvent e(QEvent::MouseMove, QPointF(2, 150), w.view->mapToGlobal(QPointF(2, 150)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.view, &e);
+    EXPECT_FALSE(w.view->IsEdgeScrolling());
+}
+
+TEST(ChartDocument, OpeningTellsTheMainWindowToLayItselfOut)
+{
+    quorl::test::TempDir dir;
+    QMainWindow main;
+    SetMainWindow(&main);
+    struct ResizeCounter : QObject {
+        int resizes = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Resize) ++resizes;
+            return false;
+        }
+    } counter;
+    QCoreApplication::processEvents();
+    main.installEventFilter(&counter);
+    CGeoTIFFDoc document;
+    EXPECT_TRUE(document.OnOpenDocument(WriteChart(dir, 200, 150)));
+    EXPECT_TRUE(document.IsChartOpen());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.resizes, 1);
+    SetMainWindow(nullptr);
 }

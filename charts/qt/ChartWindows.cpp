@@ -7,6 +7,8 @@
 #include "charts/qt/GeoTIFFView.h"
 #include "controls/ApplicationColours.h"
 #include "foundation/DisplayMode.h"
+#include "outside/notifex/Notifex.h"
+#include "platform/qt/Text1252.h"
 
 #include <QMdiArea>
 #include <QPainter>
@@ -15,14 +17,37 @@
 
 #include <algorithm>
 
-CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, const std::string& number, int* result)
+void ConnectChartViewActivation(QMdiArea* area)
+{
+    if (!area || area->property("chartViewActivation").toBool()) return;
+    area->setProperty("chartViewActivation", true);
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [area](QMdiSubWindow* activated) {
+        // Null: the main window lost the focus, and no other window of the area took over.
+        if (!activated) return;
+        for (QMdiSubWindow* window : area->subWindowList()) {
+            auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window);
+            CGeoTIFFView* view = frame ? frame->GetActiveView() : nullptr;
+            if (!view) continue;
+            if (window == activated)
+                view->OnActivateView(true);
+            else if (view->IsActive())
+                view->OnActivateView(false);
+        }
+    });
+}
+
+CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, const std::string& number, int* result,
+                                  bool quiet)
 {
     auto document = std::make_unique<CGeoTIFFDoc>();
     document->m_catalogue = catalogue;
     document->m_chart.SetPaletteMode(CurrentDisplayMode);
     const int opened = document->OpenChart(number);
     if (result) *result = opened;
-    if (opened != 1) return nullptr;
+    if (opened != 1) {
+        if (!quiet) ChartErrorMessage(opened, number);
+        return nullptr;
+    }
 
     // A new window shows the middle of the chart.
     const POINT middle{document->m_chart.m_imageWidth / 2, document->m_chart.m_imageHeight / 2};
@@ -32,9 +57,10 @@ CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, co
     auto* view = new CGeoTIFFView(document.get());
     frame->SetView(view);
     const CGeoTIFFDoc& doc = *document;
-    frame->setWindowTitle(QString::fromLatin1((doc.GetChartLabel() + (doc.GetChartSuffix().empty() ? "" : " " + doc.GetChartSuffix()) +
-                                               " - " + doc.GetChartTitle()).c_str()));
+    frame->setWindowTitle(platform::qt::FromWindows1252(
+        doc.GetChartLabel() + (doc.GetChartSuffix().empty() ? "" : " " + doc.GetChartSuffix()) + " - " + doc.GetChartTitle()));
     frame->SetDocument(std::move(document));
+    ConnectChartViewActivation(area);
     if (area) area->addSubWindow(frame);
     frame->show();
     view->setFocus();

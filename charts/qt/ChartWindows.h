@@ -10,9 +10,15 @@ class QMdiArea;
 
 // A new chart window showing the catalogue chart of that number, or nullptr with the chart's
 // result (-109 not in the catalogue, else the open's status) in `result`; no window is left
-// behind for a chart that did not open.
+// behind for a chart that did not open, and the user is told why (ChartErrorMessage) unless
+// `quiet`.
 CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, const std::string& number,
-                                  int* result = nullptr);
+                                  int* result = nullptr, bool quiet = false);
+
+// Tells the chart views of the area when their window is activated, and when it is deactivated
+// because another window of the area was (CGeoTIFFView::OnActivateView). Once per area;
+// OpenChartWindow does it for its area.
+void ConnectChartViewActivation(QMdiArea* area);
 
 // The chart a start shows: the last chart number when the catalogue holds it, else the first
 // chart of the catalogue; empty when the catalogue is empty.

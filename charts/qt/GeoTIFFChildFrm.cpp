@@ -122,6 +122,18 @@ void CGeoTIFFChildFrm::ToggleCaption()
 
 void CGeoTIFFChildFrm::ApplyCaptionStyle()
 {
-    setWindowFlag(Qt::FramelessWindowHint, captionShown_ == 0);
-    show();
+    const bool frameless = (windowFlags() & Qt::FramelessWindowHint) != 0;
+    if ((captionShown_ == 0) == frameless)
+        return;
+    // The sub-window's own setWindowFlags redraws its title bar and frame (QWidget's does not).
+    // Outside an MDI area the frame is a window of its own, which new flags hide; a frame comes
+    // back as it was, and a hidden one stays hidden.
+    const bool wasVisible = isVisible();
+    const Qt::WindowFlags type = windowFlags() & Qt::WindowType_Mask;
+    if (captionShown_ == 0)
+        setWindowFlags(type | Qt::FramelessWindowHint);
+    else  // no customising flag left: the standard caption and buttons again
+        setWindowFlags(type);
+    if (wasVisible && !isVisible())
+        show();
 }

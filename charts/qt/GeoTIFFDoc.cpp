@@ -2,10 +2,13 @@
 
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartNames.h"
+#include "controls/MainWindow.h"
 #include "foundation/DataFolders.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QResizeEvent>
+#include <QWidget>
 
 CGeoTIFFDoc::CGeoTIFFDoc() = default;
 
@@ -41,6 +44,9 @@ bool CGeoTIFFDoc::OnOpenDocument(const std::string& path)
     if (path.empty()) return false;
     if (!m_openOnOpenDocument) return true;
     OpenChartFile(m_chartPath);
+    // The main window lays itself out again around the new chart window.
+    if (QWidget* main = GetMainWindow())
+        QCoreApplication::postEvent(main, new QResizeEvent(main->size(), main->size()));
     return true;
 }
 

@@ -25,7 +25,8 @@ public:
     int OpenChartFile(const std::string& path);
     // The document's own open: keeps the path and its title, and opens the chart file while the
     // open-on-open-document flag is set (a failed chart open leaves an open document without a
-    // chart). True unless the path is empty.
+    // chart), then posts a resize of its own size to the main window so that it lays itself out
+    // again. True unless the path is empty.
     virtual bool OnOpenDocument(const std::string& path);
     virtual void DeleteContents();
 

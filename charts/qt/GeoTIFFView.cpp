@@ -9,6 +9,8 @@
 #include "controls/RectTracker.h"
 #include "foundation/DisplayMode.h"
 
+#include "platform/qt/Text1252.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -152,7 +154,7 @@ int CGeoTIFFView::DrawChart(QPainter& painter, CChartBoundary* settings)
         const QFontMetrics metrics(font);
         for (const auto& o : outlines) {
             const QRect box = o.points.boundingRect();
-            const QString text = QString::fromLatin1(o.entry->m_number.c_str());
+            const QString text = platform::qt::FromWindows1252(o.entry->m_number);
             QRect label = metrics.boundingRect(text);
             label.moveTopLeft(QPoint(box.left() + 2, box.top() + 2));
             painter.fillRect(label, FromColourRef(o.colour));
@@ -444,6 +446,15 @@ void CGeoTIFFView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     RefreshChart(0);
+    // While one of the derived view's tools moves an object, the chart scrolls by itself when
+    // the cursor rests at an edge, so the object can be taken past it.
+    if (mouseMode_ != 0 && mouseMode_ != 1 && mouseMode_ != 3) CheckEdgeScroll(point);
+}
+
+void CGeoTIFFView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (edgeTimerRunning_) CheckEdgeScroll(QPoint(-1, -1));
 }
 
 // --- Edge scrolling.
@@ -486,7 +497,10 @@ void CGeoTIFFView::OnEdgeTimer()
     if (!edgeStepAllowed_ || !document_) return;
     SetCursorShape(kCursorWait);
     edgeStepAllowed_ = 0;
+    // Each step counts, as an arrow key's does: the position moves now, not at the next paint,
+    // which the refresh throttle may hold back for up to a second.
     document_->m_chart.ScrollStep(edgeDirection_);
+    document_->m_chart.FixScrollPosition();
     UpdateScrollBars();
     RefreshChart(1);
     edgeStepAllowed_ = 1;

@@ -45,8 +45,16 @@ public:
     // band; the render's result.
     virtual int DrawChart(QPainter& painter, CChartBoundary* settings);
     void UpdateScrollBars();
+    // Starts or stops the automatic scrolling for a cursor at (or leaving) an edge of the view.
+    // The view calls it on mouse moves while a tool of the derived view is in use (mouse modes
+    // other than 0, 1 and 3) and when the cursor leaves the view.
     void CheckEdgeScroll(const QPoint& point);
+    bool IsEdgeScrolling() const { return edgeTimerRunning_ != 0; }
+    // Activation of the chart window (connected to the MDI area by OpenChartWindow): active on
+    // activation; deactivation in favour of another window stops the edge scrolling and drops
+    // any armed mouse tool.
     void OnActivateView(bool activate);
+    bool IsActive() const { return active_ != 0; }
 
     // Scroll codes of the frame's bars (0 line left/up ... 8 end of scroll).
     void OnHScroll(int code, int position);
@@ -67,6 +75,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void OnScroll(bool horizontal, int code, int position);

@@ -2,6 +2,7 @@
 
 #include "charts/ChartCatalogue.h"
 #include "outside/dodi/Dodi.h"
+#include "platform/qt/Text1252.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -12,7 +13,7 @@ CChartChooserDlg::CChartChooserDlg(const std::string& title, const std::vector<C
                                    const std::string& preselected, QWidget* parent)
     : CColourDialogEx(parent), list_(new QListWidget(this))
 {
-    setWindowTitle(QString::fromLatin1(title.c_str()));
+    setWindowTitle(platform::qt::FromWindows1252(title));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -24,7 +25,7 @@ CChartChooserDlg::CChartChooserDlg(const std::string& title, const std::vector<C
     int preselectedRow = -1;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i]) continue;
-        auto* item = new QListWidgetItem(QString::fromLatin1(ChartListText(*entries[i]).c_str()), list_);
+        auto* item = new QListWidgetItem(platform::qt::FromWindows1252(ChartListText(*entries[i])), list_);
         item->setData(Qt::UserRole, static_cast<int>(i));
         if (preselectedRow < 0 && entries[i]->m_number == preselected) preselectedRow = list_->count() - 1;
     }

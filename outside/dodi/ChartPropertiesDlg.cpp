@@ -1,6 +1,7 @@
 #include "outside/dodi/ChartPropertiesDlg.h"
 
 #include "charts/GeoTiffChart.h"
+#include "platform/qt/Text1252.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -30,9 +31,9 @@ CChartPropertiesDlg::CChartPropertiesDlg(const CGeoTiffChart& chart, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     for (const auto& [caption, value] : ChartPropertyRows(chart)) {
-        auto* label = new QLabel(QString::fromLatin1(value.c_str()), this);
+        auto* label = new QLabel(platform::qt::FromWindows1252(value), this);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(QString::fromLatin1(caption.c_str()), label);
+        form->addRow(platform::qt::FromWindows1252(caption), label);
     }
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

@@ -4,6 +4,7 @@
 #include "geodesy/GeodesyConstants.h"
 
 #include "outside/notifex/Notifex.h"
+#include "platform/qt/Text1252.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,7 @@ void Fill(QComboBox* box, const std::vector<GeodexChoice>& choices)
 {
     box->clear();
     for (const GeodexChoice& c : choices)
-        box->addItem(QString::fromLatin1(c.text.c_str()), c.value);
+        box->addItem(platform::qt::FromWindows1252(c.text), c.value);
 }
 
 void SelectValue(QComboBox* box, int value)
