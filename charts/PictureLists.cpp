@@ -58,17 +58,35 @@ std::vector<std::string> FilesAt(const std::vector<Record>& items, size_t index)
 
 bool ChartListNames(const std::string& chartList, const std::string& chartKey)
 {
-    // Fields keep their blanks: "2345, 2346" names 2345 and " 2346", not 2346.
-    size_t start = 0;
-    while (start <= chartList.size()) {
-        size_t end = chartList.find(',', start);
-        if (end == std::string::npos) end = chartList.size();
-        std::string field = chartList.substr(start, end - start);
-        if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+    // Fields keep their blanks: "2345, 2346" names 2345 and " 2346", not 2346. A quoted field
+    // is read as CDelimitedText reads it: commas inside belong to it, a doubled quote is one
+    // quote, and anything between the closing quote and the next comma is dropped.
+    const size_t size = chartList.size();
+    size_t pos = 0;
+    for (;;) {
+        std::string field;
+        size_t comma;
+        if (pos < size && chartList[pos] == '"') {
+            size_t i = pos + 1;
+            for (; i < size; ++i) {
+                if (chartList[i] != '"') {
+                    field += chartList[i];
+                } else if (i + 1 < size && chartList[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            comma = i < size ? chartList.find(',', i + 1) : std::string::npos;
+        } else {
+            comma = chartList.find(',', pos);
+            field = chartList.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        }
         if (field == chartKey) return true;
-        start = end + 1;
+        if (comma == std::string::npos) return false;
+        pos = comma + 1;
     }
-    return false;
 }
 
 bool CPlanList::ScanPlans(const std::string& chartKey)

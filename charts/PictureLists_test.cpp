@@ -139,3 +139,24 @@ TEST(ChartListNames, FieldsAreNotTrimmed)
     EXPECT_FALSE(ChartListNames("", "12"));
     EXPECT_TRUE(ChartListNames("12,", ""));
 }
+
+TEST(ChartListNames, AQuotedFieldKeepsItsCommas)
+{
+    struct Case {
+        const char* list;
+        const char* key;
+        bool names;
+    } cases[] = {
+        {"\"2345,2346\",12", "2345,2346", true},
+        {"\"2345,2346\",12", "2345", false},   // not split at the quoted comma
+        {"\"2345,2346\",12", "2346", false},
+        {"\"2345,2346\",12", "12", true},      // the field after it is still read
+        {"\"a \"\"b\"\"\",12", "a \"b\"", true},  // a doubled quote is one quote
+        {"\"12\"x,13", "12", true},             // text after the closing quote goes with it
+        {"\"12\"x,13", "13", true},
+        {"\"12,13", "12,13", true},              // an unclosed quote runs to the end
+        {"\"\",12", "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChartListNames(c.list, c.key), c.names) << c.list << " / " << c.key;
+}
