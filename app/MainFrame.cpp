@@ -2,13 +2,18 @@
 
 #include "charts/ChartCatalogue.h"
 #include "charts/qt/ChartWindows.h"
+#include "controls/DockablePane.h"
 #include "controls/MainWindow.h"
 #include "foundation/RegisteredMessages.h"
 #include "outside/dodi/Dodi.h"
 #include "outside/notifex/Notifex.h"
 
+#include <QChildEvent>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent), mdiArea_(new QMdiArea(this)), messages_(new platform::qt::MessageMap(this))
@@ -50,6 +55,19 @@ void CMainFrame::OpenStartCharts()
     LoadChartCatalogue(catalogue_.get(), this);
     const std::string number = StartChartNumber(*catalogue_);
     if (!number.empty()) OpenChartWindow(mdiArea_, catalogue_.get(), number);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        // A child is announced before it is fully made: it is looked at once it is.
+        QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
+        QTimer::singleShot(0, this, [this, child] {
+            if (auto* pane = qobject_cast<QDockWidget*>(child.data()))
+                KeepPaneDockingRule(this, pane);
+        });
+    }
+    return QMainWindow::event(event);
 }
 
 std::intptr_t CMainFrame::OnIdentifyWindow(const platform::RegisteredMessage&)

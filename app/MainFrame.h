@@ -1,8 +1,9 @@
 #pragma once
 // The program's main window: a frame titled "Quorl" around a tabbed MDI area that holds the
-// chart windows. It answers the identify question of a second start with the identify
-// message's own number. It owns the magnetic variation and the compass deviation card, which
-// every heading display converts through, and lends them to the vessel dialogs.
+// chart windows, with dockable panes around it. It answers the identify question of a second
+// start with the identify message's own number, and asks its panes' docking rule before a tab
+// group keeps a pane dropped onto it. It owns the magnetic variation and the compass deviation
+// card, which every heading display converts through, and lends them to the vessel dialogs.
 
 #include "instruments/DeviationTable.h"
 #include "instruments/MagVar.h"
@@ -34,6 +35,11 @@ public:
 
     // UWM_QUORL_IDENTIFY_WINDOW: ignores both parameters and answers with the message's number.
     std::intptr_t OnIdentifyWindow(const platform::RegisteredMessage& message);
+
+protected:
+    // Every dock widget the frame gets (its own panes and the outside libraries') is held to the
+    // panes' docking rule (KeepPaneDockingRule).
+    bool event(QEvent* event) override;
 
 private:
     QMdiArea* mdiArea_;

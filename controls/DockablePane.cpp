@@ -107,6 +107,54 @@ bool CMyDockablePane::CanAcceptPane(const QWidget* other) const
     return qobject_cast<const QDockWidget*>(other) != nullptr && !isFloating();
 }
 
+bool DockPaneOnto(QMainWindow* mainWindow, QDockWidget* target, QDockWidget* pane)
+{
+    if (!mainWindow || !target || !pane || target == pane)
+        return false;
+    if (const auto* host = qobject_cast<const CMyDockablePane*>(target); host && !host->CanAcceptPane(pane))
+        return false;
+    mainWindow->tabifyDockWidget(target, pane);
+    return true;
+}
+
+bool PaneMayStayInItsGroup(const QMainWindow* mainWindow, const QDockWidget* pane)
+{
+    if (!mainWindow || !pane || pane->isFloating())
+        return true;
+    for (const QDockWidget* other : mainWindow->tabifiedDockWidgets(const_cast<QDockWidget*>(pane)))
+        if (const auto* host = qobject_cast<const CMyDockablePane*>(other); host && !host->CanAcceptPane(pane))
+            return false;
+    return true;
+}
+
+namespace {
+
+void EnforcePaneDockingRule(QMainWindow* mainWindow, QDockWidget* pane)
+{
+    if (PaneMayStayInItsGroup(mainWindow, pane))
+        return;
+    // Refused: out of the group, and docked on its own in the area it was dropped in.
+    const Qt::DockWidgetArea area = mainWindow->dockWidgetArea(pane);
+    const bool shown = !pane->isHidden();
+    mainWindow->removeDockWidget(pane);
+    mainWindow->addDockWidget(area == Qt::NoDockWidgetArea ? Qt::RightDockWidgetArea : area, pane);
+    pane->setVisible(shown);
+}
+
+}  // namespace
+
+void KeepPaneDockingRule(QMainWindow* mainWindow, QDockWidget* pane)
+{
+    if (!mainWindow || !pane || pane->property("paneDockingRuleKept").toBool())
+        return;
+    pane->setProperty("paneDockingRuleKept", true);
+    // Queued: the layout finishes a drop before the rule moves anything.
+    QObject::connect(
+        pane, &QDockWidget::dockLocationChanged, mainWindow,
+        [mainWindow, pane] { EnforcePaneDockingRule(mainWindow, pane); }, Qt::QueuedConnection);
+    EnforcePaneDockingRule(mainWindow, pane);
+}
+
 void SavePaneStates(QMainWindow* mainWindow, QSettings* profile)
 {
     std::unique_ptr<QSettings> own;

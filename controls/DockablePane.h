@@ -41,6 +41,22 @@ private:
     QString title_;
 };
 
+// Docks `pane` as a tab onto `target` in the main window when `target` takes it: a
+// CMyDockablePane is asked (CanAcceptPane), any other pane takes every pane. False, and
+// nothing changes, when refused.
+bool DockPaneOnto(QMainWindow* mainWindow, QDockWidget* target, QDockWidget* pane);
+
+// Whether `pane` may stay in the tab group it is docked in: every CMyDockablePane of the group
+// accepts it. True for a pane that is floating or in no group.
+bool PaneMayStayInItsGroup(const QMainWindow* mainWindow, const QDockWidget* pane);
+
+// Keeps the main window's tab groups to the docking rule for one pane: whenever the pane is
+// docked (dragged by the user, restored with a layout, tabbed by a command), a group that
+// refuses it loses it again: it is docked beside the group, in the same area. The check runs
+// once at once and then after each move, when the move is over. The main window calls this for
+// each dock widget it gets.
+void KeepPaneDockingRule(QMainWindow* mainWindow, QDockWidget* pane);
+
 // Records, for every CMyDockablePane of the main window, whether it is visible, so that the
 // next start knows a layout was saved. `profile` null: the application's own profile.
 void SavePaneStates(QMainWindow* mainWindow, QSettings* profile = nullptr);
