@@ -9,6 +9,7 @@
 #include "foundation/AngleText.h"
 #include "foundation/ClosestApproach.h"
 #include "foundation/DateTime.h"
+#include "foundation/DisplayMode.h"
 #include "instruments/AisMessage.h"
 #include "instruments/HullPolygon.h"
 
@@ -76,6 +77,8 @@ CAis::CAis(std::string dictionaryPath)
     own.Reset();
     ResetSafetyMessage(14);
     safetyMessage.reserved = LoadSettings() ? safetyMessage.reserved : true;
+    // Brushes and pens in the program's mode: a list made at night never draws in day colours.
+    SetDisplayMode(CurrentDisplayMode);
     if (!dictionaryPath.empty())
         dictionary.SetPath(std::move(dictionaryPath));
     dictionary.Load();
@@ -788,21 +791,58 @@ bool CAis::BuildHeadingLine(const std::vector<POINT>& outline, const CAisTarget*
     return true;
 }
 
+namespace {
+
+// Ship-type groups: other, 30s, 40s, 50s, 60s, 70s, 80s, then 20s and 90s together.
+int ShipTypeGroup(std::int32_t shipType)
+{
+    const int tens = shipType / 10;
+    if (tens >= 3 && tens <= 8)
+        return tens - 2;
+    return tens == 2 || tens == 9 ? 7 : 0;
+}
+
+int ColourSlot(std::int32_t displayState)
+{
+    static constexpr int kSlotOfState[10] = {0, 2, 3, 1, 4, 5, 6, 8, 9, 7};
+    return kSlotOfState[displayState >= 0 && displayState <= 9 ? displayState : 0];
+}
+
+}  // namespace
+
 std::uint32_t CAis::GetTargetColour(const CAisTarget* t) const
 {
-    if (settings.colourByShipType) {
-        // Groups: other, 30s, 40s, 50s, 60s, 70s, 80s, then 20s and 90s together.
-        const int tens = t->shipType / 10;
-        int group = 0;
-        if (tens >= 3 && tens <= 8)
-            group = tens - 2;
-        else if (tens == 2 || tens == 9)
-            group = 7;
-        return settings.shipTypeColours[group];
-    }
-    static constexpr int kSlotOfState[10] = {0, 2, 3, 1, 4, 5, 6, 8, 9, 7};
-    const int state = t->displayState >= 0 && t->displayState <= 9 ? t->displayState : 0;
-    return settings.slotColours[kSlotOfState[state]];
+    return settings.colourByShipType ? settings.shipTypeColours[ShipTypeGroup(t->shipType)]
+                                     : settings.slotColours[ColourSlot(t->displayState)];
+}
+
+std::uint32_t CAis::GetTargetBrushColour(const CAisTarget* t) const
+{
+    return settings.colourByShipType ? m_style.shipTypeBrushes[ShipTypeGroup(t->shipType)]
+                                     : m_style.slotBrushes[ColourSlot(t->displayState)];
+}
+
+bool CAis::BuildHullCross(int x, int y, const CAisTarget* t, POINT (&ends)[4]) const
+{
+    const double direction = t->heading >= 0.0 ? t->heading : t->COG;
+    if (direction < 0.0)
+        return false;
+    const double radians = direction * kPi / 180.0;
+    ends[0] = Turn(0, 5, radians, x, y);
+    ends[1] = Turn(0, -5, radians, x, y);
+    ends[2] = Turn(-5, 0, radians, x, y);
+    ends[3] = Turn(5, 0, radians, x, y);
+    return true;
+}
+
+bool CAis::HullCrossIsDark(const CAisTarget* t) const
+{
+    return t->displayState == 1 || t->displayState == 2 || t->displayState == 9;
+}
+
+void CAis::SetDisplayMode(int mode)
+{
+    m_style = MakeAisDrawingStyle(settings, mode);
 }
 
 void CAis::BuildPredictor(CAisTarget& t) const

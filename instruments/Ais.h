@@ -22,6 +22,7 @@
 #include "foundation/WindowPoint.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/AisDictionary.h"
+#include "instruments/AisDrawingStyle.h"
 #include "instruments/AisReport.h"
 #include "instruments/AisMessageReader.h"
 #include "instruments/AisTarget.h"
@@ -129,8 +130,22 @@ public:
     // turn tick (5 pixels to port or starboard) from its end; false when not drawn.
     bool BuildHeadingLine(const std::vector<POINT>& outline, const CAisTarget* target, POINT& start, POINT& end,
                           POINT& tickEnd) const;
-    // The fill colour of a target (ship-type group or state slot).
+    // The fill colour of a target (ship-type group or state slot) as set, and as the current
+    // display mode shows it.
     std::uint32_t GetTargetColour(const CAisTarget* target) const;
+    std::uint32_t GetTargetBrushColour(const CAisTarget* target) const;
+    // The "+" on a hull outline: two strokes of half-length 5 pixels through (x, y), along and
+    // across the target's direction, as start and end of each (ends[0]-ends[1], ends[2]-ends[3]);
+    // false when the target has no direction. Drawn in the dark pen on the light fills of
+    // classes A and B and aids to navigation, else in the light pen.
+    bool BuildHullCross(int x, int y, const CAisTarget* target, POINT (&ends)[4]) const;
+    bool HullCrossIsDark(const CAisTarget* target) const;
+
+    // Day, dusk or night (0, 1, 2): stores the mode and makes every brush and pen again, the
+    // light and dark pens too. Also called after the settings were changed in place.
+    void SetDisplayMode(int mode);
+    int GetDisplayMode() const { return m_style.displayMode; }
+    const AisDrawingStyle& GetDrawingStyle() const { return m_style; }
     // Rebuilds the predicted track and label offset of a target.
     void BuildPredictor(CAisTarget& target) const;
 
@@ -174,6 +189,7 @@ private:
 
     std::vector<std::unique_ptr<CAisTarget>> m_targets;
     std::unordered_map<std::int32_t, CAisTarget*> m_byMmsi;
+    AisDrawingStyle m_style;
     CAisMessageReader m_reader;
     std::function<double()> m_clock;
     std::optional<double> m_lastPersonsReport;  // program clock of the last periodic report
