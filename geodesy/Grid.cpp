@@ -286,9 +286,10 @@ bool CGrid::GridToGeog(double easting, double northing, double* lat, double* lon
         *lat = *lon = 0;
         return false;
     }
-    // Anything outside the globe is no position.
+    // A latitude outside the globe is no position; a longitude beyond the 180° meridian is
+    // the same meridian the other way round (zones that straddle it give such values).
     *lat = std::fabs(result.lat) > geodesy::kHalfPi ? 0 : result.lat;
-    *lon = std::fabs(result.lon) > kPi ? 0 : result.lon;
+    *lon = std::isfinite(result.lon) ? geodesy::NormaliseLongitude(result.lon) : 0;
     if (convergence && (method->inverseWrites & geodesy::kWritesConvergence))
         *convergence = ClampAngle(result.convergence);
     if (scale && (method->inverseWrites & geodesy::kWritesScale))

@@ -210,6 +210,10 @@ public:
     // Not part of the shared layout: a 1927 State Plane zone without projection-table
     // constants, computed as the exact projection of its family from its parameters.
     bool m_ExactStatePlane27 = false;
+    // Not part of the shared layout: the factor by which the exact conic forms enlarge the
+    // ellipsoid's axes. The 1927 Michigan zones are defined on Clarke 1866 enlarged by
+    // 1.0000382 to the state's mean height; 1 for every other grid.
+    double m_EllipsoidScale = 1;
 
 private:
     bool HasWorkingSpheroid() const;

@@ -146,7 +146,10 @@ constexpr ObliqueRow kObliqueMercatorGrids[] = {
      {"R.S.O.", "Malaysia", kEverestModified, 4, 102.25, 0, 0, 0.99984}},
     {-0.327015517176, 0.945018968871, 7000000, -1000000, 5000000, -5000000,
      {"Alaska (Zone 1)", "NAD 27", kClarke1866, 57, -133.6666666667, 0, 0, 0.9999}},
-    {-0.327015517176, 0.945018968871, 7000000, -1000000, 5000000, -5000000,
+    // The zone is defined by the azimuth atan(-3/4) of its initial line at the centre; the
+    // skew at the natural origin that gives it depends on the ellipsoid, and the Clarke 1866
+    // value above would put GRS 80 positions 15 m off.
+    {-0.32701295544997844, 0.9450198553299664, 7000000, -1000000, 5000000, -5000000,
      {"Alaska (Zone 1)", "NAD 83", kGrs80, 57, -133.6666666667, 0, 0, 0.9999}},
 };
 
@@ -196,6 +199,7 @@ bool CGrid::SelectGrid(unsigned number, unsigned family, int variant)
 {
     m_IsCatalogueGrid = 1;
     m_ExactStatePlane27 = false;
+    m_EllipsoidScale = 1;
     m_Number = static_cast<int32_t>(number);
     m_Family = static_cast<int32_t>(family);
     m_Variant = variant;

@@ -116,6 +116,7 @@ bool CGrid::ReadPrjFile(const char* name)
     // A user grid is not tied to a catalogue row: re-selection leaves it alone.
     m_IsCatalogueGrid = 0;
     m_ExactStatePlane27 = false;
+    m_EllipsoidScale = 1;
     if (m_GridLabel.empty() && m_ZoneLabel.empty())
         m_GridLabel = m_FileTitle;
     ComputeConstants();

@@ -99,6 +99,52 @@ TEST(GridAgainstProj, OtherFamilies)
     CompareWithProj("grids_other.txt");
 }
 
+// One grid of each family whose area straddles the 180° meridian, and the polar grids with a
+// latitude of origin of 90° given in degrees: forward and inverse against PROJ, and a
+// longitude a turn away gives the same grid point.
+TEST(GridAgainstProj, AcrossThe180thMeridianAndAtThePoles)
+{
+    const auto rows = geodesy::test::ReadReferenceTable("grids_meridian180.txt");
+    ASSERT_GE(rows.size(), 60u);
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    std::map<int, int> checked;
+    for (const auto& r : rows) {
+        const int family = static_cast<int>(r[1]), variant = static_cast<int>(r[2]);
+        if (r[0] == 1) {
+            ASSERT_TRUE(grid.SelectGrid(static_cast<unsigned>(r[3]), static_cast<unsigned>(family), 0));
+        } else {
+            spheroid.SetSpheroid(static_cast<unsigned>(r[11]));
+            grid.m_Family = family;
+            grid.SetVariant(variant);
+            grid.m_Parallel1 = grid.m_Parallel2 = 0;
+            if (family == kFamilyObliqueMercator)
+                grid.SetObliqueConstants(r[6], r[7], 0, 0, 0, 0);
+            else if (family == kFamilyLambert && variant != 0)
+                grid.SetStandardParallels(r[6], r[7]);
+            grid.SetOrigin(r[4], r[5], r[8], r[9], r[10]);
+        }
+        const double lat = r[12] * kDegree, lon = r[13] * kDegree, e = r[14], n = r[15];
+        SCOPED_TRACE(testing::Message() << "family " << family << " variant " << variant << " at " << r[12] << ", "
+                                        << r[13]);
+        const double tolerance = family == kFamilyStatePlane27 ? 0.03 : ForwardTolerance(family);
+        for (const double turn : {0.0, 2 * geodesy::kPi, -2 * geodesy::kPi}) {
+            double gotE = 0, gotN = 0;
+            ASSERT_TRUE(grid.GeogToGrid(lat, lon + turn, &gotE, &gotN));
+            EXPECT_LE(std::hypot(gotE - e, gotN - n), tolerance) << "turn " << turn;
+        }
+        double gotLat = 0, gotLon = 0;
+        ASSERT_TRUE(grid.GridToGeog(e, n, &gotLat, &gotLon));
+        EXPECT_LE(std::fabs(gotLon), geodesy::kPi);
+        EXPECT_LE(Apart(spheroid, lat, lon, gotLat, gotLon), tolerance);
+        ++checked[family * 10 + variant];
+    }
+    // Every family that projects by formula: TM, Mercator, the three Lambert forms, Cassini,
+    // Guam, oblique and polar stereographic, polyconic, oblique Mercator, 1927 Lambert.
+    EXPECT_EQ(checked.size(), 12u);
+}
+
 }  // namespace
 
 namespace {

@@ -5,7 +5,8 @@
 //              same series, so a round trip returns the position;
 //   variant 1  two standard parallels, exact, in the t(phi) form;
 //   variant 2  two standard parallels, exact, in the isometric-latitude form of the State
-//              Plane Coordinate System of 1983, with the scale on the central parallel.
+//              Plane Coordinate System of 1983, with the scale on the central parallel, on
+//              the ellipsoid enlarged by the grid's ellipsoid scale (1927 Michigan zones).
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ void CGrid::InitConicConstants()
     if (FormulaFamily() != kFamilyLambert || m_pSpheroid == nullptr || m_pSpheroid->m_a == 0)
         return;
     const CSpheroid& s = *m_pSpheroid;
-    const double a = s.m_a;
+    const double a = s.m_a * m_EllipsoidScale;
     if (FormulaVariant() == 2) {
         const double m1 = geodesy::ParallelRadiusRatio(s, m_Parallel1);
         const double m2 = geodesy::ParallelRadiusRatio(s, m_Parallel2);
@@ -195,7 +196,7 @@ void CGrid::Lambert2SPFromGeog(const GeogPoint& p, GridResult& r) const
     r.easting = radius * std::sin(theta) + m_FalseEasting;
     r.northing = m_K[k2Rho0PlusFN] - radius * std::cos(theta);
     r.convergence = theta;
-    r.scale = p.cosLat != 0 ? radius * n * s.GetW(p.sinLat) / (s.m_a * p.cosLat) : 0;
+    r.scale = p.cosLat != 0 ? radius * n * s.GetW(p.sinLat) / (s.m_a * m_EllipsoidScale * p.cosLat) : 0;
 }
 
 void CGrid::Lambert2SPToGeog(double easting, double northing, GeogResult& r) const
@@ -221,5 +222,5 @@ void CGrid::Lambert2SPToGeog(double easting, double northing, GeogResult& r) con
     r.lat = std::asin(l);
     r.convergence = theta;
     const double cosLat = std::cos(r.lat);
-    r.scale = cosLat != 0 ? radius * n * s.GetW(l) / (s.m_a * cosLat) : 0;
+    r.scale = cosLat != 0 ? radius * n * s.GetW(l) / (s.m_a * m_EllipsoidScale * cosLat) : 0;
 }

@@ -18,8 +18,8 @@ namespace {
 using geodesy::kArcSecond;
 
 // Header records, by offset of the 8-byte key within their header; the value follows it.
-//   overview: NUM_OREC 0, NUM_SREC 16, NUM_FILE 32, GS_TYPE 48, VERSION 64, SYSTEM_F 80,
-//             SYSTEM_T 96, MAJOR_F 112, MINOR_F 128, MAJOR_T 144, MINOR_T 160
+//   overview: NUM_OREC 0, NUM_SREC 16, NUM_FILE 32, GS_TYPE 48, VERSION 64, SYSTEM_F 80
+//             (or DATUM_F), SYSTEM_T 96 (or DATUM_T), MAJOR_F 112, MINOR_F 128, MAJOR_T 144, MINOR_T 160
 //   sub-grid: SUB_NAME 0, PARENT 16, CREATED 32, UPDATED 48, S_LAT 64, N_LAT 80,
 //             E_LONG 96, W_LONG 112, LAT_INC 128, LONG_INC 144, GS_COUNT 160
 struct Field {
@@ -151,8 +151,10 @@ std::shared_ptr<const Ntv2File> Ntv2File::Load(const std::string& path, std::str
     if (!in.read(reinterpret_cast<char*>(block), sizeof block))
         return Fail<const Ntv2File>(error, "header cut short");
     const Header h(block);
-    for (const Field& f : {kNumORec, kNumSRec, kNumFile, kGsType, kVersion, kSystemF, kSystemT, kMajorF, kMinorF,
-                           kMajorT, kMinorT})
+    // The records are read by position. Only the counts that give the file its layout must
+    // carry their keys: writers name the datum and ellipsoid records differently (the Swiss
+    // grids say DATUM_F and DATUM_T where others say SYSTEM_F and SYSTEM_T).
+    for (const Field& f : {kNumORec, kNumSRec, kNumFile, kGsType})
         if (!h.HasKey(f))
             return Fail<const Ntv2File>(error, std::string("not an NTv2 file: no ") + f.key);
     if (h.Int(kNumORec) != 11 || h.Int(kNumSRec) != 11 || h.Int(kNumFile) < 1)

@@ -76,7 +76,9 @@ TEST_P(Ntv2AgainstProj, ForwardAndInverseAgreeInsideOnTheLimitsAndFailOutside)
 }
 
 INSTANTIATE_TEST_SUITE_P(ProjDataGrids, Ntv2AgainstProj,
-                         testing::Values("BETA2007.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb"));
+                         testing::Values("BETA2007.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb",
+                                         // names its datums DATUM_F and DATUM_T
+                                         "CHENYX06a.gsb"));
 
 TEST(Ntv2, InverseUndoesForwardEastAndWestOfGreenwich)
 {

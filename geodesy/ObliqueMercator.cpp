@@ -139,5 +139,6 @@ void CGrid::ObliqueMercatorToGeog(double easting, double northing, GeogResult& r
     }
     const double sinLat = std::sin(r.lat);
     const double parallel = s.GetPrimeVerticalRadius(sinLat) * std::cos(r.lat);
-    r.scale = parallel != 0 ? cu / std::cos(b * (r.lon - m_K[kLonR])) * m_K[kAOverK0] * m_ScaleFactor / parallel : 0;
+    const double omega = b * geodesy::NormaliseLongitude(r.lon - m_K[kLonR]);
+    r.scale = parallel != 0 ? cu / std::cos(omega) * m_K[kAOverK0] * m_ScaleFactor / parallel : 0;
 }

@@ -55,7 +55,7 @@ void CGrid::PolyconicToGeog(double easting, double northing, GeogResult& r) cons
     if (bigA == 0) {
         r.lat = 0;
         r.lon = geodesy::NormaliseLongitude(x / a + m_LonOrigin);
-        r.scale = MeridianScale(s, m_M0, 0, r.lon - m_LonOrigin);
+        r.scale = MeridianScale(s, m_M0, 0, geodesy::NormaliseLongitude(r.lon - m_LonOrigin));
         return;
     }
     const double bigB = x * x / (a * a) + bigA * bigA;

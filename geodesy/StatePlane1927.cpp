@@ -116,7 +116,11 @@ void CGrid::Lambert1927FromGeog(const GeogPoint& p, GridResult& r) const
     const double m = 101.2794065 * ((m_K[kRefSeconds] - p.lat / m_K[kRadPerSec]) + ArcTerm(p.sinLat, p.cosLat));
     const double radius =
         m_K[kR0] + m_K[kScale] * m * (1 + m * m * 1e-16 * (m_K[kSeries1] - m * 1e-8 * (m_K[kSeries2] + m_K[kSeries3Scaled] * m)));
-    const double theta = m_K[kLL] - std::fabs(p.lon) * m_K[kSinLat0];
+    // West longitude taken within half a turn of the central meridian, so that a zone across
+    // the 180° meridian (Alaska 10) gives the same point for 179.5° E and 180.5° W.
+    const double centralWest = m_K[kL] * m_K[kRadPerSec];
+    const double west = centralWest + std::remainder(-p.lon - centralWest, geodesy::kTwoPi);
+    const double theta = m_K[kLL] - west * m_K[kSinLat0];
     const double half = std::sin(theta / 2);
     r.easting = (radius * std::sin(theta) + m_K[kC]) * kMetresPerFoot;
     r.northing = (2 * radius * half * half + m_K[kRb] - radius) * kMetresPerFoot;
@@ -134,7 +138,7 @@ void CGrid::Lambert1927ToGeog(double easting, double northing, GeogResult& r) co
         return;
     }
     const double theta = std::atan((kFeetPerMetre * easting - m_K[kC]) / y);
-    r.lon = theta / m_K[kSinLat0] - m_K[kRadPerSec] * m_K[kL];
+    r.lon = geodesy::NormaliseLongitude(theta / m_K[kSinLat0] - m_K[kRadPerSec] * m_K[kL]);
     const double radius = y / std::cos(theta);
     const double half = std::sin(theta / 2);
     const double m0 = (2 * radius * half * half + y - m_K[kR0]) / m_K[kScale];
@@ -154,7 +158,8 @@ void CGrid::TransverseMercator1927FromGeog(const GeogPoint& p, GridResult& r) co
 {
     const double sin2 = p.sinLat * p.sinLat;
     const double w = std::sqrt(1 - kClarkeE2 * sin2);
-    const double delta = p.lon * kSecondsPerRadian + m_K[kTmMeridian];
+    // Seconds east of the central meridian, within half a turn of it.
+    const double delta = std::remainder(p.lon * kSecondsPerRadian + m_K[kTmMeridian], 360 * 3600.0);
     const double x1 = kEquatorMetresPerSecond * p.cosLat / w * (delta - m_K[kTmLonTerm] * delta * delta * delta);
     const double x2 = x1 + m_K[kTmXTerm] * x1 * x1 * x1;
     const double bigX = x2 * m_K[kTmFeet] + x2 * x2 * x2 * m_K[kTmCubic];
@@ -200,7 +205,7 @@ void CGrid::TransverseMercator1927ToGeog(double easting, double northing, GeogRe
     const double g = f + m_K[kTmLonTerm] * f * f * f;
     const double delta = f + m_K[kTmLonTerm] * g * g * g;
     r.lat = lat;
-    r.lon = (delta - m_K[kTmMeridian]) * kRadiansPerSecond;
+    r.lon = geodesy::NormaliseLongitude((delta - m_K[kTmMeridian]) * kRadiansPerSecond);
     const double latM = (lat2 + lat) / 2;
     const double sinM = std::sin(latM), cosM = std::cos(latM);
     r.convergence = delta * kConvergenceRadiansPerSecond * (sinM + 1.9587e-12 * delta * delta * sinM * cosM * cosM);

@@ -17,6 +17,8 @@ namespace {
 constexpr unsigned kGrs80 = 17;
 constexpr unsigned kClarke1866 = 7;
 constexpr unsigned kFirstLambertZoneRow = 8;
+// The 1927 Michigan cones are computed on Clarke 1866 enlarged to the state's mean height.
+constexpr double kMichiganEllipsoidScale = 1.0000382;
 
 struct Lambert1927Constants {
     unsigned row;
@@ -105,6 +107,8 @@ bool SelectStatePlane27(CGrid& grid, unsigned number)
     }
     // No table constants: the exact projection of the zone's family.
     grid.m_ExactStatePlane27 = zone.variant != 0;
+    if (zone.code >= 2111 && zone.code <= 2113)
+        grid.m_EllipsoidScale = kMichiganEllipsoidScale;
     const double degree = 0.017453292519943;
     grid.m_Parallel1 = zone.parallel1 * degree;
     grid.m_Parallel2 = zone.parallel2 * degree;

@@ -69,7 +69,11 @@ void CGrid::InitStereographicConstants()
         m_Nu0 = s.GetPrimeVerticalRadius(1);
         m_Rho0 = s.GetMeridianRadius(1);
     }
-    if (std::fabs(m_LatOrigin) == kHalfPi) {
+    // A latitude of origin a rounding off the pole is the pole (90 times a degree factor
+    // short in its last digits gives 1.5707963267948701): the scale factor then stays as
+    // given, rather than being derived from a standard parallel 3 micrometres from the pole.
+    constexpr double kPoleTolerance = 1e-10;  // radians, 0.6 mm
+    if (std::fabs(std::fabs(m_LatOrigin) - kHalfPi) <= kPoleTolerance) {
         m_K[kNorth] = m_LatOrigin >= 0 ? 1 : 0;
     } else {
         double latF = m_LatOrigin;

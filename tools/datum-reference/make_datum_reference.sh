@@ -149,5 +149,7 @@ ntv2_table() {  # $1 grid file name, then the extent and spacing
 ntv2_table BETA2007.gsb 5.5 15.6666666667 47 55.3 0.1666666667 >"$out/datum_ntv2_BETA2007.txt"
 ntv2_table ntf_r93.gsb -5.5 10 41 52 0.1 >"$out/datum_ntv2_ntf_r93.txt"
 ntv2_table nzgd2kgrid0005.gsb 166 180 -48 -34 0.1 >"$out/datum_ntv2_nzgd2kgrid0005.txt"
+# Its header names the datums DATUM_F and DATUM_T rather than SYSTEM_F and SYSTEM_T.
+ntv2_table CHENYX06a.gsb 5.55 11.05 45.4666666667 48.0666666667 0.0083333333333 >"$out/datum_ntv2_CHENYX06a.txt"
 
 echo "Reference tables written to $out"

@@ -213,11 +213,89 @@ def other_rows():
         bb = math.sqrt(1 + e2 / (1 - e2) * math.cos(phi) ** 4)
         d = bb * math.sqrt(1 - e2) / (math.cos(phi) * math.sqrt(1 - e2 * math.sin(phi) ** 2))
         alpha = math.degrees(math.asin(d * s / math.hypot(s, c)))
+        if lat0 == 57:
+            # Alaska zone 1 is defined by the azimuth atan(-3/4) at its centre (EPSG 26931).
+            alpha = math.degrees(math.atan(-0.75))
         gamma = math.degrees(math.atan2(rect[0], rect[1]))
         proj = (f"+proj=omerc +lat_0={lat0!r} +lonc={lonc!r} +alpha={alpha!r} +gamma={gamma!r} +k={k!r} "
                 f"+no_uoff +x_0={fe!r} +y_0={fn!r} {axes(ell)}")
         rows.append((11, number, 0, proj, spread(lat, lon, 2, 2)))
     return rows
+
+
+def meridian180_rows():
+    """One grid of each family whose area straddles the 180° meridian, and the polar grids.
+
+    Each row: kind (0 parameters, 1 catalogue row), family, variant, number, lat0, lon0,
+    parallel 1, parallel 2 (for the oblique Mercator the sine and cosine of the skew),
+    FE, FN, k0, ellipsoid row; the PROJ definition; the points (lat, lon).
+    """
+    across = [(-0.5, 179.5), (0.5, -179.5), (0, 179.99), (0, -179.99), (0.3, -178.8)]
+
+    def near(lat, points=across):
+        return [(lat + dlat, lon) for dlat, lon in points]
+
+    rows = []
+
+    def params(family, variant, ell, lat0, lon0, p1, p2, fe, fn, k, proj, points):
+        rows.append(((0, family, variant, 0, lat0, lon0, p1, p2, fe, fn, k, ell), proj + f" {axes(ell)}", points))
+
+    params(1, 0, 26, 0, 179, 0, 0, 500000, 0, 0.9996,
+           "+proj=tmerc +lat_0=0 +lon_0=179 +k=0.9996 +x_0=500000 +y_0=0", near(60))
+    params(5, 0, 26, 0, -179, 0, 0, 1000000, 0, 1, "+proj=merc +lon_0=-179 +x_0=1000000 +y_0=0", near(-20))
+    params(6, 0, 20, 52, 179, 52, 0, 500000, 500000, 0.9999,
+           "+proj=lcc +lat_1=52 +lat_0=52 +lon_0=179 +k_0=0.9999 +x_0=500000 +y_0=500000", near(52))
+    params(6, 1, 26, 52, -178, 50, 54, 0, 0, 1,
+           "+proj=lcc +lat_1=50 +lat_2=54 +lat_0=52 +lon_0=-178 +x_0=0 +y_0=0", near(52))
+    params(6, 2, 17, 51, -176, 53.833333333333336, 51.833333333333336, 1000000, 0, 1,
+           "+proj=lcc +lat_1=53.833333333333336 +lat_2=51.833333333333336 +lat_0=51 +lon_0=-176 "
+           "+x_0=1000000 +y_0=0", near(52))
+    params(7, 0, 26, -17, 179, 0, 0, 100000, 100000, 1,
+           "+proj=cass +lat_0=-17 +lon_0=179 +x_0=100000 +y_0=100000", near(-17))
+    params(8, 0, 7, -17, 179.8, 0, 0, 50000, 50000, 1,
+           "+proj=aeqd +guam +lat_0=-17 +lon_0=179.8 +x_0=50000 +y_0=50000",
+           near(-17, [(-0.1, 179.9), (0.1, -179.9), (0, 179.99), (0, -179.99), (0.05, -179.7)]))
+    params(9, 0, 26, -17, 179, 0, 0, 200000, 200000, 0.9999,
+           "+proj=sterea +lat_0=-17 +lon_0=179 +k=0.9999 +x_0=200000 +y_0=200000", near(-17))
+    params(10, 0, 26, 0, 179, 0, 0, 1000000, 1000000, 1,
+           "+proj=poly +lat_0=0 +lon_0=179 +x_0=1000000 +y_0=1000000", near(-17))
+    # Universal polar stereographic, its latitude of origin given in degrees.
+    poles = [(0, 179.5), (0, -179.5), (0, 0), (0, 90), (3, -90)]
+    params(9, 2, 26, 90, 0, 0, 0, 2000000, 2000000, 0.994,
+           "+proj=stere +lat_0=90 +lon_0=0 +k=0.994 +x_0=2000000 +y_0=2000000", near(85, poles))
+    params(9, 2, 26, -90, 0, 0, 0, 2000000, 2000000, 0.994,
+           "+proj=stere +lat_0=-90 +lon_0=0 +k=0.994 +x_0=2000000 +y_0=2000000", near(-85, poles))
+    # Hotine oblique Mercator about a centre on 179° E, the Borneo skew.
+    ell, sn, cs, lat0, lonc = 15, 0.8, 0.6, 4, 179
+    a, b = ELLIPSOIDS[ell]
+    e2 = 1 - (b / a) ** 2
+    phi = math.radians(lat0)
+    bb = math.sqrt(1 + e2 / (1 - e2) * math.cos(phi) ** 4)
+    d = bb * math.sqrt(1 - e2) / (math.cos(phi) * math.sqrt(1 - e2 * math.sin(phi) ** 2))
+    alpha = math.degrees(math.asin(d * sn))
+    gamma = math.degrees(math.atan2(sn, cs))
+    params(11, 0, ell, lat0, lonc, sn, cs, 0, 0, 0.99984,
+           f"+proj=omerc +lat_0={lat0} +lonc={lonc} +alpha={alpha!r} +gamma={gamma!r} +k=0.99984 +no_uoff "
+           "+x_0=0 +y_0=0", near(4.5))
+    # Alaska zone 10 of 1927 (the table series) through PROJ's own definition.
+    rows.append(((1, 12, 0, 11, 0, 0, 0, 0, 0, 0, 0, 0), "+init=nad27:5010", near(52)))
+    return rows
+
+
+def write_meridian180(name, title, rows):
+    with open(os.path.join(OUT, name), "w") as f:
+        f.write(f"# {title}\n")
+        f.write(f"# Made by tools/grid-reference/make_grid_reference.py with {version()}.\n")
+        f.write("# kind family variant number lat0 lon0 parallel1 parallel2 FE FN k0 ellipsoid "
+                "latitude longitude (degrees) easting northing (metres)\n")
+        for head, proj, points in rows:
+            f.write(f"# {proj}\n")
+            if proj.startswith("+init"):
+                projected = proj_init(proj, points)
+            else:
+                projected = cs2cs(proj, points)
+            for (lat, lon), (e, n) in zip(points, projected):
+                f.write(" ".join(repr(v) for v in head) + f" {lat:.9f} {lon:.9f} {e:.6f} {n:.6f}\n")
 
 
 def proj_init(init, points):
@@ -247,13 +325,9 @@ def state_plane_rows():
     for index, (label, code) in enumerate(sp.FAMILY6):
         rows.append((6, index + 8, 0, f"+init=nad83:{code}", zone_points(sp.params_of(nad83[code]))))
     for number, (label, code, variant) in enumerate(sp.FAMILY12):
+        # nad27 puts the Michigan cones (2111-2113) on Clarke 1866 enlarged by 1.0000382 to the
+        # state's mean height, as their method defines them.
         init = f"+init=nad27:{code}"
-        if code in (2111, 2112, 2113):
-            # nad27 puts the Michigan cones on Clarke 1866 enlarged to the state's mean height;
-            # the catalogue keeps every 1927 zone on Clarke 1866 itself.
-            z = nad27[code]
-            init = (f"+proj=lcc +lon_0={z['lon_0']} +lat_1={z['lat_1']} +lat_2={z['lat_2']} +lat_0={z['lat_0']} "
-                    f"+x_0={z['x_0']} +y_0={z['y_0']} +ellps=clrk66")
         rows.append((12, number, variant, init, zone_points(sp.params_of(nad27[code]))))
     return rows
 
@@ -274,3 +348,5 @@ if __name__ == "__main__":
                       state_plane_rows())
     write("grids_tmerc.txt", "Catalogue transverse Mercator rows projected by PROJ", transverse_mercator_rows())
     write("grids_other.txt", "Catalogue rows of the other families projected by PROJ", other_rows())
+    write_meridian180("grids_meridian180.txt", "Grids across the 180th meridian and at the poles projected by PROJ",
+                      meridian180_rows())
