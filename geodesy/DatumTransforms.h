@@ -64,7 +64,8 @@ double DecimalYear(std::time_t when);
 
 // Seven-parameter transformation of geocentric coordinates (m). Direction +1 applies the
 // parameters, -1 the same with every sign reversed (the usual reverse of these tables, not
-// the exact inverse: they differ by second-order terms of a few millimetres). With the
+// the exact inverse: they differ by second-order terms, under 1 cm on 60 of the 66 catalogue
+// rows and up to 0.33 m on the rows with rotations of tens of arc-seconds). With the
 // time-dependent flag, parameters move with their rates from the reference epoch to the fixed
 // epoch or to `now` (a decimal year). Agrees with PROJ's helmert operation to 0.1 mm.
 void HelmertTransform(const HelmertBlock& h, int direction, double x, double y, double z, double& outX,

@@ -1,8 +1,13 @@
 // Geodesic inverse and direct problems on a CSpheroid.
 //
-// Method 0 is a normal-section series: quick, and within 0.1 mm
-// of the geodesic's length up to 130 km (its direct series is good to 2 cm there). Method 1 is Karney's exact geodesic
-// (GeographicLib), within 15 nanometres anywhere, antipodes included.
+// Method 0 is the normal-section series: quick, and within 0.1 mm of the geodesic's length
+// up to 130 km. Where its series cannot hold it hands over to the exact geodesic: inverse
+// lines longer than about 2,500 km (the series is 2 cm off at 3,000 km, 9 m at 10,000 km and
+// 55 km with the heading reversed close to the antipode), direct lines longer than 130 km
+// (the power series is 3 cm off at 130 km, 14 m at 1,000 km), and direct lines that start
+// within 64 m of a pole (where the series loses the bearing: 68 km off after 48 km from the
+// pole itself). Method 1 is Karney's exact geodesic (GeographicLib), within 15 nanometres
+// anywhere, antipodes included.
 
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/Spheroid.h"
@@ -34,6 +39,14 @@ double geodesy::NormaliseLongitude(double angle)
 }
 
 namespace {
+
+// Reach of the inverse series: lines whose angle at the centre of the sphere exceeds 22.5°
+// (about 2,500 km) are solved exactly. Compared as a cosine, so the test costs no arc cosine.
+const double kCosInverseSeriesReach = std::cos(22.5 * kDegree);
+// Reach of the direct series, metres.
+constexpr double kDirectSeriesReach = 130000;
+// A start closer to a pole than this (radians of latitude, 64 m) is solved exactly.
+constexpr double kDirectSeriesPoleMargin = 1e-5;
 
 void Store(double* out, double value)
 {
@@ -97,6 +110,10 @@ bool CSpheroid::InverseMethod0(double lat1, double lon1, double lat2, double lon
     const double s2 = std::sin(lat2), c2 = std::cos(lat2), t2 = std::tan(lat2);
     const double n1 = GetPrimeVerticalRadius(s1);
     double dlon = lon2 - lon1;
+    // Long lines, and the near-antipodal ones where the normal section is no guide to the
+    // geodesic at all, are solved exactly.
+    if (s1 * s2 + c1 * c2 * std::cos(dlon) < kCosInverseSeriesReach)
+        return InverseMethod1(lat1, lon1, lat2, lon2, distance, bearing, reverseBearing);
 
     if (lat1 == 0 && lat2 == 0) {
         dlon = NormaliseLongitude(dlon);
@@ -200,7 +217,8 @@ bool CSpheroid::GetGreatCirclePosition(double lat1, double lon1, double distance
         Store(lon2, 0);
         return false;
     }
-    if (m_geodesicMethod == Exact || m_e2 == 0) {
+    if (m_geodesicMethod == Exact || m_e2 == 0 || std::fabs(distance) > kDirectSeriesReach ||
+        std::fabs(lat1) > kHalfPi - kDirectSeriesPoleMargin) {
         double la2, lo2;
         ExactGeodesic()->Direct(lat1 / kDegree, lon1 / kDegree, bearing / kDegree, distance, la2, lo2);
         Store(lat2, la2 * kDegree);
@@ -210,8 +228,8 @@ bool CSpheroid::GetGreatCirclePosition(double lat1, double lon1, double distance
     return GeodesicDirectMethod0(lat1, lon1, distance, bearing, lat2, lon2);
 }
 
-// Series for the direct problem in the angle travelled on a sphere of radius N1: 1 mm at
-// 50 km, 2 cm at 130 km, 9 m at 1,000 km (measured bounds are in the tests).
+// Series for the direct problem in the angle travelled on a sphere of radius N1: 1.7 mm at
+// 50 km, 3 cm at 130 km (measured bounds are in the tests); longer lines are solved exactly.
 bool CSpheroid::GeodesicDirectMethod0(double lat1, double lon1, double distance, double bearing, double* lat2,
                                       double* lon2) const
 {
@@ -257,7 +275,11 @@ int CSpheroid::GetGreatCirclePoints(double lon1, double lat1, double lon2, doubl
     const double step = distance / (between + 1);
     points.reserve(between + 2);
     points.push_back({lon1, lat1});
-    if (m_geodesicMethod == Exact || m_e2 == 0) {
+    // Method 0 places the points by its series only where the whole line is in its reach;
+    // a longer line follows the exact geodesic between the ends.
+    const bool series = m_geodesicMethod != Exact && m_e2 != 0 && distance <= kDirectSeriesReach &&
+                        std::fabs(lat1) <= kHalfPi - kDirectSeriesPoleMargin;
+    if (!series) {
         const GeographicLib::GeodesicLine line =
             ExactGeodesic()->InverseLine(lat1 / kDegree, lon1 / kDegree, lat2 / kDegree, lon2 / kDegree);
         for (int i = 1; i <= between; ++i) {

@@ -47,8 +47,8 @@ double PositionDifference(double lat1, double lon1, double lat2, double lon2)
 }
 
 // Largest errors of method 0 allowed for distances up to the band's limit: the worst case
-// measured on the table, with a margin. The inverse series stays within a centimetre to
-// 2,500 km; the direct series, a power series in the distance, falls away much sooner.
+// measured on the table, with a margin. The inverse series serves to about 2,500 km, the
+// direct series to 130 km; longer lines are solved exactly.
 struct Band {
     double upTo;         // metres
     double distance;     // metres
@@ -61,11 +61,11 @@ constexpr Band kMethod0Bands[] = {
     {10000, 1e-5, 2e-9, 2e-5},           // 6e-6 m, 9e-10 rad, 9e-6 m
     {50000, 6e-5, 5e-8, 2.5e-3},         // 3e-5 m, 2.2e-8 rad, 1.1 mm
     {130000, 2e-4, 3e-7, 0.04},          // 8e-5 m, 1.5e-7 rad, 2 cm
-    {500000, 6e-4, 5e-6, 2.5},           // 0.3 mm, 2.2e-6 rad, 1.1 m
-    {1000000, 1.2e-3, 2e-5, 20},         // 0.6 mm, 9e-6 rad, 8.9 m
-    {2500000, 8e-3, 1.3e-4, 300},        // 3.8 mm, 6e-5 rad, 144 m
-    {5500000, 0.4, 8e-4, 6000},          // 0.19 m, 4e-4 rad, 2.9 km
-    {10000000, 12, 4e-3, 60000},         // 5.7 m, 1.8e-3 rad, 30 km
+    {500000, 6e-4, 5e-6, 15e-9},         // 0.3 mm, 2.2e-6 rad, exact
+    {1000000, 1.2e-3, 2e-5, 15e-9},      // 0.6 mm, 9e-6 rad, exact
+    {2500000, 8e-3, 1.3e-4, 15e-9},      // 3.8 mm, 6e-5 rad, exact
+    {5500000, 15e-9, 5e-13, 15e-9},      // exact
+    {10000000, 15e-9, 5e-13, 15e-9},     // exact
 };
 
 const Band& Method0Bound(double distance)
@@ -132,6 +132,33 @@ TEST(Geodesic, NormalSectionWithinItsMeasuredBounds)
         EXPECT_LE(worst[i].distance, kMethod0Bands[i].distance) << kMethod0Bands[i].upTo;
         EXPECT_LE(worst[i].bearing, kMethod0Bands[i].bearing) << kMethod0Bands[i].upTo;
         EXPECT_LE(worst[i].position, kMethod0Bands[i].position) << kMethod0Bands[i].upTo;
+    }
+}
+
+// Lines from a pole, beside it, and between nearly antipodal points (GeodSolve): method 0
+// solves them exactly. The series alone put the end 68 km off 48 km from the pole (it lost
+// the bearing there) and was 55 km off, heading reversed, close to the antipode.
+TEST(Geodesic, Method0SolvesLinesBeyondItsSeriesExactly)
+{
+    CSpheroid s;
+    ASSERT_EQ(s.m_geodesicMethod, CSpheroid::NormalSection);
+    const auto table = ReadGeodesics("geodesics_hard_wgs84.txt");
+    ASSERT_EQ(table.size(), 100u);
+    for (const auto& g : table) {
+        SCOPED_TRACE(testing::Message() << g.lat1 / kDegree << " " << g.lon1 / kDegree << " to " << g.lat2 / kDegree
+                                        << " " << g.lon2 / kDegree);
+        double lat2, lon2;
+        ASSERT_TRUE(s.GetGreatCirclePosition(g.lat1, g.lon1, g.s12, g.azi1, &lat2, &lon2));
+        EXPECT_LT(PositionDifference(g.lat2, g.lon2, lat2, lon2), 15e-9);
+        double distance, bearing, reverse;
+        ASSERT_TRUE(s.GetGreatCircleCourse(g.lat1, g.lon1, g.lat2, g.lon2, &distance, &bearing, &reverse));
+        // From a pole every bearing is measured against the start's meridian; the series
+        // serves the 48 km and 1,000 km lines from the pole to 0.5 mm.
+        EXPECT_NEAR(distance, g.s12, std::fabs(g.lat1) > 89 * kDegree ? 5e-4 : 15e-9);
+        if (std::fabs(g.lat1) < 89 * kDegree) {
+            EXPECT_LT(AngleDifference(bearing, g.azi1), 5e-13);
+            EXPECT_LT(AngleDifference(reverse, g.azi2 + kPi), 5e-13);
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 // Rhumb lines (loxodromes) on a CSpheroid, with meridional parts to e^6 and the meridian arc
 // series of the ellipsoid. The classic formulas divide a small meridian arc by a small cosine
 // close to east-west; here the ratio of the arc to the meridional parts is formed from divided
-// differences instead, so the result stays within 0.3 mm per 1000 km of the exact loxodrome
-// (GeographicLib's Rhumb) at any course.
+// differences instead, and the spherical isometric latitude in forms that keep their digits
+// beside a pole. Against the exact loxodrome (RhumbSolve, measured in the tests): within
+// 0.3 mm per 1000 km at any course away from the poles; with an end between 0.1 m and 0.01°
+// from a pole within 1 mm and 0.001" of course (4 cm at 0.1 mm from it). On a pole the line
+// runs along the meridian and its length is the meridian arc.
 
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/Spheroid.h"
@@ -38,26 +41,59 @@ void Store(double* out, double value)
         *out = value;
 }
 
+// 1 - sin(lat1) sin(lat2) = (cos² lat1 + cos² lat2 + (sin lat1 - sin lat2)²) / 2, which keeps
+// its digits where both sines are close to 1 (beside a pole the plain product loses them all).
+double OneMinusSineProduct(double lat1, double lat2, double sineDifference)
+{
+    const double c1 = std::cos(lat1), c2 = std::cos(lat2);
+    return (c1 * c1 + c2 * c2 + sineDifference * sineDifference) / 2;
+}
+
+// atanh(sin lat) as asinh(tan lat), which keeps its digits beside a pole where the sine is a
+// rounding from 1; infinite on a pole.
+double SphereIsometric(double lat)
+{
+    return std::fabs(lat) >= kHalfPi ? std::copysign(INFINITY, lat) : std::asinh(std::tan(lat));
+}
+
+// (atanh(sin lat2) - atanh(sin lat1)) / d, with d = sin lat2 - sin lat1 given without
+// cancellation: the atanh of one argument when the two are close, where the divided
+// difference matters, and the difference of the two values when they are far apart (the
+// single argument then lies close to 1 and atanh would lose its digits).
+double SphereIsometricRatio(double lat1, double lat2, double d)
+{
+    const double p = OneMinusSineProduct(lat1, lat2, d);
+    const double z = d / p;
+    if (std::fabs(z) < 0.5)
+        return AtanhRatio(z) / p;
+    return (SphereIsometric(lat2) - SphereIsometric(lat1)) / d;
+}
+
+bool OnAPole(double lat)
+{
+    return std::fabs(lat) >= kHalfPi;
+}
+
 }  // namespace
 
 double CSpheroid::MeridionalParts(double lat) const
 {
     const double s = std::sin(lat);
     const double e4 = m_e2 * m_e2, e6 = e4 * m_e2;
-    return kMinutesPerRadian * (std::atanh(s) - m_e2 * s - e4 * s * s * s / 3 - e6 * s * s * s * s * s / 5);
+    return kMinutesPerRadian * (SphereIsometric(lat) - m_e2 * s - e4 * s * s * s / 3 - e6 * s * s * s * s * s / 5);
 }
 
 // MP(lat2) - MP(lat1) = 2 delta * K cos(sigma) sinc(delta) * G, with sigma the mean and delta
 // half the difference of the latitudes, and G the divided difference of the series in sin(lat).
 double CSpheroid::MeridionalPartsDifference(double lat1, double lat2) const
 {
-    const double s1 = std::sin(lat1), s2 = std::sin(lat2);
-    if (std::fabs(s1) == 1 || std::fabs(s2) == 1)
+    if (OnAPole(lat1) || OnAPole(lat2))
         return MeridionalParts(lat2) - MeridionalParts(lat1);
+    const double s1 = std::sin(lat1), s2 = std::sin(lat2);
     const double sigma = (lat1 + lat2) / 2, delta = (lat2 - lat1) / 2;
     const double ds = 2 * std::cos(sigma) * std::sin(delta);  // s2 - s1 without cancellation
     const double e4 = m_e2 * m_e2, e6 = e4 * m_e2;
-    const double g = AtanhRatio(ds / (1 - s1 * s2)) / (1 - s1 * s2) - m_e2 -
+    const double g = SphereIsometricRatio(lat1, lat2, ds) - m_e2 -
                      e4 * (s2 * s2 + s1 * s2 + s1 * s1) / 3 -
                      e6 * (s2 * s2 * s2 * s2 + s2 * s2 * s2 * s1 + s2 * s2 * s1 * s1 + s2 * s1 * s1 * s1 +
                            s1 * s1 * s1 * s1) / 5;
@@ -77,7 +113,7 @@ double CSpheroid::ArcPerMeridionalPart(double lat1, double lat2) const
 {
     const double sigma = (lat1 + lat2) / 2, delta = (lat2 - lat1) / 2;
     const double s1 = std::sin(lat1), s2 = std::sin(lat2);
-    if (std::fabs(s1) == 1 || std::fabs(s2) == 1 || std::cos(sigma) == 0)
+    if (OnAPole(lat1) || OnAPole(lat2) || std::cos(sigma) == 0)
         return MeridianArcDifference(lat1, lat2) / MeridionalPartsDifference(lat1, lat2);
     // Both differences divided by 2 delta.
     const double arc = m_a * (m_A0 - m_A2 * std::cos(2 * sigma) * 2 * Sinc(2 * delta) +
@@ -85,7 +121,7 @@ double CSpheroid::ArcPerMeridionalPart(double lat1, double lat2) const
                               m_A6 * std::cos(6 * sigma) * 6 * Sinc(6 * delta));
     const double ds = std::cos(sigma) * Sinc(delta);
     const double e4 = m_e2 * m_e2, e6 = e4 * m_e2;
-    const double g = AtanhRatio(2 * delta * ds / (1 - s1 * s2)) / (1 - s1 * s2) - m_e2 -
+    const double g = SphereIsometricRatio(lat1, lat2, 2 * delta * ds) - m_e2 -
                      e4 * (s2 * s2 + s1 * s2 + s1 * s1) / 3 -
                      e6 * (s2 * s2 * s2 * s2 + s2 * s2 * s2 * s1 + s2 * s2 * s1 * s1 + s2 * s1 * s1 * s1 +
                            s1 * s1 * s1 * s1) / 5;
@@ -113,6 +149,12 @@ bool CSpheroid::GetRhumbLineCourse(double lat1, double lon1, double lat2, double
     const double parts = MeridionalPartsDifference(lat1, lat2);
     const double departure = dlon * kLongitudeMinutesPerRadian;
     Store(course, NormaliseBearing(std::atan2(departure, parts)));
+    if (!std::isfinite(parts)) {
+        // An end on a pole: the meridional parts are infinite, the course is along the
+        // meridian and the distance is the meridian arc (the limit of the form below).
+        Store(distance, std::fabs(MeridianArcDifference(lat1, lat2)));
+        return true;
+    }
     // The meridian arc divided by the cosine of the course, with the cosine taken as the
     // ratio of meridional parts to the hypotenuse: no small number divided by another.
     Store(distance, std::fabs(ArcPerMeridionalPart(lat1, lat2) * std::hypot(departure, parts)));

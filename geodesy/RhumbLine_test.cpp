@@ -51,6 +51,35 @@ TEST(RhumbLine, AgreesWithRhumbSolveAtEveryCourse)
     EXPECT_LT(worstPosition, 5e-10);
 }
 
+// Lines with an end on or within 0.01° of a pole. Beside the pole the divided differences
+// lost up to 28 m (1 - sin lat1 sin lat2 loses its digits there); on the pole the distance was
+// NaN. On the pole itself a longitude means nothing: the line runs along the meridian and its
+// length is the meridian arc, RhumbSolve's figure for the line that keeps its longitude (it
+// places the pole a rounding short of 90°, which makes lines that change longitude longer).
+TEST(RhumbLine, OnAndBesideThePolesAgreesWithRhumbSolve)
+{
+    CSpheroid s;
+    const auto table = ReadReferenceTable("rhumbs_poles_wgs84.txt");
+    ASSERT_EQ(table.size(), 120u);
+    double alongMeridian = 0;
+    for (const auto& r : table) {
+        SCOPED_TRACE(testing::Message() << r[0] << " " << r[1] << " to " << r[2] << " " << r[3]);
+        const double lat1 = r[0] * kDegree, lat2 = r[2] * kDegree;
+        double distance = -1, course = -1;
+        ASSERT_TRUE(s.GetRhumbLineCourse(lat1, r[1] * kDegree, lat2, r[3] * kDegree, &distance, &course));
+        ASSERT_TRUE(std::isfinite(distance));
+        if (r[3] == r[1])
+            alongMeridian = r[5];
+        if (std::fabs(r[0]) == 90) {
+            EXPECT_NEAR(distance, alongMeridian, 0.01);
+            EXPECT_EQ(course, r[0] > 0 ? kPi : 0.0);
+            continue;
+        }
+        EXPECT_NEAR(distance, r[5], 0.01);
+        EXPECT_LT(std::fabs(std::remainder(course - r[4] * kDegree, kTwoPi)), 0.1 * geodesy::kArcSecond);
+    }
+}
+
 TEST(RhumbLine, EdgeCases)
 {
     CSpheroid s;

@@ -109,8 +109,9 @@ public:
     bool GetCourse(double lon1, double lat1, double lon2, double lat2, double* distance, double* bearing,
                    double* reverseBearing, int sailingMethod) const;
     // Position reached along the geodesic (the direct problem). False for an ellipsoid
-    // without axes. Method 1 within 15 nm; method 0 a power series in the distance, within
-    // 1 mm at 50 km, 2 cm at 130 km, 1 m at 500 km, 9 m at 1,000 km and 3 km at 5,500 km.
+    // without axes. Method 1 within 15 nm; method 0 a power series in the distance up to
+    // 130 km (measured 1.7 mm at 50 km, 3 cm at 130 km), the exact geodesic beyond that and
+    // from a start within 64 m of a pole.
     bool GetGreatCirclePosition(double lat1, double lon1, double distance, double bearing, double* lat2,
                                 double* lon2) const;
     // Start, intermediate points and end of the geodesic as (x longitude, y latitude):
@@ -118,10 +119,12 @@ public:
     // 0 for identical positions.
     int GetGreatCirclePoints(double lon1, double lat1, double lon2, double lat2, CXYArray& points) const;
 
-    // Normal-section series. Against the exact geodesic (WGS 84, measured in the tests): the
-    // distance within 0.1 mm up to 130 km, 4 mm up to 2,500 km, 0.2 m at 5,500 km and 6 m at
-    // 10,000 km; the bearings within 0.03" up to 130 km and 0.4' at 5,500 km. Beyond that it
-    // falls away: 60 m and 0.3° at 15,000 km, 11 km and 24° close to the antipode.
+    // Normal-section series for lines up to about 2,500 km (22.5° at the centre), the exact
+    // geodesic for longer ones. Against the exact geodesic (WGS 84, measured on 20,000 random
+    // lines per length and in the tests): the distance within 0.1 mm up to 130 km, 0.6 mm up
+    // to 1,000 km and 4 mm up to 2,500 km; the bearings within 0.03" up to 130 km, 3" at
+    // 1,000 km and 0.003° at 2,000 km. (The series alone would be 0.4 m off at 5,500 km,
+    // 9 m at 10,000 km and 55 km, with the heading reversed, close to the antipode.)
     bool InverseMethod0(double lat1, double lon1, double lat2, double lon2, double* distance, double* bearing,
                         double* reverseBearing) const;
     // Karney's algorithm (GeographicLib), within 15 nm of the exact geodesic for |f| < 1/100.
@@ -131,7 +134,8 @@ public:
     // ---- Rhumb lines --------------------------------------------------------------------
 
     // Distance and course of the rhumb line; meridional parts to e^6, within 0.3 mm per
-    // 1000 km of the exact loxodrome, also close to east-west. Always true.
+    // 1000 km of the exact loxodrome, also close to east-west, and within 1 mm with an end
+    // beside a pole; with an end on a pole, the meridian arc. Always true.
     bool GetRhumbLineCourse(double lat1, double lon1, double lat2, double lon2, double* distance,
                             double* course) const;
     // Position reached along the rhumb line. False (outputs untouched) when the line would

@@ -1,8 +1,9 @@
 // Transverse Mercator by Redfearn's series (families 0-4, 12 variant 0, and the UTM step of
 // 13 and 14). Forward and inverse stop after the fourth-order terms in the longitude
-// difference: against the exact projection the grid point is within 1 mm up to 2° from the
-// central meridian and within 6 mm at 3.5° (measured against PROJ in Grid_test.cpp); the round
-// trip returns the position within 1 mm at 3.5°.
+// difference. Against the exact projection (UTM on WGS 84, latitudes 0° to 84°) the grid point
+// is within 1 mm up to 2° from the central meridian and 6.3 mm at 3.5°; the inverse within
+// 1 mm up to 2°, 4.5 mm at 3° and 11 mm at 3.5°; a round trip returns the position within
+// 0.4 mm at 2°, 4.6 mm at 3° and 12 mm at 3.5° (see also the PROJ tables in Grid_test.cpp).
 
 #include <cmath>
 

@@ -56,6 +56,26 @@ geodesic_table() {  # $1 = extra GeodSolve options (ellipsoid)
   geodesic_table "-e 6371000 0" | awk 'NR % 9 == 4'
 } >"$out/geodesics_sphere.txt"
 
+# Lines the normal-section series cannot carry: starts on and beside a pole, every bearing,
+# and nearly antipodal pairs (the ends 0.1° to 1° short of the antipode).
+hard_starts() {
+  for lat in 90 -90 89.99999 -89.9999; do for azi in 0 45 135 200 300; do for s in 48000 1000000; do
+    echo "$lat 30 $azi $s"
+  done; done; done
+}
+hard_pairs() {
+  for lat in -40 -5 0 20 60; do for dlon in 179.1 179.5 179.9 180; do for dlat in -0.5 0 0.7; do
+    echo "$lat 10 $(awk -v a="$lat" -v d="$dlat" 'BEGIN {print -a + d}') $(awk -v d="$dlon" 'BEGIN {print 10 + d}')"
+  done; done; done
+}
+{
+  header "Geodesics on WGS 84 from a pole and between nearly antipodal points: lat1 lon1 lat2 lon2 azi1 azi2 s12" "$(GeodSolve --version | head -1)"
+  hard_starts | GeodSolve -p 10 | paste -d' ' <(hard_starts) - | awk '{print $1, $2, $5, $6}' >/tmp/hard_pairs.$$
+  hard_pairs >>/tmp/hard_pairs.$$
+  GeodSolve -i -p 9 </tmp/hard_pairs.$$ | paste -d' ' /tmp/hard_pairs.$$ -
+  rm -f /tmp/hard_pairs.$$
+} >"$out/geodesics_hard_wgs84.txt"
+
 # ---- Rhumb lines on WGS 84 -----------------------------------------------------------------
 rhumb_starts() {
   local lats=(-60 -20 0 35 50.5 72)
@@ -71,6 +91,19 @@ rhumb_starts() {
   header "Rhumb lines on WGS 84: lat1 lon1 azi12 s12 lat2 lon2 (degrees, metres); lines that reach a pole left out" "$(RhumbSolve --version | head -1)"
   rhumb_starts | RhumbSolve -p 10 | paste -d' ' <(rhumb_starts) - | awk '$5 != "nan" && $6 != "nan" {print $1, $2, $3, $4, $5, $6}'
 } >"$out/rhumbs_wgs84.txt"
+
+# Inverse rhumb lines with an end on or beside a pole: lat1 lon1 lat2 lon2 -> azi12 s12.
+rhumb_pole_pairs() {
+  for lat1 in 90 -90 89.99 -89.995 89.9999 89.999999; do
+    for lat2 in -60 0 45 89 89.99; do for dlon in 0 1 60 179; do
+      awk -v a="$lat1" -v b="$lat2" -v d="$dlon" 'BEGIN {sgn = a < 0 ? -1 : 1; print a, 5, sgn * b, 5 + d}'
+    done; done
+  done
+}
+{
+  header "Rhumb lines on WGS 84 with an end on or beside a pole: lat1 lon1 lat2 lon2 azi12 s12 (degrees, metres)" "$(RhumbSolve --version | head -1)"
+  rhumb_pole_pairs | RhumbSolve -i -p 9 | paste -d' ' <(rhumb_pole_pairs) -
+} >"$out/rhumbs_poles_wgs84.txt"
 
 # ---- Geocentric coordinates on WGS 84 ------------------------------------------------------
 geocentric_points() {
