@@ -2,9 +2,14 @@
 // A console reporter that, after the usual table, prints the rate of chosen benchmarks and
 // their ratio to a reference benchmark run in the same program (e.g. a library the program's
 // own formulas are measured against).
+//
+// With --benchmark_repetitions each benchmark's time is the median of its repetitions, taken
+// from the repetitions themselves or, when only aggregates are reported, from the median
+// aggregate; a single run is its own median.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -22,9 +27,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perCall_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                repetitions_[name].push_back(run.GetAdjustedRealTime());
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                aggregateMedian_[name] = run.GetAdjustedRealTime();
+        }
     }
 
     void Finalize() override
@@ -32,12 +41,11 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n");
         for (const auto& [name, reference] : lines_) {
-            if (!perCall_.count(name) || !perCall_.count(reference))
+            const double t = PerCall(name), r = PerCall(reference);
+            if (t <= 0 || r <= 0)
                 continue;
-            const double t = perCall_[name];
-            std::printf("%-28s %12.0f %s/s   %s %12.0f %s/s   %5.2f x %s's rate\n", name.c_str(), 1e9 / t,
-                        unit_.c_str(), reference_.c_str(), 1e9 / perCall_[reference], unit_.c_str(),
-                        perCall_[reference] / t, reference_.c_str());
+            std::printf("%-24s %12.0f %s/s   %s %-30s %12.0f %s/s   %5.2f x its rate\n", name.c_str(), 1e9 / t,
+                        unit_.c_str(), reference_.c_str(), reference.c_str(), 1e9 / r, unit_.c_str(), r / t);
         }
     }
 
@@ -50,8 +58,31 @@ public:
         return 0;
     }
 
+    // Median of the times (nanoseconds per iteration); the mean of the middle two for an even
+    // count. 0 when there are none.
+    static double Median(std::vector<double> times)
+    {
+        if (times.empty())
+            return 0;
+        std::sort(times.begin(), times.end());
+        const std::size_t middle = times.size() / 2;
+        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+
 private:
+    // Nanoseconds per iteration of a benchmark: the median of its repetitions; 0 when it did
+    // not run.
+    double PerCall(const std::string& name) const
+    {
+        if (const auto it = repetitions_.find(name); it != repetitions_.end() && !it->second.empty())
+            return Median(it->second);
+        if (const auto it = aggregateMedian_.find(name); it != aggregateMedian_.end())
+            return it->second;
+        return 0;
+    }
+
     std::vector<std::pair<std::string, std::string>> lines_;
     std::string unit_, reference_;
-    std::map<std::string, double> perCall_;  // nanoseconds
+    std::map<std::string, std::vector<double>> repetitions_;  // nanoseconds per iteration
+    std::map<std::string, double> aggregateMedian_;
 };

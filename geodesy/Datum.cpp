@@ -279,6 +279,15 @@ void CDatum::GeogToGeocentric(double& x, double& y, double& z, double lat, doubl
 bool CDatum::TransformGeog(double lat, double lon, double height, double& outLat, double& outLon,
                            double* outHeight, int direction)
 {
+    if (m_DatumType == HelmertTable || m_DatumType == DatumToDatum || m_DatumType == UserDatumModel) {
+        double h = 0;
+        const bool ok = (direction == 1 || m_pToSpheroid) && HelmertGeog(lat, lon, height, outLat, outLon, h, direction);
+        if (!ok)
+            outLat = outLon = h = 0;
+        if (outHeight)
+            *outHeight = h;
+        return ok;
+    }
     DatumPointDef from, to;
     bool ok = false;
     if (direction == 1) {

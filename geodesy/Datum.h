@@ -163,6 +163,12 @@ private:
     bool TransformShift(DatumPointDef& from, DatumPointDef& to, int direction);
     bool TransformAffine(DatumPointDef& from, DatumPointDef& to, int direction);
     bool HelmertShiftWith(const HelmertBlock& block, DatumPointDef& from, DatumPointDef& to, int direction);
+    // TransformGeog for the seven-parameter types: the geocentric step alone, without the
+    // grid values a full record carries; the same result as Transform.
+    bool HelmertGeog(double lat, double lon, double height, double& outLat, double& outLon, double& outHeight,
+                     int direction) const;
+    // The epoch the block's rates are taken to: needed only by a time-dependent block.
+    double EpochFor(const HelmertBlock& block) const;
     void ApplyRow(const HelmertRow& row, bool withParameters);
     bool SelectUserFile(int type, unsigned index);
     void StartNtv2Loader();

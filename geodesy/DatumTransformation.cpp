@@ -79,7 +79,13 @@ bool CDatum::TransformCopy(DatumPointDef& from, DatumPointDef& to, int direction
 void CDatum::HelmertTransform(double& outX, double& outY, double& outZ, int direction, double x, double y,
                               double z) const
 {
-    ::HelmertTransform(m_Helmert, direction, x, y, z, outX, outY, outZ, HelmertEpochNow());
+    ::HelmertTransform(m_Helmert, direction, x, y, z, outX, outY, outZ, EpochFor(m_Helmert));
+}
+
+double CDatum::EpochFor(const HelmertBlock& block) const
+{
+    // Reading the clock and the local time zone costs more than the transformation itself.
+    return block.timeDependent == 1 && block.useFixedEpoch != 1 ? HelmertEpochNow() : 0;
 }
 
 double CDatum::HelmertEpochNow() const
@@ -94,7 +100,7 @@ bool CDatum::HelmertShift(DatumPointDef& from, DatumPointDef& to, int direction)
 
 bool CDatum::HelmertShiftWith(const HelmertBlock& block, DatumPointDef& from, DatumPointDef& to, int direction)
 {
-    const double now = HelmertEpochNow();
+    const double now = EpochFor(block);
     if (direction == 1) {
         ::HelmertTransform(block, 1, from.x, from.y, from.z, to.x, to.y, to.z, now);
         CSpheroid* spheroid = m_pToGrid && m_pToGrid->GetSpheroid() ? m_pToGrid->GetSpheroid() : m_pToSpheroid;
@@ -116,6 +122,27 @@ bool CDatum::HelmertShiftWith(const HelmertBlock& block, DatumPointDef& from, Da
     FillPointFromGeog(from, &m_FromGrid, lon, height, lat);
     from.x = x, from.y = y, from.z = z;
     return true;
+}
+
+bool CDatum::HelmertGeog(double lat, double lon, double height, double& outLat, double& outLon, double& outHeight,
+                         int direction) const
+{
+    const double now = EpochFor(m_Helmert);
+    double x = 0, y = 0, z = 0, hx = 0, hy = 0, hz = 0;
+    outLat = lat;  // starts the iteration of the geocentric inverse
+    if (direction == 1) {
+        const CSpheroid* spheroid = m_pToGrid && m_pToGrid->GetSpheroid() ? m_pToGrid->GetSpheroid() : m_pToSpheroid;
+        if (!spheroid)
+            return false;
+        ::GeogToGeocentric(m_FromSpheroid, lat, lon, height, x, y, z);
+        ::HelmertTransform(m_Helmert, 1, x, y, z, hx, hy, hz, now);
+        return spheroid->GeocentricToGeog(hx, hy, hz, outLat, outLon, outHeight);
+    }
+    if (!m_pToSpheroid)
+        return false;
+    ::GeogToGeocentric(*m_pToSpheroid, lat, lon, height, x, y, z);
+    ::HelmertTransform(m_Helmert, -1, x, y, z, hx, hy, hz, now);
+    return m_FromSpheroid.GeocentricToGeog(hx, hy, hz, outLat, outLon, outHeight);
 }
 
 bool CDatum::TransformOstn(DatumPointDef& from, DatumPointDef& to, int direction)

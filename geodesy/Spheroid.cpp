@@ -181,12 +181,15 @@ double CSpheroid::GetPrimeVerticalRadius(double sinLat) const
 double CSpheroid::GetMeridianRadius(double sinLat) const
 {
     const double radicand = 1 - m_e2 * sinLat * sinLat;
-    return radicand > 0 ? m_a * m_oneMinusE2 / std::pow(radicand, 1.5) : 0;
+    return radicand > 0 ? m_a * m_oneMinusE2 / (radicand * std::sqrt(radicand)) : 0;
 }
 
 double CSpheroid::GetMeridianArc(double lat) const
 {
-    return m_a * (m_A0 * lat - m_A2 * std::sin(2 * lat) + m_A4 * std::sin(4 * lat) - m_A6 * std::sin(6 * lat));
+    // sin 4phi and sin 6phi from sin 2phi and cos 2phi: one sine and cosine instead of three.
+    const double s2 = std::sin(2 * lat), c2 = std::cos(2 * lat);
+    const double s4 = 2 * s2 * c2, s6 = s2 * (3 - 4 * s2 * s2);
+    return m_a * (m_A0 * lat - m_A2 * s2 + m_A4 * s4 - m_A6 * s6);
 }
 
 double CSpheroid::GetLatitudeFromMeridianArc(double start, double arc) const
@@ -234,7 +237,14 @@ bool CSpheroid::GeocentricToGeog(double x, double y, double z, double& lat, doub
     // atan2 keeps the longitude right in every quadrant, also at 180° where X < 0 and Y ~ 0.
     lon = std::atan2(y, x);
     const double p = std::hypot(x, y);
+    // Bowring's estimate from the parametric latitude starts the iteration: within 1e-11 rad
+    // near the Earth's surface, so that two rounds finish it.
     double phi = lat;
+    if (m_e2 > 0 && m_e2 < 1 && m_b > 0) {
+        const double theta = std::atan2(z * m_a, p * m_b);
+        const double st = std::sin(theta), ct = std::cos(theta);
+        phi = std::atan2(z + m_ep2 * m_b * st * st * st, p - m_e2 * m_a * ct * ct * ct);
+    }
     double n = 0;
     // The fixed-point step shrinks the error by about e² per round; stopping at 0.001" and
     // taking one round more leaves it below 1e-11 rad.

@@ -92,7 +92,8 @@ public:
     double GetLatitudeFromMeridianArc(double start, double arc) const;
     // Latitude from an isometric latitude, to 0.001"; 0 when it does not converge.
     double GetLatitudeFromIsometric(double isometric) const;
-    // Geographic from geocentric coordinates. The latitude passed in starts the iteration.
+    // Geographic from geocentric coordinates, iterated from Bowring's estimate (from the
+    // latitude passed in when the ellipsoid has no eccentricity).
     // False for an ellipsoid without axes or a point on the axis (X = Y = 0; latitude 0).
     // Agrees with the exact conversion to 1e-11 rad and 0.1 mm in height at any longitude.
     bool GeocentricToGeog(double x, double y, double z, double& lat, double& lon, double& height) const;
