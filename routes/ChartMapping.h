@@ -1,0 +1,26 @@
+#pragma once
+// What route and waypoint drawing and hit-testing need of the chart window they draw on:
+// positions to window points, a segment cut to the chart's coverage, and the print scale.
+// The chart window implements it over its chart (CGeoTiffChart's GeoToScreen,
+// ClipLineToChart, IsPrinting and print scale); tests implement it with a plain linear map.
+
+#include <vector>
+
+#include "foundation/PlaneGeometry.h"
+#include "foundation/WindowPoint.h"
+#include "foundation/XY.h"
+
+class IChartMapping {
+public:
+    virtual ~IChartMapping() = default;
+    // Window point of a position (x longitude, y latitude, radians); with refuseOutside a
+    // position outside the chart's coverage is refused. True when converted.
+    virtual bool GeoToScreen(const tagXY& position, POINT& point, bool refuseOutside) = 0;
+    // The pieces of the segment a-b inside the chart, in order from a. False when the
+    // segment cannot be clipped.
+    virtual bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) = 0;
+    virtual bool IsPrinting() const = 0;
+    // Printer device pixels per quarter millimetre, valid while printing.
+    virtual double GetPrintScaleX() const = 0;
+    virtual double GetPrintScaleY() const = 0;
+};

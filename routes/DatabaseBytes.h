@@ -1,0 +1,63 @@
+#pragma once
+// Little-endian byte reading and writing for the binary databases (waypoints, routes). A file
+// is read whole into memory and walked with a reader that checks every length against the
+// bytes that remain, so a damaged or foreign file can end a read early but never make it
+// allocate or copy beyond the file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace routes {
+
+// The longest text one database record may hold. Lengths beyond it are refused as damage:
+// no name or description a person types comes near it.
+inline constexpr std::int32_t kMaxStoredTextLength = 1 << 20;
+
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::size_t Remaining() const { return bytes_.size() - position_; }
+    std::size_t Position() const { return position_; }
+    bool AtEnd() const { return position_ >= bytes_.size(); }
+
+    // Each read is false (and consumes nothing) when the bytes are not all there.
+    bool Bytes(std::size_t count, std::string_view& out);
+    bool Skip(std::size_t count);
+    bool Int32(std::int32_t& value);
+    bool UInt32(std::uint32_t& value);
+    bool UInt16(std::uint16_t& value);
+    bool Double(double& value);
+    // An int32 length and that many bytes; a negative length or one beyond
+    // kMaxStoredTextLength or the end of the data is false.
+    bool Text(std::string& text);
+
+private:
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+};
+
+// Values at a fixed offset of a block (no bounds checks: the caller owns the block's size).
+std::int32_t Int32At(std::string_view block, std::size_t offset);
+std::uint32_t UInt32At(std::string_view block, std::size_t offset);
+std::uint16_t UInt16At(std::string_view block, std::size_t offset);
+double DoubleAt(std::string_view block, std::size_t offset);
+
+void PutInt32At(std::string& block, std::size_t offset, std::int32_t value);
+void PutUInt32At(std::string& block, std::size_t offset, std::uint32_t value);
+void PutUInt16At(std::string& block, std::size_t offset, std::uint16_t value);
+void PutDoubleAt(std::string& block, std::size_t offset, double value);
+
+void AppendInt32(std::string& out, std::int32_t value);
+// An int32 length and the bytes. A text longer than kMaxStoredTextLength is cut to it, so
+// what is written can always be read back.
+void AppendText(std::string& out, std::string_view text);
+
+// The 32-byte header of a database: the text cut to 32 bytes and padded with zero bytes.
+std::string MakeHeader(std::string_view versionText);
+
+// Reads a whole file. False when it cannot be opened or read, or is larger than the limit.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit = std::size_t(1) << 31);
+
+}  // namespace routes

@@ -1,0 +1,247 @@
+#include "routes/WaypointFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "foundation/AngleText.h"
+#include "foundation/CLocaleText.h"
+#include "foundation/VersionInfo.h"
+#include "platform/Files.h"
+#include "routes/TextExport.h"
+#include "routes/WaypointList.h"
+
+using namespace routes;
+
+int DeleteDatabaseFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return kFileOk;
+    return std::filesystem::remove(path, ec) ? kFileOk : kFileCannotDelete;
+}
+
+int CWaypointFile::ReadRecord(ByteReader& file, CWaypoint& waypoint)
+{
+    WptRecordDef record;
+    ClearWaypointRecord(record);
+    const std::size_t start = file.Position();
+    std::string_view block;
+    if (!file.Text(record.name) || !file.Text(record.description) || !file.Text(record.filePath) ||
+        !file.Bytes(wptblock::kSize, block)) {
+        (void)start;
+        return kFileShort;
+    }
+    record.position.x = DoubleAt(block, wptblock::kLongitude);
+    record.position.y = DoubleAt(block, wptblock::kLatitude);
+    record.labelMode = Int32At(block, wptblock::kLabelMode);
+    record.symbol = Int32At(block, wptblock::kSymbol);
+    if (record.symbol > CWaypoint::kLastSymbol)
+        record.symbol = CWaypoint::kFallbackSymbol;
+    record.flags = UInt32At(block, wptblock::kFlags);
+    record.display = static_cast<std::uint8_t>(block[wptblock::kDisplay]);
+    record.showArrivalCircle = static_cast<std::uint8_t>(block[wptblock::kArrivalCircle]);
+    record.index = Int32At(block, wptblock::kIndex);
+    record.arrivalRadius = DoubleAt(block, wptblock::kArrivalRadius);
+    waypoint.AssignRecord(record);
+    return kFileOk;
+}
+
+int CWaypointFile::ReadDatabase(const std::string& path, CWaypointList& list)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return kFileCannotOpen;
+    ByteReader file(bytes);
+    std::int32_t count = 0;
+    if (!file.Skip(32) || !file.Int32(count) || count < 0)
+        return kFileShort;
+    CWaypoint scratch;
+    for (std::int32_t i = 0; i < count; ++i) {
+        int result = ReadRecord(file, scratch);
+        if (result == kFileOk)
+            result = list.Add(scratch);
+        if (result != kFileOk)
+            return result;
+    }
+    return kFileOk;
+}
+
+int CWaypointFile::WriteRecord(std::string& file, const CWaypoint& waypoint)
+{
+    AppendText(file, waypoint.name);
+    AppendText(file, waypoint.description);
+    AppendText(file, waypoint.filePath);
+    std::string block(wptblock::kSize, '\0');
+    PutDoubleAt(block, wptblock::kLongitude, waypoint.position.x);
+    PutDoubleAt(block, wptblock::kLatitude, waypoint.position.y);
+    PutInt32At(block, wptblock::kLabelMode, waypoint.labelMode);
+    PutInt32At(block, wptblock::kSymbol, waypoint.symbol);
+    PutUInt32At(block, wptblock::kFlags, waypoint.flags);
+    block[wptblock::kDisplay] = waypoint.display ? 1 : 0;
+    block[wptblock::kArrivalCircle] = waypoint.showArrivalCircle ? 1 : 0;
+    PutInt32At(block, wptblock::kIndex, waypoint.index);
+    PutDoubleAt(block, wptblock::kArrivalRadius, waypoint.arrivalRadius);
+    file += block;
+    return kFileOk;
+}
+
+std::string CWaypointFile::DatabaseBytes(const CWaypointList& list)
+{
+    std::string file = MakeHeader(GetVersionText());
+    AppendInt32(file, list.GetCount());
+    CWaypointFile writer;
+    for (int i = 1; i <= list.GetCount(); ++i)
+        writer.WriteRecord(file, *list.GetAt(i));
+    return file;
+}
+
+int CWaypointFile::WriteDatabase(const std::string& path, const CWaypointList& list)
+{
+    if (list.GetCount() == 0)
+        return DeleteDatabaseFile(path);
+    return platform::SaveFileAtomically(path, DatabaseBytes(list)) ? kFileOk : kFileCannotOpen;
+}
+
+void FormatWaypointLine(const CWaypoint& waypoint, std::string& line)
+{
+    line = QuoteExportText(waypoint.name);
+    line += ',';
+    line += QuoteExportText(waypoint.description);
+    line += ',';
+    line += QuoteExportText(waypoint.filePath);
+    line += ',';
+    line += QuoteExportText(FormatAngle(waypoint.position.y, ANGLE_LATITUDE, ANGLE_DM));
+    line += ',';
+    line += QuoteExportText(FormatAngle(waypoint.position.x, ANGLE_LONGITUDE, ANGLE_DM));
+    line += ',' + std::to_string(waypoint.labelMode) + ',' + std::to_string(waypoint.symbol) + ',' +
+            ctext::Int(waypoint.flags, 8) + ',' + std::to_string(waypoint.showArrivalCircle ? 1 : 0) + ',' +
+            ctext::Fixed(waypoint.arrivalRadius, 3, 5, ctext::kPadZero) + '\n';
+}
+
+namespace {
+
+std::string WithoutOpening(std::string text)
+{
+    if (!text.empty() && text[0] == kTextOpen)
+        text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+int ParseWaypointLine(std::string_view line, CWaypoint& waypoint, int& converted)
+{
+    // Field widths include the opening «, so the texts keep at most one byte less.
+    ExportLineScanner scan(line);
+    std::string name, description, filePath, latitude, longitude;
+    long long labelMode = 0, symbol = 0, flags = 0, arrival = 0;
+    double radius = 0;
+    scan.Text(257, kTextClose, name) && scan.SkipTo(kTextOpen) && scan.Text(4096, kTextClose, description) &&
+        scan.SkipTo(kTextOpen) && scan.Text(260, kTextClose, filePath) && scan.SkipTo(kTextOpen) &&
+        scan.Text(17, kTextClose, latitude) && scan.SkipTo(kTextOpen) && scan.Text(18, kTextClose, longitude) &&
+        scan.SkipTo(',') && scan.SkipChar() && scan.Int(labelMode) && scan.Literal(',') && scan.Int(symbol) &&
+        scan.Literal(',') && scan.Int(flags) && scan.Literal(',') && scan.Int(arrival) && scan.Literal(',') &&
+        scan.Double(radius);
+    converted = scan.Converted();
+    if (converted != 10)
+        return 1;
+    WptRecordDef record;
+    ClearWaypointRecord(record);
+    record.display = 1;
+    record.name = WithoutOpening(name);
+    record.description = RestoreLineBreaks(WithoutOpening(description));
+    record.filePath = WithoutOpening(filePath);
+    record.position.y = ParseAngleText(WithoutOpening(latitude), ANGLE_LATITUDE);
+    record.position.x = ParseAngleText(WithoutOpening(longitude), ANGLE_LONGITUDE);
+    record.labelMode = static_cast<std::int32_t>(labelMode);
+    record.symbol = static_cast<std::int32_t>(symbol);
+    record.flags = static_cast<std::uint32_t>(flags);
+    record.showArrivalCircle = arrival != 0 ? 1 : 0;
+    record.arrivalRadius = radius;
+    waypoint.AssignRecord(record);
+    return 1;
+}
+
+std::string CWaypointFile::ExportBytes(const CWaypointList& list)
+{
+    std::string text = ExportBanner() + "\"" + GetVersionText() + "\"\n";
+    std::string line;
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        FormatWaypointLine(*list.GetAt(i), line);
+        text += line;
+    }
+    return ToFileLineEnds(text);
+}
+
+int CWaypointFile::ExportText(const std::string& path, const CWaypointList& list)
+{
+    if (list.GetCount() == 0)
+        return DeleteDatabaseFile(path);
+    return platform::SaveFileAtomically(path, ExportBytes(list)) ? kFileOk : kFileCannotOpen;
+}
+
+int CWaypointFile::ImportText(const std::string& path, CWaypointList& list)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return kFileCannotOpen;
+    ExportTextReader file(bytes);
+    std::string text;
+    if (!file.Chars(ExportBanner().size(), text))
+        return kFileBadBanner;
+    if (!file.Line(text) || text.size() <= 7)
+        return kFileBadBanner;
+    int result = kFileOk;
+    CWaypoint scratch;
+    while (file.Line(text)) {
+        int converted = 0;
+        ParseWaypointLine(text, scratch, converted);
+        if (converted != 10)
+            continue;
+        bool known = false;
+        for (int i = 1; i <= list.GetCount() && !known; ++i)
+            known = list.GetAt(i)->Compare(scratch, 3) == 3;
+        if (known)
+            continue;
+        result = list.Add(scratch);
+        if (result != kFileOk)
+            break;
+    }
+    return result;
+}
+
+namespace {
+
+// Whole degrees and minutes with four decimals of an angle's magnitude. The rounding to the
+// printed decimals is done on the minutes themselves, so a value a hair below a whole degree
+// prints as the next degree and 00.0000, never as 60.0000 minutes.
+void SplitDecimalMinutes(double radians, int& degrees, double& minutes)
+{
+    double total = std::fabs(radians * kDegreesPerRadian) * 60.0;
+    if (!(total < 1.0e9))
+        total = 0.0;
+    total = std::round(total * 1.0e4) / 1.0e4;
+    degrees = static_cast<int>(std::floor(total / 60.0));
+    minutes = total - degrees * 60.0;
+    if (minutes >= 60.0 - 0.5e-4) {
+        ++degrees;
+        minutes = 0.0;
+    }
+    if (minutes < 0.0)
+        minutes = 0.0;
+}
+
+}  // namespace
+
+std::string FormatWaypointCsvLine(const CWaypoint& waypoint)
+{
+    int latDeg = 0, lonDeg = 0;
+    double latMin = 0, lonMin = 0;
+    SplitDecimalMinutes(waypoint.position.y, latDeg, latMin);
+    SplitDecimalMinutes(waypoint.position.x, lonDeg, lonMin);
+    return waypoint.name + ',' + ctext::Int(latDeg, 2) + ',' + ctext::Fixed(latMin, 4, 7, ctext::kPadZero) + ',' +
+           (waypoint.position.y >= 0 ? 'N' : 'S') + ',' + ctext::Int(lonDeg, 3) + ',' +
+           ctext::Fixed(lonMin, 4, 7, ctext::kPadZero) + ',' + (waypoint.position.x >= 0 ? 'E' : 'W') + "\r\n";
+}

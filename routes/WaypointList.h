@@ -1,0 +1,83 @@
+#pragma once
+// The program's waypoint database: an ordered list of owned waypoints addressed by 1-based
+// index (an index outside 1..count addresses nothing), its database name, the active
+// waypoint and the symbol size of all its symbols.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "routes/Waypoint.h"
+
+class CWaypointList {
+public:
+    CWaypointList() = default;
+    virtual ~CWaypointList() = default;
+    CWaypointList(const CWaypointList&) = delete;
+    CWaypointList& operator=(const CWaypointList&) = delete;
+
+    int GetCount() const { return count; }
+    CWaypoint* GetAt(int i) const;
+    // Appends a copy; its index becomes the new count. 1, or -1 when memory runs out.
+    int Add(const CWaypoint& waypoint);
+    // Assigns item i and sets its index to i. 0 outside 1..count.
+    int SetAt(const CWaypoint& waypoint, int i);
+    // Removes and deletes item i; the later items move down and are renumbered. 0 outside
+    // 1..count. The active index follows its waypoint: it drops by one when an earlier
+    // waypoint goes, and becomes -1 when the active waypoint itself goes.
+    int RemoveAt(int i);
+    // Deletes the last n items; 0 for an empty list.
+    int RemoveLast(int n);
+    void RemoveAll();
+    // Moves item `from` to position `to` (both 1-based), renumbering every item; the active
+    // index follows its waypoint. 0 when either index is outside the list.
+    int Move(int from, int to);
+
+    CWaypoint* GetActiveWaypoint() const;
+    // Deactivates the waypoint at the current active index, stores i and activates item i
+    // when it exists; -1 deactivates.
+    void SetActiveWaypoint(int i);
+
+    // "WP<n>" from count + 1 upward, the first no waypoint has (case-sensitive).
+    void MakeDefaultWaypointName(std::string& out) const;
+    // Renames "WP<digit>..." at position p to "WP<p>".
+    void RenumberDefaultNames();
+
+    // "Waypoint File": "File Name", "Symbol Size". True when the settings file was opened.
+    bool ReadSettings();
+    bool WriteSettings() const;
+    void SetFileName(const std::string& fileName);
+    // With a path: the text import or export of that file. Without: the binary database
+    // "<folder><name>.WPT"; nothing and 0 without a name. Results of CWaypointFile.
+    int Read(const char* path = nullptr);
+    int Write(const char* path = nullptr) const;
+    // Writes "<output folder><name>.CSV" (the name made a safe file-name component) and
+    // gives its path: 1, 0 for an empty list (nothing written), -11 when the file cannot be
+    // written. The message boxes that report it are the user interface's
+    // (ExportWaypointsToCSV, routes/qt).
+    int ExportToCSV(std::string* path = nullptr) const;
+    // "<folder><name>.WPT", empty without a name.
+    std::string GetDatabasePath() const;
+
+    bool display = true;
+    int activeIndex = -1;
+    int editIndex = -1;
+    int count = 0;
+    std::string name;
+    std::vector<std::unique_ptr<CWaypoint>> items;
+    SYMBOL_SIZE symbolSize = 2;
+};
+
+// "WDB<n>": the first free title of the ".WPT" files of the waypoints folder.
+void MakeWaypointDatabaseName(std::string& out);
+void SetWaypointDatabaseFolder(const std::string& folder);
+std::string GetWaypointDatabaseFolder();
+
+// The program's one waypoint database.
+CWaypointList& GetWaypointList();
+
+// The first free "<prefix><n>" among `taken` from n = start upward (case-sensitive).
+std::string FirstFreeNumberedName(const std::string& prefix, int start, const std::vector<std::string>& taken);
+// The same with the titles of the files of an extension in a folder: "<prefix>1" when there are
+// none, else from their number + 1 upward.
+std::string MakeNumberedDatabaseName(const std::string& folder, const char* extension, const std::string& prefix);
