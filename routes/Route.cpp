@@ -1,0 +1,376 @@
+#include "routes/Route.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <new>
+
+#include "foundation/AngleText.h"
+#include "foundation/DisplayMode.h"
+#include "routes/ChartMapping.h"
+#include "routes/RouteOptions.h"
+#include "routes/RouteSpheroid.h"
+
+namespace {
+
+std::atomic<int> g_labelSize{80};
+std::atomic<int> g_labelOverride{0};
+
+}  // namespace
+
+RouteOptions& GetRouteOptions()
+{
+    static RouteOptions options;
+    return options;
+}
+
+int GetRouteLabelSize() { return g_labelSize.load(); }
+void SetRouteLabelSize(int tenths) { g_labelSize = tenths; }
+int GetRoutePointLabelOverride() { return g_labelOverride.load(); }
+void SetRoutePointLabelOverride(int mode) { g_labelOverride = mode; }
+
+const CSpheroid& RouteSpheroid()
+{
+    static const CSpheroid wgs84 = [] {
+        CSpheroid s;
+        s.m_geodesicMethod = CSpheroid::Exact;
+        return s;
+    }();
+    return wgs84;
+}
+
+void RoutePointDef::CopyFrom(const RoutePointDef& other)
+{
+    flags = other.flags;
+    bearing = other.bearing;
+    legDistance = other.legDistance;
+    reverseBearing = other.reverseBearing;
+    value1 = other.value1;
+    value2 = other.value2;
+    kilometrePost = other.kilometrePost;
+    comment = other.comment;
+    value3 = other.value3;
+    value4 = other.value4;
+    value5 = other.value5;
+    waypoint = other.waypoint;
+}
+
+CRoute::CRoute()
+{
+    const RouteOptions& options = GetRouteOptions();
+    sailingMethod = options.dividersRoutesComputeMode;
+    crossTrackTolerance = options.enableCrossTrackAlarm ? options.crossTrackTolerance : 0.0;
+    penWidth = lineWidth;
+    RebuildPens();
+}
+
+CRoute::CRoute(const CRoute& other) : CRoute() { Copy(other); }
+
+CRoute::~CRoute() = default;
+
+int CRoute::Copy(const CRoute& other)
+{
+    if (&other == this)
+        return 1;
+    display = other.display;
+    active = other.active;
+    showLegLabels = other.showLegLabels;
+    activePoint = other.activePoint;
+    editPoint = other.editPoint;
+    locateState = other.locateState;
+    showCorridor = other.showCorridor;
+    std::copy(std::begin(other.corridorSpare), std::end(other.corridorSpare), corridorSpare);
+    corridorColour = other.corridorColour;
+    portWidth = other.portWidth;
+    starboardWidth = other.starboardWidth;
+    neighbourLeg = other.neighbourLeg;
+    sailingMethod = other.sailingMethod;
+    if (sailingMethod == 0)
+        greatCircleStale = true;
+    normalColour = other.normalColour;
+    activeColour = other.activeColour;
+    lineWidth = other.lineWidth;
+    penWidth = lineWidth;
+    RebuildPens();
+    spare = other.spare;
+    crossTrackTolerance = other.crossTrackTolerance;
+    name = other.name;
+    description = other.description;
+    RemoveAllPoints();
+    try {
+        points.reserve(other.points.size());
+        for (const auto& p : other.points) {
+            auto copy = std::make_unique<RoutePointDef>();
+            copy->CopyFrom(*p);
+            points.push_back(std::move(copy));
+        }
+    } catch (const std::bad_alloc&) {
+        RemoveAllPoints();
+        return -1;
+    }
+    pointCount = static_cast<int>(points.size());
+    // Kept as earlier versions set it; a value that is no leg makes the next location search
+    // all legs.
+    currentLeg = other.activePoint;
+    RecomputeLegs();
+    return 1;
+}
+
+RoutePointDef* CRoute::GetPointAt(int index) const
+{
+    if (index < 1 || index > pointCount)
+        return nullptr;
+    return points[static_cast<std::size_t>(index - 1)].get();
+}
+
+int CRoute::GetPoint(RoutePointDef& out, int index) const
+{
+    const RoutePointDef* p = GetPointAt(index);
+    if (!p)
+        return 0;
+    out.CopyFrom(*p);
+    return 1;
+}
+
+int CRoute::SetPoint(const RoutePointDef& point, int index)
+{
+    RoutePointDef* p = GetPointAt(index);
+    if (!p)
+        return 0;
+    p->CopyFrom(point);
+    p->waypoint.index = index;
+    RecomputeLegsFrom(std::max(index - 1, 1), pointCount);
+    RecomputeTotalDistance();
+    if (sailingMethod == 0)
+        greatCircleStale = true;
+    return 1;
+}
+
+int CRoute::InsertPoint(const CWaypoint& waypoint, int a)
+{
+    if (a < 1 || a > pointCount + 1)
+        return 0;
+    try {
+        auto point = std::make_unique<RoutePointDef>();
+        point->waypoint = waypoint;
+        point->waypoint.index = a;
+        points.insert(points.begin() + (a - 1), std::move(point));
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    ++pointCount;
+    if (pointCount >= 2) {
+        RecomputeLegsFrom(std::max(a - 1, 1), pointCount);
+        RecomputeTotalDistance();
+    }
+    if (sailingMethod == 0)
+        greatCircleStale = true;
+    return 1;
+}
+
+int CRoute::DeletePoint(int index, bool recompute)
+{
+    if (index < 1 || index > pointCount)
+        return 0;
+    if (pointCount == 1) {
+        RemoveAllPoints();
+    } else {
+        points.erase(points.begin() + (index - 1));
+        --pointCount;
+    }
+    if (recompute)
+        RecomputeLegs();
+    if (sailingMethod == 0)
+        greatCircleStale = true;
+    return 1;
+}
+
+int CRoute::DeletePoints(int first, int last)
+{
+    int result = 1;
+    for (int n = 0; n < last - first + 1; ++n) {
+        result = DeletePoint(first, false);
+        if (result != 1)
+            break;
+    }
+    RecomputeLegs();
+    return result;
+}
+
+void CRoute::RemoveAllPoints()
+{
+    greatCirclePoints.clear();
+    greatCircleLegCount = 0;
+    points.clear();
+    pointCount = 0;
+    totalDistance = 0.0;
+}
+
+void CRoute::Reverse()
+{
+    if (pointCount < 2)
+        return;
+    std::reverse(points.begin(), points.end());
+    for (int i = 1; i <= pointCount; ++i)
+        points[static_cast<std::size_t>(i - 1)]->waypoint.index = i;
+    RecomputeLegs();
+    if (sailingMethod == 0)
+        greatCircleStale = true;
+}
+
+void CRoute::ComputeLeg(int p)
+{
+    RoutePointDef& from = *points[static_cast<std::size_t>(p - 1)];
+    const RoutePointDef& to = *points[static_cast<std::size_t>(p)];
+    double distance = 0, bearing = 0, reverse = 0;
+    // A point without a position (never set) makes a leg of no length rather than a number
+    // computed from the largest double.
+    if (!from.waypoint.HasPosition() || !to.waypoint.HasPosition()) {
+        from.legDistance = from.bearing = from.reverseBearing = 0.0;
+        return;
+    }
+    if (RouteSpheroid().GetCourse(from.waypoint.position.x, from.waypoint.position.y, to.waypoint.position.x,
+                                  to.waypoint.position.y, &distance, &bearing, &reverse, sailingMethod)) {
+        from.legDistance = distance;
+        from.bearing = bearing * kDegreesPerRadian;
+        from.reverseBearing = reverse * kDegreesPerRadian;
+    }
+}
+
+bool CRoute::RecomputeLegs()
+{
+    if (pointCount < 2) {
+        if (pointCount == 1)
+            points[0]->kilometrePost = 0.0;
+        totalDistance = 0.0;
+        return false;
+    }
+    RecomputeLegsFrom(1, pointCount);
+    RecomputeTotalDistance();
+    return true;
+}
+
+void CRoute::RecomputeLegsFrom(int p, int count)
+{
+    count = std::min(count, pointCount);
+    if (count < 1)
+        return;
+    p = std::max(p, 1);
+    points[0]->kilometrePost = 0.0;
+    for (int i = p; i < count; ++i) {
+        ComputeLeg(i);
+        const RoutePointDef& from = *points[static_cast<std::size_t>(i - 1)];
+        points[static_cast<std::size_t>(i)]->kilometrePost = from.kilometrePost + from.legDistance / 1000.0;
+    }
+}
+
+void CRoute::RecomputeTotalDistance()
+{
+    totalDistance = 0.0;
+    for (int i = 1; i < pointCount; ++i)
+        totalDistance += points[static_cast<std::size_t>(i - 1)]->legDistance;
+}
+
+void CRoute::AdvanceActivePoint()
+{
+    if (activePoint < pointCount)
+        ++activePoint;
+}
+
+CWaypoint* CRoute::GetActivePointWaypoint() const
+{
+    RoutePointDef* p = GetPointAt(activePoint);
+    return p ? &p->waypoint : nullptr;
+}
+
+void CRoute::MakeDefaultPointName(std::string& out) const
+{
+    if (pointCount == 0) {
+        out = name + ".WP1";
+        return;
+    }
+    for (int n = pointCount + 1;; ++n) {
+        std::string candidate = name + ".WP" + std::to_string(n);
+        const bool taken = std::any_of(points.begin(), points.end(),
+                                       [&](const auto& p) { return p->waypoint.name == candidate; });
+        if (!taken) {
+            out = std::move(candidate);
+            return;
+        }
+    }
+}
+
+void CRoute::RenumberDefaultPointNames()
+{
+    for (int p = 1; p <= pointCount; ++p) {
+        std::string& pointName = points[static_cast<std::size_t>(p - 1)]->waypoint.name;
+        const std::size_t at = pointName.find("WP");
+        if (at != std::string::npos && at + 2 < pointName.size() && pointName[at + 2] >= '0' &&
+            pointName[at + 2] <= '9')
+            pointName = name + ".WP" + std::to_string(p);
+    }
+}
+
+void CRoute::SetActive(bool on)
+{
+    active = on;
+    RebuildPens();
+}
+
+void CRoute::SetSailingMethod(int method)
+{
+    sailingMethod = method;
+    RecomputeLegs();
+    if (sailingMethod == 0) {
+        greatCircleStale = true;
+    } else {
+        greatCirclePoints.clear();
+        greatCircleLegCount = 0;
+        greatCircleStale = false;
+    }
+}
+
+void CRoute::SetColour(std::uint32_t colour, bool activeColourToo)
+{
+    if (activeColourToo)
+        activeColour = colour;
+    else
+        normalColour = colour;
+    RebuildPens();
+}
+
+void CRoute::SetLineWidth(int width)
+{
+    lineWidth = static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF));
+    penWidth = lineWidth;
+    RebuildPens();
+}
+
+void CRoute::RebuildPens()
+{
+    const auto width = static_cast<std::int16_t>(std::clamp(penWidth, 0, 0x7FFF));
+    routePen = tagPen{0, width, GetDisplayModeColour(active ? activeColour : normalColour), -1};
+    corridorPen = tagPen{0, width, GetDisplayModeColour(corridorColour), -1};
+}
+
+void CRoute::SetPrintScale(const IChartMapping& chart)
+{
+    const int s = static_cast<int>((chart.GetPrintScaleX() + chart.GetPrintScaleY()) * 0.5);
+    SetRouteLabelSize(s * 80);
+    penWidth = s * lineWidth;
+    RebuildPens();
+}
+
+void CRoute::ResetScreenScale()
+{
+    SetRouteLabelSize(80);
+    penWidth = lineWidth;
+    RebuildPens();
+}
+
+void CRoute::ResetLocation()
+{
+    currentLeg = -1;
+    neighbourLeg = -1;
+    locateState = kLocateNone;
+}

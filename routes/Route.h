@@ -1,0 +1,176 @@
+#pragma once
+// A route: an ordered list of route points joined by legs, with its display settings,
+// sailing method, cross-track tolerance, corridor and the state of locating a position on it.
+// Point indices are 1-based; an index outside 1..pointCount addresses nothing. Legs are
+// 0-based: leg i runs from point i + 1 to point i + 2.
+//
+// Every operation that changes the points or the sailing method recomputes the legs, so the
+// leg values are always those of the current points. Leg distances, bearings and kilometre
+// posts come from the program's WGS 84 ellipsoid: great circle by Karney's geodesic (within
+// 15 nm of GeodSolve), rhumb line within 0.3 mm per 1000 km of RhumbSolve.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/WindowPoint.h"
+#include "foundation/XY.h"
+#include "routes/Waypoint.h"
+
+class IChartMapping;
+
+struct RoutePointDef {
+    std::int32_t flags = 0;
+    double bearing = 0.0;         // initial bearing of the leg to the next point, degrees
+    double reverseBearing = 0.0;  // degrees
+    double legDistance = 0.0;     // metres
+    double value1 = 0.0;          // passage plan: time at this point
+    double value2 = 0.0;          // passage plan: time at the next point
+    double tidalGain = 0.0;       // passage plan: the leg's tidal gain, percent
+    double kilometrePost = 0.0;   // distance from the first point, kilometres
+    std::string comment;          // passage plan: the leg's tidal diamond
+    double value3 = 0.0;          // passage plan: course to steer, degrees
+    double value4 = 0.0;          // passage plan: set of the stream, degrees
+    double value5 = 0.0;          // passage plan: drift of the stream, knots
+    CWaypoint waypoint;
+
+    // Copies every member the route operations copy (all but tidalGain).
+    void CopyFrom(const RoutePointDef& other);
+};
+
+// Intermediate points of one great-circle leg.
+struct GreatCircleLeg {
+    int count = 0;
+    std::vector<tagXY> points;
+};
+
+// Location states of LocateOnRoute.
+enum LocateState : int {
+    kLocateNone = -2,       // not located: the next location searches all legs
+    kLocateBefore = -1,     // before the start of the first leg
+    kLocateOnLeg = 0,       // within the span of currentLeg
+    kLocateBeyond = 1,      // beyond the end of the last leg
+    kLocateGap = 2,         // in the gap outside a turn, between two legs' spans
+    kLocateOverlap = 3,     // within the spans of currentLeg and a neighbour (inside a turn)
+};
+
+class CRoute {
+public:
+    CRoute();
+    CRoute(const CRoute& other);
+    virtual ~CRoute();
+    // Copies everything, points included, then recomputes the legs. 1, -1 when memory runs
+    // out (the route then has no points).
+    virtual int Copy(const CRoute& other);
+    CRoute& operator=(const CRoute& other)
+    {
+        Copy(other);
+        return *this;
+    }
+
+    // ---- Points ----
+    int GetPointCount() const { return pointCount; }
+    RoutePointDef* GetPointAt(int index) const;
+    int GetPoint(RoutePointDef& out, int index) const;
+    int SetPoint(const RoutePointDef& point, int index);
+    // Inserts a point made from the waypoint at position a (1..pointCount + 1). 0 outside.
+    int InsertPoint(const CWaypoint& waypoint, int a);
+    int AppendPoint(const CWaypoint& waypoint) { return InsertPoint(waypoint, pointCount + 1); }
+    int PrependPoint(const CWaypoint& waypoint) { return InsertPoint(waypoint, 1); }
+    int DeletePoint(int index, bool recompute);
+    int DeletePoints(int first, int last);
+    void RemoveAllPoints();
+    void Reverse();
+    // Recomputes every leg; false with fewer than 2 points.
+    bool RecomputeLegs();
+    // Recomputes from the leg starting at point p (1-based) to the end, with kilometre posts.
+    void RecomputeLegsFrom(int p, int count);
+    void RecomputeTotalDistance();
+    void AdvanceActivePoint();
+    CWaypoint* GetActivePointWaypoint() const;
+    // "<route>.WP<n>" from pointCount + 1 upward, the first no point has.
+    void MakeDefaultPointName(std::string& out) const;
+    // Renames every point whose name holds "WP" followed by a digit to "<route>.WP<p>".
+    void RenumberDefaultPointNames();
+
+    // ---- Settings ----
+    void SetActive(bool on);
+    void SetSailingMethod(int method);
+    void SetColour(std::uint32_t colour, bool activeColourToo);
+    std::uint32_t GetColour(bool activeColourWanted) const { return activeColourWanted ? activeColour : normalColour; }
+    void SetLineWidth(int width);
+    // Makes the two pens from the colours, the display mode and this route's pen width.
+    void RebuildPens();
+    // The pen width of drawing: the route's own width on screen, scaled while printing.
+    int GetPenWidth() const { return penWidth; }
+    // Printer scale: s = whole part of the mean print scale; labels s x 80, pen s x width.
+    void SetPrintScale(const IChartMapping& chart);
+    void ResetScreenScale();
+
+    // ---- Geometry and location (RouteGeometry.cpp, RouteLocation.cpp) ----
+    // Rebuilds the intermediate points of every great-circle leg; 1, -1 when memory runs out.
+    int BuildGreatCirclePoints();
+    // The corridor as a port and a starboard polyline of positions (rhumb-line routes with
+    // at least 2 points); empty otherwise.
+    void ComputeCorridor(std::vector<tagXY>& port, std::vector<tagXY>& starboard) const;
+    // Corners at b of the port and starboard offset lines of the legs a-b and b-c; a corner
+    // whose lines are parallel keeps the value passed in.
+    void ComputeTurnCorners(const tagXY& a, const tagXY& b, const tagXY& c, tagXY& portCorner,
+                            tagXY& starboardCorner) const;
+    // The 1-based leg within 16 pixels of the point, -1 none.
+    int HitTestLeg(const POINT& point, IChartMapping& chart) const;
+    // Locates a position: the 0-based current leg, -1 when the route cannot be located.
+    int LocateOnRoute(const tagXY& position, double& kp, double& along, double& cross, double& toGo);
+    void ResetLocation();
+
+    // ---- Members ----
+    bool display = true;
+    bool active = false;
+    bool showLegLabels = true;
+    bool showCorridor = false;
+    std::uint8_t corridorSpare[3] = {0, 0, 0};
+    std::uint32_t corridorColour = 0x0000FF;
+    double portWidth = 10000.0;       // metres
+    double starboardWidth = 10000.0;  // metres
+    int pointCount = 0;
+    int activePoint = -1;
+    int editPoint = -1;
+    double totalDistance = 0.0;  // metres
+    int locateState = kLocateNone;
+    tagPen routePen;
+    tagPen corridorPen;
+    bool greatCircleStale = false;
+    int currentLeg = -1;
+    int neighbourLeg = -1;
+    int greatCircleLegCount = 0;
+    std::vector<GreatCircleLeg> greatCirclePoints;
+    int sailingMethod = 1;
+    std::uint32_t normalColour = 0x000000;
+    std::uint32_t activeColour = 0xFF0000;
+    std::uint16_t lineWidth = 1;
+    std::uint16_t spare = 0;
+    double crossTrackTolerance = 0.0;  // nautical miles
+    std::string name;
+    std::string description;
+    std::vector<std::unique_ptr<RoutePointDef>> points;
+
+private:
+    // Leg values of the leg starting at point p (1-based).
+    void ComputeLeg(int p);
+    // Location helpers (RouteLocation.cpp).
+    int FindNearestLeg(const tagXY& position);
+    int CompareNeighbourLegs(const tagXY& position, int leg) const;
+    int UpdateOnLeg(bool search, const tagXY& position, double& kp, double& along, double& cross, double& toGo);
+    int CrossTrackOfLeg(int leg, const tagXY& position, double& along, double& cross, double& toGo) const;
+
+    int penWidth = 1;  // the width the pens are built with (lineWidth, or scaled for print)
+};
+
+// Process-wide drawing values shared by all routes: the label size (tenths of a point) and
+// the route point label override (0 none, 1 no labels, 2 name and position).
+int GetRouteLabelSize();
+void SetRouteLabelSize(int tenths);
+int GetRoutePointLabelOverride();
+void SetRoutePointLabelOverride(int mode);

@@ -1,0 +1,296 @@
+#include "routes/RouteFile.h"
+
+#include <cstring>
+
+#include "foundation/CLocaleText.h"
+#include <algorithm>
+
+#include "foundation/FileHelpers.h"
+#include "foundation/NumberText.h"
+#include "foundation/VersionInfo.h"
+#include "platform/Files.h"
+#include "routes/Route.h"
+#include "routes/RouteList.h"
+#include "routes/TextExport.h"
+
+using namespace routes;
+
+namespace {
+
+void ApplyCorridorDefaults(CRoute& route)
+{
+    route.showCorridor = false;
+    route.corridorColour = corblock::kDefaultColour;
+    route.portWidth = corblock::kDefaultWidth;
+    route.starboardWidth = corblock::kDefaultWidth;
+}
+
+}  // namespace
+
+int CRouteFile::ReadRouteRecord(ByteReader& file, CRoute& route)
+{
+    std::string_view block;
+    std::int32_t points = 0;
+    if (!file.Text(route.name) || !file.Text(route.description) || !file.Bytes(rteblock::kSize, block) ||
+        !file.Int32(points) || points < 0)
+        return kFileShort;
+    route.display = block[rteblock::kDisplay] != 0;
+    route.showLegLabels = block[rteblock::kShowLegLabels] != 0;
+    route.SetSailingMethod(Int32At(block, rteblock::kSailingMethod));
+    route.crossTrackTolerance = DoubleAt(block, rteblock::kCrossTrackTolerance);
+    route.SetColour(UInt32At(block, rteblock::kNormalColour), false);
+    route.SetColour(UInt32At(block, rteblock::kActiveColour), true);
+    route.SetLineWidth(UInt16At(block, rteblock::kLineWidth));
+    route.spare = UInt16At(block, rteblock::kSpare);
+    CWaypointFile points_reader;
+    CWaypoint scratch;
+    for (std::int32_t i = 0; i < points; ++i) {
+        int result = points_reader.ReadRecord(file, scratch);
+        if (result == kFileOk)
+            result = route.AppendPoint(scratch);
+        if (result != kFileOk)
+            return result;
+    }
+    return kFileOk;
+}
+
+int CRouteFile::ReadFormat3(ByteReader& file, const std::string& path, CRouteList& list)
+{
+    if (!file.Skip(fmt3::kSkippedAfterHeader))
+        return kFileOk;
+    CRoute route;
+    route.name = GetFileBaseName(path);
+    route.display = true;
+    route.showLegLabels = false;
+    route.SetSailingMethod(1);
+    route.crossTrackTolerance = 0.0;
+    route.SetColour(0xFF0000, false);
+    route.SetColour(0x0000FF, true);
+    route.SetLineWidth(2);
+    route.spare = 0;
+    std::string_view record;
+    while (file.Bytes(fmt3::kRecordSize, record)) {
+        CWaypoint point;
+        // The name ends at its zero byte or, in a damaged record, at the end of the record.
+        const std::string_view field = record.substr(fmt3::kName, fmt3::kLongitude - fmt3::kName);
+        point.name.assign(field.substr(0, std::min(field.find('\0'), field.size())));
+        point.position.x = DoubleAt(record, fmt3::kLongitude);
+        point.position.y = DoubleAt(record, fmt3::kLatitude);
+        point.labelMode = 1;
+        point.symbol = 8;
+        point.display = true;
+        point.flags = 0;
+        point.arrivalRadius = 0.0;
+        const int result = route.AppendPoint(point);
+        if (result != kFileOk)
+            return result;
+    }
+    return list.Add(route);
+}
+
+int CRouteFile::ReadDatabase(const std::string& path, CRouteList& list)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return kFileCannotOpen;
+    list.RemoveAll();
+    ByteReader file(bytes);
+    std::string_view header;
+    if (!file.Bytes(32, header))
+        return kFileShort;
+    if (header[0] == '3')
+        return ReadFormat3(file, path, list);
+    if (header[0] != '1')
+        return kFileCannotOpen;
+    std::int32_t count = 0;
+    if (!file.Int32(count) || count < 0)
+        return kFileShort;
+    int result = kFileOk;
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto route = std::make_unique<CRoute>();
+        result = ReadRouteRecord(file, *route);
+        // A record that does not read whole means the data ended or is damaged there: nothing
+        // after it can be trusted, so reading stops (the routes before it are kept).
+        if (result != kFileOk)
+            return result;
+        result = list.Append(std::move(route));
+        if (result != kFileOk)
+            return result;
+    }
+    std::int32_t again = 0;
+    const bool haveCorridors = file.Int32(again) && again == count;
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        CRoute& route = *list.GetAt(i);
+        std::string_view block;
+        if (haveCorridors && file.Bytes(corblock::kSize, block)) {
+            route.showCorridor = block[corblock::kShow] != 0;
+            std::memcpy(route.corridorSpare, block.data() + corblock::kSpareBytes, 3);
+            route.corridorColour = UInt32At(block, corblock::kColour);
+            route.portWidth = DoubleAt(block, corblock::kPortWidth);
+            route.starboardWidth = DoubleAt(block, corblock::kStarboardWidth);
+            route.RebuildPens();
+        } else {
+            ApplyCorridorDefaults(route);
+            route.RebuildPens();
+        }
+    }
+    return result;
+}
+
+int CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
+{
+    AppendText(file, route.name);
+    AppendText(file, route.description);
+    std::string block(rteblock::kSize, '\0');
+    block[rteblock::kDisplay] = route.display ? 1 : 0;
+    block[rteblock::kShowLegLabels] = route.showLegLabels ? 1 : 0;
+    PutInt32At(block, rteblock::kSailingMethod, route.sailingMethod);
+    PutDoubleAt(block, rteblock::kCrossTrackTolerance, route.crossTrackTolerance);
+    PutUInt32At(block, rteblock::kNormalColour, route.normalColour);
+    PutUInt32At(block, rteblock::kActiveColour, route.activeColour);
+    PutUInt16At(block, rteblock::kLineWidth, route.lineWidth);
+    PutUInt16At(block, rteblock::kSpare, route.spare);
+    file += block;
+    AppendInt32(file, route.pointCount);
+    CWaypointFile writer;
+    for (int i = 1; i <= route.pointCount; ++i)
+        writer.WriteRecord(file, route.GetPointAt(i)->waypoint);
+    return kFileOk;
+}
+
+std::string CRouteFile::DatabaseBytes(const CRouteList& list)
+{
+    std::string file = MakeHeader(GetVersionText());
+    AppendInt32(file, list.GetCount());
+    CRouteFile writer;
+    for (int i = 1; i <= list.GetCount(); ++i)
+        writer.WriteRouteRecord(file, *list.GetAt(i));
+    AppendInt32(file, list.GetCount());
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        const CRoute& route = *list.GetAt(i);
+        std::string block(corblock::kSize, '\0');
+        block[corblock::kShow] = route.showCorridor ? 1 : 0;
+        std::memcpy(block.data() + corblock::kSpareBytes, route.corridorSpare, 3);
+        PutUInt32At(block, corblock::kColour, route.corridorColour);
+        PutDoubleAt(block, corblock::kPortWidth, route.portWidth);
+        PutDoubleAt(block, corblock::kStarboardWidth, route.starboardWidth);
+        file += block;
+    }
+    return file;
+}
+
+int CRouteFile::WriteDatabase(const std::string& path, const CRouteList& list)
+{
+    if (list.GetCount() == 0)
+        return DeleteDatabaseFile(path);
+    return platform::SaveFileAtomically(path, DatabaseBytes(list)) ? kFileOk : kFileCannotOpen;
+}
+
+void FormatRouteLine(const CRoute& route, std::string& line)
+{
+    line = QuoteExportText(route.name) + ',' + QuoteExportText(route.description) + ',' +
+           std::to_string(route.display ? 1 : 0) + ",1," + std::to_string(route.showLegLabels ? 1 : 0) + ',' +
+           std::to_string(route.sailingMethod) + ',' + ctext::Fixed(route.crossTrackTolerance, 3) + ',' +
+           ctext::Int(route.normalColour, 8) + ',' + ctext::Int(route.activeColour, 8) + ',' +
+           std::to_string(route.lineWidth) + ',' + ctext::Int(route.spare, 8) + ',' +
+           std::to_string(route.pointCount) + '\n';
+}
+
+std::string CRouteFile::ExportBytes(const CRouteList& list)
+{
+    std::string text = ExportBanner() + "\"" + GetVersionText() + "\"\n" + std::to_string(list.GetCount()) + "\n";
+    std::string line;
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        const CRoute& route = *list.GetAt(i);
+        FormatRouteLine(route, line);
+        text += line;
+        for (int k = 1; k <= route.pointCount; ++k) {
+            FormatWaypointLine(route.GetPointAt(k)->waypoint, line);
+            text += line;
+        }
+    }
+    return ToFileLineEnds(text);
+}
+
+int CRouteFile::ExportText(const std::string& path, const CRouteList& list)
+{
+    if (list.GetCount() == 0)
+        return DeleteDatabaseFile(path);
+    return platform::SaveFileAtomically(path, ExportBytes(list)) ? kFileOk : kFileCannotOpen;
+}
+
+int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& pointCount)
+{
+    ExportLineScanner scan(line);
+    std::string name, description;
+    long long display = 0, constant = 0, labels = 0, method = 0, normal = 0, activeColour = 0, width = 0, spare = 0,
+              points = 0;
+    double tolerance = 0;
+    scan.Text(256, kTextClose, name) && scan.SkipTo(kTextOpen) && scan.Text(4096, kTextClose, description) &&
+        scan.SkipTo(',') && scan.Literal(',') && scan.Int(display) && scan.Literal(',') && scan.Int(constant) &&
+        scan.Literal(',') && scan.Int(labels) && scan.Literal(',') && scan.Int(method) && scan.Literal(',') &&
+        scan.Double(tolerance) && scan.Literal(',') && scan.Int(normal) && scan.Literal(',') &&
+        scan.Int(activeColour) && scan.Literal(',') && scan.Int(width) && scan.Literal(',') && scan.Int(spare) &&
+        scan.Literal(',') && scan.Int(points);
+    converted = scan.Converted();
+    pointCount = 0;
+    if (converted != 12)
+        return 1;
+    auto withoutOpening = [](std::string text) {
+        if (!text.empty() && text[0] == kTextOpen)
+            text.erase(0, 1);
+        return text;
+    };
+    route.name = withoutOpening(name);
+    route.description = RestoreLineBreaks(withoutOpening(description));
+    route.display = display != 0;
+    route.showLegLabels = labels != 0;
+    route.SetSailingMethod(static_cast<int>(method));
+    route.crossTrackTolerance = tolerance;
+    route.SetColour(static_cast<std::uint32_t>(normal), false);
+    route.SetColour(static_cast<std::uint32_t>(activeColour), true);
+    route.SetLineWidth(static_cast<int>(std::clamp<long long>(width, 0, 0xFFFF)));
+    route.spare = static_cast<std::uint16_t>(spare);
+    pointCount = static_cast<int>(std::clamp<long long>(points, -1, 0x7FFFFFFF));
+    return 1;
+}
+
+int CRouteFile::ImportText(const std::string& path, CRouteList& list)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return kFileCannotOpen;
+    list.RemoveAll();
+    ExportTextReader file(bytes);
+    std::string text;
+    if (!file.Chars(ExportBanner().size(), text))
+        return kFileShort;
+    std::string countLine;
+    if (!file.Line(text) || text.size() <= 7 || !file.Line(countLine))
+        return kFileShort;
+    const long long count = ParseIntPrefix(countLine);
+    if (count <= 0)
+        return kFileOk;
+    int result = kFileOk;
+    for (long long r = 0; r < count && result == kFileOk; ++r) {
+        auto route = std::make_unique<CRoute>();
+        int converted = 0, points = 0;
+        if (!file.Line(text) || (ParseRouteLine(text, *route, converted, points), converted < 12)) {
+            result = kFileShort;
+            break;
+        }
+        for (int k = 0; k < points && result == kFileOk; ++k) {
+            CWaypoint scratch;
+            int fields = 0;
+            if (!file.Line(text) || (ParseWaypointLine(text, scratch, fields), fields < 10))
+                result = kFileShort;
+            else
+                result = route->AppendPoint(scratch);
+        }
+        if (result == kFileOk)
+            result = list.Append(std::move(route));
+    }
+    if (result != kFileOk)
+        list.RemoveAll();
+    return result;
+}
