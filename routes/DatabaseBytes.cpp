@@ -102,10 +102,10 @@ std::uint32_t UInt32At(std::string_view block, std::size_t offset) { return Load
 std::uint16_t UInt16At(std::string_view block, std::size_t offset) { return LoadLittle<std::uint16_t>(block.data() + offset); }
 double DoubleAt(std::string_view block, std::size_t offset) { return LoadLittle<double>(block.data() + offset); }
 
-void PutInt32At(std::string& block, std::size_t offset, std::int32_t value) { StoreLittle(block.data() + offset, value); }
-void PutUInt32At(std::string& block, std::size_t offset, std::uint32_t value) { StoreLittle(block.data() + offset, value); }
-void PutUInt16At(std::string& block, std::size_t offset, std::uint16_t value) { StoreLittle(block.data() + offset, value); }
-void PutDoubleAt(std::string& block, std::size_t offset, double value) { StoreLittle(block.data() + offset, value); }
+void PutInt32At(char* block, std::size_t offset, std::int32_t value) { StoreLittle(block + offset, value); }
+void PutUInt32At(char* block, std::size_t offset, std::uint32_t value) { StoreLittle(block + offset, value); }
+void PutUInt16At(char* block, std::size_t offset, std::uint16_t value) { StoreLittle(block + offset, value); }
+void PutDoubleAt(char* block, std::size_t offset, double value) { StoreLittle(block + offset, value); }
 
 void AppendInt32(std::string& out, std::int32_t value)
 {

@@ -44,10 +44,10 @@ std::uint32_t UInt32At(std::string_view block, std::size_t offset);
 std::uint16_t UInt16At(std::string_view block, std::size_t offset);
 double DoubleAt(std::string_view block, std::size_t offset);
 
-void PutInt32At(std::string& block, std::size_t offset, std::int32_t value);
-void PutUInt32At(std::string& block, std::size_t offset, std::uint32_t value);
-void PutUInt16At(std::string& block, std::size_t offset, std::uint16_t value);
-void PutDoubleAt(std::string& block, std::size_t offset, double value);
+void PutInt32At(char* block, std::size_t offset, std::int32_t value);
+void PutUInt32At(char* block, std::size_t offset, std::uint32_t value);
+void PutUInt16At(char* block, std::size_t offset, std::uint16_t value);
+void PutDoubleAt(char* block, std::size_t offset, double value);
 
 void AppendInt32(std::string& out, std::int32_t value);
 // An int32 length and the bytes. A text longer than kMaxStoredTextLength is cut to it, so

@@ -29,15 +29,7 @@ void SetRouteLabelSize(int tenths) { g_labelSize = tenths; }
 int GetRoutePointLabelOverride() { return g_labelOverride.load(); }
 void SetRoutePointLabelOverride(int mode) { g_labelOverride = mode; }
 
-const CSpheroid& RouteSpheroid()
-{
-    static const CSpheroid wgs84 = [] {
-        CSpheroid s;
-        s.m_geodesicMethod = CSpheroid::Exact;
-        return s;
-    }();
-    return wgs84;
-}
+const CSpheroid& RouteSpheroid() { return GlobalSpheroid(); }
 
 void RoutePointDef::CopyFrom(const RoutePointDef& other)
 {

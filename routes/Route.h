@@ -6,8 +6,8 @@
 //
 // Every operation that changes the points or the sailing method recomputes the legs, so the
 // leg values are always those of the current points. Leg distances, bearings and kilometre
-// posts come from the program's WGS 84 ellipsoid: great circle by Karney's geodesic (within
-// 15 nm of GeodSolve), rhumb line within 0.3 mm per 1000 km of RhumbSolve.
+// posts come from the program's WGS 84 ellipsoid (RouteSpheroid.h): great circle within 4 mm
+// of GeodSolve up to 2,500 km, rhumb line within 0.3 mm per 1000 km of RhumbSolve.
 
 #include <cstdint>
 #include <memory>

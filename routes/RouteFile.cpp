@@ -144,12 +144,12 @@ int CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
     std::string block(rteblock::kSize, '\0');
     block[rteblock::kDisplay] = route.display ? 1 : 0;
     block[rteblock::kShowLegLabels] = route.showLegLabels ? 1 : 0;
-    PutInt32At(block, rteblock::kSailingMethod, route.sailingMethod);
-    PutDoubleAt(block, rteblock::kCrossTrackTolerance, route.crossTrackTolerance);
-    PutUInt32At(block, rteblock::kNormalColour, route.normalColour);
-    PutUInt32At(block, rteblock::kActiveColour, route.activeColour);
-    PutUInt16At(block, rteblock::kLineWidth, route.lineWidth);
-    PutUInt16At(block, rteblock::kSpare, route.spare);
+    PutInt32At(block.data(), rteblock::kSailingMethod, route.sailingMethod);
+    PutDoubleAt(block.data(), rteblock::kCrossTrackTolerance, route.crossTrackTolerance);
+    PutUInt32At(block.data(), rteblock::kNormalColour, route.normalColour);
+    PutUInt32At(block.data(), rteblock::kActiveColour, route.activeColour);
+    PutUInt16At(block.data(), rteblock::kLineWidth, route.lineWidth);
+    PutUInt16At(block.data(), rteblock::kSpare, route.spare);
     file += block;
     AppendInt32(file, route.pointCount);
     CWaypointFile writer;
@@ -160,7 +160,18 @@ int CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
 
 std::string CRouteFile::DatabaseBytes(const CRouteList& list)
 {
-    std::string file = MakeHeader(GetVersionText());
+    // The exact size first: growing a buffer of megabytes step by step costs more than
+    // writing it.
+    std::size_t size = 32 + 4 + 4 + corblock::kSize * static_cast<std::size_t>(list.GetCount());
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        const CRoute& route = *list.GetAt(i);
+        size += 8 + route.name.size() + route.description.size() + rteblock::kSize + 4;
+        for (int k = 1; k <= route.pointCount; ++k)
+            size += WaypointRecordSize(route.GetPointAt(k)->waypoint);
+    }
+    std::string file;
+    file.reserve(size);
+    file += MakeHeader(GetVersionText());
     AppendInt32(file, list.GetCount());
     CRouteFile writer;
     for (int i = 1; i <= list.GetCount(); ++i)
@@ -171,9 +182,9 @@ std::string CRouteFile::DatabaseBytes(const CRouteList& list)
         std::string block(corblock::kSize, '\0');
         block[corblock::kShow] = route.showCorridor ? 1 : 0;
         std::memcpy(block.data() + corblock::kSpareBytes, route.corridorSpare, 3);
-        PutUInt32At(block, corblock::kColour, route.corridorColour);
-        PutDoubleAt(block, corblock::kPortWidth, route.portWidth);
-        PutDoubleAt(block, corblock::kStarboardWidth, route.starboardWidth);
+        PutUInt32At(block.data(), corblock::kColour, route.corridorColour);
+        PutDoubleAt(block.data(), corblock::kPortWidth, route.portWidth);
+        PutDoubleAt(block.data(), corblock::kStarboardWidth, route.starboardWidth);
         file += block;
     }
     return file;

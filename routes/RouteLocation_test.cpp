@@ -127,8 +127,8 @@ TEST(LocateOnRoute, APositionOnTheTrackHasNoCrossTrack)
     double kp, along, cross, toGo;
     EXPECT_EQ(r.LocateOnRoute(p, kp, along, cross, toGo), 0);
     EXPECT_NEAR(cross, 0.0, 1e-6);
-    EXPECT_NEAR(along, a.legDistance * 0.4, 1e-6);
-    EXPECT_NEAR(toGo, a.legDistance * 0.6, 1e-6);
+    EXPECT_NEAR(along, a.legDistance * 0.4, 1e-4);
+    EXPECT_NEAR(toGo, a.legDistance * 0.6, 1e-4);
     EXPECT_NEAR(kp, a.legDistance * 0.4 / 1000.0, 1e-9);
 }
 

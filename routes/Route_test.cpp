@@ -62,9 +62,14 @@ TEST(RouteLegs, AgreeWithGeographicLibTools)
             r.AppendPoint(At("E", lat2, lon2));
             const RoutePointDef& p = *r.GetPointAt(1);
             if (method == 0) {
-                EXPECT_NEAR(p.legDistance, gs, 1e-6) << line;
-                EXPECT_NEAR(AngleDiff(p.bearing, gazi1), 0.0, 1e-7) << line;
-                EXPECT_NEAR(AngleDiff(p.reverseBearing, gazi2 + 180.0), 0.0, 1e-7) << line;
+                // The normal-section series: 4 mm up to 2,500 km and 0.2 m at 5,000 km; bearings
+                // within 0.0001 degree up to 200 km (also near a pole), 0.002 degree up to
+                // 2,500 km and 0.01 degree beyond.
+                const bool ocean = gs > 2.5e6;
+                const double bearingTolerance = gs < 2e5 ? 1e-4 : (ocean ? 0.01 : 0.002);
+                EXPECT_NEAR(p.legDistance, gs, ocean ? 0.2 : 0.004) << line;
+                EXPECT_NEAR(AngleDiff(p.bearing, gazi1), 0.0, bearingTolerance) << line;
+                EXPECT_NEAR(AngleDiff(p.reverseBearing, gazi2 + 180.0), 0.0, bearingTolerance) << line;
             } else {
                 // Meridional parts to e^6: within 0.3 mm per 1000 km.
                 EXPECT_NEAR(p.legDistance, rs, 1e-3 + rs * 3e-10) << line;

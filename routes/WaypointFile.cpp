@@ -73,7 +73,9 @@ int CWaypointFile::WriteRecord(std::string& file, const CWaypoint& waypoint)
     AppendText(file, waypoint.name);
     AppendText(file, waypoint.description);
     AppendText(file, waypoint.filePath);
-    std::string block(wptblock::kSize, '\0');
+    const std::size_t at = file.size();
+    file.append(wptblock::kSize, '\0');
+    char* block = file.data() + at;
     PutDoubleAt(block, wptblock::kLongitude, waypoint.position.x);
     PutDoubleAt(block, wptblock::kLatitude, waypoint.position.y);
     PutInt32At(block, wptblock::kLabelMode, waypoint.labelMode);
@@ -83,13 +85,22 @@ int CWaypointFile::WriteRecord(std::string& file, const CWaypoint& waypoint)
     block[wptblock::kArrivalCircle] = waypoint.showArrivalCircle ? 1 : 0;
     PutInt32At(block, wptblock::kIndex, waypoint.index);
     PutDoubleAt(block, wptblock::kArrivalRadius, waypoint.arrivalRadius);
-    file += block;
     return kFileOk;
+}
+
+std::size_t WaypointRecordSize(const CWaypoint& waypoint)
+{
+    return 12 + waypoint.name.size() + waypoint.description.size() + waypoint.filePath.size() + wptblock::kSize;
 }
 
 std::string CWaypointFile::DatabaseBytes(const CWaypointList& list)
 {
-    std::string file = MakeHeader(GetVersionText());
+    std::size_t size = 36;
+    for (int i = 1; i <= list.GetCount(); ++i)
+        size += WaypointRecordSize(*list.GetAt(i));
+    std::string file;
+    file.reserve(size);
+    file += MakeHeader(GetVersionText());
     AppendInt32(file, list.GetCount());
     CWaypointFile writer;
     for (int i = 1; i <= list.GetCount(); ++i)

@@ -78,6 +78,8 @@ public:
 int ParseWaypointLine(std::string_view line, CWaypoint& waypoint, int& converted);
 // One text line with its line feed.
 void FormatWaypointLine(const CWaypoint& waypoint, std::string& line);
+// The bytes of one waypoint record.
+std::size_t WaypointRecordSize(const CWaypoint& waypoint);
 // One CSV line "name,dd,mm.mmmm,N,ddd,mm.mmmm,E" with CR LF.
 std::string FormatWaypointCsvLine(const CWaypoint& waypoint);
 

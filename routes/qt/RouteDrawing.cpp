@@ -1,0 +1,310 @@
+#include "routes/qt/RouteDrawing.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+#include <mutex>
+
+#include "foundation/AngleText.h"
+#include "foundation/CLocaleText.h"
+#include "foundation/DisplayMode.h"
+#include "foundation/Units.h"
+#include "geodesy/Spheroid.h"
+#include "outside/buoys/Buoys.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/Text1252.h"
+#include "routes/RouteOptions.h"
+#include "routes/RouteSpheroid.h"
+
+namespace {
+
+std::mutex& FormatterMutex()
+{
+    static std::mutex m;
+    return m;
+}
+LegBearingFormatter& Formatter()
+{
+    static LegBearingFormatter f;
+    return f;
+}
+
+std::string TrueBearingText(double degrees, const tagXY&)
+{
+    return ctext::Fixed(degrees, 1, 4, ctext::kPadZero) + kDegreeSign + "T";
+}
+
+QPen ToQPen(const tagPen& pen) { return platform::qt::ToQPen(pen.style, std::max<int>(pen.width, 1), pen.colour); }
+
+// The label font at the current label size, made once per size.
+const QFont& LabelFont(int tenthsOfPoint)
+{
+    thread_local QFont font;
+    thread_local int made = -1;
+    if (made != tenthsOfPoint) {
+        font = QFont(QStringLiteral("Tahoma"));
+        font.setPointSizeF(std::max(tenthsOfPoint, 10) / 10.0);
+        made = tenthsOfPoint;
+    }
+    return font;
+}
+
+// A text in a box centred on a point (or to the upper right of it at an offset), filled
+// with the box colour and framed in the text colour.
+void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int offset, bool centred,
+                   std::uint32_t boxColour, std::uint32_t textColour)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    QRect box = metrics.boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, text).adjusted(-2, -1, 2, 1);
+    if (centred)
+        box.moveCenter(at);
+    else
+        box.moveBottomLeft(at + QPoint(offset, -offset));
+    painter.setPen(QPen(platform::qt::ToQColor(DimColour(textColour)), 1));
+    painter.setBrush(platform::qt::ToQColor(DimColour(boxColour)));
+    painter.drawRect(box);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+// The label lines of a waypoint for its mode: 1 name, 2 position, 3 name and position.
+void DrawPointLabel(QPainter& painter, const POINT& p, int offset, int mode, const CWaypoint& w)
+{
+    QStringList lines;
+    if (mode == 1 || mode == 3)
+        lines << platform::qt::FromWindows1252(w.name);
+    if (mode == 2 || mode == 3)
+        lines << platform::qt::FromWindows1252(FormatAngle(w.position.y, ANGLE_LATITUDE, ANGLE_DM) + " " +
+                                               FormatAngle(w.position.x, ANGLE_LONGITUDE, ANGLE_DM));
+    if (lines.isEmpty())
+        return;
+    painter.setFont(LabelFont(GetRouteLabelSize()));
+    DrawBoxedText(painter, QPoint(p.x, p.y), lines.join('\n'), offset, false, 0xFFFFFF, 0x000000);
+}
+
+void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart)
+{
+    const RouteOptions& options = GetRouteOptions();
+    const double radius = w.arrivalRadius * GetLatitudeMinuteLengthCached(&w.position.y);
+    tagXY north = w.position;
+    if (!RouteSpheroid().GetGreatCirclePosition(w.position.y, w.position.x, radius, 0.0, &north.y, &north.x))
+        return;
+    POINT q;
+    if (!chart.GeoToScreen(north, q, false))
+        return;
+    const int r = std::abs(p.y - q.y);
+    QPen pen(platform::qt::ToQColor(GetDisplayModeColour(options.arrivalRadiusColour)));
+    pen.setWidth(std::max(options.arrivalRadiusThickness, 1));
+    if (options.arrivalRadiusThickness == 1)
+        pen.setStyle(platform::qt::ToQtPenStyle(options.arrivalRadiusLineStyle));
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPoint(p.x, p.y), r, r);
+    painter.restore();
+}
+
+}  // namespace
+
+void SetLegBearingFormatter(LegBearingFormatter formatter)
+{
+    std::lock_guard lock(FormatterMutex());
+    Formatter() = std::move(formatter);
+}
+
+std::string FormatLegLabel(const CRoute& route, int pointIndex)
+{
+    const RoutePointDef& start = *route.GetPointAt(pointIndex);
+    LegBearingFormatter formatter;
+    {
+        std::lock_guard lock(FormatterMutex());
+        formatter = Formatter();
+    }
+    const std::string bearing = formatter ? formatter(start.bearing, start.waypoint.position)
+                                          : TrueBearingText(start.bearing, start.waypoint.position);
+    return FormatDistance(start.legDistance, &start.waypoint.position.y, true) + " " + bearing + " " +
+           GetSailingMethodName(route.sailingMethod);
+}
+
+int DrawWaypoint(QPainter& painter, const CWaypoint& w, IChartMapping& chart, int symbolSize, const CBuoys& buoys)
+{
+    POINT p;
+    if (!w.display || !w.HasPosition() || !chart.GeoToScreen(w.position, p, true))
+        return 1;
+    const int kind = (w.active && w.flashOn && !chart.IsPrinting()) ? BUOYS_WAYPOINT_FLASH : BUOYS_WAYPOINT;
+    buoys.Draw(painter, p, kind, w.symbol, symbolSize);
+    if (w.labelMode != 0)
+        DrawPointLabel(painter, p, buoys.WaypointLabelOffset(w.symbol, symbolSize), w.labelMode, w);
+    if (w.showArrivalCircle && w.arrivalRadius > 0)
+        DrawArrivalCircle(painter, w, p, chart);
+    return 1;
+}
+
+int DrawWaypointAsRoutePoint(QPainter& painter, const CWaypoint& w, IChartMapping& chart, int symbolSize,
+                             const CBuoys& buoys)
+{
+    POINT p;
+    if (!w.display || w.symbol == CWaypoint::kNoSymbol || !w.HasPosition() || !chart.GeoToScreen(w.position, p, true))
+        return 1;
+    const int kind = (w.active && w.flashOn && !chart.IsPrinting()) ? BUOYS_ROUTE_POINT_FLASH : BUOYS_ROUTE_POINT;
+    buoys.Draw(painter, p, kind, w.symbol, symbolSize);
+    if (w.labelMode != 0)
+        DrawPointLabel(painter, p, buoys.AdjustSize(20, symbolSize), w.labelMode, w);
+    return 1;
+}
+
+int DrawWaypointList(QPainter& painter, const CWaypointList& list, IChartMapping& chart, const CBuoys& buoys)
+{
+    if (!list.display || list.GetCount() == 0)
+        return 1;
+    painter.save();
+    int result = 1;
+    for (int i = 1; result == 1 && i <= list.GetCount(); ++i)
+        result = DrawWaypoint(painter, *list.GetAt(i), chart, list.symbolSize, buoys);
+    painter.restore();
+    return result;
+}
+
+int DrawWaypointListForPrint(QPainter& painter, CWaypointList& list, IChartMapping& chart, int labelOverride,
+                             const CBuoys& buoys)
+{
+    if (!list.display || list.GetCount() == 0)
+        return 1;
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        CWaypoint& w = *list.GetAt(i);
+        const int own = w.labelMode;
+        if (labelOverride == 1)
+            w.labelMode = 0;
+        else if (labelOverride == 2)
+            w.labelMode = 3;
+        const int result = DrawWaypoint(painter, w, chart, list.symbolSize, buoys);
+        w.labelMode = own;
+        if (result != 1)
+            return result;
+    }
+    return 1;
+}
+
+int DrawLeg(QPainter& painter, IChartMapping& chart, const tagXY& a, const tagXY& b)
+{
+    std::vector<SegmentPart> pieces;
+    if (!chart.ClipLineToChart(a, b, pieces))
+        return 0;
+    for (const SegmentPart& piece : pieces) {
+        POINT p1, p2;
+        if (chart.GeoToScreen(piece.first, p1, false) && chart.GeoToScreen(piece.second, p2, false))
+            painter.drawLine(p1.x, p1.y, p2.x, p2.y);
+    }
+    return 1;
+}
+
+namespace {
+
+int DrawPolyline(QPainter& painter, IChartMapping& chart, const std::vector<tagXY>& line)
+{
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const int result = DrawLeg(painter, chart, line[k - 1], line[k]);
+        if (result != 1)
+            return result;
+    }
+    return 1;
+}
+
+void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart)
+{
+    painter.save();
+    painter.setFont(LabelFont(GetRouteLabelSize()));
+    for (int i = 1; i < route.pointCount; ++i) {
+        const tagXY& a = route.GetPointAt(i)->waypoint.position;
+        const tagXY& b = route.GetPointAt(i + 1)->waypoint.position;
+        if (a == b)
+            continue;
+        POINT middle;
+        if (!chart.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
+            continue;
+        DrawBoxedText(painter, QPoint(middle.x, middle.y), platform::qt::FromWindows1252(FormatLegLabel(route, i)), 0,
+                      true, 0xFFFFFF, 0x000000);
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys)
+{
+    if (!route.display)
+        return 1;
+    painter.save();
+    painter.setPen(ToQPen(route.routePen));
+    painter.setBrush(Qt::NoBrush);
+    int result = 1;
+    if (route.pointCount >= 2) {
+        if (route.sailingMethod == 0) {
+            if (route.greatCircleStale || route.greatCircleLegCount != route.pointCount - 1)
+                result = route.BuildGreatCirclePoints();
+            for (std::size_t leg = 0; result == 1 && leg < route.greatCirclePoints.size(); ++leg)
+                result = DrawPolyline(painter, chart, route.greatCirclePoints[leg].points);
+        } else {
+            for (int i = 1; result == 1 && i < route.pointCount; ++i)
+                result = DrawLeg(painter, chart, route.GetPointAt(i)->waypoint.position,
+                                 route.GetPointAt(i + 1)->waypoint.position);
+            if (result == 1 && route.showCorridor) {
+                std::vector<tagXY> port, starboard;
+                route.ComputeCorridor(port, starboard);
+                painter.setPen(ToQPen(route.corridorPen));
+                result = DrawPolyline(painter, chart, port);
+                if (result == 1)
+                    result = DrawPolyline(painter, chart, starboard);
+                painter.setPen(ToQPen(route.routePen));
+            }
+        }
+        if (result == 1 && route.showLegLabels)
+            DrawLegLabels(painter, route, chart);
+    }
+    painter.restore();
+    if (result != 1)
+        return result;
+    const int labelOverride = GetRoutePointLabelOverride();
+    painter.save();
+    for (int i = 1; result == 1 && i <= route.pointCount; ++i) {
+        CWaypoint& w = route.GetPointAt(i)->waypoint;
+        const int own = w.labelMode;
+        if (labelOverride == 1)
+            w.labelMode = 0;
+        else if (labelOverride == 2)
+            w.labelMode = 3;
+        result = DrawWaypointAsRoutePoint(painter, w, chart, symbolSize, buoys);
+        w.labelMode = own;
+    }
+    painter.restore();
+    return result;
+}
+
+int DrawRouteList(QPainter& painter, CRouteList& list, IChartMapping& chart, const CBuoys& buoys)
+{
+    if (!list.display || list.GetCount() == 0)
+        return 1;
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        const int result = DrawRoute(painter, *list.GetAt(i), chart, list.symbolSize, buoys);
+        if (result != 1)
+            return result;
+    }
+    return 1;
+}
+
+int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& chart, int labelOverride,
+                          const CBuoys& buoys)
+{
+    if (!list.display)
+        return 1;
+    SetRoutePointLabelOverride(labelOverride);
+    int result = 1;
+    for (int i = 1; result == 1 && i <= list.GetCount(); ++i) {
+        CRoute& route = *list.GetAt(i);
+        route.SetPrintScale(chart);
+        result = DrawRoute(painter, route, chart, list.symbolSize, buoys);
+        route.ResetScreenScale();
+    }
+    SetRoutePointLabelOverride(0);
+    return result;
+}

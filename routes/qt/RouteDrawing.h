@@ -1,0 +1,49 @@
+#pragma once
+// Drawing of waypoints and routes on a chart window or a printed chart, over QPainter. The
+// chart view calls these in its layer order with a mapping of its chart (IChartMapping; the
+// chart window's GeoToScreen, ClipLineToChart and print scale, see ChartMappingAdapter.h).
+//
+// Every function returns 1 when everything was drawn, or the first failure (a segment that
+// could not be clipped to the chart: 0), which ends the drawing of a list.
+
+#include <functional>
+#include <string>
+
+#include "routes/ChartMapping.h"
+#include "routes/Route.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+class CBuoys;
+class QPainter;
+
+// The bearing text of leg labels: a true bearing in degrees at a position, in the user's
+// heading reference. The default shows true bearings ("%04.1f", the degree sign and T:
+// "90.0°T", "05.5°T"); the shell installs one that applies the variation and deviation.
+using LegBearingFormatter = std::function<std::string(double trueBearingDegrees, const tagXY& at)>;
+void SetLegBearingFormatter(LegBearingFormatter formatter);
+// The text of one leg label: distance, bearing and sailing method.
+std::string FormatLegLabel(const CRoute& route, int pointIndex);
+
+// A waypoint as a waypoint (symbol kind 14, 22 while flashing on screen; label; arrival
+// circle) and as a route point (kind 20 or 23; label; no circle).
+int DrawWaypoint(QPainter& painter, const CWaypoint& waypoint, IChartMapping& chart, int symbolSize,
+                 const CBuoys& buoys);
+int DrawWaypointAsRoutePoint(QPainter& painter, const CWaypoint& waypoint, IChartMapping& chart, int symbolSize,
+                             const CBuoys& buoys);
+int DrawWaypointList(QPainter& painter, const CWaypointList& list, IChartMapping& chart, const CBuoys& buoys);
+// Label override: 0 each waypoint's own label, 1 no labels, 2 name and position.
+int DrawWaypointListForPrint(QPainter& painter, CWaypointList& list, IChartMapping& chart, int labelOverride,
+                             const CBuoys& buoys);
+
+// One leg segment a-b: the pieces inside the chart as straight lines. 1, or 0 when the
+// segment cannot be clipped.
+int DrawLeg(QPainter& painter, IChartMapping& chart, const tagXY& a, const tagXY& b);
+// A route: its legs (great circle through the intermediate points, rebuilt when stale; rhumb
+// line straight), the corridor of a rhumb-line route, leg labels and its points.
+int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys);
+int DrawRouteList(QPainter& painter, CRouteList& list, IChartMapping& chart, const CBuoys& buoys);
+// Every route at the print scale, with the route point label override, then back to the
+// screen scale.
+int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& chart, int labelOverride,
+                          const CBuoys& buoys);
