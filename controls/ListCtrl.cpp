@@ -1,0 +1,481 @@
+#include "controls/ListCtrl.h"
+
+#include "controls/EditAngle.h"
+#include "controls/InPlaceEdit.h"
+#include "controls/ListCsv.h"
+#include "foundation/NumberText.h"
+#include "foundation/RegisteredMessages.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/MessagePosting.h"
+#include "platform/qt/Text1252.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <numeric>
+
+// ---- Model --------------------------------------------------------------------------------
+
+int CListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+}
+
+int CListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns.size());
+}
+
+QVariant CListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(rows.size()) || index.column() >= static_cast<int>(columns.size()))
+        return {};
+    const Row& row = rows[static_cast<std::size_t>(index.row())];
+    const Column& column = columns[static_cast<std::size_t>(index.column())];
+    switch (role) {
+    case Qt::DisplayRole: {
+        const std::size_t k = static_cast<std::size_t>(index.column());
+        return k < row.cells.size() ? platform::qt::FromWindows1252(row.cells[k]) : QString();
+    }
+    case Qt::TextAlignmentRole: {
+        const int f = column.format & 3;
+        return QVariant::fromValue(Qt::AlignVCenter | (f == 1 ? Qt::AlignRight : f == 2 ? Qt::AlignHCenter : Qt::AlignLeft));
+    }
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        ListCellState s = colours;
+        s.column = index.column();
+        s.columnData = column.data;
+        s.isHighlighted = index.row() == highlightedItem;
+        s.itemData = row.data;
+        s.image = row.image;
+        s.row = index.row();
+        const ListCellColours c = ListCellColour(s);
+        return QBrush(platform::qt::ToQColor(role == Qt::BackgroundRole ? c.background : c.text));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant CListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return platform::qt::FromWindows1252(columns[static_cast<std::size_t>(section)].title);
+    return {};
+}
+
+void CListModel::RowsChanged(int first, int last)
+{
+    if (columns.empty() || first > last)
+        return;
+    emit dataChanged(index(first, 0), index(last, static_cast<int>(columns.size()) - 1));
+}
+
+// ---- List ---------------------------------------------------------------------------------
+
+CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableView(parent), model_(new CListModel(this))
+{
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    SetColourScheme(colourScheme);
+}
+
+CMyListCtrl::~CMyListCtrl()
+{
+    if (controlId_ != 0)
+        WriteListColumnState(controlId_, GetColumnCount());
+}
+
+bool CMyListCtrl::SetColourScheme(int scheme)
+{
+    ListSchemeColours c;
+    if (!ListColourScheme(scheme, night, c))
+        return false;
+    scheme_ = c;
+    colourScheme = scheme;
+    const QString sheet = QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
+                              .arg(platform::qt::ToQColor(c.headerBackground).name(), platform::qt::ToQColor(c.headerText).name());
+    horizontalHeader()->setStyleSheet(sheet);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, platform::qt::ToQColor(c.listBackground));
+    p.setColor(QPalette::Text, platform::qt::ToQColor(c.listText));
+    setPalette(p);
+    UpdateColours();
+    return true;
+}
+
+void CMyListCtrl::UpdateColours()
+{
+    ListCellState& s = model_->colours;
+    s.listBackground = scheme_.listBackground;
+    s.listText = scheme_.listText;
+    s.columnColours = columnColours;
+    s.highlightBackground = highlightRowBackground;
+    s.highlightText = highlightRowText;
+    s.rowsByItemData = rowsByItemData;
+    s.image1RowColour = image1RowColour;
+    s.alternateRowColour = alternateRowColour;
+    model_->highlightedItem = highlightedItem;
+    model_->RowsChanged(0, GetItemCount() - 1);
+    viewport()->update();
+}
+
+int CMyListCtrl::AddColumn(const std::string& title, int format, int width, int position)
+{
+    const int index = GetColumnCount();
+    const int at = position < 0 || position > index ? index : position;
+    model_->beginInsertColumns({}, at, at);
+    model_->columns.insert(model_->columns.begin() + at, CListModel::Column{title, format & 3, 0});
+    for (CListModel::Row& row : model_->rows)
+        if (static_cast<int>(row.cells.size()) >= at)
+            row.cells.insert(row.cells.begin() + at, std::string());
+    model_->endInsertColumns();
+    if (width < 0) {
+        const QFontMetrics m(horizontalHeader()->font());
+        width = m.horizontalAdvance(platform::qt::FromWindows1252(title)) + m.horizontalAdvance(QStringLiteral("        ")) + 14;
+    }
+    setColumnWidth(at, width);
+    return at;
+}
+
+void CMyListCtrl::SetColumnColour(int column, std::uint32_t colour)
+{
+    if (column < 0 || column >= GetColumnCount())
+        return;
+    model_->columns[static_cast<std::size_t>(column)].data = colour;
+    columnColours = true;
+    UpdateColours();
+}
+
+int CMyListCtrl::InsertItem(int item, const std::string& text)
+{
+    const int at = std::clamp(item, 0, GetItemCount());
+    model_->beginInsertRows({}, at, at);
+    CListModel::Row row;
+    row.cells.assign(static_cast<std::size_t>(std::max(GetColumnCount(), 1)), std::string());
+    row.cells[0] = text;
+    model_->rows.insert(model_->rows.begin() + at, std::move(row));
+    model_->endInsertRows();
+    return at;
+}
+
+bool CMyListCtrl::SetItemText(int item, int column, const std::string& text)
+{
+    if (item < 0 || item >= GetItemCount() || column < 0 || column >= GetColumnCount())
+        return false;
+    auto& cells = model_->rows[static_cast<std::size_t>(item)].cells;
+    if (static_cast<int>(cells.size()) <= column)
+        cells.resize(static_cast<std::size_t>(column) + 1);
+    cells[static_cast<std::size_t>(column)] = text;
+    model_->RowsChanged(item, item);
+    return true;
+}
+
+std::string CMyListCtrl::GetItemText(int item, int column) const
+{
+    if (item < 0 || item >= GetItemCount() || column < 0)
+        return {};
+    const auto& cells = model_->rows[static_cast<std::size_t>(item)].cells;
+    return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : std::string();
+}
+
+bool CMyListCtrl::SetItemData(int item, std::uint32_t data)
+{
+    if (item < 0 || item >= GetItemCount())
+        return false;
+    model_->rows[static_cast<std::size_t>(item)].data = data;
+    model_->RowsChanged(item, item);
+    return true;
+}
+
+std::uint32_t CMyListCtrl::GetItemData(int item) const
+{
+    return item >= 0 && item < GetItemCount() ? model_->rows[static_cast<std::size_t>(item)].data : 0;
+}
+
+bool CMyListCtrl::SetItemImage(int item, int image)
+{
+    if (item < 0 || item >= GetItemCount())
+        return false;
+    model_->rows[static_cast<std::size_t>(item)].image = image;
+    model_->RowsChanged(item, item);
+    return true;
+}
+
+void CMyListCtrl::DeleteAllItems()
+{
+    model_->beginResetModel();
+    model_->rows.clear();
+    model_->endResetModel();
+}
+
+void CMyListCtrl::SetRows(std::vector<CListModel::Row> rows)
+{
+    model_->beginResetModel();
+    model_->rows = std::move(rows);
+    model_->endResetModel();
+}
+
+int CMyListCtrl::GetSelectedItems(std::vector<int>& items) const
+{
+    items.clear();
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        items.push_back(index.row());
+    std::sort(items.begin(), items.end());
+    return static_cast<int>(items.size());
+}
+
+int CMyListCtrl::ClearSelection()
+{
+    selectionModel()->clear();
+    return GetItemCount();
+}
+
+void CMyListCtrl::SelectItem(int item, bool select)
+{
+    if (item < 0 || item >= GetItemCount())
+        return;
+    const QModelIndex index = model_->index(item, 0);
+    if (select) {
+        selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+    } else {
+        selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        if (selectionModel()->currentIndex().row() == item)
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    setFocus();
+}
+
+void CMyListCtrl::AutoSizeColumns(bool fill)
+{
+    setUpdatesEnabled(false);
+    int sum = 0;
+    const int columns = GetColumnCount();
+    const QFontMetrics cellMetrics(font());
+    const QFontMetrics headerMetrics(horizontalHeader()->font());
+    for (int k = 0; k < columns; ++k) {
+        // The widest cell (rows beyond the first thousand are sampled evenly, so a long list
+        // sizes as quickly as a short one).
+        int contents = 0;
+        const int rows = GetItemCount();
+        const int step = std::max(1, rows / 1000);
+        for (int r = 0; r < rows; r += step)
+            contents = std::max(contents, cellMetrics.horizontalAdvance(platform::qt::FromWindows1252(GetItemText(r, k))));
+        contents += 12;
+        const std::string& title = model_->columns[static_cast<std::size_t>(k)].title;
+        int header = 0;
+        for (const QString& line : platform::qt::FromWindows1252(title).split(QLatin1Char('\n')))
+            header = std::max(header, headerMetrics.horizontalAdvance(line));
+        header = std::max(header + 12, contents);
+        const int width = std::max(contents, ListTitleWidth(title, header));
+        setColumnWidth(k, width);
+        sum += width;
+    }
+    const int rest = viewport()->width() - sum;
+    if (fill && columns > 0 && rest > 0)
+        setColumnWidth(columns - 1, columnWidth(columns - 1) + rest);
+    setUpdatesEnabled(true);
+}
+
+void CMyListCtrl::RenumberItems()
+{
+    if (rowsByItemData)
+        return;
+    for (std::size_t i = 0; i < model_->rows.size(); ++i)
+        model_->rows[i].data = static_cast<std::uint32_t>(i);
+}
+
+void CMyListCtrl::ApplyOrder(const std::vector<std::size_t>& order)
+{
+    emit model_->layoutAboutToBeChanged();
+    std::vector<CListModel::Row> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(model_->rows[i]));
+    model_->rows = std::move(sorted);
+    emit model_->layoutChanged();
+}
+
+void CMyListCtrl::SortItems(const std::function<int(const CListModel::Row&, const CListModel::Row&)>& compare)
+{
+    // The rows are ordered through their indices and moved once.
+    std::vector<std::size_t> order(model_->rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return compare(model_->rows[a], model_->rows[b]) < 0; });
+    ApplyOrder(order);
+}
+
+namespace {
+
+const std::string& Cell(const CListModel::Row& row, int column)
+{
+    static const std::string empty;
+    return column >= 0 && column < static_cast<int>(row.cells.size()) ? row.cells[static_cast<std::size_t>(column)] : empty;
+}
+
+}  // namespace
+
+void CMyListCtrl::SortByText()
+{
+    const int c = sort.column;
+    const bool up = sort.ascending;
+    std::vector<std::string_view> keys(model_->rows.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = Cell(model_->rows[i], c);
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return up ? keys[a] < keys[b] : keys[b] < keys[a];
+    });
+    ApplyOrder(order);
+}
+
+void CMyListCtrl::SortByKeys(const std::function<double(const std::string&)>& key)
+{
+    // Each cell is read once, not once per comparison.
+    const int c = sort.column;
+    const bool up = sort.ascending;
+    std::vector<double> keys(model_->rows.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = key(Cell(model_->rows[i], c));
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return CompareListNumbers(keys[a], keys[b], up) < 0; });
+    ApplyOrder(order);
+}
+
+void CMyListCtrl::SortByNumber()
+{
+    SortByKeys([](const std::string& text) { return ParseDoublePrefix(text); });
+}
+
+void CMyListCtrl::SortByLatitude()
+{
+    SortByKeys([](const std::string& text) { return ParseAngleText(text, ANGLE_LATITUDE); });
+}
+
+void CMyListCtrl::SortByLongitude()
+{
+    SortByKeys([](const std::string& text) { return ParseAngleText(text, ANGLE_LONGITUDE); });
+}
+
+ListPrintData CMyListCtrl::PrintData() const
+{
+    ListPrintData data;
+    for (const CListModel::Column& c : model_->columns)
+        data.columns.push_back({c.title, c.format == 1 ? PrintAlign::Right : c.format == 2 ? PrintAlign::Centre : PrintAlign::Left});
+    for (const CListModel::Row& row : model_->rows) {
+        std::vector<std::string> cells(model_->columns.size());
+        for (std::size_t k = 0; k < cells.size() && k < row.cells.size(); ++k)
+            cells[k] = row.cells[k];
+        data.rows.push_back(std::move(cells));
+    }
+    data.gridLines = gridLines;
+    return data;
+}
+
+bool CMyListCtrl::Print(QPrinter& printer, int fromPage, int toPage, int copies, bool collate,
+                        const std::string& documentName, const std::vector<std::string>& titles) const
+{
+    return PrintList(printer, PrintData(), fromPage, toPage, copies, collate, documentName, titles);
+}
+
+bool CMyListCtrl::ExportToCSV(const std::string& path) const { return ExportRowsToCsv(path, PrintData().rows); }
+
+bool CMyListCtrl::HasColumn(const std::vector<int>& list, int column) const
+{
+    return std::find(list.begin(), list.end(), column) != list.end();
+}
+
+bool CMyListCtrl::EditCell(int item, int column)
+{
+    if (item < 0 || item >= GetItemCount() || column < 0 || column >= GetColumnCount() || HasColumn(readOnlyColumns, column))
+        return false;
+    // The list, then its owner, may refuse the edit.
+    bool allow = true;
+    const std::uintptr_t cell = static_cast<std::uintptr_t>(item) * 65536u + static_cast<std::uintptr_t>(column);
+    platform::qt::SendRegisteredMessage(this, UM_LIST_START_EDIT, cell, reinterpret_cast<std::intptr_t>(&allow));
+    if (allow && parentWidget())
+        platform::qt::SendRegisteredMessage(parentWidget(), UM_LIST_START_EDIT, cell, reinterpret_cast<std::intptr_t>(&allow));
+    if (!allow)
+        return false;
+
+    if (editor_)
+        editor_->deleteLater();
+    CBaseEdit* editor = nullptr;
+    if (HasColumn(latitudeColumns, column))
+        editor = new CEditLat;
+    else if (HasColumn(longitudeColumns, column))
+        editor = new CEditLon;
+    else
+        editor = new CInPlaceEdit(HasColumn(numericColumns, column) ? "0123456789.+-" : "");
+    const std::string oldText = GetItemText(item, column);
+    if (auto* angle = dynamic_cast<CEditAngle*>(editor))
+        angle->SetAngle(ParseAngleText(oldText, angle->angleType));
+    editor->inPlace = true;
+    editor->editedItem = item;
+    editor->editedColumn = column;
+    editor->text = dynamic_cast<CEditAngle*>(editor) ? editor->WindowText() : oldText;
+    QPointer<CMyListCtrl> self(this);
+    editor->onInPlaceEnd = [self, oldText](const InPlaceEditEnd& end) {
+        if (self)
+            self->EndEdit(end.item, end.column, oldText, end.text, end.itemParam == 1);
+    };
+    scrollTo(model_->index(item, column));
+    editing = true;
+    editor_ = editor;
+    editor->CreateInPlace(visualRect(model_->index(item, column)), viewport());
+    return true;
+}
+
+void CMyListCtrl::EndEdit(int item, int column, const std::string& oldText, const std::optional<std::string>& text, bool byTab)
+{
+    editing = false;
+    if (editor_)
+        editor_->deleteLater();
+    if (!text || *text == oldText)
+        return;
+    SetItemText(item, column, *text);
+    ListEditResult result{item, column, *text, oldText, byTab};
+    // The cell holds the new text; a receiver that answers -1 refuses it and the old text
+    // comes back.
+    std::intptr_t answer = platform::qt::SendRegisteredMessage(this, UM_LIST_VALIDATE, static_cast<std::uintptr_t>(controlId_),
+                                                               reinterpret_cast<std::intptr_t>(&result));
+    if (answer != -1 && parentWidget())
+        answer = platform::qt::SendRegisteredMessage(parentWidget(), UM_LIST_VALIDATE, static_cast<std::uintptr_t>(controlId_),
+                                                     reinterpret_cast<std::intptr_t>(&result));
+    if (answer == -1)
+        SetItemText(item, column, oldText);
+    setFocus();
+}
+
+void CMyListCtrl::mousePressEvent(QMouseEvent* e)
+{
+    const QModelIndex index = indexAt(e->position().toPoint());
+    const int focusedBefore = currentIndex().row();
+    QTableView::mousePressEvent(e);
+    if (!index.isValid() || e->button() != Qt::LeftButton || !editLabels)
+        return;
+    if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+        return;
+    // Only a click on the item that already had the focus opens an editor.
+    if (index.row() != focusedBefore)
+        return;
+    EditCell(index.row(), index.column());
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The report list of the list dialogs and pages: columns added in one call, colour schemes
+// with per-row and per-column colours, sorting by text, number, latitude or longitude,
+// selection helpers, column auto-size, in-place editing of text, numeric, latitude and
+// longitude cells negotiated with the owner through registered messages, printing and CSV
+// export.
+//
+// Cells hold Windows-1252 text. The rows live in a table model of plain strings, so lists of
+// 100,000 rows stay quick to fill, sort and paint.
+
+#include "controls/ListPrint.h"
+#include "controls/ListRules.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/BaseEdit.h"
+class QPrinter;
+
+// What an ended in-place edit reports with UM_LIST_VALIDATE (lParam points at it).
+struct ListEditResult {
+    int item = 0;
+    int column = 0;
+    std::string text;     // the new text, already in the cell
+    std::string oldText;  // the text before the edit
+    bool endedByTab = false;
+};
+
+class CListModel : public QAbstractTableModel {
+public:
+    struct Column {
+        std::string title;
+        int format = 0;            // 0 left, 1 right, 2 centre
+        std::uint32_t data = 0;    // the header item's data (its colour when column colours are on)
+    };
+    struct Row {
+        std::vector<std::string> cells;
+        std::uint32_t data = 0;    // item data
+        int image = 0;
+    };
+
+    explicit CListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+    // The colour state the cells are drawn with (set by the list).
+    ListCellState colours;
+    int highlightedItem = -1;
+
+    void Reset() { beginResetModel(); endResetModel(); }
+
+private:
+    friend class CMyListCtrl;
+
+public:
+    void RowsChanged(int first, int last);
+};
+
+class CMyListCtrl : public QTableView {
+public:
+    explicit CMyListCtrl(QWidget* parent = nullptr);
+    // Writes the column-state group of the list.
+    ~CMyListCtrl() override;
+
+    // Schemes 0-6; any other value changes nothing (false).
+    bool SetColourScheme(int scheme);
+    // Adds a column; width -1 takes the title's width. The new column's index.
+    int AddColumn(const std::string& title, int format = 0, int width = -1, int position = -1);
+    int GetColumnCount() const { return static_cast<int>(model_->columns.size()); }
+    void SetColumnColour(int column, std::uint32_t colour);
+
+    // Items.
+    int InsertItem(int item, const std::string& text);
+    bool SetItemText(int item, int column, const std::string& text);
+    std::string GetItemText(int item, int column) const;
+    int GetItemCount() const { return static_cast<int>(model_->rows.size()); }
+    bool SetItemData(int item, std::uint32_t data);
+    std::uint32_t GetItemData(int item) const;
+    bool SetItemImage(int item, int image);
+    void DeleteAllItems();
+    // Fills many rows at once (one model reset).
+    void SetRows(std::vector<CListModel::Row> rows);
+
+    // Selection.
+    int GetSelectedItems(std::vector<int>& items) const;
+    int ClearSelection();
+    void SelectItem(int item, bool select);
+
+    // Column widths from the contents and titles; with `fill` the last column takes the rest
+    // of the client width.
+    void AutoSizeColumns(bool fill);
+
+    // Item data becomes the row index (not while rows take their colour from their data,
+    // which the numbers would overwrite); the sorts here need no numbering.
+    // Sorting: RenumberItems, SetSortColumn, then SortItems with a comparison of two rows
+    // (-1, 0, 1 for the sort column and direction).
+    void RenumberItems();
+    void SetSortColumn(int column) { sort.SetSortColumn(column); }
+    void SortItems(const std::function<int(const CListModel::Row&, const CListModel::Row&)>& compare);
+    void SortByText();
+    // Sorts by a number read once from each cell of the sort column.
+    void SortByKeys(const std::function<double(const std::string&)>& key);
+    void SortByNumber();
+    void SortByLatitude();
+    void SortByLongitude();
+
+    // Printing and CSV export of what the list shows.
+    bool Print(QPrinter& printer, int fromPage, int toPage, int copies, bool collate, const std::string& documentName,
+               const std::vector<std::string>& titles) const;
+    bool ExportToCSV(const std::string& path) const;
+    ListPrintData PrintData() const;
+
+    // Opens the in-place editor on a cell as a click on the focused item would (after the
+    // owner's consent); true when an editor opened.
+    bool EditCell(int item, int column);
+    CBaseEdit* InPlaceEditor() const { return editor_; }
+
+    int ControlId() const { return controlId_; }
+    void SetControlId(int id) { controlId_ = id; }
+    CListModel* Model() const { return model_; }
+    // Applies the colour members to the cells (after the owner changed them).
+    void UpdateColours();
+
+    // Owner-set members.
+    std::vector<int> numericColumns;
+    std::vector<int> latitudeColumns;
+    std::vector<int> longitudeColumns;
+    std::vector<int> readOnlyColumns;
+    bool editLabels = true;
+    bool gridLines = false;
+    bool rowsByItemData = false;
+    std::uint32_t alternateRowColour = 0;
+    std::uint32_t highlightRowBackground = 0;
+    std::uint32_t highlightRowText = 0;
+    std::uint32_t image1RowColour = 0;
+    bool columnColours = false;
+    int highlightedItem = -1;
+    int angleFormat = 0;
+    ListSortState sort;
+    bool night = false;
+    int colourScheme = 1;
+    bool editing = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    // Puts the rows in the order of their old indices.
+    void ApplyOrder(const std::vector<std::size_t>& order);
+    void EndEdit(int item, int column, const std::string& oldText, const std::optional<std::string>& text, bool byTab);
+    bool HasColumn(const std::vector<int>& list, int column) const;
+
+    CListModel* model_;
+    ListSchemeColours scheme_;
+    QPointer<CBaseEdit> editor_;
+    int controlId_ = 0;
+};
