@@ -33,7 +33,8 @@ std::uint32_t ScaleColourForMode(std::uint32_t colour, int mode);
 // follows the mode (routes, targets, the vessel, chart palettes).
 std::uint32_t GetDisplayModeColour(std::uint32_t colour);
 
-// Each channel c becomes floor(2c / 3). The AIS and ARPA target drawing uses it directly.
+// Each channel c becomes floor(2c / 3): DimColour's dusk rule, and the dusk colours of the ARPA
+// targets (the AIS targets follow ScaleColourForMode).
 std::uint32_t TwoThirdsColour(std::uint32_t colour);
 
 // The gentler darkening some callers use instead: unchanged in day mode, two thirds of each
