@@ -268,14 +268,18 @@ std::int64_t DayOfYearToTimeT(int dayOfYear, int year, double secondsOfDay)
     int day = 1;
     MonthAndDay(dayOfYear, &month, &day);
     const int w = static_cast<int>(std::fmod(secondsOfDay, kSecondsPerDay));
+    return LocalStandardTimeT(year, month, day, w / 3600, (w % 3600) / 60, w % 60);
+}
+
+std::int64_t LocalStandardTimeT(int year, int month, int day, int hour, int minute, int second)
+{
     std::tm fields{};
-    fields.tm_mday = day;
-    fields.tm_mon = month - 1;
     fields.tm_year = year - 1900;
-    fields.tm_hour = w / 3600;
-    fields.tm_min = (w % 3600) / 60;
-    fields.tm_sec = w % 60;
-    fields.tm_yday = dayOfYear - 1;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
     fields.tm_isdst = 0;
     return static_cast<std::int64_t>(mktime(&fields));
 }

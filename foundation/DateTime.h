@@ -80,6 +80,9 @@ int GetLocalYear();
 // time (daylight-saving flag 0, as the tide tables are kept), and of a program clock value.
 std::int64_t DayOfYearToTimeT(int dayOfYear, int year, double secondsOfDay);
 std::int64_t SecondsToTimeT(double seconds);
+// The C library's time of a calendar date and time taken as local standard time (daylight-
+// saving flag 0), the way tabulated universal times are turned into time values.
+std::int64_t LocalStandardTimeT(int year, int month, int day, int hour, int minute, int second = 0);
 // The current UTC calendar fields run through the local-time conversion with the
 // daylight-saving flag set. Not an absolute time: only differences between two such values
 // mean anything (the tidal-stream thread compares them a minute apart).

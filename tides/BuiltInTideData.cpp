@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/DateTime.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/NumberText.h"
 #include "foundation/TextHelpers.h"
@@ -233,16 +234,8 @@ void CNP159::LoadBuiltInMoonPhases()
             break;
         }
         moonPhases.push_back(phase);
-        for (const MoonPhaseDef::Instant* at : instants) {
-            std::tm fields{};
-            fields.tm_year = at->year - 1900;
-            fields.tm_mon = at->month - 1;
-            fields.tm_mday = at->day;
-            fields.tm_hour = at->hour;
-            fields.tm_min = at->minute;
-            fields.tm_isdst = 0;
-            springNeapTimes.push_back(static_cast<std::int64_t>(std::mktime(&fields)));
-        }
+        for (const MoonPhaseDef::Instant* at : instants)
+            springNeapTimes.push_back(LocalStandardTimeT(at->year, at->month, at->day, at->hour, at->minute));
     }
 }
 
@@ -275,13 +268,10 @@ void CNP159::LoadBuiltInPorts()
         }
         port->latitude = (latDegrees + latMinutes / 60.0) * kDegreesToRadians;
         port->longitude = -(lonDegrees + lonMinutes / 60.0) * kDegreesToRadians;
-        double* targets[13] = {&port->meanLevel,
-                               &port->m2Phase, &port->m2Amplitude, &port->s2Phase, &port->s2Amplitude,
-                               &port->k1Phase, &port->k1Amplitude, &port->o1Phase, &port->o1Amplitude,
-                               &port->quarterDiurnalPhase, &port->quarterDiurnalCoefficient,
-                               &port->sixthDiurnalPhase, &port->sixthDiurnalCoefficient};
-        for (int i = 0; i < 13; ++i)
-            *targets[i] = IsNumberText(numbers[i]) ? ParseDoublePrefix(Trimmed(numbers[i])) : 0.0;
+        std::array<double, 13> constants{};
+        for (std::size_t i = 0; i < 13; ++i)
+            constants[i] = IsNumberText(numbers[i]) ? ParseDoublePrefix(Trimmed(numbers[i])) : 0.0;
+        port->SetConstants(constants);
         const bool meanLevelFromTable = !IsNumberText(numbers[0]);
         const bool m2AmplitudeFromMonths = !IsNumberText(numbers[2]);
         port->timeOffset = 0.0;

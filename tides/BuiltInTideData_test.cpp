@@ -11,6 +11,7 @@
 namespace {
 
 using tidetest::TideWorld;
+using tidetest::Utc;
 
 std::vector<double> Numbers(const std::string& text)
 {
@@ -95,17 +96,6 @@ TEST(BuiltInTideData, GeneratedMoonPhasesEqualThePublishedRows)
         EXPECT_GT(days, 6.4) << i;
         EXPECT_LT(days, 8.4) << i;
     }
-}
-
-std::int64_t Utc(int year, int month, int day, int hour, int minute)
-{
-    std::tm f{};
-    f.tm_year = year - 1900;
-    f.tm_mon = month - 1;
-    f.tm_mday = day;
-    f.tm_hour = hour;
-    f.tm_min = minute;
-    return static_cast<std::int64_t>(timegm(&f));
 }
 
 TEST(BuiltInTideData, MoonPhasesMoveToTheSetYear)

@@ -18,14 +18,7 @@ constexpr std::int64_t kLongestInterval = 18 * 3600;
 
 std::int64_t ListedTime(int year, int month, int day, int hhmm)
 {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hhmm / 100;
-    fields.tm_min = hhmm % 100;
-    fields.tm_isdst = 0;
-    return static_cast<std::int64_t>(std::mktime(&fields));
+    return LocalStandardTimeT(year, month, day, hhmm / 100, hhmm % 100);
 }
 
 }  // namespace

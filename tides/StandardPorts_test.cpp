@@ -13,17 +13,7 @@
 namespace {
 
 using tidetest::TideWorld;
-
-std::int64_t Utc(int year, int month, int day, int hour, int minute)
-{
-    std::tm f{};
-    f.tm_year = year - 1900;
-    f.tm_mon = month - 1;
-    f.tm_mday = day;
-    f.tm_hour = hour;
-    f.tm_min = minute;
-    return static_cast<std::int64_t>(timegm(&f));
-}
+using tidetest::Utc;
 
 // Milford Haven's first days as listed for 2023 (1 January as published; the 21:22 low water
 // of 2 January and the 03:27 high water of 3 January as the worked examples have them).

@@ -31,3 +31,20 @@ int PortCodeNumber(const std::string& code)
 {
     return std::atoi(code.c_str());
 }
+
+void CTidalPort::SetConstants(const std::array<double, 13>& v)
+{
+    meanLevel = v[0];
+    m2Phase = v[1];
+    m2Amplitude = v[2];
+    s2Phase = v[3];
+    s2Amplitude = v[4];
+    k1Phase = v[5];
+    k1Amplitude = v[6];
+    o1Phase = v[7];
+    o1Amplitude = v[8];
+    quarterDiurnalPhase = v[9];
+    quarterDiurnalCoefficient = v[10];
+    sixthDiurnalPhase = v[11];
+    sixthDiurnalCoefficient = v[12];
+}

@@ -59,6 +59,11 @@ public:
     // slots that stand for "no value" and frees the height curve.
     void Reset();
 
+    // The thirteen numbers of a port in the order files and tables hold them: mean level Z0;
+    // g and H of M2, S2, K1, O1; quarter-diurnal phase and coefficient; sixth-diurnal phase and
+    // coefficient.
+    void SetConstants(const std::array<double, 13>& values);
+
     std::string name;   // "MILFORD HAVEN"
     std::string code;   // the port's number, possibly with a letter: "496", "492A"
     double longitude = 0.0;  // radians, east positive

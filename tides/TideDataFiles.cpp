@@ -220,13 +220,7 @@ void CNP159::LoadPorts(int forYear)
         }
         port->longitude = longitude * kDegreesToRadians;
         port->latitude = latitude * kDegreesToRadians;
-        double* targets[13] = {&port->meanLevel,
-                               &port->m2Phase, &port->m2Amplitude, &port->s2Phase, &port->s2Amplitude,
-                               &port->k1Phase, &port->k1Amplitude, &port->o1Phase, &port->o1Amplitude,
-                               &port->quarterDiurnalPhase, &port->quarterDiurnalCoefficient,
-                               &port->sixthDiurnalPhase, &port->sixthDiurnalCoefficient};
-        for (std::size_t i = 0; i < 13; ++i)
-            *targets[i] = v[i];
+        port->SetConstants(v);
         const std::int32_t hhmm = LittleInt32(record, kPortTimeOffset);
         port->timeOffset = (hhmm % 100) * 60.0 + (hhmm / 100) * 3600.0;
         ports.push_back(std::move(port));
