@@ -234,10 +234,11 @@ bool CGrid::GeogToGrid(double lat, double lon, double* easting, double* northing
     point.lon = lon;
     point.sinLat = std::sin(lat);
     point.cosLat = std::cos(lat);
-    point.tanLat = std::tan(lat);
+    point.tanLat = point.sinLat / point.cosLat;
     point.rho = s.GetMeridianRadius(point.sinLat);
     point.nu = s.GetPrimeVerticalRadius(point.sinLat);
     GridResult result;
+    result.wantsScale = scale != nullptr;
     if (easting)
         result.easting = *easting;
     if (northing)
@@ -281,6 +282,7 @@ bool CGrid::GridToGeog(double easting, double northing, double* lat, double* lon
         return false;
     }
     GeogResult result;
+    result.wantsScale = scale != nullptr;
     (this->*method->inverse)(easting, northing, result);
     if (!result.ok) {
         *lat = *lon = 0;

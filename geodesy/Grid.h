@@ -55,6 +55,7 @@ struct GridResult {
     bool scaleWritten = true;
     bool ok = true;       // false when the formula could not give a grid point
     int axisIndex = -1;   // the NGO axis the point fell on (family 13)
+    bool wantsScale = true;  // false when the caller takes no scale: a costly one may be skipped
 };
 
 // What an inverse formula gives. The convergence and scale are written as far as the
@@ -63,6 +64,7 @@ struct GeogResult {
     double lat = 0, lon = 0;
     double convergence = 0, scale = 0;
     bool ok = true;  // false when the formula could not give a position
+    bool wantsScale = true;  // false when the caller takes no scale: a costly one may be skipped
 };
 
 class CGrid {

@@ -99,6 +99,30 @@ TEST(GridAgainstProj, OtherFamilies)
     CompareWithProj("grids_other.txt");
 }
 
+// The polyconic's point scale is the scale along the meridian: the northward step of the
+// forward formula over the meridian arc, also at and beside the equator, where the northing
+// once lost centimetres to 1 - cos of a tiny angle.
+TEST(Polyconic, ScaleAlongTheMeridianAtAndBesideTheEquator)
+{
+    CSpheroid spheroid;
+    CGrid grid;
+    grid.SetSpheroid(&spheroid);
+    ASSERT_TRUE(grid.SelectGrid(0, kFamilyPolyconic, 0));
+    const double lon = grid.m_LonOrigin + 17 * kDegree;
+    for (const double latDeg : {-35.0, -1.0, -1e-9, 0.0, 1e-9, 2.0, 40.0}) {
+        SCOPED_TRACE(latDeg);
+        const double lat = latDeg * kDegree, step = 1e-4 * kDegree;
+        double e1, n1, e2, n2, scale = 0;
+        ASSERT_TRUE(grid.GeogToGrid(lat, lon, &e1, &n1, nullptr, &scale));
+        ASSERT_TRUE(grid.GeogToGrid(lat + step, lon, &e2, &n2));
+        const double arc = spheroid.GetMeridianArc(lat + step) - spheroid.GetMeridianArc(lat);
+        EXPECT_NEAR(scale, std::hypot(e2 - e1, n2 - n1) / arc, 1e-7);
+        double backLat, backLon, backScale = 0;
+        ASSERT_TRUE(grid.GridToGeog(e1, n1, &backLat, &backLon, nullptr, &backScale));
+        EXPECT_NEAR(backScale, scale, 1e-9);
+    }
+}
+
 // One grid of each family whose area straddles the 180° meridian, and the polar grids with a
 // latitude of origin of 90° given in degrees: forward and inverse against PROJ, and a
 // longitude a turn away gives the same grid point.

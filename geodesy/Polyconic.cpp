@@ -1,7 +1,7 @@
 // American polyconic (family 10), exact; the inverse is the Newton iteration of the USGS
 // formulas (Snyder, Map Projections: A Working Manual, 18-17 to 18-20), to 0.001".
-// The point scale reported is the scale along the meridian, taken from the forward formula
-// by a central difference (relative error about 1e-9).
+// The point scale reported is the scale along the meridian, in closed form (Snyder 18-15 and
+// 18-16; it agrees with a central difference of the forward formula to 1.5e-9).
 
 #include <cmath>
 
@@ -22,16 +22,24 @@ PolyconicXY PolyconicForward(const CSpheroid& s, double m0, double lat, double d
     const double sinLat = std::sin(lat);
     const double l = dLon * sinLat;
     const double nuCot = s.GetPrimeVerticalRadius(sinLat) / std::tan(lat);
-    return {nuCot * std::sin(l), s.GetMeridianArc(lat) - m0 + nuCot * (1 - std::cos(l))};
+    // 1 - cos l as 2 sin²(l/2): beside the equator l is tiny and 1 - cos l would keep none of
+    // its digits, which nu cot(lat) then magnifies into centimetres of northing.
+    const double half = std::sin(l / 2);
+    return {nuCot * std::sin(l), s.GetMeridianArc(lat) - m0 + nuCot * 2 * half * half};
 }
 
-double MeridianScale(const CSpheroid& s, double m0, double lat, double dLon)
+double MeridianScale(const CSpheroid& s, double lat, double dLon)
 {
-    constexpr double kStep = 1e-6;
-    const PolyconicXY north = PolyconicForward(s, m0, lat + kStep, dLon);
-    const PolyconicXY south = PolyconicForward(s, m0, lat - kStep, dLon);
-    const double rho = s.GetMeridianRadius(std::sin(lat));
-    return rho > 0 ? std::hypot(north.x - south.x, north.y - south.y) / (2 * kStep * rho) : 0;
+    const double e2 = s.m_e2, oneMinusE2 = 1 - e2;
+    const double sinLat = std::sin(lat), cosLat = std::cos(lat);
+    if (oneMinusE2 <= 0 || cosLat == 0)
+        return 0;
+    if (sinLat == 0)  // the limit on the equator
+        return 1 + dLon * dLon / (2 * oneMinusE2);
+    const double e = dLon * sinLat, w2 = 1 - e2 * sinLat * sinLat, t = sinLat / cosLat;
+    const double halfE = std::sin(e / 2);
+    const double d = std::atan((e - std::sin(e)) / (1 / (cosLat * cosLat) - std::cos(e) - e2 * sinLat * sinLat / w2));
+    return (oneMinusE2 + 2 * w2 * halfE * halfE / (t * t)) / (oneMinusE2 * std::cos(d));
 }
 
 }  // namespace
@@ -43,7 +51,7 @@ void CGrid::PolyconicFromGeog(const GeogPoint& p, GridResult& r) const
     r.easting = xy.x + m_FalseEasting;
     r.northing = xy.y + m_FalseNorthing;
     r.convergence = 0;
-    r.scale = MeridianScale(*m_pSpheroid, m_M0, p.lat, dLon);
+    r.scale = r.wantsScale ? MeridianScale(*m_pSpheroid, p.lat, dLon) : 0;
 }
 
 void CGrid::PolyconicToGeog(double easting, double northing, GeogResult& r) const
@@ -55,7 +63,7 @@ void CGrid::PolyconicToGeog(double easting, double northing, GeogResult& r) cons
     if (bigA == 0) {
         r.lat = 0;
         r.lon = geodesy::NormaliseLongitude(x / a + m_LonOrigin);
-        r.scale = MeridianScale(s, m_M0, 0, geodesy::NormaliseLongitude(r.lon - m_LonOrigin));
+        r.scale = MeridianScale(s, 0, geodesy::NormaliseLongitude(r.lon - m_LonOrigin));
         return;
     }
     const double bigB = x * x / (a * a) + bigA * bigA;
@@ -65,9 +73,9 @@ void CGrid::PolyconicToGeog(double easting, double northing, GeogResult& r) cons
         const double sinLat = std::sin(lat);
         const double c = std::sqrt(1 - e2 * sinLat * sinLat) * std::tan(lat);
         const double ma = s.GetMeridianArc(lat) / a;
-        const double maPrime =
-            s.m_A0 - 2 * s.m_A2 * std::cos(2 * lat) + 4 * s.m_A4 * std::cos(4 * lat) - 6 * s.m_A6 * std::cos(6 * lat);
-        const double sin2 = std::sin(2 * lat);
+        const double sin2 = std::sin(2 * lat), cos2 = std::cos(2 * lat);
+        const double cos4 = 2 * cos2 * cos2 - 1, cos6 = cos2 * (4 * cos2 * cos2 - 3);
+        const double maPrime = s.m_A0 - 2 * s.m_A2 * cos2 + 4 * s.m_A4 * cos4 - 6 * s.m_A6 * cos6;
         const double numerator = bigA * (c * ma + 1) - ma - 0.5 * (ma * ma + bigB) * c;
         const double denominator =
             e2 * sin2 * (ma * ma + bigB - 2 * bigA * ma) / (4 * c) + (bigA - ma) * (c * maPrime - 2 / sin2) - maPrime;
@@ -90,5 +98,5 @@ void CGrid::PolyconicToGeog(double easting, double northing, GeogResult& r) cons
     }
     r.lat = lat;
     r.lon = geodesy::NormaliseLongitude(std::asin(u) / sinLat + m_LonOrigin);
-    r.scale = MeridianScale(s, m_M0, lat, geodesy::NormaliseLongitude(r.lon - m_LonOrigin));
+    r.scale = r.wantsScale ? MeridianScale(s, lat, geodesy::NormaliseLongitude(r.lon - m_LonOrigin)) : 0;
 }

@@ -31,8 +31,11 @@ inline double ConformalT(const CSpheroid& s, double lat)
 // Footpoint latitude of the rectifying latitude mu (series in e1 to the fourth power).
 inline double FootpointLatitude(const CSpheroid& s, double mu)
 {
-    return mu + s.m_F2 * std::sin(2 * mu) + s.m_F4 * std::sin(4 * mu) + s.m_F6 * std::sin(6 * mu) +
-           s.m_F8 * std::sin(8 * mu);
+    // The multiple angles from sin 2mu and cos 2mu: one sine and cosine instead of four sines.
+    const double s2 = std::sin(2 * mu), c2 = std::cos(2 * mu);
+    const double s4 = 2 * s2 * c2, c4 = 2 * c2 * c2 - 1;
+    const double s6 = s2 * (3 - 4 * s2 * s2), s8 = 2 * s4 * c4;
+    return mu + s.m_F2 * s2 + s.m_F4 * s4 + s.m_F6 * s6 + s.m_F8 * s8;
 }
 
 }  // namespace geodesy

@@ -216,6 +216,11 @@ double CSpheroid::GetLatitudeFromIsometric(double isometric) const
     // It starts instead from the sphere's latitude, gd(psi), and takes Newton's steps with
     // d(psi)/d(phi) = (1 - e²) / ((1 - e² sin² phi) cos phi), converging at every latitude.
     double lat = std::atan(std::sinh(isometric));
+    // The first terms of the conformal-latitude series take the start within about 1e-7 rad,
+    // so that one step reaches the tolerance and a second confirms it.
+    const double sin2Chi = 2 * std::tanh(isometric) / std::cosh(isometric);
+    if (std::isfinite(sin2Chi))
+        lat += (m_e2 / 2 + 5 * m_e2 * m_e2 / 24) * sin2Chi;
     for (int round = 0; round < 100; ++round) {
         const double s = std::sin(lat), c = std::cos(lat);
         const double residual = std::atanh(s) - m_e * std::atanh(m_e * s) - isometric;

@@ -53,10 +53,10 @@ void CGrid::TransverseMercatorToGeog(double easting, double northing, GeogResult
         // Started from the footpoint series, the iteration settles in a round or two.
         footLat = s.GetLatitudeFromMeridianArc(geodesy::FootpointLatitude(s, arc / s.m_aA0), arc);
         const double sinFoot = std::sin(footLat);
+        cosFoot = std::cos(footLat);
         nu = s.GetPrimeVerticalRadius(sinFoot);
         rho = s.GetMeridianRadius(sinFoot);
-        t = std::tan(footLat);
-        cosFoot = std::cos(footLat);
+        t = sinFoot / cosFoot;
     }
     if (nu == 0 || rho == 0 || cosFoot == 0) {
         r.ok = false;
