@@ -1,6 +1,7 @@
 // Cost of the message road a received sentence takes: a post with a copied payload from a
 // reader thread and its dispatch through the main frame's message map; and the text
 // conversion at the user-interface boundary.
+#include "bench/QtBenchmarkMain.h"
 #include "foundation/RegisteredMessages.h"
 #include "platform/qt/MessagePosting.h"
 #include "platform/qt/Text1252.h"
@@ -62,9 +63,5 @@ BENCHMARK(BM_Windows1252RoundTrip);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithQt(argc, argv);
 }

@@ -66,12 +66,6 @@ void ComDef::ResetTimeout()
     m_timedOut = false;
 }
 
-bool ComDef::OnReaderThread() const
-{
-    std::lock_guard guard(m_deviceLock);
-    return m_reader == std::this_thread::get_id();
-}
-
 void ComDef::AttachReader(std::thread::id reader)
 {
     std::lock_guard guard(m_deviceLock);

@@ -77,7 +77,6 @@ struct ComDef {
     int ReadDevice(char* bytes, int size, int waitMs);
     void AttachReader(std::thread::id reader);
     void DetachReader();
-    bool OnReaderThread() const;
 
     std::int32_t m_index = 0;                   // position in the array
     std::atomic<bool> m_status{false};          // "Status": the port is to be open

@@ -1,0 +1,96 @@
+#include "instruments/NetworkInputSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "instruments/InstrumentTestSupport.h"
+
+namespace {
+
+using instruments_test::SettingsDrive;
+
+TEST(NetworkInputSettings, Ipv4TextIsReadStrictly)
+{
+    struct Case {
+        const char* text;
+        bool good;
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true, 0x7F000001u}, {"0.0.0.0", true, 0},        {"255.255.255.255", true, 0xFFFFFFFFu},
+        {"192.168.1.300", false, 0},      {"10.0.0", false, 0},        {"10.0.0.1.2", false, 0},
+        {"10.0.0.1 ", false, 0},          {"", false, 0},              {"a.b.c.d", false, 0},
+        {"1..2.3", false, 0},             {"0001.0.0.1", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint32_t value = 0;
+        EXPECT_EQ(ParseIpv4(c.text, value), c.good) << c.text;
+        if (c.good) {
+            EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_EQ(FormatIpv4(value), c.text);
+        }
+    }
+}
+
+TEST(NetworkInputSettings, SenderListAcceptsOnlyItsAddressesAndAMistypedListAcceptsNoOne)
+{
+    CSenderFilter filter;
+    EXPECT_TRUE(filter.Parse(""));
+    EXPECT_TRUE(filter.AcceptsAll());
+    EXPECT_TRUE(filter.Accepts(0x0A000001u));
+
+    EXPECT_TRUE(filter.Parse("127.0.0.1; 10.0.0.7"));
+    EXPECT_TRUE(filter.Accepts(0x7F000001u));
+    EXPECT_TRUE(filter.Accepts(0x0A000007u));
+    EXPECT_FALSE(filter.Accepts(0x0A000008u));
+
+    EXPECT_FALSE(filter.Parse("127.0.0.1;10.0.0.999"));
+    EXPECT_FALSE(filter.AcceptsAll());
+    EXPECT_FALSE(filter.Accepts(0x7F000001u));
+}
+
+TEST(NetworkInputSettings, UdpReaderFileKeepsTheFirstTwoLinesInTheirPlace)
+{
+    SettingsDrive drive;
+    UdpReaderSettings defaults;
+    defaults.Load();
+    EXPECT_EQ(defaults.portNo, 2000);
+    EXPECT_TRUE(defaults.enable);
+    EXPECT_EQ(defaults.bindAddress, "0.0.0.0");
+    EXPECT_EQ(defaults.acceptedSenders, "");
+
+    UdpReaderSettings settings;
+    settings.portNo = 1954;
+    settings.enable = false;
+    settings.acceptedSenders = "127.0.0.1 10.1.1.1";
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(drive.Read("UDP Reader"),
+              "Port No = 1954\r\nEnable = 0\r\nBind Address = 0.0.0.0\r\nAccepted Senders = 127.0.0.1 10.1.1.1\r\n");
+
+    // A file written by earlier versions has the first two lines only.
+    drive.Write("UDP Reader", "Port No = 10110\r\nEnable = 1\r\n");
+    UdpReaderSettings old;
+    old.Load();
+    EXPECT_EQ(old.portNo, 10110);
+    EXPECT_EQ(old.bindAddress, "0.0.0.0");
+    EXPECT_EQ(old.acceptedSenders, "");
+}
+
+TEST(NetworkInputSettings, TcpClientAddressIsTheNetworkOrderNumber)
+{
+    SettingsDrive drive;
+    TcpClientSettings settings;
+    settings.address = HostToNetworkOrder(0x7F000001u);
+    settings.portNo = 10110;
+    ASSERT_TRUE(settings.Save());
+    // 127.0.0.1 held in network byte order reads 16777343 as a little-endian number.
+    EXPECT_EQ(drive.Read("TCPIP Client"),
+              "Address = 16777343\r\nPort No = 10110\r\nConnected = 1\r\nBind Address = 0.0.0.0\r\n"
+              "Reconnect Seconds = 5\r\n");
+    TcpClientSettings back;
+    back.Load();
+    EXPECT_EQ(NetworkToHostOrder(back.address), 0x7F000001u);
+    EXPECT_EQ(back.portNo, 10110);
+    EXPECT_EQ(back.reconnectSeconds, 5);
+}
+
+}  // namespace

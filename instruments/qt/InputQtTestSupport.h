@@ -1,0 +1,76 @@
+#pragma once
+// Helpers of the input tests that use real ports: a pair of connected pseudo-terminals made
+// by socat, standing in for a serial cable, and waiting with the event loop running.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace input_test {
+
+// Runs the event loop until the condition holds, at most `timeoutMs`.
+inline bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents();
+    }
+    return true;
+}
+
+// `socat pty,raw,echo=0,link=<a> pty,raw,echo=0,link=<b>`: bytes written to one end come out
+// of the other. Killing it is pulling the cable: both ends go away.
+class SocatPair {
+public:
+    SocatPair(std::string a, std::string b) : m_a(std::move(a)), m_b(std::move(b)) { Start(); }
+    ~SocatPair() { Stop(); }
+    SocatPair(const SocatPair&) = delete;
+    SocatPair& operator=(const SocatPair&) = delete;
+
+    bool Start()
+    {
+        Stop();
+        const std::string left = "pty,raw,echo=0,link=" + m_a;
+        const std::string right = "pty,raw,echo=0,link=" + m_b;
+        char* argv[] = {const_cast<char*>("socat"), const_cast<char*>(left.c_str()), const_cast<char*>(right.c_str()),
+                        nullptr};
+        if (posix_spawnp(&m_pid, "socat", nullptr, nullptr, argv, environ) != 0) {
+            m_pid = 0;
+            return false;
+        }
+        // Ready when both links exist.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!(std::filesystem::exists(m_a) && std::filesystem::exists(m_b))) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            usleep(2000);
+        }
+        return true;
+    }
+    void Stop()
+    {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = 0;
+    }
+    bool Running() const { return m_pid > 0; }
+
+private:
+    std::string m_a, m_b;
+    pid_t m_pid = 0;
+};
+
+}  // namespace input_test

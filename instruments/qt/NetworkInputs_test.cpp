@@ -1,0 +1,205 @@
+// The UDP and TCP inputs against peers on 127.0.0.1.
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include "foundation/RegisteredMessages.h"
+#include "instruments/InputTestSupport.h"
+#include "instruments/InstrumentTestSupport.h"
+#include "instruments/qt/InputQtTestSupport.h"
+#include "instruments/qt/TcpClient.h"
+#include "instruments/qt/UdpReader.h"
+
+namespace {
+
+using input_test::LogLines;
+using input_test::PumpUntil;
+using input_test::RecordingPort;
+using instruments_test::SettingsDrive;
+
+// A sender on 127.0.0.1, one line per datagram, waiting for each to arrive before the next
+// few so the test never depends on the socket's queue size.
+void Replay(const std::vector<std::string>& lines, std::uint16_t port, RecordingPort& frame, std::size_t already = 0)
+{
+    QUdpSocket sender;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        sender.writeDatagram(lines[i].data(), static_cast<qint64>(lines[i].size()), QHostAddress::LocalHost, port);
+        if (i % 50 == 49) frame.WaitForLines(port, already + i + 1);
+    }
+}
+
+class NetworkInputs : public ::testing::Test {
+protected:
+    SettingsDrive drive;
+    RecordingPort frame;
+};
+
+TEST_F(NetworkInputs, UdpLinesFromALogArriveInOrderOnce)
+{
+    const auto lines = LogLines("ais-18-27.log");
+    CUdpReader reader;
+    reader.m_settings.bindAddress = "127.0.0.1";
+    ASSERT_TRUE(reader.Start(&frame, 0));
+    const std::uint16_t port = reader.BoundPort();
+    ASSERT_NE(port, 0);
+    Replay(lines, port, frame);
+    ASSERT_TRUE(frame.WaitForLines(port, lines.size()));
+    EXPECT_EQ(frame.Lines(port), lines);
+    const auto received = frame.Messages(UM_RECEIVE_DATA);
+    EXPECT_EQ(received[0].wParam, port);
+    EXPECT_EQ(received[0].lParam, reader.ChannelId());
+    EXPECT_EQ(reader.Datagrams(), lines.size());
+    EXPECT_EQ(reader.Close(), 0);
+    EXPECT_EQ(reader.Close(), -1);
+    EXPECT_FALSE(reader.IsRunning());
+    // Start writes the settings with the port it was given.
+    EXPECT_EQ(drive.Read("UDP Reader").rfind("Port No = 0\r\nEnable = 1\r\nBind Address = 127.0.0.1\r\n", 0), 0u);
+}
+
+TEST_F(NetworkInputs, UdpDatagramsFromSendersNotListedAreDroppedAndCounted)
+{
+    CUdpReader reader;
+    reader.m_settings.bindAddress = "127.0.0.1";
+    reader.m_settings.acceptedSenders = "10.9.8.7";
+    ASSERT_TRUE(reader.Start(&frame, 0));
+    const std::uint16_t port = reader.BoundPort();
+    QUdpSocket sender;
+    const std::string line = "$GPHDT,123.4,T*00\r\n";
+    for (int i = 0; i < 3; ++i) sender.writeDatagram(line.data(), static_cast<qint64>(line.size()), QHostAddress::LocalHost, port);
+    ASSERT_TRUE(frame.WaitFor([&](RecordingPort&) { return reader.RejectedSenders() == 3; }));
+    EXPECT_EQ(frame.Count(UM_RECEIVE_DATA), 0u);
+    reader.Close();
+
+    reader.m_settings.acceptedSenders = "10.9.8.7; 127.0.0.1";
+    ASSERT_TRUE(reader.Start(&frame, 0));
+    sender.writeDatagram(line.data(), static_cast<qint64>(line.size()), QHostAddress::LocalHost, reader.BoundPort());
+    ASSERT_TRUE(frame.WaitForLines(reader.BoundPort(), 1));
+}
+
+TEST_F(NetworkInputs, UdpReaderRefusesAMistypedSenderListOrBindAddress)
+{
+    CUdpReader reader;
+    reader.m_settings.acceptedSenders = "127.0.0.1;localhost";
+    EXPECT_FALSE(reader.Start(&frame, 0));
+    EXPECT_FALSE(reader.IsRunning());
+    reader.m_settings.acceptedSenders.clear();
+    reader.m_settings.bindAddress = "any";
+    EXPECT_FALSE(reader.Start(&frame, 0));
+}
+
+TEST_F(NetworkInputs, UdpDatagramLargerThanTheLimitIsDroppedWhole)
+{
+    CUdpReader reader;
+    reader.m_settings.bindAddress = "127.0.0.1";
+    ASSERT_TRUE(reader.Start(&frame, 0));
+    const std::uint16_t port = reader.BoundPort();
+    QUdpSocket sender;
+    const std::string big(5000, 'A');
+    const std::string line = "$GPHDT,123.4,T*00\r\n";
+    sender.writeDatagram(big.data(), static_cast<qint64>(big.size()), QHostAddress::LocalHost, port);
+    sender.writeDatagram(line.data(), static_cast<qint64>(line.size()), QHostAddress::LocalHost, port);
+    ASSERT_TRUE(frame.WaitForLines(port, 1));
+    EXPECT_EQ(frame.Lines(port), std::vector<std::string>{line});
+    EXPECT_EQ(reader.OversizeDatagrams(), 1u);
+}
+
+TEST_F(NetworkInputs, UdpPortInUseLeavesTheReaderWithoutAThread)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    CUdpReader reader;
+    reader.m_settings.bindAddress = "127.0.0.1";
+    EXPECT_FALSE(reader.Start(&frame, holder.localPort()));
+    EXPECT_FALSE(reader.IsRunning());
+    EXPECT_EQ(reader.Close(), -1);
+}
+
+// A server that sends some lines to each client and can drop it or go away and come back.
+class LineServer {
+public:
+    bool Listen(quint16 port = 0)
+    {
+        m_server = std::make_unique<QTcpServer>();
+        QObject::connect(m_server.get(), &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* client = m_server->nextPendingConnection()) {
+                m_client = client;
+                ++m_accepted;
+            }
+        });
+        return m_server->listen(QHostAddress::LocalHost, port);
+    }
+    quint16 Port() const { return m_server->serverPort(); }
+    void Send(const std::string& text)
+    {
+        m_client->write(text.data(), static_cast<qint64>(text.size()));
+        m_client->flush();
+    }
+    void DropClient()
+    {
+        m_client->disconnectFromHost();
+        m_client = nullptr;
+    }
+    void GoAway()
+    {
+        if (m_client) m_client->abort();
+        m_client = nullptr;
+        m_server.reset();
+    }
+    int Accepted() const { return m_accepted; }
+    bool HasClient() const { return m_client != nullptr; }
+
+private:
+    std::unique_ptr<QTcpServer> m_server;
+    QTcpSocket* m_client = nullptr;
+    int m_accepted = 0;
+};
+
+TEST_F(NetworkInputs, TcpClientReceivesLinesAndReconnectsWhenTheServerDropsItOrComesBack)
+{
+    const auto log = LogLines("ais-18-27.log");
+    LineServer server;
+    ASSERT_TRUE(server.Listen());
+    const quint16 port = server.Port();
+    CTcpClient client;
+    client.m_settings.address = HostToNetworkOrder(0x7F000001u);
+    client.m_settings.portNo = port;
+    client.m_settings.reconnectSeconds = 1;
+    ASSERT_TRUE(client.Connect(&frame));
+    ASSERT_TRUE(PumpUntil([&] { return client.IsConnected() && server.HasClient(); }));
+    EXPECT_EQ(frame.Count(UM_SOCKET_CONNECT), 1u);
+    EXPECT_FALSE(client.Connect(&frame));  // connected: kept
+    EXPECT_EQ(server.Accepted(), 1);
+
+    std::string all;
+    for (std::size_t i = 0; i < 100; ++i) all += log[i];
+    server.Send(all);
+    ASSERT_TRUE(PumpUntil([&] { return frame.Lines(port).size() == 100; }));
+    EXPECT_EQ(frame.Lines(port), std::vector<std::string>(log.begin(), log.begin() + 100));
+
+    // The server drops the connection: one disconnection, then the client is back.
+    server.DropClient();
+    ASSERT_TRUE(PumpUntil([&] { return frame.Count(UM_SOCKET_DISCONNECT) == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return client.IsConnected() && server.HasClient(); }));
+    EXPECT_EQ(frame.Count(UM_SOCKET_DISCONNECT), 1u);
+    EXPECT_EQ(frame.Count(UM_SOCKET_CONNECT), 2u);
+    server.Send(log[100]);
+    ASSERT_TRUE(PumpUntil([&] { return frame.Lines(port).size() == 101; }));
+
+    // The server goes away and comes back on the same port.
+    server.GoAway();
+    ASSERT_TRUE(PumpUntil([&] { return !client.IsConnected(); }));
+    ASSERT_TRUE(PumpUntil([&] { return frame.Count(UM_SOCKET_ERROR) >= 1; }));  // refused while away
+    ASSERT_TRUE(server.Listen(port));
+    ASSERT_TRUE(PumpUntil([&] { return client.IsConnected() && server.HasClient(); }));
+    server.Send(log[101]);
+    ASSERT_TRUE(PumpUntil([&] { return frame.Lines(port).size() == 102; }));
+    EXPECT_EQ(frame.Lines(port).back(), log[101]);
+
+    EXPECT_TRUE(client.Disconnect());
+    EXPECT_FALSE(client.Disconnect());
+}
+
+}  // namespace
