@@ -1,31 +1,154 @@
 #include "app/MainFrame.h"
 
+#include "app/QuorlStatusBar.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/qt/ChartWindows.h"
 #include "controls/DockablePane.h"
+#include "controls/GroupCheck.h"
 #include "controls/MainWindow.h"
+#include "foundation/NotAvailable.h"
 #include "foundation/RegisteredMessages.h"
 #include "outside/dodi/Dodi.h"
 #include "outside/notifex/Notifex.h"
 
 #include <QChildEvent>
+#include <QCloseEvent>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSettings>
+#include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 
-CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), messages_(new platform::qt::MessageMap(this))
+namespace {
+
+using framelayout::ToolBar;
+
+// The buttons of the tool bars: the command number, its text and a picture.
+struct Command {
+    ToolBar bar;
+    int id;
+    const char* text;
+    QStyle::StandardPixmap icon;
+};
+constexpr Command kCommands[] = {
+    {framelayout::kStandard, 57601, "Open Chart", QStyle::SP_DialogOpenButton},
+    {framelayout::kStandard, 32900, "Zoom In", QStyle::SP_ArrowUp},
+    {framelayout::kStandard, 32901, "Zoom Out", QStyle::SP_ArrowDown},
+    {framelayout::kStandard, 57607, "Print", QStyle::SP_FileDialogDetailedView},
+    {framelayout::kVessel, 33300, "Centre on Vessel", QStyle::SP_ArrowRight},
+    {framelayout::kVessel, 33301, "Vessel Properties", QStyle::SP_FileDialogInfoView},
+    {framelayout::kNavAids, 33010, "New Waypoint", QStyle::SP_FileDialogNewFolder},
+    {framelayout::kNavAids, 33011, "New Route", QStyle::SP_FileDialogListView},
+    {framelayout::kInterfacing, framelayout::kSerialSetupCommand, "Serial Port Set Up", QStyle::SP_DriveNetIcon},
+    {framelayout::kInterfacing, framelayout::kAutopilotSetupCommand, "Autopilot Set Up", QStyle::SP_ComputerIcon},
+    {framelayout::kLog, framelayout::kRawLogStopCommand, "Stop Raw Logging", QStyle::SP_MediaStop},
+    {framelayout::kLog, framelayout::kRawLogStartCommand, "Start Raw Logging", QStyle::SP_MediaPlay},
+    {framelayout::kLog, framelayout::kLogNoteCommand, "Log Note", QStyle::SP_FileIcon},
+    {framelayout::kLog, framelayout::kExportToStickCommand, "Export Data to Memory Stick", QStyle::SP_DriveFDIcon},
+    {framelayout::kAis, 33140, "AIS Targets", QStyle::SP_MessageBoxInformation},
+    {framelayout::kAis, framelayout::kAisBaseStationCommand, "AIS Base Station", QStyle::SP_DriveNetIcon},
+    {framelayout::kAis, framelayout::kBaseStationBearingCommands[0], "Bearing Line from Base Station", QStyle::SP_ArrowForward},
+    {framelayout::kAis, framelayout::kBaseStationBearingCommands[1], "Clear Base Station Bearing Line", QStyle::SP_DialogResetButton},
+    {framelayout::kArpa, 33319, "ARPA Targets", QStyle::SP_MessageBoxWarning},
+    {framelayout::kTide, 33206, "Tide Curve", QStyle::SP_BrowserReload},
+    {framelayout::kWreck, 33400, "Wreck Search", QStyle::SP_FileDialogContentsView},
+    {framelayout::kReplay, 33448, "Replay", QStyle::SP_MediaPlay},
+    {framelayout::kReplay, 33449, "Pause Replay", QStyle::SP_MediaPause},
+};
+
+QString CommandName(int id)
 {
+    return QStringLiteral("ID_%1").arg(id);
+}
+
+Qt::DockWidgetAreas AreasOf(framelayout::Sides sides)
+{
+    switch (sides) {
+    case framelayout::Sides::LeftRight:
+        return Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea;
+    case framelayout::Sides::TopBottom:
+        return Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea;
+    case framelayout::Sides::Any:
+        break;
+    }
+    return Qt::AllDockWidgetAreas;
+}
+
+constexpr const char* kWorkspaceState = "Workspace/MainFrame/State";
+constexpr const char* kWorkspaceGeometry = "Workspace/MainFrame/Geometry";
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
+    : QMainWindow(parent), profile_(profile), mdiArea_(new QMdiArea(this)),
+      messages_(new platform::qt::MessageMap(this))
+{
+    goToPosition_ = {kNoValue, kNoValue};
+
+    // Settings first: the window is built from them.
+    LoadPrintOptions(printOptions_);
+    LoadProgramOptions();
+    gps_.LoadSettings({}, CTimeout::kDefaultInterval);
+    gyro_.LoadSettings({}, CTimeout::kDefaultInterval);
+    echoSounder_.LoadSettings("EchoSounder", CTimeout::kDefaultInterval);
+    grid_.SetSpheroid(&spheroid_);
+    datum_.SetGrid(&grid_);
+    datum_.LoadSettings();
+
+    // Without a coefficient file headings are shown without variation; a damaged one is said.
+    if (magVar_.Initialise() != 1 && !magVar_.GetLoadError().empty())
+        WarningMessage("The magnetic variation cannot be computed: " + magVar_.GetLoadError(), this);
+    deviationTable_.LoadDeviationTable();
+
     setWindowTitle(QStringLiteral("Quorl"));
-    mdiArea_->setViewMode(QMdiArea::TabbedView);
+    setObjectName(QStringLiteral("MainFrame"));
+    mdiArea_->setViewMode(ProgramOptions.WindowTabMode != 0 ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
     mdiArea_->setTabsClosable(true);
     mdiArea_->setTabsMovable(true);
     mdiArea_->setDocumentMode(true);
     setCentralWidget(mdiArea_);
     resize(1024, 768);
 
+    CreateMenus();
+    CreateToolBars();
+    statusBar_ = new CQuorlStatusBar(this);
+    statusBar_->CreateBar(this, &magVar_, &deviationTable_);
+    setStatusBar(statusBar_);
+    statusBar_->SetDeviceStates(ProgramOptions.ProgramMode, gps_.IsEnabled(), gyro_.IsEnabled(),
+                                echoSounder_.IsEnabled(), false, false);
+    statusBar_->ClearScalePane();
+    statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
+    CreatePanes();
+
+    RestoreWorkspace();
+    UpdateToolBarsForMode();
+    UpdateLogToolBar(false);
+    LoadToolBarLayout();
+
+    SetMainWindow(this);
+    messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const platform::RegisteredMessage& m) { return OnIdentifyWindow(m); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    comArray_.RemoveAll();
+}
+
+QSettings& CMainFrame::Profile()
+{
+    if (profile_)
+        return *profile_;
+    if (!ownProfile_)
+        ownProfile_ = std::make_unique<QSettings>();
+    return *ownProfile_;
+}
+
+void CMainFrame::CreateMenus()
+{
     // Day, dusk and night for the whole program.
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     const char* modes[] = {"&Day", "D&usk", "&Night"};
@@ -37,17 +160,181 @@ CMainFrame::CMainFrame(QWidget* parent)
     view->addAction(QStringLiteral("Zoom &Rectangle"), this, [this] { ArmZoomRectangle(mdiArea_); });
     view->addSeparator();
     view->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this, [this] { PrintActiveChart(mdiArea_); });
+    view->addSeparator();
+    QAction* statusBarToggle = view->addAction(QStringLiteral("&Status Bar"));
+    statusBarToggle->setCheckable(true);
+    connect(view, &QMenu::aboutToShow, this, [this, statusBarToggle] { statusBarToggle->setChecked(statusBar_->isVisible()); });
+    connect(statusBarToggle, &QAction::triggered, this, [this](bool on) {
+        statusBar_->setVisible(on);
+        ProgramOptions.DisplayStatusBar = on;
+    });
 
-    // Without a coefficient file headings are shown without variation; a damaged one is said.
-    if (magVar_.Initialise() != 1 && !magVar_.GetLoadError().empty())
-        WarningMessage("The magnetic variation cannot be computed: " + magVar_.GetLoadError(), this);
-    deviationTable_.LoadDeviationTable();
-
-    SetMainWindow(this);
-    messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const platform::RegisteredMessage& m) { return OnIdentifyWindow(m); });
+    QMenu* bars = menuBar()->addMenu(QStringLiteral("&Tool Bars"));
+    connect(bars, &QMenu::aboutToShow, this, [this, bars] {
+        bars->clear();
+        for (QToolBar* bar : toolBars_)
+            bars->addAction(bar->toggleViewAction());
+        bars->addSeparator();
+        for (CMyDockablePane* pane : panes_)
+            if (pane) bars->addAction(pane->toggleViewAction());
+    });
 }
 
-CMainFrame::~CMainFrame() = default;
+void CMainFrame::CreateToolBars()
+{
+    const auto& table = framelayout::ToolBarTable();
+    for (int b = 0; b < framelayout::kToolBarCount; ++b) {
+        auto* bar = new QToolBar(QString::fromLatin1(table[b].title), this);
+        bar->setObjectName(QString::fromLatin1(table[b].layoutKey));
+        bar->setProperty("resource", table[b].resource);
+        bar->setIconSize(QSize(20, 20));
+        addToolBar(Qt::TopToolBarArea, bar);
+        toolBars_[b] = bar;
+    }
+    for (const Command& c : kCommands) {
+        QAction* action = toolBars_[c.bar]->addAction(style()->standardIcon(c.icon), QString::fromLatin1(c.text));
+        action->setObjectName(CommandName(c.id));
+        action->setData(c.id);
+    }
+    connect(FindCommand(32900), &QAction::triggered, this, [this] { ZoomActiveChart(mdiArea_, -1); });
+    connect(FindCommand(32901), &QAction::triggered, this, [this] { ZoomActiveChart(mdiArea_, 1); });
+    connect(FindCommand(57607), &QAction::triggered, this, [this] { PrintActiveChart(mdiArea_); });
+}
+
+bool CMainFrame::CreatePanes()
+{
+    const auto& table = framelayout::PaneTable();
+    for (int p = 0; p < framelayout::kPaneCount; ++p) {
+        auto* pane = new CMyDockablePane(this);
+        if (!pane->CreatePane(this, table[p].id, QString::fromLatin1(table[p].title), &Profile())) {
+            delete pane;
+            if (table[p].required)
+                return false;
+            continue;
+        }
+        pane->setObjectName(QStringLiteral("Pane-%1").arg(table[p].id));
+        const Qt::DockWidgetAreas areas = AreasOf(table[p].sides);
+        pane->setAllowedAreas(areas);
+        if (!(areas & Qt::RightDockWidgetArea))
+            addDockWidget(Qt::BottomDockWidgetArea, pane);
+        // Until its subsystem draws in it, a pane says what it will show.
+        auto* placeholder = new QLabel(QString::fromLatin1(table[p].title), pane);
+        placeholder->setAlignment(Qt::AlignCenter);
+        placeholder->setEnabled(false);
+        pane->setWidget(placeholder);
+        panes_[p] = pane;
+    }
+    return true;
+}
+
+QAction* CMainFrame::FindCommand(int command) const
+{
+    for (QToolBar* bar : toolBars_)
+        if (auto* action = bar->findChild<QAction*>(CommandName(command)))
+            return action;
+    for (QToolBar* bar : toolBars_)
+        for (QAction* action : bar->actions())
+            if (action->data().toInt() == command)
+                return action;
+    return nullptr;
+}
+
+ComDef* CMainFrame::FindGpsComPort()
+{
+    if (gps_.m_portNo == 0)
+        return nullptr;
+    return comArray_.FindPort(gps_.m_portNo);
+}
+
+void CMainFrame::UpdateToolBarsForMode()
+{
+    // No wreck list yet: the Wreck tool bar has nothing to show.
+    const framelayout::ModeRules rules =
+        framelayout::ToolBarsForMode(ProgramOptions.ProgramMode, comArray_.GetSize() > 0, false);
+    for (int b = 0; b < framelayout::kToolBarCount; ++b)
+        if (rules.showBar[b])
+            toolBars_[b]->setVisible(*rules.showBar[b]);
+    if (rules.showBaseStationButtons) {
+        QToolBar* ais = toolBars_[framelayout::kAis];
+        UpdateToolBarButton(ais, FindCommand(framelayout::kAisBaseStationCommand), !*rules.showBaseStationButtons);
+        for (int id : framelayout::kBaseStationBearingCommands)
+            UpdateToolBarButton(ais, FindCommand(id), !*rules.showBaseStationButtons);
+    }
+    QToolBar* interfacing = toolBars_[framelayout::kInterfacing];
+    UpdateToolBarButton(interfacing, FindCommand(framelayout::kSerialSetupCommand), !rules.showSerialButtons);
+    UpdateToolBarButton(interfacing, FindCommand(framelayout::kAutopilotSetupCommand), !rules.showSerialButtons);
+}
+
+void CMainFrame::UpdateLogToolBar(bool rawLogging)
+{
+    // Removable drives are not told apart here: the export button is offered.
+    const framelayout::LogBarRules rules = framelayout::LogToolBarFor(ProgramOptions.ProgramMode, true, rawLogging);
+    QToolBar* log = toolBars_[framelayout::kLog];
+    UpdateToolBarButton(log, FindCommand(framelayout::kExportToStickCommand), !rules.showExportToStick);
+    UpdateToolBarButton(log, FindCommand(framelayout::kLogNoteCommand), !rules.showLogNote);
+    UpdateToolBarButton(log, FindCommand(framelayout::kRawLogStopCommand), !rules.showRawLogStop);
+    UpdateToolBarButton(log, FindCommand(framelayout::kRawLogStartCommand), !rules.showRawLogStart);
+    statusBar_->SetLoggingPanes(rawLogging);
+}
+
+void CMainFrame::LoadToolBarLayout()
+{
+    const auto shown = framelayout::LoadToolBarLayout();
+    if (!shown)
+        return;
+    const auto& lines = framelayout::LayoutLines();
+    for (int i = 0; i < framelayout::kLayoutLineCount; ++i) {
+        const bool on = (*shown)[i];
+        if (lines[i].toolBar >= 0)
+            toolBars_[lines[i].toolBar]->setVisible(on);
+        else if (i == framelayout::kLayoutStatusBar)
+            statusBar_->setVisible(on);
+        else if (i == framelayout::kLayoutConsole)
+            ShowPaneIfCreated(panes_[framelayout::kConsolePane], on);
+    }
+}
+
+bool CMainFrame::SaveToolBarLayout() const
+{
+    std::array<bool, framelayout::kLayoutLineCount> shown{};
+    const auto& lines = framelayout::LayoutLines();
+    for (int i = 0; i < framelayout::kLayoutLineCount; ++i) {
+        if (lines[i].toolBar >= 0)
+            shown[i] = !toolBars_[lines[i].toolBar]->isHidden();
+        else if (i == framelayout::kLayoutStatusBar)
+            shown[i] = !statusBar_->isHidden();
+        else if (i == framelayout::kLayoutConsole)
+            shown[i] = panes_[framelayout::kConsolePane] && !panes_[framelayout::kConsolePane]->isHidden();
+    }
+    return framelayout::SaveToolBarLayout(shown);
+}
+
+void CMainFrame::SaveWorkspace()
+{
+    QSettings& profile = Profile();
+    profile.setValue(kWorkspaceState, saveState());
+    profile.setValue(kWorkspaceGeometry, saveGeometry());
+    SavePaneStates(this, &profile);
+    profile.sync();
+}
+
+bool CMainFrame::RestoreWorkspace()
+{
+    QSettings& profile = Profile();
+    const QByteArray geometry = profile.value(kWorkspaceGeometry).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    const QByteArray state = profile.value(kWorkspaceState).toByteArray();
+    return !state.isEmpty() && restoreState(state);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    SaveWorkspace();
+    SaveToolBarLayout();
+    SaveProgramOptions();
+    QMainWindow::closeEvent(event);
+}
 
 void CMainFrame::OpenStartCharts()
 {

@@ -1,0 +1,217 @@
+#include "app/QuorlStatusBar.h"
+
+#include "foundation/FileHelpers.h"
+#include "platform/qt/Text1252.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+using statusbar::Icon;
+
+struct FlasherInfo {
+    int pane;
+    int periodMs;
+};
+// GPS, heading, depth, AIS, tender, any received line, logbook entry.
+constexpr std::array<FlasherInfo, CQuorlStatusBar::kFlasherCount> kFlashers = {{
+    {statusbar::kGpsIcon, 250},
+    {statusbar::kHeadingIcon, 250},
+    {statusbar::kDepthIcon, 250},
+    {statusbar::kAisIcon, 250},
+    {statusbar::kTenderIcon, 250},
+    {statusbar::kDataIcon, 100},
+    {statusbar::kLogBookIcon, 250},
+}};
+
+QPixmap IconPixmap(Icon icon)
+{
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    if (icon == Icon::Blank)
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(40, 40, 40));
+    painter.setBrush(icon == Icon::Active ? QColor(0, 200, 0) : QColor(150, 150, 150));
+    painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+    return pixmap;
+}
+
+}  // namespace
+
+CQuorlStatusBar::CQuorlStatusBar(QWidget* parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar"));
+    icons_.fill(Icon::Blank);
+}
+
+bool CQuorlStatusBar::CreateBar(QWidget* frame, CMagVar* magVar, CMagHdgDevnGraph* deviation)
+{
+    if (panes_[1])
+        return true;
+    if (frame && parentWidget() != frame)
+        setParent(frame);
+    magVar_ = magVar;
+    deviation_ = deviation;
+    setSizeGripEnabled(true);
+    const auto& table = statusbar::PaneTable();
+    for (int i = 0; i < statusbar::kPaneCount; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("StatusPane%1").arg(i));
+        panes_[i] = label;
+        if (i == statusbar::kMessagePane) {
+            addWidget(label, 1);  // the message pane takes the free width
+            continue;
+        }
+        if (table[i].icon)
+            SetIcon(i, Icon::Idle);
+        else
+            label->setText(QString::fromLatin1(table[i].text));
+        // Each pane takes its width while the window has room and gives way on a narrow one.
+        if (table[i].width > 0) {
+            label->setMaximumWidth(table[i].width);
+            label->setMinimumWidth(std::min(table[i].width, 8));
+        }
+        addPermanentWidget(label);
+    }
+    for (int i : {statusbar::kLatitude, statusbar::kLongitude, statusbar::kRange, statusbar::kBearing})
+        SetBackground(i, "rgb(255,255,255)");
+    SetBackground(statusbar::kWarnings, "rgb(255,255,231)");
+    for (int f = 0; f < kFlasherCount; ++f) {
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setInterval(kFlashers[f].periodMs);
+        connect(timer, &QTimer::timeout, this, [this, f] { OnFlashTimer(f); });
+        timers_[f] = timer;
+    }
+    return true;
+}
+
+void CQuorlStatusBar::Flash(int flasher, bool on)
+{
+    if (!timers_[flasher])
+        return;
+    if (on) {
+        if (flashing_[flasher])
+            return;
+        SetIcon(kFlashers[flasher].pane, Icon::Active);
+        flashing_[flasher] = true;
+        timers_[flasher]->start();
+    } else {
+        OnFlashTimer(flasher);
+    }
+}
+
+void CQuorlStatusBar::OnFlashTimer(int flasher)
+{
+    timers_[flasher]->stop();
+    SetIcon(kFlashers[flasher].pane, Icon::Idle);
+    flashing_[flasher] = false;
+}
+
+bool CQuorlStatusBar::IsFlashing(int pane) const
+{
+    for (int f = 0; f < kFlasherCount; ++f)
+        if (kFlashers[f].pane == pane)
+            return flashing_[f];
+    return false;
+}
+
+void CQuorlStatusBar::SetIcon(int pane, Icon icon)
+{
+    if (!panes_[pane])
+        return;
+    icons_[pane] = icon;
+    panes_[pane]->setPixmap(IconPixmap(icon));
+}
+
+void CQuorlStatusBar::SetPane(int pane, const std::string& text)
+{
+    if (panes_[pane])
+        panes_[pane]->setText(platform::qt::FromWindows1252(text));
+}
+
+void CQuorlStatusBar::SetBackground(int pane, const char* colour)
+{
+    if (panes_[pane])
+        panes_[pane]->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
+}
+
+QString CQuorlStatusBar::PaneText(int pane) const
+{
+    return panes_[pane] ? panes_[pane]->text() : QString();
+}
+
+statusbar::Icon CQuorlStatusBar::PaneIcon(int pane) const
+{
+    return icons_[pane];
+}
+
+void CQuorlStatusBar::SetRawLogName(const std::string& path)
+{
+    SetPane(statusbar::kRawLogName, GetFileBaseName(path));
+}
+
+void CQuorlStatusBar::SetLogBookName(const std::string& path)
+{
+    SetPane(statusbar::kLogBookName, GetFileBaseName(path));
+}
+
+void CQuorlStatusBar::SetLoggingPanes(bool on)
+{
+    for (int pane : {statusbar::kRawLogName, statusbar::kLogBookName}) {
+        if (on) {
+            SetBackground(pane, "rgb(204,255,204)");
+        } else {
+            SetPane(pane, {});
+            SetBackground(pane, "rgb(85,85,85)");
+        }
+    }
+}
+
+void CQuorlStatusBar::SetDeviceStates(int programMode, bool gps, bool gyro, bool echoSounder, bool ais, bool arpa)
+{
+    const statusbar::DeviceStates s = statusbar::DeviceStatesFor(programMode, gps, gyro, echoSounder, ais, arpa);
+    auto put = [this](int label, const statusbar::DeviceStates::Entry& e) {
+        SetPane(label, e.label);
+        SetIcon(label + 1, e.icon);
+    };
+    if (s.setDevices) {
+        put(statusbar::kGpsLabel, s.gps);
+        put(statusbar::kHeadingLabel, s.heading);
+        put(statusbar::kDepthLabel, s.depth);
+        put(statusbar::kAisLabel, s.ais);
+        put(statusbar::kArpaLabel, s.arpa);
+    }
+    if (s.setTender)
+        put(statusbar::kTenderLabel, s.tender);
+    if (s.clearLogging)
+        for (int pane : {statusbar::kRawLogLabel, statusbar::kRawLogName, statusbar::kLogBookLabel, statusbar::kLogBookName})
+            SetPane(pane, {});
+}
+
+void CQuorlStatusBar::SetCursorPanes(const tagXY* position, double rangeMetres, double bearingDegrees)
+{
+    const statusbar::CursorTexts t = statusbar::CursorTextsFor(position, rangeMetres, bearingDegrees, magVar_, deviation_);
+    SetPane(statusbar::kLatitude, t.latitude);
+    SetPane(statusbar::kLongitude, t.longitude);
+    SetPane(statusbar::kRange, t.range);
+    SetPane(statusbar::kBearing, t.bearing);
+    SetPane(statusbar::kLineMode, t.lineMode);
+}
+
+void CQuorlStatusBar::SetScalePane(int zoom)
+{
+    SetPane(statusbar::kWarnings, statusbar::ScaleText(zoom));
+}
+
+void CQuorlStatusBar::ClearScalePane()
+{
+    SetPane(statusbar::kWarnings, statusbar::NoChartText());
+}

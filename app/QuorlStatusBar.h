@@ -1,0 +1,69 @@
+#pragma once
+// The main frame's status bar: the raw log and logbook with their file names, an activity
+// icon per data source that lights while data of that source arrive, the cursor's position,
+// range and bearing with the line mode, and the scale state of the active chart.
+//
+// Each activity icon is lit by its Flash call and goes back to idle when its own single-shot
+// timer runs out; callers flash again for every datum, so an icon stays lit while data keep
+// coming faster than its period.
+
+#include "app/StatusBarText.h"
+
+#include <QStatusBar>
+
+#include <array>
+#include <string>
+
+class QLabel;
+class QTimer;
+class CMagVar;
+class CMagHdgDevnGraph;
+
+class CQuorlStatusBar : public QStatusBar {
+public:
+    explicit CQuorlStatusBar(QWidget* parent = nullptr);
+
+    // Makes the 32 panes and keeps the heading objects for the bearing pane.
+    bool CreateBar(QWidget* frame, CMagVar* magVar, CMagHdgDevnGraph* deviation);
+
+    void FlashGpsIcon(bool on) { Flash(kGps, on); }
+    void FlashHeadingIcon(bool on) { Flash(kHeading, on); }
+    void FlashDepthIcon(bool on) { Flash(kDepth, on); }
+    void FlashAisIcon(bool on) { Flash(kAis, on); }
+    void FlashTenderIcon(bool on) { Flash(kTender, on); }
+    void FlashDataIcon(bool on) { Flash(kData, on); }
+    void FlashLogBookIcon(bool on) { Flash(kLogBook, on); }
+
+    // The file name without folder and extension.
+    void SetRawLogName(const std::string& path);
+    void SetLogBookName(const std::string& path);
+    void SetLoggingPanes(bool on);
+    void SetDeviceStates(int programMode, bool gps, bool gyro, bool echoSounder, bool ais, bool arpa);
+    // position nullptr: no cursor. See statusbar::CursorTextsFor.
+    void SetCursorPanes(const tagXY* position, double rangeMetres, double bearingDegrees);
+    void SetScalePane(int zoom);
+    void ClearScalePane();
+
+    // For tests and the frame: a pane's text, whether an icon pane is lit, and the timer-out of
+    // an icon as its timer gives it.
+    QString PaneText(int pane) const;
+    statusbar::Icon PaneIcon(int pane) const;
+    bool IsFlashing(int pane) const;
+    void OnFlashTimer(int flasher);
+
+    // The flashing icons, with their timers.
+    enum Flasher { kGps, kHeading, kDepth, kAis, kTender, kData, kLogBook, kFlasherCount };
+
+private:
+    void Flash(int flasher, bool on);
+    void SetIcon(int pane, statusbar::Icon icon);
+    void SetPane(int pane, const std::string& text);
+    void SetBackground(int pane, const char* colour);
+
+    std::array<QLabel*, statusbar::kPaneCount> panes_{};
+    std::array<statusbar::Icon, statusbar::kPaneCount> icons_{};
+    std::array<QTimer*, kFlasherCount> timers_{};
+    std::array<bool, kFlasherCount> flashing_{};
+    CMagVar* magVar_ = nullptr;
+    CMagHdgDevnGraph* deviation_ = nullptr;
+};

@@ -1,0 +1,163 @@
+#include "app/QuorlStatusBar.h"
+
+#include "foundation/NotAvailable.h"
+#include "foundation/ProgramOptions.h"
+#include "foundation/XY.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using statusbar::Icon;
+
+TEST(StatusBarText, ScalePaneNamesTheZoomFactorAndWarnsOffTheNaturalSize)
+{
+    struct Case {
+        int zoom;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "Chart Image Has Been Pixel Zoomed - ( 1 x 10 )    UNSAFE FOR NAVIGATION"},
+        {8, "Chart Image Has Been Pixel Zoomed - ( 1 x 2 )    UNSAFE FOR NAVIGATION"},
+        {9, "Zoom - ( 1 : 1 )"},
+        {10, "Chart Image Has Been Pixel Zoomed - ( 1 / 2 )    UNSAFE FOR NAVIGATION"},
+        {18, "Chart Image Has Been Pixel Zoomed - ( 1 / 10 )    UNSAFE FOR NAVIGATION"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(statusbar::ScaleText(c.zoom), c.text) << c.zoom;
+    EXPECT_EQ(statusbar::NoChartText(), "No Chart Selected");
+}
+
+TEST(StatusBarText, PaneTableHoldsThirtyTwoPanesWithTheirTextsAndWidths)
+{
+    const auto& t = statusbar::PaneTable();
+    EXPECT_STREQ(t[statusbar::kRawLogLabel].text, "Raw Log");
+    EXPECT_STREQ(t[statusbar::kDepthLabel].text, "GPS");
+    EXPECT_EQ(t[statusbar::kDepthLabel].width, 80);
+    EXPECT_STREQ(t[statusbar::kTenderLabel].text, "Tender");
+    EXPECT_STREQ(t[statusbar::kLatitude].text, "n/a");
+    EXPECT_EQ(t[statusbar::kLatitude].width, 110);
+    EXPECT_STREQ(t[statusbar::kWarnings].text, "WARNINGS");
+    EXPECT_EQ(t[statusbar::kWarnings].width, 450);
+    int icons = 0;
+    for (const auto& pane : t) icons += pane.icon;
+    EXPECT_EQ(icons, 8);
+}
+
+class StatusBarTest : public ::testing::Test {
+protected:
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    CQuorlStatusBar bar;
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        ASSERT_TRUE(bar.CreateBar(nullptr, nullptr, nullptr));
+    }
+};
+
+TEST_F(StatusBarTest, DevicePanesFollowTheModeAndTheActiveDevices)
+{
+    struct Case {
+        int mode;
+        bool gyro, echo, ais, arpa;
+        const char *gps, *heading, *depth, *aisText, *arpaText, *tender;
+    };
+    const Case cases[] = {
+        {kVesselMode, true, true, true, true, "GPS", "Gyro", "Echo Sounder", "AIS", "ARPA", ""},
+        {kVesselMode, false, false, false, false, "GPS", "", "", "", "", ""},
+        {kVesselMode, false, false, true, false, "GPS", "Gyro", "", "AIS", "", ""},
+        {kVesselTenderMode, false, true, false, false, "GPS", "", "Echo Sounder", "", "", "Tender"},
+        {kAisMonitorMode, true, true, true, false, "", "", "", "AIS", "", ""},
+        {kOfflineMode, true, true, true, true, "", "", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        bar.SetDeviceStates(c.mode, true, c.gyro, c.echo, c.ais, c.arpa);
+        EXPECT_EQ(bar.PaneText(statusbar::kGpsLabel), c.gps);
+        EXPECT_EQ(bar.PaneText(statusbar::kHeadingLabel), c.heading);
+        EXPECT_EQ(bar.PaneText(statusbar::kDepthLabel), c.depth);
+        EXPECT_EQ(bar.PaneText(statusbar::kAisLabel), c.aisText);
+        EXPECT_EQ(bar.PaneText(statusbar::kArpaLabel), c.arpaText);
+        EXPECT_EQ(bar.PaneText(statusbar::kTenderLabel), c.tender);
+        // A pane without a text shows no icon either.
+        EXPECT_EQ(bar.PaneIcon(statusbar::kHeadingIcon), *c.heading ? Icon::Idle : Icon::Blank);
+        EXPECT_EQ(bar.PaneIcon(statusbar::kTenderIcon), *c.tender ? Icon::Idle : Icon::Blank);
+    }
+}
+
+TEST_F(StatusBarTest, ReplayModeKeepsTheDevicePanesAndEmptiesTheLogging)
+{
+    bar.SetRawLogName("/logs/2026/Dec/RAW_14Dec.txt");
+    EXPECT_EQ(bar.PaneText(statusbar::kRawLogName), "RAW_14Dec");
+    bar.SetDeviceStates(kVesselTenderMode, true, true, true, true, true);
+    bar.SetDeviceStates(kReplayMode, false, false, false, false, false);
+    EXPECT_EQ(bar.PaneText(statusbar::kGpsLabel), "GPS");
+    EXPECT_EQ(bar.PaneText(statusbar::kArpaLabel), "ARPA");
+    EXPECT_EQ(bar.PaneText(statusbar::kTenderLabel), "");
+    EXPECT_EQ(bar.PaneText(statusbar::kRawLogLabel), "");
+    EXPECT_EQ(bar.PaneText(statusbar::kRawLogName), "");
+    EXPECT_EQ(bar.PaneText(statusbar::kLogBookLabel), "");
+}
+
+TEST_F(StatusBarTest, IconLightsOnceAndGoesIdleWhenItsTimerRunsOut)
+{
+    EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), Icon::Idle);
+    bar.FlashGpsIcon(true);
+    EXPECT_TRUE(bar.IsFlashing(statusbar::kGpsIcon));
+    EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), Icon::Active);
+    bar.FlashGpsIcon(true);  // already lit: stays lit
+    EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), Icon::Active);
+    EXPECT_EQ(bar.PaneIcon(statusbar::kAisIcon), Icon::Idle);
+
+    bar.OnFlashTimer(CQuorlStatusBar::kGps);
+    EXPECT_FALSE(bar.IsFlashing(statusbar::kGpsIcon));
+    EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), Icon::Idle);
+
+    bar.FlashDataIcon(true);
+    EXPECT_EQ(bar.PaneIcon(statusbar::kDataIcon), Icon::Active);
+    bar.FlashDataIcon(false);
+    EXPECT_EQ(bar.PaneIcon(statusbar::kDataIcon), Icon::Idle);
+    EXPECT_EQ(bar.PaneIcon(statusbar::kArpaIcon), Icon::Idle);  // never flashed
+}
+
+TEST_F(StatusBarTest, CursorPanesShowNotAvailableAndTheLineModeOnlyWithARangeOrBearing)
+{
+    bar.SetCursorPanes(nullptr, kNoValue, kNoValue);
+    for (int pane : {statusbar::kLatitude, statusbar::kLongitude, statusbar::kRange, statusbar::kBearing})
+        EXPECT_EQ(bar.PaneText(pane), "n/a");
+    EXPECT_EQ(bar.PaneText(statusbar::kLineMode), "");
+
+    const tagXY position{-0.0872664626, 0.8901179185};  // 5 W, 51 N
+    bar.SetCursorPanes(&position, kNoValue, kNoValue);
+    EXPECT_TRUE(bar.PaneText(statusbar::kLatitude).contains('N'));
+    EXPECT_TRUE(bar.PaneText(statusbar::kLongitude).contains('W'));
+    EXPECT_EQ(bar.PaneText(statusbar::kRange), "n/a");
+    EXPECT_EQ(bar.PaneText(statusbar::kLineMode), "");
+
+    bar.SetCursorPanes(&position, 1852.0, 45.0);
+    EXPECT_NE(bar.PaneText(statusbar::kRange), "n/a");
+    EXPECT_TRUE(bar.PaneText(statusbar::kBearing).startsWith("45.0")) << bar.PaneText(statusbar::kBearing).toStdString();
+    EXPECT_EQ(bar.PaneText(statusbar::kLineMode), "Rhumbline");
+    ProgramOptions.VesselToCursorComputeMode = kGreatCircle;
+    bar.SetCursorPanes(&position, 1852.0, kNoValue);
+    EXPECT_EQ(bar.PaneText(statusbar::kBearing), "n/a");
+    EXPECT_EQ(bar.PaneText(statusbar::kLineMode), "Great Circle");
+}
+
+TEST_F(StatusBarTest, ScalePaneAndLoggingPanes)
+{
+    bar.SetScalePane(9);
+    EXPECT_EQ(bar.PaneText(statusbar::kWarnings), "Zoom - ( 1 : 1 )");
+    bar.ClearScalePane();
+    EXPECT_EQ(bar.PaneText(statusbar::kWarnings), "No Chart Selected");
+    bar.SetLogBookName("C:/LOGS/LOGBOOK_2026.csv");
+    EXPECT_EQ(bar.PaneText(statusbar::kLogBookName), "LOGBOOK_2026");
+    bar.SetLoggingPanes(false);
+    EXPECT_EQ(bar.PaneText(statusbar::kLogBookName), "");
+}
+
+}  // namespace
