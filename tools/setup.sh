@@ -19,9 +19,14 @@ TEST_PACKAGES=(
   libxml2-utils zip unzip gzip imagemagick poppler-utils gdal-bin geotiff-bin sqlite3
   xvfb python3 socat
 )
+# Only tools/fuzz.sh needs these: clang with libFuzzer and the sanitizer runtimes.
+FUZZ_PACKAGES=(
+  clang libclang-rt-dev
+)
 
 wanted=("${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}")
 if [ "${1:-}" = "--tests" ]; then wanted+=("${TEST_PACKAGES[@]}"); fi
+if [ "${1:-}" = "--fuzz" ]; then wanted+=("${FUZZ_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${wanted[@]}"; do

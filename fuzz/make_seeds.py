@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Writes the hand-made seed inputs of the binary formats into fuzz/corpus/.
+
+The seeds are small valid files (and a few near-valid ones) from which the fuzzer starts;
+they are committed, so this script is only run again when a format gains a field. Inputs
+whose first byte selects a mode of the target carry that byte in front.
+
+Usage: fuzz/make_seeds.py [CHARTWRITER]
+  With the path of the built chartwriter tool the chart seeds are written too.
+"""
+import os
+import struct
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def put(target, name, data):
+    folder = os.path.join(HERE, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+
+
+def ntv2(grids, orec=11):
+    def rec(key, value):
+        return key.ljust(8).encode() + value
+
+    def i32(key, v):
+        return rec(key, struct.pack('<i', v) + b'\0' * 4)
+
+    def f64(key, v):
+        return rec(key, struct.pack('<d', v))
+
+    def text(key, v):
+        return rec(key, v.ljust(8).encode())
+
+    b = i32('NUM_OREC', orec) + i32('NUM_SREC', 11) + i32('NUM_FILE', len(grids))
+    b += text('GS_TYPE', 'SECONDS') + text('VERSION', 'NTv2.0') + text('SYSTEM_F', 'NAD27')
+    b += text('SYSTEM_T', 'NAD83') + f64('MAJOR_F', 6378206.4) + f64('MINOR_F', 6356583.8)
+    b += f64('MAJOR_T', 6378137.0) + f64('MINOR_T', 6356752.314)
+    for name, parent, s, n, e, w, inc, dlat, dlon in grids:
+        rows = round((n - s) / inc) + 1
+        cols = round((w - e) / inc) + 1
+        b += text('SUB_NAME', name) + text('PARENT', parent) + text('CREATED', '') + text('UPDATED', '')
+        b += f64('S_LAT', s) + f64('N_LAT', n) + f64('E_LONG', e) + f64('W_LONG', w)
+        b += f64('LAT_INC', inc) + f64('LONG_INC', inc) + i32('GS_COUNT', rows * cols)
+        for k in range(rows * cols):
+            b += struct.pack('<4f', dlat + k * 0.001, dlon - k * 0.001, 0, 0)
+    return b + b'END     ' + b'\0' * 8
+
+
+def nadcon(columns=6, rows=4, x_min=-100.0, dx=0.25, y_min=30.0, dy=0.25, latitude=True):
+    record = (columns + 1) * 4
+    head = b'NADCON EXTRACTED REGION'.ljust(56) + b'NADGRD'.ljust(8)
+    head += struct.pack('<3i5f', columns, rows, 1, x_min, dx, y_min, dy, 0.0)
+    b = head.ljust(record, b'\0')
+    for r in range(rows):
+        b += b'\0' * 4 + b''.join(struct.pack('<f', (0.1 * r + 0.01 * c) if latitude else (1 + 0.2 * c)) for c in range(columns))
+    return b
+
+
+def user_file(lines, block):
+    return ('\n'.join(lines) + '\n').encode('latin-1') + block
+
+
+def main():
+    family = [('PARENT', 'NONE', 144000, 180000, 216000, 252000, 18000, 1.0, 2.0),
+              ('CHILD', 'PARENT', 158400, 165600, 230400, 237600, 3600, 3.0, 4.0)]
+    put('grid_shift', 'ntv2_family', b'\0' + ntv2(family))
+    put('grid_shift', 'ntv2_cut', b'\0' + ntv2(family)[:300])
+    put('grid_shift', 'ntv2_loop', b'\0' + ntv2([('A', 'B', 0, 3600, 0, 3600, 3600, 3, 3), ('B', 'A', 0, 3600, 0, 3600, 3600, 3, 3)]))
+    put('grid_shift', 'ntv2_orec12', b'\0' + ntv2(family, 12))
+    put('grid_shift', 'shift_grid_single', b'\1' + ntv2(family[:1]))
+    put('grid_shift', 'shift_grid_one_node', b'\1' + ntv2([('ONE', 'NONE', 0, 0, 0, 0, 1, 1.0, 1.0)]))
+    put('grid_shift', 'nadcon', b'\2' + nadcon())
+    put('grid_shift', 'nadcon_one_column', b'\2' + nadcon(columns=1, rows=1))
+
+    helmert = struct.pack('<18d', 12.5, -3, 4, 0.1, 0.2, 0.3, 1.5, 0, 0, 0, 0, 0, 0, 0, 2010.0, 0, 0, 0)
+    ellipsoids = ['WGS 1984', '', 'International Spheroid', '(Hayford 1910)']
+    put('user_geodesy', 'helmert', b'\0' + user_file(['A', 'B', 'Described'] + ellipsoids, helmert))
+    put('user_geodesy', 'helmert_unknown_ellipsoid', b'\0' + user_file(['A', 'B', 'x', 'Nowhere', '', 'WGS 1984', ''], helmert))
+    put('user_geodesy', 'shift', b'\1' + user_file(['A', 'B', 'Shifted'] + ellipsoids, struct.pack('<3d', 87, 98, 121)))
+    affine = struct.pack('<23d', *([1.0, 0.0, 0.0, 0.0, 1.0, 0.0] + [0.5] * 17))
+    put('user_geodesy', 'affine', b'\2' + user_file(['A', 'B', 'Affine'] + ellipsoids, affine))
+    put('user_geodesy', 'affine_short', b'\2' + user_file(['A', 'B', 'Affine'] + ellipsoids, affine[:40]))
+    d = 0.017453292519943
+    prj = struct.pack('<2i7d', 1, 0, 50 * d, -4 * d, 100000, 50000, 0.9999, 0, 0)
+    put('user_geodesy', 'grid', b'\3' + b'Harbour Grid\nLocal\nAiry 1830\nOSGB\n' + prj)
+    put('user_geodesy', 'grid_lambert', b'\3' + b'Cone\n\nWGS 1984\n\n' + struct.pack('<2i7d', 6, 2, 45 * d, 3 * d, 700000, 6600000, 1, 44 * d, 49 * d))
+    put('user_geodesy', 'grid_polar', b'\3' + b'Pole\n\nWGS 1984\n\n' + struct.pack('<2i7d', 9, 0, 90 * d, 0, 2000000, 2000000, 0.994, 0, 0))
+    put('user_geodesy', 'ellipsoid', b'\4' + b'My Ellipsoid\nRemark\r\n' + struct.pack('<3d', 6378000, 6356700, 299.5))
+    put('user_geodesy', 'ellipsoid_sphere', b'\4' + b'Sphere\n\n' + struct.pack('<3d', 6371000, 6371000, 0))
+    put('user_geodesy', 'ellipsoid_zero', b'\4' + b'Zero\n\n' + struct.pack('<3d', 0, 0, 0))
+
+
+CHARTS = {
+    'mercator_palette.GTX': ['--size', '16x12', '--rows-per-strip', '5', '--refpoint', '0,0,-1,50',
+                             '--refpoint', '15,11,-0.99,49.99'],
+    'tmerc_rgb_lzw.GTX': ['--size', '12x9', '--rgb', '--compression', 'lzw', '--projection', 'tmerc', '--lat0', '49',
+                          '--lon0', '-2', '--k0', '0.9996012717', '--fe', '400000', '--fn', '-100000',
+                          '--origin', '400000,100000'],
+    'epsg_deflate.GTX': ['--size', '10x10', '--compression', 'deflate', '--projection', 'epsg:27700',
+                         '--origin', '400000,100000'],
+    'no_header.GTX': ['--size', '8x8', '--no-header'],
+    'plan.GTX': ['--size', '8x8', '--key', '42500=ascii:Harbour', '--key', '42501=ascii:1234-2,9999',
+                 '--key', '40963=double:0.87', '--key', '40964=double:-0.017'],
+    'pole.GTX': ['--size', '8x8', '--origin-lonlat', '179.9,84.9'],
+}
+
+
+def charts(chartwriter):
+    folder = os.path.join(HERE, 'corpus', 'chart')
+    os.makedirs(folder, exist_ok=True)
+    for name, options in CHARTS.items():
+        subprocess.run([chartwriter, os.path.join(folder, name)] + options, check=True)
+
+
+if __name__ == '__main__':
+    main()
+    if len(sys.argv) > 1:
+        charts(sys.argv[1])
