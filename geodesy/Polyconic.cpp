@@ -15,17 +15,17 @@ struct PolyconicXY {
     double x, y;  // from the false origin
 };
 
-PolyconicXY PolyconicForward(const CSpheroid& s, double m0, double lat, double dLon)
+// The point from the values of its latitude the grid already holds.
+PolyconicXY PolyconicForward(const CSpheroid& s, double m0, const GeogPoint& p, double dLon)
 {
-    if (lat == 0)
+    if (p.sinLat == 0)
         return {s.m_a * dLon, -m0};
-    const double sinLat = std::sin(lat);
-    const double l = dLon * sinLat;
-    const double nuCot = s.GetPrimeVerticalRadius(sinLat) / std::tan(lat);
-    // 1 - cos l as 2 sin²(l/2): beside the equator l is tiny and 1 - cos l would keep none of
-    // its digits, which nu cot(lat) then magnifies into centimetres of northing.
-    const double half = std::sin(l / 2);
-    return {nuCot * std::sin(l), s.GetMeridianArc(lat) - m0 + nuCot * 2 * half * half};
+    const double nuCot = p.nu * p.cosLat / p.sinLat;
+    // sin l and 1 - cos l from the half angle: beside the equator l is tiny and 1 - cos l would
+    // keep none of its digits, which nu cot(lat) then magnifies into centimetres of northing.
+    const double half = dLon * p.sinLat / 2;
+    const double sinHalf = std::sin(half), cosHalf = std::cos(half);
+    return {nuCot * 2 * sinHalf * cosHalf, s.GetMeridianArc(p.lat) - m0 + nuCot * 2 * sinHalf * sinHalf};
 }
 
 double MeridianScale(const CSpheroid& s, double lat, double dLon)
@@ -47,7 +47,7 @@ double MeridianScale(const CSpheroid& s, double lat, double dLon)
 void CGrid::PolyconicFromGeog(const GeogPoint& p, GridResult& r) const
 {
     const double dLon = geodesy::NormaliseLongitude(p.lon - m_LonOrigin);
-    const PolyconicXY xy = PolyconicForward(*m_pSpheroid, m_M0, p.lat, dLon);
+    const PolyconicXY xy = PolyconicForward(*m_pSpheroid, m_M0, p, dLon);
     r.easting = xy.x + m_FalseEasting;
     r.northing = xy.y + m_FalseNorthing;
     r.convergence = 0;
