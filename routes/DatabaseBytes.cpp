@@ -47,41 +47,20 @@ bool ByteReader::Skip(std::size_t count)
     return Bytes(count, ignored);
 }
 
-bool ByteReader::Int32(std::int32_t& value)
+template <typename T>
+bool ByteReader::Value(T& value)
 {
     std::string_view b;
-    if (!Bytes(4, b))
+    if (!Bytes(sizeof(T), b))
         return false;
-    value = LoadLittle<std::int32_t>(b.data());
+    value = LoadLittle<T>(b.data());
     return true;
 }
 
-bool ByteReader::UInt32(std::uint32_t& value)
-{
-    std::string_view b;
-    if (!Bytes(4, b))
-        return false;
-    value = LoadLittle<std::uint32_t>(b.data());
-    return true;
-}
-
-bool ByteReader::UInt16(std::uint16_t& value)
-{
-    std::string_view b;
-    if (!Bytes(2, b))
-        return false;
-    value = LoadLittle<std::uint16_t>(b.data());
-    return true;
-}
-
-bool ByteReader::Double(double& value)
-{
-    std::string_view b;
-    if (!Bytes(8, b))
-        return false;
-    value = LoadLittle<double>(b.data());
-    return true;
-}
+bool ByteReader::Int32(std::int32_t& value) { return Value(value); }
+bool ByteReader::UInt32(std::uint32_t& value) { return Value(value); }
+bool ByteReader::UInt16(std::uint16_t& value) { return Value(value); }
+bool ByteReader::Double(double& value) { return Value(value); }
 
 bool ByteReader::Text(std::string& text)
 {

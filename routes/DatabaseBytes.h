@@ -34,6 +34,9 @@ public:
     bool Text(std::string& text);
 
 private:
+    template <typename T>
+    bool Value(T& value);
+
     std::string_view bytes_;
     std::size_t position_ = 0;
 };

@@ -192,9 +192,7 @@ std::string CRouteFile::DatabaseBytes(const CRouteList& list)
 
 int CRouteFile::WriteDatabase(const std::string& path, const CRouteList& list)
 {
-    if (list.GetCount() == 0)
-        return DeleteDatabaseFile(path);
-    return platform::SaveFileAtomically(path, DatabaseBytes(list)) ? kFileOk : kFileCannotOpen;
+    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return DatabaseBytes(list); });
 }
 
 void FormatRouteLine(const CRoute& route, std::string& line)
@@ -225,9 +223,7 @@ std::string CRouteFile::ExportBytes(const CRouteList& list)
 
 int CRouteFile::ExportText(const std::string& path, const CRouteList& list)
 {
-    if (list.GetCount() == 0)
-        return DeleteDatabaseFile(path);
-    return platform::SaveFileAtomically(path, ExportBytes(list)) ? kFileOk : kFileCannotOpen;
+    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return ExportBytes(list); });
 }
 
 int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& pointCount)

@@ -10,6 +10,7 @@
 #include "routes/RouteFile.h"
 #include "routes/RouteList.h"
 #include "routes/TextExport.h"
+#include "routes/TestBytes.h"
 #include "tests/support/TestSupport.h"
 
 using quorl::test::ReadFileBytes;
@@ -20,25 +21,7 @@ namespace {
 
 constexpr double kDeg = 0.017453292519943;
 
-std::string I32(std::int32_t v)
-{
-    std::string s(4, '\0');
-    std::memcpy(s.data(), &v, 4);
-    return s;
-}
-std::string U16(std::uint16_t v)
-{
-    std::string s(2, '\0');
-    std::memcpy(s.data(), &v, 2);
-    return s;
-}
-std::string F64(double v)
-{
-    std::string s(8, '\0');
-    std::memcpy(s.data(), &v, 8);
-    return s;
-}
-std::string Text(const std::string& t) { return I32(static_cast<std::int32_t>(t.size())) + t; }
+using namespace routes::testbytes;
 std::string Header(char format = 0)
 {
     std::string h = GetVersionText();

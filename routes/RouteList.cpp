@@ -1,45 +1,26 @@
 #include "routes/RouteList.h"
 
-#include <mutex>
 #include <new>
 
-#include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
-#include "platform/Files.h"
+#include "routes/DatabaseSettings.h"
+#include "routes/OwnedList.h"
 #include "routes/RouteFile.h"
-#include "routes/WaypointList.h"
 
 namespace {
 
 constexpr const char* kSettingsOwner = "Route File";
 
-std::mutex& FolderMutex()
+DatabaseFolder& Folder()
 {
-    static std::mutex m;
-    return m;
-}
-std::string& FolderText()
-{
-    static std::string folder;
+    static DatabaseFolder folder;
     return folder;
 }
 
-// An index that follows its item when item `removed` goes.
-int FollowRemoval(int index, int removed)
-{
-    if (index == removed)
-        return -1;
-    return index > removed ? index - 1 : index;
-}
 
 }  // namespace
 
-CRoute* CRouteList::GetAt(int i) const
-{
-    if (i < 1 || i > count)
-        return nullptr;
-    return items[static_cast<std::size_t>(i - 1)].get();
-}
+CRoute* CRouteList::GetAt(int i) const { return routes::OwnedAt(items, count, i); }
 
 int CRouteList::Add(const CRoute& route)
 {
@@ -76,43 +57,11 @@ int CRouteList::SetAt(const CRoute& route, int i)
     return item->Copy(route) == 1 ? 1 : -1;
 }
 
-int CRouteList::RemoveAt(int i)
-{
-    if (i < 1 || i > count)
-        return 0;
-    items.erase(items.begin() + (i - 1));
-    --count;
-    activeIndex = FollowRemoval(activeIndex, i);
-    editIndex = FollowRemoval(editIndex, i);
-    return 1;
-}
+int CRouteList::RemoveAt(int i) { return routes::RemoveOwnedAt(items, count, i, {&activeIndex, &editIndex}) ? 1 : 0; }
 
-int CRouteList::RemoveLast(int n)
-{
-    if (count == 0)
-        return 0;
-    if (n >= count) {
-        RemoveAll();
-        return 1;
-    }
-    if (n <= 0)
-        return 1;
-    items.resize(static_cast<std::size_t>(count - n));
-    count -= n;
-    if (activeIndex > count)
-        activeIndex = -1;
-    if (editIndex > count)
-        editIndex = -1;
-    return 1;
-}
+int CRouteList::RemoveLast(int n) { return routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex}); }
 
-void CRouteList::RemoveAll()
-{
-    items.clear();
-    count = 0;
-    activeIndex = -1;
-    editIndex = -1;
-}
+void CRouteList::RemoveAll() { routes::RemoveAllOwned(items, count, {&activeIndex, &editIndex}); }
 
 void CRouteList::MakeDefaultRouteName(std::string& out) const
 {
@@ -131,26 +80,14 @@ void CRouteList::RebuildAllPens()
 
 bool CRouteList::ReadSettings()
 {
-    CConfigFile file;
-    if (!file.OpenForRead(kSettingsOwner)) {
+    if (!ReadDatabaseSettings(kSettingsOwner, name, symbolSize)) {
         name.clear();
         return false;
     }
-    name = file.ReadText();
-    symbolSize = file.ReadShort(0);
-    file.Close();
     return true;
 }
 
-bool CRouteList::WriteSettings() const
-{
-    CConfigFile file;
-    if (!file.OpenForWrite(kSettingsOwner))
-        return false;
-    file.WriteText("File Name", name);
-    file.WriteShort("Symbol Size", static_cast<std::int16_t>(symbolSize));
-    return file.Close();
-}
+bool CRouteList::WriteSettings() const { return WriteDatabaseSettings(kSettingsOwner, name, symbolSize); }
 
 void CRouteList::SetFileName(const std::string& fileName)
 {
@@ -159,46 +96,16 @@ void CRouteList::SetFileName(const std::string& fileName)
         WriteSettings();
 }
 
-std::string CRouteList::GetDatabasePath() const
-{
-    if (name.empty())
-        return {};
-    return GetRouteDatabaseFolder() + platform::SafeFileNameComponent(name) + ".RTE";
-}
+std::string CRouteList::GetDatabasePath() const { return Folder().PathOf(name, "RTE"); }
 
-int CRouteList::Read(const char* path)
-{
-    CRouteFile file;
-    if (path)
-        return file.ImportText(path, *this);
-    if (name.empty())
-        return 0;
-    return file.ReadDatabase(GetDatabasePath(), *this);
-}
+int CRouteList::Read(const char* path) { return ReadDatabaseOrText<CRouteFile>(path, GetDatabasePath(), *this); }
 
-int CRouteList::Write(const char* path) const
-{
-    CRouteFile file;
-    if (path)
-        return file.ExportText(path, *this);
-    if (name.empty())
-        return 0;
-    return file.WriteDatabase(GetDatabasePath(), *this);
-}
+int CRouteList::Write(const char* path) const { return WriteDatabaseOrText<CRouteFile>(path, GetDatabasePath(), *this); }
 
 void MakeRouteDatabaseName(std::string& out) { out = MakeNumberedDatabaseName(GetRoutesFolder(), "RTE", "RDB"); }
 
-void SetRouteDatabaseFolder(const std::string& folder)
-{
-    std::lock_guard lock(FolderMutex());
-    FolderText() = folder;
-}
-
-std::string GetRouteDatabaseFolder()
-{
-    std::lock_guard lock(FolderMutex());
-    return FolderText();
-}
+void SetRouteDatabaseFolder(const std::string& folder) { Folder().Set(folder); }
+std::string GetRouteDatabaseFolder() { return Folder().Get(); }
 
 CRouteList& GetRouteList()
 {

@@ -1,7 +1,8 @@
 #include "routes/TextExport.h"
 
 #include <charconv>
-#include <climits>
+#include <limits>
+#include <type_traits>
 
 namespace routes {
 
@@ -137,7 +138,8 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 }  // namespace
 
-bool ExportLineScanner::Int(long long& value)
+template <typename T>
+bool ExportLineScanner::Number(T& value)
 {
     if (failed_)
         return false;
@@ -147,34 +149,19 @@ bool ExportLineScanner::Int(long long& value)
     if (p < line_.size() && line_[p] == '+')
         ++p;
     const char* first = line_.data() + p;
-    const char* last = line_.data() + line_.size();
-    auto [ptr, ec] = std::from_chars(first, last, value);
+    auto [ptr, ec] = std::from_chars(first, line_.data() + line_.size(), value);
     if (ptr == first)
         return failed_ = true, false;
-    if (ec == std::errc::result_out_of_range)
-        value = (*first == '-') ? LLONG_MIN : LLONG_MAX;
+    if constexpr (std::is_integral_v<T>) {
+        if (ec == std::errc::result_out_of_range)
+            value = (*first == '-') ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+    }
     position_ = static_cast<std::size_t>(ptr - line_.data());
     ++converted_;
     return true;
 }
 
-bool ExportLineScanner::Double(double& value)
-{
-    if (failed_)
-        return false;
-    while (position_ < line_.size() && IsSpace(line_[position_]))
-        ++position_;
-    std::size_t p = position_;
-    if (p < line_.size() && line_[p] == '+')
-        ++p;
-    const char* first = line_.data() + p;
-    const char* last = line_.data() + line_.size();
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ptr == first)
-        return failed_ = true, false;
-    position_ = static_cast<std::size_t>(ptr - line_.data());
-    ++converted_;
-    return true;
-}
+bool ExportLineScanner::Int(long long& value) { return Number(value); }
+bool ExportLineScanner::Double(double& value) { return Number(value); }
 
 }  // namespace routes

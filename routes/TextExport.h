@@ -56,6 +56,9 @@ public:
     int Converted() const { return converted_; }
 
 private:
+    template <typename T>
+    bool Number(T& value);
+
     std::string_view line_;
     std::size_t position_ = 0;
     int converted_ = 0;

@@ -22,6 +22,13 @@ int DeleteDatabaseFile(const std::string& path)
     return std::filesystem::remove(path, ec) ? kFileOk : kFileCannotDelete;
 }
 
+int SaveDatabaseFile(const std::string& path, bool emptyList, const std::function<std::string()>& bytes)
+{
+    if (emptyList)
+        return DeleteDatabaseFile(path);
+    return platform::SaveFileAtomically(path, bytes()) ? kFileOk : kFileCannotOpen;
+}
+
 int CWaypointFile::ReadRecord(ByteReader& file, CWaypoint& waypoint)
 {
     WptRecordDef record;
@@ -110,9 +117,7 @@ std::string CWaypointFile::DatabaseBytes(const CWaypointList& list)
 
 int CWaypointFile::WriteDatabase(const std::string& path, const CWaypointList& list)
 {
-    if (list.GetCount() == 0)
-        return DeleteDatabaseFile(path);
-    return platform::SaveFileAtomically(path, DatabaseBytes(list)) ? kFileOk : kFileCannotOpen;
+    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return DatabaseBytes(list); });
 }
 
 void FormatWaypointLine(const CWaypoint& waypoint, std::string& line)
@@ -188,9 +193,7 @@ std::string CWaypointFile::ExportBytes(const CWaypointList& list)
 
 int CWaypointFile::ExportText(const std::string& path, const CWaypointList& list)
 {
-    if (list.GetCount() == 0)
-        return DeleteDatabaseFile(path);
-    return platform::SaveFileAtomically(path, ExportBytes(list)) ? kFileOk : kFileCannotOpen;
+    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return ExportBytes(list); });
 }
 
 int CWaypointFile::ImportText(const std::string& path, CWaypointList& list)

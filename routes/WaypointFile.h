@@ -15,6 +15,7 @@
 // remain; it is written whole to a temporary file that replaces the old file only when
 // complete, so a crash mid-save leaves the old or the new database.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -86,3 +87,6 @@ std::string FormatWaypointCsvLine(const CWaypoint& waypoint);
 // Deletes the database file of an empty list: 1 when it is gone or never existed, -19 when it
 // stays.
 int DeleteDatabaseFile(const std::string& path);
+// Saves a database file or export whole (-11 when it cannot be written); an empty list
+// deletes the file instead.
+int SaveDatabaseFile(const std::string& path, bool emptyList, const std::function<std::string()>& bytes);

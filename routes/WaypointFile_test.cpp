@@ -9,6 +9,7 @@
 #include "routes/TextExport.h"
 #include "routes/WaypointFile.h"
 #include "routes/WaypointList.h"
+#include "routes/TestBytes.h"
 #include "tests/support/TestSupport.h"
 
 using quorl::test::ReadFileBytes;
@@ -18,20 +19,7 @@ using quorl::test::WriteFileBytes;
 
 namespace {
 
-// Little-endian bytes written out by hand, independent of the code under test.
-std::string I32(std::int32_t v)
-{
-    std::string s(4, '\0');
-    std::memcpy(s.data(), &v, 4);
-    return s;
-}
-std::string F64(double v)
-{
-    std::string s(8, '\0');
-    std::memcpy(s.data(), &v, 8);
-    return s;
-}
-std::string Text(const std::string& t) { return I32(static_cast<std::int32_t>(t.size())) + t; }
+using namespace routes::testbytes;
 
 std::string Header()
 {

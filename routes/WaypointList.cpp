@@ -1,37 +1,26 @@
 #include "routes/WaypointList.h"
 
-#include <mutex>
 #include <new>
 
-#include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
-#include "foundation/FileHelpers.h"
 #include "platform/Files.h"
+#include "routes/DatabaseSettings.h"
+#include "routes/OwnedList.h"
 #include "routes/WaypointFile.h"
 
 namespace {
 
 constexpr const char* kSettingsOwner = "Waypoint File";
 
-std::mutex& FolderMutex()
+DatabaseFolder& Folder()
 {
-    static std::mutex m;
-    return m;
-}
-std::string& FolderText()
-{
-    static std::string folder;
+    static DatabaseFolder folder;
     return folder;
 }
 
 }  // namespace
 
-CWaypoint* CWaypointList::GetAt(int i) const
-{
-    if (i < 1 || i > count)
-        return nullptr;
-    return items[static_cast<std::size_t>(i - 1)].get();
-}
+CWaypoint* CWaypointList::GetAt(int i) const { return routes::OwnedAt(items, count, i); }
 
 int CWaypointList::Add(const CWaypoint& waypoint)
 {
@@ -58,42 +47,16 @@ int CWaypointList::SetAt(const CWaypoint& waypoint, int i)
 
 int CWaypointList::RemoveAt(int i)
 {
-    if (i < 1 || i > count)
+    if (!routes::RemoveOwnedAt(items, count, i, {&activeIndex, &editIndex}))
         return 0;
-    items.erase(items.begin() + (i - 1));
-    --count;
     for (int k = i; k <= count; ++k)
         items[static_cast<std::size_t>(k - 1)]->index = k;
-    if (activeIndex == i)
-        activeIndex = -1;
-    else if (activeIndex > i)
-        --activeIndex;
     return 1;
 }
 
-int CWaypointList::RemoveLast(int n)
-{
-    if (count == 0)
-        return 0;
-    if (n >= count) {
-        RemoveAll();
-        return 1;
-    }
-    if (n <= 0)
-        return 1;
-    items.resize(static_cast<std::size_t>(count - n));
-    count -= n;
-    if (activeIndex > count)
-        activeIndex = -1;
-    return 1;
-}
+int CWaypointList::RemoveLast(int n) { return routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex}); }
 
-void CWaypointList::RemoveAll()
-{
-    items.clear();
-    count = 0;
-    activeIndex = -1;
-}
+void CWaypointList::RemoveAll() { routes::RemoveAllOwned(items, count, {&activeIndex, &editIndex}); }
 
 int CWaypointList::Move(int from, int to)
 {
@@ -124,21 +87,6 @@ void CWaypointList::SetActiveWaypoint(int i)
         next->SetActive(true);
 }
 
-std::string FirstFreeNumberedName(const std::string& prefix, int start, const std::vector<std::string>& taken)
-{
-    for (int n = start;; ++n) {
-        std::string candidate = prefix + std::to_string(n);
-        bool used = false;
-        for (const auto& t : taken)
-            if (t == candidate) {
-                used = true;
-                break;
-            }
-        if (!used)
-            return candidate;
-    }
-}
-
 void CWaypointList::MakeDefaultWaypointName(std::string& out) const
 {
     std::vector<std::string> names;
@@ -159,29 +107,17 @@ void CWaypointList::RenumberDefaultNames()
 
 bool CWaypointList::ReadSettings()
 {
-    CConfigFile file;
-    if (!file.OpenForRead(kSettingsOwner)) {
+    int size = 0;
+    if (!ReadDatabaseSettings(kSettingsOwner, name, size)) {
         name.clear();
         symbolSize = 2;
         return false;
     }
-    name = file.ReadText();
-    symbolSize = file.ReadShort(0);
-    if (symbolSize < 0 || symbolSize > 4)
-        symbolSize = 2;
-    file.Close();
+    symbolSize = (size < 0 || size > 4) ? 2 : size;
     return true;
 }
 
-bool CWaypointList::WriteSettings() const
-{
-    CConfigFile file;
-    if (!file.OpenForWrite(kSettingsOwner))
-        return false;
-    file.WriteText("File Name", name);
-    file.WriteShort("Symbol Size", static_cast<std::int16_t>(symbolSize));
-    return file.Close();
-}
+bool CWaypointList::WriteSettings() const { return WriteDatabaseSettings(kSettingsOwner, name, symbolSize); }
 
 void CWaypointList::SetFileName(const std::string& fileName)
 {
@@ -190,32 +126,11 @@ void CWaypointList::SetFileName(const std::string& fileName)
         WriteSettings();
 }
 
-std::string CWaypointList::GetDatabasePath() const
-{
-    if (name.empty())
-        return {};
-    return GetWaypointDatabaseFolder() + platform::SafeFileNameComponent(name) + ".WPT";
-}
+std::string CWaypointList::GetDatabasePath() const { return Folder().PathOf(name, "WPT"); }
 
-int CWaypointList::Read(const char* path)
-{
-    CWaypointFile file;
-    if (path)
-        return file.ImportText(path, *this);
-    if (name.empty())
-        return 0;
-    return file.ReadDatabase(GetDatabasePath(), *this);
-}
+int CWaypointList::Read(const char* path) { return ReadDatabaseOrText<CWaypointFile>(path, GetDatabasePath(), *this); }
 
-int CWaypointList::Write(const char* path) const
-{
-    CWaypointFile file;
-    if (path)
-        return file.ExportText(path, *this);
-    if (name.empty())
-        return 0;
-    return file.WriteDatabase(GetDatabasePath(), *this);
-}
+int CWaypointList::Write(const char* path) const { return WriteDatabaseOrText<CWaypointFile>(path, GetDatabasePath(), *this); }
 
 int CWaypointList::ExportToCSV(std::string* path) const
 {
@@ -230,28 +145,10 @@ int CWaypointList::ExportToCSV(std::string* path) const
     return platform::SaveFileAtomically(file, bytes) ? 1 : kFileCannotOpen;
 }
 
-std::string MakeNumberedDatabaseName(const std::string& folder, const char* extension, const std::string& prefix)
-{
-    std::vector<std::string> titles;
-    const int files = ListFolderFiles(folder, extension, titles);
-    if (files <= 0)
-        return prefix + "1";
-    return FirstFreeNumberedName(prefix, files + 1, titles);
-}
-
 void MakeWaypointDatabaseName(std::string& out) { out = MakeNumberedDatabaseName(GetWaypointsFolder(), "WPT", "WDB"); }
 
-void SetWaypointDatabaseFolder(const std::string& folder)
-{
-    std::lock_guard lock(FolderMutex());
-    FolderText() = folder;
-}
-
-std::string GetWaypointDatabaseFolder()
-{
-    std::lock_guard lock(FolderMutex());
-    return FolderText();
-}
+void SetWaypointDatabaseFolder(const std::string& folder) { Folder().Set(folder); }
+std::string GetWaypointDatabaseFolder() { return Folder().Get(); }
 
 CWaypointList& GetWaypointList()
 {

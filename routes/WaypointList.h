@@ -76,8 +76,3 @@ std::string GetWaypointDatabaseFolder();
 // The program's one waypoint database.
 CWaypointList& GetWaypointList();
 
-// The first free "<prefix><n>" among `taken` from n = start upward (case-sensitive).
-std::string FirstFreeNumberedName(const std::string& prefix, int start, const std::vector<std::string>& taken);
-// The same with the titles of the files of an extension in a folder: "<prefix>1" when there are
-// none, else from their number + 1 upward.
-std::string MakeNumberedDatabaseName(const std::string& folder, const char* extension, const std::string& prefix);

@@ -1,0 +1,69 @@
+#include "routes/DatabaseSettings.h"
+
+#include "foundation/ConfigFile.h"
+#include "foundation/FileHelpers.h"
+#include "platform/Files.h"
+
+bool ReadDatabaseSettings(const char* owner, std::string& name, int& symbolSize)
+{
+    CConfigFile file;
+    if (!file.OpenForRead(owner))
+        return false;
+    name = file.ReadText();
+    symbolSize = file.ReadShort(0);
+    file.Close();
+    return true;
+}
+
+bool WriteDatabaseSettings(const char* owner, const std::string& name, int symbolSize)
+{
+    CConfigFile file;
+    if (!file.OpenForWrite(owner))
+        return false;
+    file.WriteText("File Name", name);
+    file.WriteShort("Symbol Size", static_cast<std::int16_t>(symbolSize));
+    return file.Close();
+}
+
+void DatabaseFolder::Set(const std::string& folder)
+{
+    std::lock_guard lock(mutex_);
+    folder_ = folder;
+}
+
+std::string DatabaseFolder::Get() const
+{
+    std::lock_guard lock(mutex_);
+    return folder_;
+}
+
+std::string DatabaseFolder::PathOf(const std::string& name, const char* extension) const
+{
+    if (name.empty())
+        return {};
+    return Get() + platform::SafeFileNameComponent(name) + "." + extension;
+}
+
+std::string FirstFreeNumberedName(const std::string& prefix, int start, const std::vector<std::string>& taken)
+{
+    for (int n = start;; ++n) {
+        std::string candidate = prefix + std::to_string(n);
+        bool used = false;
+        for (const auto& t : taken)
+            if (t == candidate) {
+                used = true;
+                break;
+            }
+        if (!used)
+            return candidate;
+    }
+}
+
+std::string MakeNumberedDatabaseName(const std::string& folder, const char* extension, const std::string& prefix)
+{
+    std::vector<std::string> titles;
+    const int files = ListFolderFiles(folder, extension, titles);
+    if (files <= 0)
+        return prefix + "1";
+    return FirstFreeNumberedName(prefix, files + 1, titles);
+}
