@@ -11,6 +11,7 @@
 #include "foundation/DisplayMode.h"
 #include "foundation/Units.h"
 #include "geodesy/Spheroid.h"
+#include "instruments/HeadingReference.h"
 #include "outside/buoys/Buoys.h"
 #include "platform/qt/Gdi.h"
 #include "platform/qt/Text1252.h"
@@ -19,20 +20,16 @@
 
 namespace {
 
-std::mutex& FormatterMutex()
-{
-    static std::mutex m;
-    return m;
-}
-LegBearingFormatter& Formatter()
-{
-    static LegBearingFormatter f;
-    return f;
-}
+struct HeadingSources {
+    std::mutex mutex;
+    CMagVar* magVar = nullptr;
+    const CMagHdgDevnGraph* deviation = nullptr;
+};
 
-std::string TrueBearingText(double degrees, const tagXY&)
+HeadingSources& Sources()
 {
-    return ctext::Fixed(degrees, 1, 4, ctext::kPadZero) + kDegreeSign + "T";
+    static HeadingSources sources;
+    return sources;
 }
 
 QPen ToQPen(const tagPen& pen) { return platform::qt::ToQPen(pen.style, std::max<int>(pen.width, 1), pen.colour); }
@@ -106,23 +103,25 @@ void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IC
 
 }  // namespace
 
-void SetLegBearingFormatter(LegBearingFormatter formatter)
+void SetLegLabelHeadingSources(CMagVar* magVar, const CMagHdgDevnGraph* deviation)
 {
-    std::lock_guard lock(FormatterMutex());
-    Formatter() = std::move(formatter);
+    std::lock_guard lock(Sources().mutex);
+    Sources().magVar = magVar;
+    Sources().deviation = deviation;
 }
 
 std::string FormatLegLabel(const CRoute& route, int pointIndex)
 {
     const RoutePointDef& start = *route.GetPointAt(pointIndex);
-    LegBearingFormatter formatter;
+    CMagVar* magVar = nullptr;
+    const CMagHdgDevnGraph* deviation = nullptr;
     {
-        std::lock_guard lock(FormatterMutex());
-        formatter = Formatter();
+        std::lock_guard lock(Sources().mutex);
+        magVar = Sources().magVar;
+        deviation = Sources().deviation;
     }
-    const std::string bearing = formatter ? formatter(start.bearing, start.waypoint.position)
-                                          : TrueBearingText(start.bearing, start.waypoint.position);
-    return FormatDistance(start.legDistance, &start.waypoint.position.y, true) + " " + bearing + " " +
+    return FormatDistance(start.legDistance, &start.waypoint.position.y, true) + " " +
+           FormatHeading(start.bearing, &start.waypoint.position, true, magVar, deviation) + " " +
            GetSailingMethodName(route.sailingMethod);
 }
 

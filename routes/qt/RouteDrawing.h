@@ -6,7 +6,6 @@
 // Every function returns 1 when everything was drawn, or the first failure (a segment that
 // could not be clipped to the chart: 0), which ends the drawing of a list.
 
-#include <functional>
 #include <string>
 
 #include "routes/ChartMapping.h"
@@ -15,13 +14,14 @@
 #include "routes/WaypointList.h"
 
 class CBuoys;
+class CMagHdgDevnGraph;
+class CMagVar;
 class QPainter;
 
-// The bearing text of leg labels: a true bearing in degrees at a position, in the user's
-// heading reference. The default shows true bearings ("%04.1f", the degree sign and T:
-// "90.0°T", "05.5°T"); the shell installs one that applies the variation and deviation.
-using LegBearingFormatter = std::function<std::string(double trueBearingDegrees, const tagXY& at)>;
-void SetLegBearingFormatter(LegBearingFormatter formatter);
+// The magnetic variation and deviation card with which leg labels show their bearings in the
+// user's heading reference (FormatHeading): the main frame's, set once at start. Either may
+// be null (no variation, no deviation).
+void SetLegLabelHeadingSources(CMagVar* magVar, const CMagHdgDevnGraph* deviation);
 // The text of one leg label: distance, bearing and sailing method.
 std::string FormatLegLabel(const CRoute& route, int pointIndex);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "foundation/DataFolders.h"
+#include "instruments/HeadingReference.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/qt/RouteDrawing.h"
@@ -150,7 +151,11 @@ TEST(RouteDrawing, LegLabelsSkipLegsWhoseEndsCoincide)
     r.InsertPoint(At(50.0, -0.5), 3);  // a doubled point
     r.showLegLabels = true;
     EXPECT_NE(FormatLegLabel(r, 1).find("Rhumb Line"), std::string::npos);
-    EXPECT_NE(FormatLegLabel(r, 1).find(" 90.0\xB0T "), std::string::npos) << FormatLegLabel(r, 1);
+    // The bearing in the user's heading reference, as every heading of the program is shown.
+    const RoutePointDef& first = *r.GetPointAt(1);
+    EXPECT_NE(FormatLegLabel(r, 1).find(FormatHeading(first.bearing, &first.waypoint.position, true, nullptr, nullptr)),
+              std::string::npos)
+        << FormatLegLabel(r, 1);
     QImage image = Blank();
     LinearChart chart;
     {
@@ -163,9 +168,6 @@ TEST(RouteDrawing, LegLabelsSkipLegsWhoseEndsCoincide)
         for (int y = 90; y < 110; ++y)
             dark += image.pixelColor(x, y) == QColor(Qt::black);
     EXPECT_GT(dark, 0);
-    SetLegBearingFormatter([](double b, const tagXY&) { return std::to_string(static_cast<int>(b)) + "M"; });
-    EXPECT_NE(FormatLegLabel(r, 1).find("90M"), std::string::npos);
-    SetLegBearingFormatter(nullptr);
 }
 
 TEST(RouteDrawing, PrintScaleAndLabelOverrideAreRestored)
