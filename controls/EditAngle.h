@@ -7,6 +7,8 @@
 #include "controls/BaseEdit.h"
 #include "foundation/AngleText.h"
 
+#include <optional>
+
 class CEditAngle : public CBaseEdit {
 public:
     explicit CEditAngle(QWidget* parent = nullptr, int angleType = ANGLE_DIRECTION, int kind = kKindAngle);
@@ -20,8 +22,10 @@ public:
     AngleDef angle;
     int angleType = ANGLE_DIRECTION;
 
-    // The mask of the field in the user's current style.
-    CAngleMask Mask() const { return CAngleMask::ForType(angleType); }
+    // The mask of the field: the user's current style, or the fixed one an owner gave (a list
+    // cell edits in the list's own angle format).
+    CAngleMask Mask() const { return fixedMask ? *fixedMask : CAngleMask::ForType(angleType); }
+    std::optional<CAngleMask> fixedMask;
 
     void Cut() override;
     void Paste() override;

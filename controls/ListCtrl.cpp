@@ -9,7 +9,9 @@
 #include "platform/qt/MessagePosting.h"
 #include "platform/qt/Text1252.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -403,10 +405,74 @@ bool CMyListCtrl::HasColumn(const std::vector<int>& list, int column) const
     return std::find(list.begin(), list.end(), column) != list.end();
 }
 
+bool CMyListCtrl::ShowCombo(int item, int column, const std::string& cellText)
+{
+    std::vector<std::string> choices;
+    const std::uintptr_t cell = static_cast<std::uintptr_t>(item) * 65536u + static_cast<std::uintptr_t>(column);
+    platform::qt::SendRegisteredMessage(this, UM_LIST_SET_ITEMS, cell, reinterpret_cast<std::intptr_t>(&choices));
+    if (parentWidget())
+        platform::qt::SendRegisteredMessage(parentWidget(), UM_LIST_SET_ITEMS, cell, reinterpret_cast<std::intptr_t>(&choices));
+    if (choices.empty() || columnWidth(column) < 10)
+        return false;
+    auto* combo = new QComboBox(viewport());
+    for (const std::string& choice : choices)
+        combo->addItem(platform::qt::FromWindows1252(choice));
+    // The cell's own entry, else the first that begins with the cell's text.
+    int selected = -1;
+    for (std::size_t i = 0; i < choices.size() && selected < 0; ++i)
+        if (choices[i] == cellText)
+            selected = static_cast<int>(i);
+    for (std::size_t i = 0; i < choices.size() && selected < 0; ++i)
+        if (choices[i].compare(0, cellText.size(), cellText) == 0)
+            selected = static_cast<int>(i);
+    combo->setCurrentIndex(selected);
+    combo->setMaxVisibleItems(std::min(static_cast<int>(choices.size()), 11));
+    combo->setGeometry(visualRect(model_->index(item, column)));
+    QPointer<CMyListCtrl> self(this);
+    connect(combo, qOverload<int>(&QComboBox::activated), this, [self, combo, item, column, cellText](int index) {
+        if (!self || self->editor_ != combo)
+            return;
+        self->EndEdit(item, column, cellText, platform::qt::ToWindows1252(combo->itemText(index)), false);
+    });
+    editor_ = combo;
+    editing = true;
+    combo->show();
+    combo->setFocus();
+    return true;
+}
+
+void CMyListCtrl::ShowButton(int item, int column)
+{
+    const QRect cell = visualRect(model_->index(item, column));
+    auto* button = new QToolButton(viewport());
+    button->setText(QStringLiteral("..."));
+    button->setAutoRaise(true);
+    button->setGeometry(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
+    buttonItem = item;
+    buttonColumn = column;
+    QPointer<CMyListCtrl> self(this);
+    connect(button, &QToolButton::clicked, this, [self, item, column] {
+        if (self && self->parentWidget())
+            platform::qt::SendRegisteredMessage(self->parentWidget(), UM_LIST_BUTTON_PRESS, static_cast<std::uintptr_t>(item), column);
+    });
+    editor_ = button;
+    button->show();
+    button->setFocus();
+}
+
 bool CMyListCtrl::EditCell(int item, int column)
 {
     if (item < 0 || item >= GetItemCount() || column < 0 || column >= GetColumnCount() || HasColumn(readOnlyColumns, column))
         return false;
+    if (editor_)
+        editor_->deleteLater();
+    scrollTo(model_->index(item, column));
+    if (HasColumn(comboColumns, column))
+        return ShowCombo(item, column, GetItemText(item, column));
+    if (HasColumn(buttonColumns, column)) {
+        ShowButton(item, column);
+        return true;
+    }
     // The list, then its owner, may refuse the edit.
     bool allow = true;
     const std::uintptr_t cell = static_cast<std::uintptr_t>(item) * 65536u + static_cast<std::uintptr_t>(column);
@@ -416,8 +482,6 @@ bool CMyListCtrl::EditCell(int item, int column)
     if (!allow)
         return false;
 
-    if (editor_)
-        editor_->deleteLater();
     CBaseEdit* editor = nullptr;
     if (HasColumn(latitudeColumns, column))
         editor = new CEditLat;
@@ -426,8 +490,12 @@ bool CMyListCtrl::EditCell(int item, int column)
     else
         editor = new CInPlaceEdit(HasColumn(numericColumns, column) ? "0123456789.+-" : "");
     const std::string oldText = GetItemText(item, column);
-    if (auto* angle = dynamic_cast<CEditAngle*>(editor))
-        angle->SetAngle(ParseAngleText(oldText, angle->angleType));
+    if (auto* angle = dynamic_cast<CEditAngle*>(editor)) {
+        // The list's angle format with its default decimals and the default letters N and E.
+        const int type = angle->angleType;
+        angle->fixedMask.emplace(type, angleFormat, GetDefaultDecimals(type, angleFormat), type == ANGLE_LATITUDE ? 'N' : 'E');
+        angle->SetAngle(ParseAngleText(oldText, type));
+    }
     editor->inPlace = true;
     editor->editedItem = item;
     editor->editedColumn = column;
@@ -449,10 +517,10 @@ void CMyListCtrl::EndEdit(int item, int column, const std::string& oldText, cons
     editing = false;
     if (editor_)
         editor_->deleteLater();
-    if (!text || *text == oldText)
-        return;
-    SetItemText(item, column, *text);
-    ListEditResult result{item, column, *text, oldText, byTab};
+    // Escape gives the old text back; the owner is asked all the same.
+    const std::string value = text ? *text : oldText;
+    SetItemText(item, column, value);
+    ListEditResult result{item, column, value, oldText, byTab};
     // The cell holds the new text; a receiver that answers -1 refuses it and the old text
     // comes back.
     std::intptr_t answer = platform::qt::SendRegisteredMessage(this, UM_LIST_VALIDATE, static_cast<std::uintptr_t>(controlId_),

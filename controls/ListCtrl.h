@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "controls/BaseEdit.h"
+class QComboBox;
 class QPrinter;
+class QToolButton;
 
 // What an ended in-place edit reports with UM_LIST_VALIDATE (lParam points at it).
 struct ListEditResult {
@@ -123,7 +125,9 @@ public:
     // Opens the in-place editor on a cell as a click on the focused item would (after the
     // owner's consent); true when an editor opened.
     bool EditCell(int item, int column);
-    CBaseEdit* InPlaceEditor() const { return editor_; }
+    CBaseEdit* InPlaceEditor() const { return dynamic_cast<CBaseEdit*>(editor_.data()); }
+    QComboBox* InPlaceCombo() const { return qobject_cast<QComboBox*>(editor_.data()); }
+    QToolButton* InPlaceButton() const { return qobject_cast<QToolButton*>(editor_.data()); }
 
     int ControlId() const { return controlId_; }
     void SetControlId(int id) { controlId_ = id; }
@@ -136,6 +140,10 @@ public:
     std::vector<int> latitudeColumns;
     std::vector<int> longitudeColumns;
     std::vector<int> readOnlyColumns;
+    std::vector<int> comboColumns;   // choices from UM_LIST_SET_ITEMS (lParam: std::vector<std::string>*)
+    std::vector<int> buttonColumns;  // a "..." button; UM_LIST_BUTTON_PRESS (item, column) to the owner
+    int buttonItem = -1;
+    int buttonColumn = -1;
     bool editLabels = true;
     bool gridLines = false;
     bool rowsByItemData = false;
@@ -157,11 +165,13 @@ protected:
 private:
     // Puts the rows in the order of their old indices.
     void ApplyOrder(const std::vector<std::size_t>& order);
+    bool ShowCombo(int item, int column, const std::string& cellText);
+    void ShowButton(int item, int column);
     void EndEdit(int item, int column, const std::string& oldText, const std::optional<std::string>& text, bool byTab);
     bool HasColumn(const std::vector<int>& list, int column) const;
 
     CListModel* model_;
     ListSchemeColours scheme_;
-    QPointer<CBaseEdit> editor_;
+    QPointer<QWidget> editor_;
     int controlId_ = 0;
 };

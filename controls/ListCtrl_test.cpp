@@ -4,7 +4,11 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/RegisteredMessages.h"
+#include "foundation/AngleText.h"
 #include "platform/qt/MessagePosting.h"
+
+#include <QComboBox>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QTest>
@@ -148,6 +152,7 @@ TEST(MyListCtrl, InPlaceEditNeedsTheOwnersConsent)
     QTest::keyClicks(editor, "zzz");
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(list->GetItemText(2, 0), "Charlie");
+    EXPECT_EQ(owner.validated.back(), "Charlie");  // asked with the old text
     list->readOnlyColumns = {0};
     EXPECT_FALSE(list->EditCell(2, 0));
 }
@@ -160,6 +165,7 @@ TEST(MyListCtrl, LatitudeCellsEditThroughTheAngleMask)
     list->resize(400, 300);
     Fill(*list);
     list->latitudeColumns = {1};
+    list->angleFormat = ANGLE_DM;
     owner.show();
     ASSERT_TRUE(list->EditCell(0, 1));
     CBaseEdit* editor = list->InPlaceEditor();
@@ -198,4 +204,48 @@ TEST(MyListCtrl, AutoSizeFillsTheClientWidth)
     for (int k = 0; k < list.GetColumnCount(); ++k)
         sum += list.columnWidth(k);
     EXPECT_EQ(sum, list.viewport()->width());
+}
+
+TEST(MyListCtrl, ComboAndButtonColumns)
+{
+    Owner owner;
+    auto* map = new platform::qt::MessageMap(&owner);
+    std::vector<std::pair<int, int>> presses;
+    map->On(UM_LIST_SET_ITEMS, [](const platform::RegisteredMessage& m) -> std::intptr_t {
+        auto* choices = reinterpret_cast<std::vector<std::string>*>(m.lParam);
+        if ((m.wParam & 0xFFFF) == 0)
+            *choices = {"Alpha", "Bravo", "Charlie"};
+        return 0;
+    });
+    map->On(UM_LIST_BUTTON_PRESS, [&](const platform::RegisteredMessage& m) -> std::intptr_t {
+        presses.emplace_back(static_cast<int>(m.wParam), static_cast<int>(m.lParam));
+        return 0;
+    });
+    auto* list = new CMyListCtrl(&owner);
+    list->resize(400, 300);
+    Fill(*list);
+    list->comboColumns = {0, 2};
+    list->buttonColumns = {1};
+    owner.show();
+
+    ASSERT_TRUE(list->EditCell(0, 0));
+    QComboBox* combo = list->InPlaceCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Bravo"));  // the cell's own entry
+    emit combo->activated(2);
+    EXPECT_EQ(list->GetItemText(0, 0), "Charlie");
+    EXPECT_EQ(owner.validated.back(), "Charlie");
+
+    // Nobody offers choices for column 2: no drop-down.
+    EXPECT_FALSE(list->EditCell(0, 2));
+
+    ASSERT_TRUE(list->EditCell(2, 1));
+    QToolButton* button = list->InPlaceButton();
+    ASSERT_NE(button, nullptr);
+    const QRect cell = list->visualRect(list->Model()->index(2, 1));
+    EXPECT_EQ(button->geometry().right(), cell.right());
+    EXPECT_EQ(button->width(), cell.height());
+    button->click();
+    EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{2, 1}}));
 }
