@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "controls/BaseEdit.h"
-class QComboBox;
+#include <QComboBox>
 class QPrinter;
-class QToolButton;
+#include <QToolButton>
 
 // What an ended in-place edit reports with UM_LIST_VALIDATE (lParam points at it).
 struct ListEditResult {
