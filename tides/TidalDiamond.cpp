@@ -1,0 +1,427 @@
+#include "tides/TidalDiamond.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DateTime.h"
+#include "foundation/DelimitedText.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/TextHelpers.h"
+#include "platform/Files.h"
+#include "tides/NP159.h"
+#include "tides/StandardPorts.h"
+#include "tides/TideDataFiles.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943;
+constexpr double kMetresPerSecondPerKnot = 0.5144444444444445;
+
+// Rows of the built-in table: label; latitude degrees, minutes, hundredths of a minute;
+// longitude degrees (west, negative), minutes, hundredths; standard-port code; 13 hourly
+// values DDDSSNN for hours -6 to +6 from high water. An empty row ends the table.
+constexpr const char* kBuiltInRows[] = {
+    "049A,52,1,82,-4,59,57,496,2621808,2621808,2621105,2620301,1380502,941707,940803,2571808,"
+    "2622009,2622009,2621908,2621908,2621808",
+    "",
+};
+
+constexpr std::size_t kHeaderSize = 32;
+constexpr std::size_t kEntrySize = 5;
+
+double LittleEndianDouble(const unsigned char* p)
+{
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+unsigned BigEndian16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[1]; }
+
+std::string FormatLabel(unsigned number, unsigned first, unsigned second)
+{
+    char text[32];
+    if (first == 0)
+        std::snprintf(text, sizeof text, "%03u", number);
+    else if (second == 0 || second == 255)
+        std::snprintf(text, sizeof text, "%03u%c", number, static_cast<char>(first + 64));
+    else
+        std::snprintf(text, sizeof text, "%03u%c%c", number, static_cast<char>(first + 64),
+                      static_cast<char>(second + 64));
+    return text;
+}
+
+std::string FormatPortCode(unsigned number, unsigned suffix)
+{
+    if (number == 0) return {};
+    char text[32];
+    if (suffix == 0)
+        std::snprintf(text, sizeof text, "%04u", number);
+    else
+        std::snprintf(text, sizeof text, "%04u%c", number, static_cast<char>(suffix));
+    return text;
+}
+
+// Seconds from an earlier to a later turn of the stream, measured from the earlier entry:
+// the slack of rates a then b over an interval of length span.
+double SlackTime(double a, double b, double span)
+{
+    const double sum = std::fabs(a) + std::fabs(b);
+    return sum > 0.0 ? std::fabs(a) / sum * span : 0.0;
+}
+
+// The rate through slack water at x into an interval of length span.
+double RateThroughSlack(double a, double b, double x, double span)
+{
+    if (std::fabs(a) + std::fabs(b) <= 0.0) return 0.0;
+    const double ts = SlackTime(a, b, span);
+    if (x <= ts) return ts > 0.0 ? a * (1.0 - x / ts) : 0.0;
+    return span - ts > 0.0 ? b * (1.0 - (span - x) / (span - ts)) : 0.0;
+}
+
+}  // namespace
+
+void TidalDiamondDef::Reset() { *this = TidalDiamondDef{}; }
+
+CTidalDiamond::CTidalDiamond()
+{
+    CConfigFile settings;
+    if (settings.OpenForRead(kSettingsName)) {
+        displayMode = settings.ReadShort(static_cast<std::int16_t>(ModeRealTimeStreams));
+        displayOn = settings.ReadBool(false);
+        spareSetting = settings.ReadInt(0);
+    }
+}
+
+bool CTidalDiamond::ReadDiamondFile()
+{
+    return ReadDiamondFile(GetTideFolder() + kFileName + "." + kFileExtension);
+}
+
+bool CTidalDiamond::ReadDiamondFile(const std::string& path)
+{
+    diamonds.clear();
+    spareFlag = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+
+    unsigned char header[kHeaderSize];
+    for (;;) {
+        in.read(reinterpret_cast<char*>(header), kHeaderSize);
+        // A record cut short in its header ends the file: it cannot be placed.
+        if (static_cast<std::size_t>(in.gcount()) < kHeaderSize) break;
+
+        auto d = std::make_unique<TidalDiamondDef>();
+        d->label = FormatLabel(BigEndian16(header), header[2], header[3]);
+        d->portCode = FormatPortCode(BigEndian16(header + 4), header[6]);
+        d->position.x = LittleEndianDouble(header + 8);
+        d->position.y = LittleEndianDouble(header + 16);
+        d->reference = header[24] == 'L' ? 'L' : 'H';
+        const int count = header[25];
+
+        bool complete = true;
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            unsigned char e[kEntrySize];
+            in.read(reinterpret_cast<char*>(e), kEntrySize);
+            if (static_cast<std::size_t>(in.gcount()) < kEntrySize) {
+                complete = false;
+                break;
+            }
+            // A record has room for 25 hours; further entries are read past to stay aligned.
+            if (kept == TidalDiamondDef::kMaxEntries) continue;
+            TidalStreamEntry& entry = d->entries[kept++];
+            entry.hours = static_cast<signed char>(e[0]) / 10.0;
+            entry.direction = static_cast<std::int32_t>(BigEndian16(e + 1));
+            entry.spring = e[3] / 20.0;
+            entry.neap = e[4] / 20.0;
+        }
+        // A diamond whose hours were cut off would give a wrong stream: leave it out.
+        if (!complete) break;
+        d->entryCount = kept;
+        // Non-finite positions cannot be placed or measured; such a record is left out.
+        if (!std::isfinite(d->position.x) || !std::isfinite(d->position.y)) continue;
+        diamonds.push_back(std::move(d));
+    }
+    return true;
+}
+
+TidalStreamEntry DecodeBuiltInHourlyValue(long value, double hours)
+{
+    TidalStreamEntry e;
+    e.hours = hours;
+    e.direction = static_cast<std::int32_t>(value / 10000);
+    e.spring = static_cast<double>((value / 100) % 100) / 10.0 * kMetresPerSecondPerKnot;
+    e.neap = static_cast<double>(value % 100) / 10.0 * kMetresPerSecondPerKnot;
+    return e;
+}
+
+void CTidalDiamond::LoadBuiltInDiamonds()
+{
+    diamonds.clear();
+    for (const char* row : kBuiltInRows) {
+        if (row[0] == '\0') break;
+        CDelimitedText text;
+        text.SetText(row);
+        auto d = std::make_unique<TidalDiamondDef>();
+        d->label = text.ReadText();
+        const double latDeg = text.ReadInt();
+        const double latMin = text.ReadInt();
+        const double latHund = text.ReadInt();
+        const double lonDeg = text.ReadInt();
+        const double lonMin = text.ReadInt();
+        const double lonHund = text.ReadInt();
+        d->portCode = text.ReadText();
+        d->position.y = (latDeg + (latMin + latHund / 100.0) / 60.0) * kRadiansPerDegree;
+        d->position.x = (lonDeg - (lonMin + lonHund / 100.0) / 60.0) * kRadiansPerDegree;
+        d->reference = 'H';
+        d->entryCount = 13;
+        for (int i = 0; i < 13; ++i) d->entries[i] = DecodeBuiltInHourlyValue(text.ReadInt(), i - 6.0);
+        diamonds.push_back(std::move(d));
+    }
+}
+
+void CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& tides)
+{
+    WriteMissingPorts(ports, tides, GetTideFolder() + kMissingPortsFile);
+}
+
+void CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& tides,
+                                      const std::string& missingPath)
+{
+    std::string missing;
+    if (!diamonds.empty() && !ports.ports.empty()) {
+        std::string lastWritten;
+        bool written = false;
+        for (auto& d : diamonds) {
+            CStandardPort* found = nullptr;
+            for (auto& p : ports.ports) {
+                if (EqualsNoCase(p->code, d->portCode)) {
+                    found = p.get();
+                    break;
+                }
+            }
+            if (found) {
+                d->standardPort = found;
+                d->portName = found->name;
+                continue;
+            }
+            d->portName.clear();
+            for (const auto& tp : tides.ports) {
+                if (EqualsNoCase(tp->code, d->portCode)) {
+                    d->portName = tp->name;
+                    break;
+                }
+            }
+            if (!written || d->portCode != lastWritten) {
+                missing += d->portCode + "\n";
+                lastWritten = d->portCode;
+                written = true;
+            }
+        }
+    }
+    // The list replaces the previous one whole; a failure to write it changes no link.
+    platform::SaveFileAtomically(missingPath, missing);
+}
+
+InterpolatedStream InterpolateTidalStream(double seconds, int count, const TidalStreamEntry* e)
+{
+    InterpolatedStream r;
+    if (count <= 0 || !e) return r;
+    count = std::min(count, TidalDiamondDef::kMaxEntries);
+    const double h = seconds / 3600.0;
+    int i = 0;
+    while (i < count && !(h <= e[i].hours)) ++i;
+    if (i == 0 || i == count) {
+        const TidalStreamEntry& only = e[i == 0 ? 0 : count - 1];
+        r.direction = only.direction;
+        r.spring = only.spring;
+        r.neap = only.neap;
+        return r;
+    }
+    const TidalStreamEntry& p = e[i - 1];
+    const TidalStreamEntry& q = e[i];
+    if (p.spring == 0.0 && q.spring == 0.0) return r;
+
+    const double dp = p.direction;
+    const double dq = q.direction;
+    double turn;
+    if (dp > 270 && dq < 90)
+        turn = dq - dp + 360;
+    else if (dp < 90 && dq > 270)
+        turn = dq - dp - 360;
+    else
+        turn = dq - dp;
+
+    // Each interval's own length: equal to the hour in every table seen, and safe for files
+    // with uneven or repeated hours.
+    const double span = q.hours - p.hours;
+    if (!(span > 0.0)) {
+        r.direction = q.direction;
+        r.spring = q.spring;
+        r.neap = q.neap;
+        return r;
+    }
+    const double x = h - p.hours;
+
+    if (std::fabs(turn) <= 90) {
+        double dir = dp + turn * x / span;
+        if (dir > 360)
+            dir -= 360;
+        else if (dir < 0)
+            dir += 360;
+        r.direction = dir;
+        r.spring = p.spring + (q.spring - p.spring) * x / span;
+        r.neap = p.neap + (q.neap - p.neap) * x / span;
+        return r;
+    }
+    // The stream turns through slack water; the direction follows the spring slack.
+    const double ts = SlackTime(p.spring, q.spring, span);
+    r.direction = x <= ts ? dp : dq;
+    r.spring = RateThroughSlack(p.spring, q.spring, x, span);
+    r.neap = RateThroughSlack(p.neap, q.neap, x, span);
+    return r;
+}
+
+void ComputeStreamArrow(TidalDiamondDef& d)
+{
+    for (POINT& p : d.arrow) p = POINT{};
+    if (!(d.currentRate > 0.0)) return;
+    const double m = std::min(d.currentRate + 0.6, 10.0);
+    const std::array<std::array<double, 2>, 8> shape{{
+        {0, -8 * m}, {8 * m, 0}, {4 * m, 0}, {4 * m, 8 * m}, {-4 * m, 8 * m}, {-4 * m, 0}, {-8 * m, 0}, {0, 0},
+    }};
+    const double theta = d.currentSet * kRadiansPerDegree;
+    const double s = std::sin(theta);
+    const double c = std::cos(theta);
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        double x = shape[i][0];
+        double y = shape[i][1];
+        RotatePoint(x, y, 0.0, 0.0, s, c);
+        d.arrow[i].x = static_cast<std::int32_t>(x);
+        d.arrow[i].y = static_cast<std::int32_t>(y);
+    }
+}
+
+void ComputeDiamondStream(std::int64_t t, const CNP159& tides, TidalDiamondDef* d)
+{
+    if (!d || !d->standardPort) return;
+    const std::int64_t fromHigh = d->standardPort->GetHighWaterNear(t);
+    const double seconds =
+        static_cast<double>(d->reference == 'L' ? d->standardPort->lowWaterOffset : fromHigh);
+    const InterpolatedStream s = InterpolateTidalStream(seconds, d->entryCount, d->entries);
+    d->currentSet = s.direction;
+
+    // Outside the spring/neap list the spring rate stands (the larger, the safer to plan on).
+    double rate = s.spring;
+    std::int64_t springTime = 0, neapTime = 0;
+    if (tides.GetSpringNeapBracket(t, &springTime, &neapTime) && springTime != neapTime) {
+        const double f = static_cast<double>(t - springTime) / static_cast<double>(springTime - neapTime);
+        rate = s.spring + std::fabs(f) * (s.neap - s.spring);
+    }
+    d->currentRate = rate;
+    ComputeStreamArrow(*d);
+}
+
+void ComputeDiamondStreamNow(const CNP159& tides, TidalDiamondDef* d)
+{
+    ComputeDiamondStream(GetSystemTimeAsTimeT(), tides, d);
+}
+
+void ComputeDiamondStreamAt(int dayOfYear, int year, double secondsOfDay, const CNP159& tides,
+                            TidalDiamondDef* d)
+{
+    ComputeDiamondStream(DayOfYearToTimeT(dayOfYear, year, secondsOfDay), tides, d);
+}
+
+void CTidalDiamond::Radii(double lat, double& m, double& n) const
+{
+    const double a = ellipsoid.m_a;
+    const double e2 = ellipsoid.m_e2;
+    const double s = std::sin(lat);
+    const double w = 1.0 - e2 * s * s;
+    if (w > 0.0) {
+        m = a * (1.0 - e2) / std::pow(w, 1.5);
+        n = a / std::sqrt(w);
+    } else {
+        m = n = 0.0;
+    }
+}
+
+double CTidalDiamond::FlatDistance(const TidalDiamondDef& d, double lon, double lat, double m, double n,
+                                   double cosLat) const
+{
+    const double dn = m * (lat - d.position.y);
+    const double de = n * cosLat * (lon - d.position.x);
+    return std::sqrt(dn * dn + de * de);
+}
+
+TidalDiamondDef* CTidalDiamond::FindNearest(double lon, double lat) const
+{
+    double m, n;
+    Radii(lat, m, n);
+    const double c = std::cos(lat);
+    TidalDiamondDef* best = nullptr;
+    double bestDistance = 0.0;
+    for (const auto& d : diamonds) {
+        const double dist = FlatDistance(*d, lon, lat, m, n, c);
+        if (!best || dist < bestDistance) {
+            best = d.get();
+            bestDistance = dist;
+        }
+    }
+    return best;
+}
+
+TidalDiamondDef* CTidalDiamond::FindNearestToLeg(double lon1, double lat1, double lon2, double lat2) const
+{
+    const double mean = (lat1 + lat2) / 2.0;
+    double m, n;
+    Radii(mean, m, n);
+    const double c = std::cos(mean);
+    TidalDiamondDef* best = nullptr;
+    double bestDistance = 0.0;
+    for (const auto& d : diamonds) {
+        const double dist = FlatDistance(*d, lon1, lat1, m, n, c) + FlatDistance(*d, lon2, lat2, m, n, c);
+        if (!best || dist < bestDistance) {
+            best = d.get();
+            bestDistance = dist;
+        }
+    }
+    return best;
+}
+
+std::pair<double, double> CTidalDiamond::GetStreamAt(double lon, double lat, std::int64_t t, const CNP159& tides)
+{
+    TidalDiamondDef* d = FindNearest(lon, lat);
+    if (!d) return {0.0, 0.0};
+    std::lock_guard<std::mutex> lock(m_streamMutex);
+    ComputeDiamondStream(t, tides, d);
+    return {d->currentSet, d->currentRate};
+}
+
+std::pair<double, double> CTidalDiamond::GetStreamNow(double lon, double lat, const CNP159& tides)
+{
+    return GetStreamAt(lon, lat, GetSystemTimeAsTimeT(), tides);
+}
+
+bool CTidalDiamond::SelectDisplayMode(std::int32_t mode)
+{
+    if (mode == ModeNone) {
+        displayMode = ModeNone;
+        displayOn = false;
+    } else if (displayOn && displayMode == mode) {
+        displayOn = false;
+    } else {
+        displayMode = mode;
+        displayOn = true;
+    }
+    return displayOn && NeedsStreams();
+}
