@@ -30,6 +30,13 @@ std::string QuoteExportText(std::string_view text)
     return out;
 }
 
+std::string WithoutTextOpen(std::string text)
+{
+    if (!text.empty() && text[0] == kTextOpen)
+        text.erase(0, 1);
+    return text;
+}
+
 std::string RestoreLineBreaks(std::string_view text)
 {
     std::string out;

@@ -18,6 +18,8 @@ inline constexpr char kLineBreak = '\xB6';  // ¶
 const std::string& ExportBanner();
 // "«text»", with every CR LF of the text turned into ¶.
 std::string QuoteExportText(std::string_view text);
+// The text of a scanned field without its leading «.
+std::string WithoutTextOpen(std::string text);
 // ¶ back to CR LF.
 std::string RestoreLineBreaks(std::string_view text);
 // Every "\n" as CR LF, the way a text-mode file holds it.

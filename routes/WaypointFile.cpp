@@ -138,13 +138,6 @@ void FormatWaypointLine(const CWaypoint& waypoint, std::string& line)
 
 namespace {
 
-std::string WithoutOpening(std::string text)
-{
-    if (!text.empty() && text[0] == kTextOpen)
-        text.erase(0, 1);
-    return text;
-}
-
 }  // namespace
 
 int ParseWaypointLine(std::string_view line, CWaypoint& waypoint, int& converted)
@@ -166,11 +159,11 @@ int ParseWaypointLine(std::string_view line, CWaypoint& waypoint, int& converted
     WptRecordDef record;
     ClearWaypointRecord(record);
     record.display = 1;
-    record.name = WithoutOpening(name);
-    record.description = RestoreLineBreaks(WithoutOpening(description));
-    record.filePath = WithoutOpening(filePath);
-    record.position.y = ParseAngleText(WithoutOpening(latitude), ANGLE_LATITUDE);
-    record.position.x = ParseAngleText(WithoutOpening(longitude), ANGLE_LONGITUDE);
+    record.name = WithoutTextOpen(name);
+    record.description = RestoreLineBreaks(WithoutTextOpen(description));
+    record.filePath = WithoutTextOpen(filePath);
+    record.position.y = ParseAngleText(WithoutTextOpen(latitude), ANGLE_LATITUDE);
+    record.position.x = ParseAngleText(WithoutTextOpen(longitude), ANGLE_LONGITUDE);
     record.labelMode = static_cast<std::int32_t>(labelMode);
     record.symbol = static_cast<std::int32_t>(symbol);
     record.flags = static_cast<std::uint32_t>(flags);
@@ -249,13 +242,15 @@ void SplitDecimalMinutes(double radians, int& degrees, double& minutes)
 
 }  // namespace
 
-std::string FormatWaypointCsvLine(const CWaypoint& waypoint)
+std::string FormatWaypointCsvLine(const CWaypoint& waypoint) { return FormatPositionCsvLine(waypoint.name, waypoint.position); }
+
+std::string FormatPositionCsvLine(const std::string& name, const tagXY& position)
 {
     int latDeg = 0, lonDeg = 0;
     double latMin = 0, lonMin = 0;
-    SplitDecimalMinutes(waypoint.position.y, latDeg, latMin);
-    SplitDecimalMinutes(waypoint.position.x, lonDeg, lonMin);
-    return waypoint.name + ',' + ctext::Int(latDeg, 2) + ',' + ctext::Fixed(latMin, 4, 7, ctext::kPadZero) + ',' +
-           (waypoint.position.y >= 0 ? 'N' : 'S') + ',' + ctext::Int(lonDeg, 3) + ',' +
-           ctext::Fixed(lonMin, 4, 7, ctext::kPadZero) + ',' + (waypoint.position.x >= 0 ? 'E' : 'W') + "\r\n";
+    SplitDecimalMinutes(position.y, latDeg, latMin);
+    SplitDecimalMinutes(position.x, lonDeg, lonMin);
+    return name + ',' + ctext::Int(latDeg, 2) + ',' + ctext::Fixed(latMin, 4, 7, ctext::kPadZero) + ',' +
+           (position.y >= 0 ? 'N' : 'S') + ',' + ctext::Int(lonDeg, 3) + ',' +
+           ctext::Fixed(lonMin, 4, 7, ctext::kPadZero) + ',' + (position.x >= 0 ? 'E' : 'W') + "\r\n";
 }

@@ -83,6 +83,8 @@ void FormatWaypointLine(const CWaypoint& waypoint, std::string& line);
 std::size_t WaypointRecordSize(const CWaypoint& waypoint);
 // One CSV line "name,dd,mm.mmmm,N,ddd,mm.mmmm,E" with CR LF.
 std::string FormatWaypointCsvLine(const CWaypoint& waypoint);
+// The same line for any named position.
+std::string FormatPositionCsvLine(const std::string& name, const tagXY& position);
 
 // Deletes the database file of an empty list: 1 when it is gone or never existed, -19 when it
 // stays.

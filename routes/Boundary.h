@@ -1,0 +1,110 @@
+#pragma once
+// A boundary: a named closed area on the chart, an ordered ring of marks (named positions)
+// whose last mark joins back to the first. The console alarms when the own vessel enters or
+// leaves one, and the sentence dispatcher reports AIS targets crossing those marked for it.
+//
+// Positions are x longitude, y latitude in radians; kNoValue on either axis means "not set".
+// Marks are addressed by 1-based index. Results: 1 done, 0 nothing done (index outside the
+// marks), -1 memory exhausted.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/NotAvailable.h"
+#include "foundation/WindowPoint.h"
+#include "foundation/XY.h"
+
+class IChartMapping;
+
+struct BoundaryMarkDef {
+    std::string name;  // default names "BM<n>"
+    std::string description;
+    std::int32_t labelMode = 0;  // 0 none .. 7 name, geographical and grid position
+    std::int32_t symbol = 2;     // 0 none, 1 cross, 2 square, 3 circle, 4 triangle, 5 diamond
+    std::uint32_t flags = 0;     // kept and stored, read by nothing
+    tagXY position{0.0, 0.0};
+
+    bool HasPosition() const { return position.x != kNoValue && position.y != kNoValue; }
+};
+
+class CBoundary {
+public:
+    // Fill styles: no fill, solid, then the six hatch styles 0..5.
+    static constexpr int kNoFill = -2;
+    static constexpr int kSolidFill = -1;
+    static constexpr std::uint32_t kShowLabel = 1;
+    // Pixels around a mark or an edge that a click still hits.
+    static constexpr int kEdgeHitPixels = 10;
+    static constexpr int kMarkHitHalfSize = 5;
+
+    CBoundary() = default;
+    CBoundary(const CBoundary& other) { Copy(other); }
+    virtual ~CBoundary() = default;
+    CBoundary& operator=(const CBoundary& other)
+    {
+        Copy(other);
+        return *this;
+    }
+    // Every field including the alarm state, and deep copies of the marks. 1, or -1.
+    int Copy(const CBoundary& other);
+
+    int GetMarkCount() const { return static_cast<int>(marks.size()); }
+    BoundaryMarkDef* GetMark(int i);
+    const BoundaryMarkDef* GetMark(int i) const;
+    static void InitMark(BoundaryMarkDef& mark) { mark = BoundaryMarkDef{}; }
+    // "BM<n>" from count + 1 upward, the first no mark bears ("BM1" without marks).
+    void MakeDefaultMarkName(std::string& out) const;
+    int AddMark(const BoundaryMarkDef& mark) { return InsertMark(mark, GetMarkCount() + 1); }
+    // Inserts a copy before mark i (count + 1 appends) and renumbers default names from i on.
+    // An index outside 1..count + 1 changes nothing and gives 1.
+    int InsertMark(const BoundaryMarkDef& mark, int i);
+    // 0 outside 1..count; renumbers default names from i on.
+    int RemoveMark(int i);
+    // Deletes the last n marks (all when n >= count); 0 without marks.
+    int TruncateMarks(int n);
+    void RemoveAllMarks() { marks.clear(); }
+    // Names "BM<digit>..." from the 0-based position on become "BM<their 1-based position>".
+    void RenumberMarkNames(int first);
+    bool HasMarkNamed(const std::string& text) const;
+
+    // True inside the ring of the marks whose positions are set (points on an edge or a vertex
+    // count as inside); false with fewer than 3 such marks. Marks without a position are left
+    // out: taking their "not set" value as a coordinate would throw the test off.
+    bool Contains(const tagXY& position) const;
+    // Index k of the edge from mark k to k + 1 within 10 pixels of the point (the closing edge
+    // from the last mark to the first gives the count); -1 none.
+    int HitTestEdge(const POINT& point, IChartMapping& chart) const;
+    // True when the point lies in the 10 x 10 pixel square centred on mark i (right and
+    // bottom edges excluded).
+    bool HitTestMark(const POINT& point, IChartMapping& chart, int i) const;
+
+    // Switching the display on, and setting either alarm setting, clears the alarm state.
+    void SetDisplay(bool on);
+    void SetAlarmOnEntry(bool on);
+    void SetLogAisTargets(bool on);
+    void ClearAlarmState();
+    void SetShowLabel(bool on);
+    bool IsLabelShown() const { return (labelFlags & kShowLabel) == kShowLabel; }
+    // The arithmetic mean of the set marks' positions; false without one.
+    bool Centre(tagXY& centre) const;
+
+    bool display = true;
+    bool alarmOnEntry = true;  // false: alarm when the vessel leaves
+    bool logAisTargets = false;
+    bool filled = true;
+    // Alarm state kept for the console's boundary alarm.
+    std::uint8_t vesselAlarmRaised = 0;
+    std::uint8_t predictorAlarmRaised = 0;
+    std::uint8_t vesselInside = 0;
+    std::uint8_t vesselInsideBefore = 0;
+    std::uint8_t predictorInside = 0;
+    std::uint8_t predictorInsideBefore = 0;
+    std::int32_t movedMark = -1;  // 1-based mark being dragged by the move tool
+    std::int32_t fillStyle = 5;
+    std::uint32_t labelFlags = 0;
+    std::string name;
+    std::string description;  // CR LF line breaks
+    std::uint32_t colour = 0x000000FF;  // 0x00BBGGRR
+    std::vector<BoundaryMarkDef> marks;
+};

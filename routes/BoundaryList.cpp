@@ -1,0 +1,139 @@
+#include "routes/BoundaryList.h"
+
+#include <new>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
+#include "platform/Files.h"
+#include "routes/BoundaryFile.h"
+#include "routes/DatabaseSettings.h"
+#include "routes/OwnedList.h"
+#include "routes/WaypointFile.h"
+
+namespace {
+
+constexpr const char* kSettingsOwner = "Boundary File";
+
+DatabaseFolder& Folder()
+{
+    static DatabaseFolder folder;
+    return folder;
+}
+
+}  // namespace
+
+CBoundary* CBoundaryList::GetAt(int i) const { return routes::OwnedAt(items, count, i); }
+
+int CBoundaryList::Add(const CBoundary& boundary)
+{
+    try {
+        items.push_back(std::make_unique<CBoundary>(boundary));
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    ++count;
+    return 1;
+}
+
+int CBoundaryList::RemoveAt(int i)
+{
+    if (!routes::RemoveOwnedAt(items, count, i, {&editIndex}))
+        return 0;
+    for (int k = i; k <= count; ++k) {
+        std::string& text = items[static_cast<std::size_t>(k - 1)]->name;
+        if (text.size() >= 6 && text.compare(0, 5, "BNDRY") == 0 && text[5] >= '0' && text[5] <= '9')
+            text = "BNDRY" + std::to_string(k);
+    }
+    return 1;
+}
+
+void CBoundaryList::RemoveAll() { routes::RemoveAllOwned(items, count, {&editIndex}); }
+
+bool CBoundaryList::HasName(const std::string& text) const
+{
+    for (const auto& b : items)
+        if (b->name == text)
+            return true;
+    return false;
+}
+
+void CBoundaryList::MakeDefaultBoundaryName(std::string& out) const
+{
+    std::vector<std::string> taken;
+    for (const auto& b : items)
+        taken.push_back(b->name);
+    out = FirstFreeNumberedName("BNDRY", count + 1, taken);
+}
+
+int CBoundaryList::FindContaining(const tagXY& position) const
+{
+    for (int i = 1; i <= count; ++i)
+        if (items[static_cast<std::size_t>(i - 1)]->Contains(position))
+            return i;
+    return 0;
+}
+
+std::string CBoundaryList::GetDatabasePath() const { return Folder().PathOf(name, "BDY"); }
+
+int CBoundaryList::Read(const char* path) { return ReadDatabaseOrText<CBoundaryFile>(path, GetDatabasePath(), *this); }
+
+int CBoundaryList::Write(const char* path) const
+{
+    return WriteDatabaseOrText<CBoundaryFile>(path, GetDatabasePath(), *this);
+}
+
+bool CBoundaryList::ReadFileName()
+{
+    CConfigFile file;
+    if (!file.OpenForRead(kSettingsOwner)) {
+        name.clear();
+        return false;
+    }
+    name = file.ReadText();
+    file.Close();
+    return true;
+}
+
+void CBoundaryList::SetFileName(const std::string& fileName)
+{
+    name = fileName;
+    if (name.empty()) {
+        CConfigFile file;
+        file.Remove(kSettingsOwner);
+        return;
+    }
+    CConfigFile file;
+    if (file.OpenForWrite(kSettingsOwner)) {
+        file.WriteText("File Name", name);
+        file.Close();
+    }
+}
+
+int CBoundaryList::ExportCsv(std::vector<std::string>* paths) const
+{
+    int written = 0;
+    const std::string folder = GetMyOutputFolder();
+    for (const auto& b : items) {
+        const std::string path = folder + platform::SafeFileNameComponent(name + "_" + b->name) + ".CSV";
+        std::string bytes;
+        for (const auto& mark : b->marks)
+            bytes += FormatPositionCsvLine(mark.name, mark.position);
+        if (!platform::SaveFileAtomically(path, bytes))
+            continue;
+        ++written;
+        if (paths)
+            paths->push_back(path);
+    }
+    return written;
+}
+
+void MakeBoundaryDatabaseName(std::string& out) { out = MakeNumberedDatabaseName(GetBoundariesFolder(), "BDY", "BDB"); }
+
+void SetBoundaryFolder(const std::string& folder) { Folder().Set(folder); }
+std::string GetBoundaryFolder() { return Folder().Get(); }
+
+CBoundaryList& GetBoundaryList()
+{
+    static CBoundaryList list;
+    return list;
+}
