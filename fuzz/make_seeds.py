@@ -5,6 +5,9 @@ The seeds are small valid files (and a few near-valid ones) from which the fuzze
 they are committed, so this script is only run again when a format gains a field. Inputs
 whose first byte selects a mode of the target carry that byte in front.
 
+The route and waypoint seeds without "format3" in their name were written by the program's
+own database and export writers (a route over the 180th meridian, a waypoint at a pole).
+
 Usage: fuzz/make_seeds.py [CHARTWRITER]
   With the path of the built chartwriter tool the chart seeds are written too.
 """
@@ -65,6 +68,60 @@ def user_file(lines, block):
     return ('\n'.join(lines) + '\n').encode('latin-1') + block
 
 
+def inverted(text, width):
+    b = bytes((~c) & 0xFF for c in text.encode('latin-1'))[:width]
+    return b + b'\xff' * (width - len(b)) + b'\0'
+
+
+def port_record(code, name, z0=3.0, hhmm=0):
+    r = bytearray(b'\x55' * 224)
+    r[0:9] = inverted(code, 8)
+    r[9:50] = inverted(name, 40)
+    r[50:91] = inverted('Test Area', 40)
+    r[96:112] = struct.pack('<2d', -5.05, 51.7)
+    r[112:216] = struct.pack('<13d', z0, 173, 2.22, 217, 0.81, 131, 0.07, 355, 0.07, 320, 0.01, 354, 0.001)
+    r[216:220] = struct.pack('<i', hhmm)
+    return bytes(r)
+
+
+def table_record(code, second, base):
+    return inverted(code, 8) + inverted(second, 8) + b'\0' * 6 + struct.pack('<13d', *[base + i for i in range(13)])
+
+
+def mean_level_record(code, lag):
+    return inverted(code, 8) + b'\0' * 3 + struct.pack('<i', lag) + struct.pack('<9d', *[6.0 + i / 10 for i in range(9)])
+
+
+def co_tidal(number, fill):
+    return struct.pack('<h', number) + fill * 64
+
+
+def tides():
+    marker = b'\n--next file--\n'
+    ports = port_record('496', 'MILFORD HAVEN', 3.85, 130) + port_record('492', 'Ramsey Sound') + \
+        port_record('492A', 'Solva') + port_record('535', 'Ilfracombe') + port_record('548', 'Last')
+    files = [ports, mean_level_record('492a', 2) + mean_level_record('999', 1), table_record('535', '548', 0.0),
+             table_record('496', 'HM', 4.0) + table_record('492', 'g M2', 100.0), table_record('496', 'Hm', 1.0),
+             co_tidal(492, b'x') + co_tidal(496, b'y') + b'\x01']
+    put('tides', 'year', marker.join(files))
+    put('tides', 'ports_only', ports + b'\0' * 100)
+    put('tides', 'zero_mean_level', port_record('1', 'Dry', 0.0, -9999))
+    put('tides', 'lag_out_of_range', marker.join([ports, mean_level_record('496', 400)]))
+
+
+def route_format3():
+    d = 0.017453292519943
+    records = b''
+    for name, lon, lat in [('START', -1.3, 50.76), ('TURN', -1.45, 50.74), ('DATE LINE', 179.99, -16.5)]:
+        r = bytearray(336)
+        r[17:17 + len(name)] = name.encode()
+        r[280:296] = struct.pack('<2d', lon * d, lat * d)
+        records += bytes(r)
+    header = b'3'.ljust(32, b'\0') + b'\0' * 68
+    put('routes', 'route_format3', b'\0' + header + records)
+    put('routes', 'route_format3_cut', b'\0' + header + records[:400])
+
+
 def main():
     family = [('PARENT', 'NONE', 144000, 180000, 216000, 252000, 18000, 1.0, 2.0),
               ('CHILD', 'PARENT', 158400, 165600, 230400, 237600, 3600, 3.0, 4.0)]
@@ -93,6 +150,8 @@ def main():
     put('user_geodesy', 'ellipsoid', b'\4' + b'My Ellipsoid\nRemark\r\n' + struct.pack('<3d', 6378000, 6356700, 299.5))
     put('user_geodesy', 'ellipsoid_sphere', b'\4' + b'Sphere\n\n' + struct.pack('<3d', 6371000, 6371000, 0))
     put('user_geodesy', 'ellipsoid_zero', b'\4' + b'Zero\n\n' + struct.pack('<3d', 0, 0, 0))
+    tides()
+    route_format3()
 
 
 CHARTS = {
