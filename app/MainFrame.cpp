@@ -98,6 +98,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     grid_.SetSpheroid(&spheroid_);
     datum_.SetGrid(&grid_);
     datum_.LoadSettings();
+    buoys_.LoadSettings();
 
     // Without a coefficient file headings are shown without variation; a damaged one is said.
     if (magVar_.Initialise() != 1 && !magVar_.GetLoadError().empty())

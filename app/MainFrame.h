@@ -26,6 +26,7 @@
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
 #include "instruments/MagVar.h"
+#include "outside/buoys/Buoys.h"
 #include "platform/qt/MessagePosting.h"
 #include "tides/Clearance.h"
 #include "tides/NP159.h"
@@ -67,6 +68,7 @@ public:
     CNP159* GetNP159() { return &np159_; }
     CStandardPortList* GetStandardPortList() { return &standardPorts_; }
     CClearance* GetClearance() { return &clearance_; }
+    CBuoys* GetBuoys() { return &buoys_; }
     PrintOptionsDef* GetPrintOptions() { return &printOptions_; }
     // The serial port set for the GPS; null when the GPS has none or that port is not in the
     // list, so nothing meant for the GPS goes to another device.
@@ -116,7 +118,7 @@ private:
     std::array<QToolBar*, framelayout::kToolBarCount> toolBars_{};
     CQuorlStatusBar* statusBar_ = nullptr;
     std::unique_ptr<CChartCatalogue> catalogue_;
-    std::unique_ptr<IFrameObject> buoys_ = MakePendingFrameObject("buoy database");
+    CBuoys& buoys_ = ::GetBuoys();  // the one symbol set and buoy database of the program
     std::unique_ptr<IFrameObject> dividers_ = MakePendingFrameObject("dividers");
     std::unique_ptr<IFrameObject> manualNtms_ = MakePendingFrameObject("manual notices to mariners");
     std::unique_ptr<IFrameObject> shapeFiles_ = MakePendingFrameObject("shape files");

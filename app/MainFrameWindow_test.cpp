@@ -94,8 +94,9 @@ TEST_F(FrameWindowTest, ToolBarsFollowTheProgramMode)
         EXPECT_EQ(frame.GetToolBar(framelayout::kTide)->isVisible(), t.tide);
         EXPECT_EQ(frame.GetToolBar(framelayout::kReplay)->isVisible(), t.replay);
         EXPECT_FALSE(frame.GetToolBar(framelayout::kWreck)->isVisible());  // no wrecks
-        if (t.mode <= kAisMonitorMode)
+        if (t.mode <= kAisMonitorMode) {
             EXPECT_EQ(ButtonShown(frame, framelayout::kAisBaseStationCommand), t.baseStation);
+        }
         // No serial port on the test machine's fresh drive: the set-up buttons go.
         EXPECT_FALSE(ButtonShown(frame, framelayout::kSerialSetupCommand));
         EXPECT_FALSE(ButtonShown(frame, framelayout::kAutopilotSetupCommand));
@@ -176,6 +177,26 @@ TEST_F(FrameWindowTest, TheWindowTabModeOptionChoosesTabbedOrSeparateChartWindow
     ASSERT_TRUE(SaveProgramOptions());
     CMainFrame frame(nullptr, &profile);
     EXPECT_EQ(frame.MdiArea()->viewMode(), QMdiArea::SubWindowView);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameWindowTest, FrameOpensTheBuoyDatabaseOpenAtTheLastClose)
+{
+    {
+        CBuoys buoys;
+        ASSERT_TRUE(buoys.ReadDatabase("Harbour"));
+        BuoyDef b;
+        buoys.SetDefault(b);
+        buoys.Add(b);
+        ASSERT_TRUE(buoys.WriteDatabase());
+        ASSERT_TRUE(buoys.WriteSettings());
+    }
+    CMainFrame frame(nullptr, &profile);
+    EXPECT_EQ(frame.GetBuoys()->GetFileName(), "Harbour");
+    EXPECT_EQ(frame.GetBuoys()->GetSize(), 1);
 }
 
 }  // namespace

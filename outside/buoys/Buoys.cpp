@@ -182,6 +182,10 @@ CBuoys::~CBuoys() = default;
 
 void CBuoys::Draw(QPainter& painter, const POINT& centre, int kind, int symbol, int size) const
 {
+    if (kind == BUOYS_MAN_OVERBOARD) {
+        DrawManOverboard(painter, centre, symbol == 1, size);
+        return;
+    }
     if (symbol < 0 || symbol >= kSymbolCount)
         return;
     const QPaintDevice* device = painter.device();

@@ -5,13 +5,23 @@
 //
 // The kinds say what a symbol stands for: 14 a waypoint, 22 a waypoint in the bright half of
 // its one-second flashing, 20 a route point, 23 a route point flashing. A symbol number
-// outside 0-31 draws nothing; a size outside 0-4 draws at the nearest size.
+// outside 0-31 draws nothing; a size outside 0-4 draws at the nearest size. Kind 21 is the
+// man-overboard mark, drawn whatever the symbol number, lit when the symbol argument is 1.
+//
+// CBuoys is also the buoy database: an array of buoy records held by value, the database's
+// name (empty when none is open), the symbol size and three label switches kept in the
+// settings "Buoys". A database is a file "<name>.BOY" in the Buoys folder of MyData: a count
+// line, eleven lines per buoy and a closing line repeating the count, read back by position
+// like every settings file and saved whole or not at all; a cut or damaged file is refused
+// whole.
 
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/WindowPoint.h"
 
@@ -20,12 +30,37 @@ class QPainter;
 enum BUOYS_ID : int {
     BUOYS_WAYPOINT = 14,
     BUOYS_ROUTE_POINT = 20,
+    BUOYS_MAN_OVERBOARD = 21,
     BUOYS_WAYPOINT_FLASH = 22,
     BUOYS_ROUTE_POINT_FLASH = 23,
 };
 
+// A light's characteristics: rhythm, number of flashes in a group (0 none), colour and period.
+struct BuoyCharacter {
+    enum Rhythm : int { kNoLight, kFixed, kFlashing, kLongFlashing, kQuick, kVeryQuick, kIsophase, kOcculting, kMorse };
+    int rhythm = kNoLight;
+    int group = 0;
+    std::string colour;   // "W", "R", "G", "Y", "Bu"...
+    double period = 0.0;  // seconds; 0 none
+    std::string morse;    // the letter of a Morse light
+};
+
+// One buoy: drawn as a symbol of the set.
+struct BuoyDef {
+    double latitude = 0.0;  // radians, WGS 84
+    double longitude = 0.0;
+    std::string name;
+    int symbol = 0;  // 0-31
+    int size = 2;    // 0-4
+    BuoyCharacter character;
+    std::string comment;
+};
+
 class CBuoys {
 public:
+    static constexpr const char* kSettingsName = "Buoys";
+    static constexpr const char* kExtension = "BOY";
+
     CBuoys();
     ~CBuoys();
 
@@ -44,7 +79,44 @@ public:
     // A picture of a symbol for pickers and buttons.
     QPixmap SymbolImage(int symbol, int kind = BUOYS_WAYPOINT, int size = 2) const;
 
+    // --- the buoy database ---
+    // Reads the settings (symbol size, label switches, the database last open) and that
+    // database; a database that cannot be read leaves none open.
+    void LoadSettings();
+    bool WriteSettings() const;
+    const std::string& GetFileName() const { return fileName_; }
+    // Reads the database of that title; a title without a file yet opens an empty database of
+    // that name. False, with no database open, when the file is damaged.
+    bool ReadDatabase(std::string_view title);
+    // Writes the open database; false when none is open or it could not be saved.
+    bool WriteDatabase() const;
+    // Empties the array; the database name stays.
+    void Clear() { buoys_.clear(); }
+    // Closes the database: no name and no buoys.
+    void CloseDatabase();
+    void SetDefault(BuoyDef& buoy) const;
+    void GetDefaultBuoyDatabaseName(std::string& name) const;
+    // "Fl(2) R 10s", "Iso W 4s", "Mo(A) W 8s", "F G"; empty without a light.
+    static std::string MakeCharacteristics(const BuoyCharacter& character);
+    // The database's path; empty without a name.
+    std::string DatabasePath() const;
+    int GetSize() const { return static_cast<int>(buoys_.size()); }
+    BuoyDef GetAt(int index) const { return buoys_.at(static_cast<std::size_t>(index)); }
+    void SetAt(int index, const BuoyDef& buoy) { buoys_.at(static_cast<std::size_t>(index)) = buoy; }
+    int Add(const BuoyDef& buoy);
+    void RemoveAt(int index);
+
+    int m_symbolSize = 2;
+    bool m_labelStation = true;
+    bool m_labelCharacteristics = false;
+    bool m_labelComment = false;
+
 private:
+    std::vector<BuoyDef> buoys_;
+    std::string fileName_;
+
+    // Draws the man-overboard mark, lit or not.
+    void DrawManOverboard(QPainter& painter, const POINT& centre, bool lit, int size) const;
     // Draws the symbol's shapes (for the printer, and once per picture on screen).
     void DrawShapes(QPainter& painter, const POINT& centre, int kind, int symbol, int size) const;
     // Screens draw each symbol from a picture made once per kind, symbol, size and display

@@ -1,0 +1,195 @@
+// The buoy database side of CBuoys: its file, its settings and the man-overboard mark.
+#include "outside/buoys/Buoys.h"
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
+#include "platform/Files.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kPi = 3.141592653589793;
+
+bool Valid(const BuoyDef& b)
+{
+    return b.latitude >= -kHalfPi && b.latitude <= kHalfPi && b.longitude >= -kPi && b.longitude <= kPi &&
+           b.symbol >= 0 && b.symbol < CBuoys::kSymbolCount && b.size >= 0 && b.size <= 4;
+}
+
+}  // namespace
+
+void CBuoys::LoadSettings()
+{
+    CConfigFile file;
+    std::string last;
+    if (file.OpenForRead(kSettingsName)) {
+        m_symbolSize = file.ReadInt(2);
+        m_labelStation = file.ReadBool(true);
+        m_labelCharacteristics = file.ReadBool(false);
+        m_labelComment = file.ReadBool(false);
+        last = file.ReadText();
+        file.Close();
+    }
+    if (m_symbolSize < 0 || m_symbolSize > 4)
+        m_symbolSize = 2;
+    CloseDatabase();
+    if (!last.empty() && !ReadDatabase(last))
+        CloseDatabase();
+}
+
+bool CBuoys::WriteSettings() const
+{
+    CConfigFile file;
+    if (!file.OpenForWrite(kSettingsName))
+        return false;
+    file.WriteInt("Symbol Size", m_symbolSize);
+    file.WriteBool("Label Station", m_labelStation);
+    file.WriteBool("Label Characteristics", m_labelCharacteristics);
+    file.WriteBool("Label Comment", m_labelComment);
+    file.WriteText("Database", fileName_);
+    return file.Close();
+}
+
+std::string CBuoys::DatabasePath() const
+{
+    if (fileName_.empty())
+        return {};
+    return GetBuoysFolder() + platform::SafeFileNameComponent(fileName_) + "." + kExtension;
+}
+
+bool CBuoys::ReadDatabase(std::string_view title)
+{
+    buoys_.clear();
+    fileName_ = std::string(title);
+    if (fileName_.empty())
+        return false;
+    CConfigFile file;
+    if (!file.OpenPathForRead(DatabasePath()))
+        return true;  // a new database of that name
+    const int count = file.ReadInt(-1);
+    bool ok = count >= 0 && count <= 1000000;
+    for (int i = 0; ok && i < count; ++i) {
+        BuoyDef b;
+        b.name = file.ReadText();
+        b.symbol = file.ReadInt(-1);
+        b.latitude = file.ReadDouble(1e9);
+        b.longitude = file.ReadDouble(1e9);
+        b.size = file.ReadInt(-1);
+        b.character.rhythm = file.ReadInt(BuoyCharacter::kNoLight);
+        b.character.group = file.ReadInt(0);
+        b.character.colour = file.ReadText();
+        b.character.period = file.ReadDouble(0.0);
+        b.character.morse = file.ReadText();
+        b.comment = file.ReadText();
+        ok = Valid(b);
+        if (ok)
+            buoys_.push_back(std::move(b));
+    }
+    // The closing line repeats the count: a file cut anywhere is refused.
+    ok = ok && file.ReadInt(-1) == count;
+    file.Close();
+    if (!ok)
+        CloseDatabase();
+    return ok;
+}
+
+bool CBuoys::WriteDatabase() const
+{
+    if (fileName_.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(DatabasePath()).parent_path(), error);
+    CConfigFile file;
+    if (!file.OpenPathForWrite(DatabasePath()))
+        return false;
+    file.WriteInt("Buoys", GetSize());
+    for (const BuoyDef& b : buoys_) {
+        file.WriteText("Name", b.name);
+        file.WriteInt("Symbol", b.symbol);
+        file.WriteDouble("Latitude", b.latitude, 17);
+        file.WriteDouble("Longitude", b.longitude, 17);
+        file.WriteInt("Size", b.size);
+        file.WriteInt("Light", b.character.rhythm);
+        file.WriteInt("Group", b.character.group);
+        file.WriteText("Colour", b.character.colour);
+        file.WriteDouble("Period", b.character.period, 1);
+        file.WriteText("Morse", b.character.morse);
+        file.WriteText("Comment", b.comment);
+    }
+    file.WriteInt("End", GetSize());
+    return file.Close();
+}
+
+void CBuoys::CloseDatabase()
+{
+    buoys_.clear();
+    fileName_.clear();
+}
+
+void CBuoys::SetDefault(BuoyDef& buoy) const
+{
+    buoy = BuoyDef{};
+    char name[32];
+    std::snprintf(name, sizeof name, "BUOY%d", GetSize() + 1);
+    buoy.name = name;
+    buoy.size = m_symbolSize;
+}
+
+void CBuoys::GetDefaultBuoyDatabaseName(std::string& name) const
+{
+    name = "BUOYS";
+}
+
+std::string CBuoys::MakeCharacteristics(const BuoyCharacter& c)
+{
+    static constexpr const char* kRhythms[] = {"", "F", "Fl", "LFl", "Q", "VQ", "Iso", "Oc", "Mo"};
+    if (c.rhythm <= BuoyCharacter::kNoLight || c.rhythm > BuoyCharacter::kMorse)
+        return {};
+    std::string text = kRhythms[c.rhythm];
+    if (c.rhythm == BuoyCharacter::kMorse && !c.morse.empty())
+        text += "(" + c.morse + ")";
+    else if (c.group > 1)
+        text += "(" + std::to_string(c.group) + ")";
+    if (!c.colour.empty())
+        text += " " + c.colour;
+    if (c.period > 0.0 && c.rhythm != BuoyCharacter::kFixed) {
+        char period[32];
+        std::snprintf(period, sizeof period, " %gs", c.period);
+        text += period;
+    }
+    return text;
+}
+
+int CBuoys::Add(const BuoyDef& buoy)
+{
+    buoys_.push_back(buoy);
+    return GetSize() - 1;
+}
+
+void CBuoys::RemoveAt(int index)
+{
+    if (index >= 0 && index < GetSize())
+        buoys_.erase(buoys_.begin() + index);
+}
+
+void CBuoys::DrawManOverboard(QPainter& p, const POINT& centre, bool lit, int size) const
+{
+    // A ring with a white cross, red when dark and yellow when lit, so the mark flashes.
+    const double r = HalfSize(size) * 1.5;
+    const double x = centre.x, y = centre.y;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(lit ? QColor(255, 215, 0) : QColor(220, 0, 0));
+    p.drawEllipse(QPointF(x, y), r, r);
+    p.setPen(QPen(Qt::white, std::max(1.5, r / 4)));
+    p.drawLine(QPointF(x - r * 0.6, y), QPointF(x + r * 0.6, y));
+    p.drawLine(QPointF(x, y - r * 0.6), QPointF(x, y + r * 0.6));
+    p.restore();
+}
