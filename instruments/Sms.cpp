@@ -1,0 +1,147 @@
+#include "instruments/Sms.h"
+
+#include <cctype>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DelimitedText.h"
+#include "instruments/ComArray.h"
+
+namespace {
+
+CSMS::PortWriter ArrayWriter(CComArray& ports)
+{
+    return [&ports](std::uint16_t port, std::string_view text) { return ports.WriteToPort(port, text); };
+}
+
+// The alarm text without the bytes that end (Ctrl-Z) or abort (Esc) the message early.
+std::string CleanMessage(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != CSMS::kCtrlZ && c != 27) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+std::string CleanPhoneNumber(std::string_view number)
+{
+    std::string out;
+    for (char c : number) {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            out.push_back(c);
+        else if (c == '+' && out.empty())
+            out.push_back(c);
+    }
+    return out == "+" ? std::string() : out;
+}
+
+CSMS::CSMS()
+{
+    CConfigFile settings;
+    if (settings.OpenForRead("SMS")) {
+        m_portNumber = static_cast<std::uint16_t>(settings.ReadShort(0));
+        settings.Close();
+    }
+    CConfigFile list;
+    if (!list.OpenForRead("MobilPhoneNumbers", "CSV")) return;
+    for (std::string line; list.ReadString(line);) {
+        if (line.empty()) continue;
+        CDelimitedText fields;
+        fields.SetText(line);
+        MobilePhoneDef phone;
+        phone.m_active = fields.ReadFlag();
+        phone.m_name = fields.ReadText();
+        phone.m_number = fields.ReadText();
+        push_back(std::move(phone));
+    }
+}
+
+CSMS::CSMS(std::vector<MobilePhoneDef> phones, std::uint16_t port)
+    : std::vector<MobilePhoneDef>(std::move(phones)), m_portNumber(port)
+{
+}
+
+const MobilePhoneDef* CSMS::ActiveNumber(int ordinal) const
+{
+    int k = 0;
+    for (const MobilePhoneDef& phone : *this) {
+        // A number that cannot be dialled (nothing left once cleaned) is not served.
+        if (!phone.m_active || CleanPhoneNumber(phone.m_number).empty()) continue;
+        if (++k == ordinal) return &phone;
+    }
+    return nullptr;
+}
+
+bool CSMS::SendCommand(const PortWriter& write, const MobilePhoneDef& phone, std::int64_t nowMs)
+{
+    m_waitingSince = nowMs;
+    m_serving = phone.m_name.empty() ? CleanPhoneNumber(phone.m_number) : phone.m_name;
+    write(m_portNumber, "at+cmgs=\"" + CleanPhoneNumber(phone.m_number) + "\"\r\n");
+    return true;
+}
+
+void CSMS::Reset()
+{
+    m_sendPosition = 0;
+    m_pendingMessage.clear();
+}
+
+bool CSMS::SendMessage(const PortWriter& write, std::string_view text, std::int64_t nowMs)
+{
+    const std::string message = CleanMessage(text);
+    if (message.empty()) return false;
+    const MobilePhoneDef* first = ActiveNumber(1);
+    if (first == nullptr) return false;
+    m_pendingMessage = message + kCtrlZ;
+    m_sendPosition = 1;
+    m_lastError.clear();
+    return SendCommand(write, *first, nowMs);
+}
+
+bool CSMS::SendPendingText(const PortWriter& write, std::int64_t nowMs)
+{
+    if (m_pendingMessage.empty() || m_sendPosition <= 0) return false;
+    write(m_portNumber, m_pendingMessage);
+    ++m_sendPosition;
+    m_waitingSince = nowMs;
+    return true;
+}
+
+bool CSMS::OnModemReply(const PortWriter& write, std::string_view reply, std::int64_t nowMs)
+{
+    if (reply.size() < 2 || std::toupper(static_cast<unsigned char>(reply[0])) != 'O' ||
+        std::toupper(static_cast<unsigned char>(reply[1])) != 'K')
+        return false;
+    if (m_sendPosition <= 0) return false;
+    const MobilePhoneDef* next = ActiveNumber(m_sendPosition);
+    if (next == nullptr) {
+        Reset();
+        return false;
+    }
+    return SendCommand(write, *next, nowMs);
+}
+
+bool CSMS::CheckTimeout(std::int64_t nowMs)
+{
+    if (m_sendPosition <= 0 || nowMs - m_waitingSince < kModemReplyMs) return false;
+    m_lastError = "The GSM modem on port " + std::to_string(m_portNumber) + " did not answer while sending to " +
+                  m_serving + "; the alarm message was not sent to every number.";
+    Reset();
+    return true;
+}
+
+bool CSMS::SendMessage(CComArray& ports, std::string_view text, std::int64_t nowMs)
+{
+    return SendMessage(ArrayWriter(ports), text, nowMs);
+}
+
+bool CSMS::SendPendingText(CComArray& ports, std::int64_t nowMs)
+{
+    return SendPendingText(ArrayWriter(ports), nowMs);
+}
+
+bool CSMS::OnModemReply(CComArray& ports, std::string_view reply, std::int64_t nowMs)
+{
+    return OnModemReply(ArrayWriter(ports), reply, nowMs);
+}
