@@ -149,7 +149,18 @@ int CMyListCtrl::AddColumn(const std::string& title, int format, int width, int 
         width = m.horizontalAdvance(platform::qt::FromWindows1252(title)) + m.horizontalAdvance(QStringLiteral("        ")) + 14;
     }
     setColumnWidth(at, width);
+    FitHeaderToTitles();
     return at;
+}
+
+void CMyListCtrl::FitHeaderToTitles()
+{
+    // The header is as tall as the title with the most lines (LF-separated), at least one.
+    int lines = 1;
+    for (const CListModel::Column& c : model_->columns)
+        lines = std::max(lines, static_cast<int>(std::count(c.title.begin(), c.title.end(), '\n')) + 1);
+    const QFontMetrics m(horizontalHeader()->font());
+    horizontalHeader()->setFixedHeight(lines * m.lineSpacing() + 8);
 }
 
 void CMyListCtrl::SetColumnColour(int column, std::uint32_t colour)

@@ -165,6 +165,7 @@ protected:
 private:
     // Puts the rows in the order of their old indices.
     void ApplyOrder(const std::vector<std::size_t>& order);
+    void FitHeaderToTitles();
     bool ShowCombo(int item, int column, const std::string& cellText);
     void ShowButton(int item, int column);
     void EndEdit(int item, int column, const std::string& oldText, const std::optional<std::string>& text, bool byTab);

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -248,4 +249,13 @@ TEST(MyListCtrl, ComboAndButtonColumns)
     EXPECT_EQ(button->width(), cell.height());
     button->click();
     EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{2, 1}}));
+}
+
+TEST(MyListCtrl, HeaderIsAsTallAsTheLongestTitle)
+{
+    CMyListCtrl list;
+    list.AddColumn("Name");
+    const int oneLine = list.horizontalHeader()->height();
+    list.AddColumn("Speed\nover\nground", 1);
+    EXPECT_EQ(list.horizontalHeader()->height() - 8, 3 * (oneLine - 8));
 }
