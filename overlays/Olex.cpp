@@ -419,3 +419,30 @@ void COlex::SaveSettings() const
         config.WriteBool(c.name, c.shown);
     config.Close();
 }
+
+std::vector<std::vector<int>> OlexCategoryRows(const COlex& olex, int rowsPerList, int lists)
+{
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(lists));
+    std::size_t list = 0;
+    for (int c = 0; c < kOlexCategories && list < rows.size(); ++c) {
+        if (olex.categories[static_cast<std::size_t>(c)].count <= 0)
+            continue;
+        rows[list].push_back(c);
+        if (static_cast<int>(rows[list].size()) == rowsPerList)
+            ++list;
+    }
+    return rows;
+}
+
+std::string OlexUnknownLinesText(const OlexImportResult& result)
+{
+    if (result.unknownLineCount == 0)
+        return {};
+    std::string text = std::to_string(result.unknownLineCount) + " line(s) of " + result.path +
+                       " could not be read and were skipped:";
+    for (const std::string& line : result.unknownLines)
+        text += "\nREAD" + line;
+    if (result.unknownLineCount > static_cast<int>(result.unknownLines.size()))
+        text += "\n...";
+    return text;
+}

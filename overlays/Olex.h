@@ -105,3 +105,10 @@ public:
     void LoadSettings(std::string_view settingsName);
     void SaveSettings() const;
 };
+
+// The rows of a data set's category lists: the categories with a count, in order, `rowsPerList`
+// to a list, in at most `lists` lists (categories beyond the last row are not listed).
+std::vector<std::vector<int>> OlexCategoryRows(const COlex& olex, int rowsPerList, int lists = 4);
+
+// The text reporting the lines of an import that no keyword explained; empty when none.
+std::string OlexUnknownLinesText(const OlexImportResult& result);

@@ -208,3 +208,17 @@ TEST_F(OlexSettings, GzipFilesReadAndBadOnesReportWhy)
     EXPECT_FALSE(ReadOlexFile((drive.path() / "none.gz").string(), missing));
     EXPECT_FALSE(missing.error.empty());
 }
+
+TEST(OlexLists, RowsFillListsInOrderAndStopAfterTheLast)
+{
+    COlex olex;
+    for (int c = 0; c < kOlexCategories; ++c)
+        olex.categories[c].count = c % 2;  // the odd categories: 22 in use
+    const auto kis = OlexCategoryRows(olex, 3);
+    ASSERT_EQ(kis.size(), 4u);
+    EXPECT_EQ(kis[0], (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(kis[3], (std::vector<int>{19, 21, 23}));  // 12 listed, the rest left out
+    const auto fish = OlexCategoryRows(olex, 10);
+    EXPECT_EQ(fish[2].size(), 2u);
+    EXPECT_TRUE(fish[3].empty());
+}
