@@ -36,6 +36,18 @@ std::string Lower(std::string_view text)
     return out;
 }
 
+// The category names lower-cased once, for the classification of every object and point name.
+const std::array<std::string, kOlexCategories>& LowerNames()
+{
+    static const auto names = [] {
+        std::array<std::string, kOlexCategories> lower;
+        for (std::size_t c = 0; c < lower.size(); ++c)
+            lower[c] = Lower(kNames[c]);
+        return lower;
+    }();
+    return names;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string_view Trim(std::string_view text)
@@ -71,7 +83,7 @@ int CategoryOfName(std::string_view name)
     if (Contains(lower, "boundary"))
         return 8;
     for (int c = 1; c <= 11; ++c)
-        if (Contains(lower, Lower(kNames[c])))
+        if (Contains(lower, LowerNames()[static_cast<std::size_t>(c)]))
             return c;
     return 0;
 }
@@ -88,7 +100,7 @@ int CategoryOfPointName(std::string_view name)
         return 15;
     const std::string lower = Lower(name);
     for (int c = 13; c <= 44; ++c)
-        if (Contains(lower, Lower(kNames[c])))
+        if (Contains(lower, LowerNames()[static_cast<std::size_t>(c)]))
             return c;
     return 0;
 }
