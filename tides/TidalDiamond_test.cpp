@@ -8,6 +8,7 @@
 
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
+#include "tides/DiamondTestSupport.h"
 #include "tides/TideTestSupport.h"
 
 namespace {
@@ -53,33 +54,6 @@ std::string Entry(int tenthsOfHours, unsigned direction, unsigned spring20, unsi
     e[3] = char(spring20);
     e[4] = char(neap20);
     return e;
-}
-
-// The 13 hours of the built-in diamond 049A (rates in knots).
-TidalDiamondDef Diamond049A()
-{
-    CTidalDiamond all;
-    all.LoadBuiltInDiamonds();
-    return *all.diamonds.at(0);
-}
-
-constexpr std::int64_t kHighWater = 1'700'000'000;
-
-// A standard port with high waters 12 hours apart and low waters midway, around kHighWater.
-CStandardPort MakePort()
-{
-    CStandardPort port;
-    port.code = "496";
-    port.name = "MILFORD HAVEN";
-    auto day = std::make_unique<CTurningPoint>();
-    for (int i = -2; i <= 3; ++i) {
-        auto p = std::make_unique<TurningPointDef>();
-        p->time = kHighWater + i * 6 * 3600;
-        p->highWater = (i % 2) == 0;
-        day->points.push_back(std::move(p));
-    }
-    port.days.push_back(std::move(day));
-    return port;
 }
 
 }  // namespace
@@ -167,7 +141,7 @@ TEST(TidalDiamond, BuiltInRowDecodes)
     EXPECT_EQ(slack.direction, 0);
     EXPECT_EQ(slack.spring, 0.0);
 
-    const TidalDiamondDef d = Diamond049A();
+    const TidalDiamondDef d = tidetest::Diamond049A();
     EXPECT_EQ(d.label, "049A");
     EXPECT_EQ(d.portCode, "496");
     EXPECT_NEAR(d.position.y / kDeg, 52 + 1.82 / 60, 1e-9);
@@ -181,7 +155,7 @@ TEST(TidalDiamond, BuiltInRowDecodes)
 // The stream of 049A at times from high water, worked by hand from the tabulated hours.
 TEST(TidalDiamond, InterpolationThroughTheTable)
 {
-    const TidalDiamondDef d = Diamond049A();
+    const TidalDiamondDef d = tidetest::Diamond049A();
     struct Case {
         double hours;
         double direction, springKn, neapKn;
@@ -241,13 +215,13 @@ TEST(TidalDiamond, TurnsAcrossNorthAndThroughSlack)
 TEST(TidalDiamond, StreamAtTimesFromHighAndLowWater)
 {
     tidetest::TideWorld world;
-    CStandardPort port = MakePort();
+    CStandardPort port = tidetest::MakePort();
     CNP159 tides;
-    TidalDiamondDef d = Diamond049A();
+    TidalDiamondDef d = tidetest::Diamond049A();
     d.standardPort = &port;
 
     // Midway between spring and neap: rates halfway between the spring and neap rates.
-    const std::int64_t t = kHighWater - 4 * 3600 - 1800;
+    const std::int64_t t = tidetest::kHighWater - 4 * 3600 - 1800;
     tides.springNeapTimes = {t - 302400, t + 302400};
     ComputeDiamondStream(t, tides, &d);
     EXPECT_NEAR(d.currentSet, 262, 1e-9);
@@ -267,12 +241,12 @@ TEST(TidalDiamond, StreamAtTimesFromHighAndLowWater)
 
     // Hours from low water: 4.5 h before low water is 1.5 h after the high water before it.
     d.reference = 'L';
-    ComputeDiamondStream(kHighWater + 6 * 3600 - 4 * 3600 - 1800, tides, &d);
+    ComputeDiamondStream(tidetest::kHighWater + 6 * 3600 - 4 * 3600 - 1800, tides, &d);
     EXPECT_NEAR(d.currentSet, 262, 1e-9);
     EXPECT_NEAR(d.currentRate, 1.45 * kKnot, 1e-9);
 
     // Without a port nothing changes.
-    TidalDiamondDef unlinked = Diamond049A();
+    TidalDiamondDef unlinked = tidetest::Diamond049A();
     unlinked.currentRate = 7;
     ComputeDiamondStream(t, tides, &unlinked);
     EXPECT_EQ(unlinked.currentRate, 7);
@@ -321,7 +295,7 @@ TEST(TidalDiamond, NearestDiamondAndLegTies)
     EXPECT_EQ(none.FindNearest(0, 0), nullptr);
     EXPECT_EQ(none.FindNearestToLeg(0, 0, 1, 1), nullptr);
     CNP159 tides;
-    EXPECT_EQ(none.GetStreamAt(0, 0, kHighWater, tides), (std::pair<double, double>{0.0, 0.0}));
+    EXPECT_EQ(none.GetStreamAt(0, 0, tidetest::kHighWater, tides), (std::pair<double, double>{0.0, 0.0}));
 }
 
 TEST(TidalDiamond, LinkingWritesEachMissingPortOnce)
