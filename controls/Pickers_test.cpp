@@ -9,6 +9,8 @@
 #include "geodesy/Grid.h"
 #include "geodesy/Spheroid.h"
 
+#include <cmath>
+
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
@@ -49,21 +51,27 @@ TEST(PortTable, HoldsTheTellingRows)
         EXPECT_EQ(ports[static_cast<std::size_t>(row)].latitude, t.lat);
         EXPECT_EQ(ports[static_cast<std::size_t>(row)].longitude, t.lon);
     }
-    // Every port lies around the British Isles and every name is unique.
+    // Every known port lies around the British Isles, and every name is unique.
+    int known = 0;
     for (const PortRow& p : ports) {
+        EXPECT_EQ(ports[static_cast<std::size_t>(FindUkPort(p.name))].name, p.name);
+        if (!UkPortHasPosition(p))
+            continue;
+        ++known;
         EXPECT_GT(p.latitude, 49.5) << p.name;
         EXPECT_LT(p.latitude, 61.0) << p.name;
         EXPECT_GT(p.longitude, -14.0) << p.name;
         EXPECT_LT(p.longitude, 2.0) << p.name;
-        EXPECT_EQ(ports[static_cast<std::size_t>(FindUkPort(p.name))].name, p.name);
     }
+    EXPECT_EQ(known, 5);
 }
 
-TEST(UKLocationComboBox, SelectsTheNearestPort)
+TEST(UKLocationComboBox, SelectsTheNearestPortWhosePositionIsKnown)
 {
     CUKLocationComboBox box;
+    // Penzance lists no position, so the nearest known port to it is St.Mary's.
     box.SelectNearest(Rad(50.10), Rad(-5.54));
-    EXPECT_EQ(box.currentText(), QStringLiteral("Penzance"));
+    EXPECT_EQ(box.currentText(), QStringLiteral("St.Mary's"));
     EXPECT_EQ(box.count(), 122);
     box.SelectNearest(Rad(60.15), Rad(-1.13));
     EXPECT_EQ(box.currentText(), QStringLiteral("Lerwick"));
@@ -72,10 +80,25 @@ TEST(UKLocationComboBox, SelectsTheNearestPort)
     ASSERT_TRUE(box.GetPosition(lon, lat));
     EXPECT_DOUBLE_EQ(lat, Rad(60.15));
     EXPECT_DOUBLE_EQ(lon, Rad(-1.133333333));
-    // "Wick" is its own port, not the "Berwick" that contains it.
+
+    // A port without a position gives none, and the caller's fields keep their values.
     box.setCurrentIndex(box.findText(QStringLiteral("Wick")));
+    EXPECT_FALSE(box.GetPosition(lon, lat));
+    EXPECT_DOUBLE_EQ(lat, Rad(60.15));
+
+    // Once an owner supplies it, "Wick" finds its own row, not the "Berwick" that contains it.
+    const int wick = FindUkPort("Wick");
+    ASSERT_GE(wick, 0);
+    EXPECT_FALSE(SetUkPortPosition(wick, 91.0, -3.0));
+    EXPECT_FALSE(SetUkPortPosition(122, 58.0, -3.0));
+    ASSERT_TRUE(SetUkPortPosition(wick, 58.4333, -3.0833));
     ASSERT_TRUE(box.GetPosition(lon, lat));
     EXPECT_NEAR(lat, Rad(58.4333), 1e-9);
+    box.SelectNearest(Rad(58.43), Rad(-3.08));
+    EXPECT_EQ(box.currentText(), QStringLiteral("Wick"));
+    EXPECT_FALSE(SetUkPortPosition(wick, std::nan(""), -3.0));
+    EXPECT_TRUE(SetUkPortPosition(wick, std::nan(""), std::nan("")));
+    EXPECT_FALSE(box.GetPosition(lon, lat));
 }
 
 TEST(DistanceComboBox, PickStoresTheUnit)

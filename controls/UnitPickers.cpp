@@ -98,6 +98,8 @@ bool CUKLocationComboBox::GetPosition(double& longitude, double& latitude) const
     if (row < 0)
         return false;
     const PortRow& port = UkPorts()[static_cast<std::size_t>(row)];
+    if (!UkPortHasPosition(port))
+        return false;  // the fields keep what they hold rather than take a guessed position
     longitude = port.longitude * kRadiansPerDegree;
     latitude = port.latitude * kRadiansPerDegree;
     return true;
