@@ -3,6 +3,7 @@
 #include "controls/DockablePane.h"
 #include "foundation/ConfigFile.h"
 #include "outside/notifex/RecordingSink.h"
+#include "controls/TestSettingsDrive.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -18,11 +19,8 @@ namespace {
 // Each test runs on a drive of its own, with a profile of its own.
 class FrameWindowTest : public ::testing::Test {
 protected:
-    quorl::test::TempDir drive;
-    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
-    QSettings profile{QString::fromStdString((drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     notifex::RecordingSink sink;
 
     void SetUp() override { ProgramOptions = ProgramOptionsDef{}; }

@@ -3,6 +3,7 @@
 #include "foundation/NotAvailable.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/XY.h"
+#include "controls/TestSettingsDrive.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,7 @@ TEST(StatusBarText, PaneTableHoldsThirtyTwoPanesWithTheirTextsAndWidths)
 
 class StatusBarTest : public ::testing::Test {
 protected:
-    quorl::test::TempDir drive;
-    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    TestSettingsDrive settings;
     CQuorlStatusBar bar;
     void SetUp() override
     {
