@@ -49,7 +49,7 @@ run_one() {
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-$name.log" | grep -o '[0-9]*$' | tail -1)
   local found
   found=$(ls "$findings" | wc -l)
-  printf '%-14s runs %10s  findings %s  exit %s\n' "$name" "${runs:-?}" "$found" "$status" | tee -a "$log"
+  printf '%-14s runs %10s  findings %s  exit %s\n' "$name" "${runs:-?}" "$found" "$status" >>"$log"
 }
 export -f run_one
 export build seconds log
