@@ -28,8 +28,8 @@ CWaypoint At(const char* name, double lat, double lon)
     return w;
 }
 
-struct Fixture : ::testing::Test {
-    Fixture()
+struct Activation : ::testing::Test {
+    Activation()
     {
         for (const char* name : {"R1", "R2", "Empty"}) {
             CRoute r;
@@ -85,7 +85,7 @@ struct Fixture : ::testing::Test {
     ActivationContext c{routes, waypoints, vessel, [this] { ++resets; }};
 };
 
-TEST_F(Fixture, EverySequenceOfActivationsKeepsOneTarget)
+TEST_F(Activation, EverySequenceOfActivationsKeepsOneTarget)
 {
     // Each step, then the state checked after it.
     const std::function<bool()> steps[] = {
@@ -113,7 +113,7 @@ TEST_F(Fixture, EverySequenceOfActivationsKeepsOneTarget)
     EXPECT_EQ(vessel.waypoint, nullptr);
 }
 
-TEST_F(Fixture, RouteActivationAndPointChanges)
+TEST_F(Activation, RouteActivationAndPointChanges)
 {
     ASSERT_TRUE(ActivateRoute(c, 1));
     ASSERT_TRUE(ActivateRoute(c, 2));
