@@ -2,6 +2,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -199,9 +200,16 @@ TEST(ProgramClock, NowFollowsTheLocalClock)
             return static_cast<double>(days - kEpochDays) * 86400.0 + local.tm_hour * 3600 + local.tm_min * 60 +
                    local.tm_sec;
         };
-        const time_t before = time(nullptr);
+        // time() may read a coarser clock that lags the precise one by a tick, so the
+        // brackets are read from the same clock the program reads.
+        const auto wallSeconds = [] {
+            return static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count());
+        };
+        const time_t before = wallSeconds();
         const double now = GetLocalSeconds();
-        const time_t after = time(nullptr);
+        const time_t after = wallSeconds();
         // Brackets only: a daylight-saving change between the reads cannot happen in a test run
         // of a fixed date, but a second boundary can.
         EXPECT_GE(now, independent(before));

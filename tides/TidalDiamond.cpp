@@ -58,6 +58,18 @@ std::string FormatLabel(unsigned number, unsigned first, unsigned second)
     return text;
 }
 
+// Diamond files write a port's number in four digits ("0496") where the port lists name it
+// as it is printed ("496"): codes are the same port when they agree past their leading zeros.
+bool SamePortCode(std::string_view a, std::string_view b)
+{
+    const auto trim = [](std::string_view code) {
+        while (code.size() > 1 && code.front() == '0')
+            code.remove_prefix(1);
+        return code;
+    };
+    return EqualsNoCase(trim(a), trim(b));
+}
+
 std::string FormatPortCode(unsigned number, unsigned suffix)
 {
     if (number == 0) return {};
@@ -203,7 +215,7 @@ void CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& ti
         for (auto& d : diamonds) {
             CStandardPort* found = nullptr;
             for (auto& p : ports.ports) {
-                if (EqualsNoCase(p->code, d->portCode)) {
+                if (SamePortCode(p->code, d->portCode)) {
                     found = p.get();
                     break;
                 }
@@ -215,7 +227,7 @@ void CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& ti
             }
             d->portName.clear();
             for (const auto& tp : tides.ports) {
-                if (EqualsNoCase(tp->code, d->portCode)) {
+                if (SamePortCode(tp->code, d->portCode)) {
                     d->portName = tp->name;
                     break;
                 }

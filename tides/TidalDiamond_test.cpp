@@ -298,7 +298,7 @@ TEST(TidalDiamond, NearestDiamondAndLegTies)
     EXPECT_EQ(none.GetStreamAt(0, 0, tidetest::kHighWater, tides), (std::pair<double, double>{0.0, 0.0}));
 }
 
-TEST(TidalDiamond, LinkingWritesEachMissingPortOnce)
+TEST(TidalDiamond, LinkingMatchesCodesPastLeadingZerosAndWritesEachMissingPortOnce)
 {
     tidetest::TideWorld world;
     CStandardPortList ports;
@@ -313,18 +313,21 @@ TEST(TidalDiamond, LinkingWritesEachMissingPortOnce)
     tides.ports.push_back(std::move(tidal));
 
     CTidalDiamond all;
-    for (const char* code : {"0496", "0496", "0509", "496", "0496"}) {
+    for (const char* code : {"0496", "0509", "0509", "496", "0523", "0509"}) {
         auto d = std::make_unique<TidalDiamondDef>();
         d->portCode = code;
         all.diamonds.push_back(std::move(d));
     }
     const auto missing = world.drive.path() / "Missing.txt";
     all.WriteMissingPorts(ports, tides, missing.string());
-    EXPECT_EQ(quorl::test::ReadFileBytes(missing), "0496\n0509\n0496\n");
-    EXPECT_EQ(all.diamonds[2]->portName, "SWANSEA");
-    EXPECT_EQ(all.diamonds[2]->standardPort, nullptr);
+    // A file's "0496" is the list's "496"; a run of one missing code is written once.
+    EXPECT_EQ(quorl::test::ReadFileBytes(missing), "0509\n0523\n0509\n");
+    EXPECT_EQ(all.diamonds[0]->standardPort, ports.ports[0].get());
+    EXPECT_EQ(all.diamonds[0]->portName, "MILFORD HAVEN");
+    EXPECT_EQ(all.diamonds[1]->portName, "SWANSEA");
+    EXPECT_EQ(all.diamonds[1]->standardPort, nullptr);
     EXPECT_EQ(all.diamonds[3]->standardPort, ports.ports[0].get());
-    EXPECT_EQ(all.diamonds[3]->portName, "MILFORD HAVEN");
+    EXPECT_EQ(all.diamonds[4]->portName, "");
 
     ports.ports.clear();
     all.WriteMissingPorts(ports, tides, missing.string());
