@@ -1,0 +1,188 @@
+#include "chartview/LabelDrawing.h"
+
+#include "foundation/AngleSettings.h"
+#include "foundation/AngleText.h"
+#include "foundation/ClipSegment.h"
+#include "foundation/DisplayMode.h"
+#include "geodesy/Datum.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/Text1252.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPolygon>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+using platform::qt::ToQColor;
+
+constexpr std::uint32_t kObjectLabelBackground = 0xE7FFFF;  // (255, 255, 231)
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string FormatPosition(double radians, int type)
+{
+    int style = 0, decimals = -1;
+    char hemisphere = 0;
+    ReadFormatSettingsForType(type, style, decimals, hemisphere);
+    return FormatAngle(radians, type, style, decimals, hemisphere);
+}
+
+std::string FormatGridValue(double value, char axis)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3lf%c", value, axis);
+    return text;
+}
+
+}  // namespace
+
+std::string LabelDisplayText(std::string_view text)
+{
+    std::string shown(text);
+    ReplaceAll(shown, "&", " and ");
+    // Blanks are merged until none are doubled, so "a  &  b" shows as "a and b".
+    for (std::size_t at = shown.find("  "); at != std::string::npos; at = shown.find("  ", at)) shown.erase(at, 1);
+    return shown;
+}
+
+RECT LabelBoxRect(int x, int y, int width, int height, int offset, int placement)
+{
+    const int hw = width / 2, ht = height / 2, d = offset;
+    switch (placement) {
+    case kLabelNone: return RECT{x, y, x, y};
+    case kLabelAbove: return RECT{x - hw - 4, y - height - d, x + hw + 4, y - d};
+    case kLabelBelow: return RECT{x - hw - 4, y + d, x + hw + 4, y + height + d};
+    case kLabelLeft: return RECT{x - width - d, y - ht, x - d - 2, y + ht};
+    case kLabelRight: return RECT{x + d + 2, y - ht, x + width + d, y + ht};
+    default: return RECT{x - hw - 4, y - ht, x + hw + 4, y + ht};
+    }
+}
+
+void DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int offset, int placement,
+                   int tenthsOfPoint, std::uint32_t background, std::uint32_t textColour, bool frame,
+                   bool transparent)
+{
+    if (placement == kLabelNone) return;
+    painter.save();
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(std::max(tenthsOfPoint, 1) / 10.0);
+    painter.setFont(font);
+    const QString shown = platform::qt::FromWindows1252(LabelDisplayText(text));
+    const QFontMetrics metrics(font, painter.device());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, shown);
+    const RECT box = LabelBoxRect(x, y, needed.width(), needed.height(), offset, placement);
+    const QRect filled(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+    if (!transparent) painter.fillRect(filled, ToQColor(DimColour(background)));
+    const QRect grown = filled.adjusted(-1, -1, 1, 1);
+    if (frame) {
+        painter.setPen(QPen(ToQColor(textColour), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(grown.adjusted(0, 0, -1, -1));
+    }
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setPen(ToQColor(DimColour(textColour)));
+    painter.drawText(grown, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
+    painter.restore();
+}
+
+std::string ObjectLabelText(int mode, std::string_view name, double longitude, double latitude, CDatum* datum)
+{
+    if (mode <= 0 || mode > 7) return {};
+    const bool wantsGrid = (mode & 4) != 0;
+    const bool hasGrid = datum && datum->m_pToGrid;
+    if (wantsGrid && !hasGrid) return {};
+    std::string text;
+    auto add = [&text](const std::string& line) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    };
+    if (mode & 1) add(std::string(name));
+    if (mode & 2) {
+        add(FormatPosition(latitude, ANGLE_LATITUDE));
+        add(FormatPosition(longitude, ANGLE_LONGITUDE));
+    }
+    if (wantsGrid) {
+        const tagXY grid = GetGridFromGeog(longitude, latitude, datum);
+        add(FormatGridValue(grid.x, 'E'));
+        add(FormatGridValue(grid.y, 'N'));
+    }
+    return text;
+}
+
+void DrawObjectLabel(QPainter& painter, POINT point, int offset, int mode, std::string_view name, double longitude,
+                     double latitude, CDatum* datum)
+{
+    const std::string text = ObjectLabelText(mode, name, longitude, latitude, datum);
+    if (text.empty() && !(mode == 1 && name.empty())) return;
+    DrawTextLabel(painter, point.x, point.y, text, offset, kLabelBelow, 80, kObjectLabelBackground, 0x000000, true,
+                  false);
+}
+
+void DrawWaypointLabel(QPainter& painter, POINT point, int offset, int mode, std::string_view name, double longitude,
+                       double latitude, CDatum* datum)
+{
+    DrawObjectLabel(painter, point, offset, mode, name, longitude, latitude, datum);
+}
+
+void DrawBoundaryMarkLabel(QPainter& painter, POINT point, int mode, std::string_view name, double longitude,
+                           double latitude, CDatum* datum)
+{
+    DrawObjectLabel(painter, point, 7, mode, name, longitude, latitude, datum);
+}
+
+int FontHeightForPoints(int points, int dotsPerInchY)
+{
+    const long long product = static_cast<long long>(points) * dotsPerInchY;
+    const long long rounded = product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72);
+    return -static_cast<int>(rounded);
+}
+
+int GetFontHeightForPoints(const QPaintDevice& device, int points)
+{
+    return FontHeightForPoints(points, device.logicalDpiY());
+}
+
+std::array<POINT, 3> ArrowHeadCorners(double angle, int x, int y)
+{
+    static constexpr int kCorners[3][2] = {{-3, -3}, {0, 3}, {3, -3}};
+    const bool scaled = SymbolScale.x != 1 && SymbolScale.y != 1;
+    const double turn = angle + std::numbers::pi;
+    const double s = std::sin(turn), c = std::cos(turn);
+    std::array<POINT, 3> corners{};
+    for (int i = 0; i < 3; ++i) {
+        double dx = kCorners[i][0], dy = kCorners[i][1];
+        if (scaled) {
+            dx *= SymbolScale.x;
+            dy *= SymbolScale.y;
+        }
+        corners[i].x = x + static_cast<int>(std::lround(dx * c - dy * s));
+        corners[i].y = y + static_cast<int>(std::lround(dx * s + dy * c));
+    }
+    return corners;
+}
+
+void DrawArrowHead(QPainter& painter, double angle, int x, int y)
+{
+    const auto corners = ArrowHeadCorners(angle, x, y);
+    QPolygon polygon;
+    for (const POINT& p : corners) polygon << QPoint(p.x, p.y);
+    painter.drawPolygon(polygon, Qt::WindingFill);
+}
+
+void DrawClippedLine(QPainter& painter, int x1, int y1, int x2, int y2, const RECT& clip)
+{
+    POINT a{x1, y1}, b{x2, y2};
+    if (ClipSegmentToRect(a, b, clip.left, clip.top, clip.right, clip.bottom) == 1) return;
+    painter.drawLine(a.x, a.y, b.x, b.y);
+}

@@ -1,0 +1,204 @@
+#include "chartview/LabelDrawing.h"
+
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DisplayMode.h"
+#include "geodesy/Datum.h"
+#include "geodesy/Grid.h"
+#include "platform/qt/Gdi.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+constexpr QRgb kGround = 0xFF808000;
+
+QImage Ground(int w = 120, int h = 120)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(kGround);
+    return image;
+}
+
+int CountLines(const std::string& text) { return text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+struct DisplayModeScope {
+    explicit DisplayModeScope(int mode) { CurrentDisplayMode = mode; }
+    ~DisplayModeScope() { CurrentDisplayMode = kDisplayModeDay; }
+};
+
+}  // namespace
+
+TEST(LabelText, AmpersandsAndDoubleBlanks)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"Fish&Chips", "Fish and Chips"}, {"Fish & Chips", "Fish and Chips"}, {"a  b", "a b"},
+                 {"a     b", "a b"},               {"", ""},                             {"&", " and "},
+                 {"no change", "no change"}};
+    for (const auto& c : cases) EXPECT_EQ(LabelDisplayText(c.in), c.out) << c.in;
+}
+
+TEST(LabelText, BoxByPlacement)
+{
+    // A text of 21 x 11 pixels at (50, 50), offset 8: hw 10, ht 5.
+    struct Case {
+        int placement;
+        RECT box;
+    } cases[] = {{1, {36, 31, 64, 42}}, {2, {36, 58, 64, 69}}, {3, {21, 45, 40, 55}},
+                 {4, {60, 45, 79, 55}}, {5, {36, 45, 64, 55}}, {9, {36, 45, 64, 55}}};
+    for (const auto& c : cases) EXPECT_EQ(LabelBoxRect(50, 50, 21, 11, 8, c.placement), c.box) << c.placement;
+    const RECT none = LabelBoxRect(50, 50, 21, 11, 8, 0);
+    EXPECT_EQ(none.left, none.right);
+}
+
+TEST(LabelDrawing, PlacementNoneDrawsNothing)
+{
+    QImage image = Ground();
+    QPainter painter(&image);
+    DrawTextLabel(painter, 60, 60, "Buoy", 8, kLabelNone, 80, 0xFFFFFF, 0, true, false);
+    painter.end();
+    EXPECT_EQ(image, Ground());
+}
+
+TEST(LabelDrawing, AboveWithOffsetFramesOnePixelOutsideTheFilledBox)
+{
+    for (int mode : {kDisplayModeDay, kDisplayModeDusk, kDisplayModeNight}) {
+        DisplayModeScope scope(mode);
+        QImage image = Ground();
+        {
+            QPainter painter(&image);
+            DrawTextLabel(painter, 60, 60, "W", 8, kLabelAbove, 80, 0xFFFFFF, 0x0000FF, true, false);
+        }
+        const QRgb filled = platform::qt::ToQColor(DimColour(0xFFFFFF)).rgb();
+        EXPECT_EQ(image.pixel(60, 60 - 8 - 1 + 1), qRgb(255, 0, 0)) << "frame row below the box, mode " << mode;
+        int frameLeft = 0;
+        while (frameLeft < image.width() && image.pixel(frameLeft, 51) == kGround) ++frameLeft;
+        ASSERT_LT(frameLeft, 60);
+        EXPECT_EQ(image.pixel(frameLeft, 51), qRgb(255, 0, 0)) << "frame, mode " << mode;
+        EXPECT_EQ(image.pixel(frameLeft + 1, 51), filled) << "lowest row of the box, mode " << mode;
+        EXPECT_EQ(image.pixel(60, 60 - 6), kGround) << "the point stays clear, mode " << mode;
+        EXPECT_EQ(image.pixel(60, 60 - 7), kGround) << "mode " << mode;
+    }
+}
+
+TEST(LabelDrawing, TransparentLabelLeavesTheGroundBetweenLetters)
+{
+    QImage image = Ground();
+    {
+        QPainter painter(&image);
+        DrawTextLabel(painter, 60, 60, "I I", 0, kLabelCentred, 80, 0xFFFFFF, 0, false, true);
+    }
+    int ground = 0, other = 0;
+    for (int y = 50; y < 70; ++y)
+        for (int x = 40; x < 80; ++x) (image.pixel(x, y) == kGround ? ground : other)++;
+    EXPECT_GT(other, 0) << "the text is drawn";
+    EXPECT_GT(ground, other) << "no box behind it";
+}
+
+TEST(ObjectLabel, LinesByModeWithAndWithoutGrid)
+{
+    TestSettingsDrive drive;
+    CDatum withoutGrid;
+    CDatum withGrid;
+    CGrid grid;
+    withGrid.m_pToGrid = &grid;
+    const double lon = -4.5 * std::numbers::pi / 180, lat = 50.25 * std::numbers::pi / 180;
+    struct Case {
+        int mode;
+        int lines;
+        int linesWithoutGrid;
+    } cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 2, 0}, {5, 3, 0}, {6, 4, 0}, {7, 5, 0}, {8, 0, 0}, {-1, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CountLines(ObjectLabelText(c.mode, "WP1", lon, lat, &withGrid)), c.lines) << c.mode;
+        EXPECT_EQ(CountLines(ObjectLabelText(c.mode, "WP1", lon, lat, &withoutGrid)), c.linesWithoutGrid) << c.mode;
+        EXPECT_EQ(CountLines(ObjectLabelText(c.mode, "WP1", lon, lat, nullptr)), c.linesWithoutGrid) << c.mode;
+    }
+    const std::string full = ObjectLabelText(7, "WP1", lon, lat, &withGrid);
+    EXPECT_EQ(full.substr(0, 4), "WP1\n");
+    EXPECT_NE(full.find("E\n"), std::string::npos);
+    EXPECT_EQ(full.back(), 'N');
+    EXPECT_NE(ObjectLabelText(2, "", lon, lat, nullptr).find('N'), std::string::npos);
+}
+
+TEST(ObjectLabel, GridModeWithoutGridDrawsNotEvenTheName)
+{
+    QImage image = Ground();
+    {
+        QPainter painter(&image);
+        DrawObjectLabel(painter, POINT{60, 20}, 8, 5, "WP1", 0, 0, nullptr);
+    }
+    EXPECT_EQ(image, Ground());
+}
+
+TEST(DrawingHelpers, FontHeightForPoints)
+{
+    EXPECT_EQ(FontHeightForPoints(10, 96), -13);
+    EXPECT_EQ(FontHeightForPoints(9, 96), -12);
+    EXPECT_EQ(FontHeightForPoints(8, 96), -11);  // 10.67 rounds up
+    EXPECT_EQ(FontHeightForPoints(12, 600), -100);
+    EXPECT_EQ(FontHeightForPoints(-10, 96), 13);
+    const QImage image = Ground(4, 4);
+    EXPECT_EQ(GetFontHeightForPoints(image, 10), FontHeightForPoints(10, image.logicalDpiY()));
+}
+
+TEST(DrawingHelpers, ArrowHeadPointsAlongItsBearing)
+{
+    auto apex = [](double angle) { return ArrowHeadCorners(angle, 50, 50)[1]; };
+    EXPECT_EQ(apex(0), (POINT{50, 47})) << "up";
+    EXPECT_EQ(apex(std::numbers::pi / 2), (POINT{53, 50})) << "right";
+    EXPECT_EQ(apex(std::numbers::pi), (POINT{50, 53})) << "down";
+    EXPECT_EQ(apex(3 * std::numbers::pi / 2), (POINT{47, 50})) << "left";
+    const auto up = ArrowHeadCorners(0, 50, 50);
+    EXPECT_EQ(up[0], (POINT{53, 53}));
+    EXPECT_EQ(up[2], (POINT{47, 53}));
+
+    SymbolScale = {2, 3};
+    EXPECT_EQ(ArrowHeadCorners(0, 50, 50)[1], (POINT{50, 41})) << "printer scale";
+    SymbolScale = {2, 1};
+    EXPECT_EQ(ArrowHeadCorners(0, 50, 50)[1], (POINT{50, 47})) << "scaled only when both factors differ from 1";
+    SymbolScale = {};
+}
+
+TEST(DrawingHelpers, ArrowHeadIsFilledWithThePaintersBrush)
+{
+    QImage image = Ground(20, 20);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::red);
+        painter.setBrush(Qt::red);
+        DrawArrowHead(painter, 0, 10, 10);
+    }
+    EXPECT_EQ(image.pixel(10, 9), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(10, 15), kGround);
+}
+
+TEST(DrawingHelpers, ClippedLineStaysInsideItsRectangle)
+{
+    const RECT clip{10, 10, 50, 50};
+    auto draw = [&](int x1, int y1, int x2, int y2) {
+        QImage image = Ground(60, 60);
+        QPainter painter(&image);
+        painter.setPen(Qt::red);
+        DrawClippedLine(painter, x1, y1, x2, y2, clip);
+        painter.end();
+        return image;
+    };
+    auto inked = [](const QImage& image, bool insideOnly) {
+        int count = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (image.pixel(x, y) != kGround && (!insideOnly || (x < 10 || x > 50 || y < 10 || y > 50))) ++count;
+        return count;
+    };
+    const QImage across = draw(-100000, 30, 100000, 30);  // far across both edges
+    EXPECT_GT(inked(across, false), 30);
+    EXPECT_EQ(inked(across, true), 0);
+    EXPECT_EQ(inked(draw(0, 0, 5, 55), false), 0) << "wholly outside";
+    EXPECT_EQ(inked(draw(30, 30, 30, 30), false), 1) << "zero length still reaches the device";
+}
