@@ -1,0 +1,14 @@
+#pragma once
+// Windows-1252 text (how the program keeps names and descriptions) to and from UTF-8 (how
+// exchange formats such as GPX carry them), without Qt so the file readers can use it.
+
+#include <string>
+#include <string_view>
+
+// Every byte becomes its character; the five bytes Windows-1252 leaves undefined keep their
+// Latin-1 code points, so nothing is lost on the way back.
+std::string Cp1252ToUtf8(std::string_view text);
+// Each character becomes its Windows-1252 byte; a character the set cannot hold becomes '?'
+// and a malformed UTF-8 sequence is taken byte by byte as Windows-1252 (text written by an
+// older program that did not convert).
+std::string Utf8ToCp1252(std::string_view text);

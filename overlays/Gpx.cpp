@@ -1,0 +1,704 @@
+#include "overlays/Gpx.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DateTime.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/NumberText.h"
+#include "foundation/Utf8Text.h"
+#include "foundation/XmlLine.h"
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943;
+constexpr double kRadToDeg = 57.2957795131;
+constexpr const char* kSettingsOwner = "GPX DATA";
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The element's name without its namespace prefix.
+std::string_view LocalName(const pugi::xml_node& node)
+{
+    std::string_view name = node.name();
+    const auto colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool Is(const pugi::xml_node& node, std::string_view name)
+{
+    return node.type() == pugi::node_element && EqualsNoCase(LocalName(node), name);
+}
+
+pugi::xml_attribute FindAttribute(const pugi::xml_node& node, std::string_view name)
+{
+    for (pugi::xml_attribute a : node.attributes())
+        if (std::string_view(a.name()) == name)
+            return a;
+    return {};
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A whole decimal number, blanks around it allowed; false for anything else or not finite.
+bool ParseNumber(std::string_view text, double& value)
+{
+    text = Trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+// The element's text, as the program keeps texts (Windows-1252).
+std::string Text(const pugi::xml_node& node)
+{
+    return Utf8ToCp1252(Trimmed(node.child_value()));
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+int LineAt(const std::string& bytes, std::size_t offset)
+{
+    const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(offset, bytes.size()));
+    return 1 + static_cast<int>(std::count(bytes.begin(), end, '\n'));
+}
+
+class GpxReader {
+public:
+    GpxReader(CGPX& gpx, const std::string& path) : gpx_(gpx), path_(path) {}
+
+    bool Read(const pugi::xml_node& root, std::string& error)
+    {
+        for (pugi::xml_node child : root.children()) {
+            if (Is(child, "metadata")) {
+                for (pugi::xml_node m : child.children())
+                    if (Is(m, "bounds"))
+                        ReadBounds(m);
+            } else if (Is(child, "bounds")) {  // GPX 1.0 keeps it at the top
+                ReadBounds(child);
+            } else if (Is(child, "wpt")) {
+                if (!ReadWaypoint(child))
+                    break;
+            } else if (Is(child, "rte")) {
+                if (!ReadRoute(child))
+                    break;
+            } else if (Is(child, "trk")) {
+                if (!ReadTrack(child))
+                    break;
+            }
+        }
+        error = error_;
+        return error_.empty();
+    }
+
+private:
+    // The buffer was parsed in place and changed: the line is counted in the file itself.
+    int LineOf(const pugi::xml_node& node) const
+    {
+        const std::ptrdiff_t offset = node.offset_debug();
+        std::string bytes;
+        if (offset < 0 || !ReadWholeFile(path_, bytes))
+            return 0;
+        return LineAt(bytes, static_cast<std::size_t>(offset));
+    }
+
+    bool Fail(const pugi::xml_node& node, const std::string& what)
+    {
+        error_ = path_ + ": line " + std::to_string(LineOf(node)) + ": " + what;
+        return false;
+    }
+
+    bool ReadPosition(const pugi::xml_node& node, double& lon, double& lat)
+    {
+        const pugi::xml_attribute latAttr = FindAttribute(node, "lat");
+        const pugi::xml_attribute lonAttr = FindAttribute(node, "lon");
+        const std::string tag(node.name());
+        if (!latAttr || !lonAttr)
+            return Fail(node, "<" + tag + "> has no lat or lon attribute");
+        double la = 0, lo = 0;
+        if (!ParseNumber(latAttr.value(), la) || la < -90 || la > 90)
+            return Fail(node, "<" + tag + "> latitude \"" + std::string(latAttr.value()).substr(0, 40) +
+                                  "\" is not a latitude");
+        if (!ParseNumber(lonAttr.value(), lo) || lo < -180 || lo > 180)
+            return Fail(node, "<" + tag + "> longitude \"" + std::string(lonAttr.value()).substr(0, 40) +
+                                  "\" is not a longitude");
+        lat = la * kDegToRad;
+        lon = lo * kDegToRad;
+        return true;
+    }
+
+    void ReadBounds(const pugi::xml_node& node)
+    {
+        double v[4];
+        const char* names[4] = {"minlon", "minlat", "maxlon", "maxlat"};
+        for (int i = 0; i < 4; ++i) {
+            const pugi::xml_attribute a = FindAttribute(node, names[i]);
+            if (!a || !ParseNumber(a.value(), v[i]))
+                return;  // incomplete bounds are no bounds; they hold no data of the user's
+        }
+        for (int i = 0; i < 4; ++i)
+            gpx_.bounds[i] = v[i] * kDegToRad;
+    }
+
+    static void ReadExtensions(const pugi::xml_node& node, std::uint32_t& colour)
+    {
+        for (pugi::xml_node e = node.first_child(); e; e = e.next_sibling()) {
+            if (e.type() != pugi::node_element)
+                continue;
+            if (EqualsNoCase(LocalName(e), "DisplayColor"))
+                ParseGarminColour(Trimmed(e.child_value()), colour);
+            else
+                ReadExtensions(e, colour);
+        }
+    }
+
+    bool ReadWaypoint(const pugi::xml_node& node)
+    {
+        GpxWaypointDef w;
+        if (!ReadPosition(node, w.longitude, w.latitude))
+            return false;
+        for (pugi::xml_node c : node.children()) {
+            if (Is(c, "name")) {
+                w.name = Text(c);
+            } else if (Is(c, "ele")) {
+                if (!ParseNumber(c.child_value(), w.elevation))
+                    return Fail(c, "elevation \"" + std::string(c.child_value()).substr(0, 40) + "\" is not a number");
+            } else if (Is(c, "sym")) {
+                w.symbol = Text(c);
+            } else if (Is(c, "desc")) {
+                w.description = Text(c);
+            } else if (Is(c, "extensions")) {
+                ReadExtensions(c, w.colour);
+            }
+        }
+        gpx_.waypoints.push_back(std::move(w));
+        gpx_.showWaypoints = true;
+        return true;
+    }
+
+    bool ReadRoute(const pugi::xml_node& node)
+    {
+        auto route = std::make_unique<GpxRouteDef>();
+        for (pugi::xml_node c : node.children()) {
+            if (Is(c, "name")) {
+                route->name = Text(c);
+            } else if (Is(c, "extensions")) {
+                ReadExtensions(c, route->colour);
+            } else if (Is(c, "rtept")) {
+                GpxRtePtDef p;
+                if (!ReadPosition(c, p.longitude, p.latitude))
+                    return false;
+                for (pugi::xml_node d : c.children()) {
+                    if (Is(d, "name"))
+                        p.name = Text(d);
+                    else if (Is(d, "sym"))
+                        p.symbol = Text(d);
+                }
+                route->points.push_back(std::move(p));
+            }
+        }
+        route->show = true;
+        gpx_.routes.push_back(std::move(route));
+        return true;
+    }
+
+    bool ReadTrackPoint(const pugi::xml_node& node, GpxTrackDef& track)
+    {
+        GpxTrkPtDef p;
+        if (!ReadPosition(node, p.longitude, p.latitude))
+            return false;
+        for (pugi::xml_node d : node.children()) {
+            if (Is(d, "time") && !ParseGpxTime(Trimmed(d.child_value()), p.time))
+                return Fail(d, "time \"" + std::string(d.child_value()).substr(0, 40) + "\" is not a GPX time");
+        }
+        track.points.push_back(p);
+        return true;
+    }
+
+    bool ReadTrack(const pugi::xml_node& node)
+    {
+        auto track = std::make_unique<GpxTrackDef>();
+        for (pugi::xml_node c : node.children()) {
+            if (Is(c, "name")) {
+                track->name = Text(c);
+            } else if (Is(c, "extensions")) {
+                ReadExtensions(c, track->colour);
+            } else if (Is(c, "trkseg")) {
+                const auto children = static_cast<std::size_t>(std::distance(c.begin(), c.end()));
+                track->points.reserve(track->points.size() + children);
+                for (pugi::xml_node p : c.children())
+                    if (Is(p, "trkpt") && !ReadTrackPoint(p, *track))
+                        return false;
+            } else if (Is(c, "trkpt")) {  // a point outside any segment: kept, not lost
+                if (!ReadTrackPoint(c, *track))
+                    return false;
+            }
+        }
+        ComputeTrackLegs(*track, gpx_.ellipsoid);
+        track->show = true;
+        gpx_.tracks.push_back(std::move(track));
+        return true;
+    }
+
+    CGPX& gpx_;
+    const std::string& path_;
+    std::string error_;
+};
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    bytes.clear();
+    // One allocation of the file's size, then whatever the file still grows by.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0)
+            bytes.resize(static_cast<std::size_t>(size));
+        std::rewind(f);
+    }
+    std::size_t used = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
+    bytes.resize(used);
+    char block[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+        bytes.append(block, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+std::string DisplaySettingsPath(const std::string& gpxPath)
+{
+    std::string folder, title, extension;
+    SplitFilePath(gpxPath, folder, title, extension);
+    return folder + title + ".INI";
+}
+
+// A route or track name as a settings key: the lines are matched by position, but a name must
+// not break its line or move the "=" the value is read after.
+std::string KeyOf(std::string name)
+{
+    for (char& c : name)
+        if (c == '=' || c == '\r' || c == '\n')
+            c = ' ';
+    return name;
+}
+
+std::string AngleAttribute(const char* name, double radians)
+{
+    return std::string(name) + "=\"" + FormatFixedDecimals(radians * kRadToDeg, 16) + "\"";
+}
+
+}  // namespace
+
+CGPX::CGPX()
+{
+    CConfigFile config;
+    if (!config.OpenForRead(kSettingsOwner))
+        return;
+    path = config.ReadText();
+    trackColour = config.ReadUInt(0xFF0000);
+    showDots = config.ReadBool(true);
+}
+
+CGPX::~CGPX()
+{
+    RemoveAll();
+}
+
+void CGPX::RemoveAll()
+{
+    std::fill(std::begin(bounds), std::end(bounds), 0.0);
+    waypoints.clear();
+    routes.clear();
+    tracks.clear();
+    showWaypoints = false;
+}
+
+void CGPX::RemoveOverlay()
+{
+    RemoveAll();
+    CConfigFile config;
+    config.Remove(kSettingsOwner);
+}
+
+bool CGPX::SaveSettings() const
+{
+    CConfigFile config;
+    if (!config.OpenForWrite(kSettingsOwner))
+        return false;
+    config.WriteText("File Path", path);
+    config.WriteUInt("Track Colour", trackColour);
+    config.WriteBool("Show Dots", showDots);
+    return config.Close();
+}
+
+bool CGPX::HasData() const
+{
+    if (!waypoints.empty())
+        return true;
+    if (!routes.empty())
+        return std::any_of(routes.begin(), routes.end(), [](const auto& r) { return !r->points.empty(); });
+    return std::any_of(tracks.begin(), tracks.end(), [](const auto& t) { return !t->points.empty(); });
+}
+
+bool CGPX::Read(const std::string& filePath)
+{
+    RemoveAll();
+    error_.clear();
+    std::string bytes;
+    if (!ReadWholeFile(filePath, bytes)) {
+        error_ = filePath + ": the file cannot be opened";
+        return false;
+    }
+    pugi::xml_document doc;
+    // Parsed in place (no copy of a large file). No DOCTYPE processing: entities a file
+    // declares are never expanded.
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_doctype);
+    if (!parsed) {
+        ReadWholeFile(filePath, bytes);  // the parse has written into its copy
+        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
+        error_ = filePath + ": line " + std::to_string(LineAt(bytes, offset)) + ": " + parsed.description();
+        return false;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (!Is(root, "gpx")) {
+        error_ = filePath + ": not a GPX file";
+        return false;
+    }
+    GpxReader reader(*this, filePath);
+    if (!reader.Read(root, error_)) {
+        RemoveAll();
+        return false;
+    }
+    path = filePath;
+    SaveSettings();
+    ReadDisplaySettings(filePath);
+    return true;
+}
+
+bool CGPX::SaveDisplaySettings(const std::string& gpxPath) const
+{
+    const std::string settingsPath = DisplaySettingsPath(gpxPath);
+    // The name beside the GPX file may belong to another program's settings: only a file this
+    // program wrote (or none) is replaced.
+    std::string existing;
+    if (ReadWholeFile(settingsPath, existing) && !existing.empty() && existing.rfind("Waypoints", 0) != 0)
+        return false;
+    CConfigFile config;
+    if (!config.OpenPathForWrite(settingsPath))
+        return false;
+    config.WriteBool("Waypoints", showWaypoints);
+    for (const auto& r : routes)
+        config.WriteBool(KeyOf(r->name), r->show);
+    for (const auto& t : tracks)
+        config.WriteBool(KeyOf(t->name), t->show);
+    return config.Close();
+}
+
+void CGPX::ReadDisplaySettings(const std::string& gpxPath)
+{
+    CConfigFile config;
+    if (!config.OpenPathForRead(DisplaySettingsPath(gpxPath)))
+        return;
+    std::string first;
+    const std::size_t start = config.GetPosition();
+    if (!config.ReadString(first) || first.rfind("Waypoints", 0) != 0)
+        return;  // not this program's display settings
+    config.Seek(start);
+    showWaypoints = config.ReadBool(true);
+    for (auto& r : routes)
+        r->show = config.ReadBool(false);
+    for (auto& t : tracks)
+        t->show = config.ReadBool(false);
+}
+
+// ---- Writer ---------------------------------------------------------------------------------
+
+bool CGPX::Writing(const std::string& filePath) const
+{
+    return IsOpen() && filePath == path;
+}
+
+void CGPX::WriteStartTag(std::string_view text)
+{
+    ++level;
+    WriteString(std::string(static_cast<std::size_t>(std::max(level, 0)) * 2, ' '));
+    WriteString(text);
+    WriteString("\r\n");
+    ++level;
+}
+
+bool CGPX::WriteHeader(const std::string& filePath)
+{
+    const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+    std::error_code ec;
+    if (filePath.empty() || (!folder.empty() && !std::filesystem::is_directory(folder, ec)))
+        return false;
+    if (!OpenForWrite(filePath))
+        return false;
+    WriteString("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n");
+    WriteString("<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" creator=\"Trelvik Technology\">\r\n\n");
+    level = 0;
+    return true;
+}
+
+void CGPX::WriteTime()
+{
+    const std::time_t now = fixedTimeForTests ? *fixedTimeForTests : std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%4d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    WriteElement("<time>", text);
+}
+
+bool CGPX::WriteMetadata(const std::string& filePath, double minLon, double minLat, double maxLon, double maxLat)
+{
+    if (!Writing(filePath))
+        return false;
+    WriteStartTag("<metadata>");
+    WriteTime();
+    // Bounds of an export without a single position stay at their starting extremes: they
+    // are no bounds and are left out rather than written as numbers no reader accepts.
+    const bool haveBounds = minLon <= maxLon && minLat <= maxLat && std::isfinite(minLon * kRadToDeg) &&
+                            std::isfinite(maxLon * kRadToDeg) && std::isfinite(minLat * kRadToDeg) &&
+                            std::isfinite(maxLat * kRadToDeg);
+    if (haveBounds) {
+        WriteString(std::string(static_cast<std::size_t>(level) * 2, ' '));
+        WriteString("<bounds " + AngleAttribute("maxlat", maxLat) + " " + AngleAttribute("maxlon", maxLon) + " " +
+                    AngleAttribute("minlat", minLat) + " " + AngleAttribute("minlon", minLon) + "/>\r\n");
+    }
+    WriteEndTag("metadata");
+    WriteString("\n");
+    return true;
+}
+
+bool CGPX::WriteWaypoint(const std::string& filePath, std::string_view name, double lon, double lat,
+                         std::optional<double> elevation, std::string_view symbol, std::string_view description)
+{
+    if (!Writing(filePath))
+        return false;
+    WriteStartTag("<wpt " + AngleAttribute("lat", lat) + " " + AngleAttribute("lon", lon) + ">");
+    // In the order of the GPX schema, which strict readers enforce.
+    if (elevation)
+        WriteElement("<ele>", FormatFixedDecimals(*elevation, 3));
+    WriteElement("<name>", Cp1252ToUtf8(name));
+    WriteElement("<desc>", Cp1252ToUtf8(description));
+    WriteElement("<sym>", Cp1252ToUtf8(symbol));
+    WriteEndTag("wpt");
+    WriteString("\n");
+    return true;
+}
+
+bool CGPX::WriteRouteStart(const std::string& filePath, std::string_view name)
+{
+    if (!Writing(filePath))
+        return false;
+    WriteStartTag("<rte>");
+    WriteElement("<name>", Cp1252ToUtf8(name));
+    return true;
+}
+
+bool CGPX::WriteRoutePoint(const std::string& filePath, std::string_view name, double lon, double lat,
+                           std::string_view symbol)
+{
+    if (!Writing(filePath))
+        return false;
+    WriteStartTag("<rtept " + AngleAttribute("lat", lat) + " " + AngleAttribute("lon", lon) + ">");
+    WriteElement("<name>", Cp1252ToUtf8(name));
+    WriteElement("<sym>", Cp1252ToUtf8(symbol));
+    WriteEndTag("rtept");
+    return true;
+}
+
+bool CGPX::WriteRouteEnd(const std::string& filePath)
+{
+    if (!Writing(filePath))
+        return false;
+    WriteEndTag("rte");
+    WriteString("\n");
+    return true;
+}
+
+bool CGPX::WriteFooter(const std::string& filePath)
+{
+    if (!Writing(filePath))
+        return false;
+    WriteString("</gpx>\r\n\n");
+    return Close();
+}
+
+// ---- Helpers --------------------------------------------------------------------------------
+
+void ComputeTrackLegs(GpxTrackDef& track, const CSpheroid& ellipsoid)
+{
+    auto& p = track.points;
+    if (p.size() < 2)
+        return;
+    const bool timed = p[0].time != 0;
+    double total = 0;
+    for (std::size_t k = 1; k < p.size(); ++k) {
+        double distance = 0, bearing = 0, reverse = 0;
+        ellipsoid.GetGreatCircleCourse(p[k - 1].latitude, p[k - 1].longitude, p[k].latitude, p[k].longitude,
+                                       &distance, &bearing, &reverse);
+        p[k - 1].legDistance = distance;
+        p[k - 1].legBearing = bearing * kRadToDeg;
+        if (timed) {
+            const double legTime = p[k].time - p[k - 1].time;
+            p[k - 1].legTime = legTime;
+            p[k - 1].legSpeed = legTime > 0 ? distance / legTime : 0;
+        }
+        total += distance;
+        p[k].distanceFromStart = total;
+        if (timed) {
+            const double since = p[k].time - p[0].time;
+            p[k].timeFromStart = since;
+            p[k].averageSpeed = since > 0 ? total / since : 0;
+        }
+    }
+}
+
+namespace {
+
+bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value)
+{
+    if (at + count > text.size())
+        return false;
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseGpxTime(std::string_view text, double& seconds)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!Digits(text, 0, 4, year) || text.size() < 19 || text[4] != '-' || !Digits(text, 5, 2, month) ||
+        text[7] != '-' || !Digits(text, 8, 2, day) || (text[10] != 'T' && text[10] != 't' && text[10] != ' ') ||
+        !Digits(text, 11, 2, hour) || text[13] != ':' || !Digits(text, 14, 2, minute) || text[16] != ':' ||
+        !Digits(text, 17, 2, second))
+        return false;
+    if (hour > 24 || minute > 59 || second > 60)
+        return false;
+    std::size_t at = 19;
+    double fraction = 0;
+    if (at < text.size() && text[at] == '.') {
+        double scale = 0.1;
+        ++at;
+        const std::size_t digitsStart = at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+            fraction += (text[at] - '0') * scale;
+            scale /= 10;
+            ++at;
+        }
+        if (at == digitsStart)
+            return false;
+    }
+    bool zoned = false;
+    int offsetMinutes = 0;
+    if (at < text.size()) {
+        const char z = text[at];
+        if ((z == 'Z' || z == 'z') && at + 1 == text.size()) {
+            zoned = true;
+        } else if (z == '+' || z == '-') {
+            int oh = 0, om = 0;
+            if (!Digits(text, at + 1, 2, oh))
+                return false;
+            std::size_t end = at + 3;
+            if (end < text.size() && text[end] == ':')
+                ++end;
+            if (end < text.size()) {
+                if (!Digits(text, end, 2, om))
+                    return false;
+                end += 2;
+            }
+            if (end != text.size() || oh > 23 || om > 59)
+                return false;
+            zoned = true;
+            offsetMinutes = (z == '-' ? -1 : 1) * (oh * 60 + om);
+        } else {
+            return false;
+        }
+    }
+    if (zoned) {
+        // The instant in universal time, then this machine's calendar for it.
+        std::tm utc{};
+        utc.tm_year = year - 1900;
+        utc.tm_mon = (month >= 1 && month <= 12) ? month - 1 : 0;
+        utc.tm_mday = (month >= 1 && month <= 12 && day >= 1 && day <= 31) ? day : 1;
+        utc.tm_hour = hour;
+        utc.tm_min = minute;
+        utc.tm_sec = second;
+        const std::time_t instant = timegm(&utc) - static_cast<std::time_t>(offsetMinutes) * 60;
+        std::tm local{};
+        localtime_r(&instant, &local);
+        year = local.tm_year + 1900;
+        month = local.tm_mon + 1;
+        day = local.tm_mday;
+        hour = local.tm_hour;
+        minute = local.tm_min;
+        second = local.tm_sec;
+    }
+    PrepareCalendarYear(year);
+    const CalendarTables& tables = CurrentCalendarTables();
+    int dayOfYear = 1;
+    if (month >= 1 && month <= 12 && day >= 1 && day <= tables.daysInMonth[month - 1])
+        dayOfYear = tables.daysBeforeMonth[month - 1] + day;
+    seconds = DayOfYearToSeconds(dayOfYear, year, MakeSecondsOfDay(hour, minute, second, 0) + fraction);
+    return true;
+}
+
+bool ParseGarminColour(std::string_view name, std::uint32_t& colour)
+{
+    static constexpr struct {
+        const char* name;
+        std::uint32_t value;
+    } kColours[] = {
+        {"black", 0x000000},   {"white", 0xFFFFFF},  {"red", 0x0000FF},    {"blue", 0xFF0000},
+        {"green", 0x00FF00},   {"magenta", 0xFF00FF}, {"cyan", 0xFFFF00},  {"yellow", 0x00FFFF},
+        {"brown", 0x008080},   {"darkred", 0x000080},
+    };
+    for (const auto& c : kColours) {
+        if (EqualsNoCase(name, c.name)) {
+            colour = c.value;
+            return true;
+        }
+    }
+    return false;
+}

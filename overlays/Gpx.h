@@ -1,0 +1,137 @@
+#pragma once
+// GPX files: the GPX overlay of the main window (waypoints and routes it copies into the
+// databases, tracks it keeps and the chart view draws) and the writer of GPX exports.
+//
+// Reading takes GPX 1.0 and 1.1 as XML, whatever the layout of the lines: one-line elements,
+// namespace prefixes and attributes in either quote style. A file that is not well-formed XML,
+// or that carries a position or time that cannot be read, is refused as a whole with a message
+// naming the file and the line, and the overlay is left empty: nothing is half-loaded.
+//
+// Writing appends one step after the other (header, metadata, waypoints, routes, footer) and
+// the file reaches the disk, atomically, with the footer. Texts are written as UTF-8, escaped.
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/XmlFile.h"
+#include "geodesy/Spheroid.h"
+
+struct GpxWaypointDef {
+    std::string name;
+    double longitude = 0;  // radians
+    double latitude = 0;   // radians
+    double elevation = 0;  // metres, 0 when absent
+    std::string description;
+    std::string symbol;
+    std::uint32_t colour = 0xFF0000;
+};
+
+struct GpxRtePtDef {
+    std::string name;
+    double longitude = 0;  // radians
+    double latitude = 0;   // radians
+    std::string symbol;
+};
+
+struct GpxRouteDef {
+    std::string name;
+    std::uint32_t colour = 0x00FF00;
+    bool show = false;
+    std::vector<GpxRtePtDef> points;
+};
+
+// One track point: position and time from the file, the rest computed once the track is read.
+struct GpxTrkPtDef {
+    double longitude = 0;          // radians
+    double latitude = 0;           // radians
+    double time = 0;               // program clock seconds (local time); 0 = no time
+    double legDistance = 0;        // metres to the next point
+    double legBearing = 0;         // degrees true to the next point
+    double legTime = 0;            // seconds to the next point
+    double legSpeed = 0;           // metres per second to the next point
+    double distanceFromStart = 0;  // metres
+    double timeFromStart = 0;      // seconds
+    double averageSpeed = 0;       // metres per second since the first point
+};
+
+struct GpxTrackDef {
+    std::string name;
+    std::uint32_t colour = 0x00FF00;
+    bool show = false;
+    std::vector<GpxTrkPtDef> points;  // every segment of the track, in file order
+};
+
+class CGPX : public CXML {
+public:
+    // Reads the "GPX DATA" settings (file path, track colour, show dots).
+    CGPX();
+    ~CGPX() override;
+
+    void RemoveAll();
+    // RemoveAll, and forgets the overlay's file in the settings.
+    void RemoveOverlay();
+    bool SaveSettings() const;
+    // At least one waypoint; else, when routes exist, a route with a point; else a track with
+    // a point.
+    bool HasData() const;
+
+    // Replaces the content with the file's. False when the file cannot be opened or read as
+    // GPX; GetError then says why, naming the file and, where it applies, the line.
+    bool Read(const std::string& filePath);
+    const std::string& GetError() const { return error_; }
+
+    // Which routes and tracks are shown, kept beside the GPX file as "<title>.INI".
+    bool SaveDisplaySettings(const std::string& gpxPath) const;
+    void ReadDisplaySettings(const std::string& gpxPath);
+
+    // ---- Writer steps, in this order, all with the same path --------------------------------
+    bool WriteHeader(const std::string& filePath);
+    // Bounds in radians; bounds that hold no position (no object was exported) are left out.
+    bool WriteMetadata(const std::string& filePath, double minLon, double minLat, double maxLon, double maxLat);
+    bool WriteWaypoint(const std::string& filePath, std::string_view name, double lon, double lat,
+                       std::optional<double> elevation, std::string_view symbol, std::string_view description);
+    bool WriteRouteStart(const std::string& filePath, std::string_view name);
+    bool WriteRoutePoint(const std::string& filePath, std::string_view name, double lon, double lat,
+                         std::string_view symbol);
+    bool WriteRouteEnd(const std::string& filePath);
+    // Ends the file and saves it; true when it was saved in place.
+    bool WriteFooter(const std::string& filePath);
+    // The metadata time: universal time now, or the fixed time a test sets.
+    void WriteTime();
+
+    double bounds[4] = {0, 0, 0, 0};  // min lon, min lat, max lon, max lat (radians)
+    std::vector<GpxWaypointDef> waypoints;
+    bool showWaypoints = false;
+    std::vector<std::unique_ptr<GpxRouteDef>> routes;
+    std::vector<std::unique_ptr<GpxTrackDef>> tracks;
+    CSpheroid ellipsoid;  // WGS 84, for the track legs
+    std::uint32_t trackColour = 0xFF0000;
+    bool showDots = true;
+
+    std::optional<std::time_t> fixedTimeForTests;
+
+private:
+    bool Writing(const std::string& filePath) const;
+    void WriteStartTag(std::string_view text);
+
+    std::string error_;
+};
+
+// The legs, distances, times and speeds of a track's points (fields 4 to 10).
+void ComputeTrackLegs(GpxTrackDef& track, const CSpheroid& ellipsoid);
+
+// A GPX time ("2024-03-01T10:20:30Z", with optional fractions of a second and a zone "Z" or
+// "+hh:mm"/"-hh:mm") as program clock seconds. A time with a zone is turned into this
+// machine's local time; one without is taken as local. A month or day outside the calendar
+// gives the time of day on 1 January of the year. False, nothing set, for text that is not a
+// time.
+bool ParseGpxTime(std::string_view text, double& seconds);
+
+// The Windows colour of a Garmin display colour name (any letter case); false for a name not
+// in the table, and "Transparent", which leave the colour as it was.
+bool ParseGarminColour(std::string_view name, std::uint32_t& colour);

@@ -1,0 +1,383 @@
+#include "overlays/Gpx.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/DateTime.h"
+#include "tests/support/TestSupport.h"
+
+using quorl::test::ReadFileBytes;
+using quorl::test::ScopedEnv;
+using quorl::test::ScopedTimeZone;
+using quorl::test::TempDir;
+using quorl::test::WriteFileBytes;
+
+namespace {
+
+constexpr double kDeg = 0.017453292519943;
+
+std::string Reference(const std::string& name)
+{
+    return std::string(QUORL_SOURCE_DIR) + "/tools/gpx_references/" + name;
+}
+
+// Settings land in a private drive, never in the user's.
+class GpxTest : public ::testing::Test {
+protected:
+    TempDir drive;
+    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    ScopedTimeZone utc{"UTC"};
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = drive.folder() + name;
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+};
+
+double SecondsOf(int year, int month, int day, int h, int m, int s)
+{
+    return DateTimeDef::FromCalendar(year, month, day, h, m, s).secondsSinceEpoch;
+}
+
+// The GPX files GPSBabel writes, in both versions, give the same points, names and times.
+TEST_F(GpxTest, ReadsGpsbabelFilesOfBothVersions)
+{
+    for (const char* file : {"gpsbabel_11.gpx", "gpsbabel_10.gpx"}) {
+        SCOPED_TRACE(file);
+        CGPX gpx;
+        ASSERT_TRUE(gpx.Read(Reference(file))) << gpx.GetError();
+        ASSERT_EQ(gpx.waypoints.size(), 4u);
+        const GpxWaypointDef& needles = gpx.waypoints[0];
+        EXPECT_EQ(needles.name, "Needles");  // letter case kept
+        EXPECT_EQ(needles.description, "Lighthouse & rocks");
+        EXPECT_EQ(needles.symbol, "Flag");
+        EXPECT_DOUBLE_EQ(needles.elevation, 12.5);
+        EXPECT_NEAR(needles.latitude, 50.662 * kDeg, 1e-12);
+        EXPECT_NEAR(needles.longitude, -1.5883 * kDeg, 1e-12);
+        EXPECT_NEAR(gpx.waypoints[2].longitude, 179.999 * kDeg, 1e-12);
+        EXPECT_NEAR(gpx.waypoints[3].latitude, -90 * kDeg, 1e-12);
+        EXPECT_TRUE(gpx.showWaypoints);
+
+        ASSERT_EQ(gpx.routes.size(), 1u);
+        ASSERT_EQ(gpx.routes[0]->points.size(), 3u);
+        EXPECT_EQ(gpx.routes[0]->points[1].name, "Mark A");
+        EXPECT_NEAR(gpx.routes[0]->points[2].latitude, 50.78 * kDeg, 1e-12);
+
+        // GPSBabel adds an empty track after the timed one; it is kept, empty.
+        ASSERT_GE(gpx.tracks.size(), 1u);
+        for (std::size_t t = 1; t < gpx.tracks.size(); ++t)
+            EXPECT_TRUE(gpx.tracks[t]->points.empty());
+        const auto& points = gpx.tracks[0]->points;
+        ASSERT_EQ(points.size(), 4u);
+        EXPECT_DOUBLE_EQ(points[0].time, SecondsOf(2024, 3, 1, 10, 20, 30));
+        EXPECT_DOUBLE_EQ(points[3].time, SecondsOf(2024, 3, 1, 10, 41, 30));
+        EXPECT_DOUBLE_EQ(points[0].legTime, 600);
+        EXPECT_DOUBLE_EQ(points[2].legSpeed, 0);  // two points at one time
+        EXPECT_DOUBLE_EQ(points[3].timeFromStart, 1260);
+        EXPECT_DOUBLE_EQ(points[3].legDistance, 0);
+        EXPECT_NEAR(gpx.bounds[1], -90 * kDeg, 1e-12);
+        EXPECT_NEAR(gpx.bounds[2], 179.999 * kDeg, 1e-12);
+    }
+}
+
+// GeodSolve -i -p 6 of 50.70 -1.30 50.71 -1.29: 1317.770672 m, azimuth 32.41270932410.
+TEST_F(GpxTest, TrackLegsAgreeWithGeodSolve)
+{
+    CGPX gpx;
+    ASSERT_TRUE(gpx.Read(Reference("gpsbabel_11.gpx"))) << gpx.GetError();
+    const auto& p = gpx.tracks[0]->points;
+    EXPECT_NEAR(p[0].legDistance, 1317.770672, 1e-5);
+    EXPECT_NEAR(p[0].legBearing, 32.41270932410, 1e-8);
+    EXPECT_NEAR(p[0].legSpeed, 1317.770672 / 600, 1e-4);
+    EXPECT_NEAR(p[1].distanceFromStart, 1317.770672, 1e-5);
+    EXPECT_DOUBLE_EQ(p[0].distanceFromStart, 0);
+    EXPECT_NEAR(p[3].averageSpeed, p[3].distanceFromStart / 1260, 1e-9);
+}
+
+// Elements on one line, single quotes, prefixes: all read, nothing swallowed after them.
+TEST_F(GpxTest, OneLineElementsAreRead)
+{
+    const std::string path = Write("oneline.gpx",
+        "<gpx version='1.1'><metadata><bounds minlat='1' minlon='2' maxlat='3' maxlon='4'/></metadata>"
+        "<wpt lat='50.5' lon='-1.25'/><wpt lat=\"-33.9\" lon=\"18.4\"><name>Cape</name></wpt>"
+        "<trk><name>Out</name><extensions><gpxx:TrackExtension><gpxx:DisplayColor>DarkRed</gpxx:DisplayColor>"
+        "</gpxx:TrackExtension></extensions><trkseg><trkpt lat='1' lon='2'><time>2024-03-01T10:20:30Z</time></trkpt>"
+        "</trkseg><trkseg><trkpt lat='1.001' lon='2'/></trkseg></trk>"
+        "<trk><extensions><gpxx:DisplayColor>DarkGreen</gpxx:DisplayColor></extensions></trk></gpx>");
+    CGPX gpx;
+    ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
+    EXPECT_DOUBLE_EQ(gpx.bounds[0], 2 * kDeg);
+    EXPECT_DOUBLE_EQ(gpx.bounds[3], 3 * kDeg);
+    ASSERT_EQ(gpx.waypoints.size(), 2u);
+    EXPECT_DOUBLE_EQ(gpx.waypoints[0].latitude, 50.5 * kDeg);
+    EXPECT_DOUBLE_EQ(gpx.waypoints[0].longitude, -1.25 * kDeg);
+    EXPECT_EQ(gpx.waypoints[1].name, "Cape");
+    ASSERT_EQ(gpx.tracks.size(), 2u);
+    EXPECT_EQ(gpx.tracks[0]->colour, 0x000080u);
+    EXPECT_EQ(gpx.tracks[0]->points.size(), 2u);  // both segments
+    EXPECT_EQ(gpx.tracks[1]->colour, 0x00FF00u);  // DarkGreen is not a known name
+}
+
+// Malformed or hostile files: refused with the file and the line named, nothing loaded.
+TEST_F(GpxTest, MalformedFilesAreRefusedWithFileAndLine)
+{
+    const std::string huge(2'000'000, '9');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* line;  // "line N" expected in the message, or "" when no line applies
+    } cases[] = {
+        {"unclosed element", "<gpx>\n<wpt lat=\"1\" lon=\"2\">\n<name>A</name>\n</gpx>\n", "line 4"},
+        {"latitude not a number", "<gpx>\n<wpt lat=\"1\" lon=\"2\"/>\n<wpt lat=\"abc\" lon=\"2\"/>\n</gpx>", "line 3"},
+        {"latitude beyond the pole", "<gpx>\n\n<rte><rtept lat=\"91\" lon=\"2\"/></rte></gpx>", "line 3"},
+        {"missing longitude", "<gpx>\n<trk><trkseg>\n<trkpt lat=\"1\"/></trkseg></trk></gpx>", "line 3"},
+        {"huge attribute", "<gpx>\n<wpt lat=\"" + huge + "\" lon=\"2\"/></gpx>", "line 2"},
+        {"bad elevation", "<gpx>\n<wpt lat=\"1\" lon=\"2\">\n<ele>high</ele></wpt></gpx>", "line 3"},
+        {"bad time", "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\">\n<time>2024-03</time></trkpt></trkseg></trk></gpx>", "line 2"},
+        {"entity expansion",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>\n"
+         "<gpx><wpt lat=\"1\" lon=\"2\"><name>&b;</name></wpt>\n<wpt lat=\"&b;\" lon=\"2\"/></gpx>", "line 4"},
+        {"not GPX", "<kml><Placemark/></kml>", ""},
+        {"empty file", "", ""},
+        {"text, not XML", "lat,lon\n1,2\n", "line "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("bad.gpx", c.bytes);
+        CGPX gpx;
+        EXPECT_FALSE(gpx.Read(path));
+        EXPECT_NE(gpx.GetError().find(path), std::string::npos) << gpx.GetError();
+        EXPECT_NE(gpx.GetError().find(c.line), std::string::npos) << gpx.GetError();
+        EXPECT_TRUE(gpx.waypoints.empty());
+        EXPECT_TRUE(gpx.routes.empty());
+        EXPECT_TRUE(gpx.tracks.empty());
+        EXPECT_FALSE(gpx.HasData());
+    }
+    CGPX gpx;
+    EXPECT_FALSE(gpx.Read(drive.folder() + "missing.gpx"));
+    EXPECT_NE(gpx.GetError().find("missing.gpx"), std::string::npos);
+}
+
+TEST_F(GpxTest, HasDataLooksAtTracksOnlyWithoutRoutes)
+{
+    CGPX gpx;
+    gpx.tracks.push_back(std::make_unique<GpxTrackDef>());
+    gpx.tracks[0]->points.resize(2);
+    EXPECT_TRUE(gpx.HasData());
+    gpx.routes.push_back(std::make_unique<GpxRouteDef>());
+    EXPECT_FALSE(gpx.HasData());
+    gpx.waypoints.resize(1);
+    EXPECT_TRUE(gpx.HasData());
+}
+
+TEST_F(GpxTest, TimesAreTakenToLocalTime)
+{
+    struct Case {
+        const char* zone;
+        const char* text;
+        bool ok;
+        double expected;
+    } cases[] = {
+        {"UTC", "2024-03-01T10:20:30Z", true, SecondsOf(2024, 3, 1, 10, 20, 30)},
+        {"UTC", "2024-03-01T10:20:30.250Z", true, SecondsOf(2024, 3, 1, 10, 20, 30) + 0.25},
+        {"UTC", "2024-03-01T12:20:30+02:00", true, SecondsOf(2024, 3, 1, 10, 20, 30)},
+        {"UTC", "2024-03-01T05:20:30-0500", true, SecondsOf(2024, 3, 1, 10, 20, 30)},
+        {"UTC", "2024-02-29T23:59:59", true, SecondsOf(2024, 2, 29, 23, 59, 59)},
+        {"UTC", "2024-13-40T01:00:00", true, SecondsOf(2024, 1, 1, 1, 0, 0)},
+        {"UTC", "2024-03-01", false, 0},
+        {"UTC", "2024-03-01T10:20Z", false, 0},
+        {"UTC", "2024-03-01T10:20:30Q", false, 0},
+        {"UTC", "", false, 0},
+        {"UTC", "2024-03-01T10:20:30+0", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double seconds = -1;
+        EXPECT_EQ(ParseGpxTime(c.text, seconds), c.ok);
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(seconds, c.expected);
+        else
+            EXPECT_EQ(seconds, -1);
+    }
+    // Universal time in a British summer is an hour behind the wall clock.
+    ScopedTimeZone london{"Europe/London"};
+    double seconds = 0;
+    ASSERT_TRUE(ParseGpxTime("2024-07-01T10:00:00Z", seconds));
+    EXPECT_DOUBLE_EQ(seconds, SecondsOf(2024, 7, 1, 11, 0, 0));
+    ASSERT_TRUE(ParseGpxTime("2024-07-01T10:00:00", seconds));
+    EXPECT_DOUBLE_EQ(seconds, SecondsOf(2024, 7, 1, 10, 0, 0));
+}
+
+// The export the writer makes, byte for byte (GPSBabel's reading of it is checked below).
+void WriteSampleExport(CGPX& gpx, const std::string& path)
+{
+    gpx.fixedTimeForTests = 1709288430;  // 2024-03-01T10:20:30Z
+    ASSERT_TRUE(gpx.WriteHeader(path));
+    EXPECT_TRUE(gpx.WriteMetadata(path, -1.5883 * kDeg, 50.662 * kDeg, -0.9522 * kDeg, 50.78 * kDeg));
+    EXPECT_TRUE(gpx.WriteWaypoint(path, "Needles", -1.5883 * kDeg, 50.662 * kDeg, std::nullopt, "Pin, Red",
+                                  "Rocks & <light>"));
+    EXPECT_TRUE(gpx.WriteWaypoint(path, "Caf\xE9 \x80", -0.9522 * kDeg, 50.6677 * kDeg, 3.25, "Pin, Red", ""));
+    EXPECT_TRUE(gpx.WriteRouteStart(path, "Solent \"East\""));
+    EXPECT_TRUE(gpx.WriteRoutePoint(path, "Start", -1.3 * kDeg, 50.75 * kDeg, "Navaid, Black"));
+    EXPECT_TRUE(gpx.WriteRoutePoint(path, "Finish", -1.0 * kDeg, 50.78 * kDeg, "Navaid, Black"));
+    EXPECT_TRUE(gpx.WriteRouteEnd(path));
+    EXPECT_TRUE(gpx.WriteFooter(path));
+}
+
+TEST_F(GpxTest, ExportIsWrittenByteForByte)
+{
+    const std::string path = drive.folder() + "Export.GPX";
+    CGPX gpx;
+    WriteSampleExport(gpx, path);
+    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(Reference("export.gpx")));
+}
+
+// tools/gpx_references/export_by_gpsbabel.csv: GPSBabel's reading of export.gpx.
+TEST_F(GpxTest, GpsbabelReadsTheExportToTheSameData)
+{
+    std::ifstream in(Reference("export_by_gpsbabel.csv"));
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::stringstream s(line);
+        for (std::string f; std::getline(s, f, '|');)
+            fields.push_back(f);
+        fields.resize(7);
+        rows.push_back(fields);
+    }
+    ASSERT_EQ(rows.size(), 4u);
+    const std::vector<std::vector<std::string>> expected = {
+        {"W", "", "Needles", "50.662", "-1.5883", "Pin, Red", "Rocks & <light>"},
+        // GPSBabel gives a waypoint without a description its name as one.
+        {"W", "", "Caf\xC3\xA9 \xE2\x82\xAC", "50.6677", "-0.9522", "Pin, Red", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"R", "Solent \"East\"", "Start", "50.75", "-1.3", "Navaid, Black", ""},
+        {"R", "Solent \"East\"", "Finish", "50.78", "-1", "Navaid, Black", ""},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int k : {0, 1, 2, 5, 6})
+            EXPECT_EQ(rows[i][k], expected[i][k]);
+        EXPECT_NEAR(std::stod(rows[i][3]), std::stod(expected[i][3]), 1e-9);
+        EXPECT_NEAR(std::stod(rows[i][4]), std::stod(expected[i][4]), 1e-9);
+    }
+}
+
+TEST_F(GpxTest, ExportReadsBackWithItsTexts)
+{
+    const std::string path = drive.folder() + "Export.GPX";
+    {
+        CGPX writer;
+        WriteSampleExport(writer, path);
+    }
+    CGPX gpx;
+    ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
+    ASSERT_EQ(gpx.waypoints.size(), 2u);
+    EXPECT_EQ(gpx.waypoints[0].description, "Rocks & <light>");
+    EXPECT_EQ(gpx.waypoints[1].name, "Caf\xE9 \x80");  // back in Windows-1252
+    EXPECT_DOUBLE_EQ(gpx.waypoints[1].elevation, 3.25);
+    EXPECT_NEAR(gpx.waypoints[1].latitude, 50.6677 * kDeg, 1e-12);
+    ASSERT_EQ(gpx.routes.size(), 1u);
+    EXPECT_EQ(gpx.routes[0]->name, "Solent \"East\"");
+    EXPECT_EQ(gpx.routes[0]->points[1].symbol, "Navaid, Black");
+    EXPECT_NEAR(gpx.bounds[3], 50.78 * kDeg, 1e-12);
+}
+
+TEST_F(GpxTest, ExportWithoutPositionsLeavesOutTheBounds)
+{
+    const std::string path = drive.folder() + "Empty.GPX";
+    CGPX gpx;
+    ASSERT_TRUE(gpx.WriteHeader(path));
+    const double big = 1.7976931348623157e308;
+    EXPECT_TRUE(gpx.WriteMetadata(path, big, big, -big, -big));
+    EXPECT_TRUE(gpx.WriteFooter(path));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ(bytes.find("bounds"), std::string::npos);
+    EXPECT_EQ(bytes.find("inf"), std::string::npos);
+    CGPX reader;
+    EXPECT_TRUE(reader.Read(path)) << reader.GetError();
+    EXPECT_FALSE(reader.HasData());
+}
+
+TEST_F(GpxTest, WriterRefusesAFolderThatDoesNotExistAndStepsOnAnotherPath)
+{
+    CGPX gpx;
+    EXPECT_FALSE(gpx.WriteHeader(drive.folder() + "no/such/folder/x.gpx"));
+    const std::string path = drive.folder() + "x.gpx";
+    ASSERT_TRUE(gpx.WriteHeader(path));
+    EXPECT_FALSE(gpx.WriteRouteStart(drive.folder() + "other.gpx", "R"));
+}
+
+TEST_F(GpxTest, DisplaySettingsFollowRoutesAndTracksByPosition)
+{
+    const std::string path = Write("Race.gpx",
+        "<gpx><rte><name>A=1</name></rte><rte><name>B</name></rte><rte><name>C</name></rte>"
+        "<trk><name>T</name><trkseg><trkpt lat='1' lon='1'/></trkseg></trk></gpx>");
+    CGPX gpx;
+    ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
+    gpx.routes[1]->show = false;
+    ASSERT_TRUE(gpx.SaveDisplaySettings(path));
+    const std::string ini = ReadFileBytes(drive.folder() + "Race.INI");
+    EXPECT_EQ(ini, "Waypoints = 0\r\nA 1 = 1\r\nB = 0\r\nC = 1\r\nT = 1\r\n");
+
+    CGPX again;
+    ASSERT_TRUE(again.Read(path));
+    EXPECT_TRUE(again.routes[0]->show);
+    EXPECT_FALSE(again.routes[1]->show);
+    EXPECT_TRUE(again.tracks[0]->show);
+    // The last line gone: the track is hidden.
+    WriteFileBytes(drive.folder() + "Race.INI", "Waypoints = 1\r\nA = 1\r\nB = 1\r\nC = 1\r\n");
+    ASSERT_TRUE(again.Read(path));
+    EXPECT_FALSE(again.tracks[0]->show);
+    EXPECT_TRUE(again.routes[1]->show);
+
+    // Another program's INI of the same name is neither read nor replaced.
+    WriteFileBytes(drive.folder() + "Race.INI", "[Other]\r\nkey=0\r\n");
+    ASSERT_TRUE(again.Read(path));
+    EXPECT_TRUE(again.routes[0]->show);
+    EXPECT_FALSE(again.SaveDisplaySettings(path));
+    EXPECT_EQ(ReadFileBytes(drive.folder() + "Race.INI"), "[Other]\r\nkey=0\r\n");
+}
+
+TEST_F(GpxTest, SettingsKeepPathColourAndDots)
+{
+    {
+        CGPX gpx;
+        EXPECT_EQ(gpx.trackColour, 0xFF0000u);
+        EXPECT_TRUE(gpx.showDots);
+        ASSERT_TRUE(gpx.Read(Reference("gpsbabel_11.gpx")));
+        gpx.trackColour = 0x123456;
+        gpx.showDots = false;
+        ASSERT_TRUE(gpx.SaveSettings());
+    }
+    CGPX gpx;
+    EXPECT_EQ(gpx.path, Reference("gpsbabel_11.gpx"));
+    EXPECT_EQ(gpx.trackColour, 0x123456u);
+    EXPECT_FALSE(gpx.showDots);
+    gpx.RemoveOverlay();
+    CGPX fresh;
+    EXPECT_EQ(fresh.path, "");
+    EXPECT_TRUE(fresh.showDots);
+}
+
+TEST(GarminColour, NamesInAnyCase)
+{
+    std::uint32_t colour = 7;
+    EXPECT_TRUE(ParseGarminColour("DarkRed", colour));
+    EXPECT_EQ(colour, 0x000080u);
+    EXPECT_TRUE(ParseGarminColour("RED", colour));
+    EXPECT_EQ(colour, 0x0000FFu);
+    EXPECT_FALSE(ParseGarminColour("Transparent", colour));
+    EXPECT_FALSE(ParseGarminColour("DarkGreen", colour));
+    EXPECT_EQ(colour, 0x0000FFu);
+}
+
+}  // namespace
