@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers the notice readers share: whole-file reading, line splitting, problem texts
+// that name the file and line, and substring taking that never runs off either end of a text
+// (notice files are outside input, and their positions are found by searching in them).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The whole file; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// The lines of a text, each without its LF and a CR before it. A last line without LF counts;
+// an empty text has no lines.
+std::vector<std::string> SplitNoticeLines(std::string_view bytes);
+
+// "<path>, line <n>: <what>."
+std::string NoticeLineProblem(std::string_view path, int line, std::string_view what);
+
+// The text from `start` on, and `count` characters from `start`, clamped to the text: a start
+// before 0 counts from 0, a start past the end or a count of 0 or less gives an empty text.
+std::string MidText(std::string_view text, long long start);
+std::string MidText(std::string_view text, long long start, long long count);
+
+// The text without blanks (spaces, tabs, CR, LF) at either end.
+std::string TrimBlanks(std::string_view text);
