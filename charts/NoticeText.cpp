@@ -84,6 +84,13 @@ bool ReadMinutes(std::string& text, double& minutes)
 {
     const std::size_t m = text.find('\'');
     if (m == std::string::npos) return false;
+    // The minutes belong to this degree sign only when nothing but blanks and digits lies
+    // between the two; otherwise a bearing ("045<F8> then 51<F8> 57'") would borrow the minutes
+    // of the position that follows it and give a wrong position.
+    const std::size_t degree = text.find(kNoticeDegreeByte);
+    if (degree == std::string::npos || degree > m) return false;
+    for (std::size_t i = degree + 1; i < m; ++i)
+        if (text[i] != ' ' && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
     text = MidText(text, static_cast<long long>(m) - 2);
     const long whole = LeadingInteger(text);
     const std::size_t d = text.find(kNoticeMiddleDotByte);
