@@ -1,0 +1,120 @@
+// Symbol geometry of a drawn target: the arrow turned by the orientation, hull and outline
+// against their 20-pixel threshold, position marks and predictor ticks.
+#include "instruments/TargetSymbols.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "instruments/Target.h"
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+TEST(TargetSymbols, ArrowPointsAlongTheOrientation)
+{
+    struct Case {
+        double orientationDegrees;
+        int sizeStep;
+        POINT tip, tail;  // the first point and the third (starboard corner of the tail)
+    } cases[] = {
+        {0, 0, {50, 40}, {46, 63}},    // north: tip up, starboard tail corner at (4, 13) right-down
+        {90, 0, {60, 50}, {37, 46}},   // east
+        {180, 0, {50, 60}, {54, 37}},  // south
+        {0, 1, {50, 30}, {42, 76}},    // twice the size
+        {0, 2, {50, 20}, {38, 89}},
+    };
+    for (const Case& c : cases) {
+        const auto arrow = BuildArrowSymbol(50, 50, c.orientationDegrees * kDeg + std::numbers::pi, c.sizeStep, 1, 1);
+        ASSERT_EQ(arrow.size(), 5u);
+        EXPECT_EQ(arrow[0], c.tip) << c.orientationDegrees << " " << c.sizeStep;
+        EXPECT_EQ(arrow[2], c.tail) << c.orientationDegrees << " " << c.sizeStep;
+    }
+    // The print scale applies only when both factors differ from 1.
+    EXPECT_EQ(BuildArrowSymbol(0, 0, std::numbers::pi, 0, 2, 1)[0], (POINT{0, -10}));
+    EXPECT_EQ(BuildArrowSymbol(0, 0, std::numbers::pi, 0, 2, 3)[0], (POINT{0, -30}));
+}
+
+TEST(TargetSymbols, HullOnlyFromTwentyPixels)
+{
+    CTarget t;
+    t.gpsSymbol = kTargetHull;
+    t.a = 15;
+    t.b = 4;
+    t.c = 3;
+    t.d = 3;
+    t.cog = 90 * kDeg;  // heading east
+    // A + B = 19 m: 19 pixels at 1 pixel a metre draws the arrow, 20 the hull.
+    EXPECT_EQ(BuildTargetSymbol(t, 100, 100, 1.0).kind, TargetSymbolShape::kArrow);
+    const TargetSymbolShape hull = BuildTargetSymbol(t, 100, 100, 20.0 / 19.0);
+    ASSERT_EQ(hull.kind, TargetSymbolShape::kHullOutline);
+    ASSERT_EQ(hull.pieces.size(), 1u);
+    ASSERT_EQ(hull.pieces[0].size(), 18u);
+    // The bow point lies ahead (east) of the reference point; the stern points behind.
+    EXPECT_EQ(hull.pieces[0][0], (POINT{100 + 15, 100}));
+    EXPECT_EQ(hull.pieces[0][8].x, 100 - 4);
+    t.fill = true;
+    EXPECT_EQ(BuildTargetSymbol(t, 100, 100, 2.0).kind, TargetSymbolShape::kHullFilled);
+    EXPECT_EQ(BuildPositionMark(t, 100, 100, 2.0).kind, TargetPositionMark::kRingedCross);
+    EXPECT_TRUE(BuildPositionMark(t, 100, 100, 2.0).whiteInside);
+    EXPECT_EQ(BuildPositionMark(t, 100, 100, 0.5).kind, TargetPositionMark::kDot);
+}
+
+TEST(TargetSymbols, OutlineFiguresBecomePieces)
+{
+    CTarget t;
+    t.gpsSymbol = kTargetOutline;
+    t.outline = {{0, 0, 10}, {1, 3, 0}, {1, -3, 0}, {0, -1, 2}, {1, 1, 2}};
+    t.outlineLength = 10;
+    t.heading = 0;
+    const TargetSymbolShape lines = BuildTargetSymbol(t, 50, 50, 2.0);
+    ASSERT_EQ(lines.kind, TargetSymbolShape::kOutlineLines);
+    ASSERT_EQ(lines.pieces.size(), 2u);
+    EXPECT_EQ(lines.pieces[0][0], (POINT{50, 30}));  // 10 m ahead at 2 pixels a metre, up
+    EXPECT_EQ(lines.pieces[0][1], (POINT{56, 50}));  // 3 m to starboard
+    EXPECT_EQ(lines.pieces[1].size(), 2u);
+    t.fill = true;
+    // Filled, the two-point figure is no polygon.
+    EXPECT_EQ(BuildTargetSymbol(t, 50, 50, 2.0).pieces.size(), 1u);
+    EXPECT_EQ(BuildTargetSymbol(t, 50, 50, 1.9).kind, TargetSymbolShape::kArrow);
+}
+
+TEST(TargetSymbols, CircleAndMarks)
+{
+    CTarget t;
+    t.gpsSymbol = kTargetCircle;
+    t.gpsNodeSize = 2;
+    EXPECT_EQ(BuildTargetSymbol(t, 0, 0, 1).radius, 30);
+    EXPECT_EQ(BuildPositionMark(t, 0, 0, 1).radius, 3);
+    t.gpsSymbol = kTargetArrow;
+    t.heading = 0;
+    const TargetPositionMark plus = BuildPositionMark(t, 10, 10, 1);
+    ASSERT_EQ(plus.kind, TargetPositionMark::kCross);
+    ASSERT_EQ(plus.lines.size(), 4u);
+    EXPECT_EQ(std::abs(plus.lines[0].y - plus.lines[1].y), 16);  // half-length 8 above size 1
+    t.gpsNodeSize = 1;
+    EXPECT_EQ(std::abs(BuildPositionMark(t, 10, 10, 1).lines[0].y - 10), 6);
+    t.gpsSymbol = 9;
+    EXPECT_EQ(BuildTargetSymbol(t, 0, 0, 1).kind, TargetSymbolShape::kNothing);
+}
+
+TEST(TargetSymbols, PredictorTicksAcrossTheLine)
+{
+    // A 100-pixel line due east with a ratio of 4: ticks at 25, 50 and 75 pixels.
+    const auto ticks = BuildPredictorTicks({0, 0}, {100, 0}, 4.0, 1.0);
+    ASSERT_EQ(ticks.size(), 6u);
+    EXPECT_EQ(ticks[0], (POINT{25, -5}));
+    EXPECT_EQ(ticks[1], (POINT{25, 5}));
+    EXPECT_EQ(ticks[4], (POINT{75, -5}));
+    // Diagonal: each tick is square to the line.
+    const auto diagonal = BuildPredictorTicks({0, 0}, {60, 80}, 2.0, 2.0);
+    ASSERT_EQ(diagonal.size(), 2u);
+    const double dx = diagonal[1].x - diagonal[0].x, dy = diagonal[1].y - diagonal[0].y;
+    EXPECT_NEAR(dx * 60 + dy * 80, 0.0, 150.0);  // within the rounding of the ends
+    EXPECT_NEAR(std::hypot(dx, dy), 20.0, 1.5);
+    EXPECT_TRUE(BuildPredictorTicks({0, 0}, {100, 0}, 0.0, 1.0).empty());
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#pragma once
+// The own vessel: a drawn target that the main frame updates once per processed fix from the
+// GPS and the gyro, and that follows the active route or waypoint: distance and bearing to
+// go, velocity made good, time to go and arrival times, cross-track error and its alarms,
+// automatic advance along the route, the course to steer against the tidal stream, and the
+// course and speed through the water. It also holds the anchor watch and the man-overboard
+// state.
+//
+// Angles radians unless stated, distances metres, speeds knots, times seconds of the program
+// clock; kNoValue marks a value that is not known. Updated on the user-interface thread only.
+
+#include <cstdint>
+#include <string>
+
+#include "instruments/Target.h"
+#include "routes/Activation.h"
+#include "routes/Waypoint.h"
+
+class CNP159;
+class CRoute;
+class CTidalDiamond;
+
+// What the vessel is steering to.
+enum NavigationMode : std::int32_t {
+    kNavigateNothing = 0,
+    kNavigateManOverboard = 1,
+    kNavigateWaypoint = 2,
+    kNavigateRoute = 3,
+};
+
+inline constexpr const char* kManOverboardName = "MOB";
+inline constexpr int kManOverboardSymbol = 3;
+
+class CVessel : public CTarget, public IActiveTarget {
+public:
+    // Reset, inactive, then the settings file "Vessel".
+    CVessel();
+    ~CVessel() override = default;
+
+    // Copies the navigation state, the anchor watch, man overboard, the followed route and
+    // waypoint and the outline; the display settings stay (CTarget::Copy copies those).
+    void Copy(const CVessel& other);
+    using CTarget::Copy;
+
+    // The main frame's tidal diamonds and tide data; either may be null (no stream).
+    void SetTides(CTidalDiamond* diamonds, CNP159* tides)
+    {
+        diamonds_ = diamonds;
+        tides_ = tides;
+    }
+
+    // One processed fix: when Active and tracking, takes the sensors, recomputes the
+    // navigation and the course and speed through the water.
+    void Update(double time, const CGps* gps, const CGyro* gyro);
+    // Recomputes everything that follows from the position and the route or waypoint.
+    void UpdateNavigation(double now);
+
+    // ---- Route and waypoint ----
+    void SetActiveWaypoint(CWaypoint* waypoint) override;
+    void SetActiveRoute(CRoute* route) override { activeRoute_ = route; }
+    CWaypoint* GetActiveWaypoint() const override { return activeWaypoint_; }
+    CRoute* GetActiveRoute() const { return activeRoute_; }
+    NavigationMode GetNavigationMode() const { return navigationMode_; }
+
+    // ---- Results ----
+    double GetLegDistance() const { return alongTrack_; }
+    double GetEtaToWaypoint() const { return waypointEta_; }
+    double GetEtaToRouteEnd() const { return routeEndEta_; }
+    const tagXY& GetLegStart() const { return legStart_; }
+    double GetLegBearing() const { return legBearing_; }
+    const std::string& GetAutopilotText() const { return autopilotText_; }
+    // Set (radians) and rate (knots) of the stream at the vessel.
+    void GetTideSetDrift(double& set, double& rate) const
+    {
+        set = tidalSet_;
+        rate = tidalRate_;
+    }
+    char GetCrossTrackSide() const { return side_; }
+    double GetTimeToGo() const { return timeToGo_; }
+    double GetVmg() const { return vmg_; }
+    double GetCourseToSteer() const { return courseToSteer_; }
+    double GetCrossTrackError() const { return crossTrackError_; }
+    double GetPredictedCrossTrackError() const { return predictedCrossTrackError_; }
+    bool IsWaypointReached() const { return waypointReached_; }
+    bool IsOnRouteLeg() const { return onRouteLeg_; }
+    bool IsCrossTrackAlarm() const { return crossTrackAlarm_; }
+    bool IsPredictedCrossTrackAlarm() const { return predictedCrossTrackAlarm_; }
+
+    // ---- Anchor watch ----
+    // Radius in metres; kNoValue ends the watch. Any other radius anchors the watch at the
+    // vessel's present position (none while the vessel has no position).
+    void SetAnchorWatchRadius(double radius);
+    double GetAnchorWatchRadius() const { return anchorRadius_; }
+    // The radius that puts the watch circle's edge at a chosen position: the great-circle
+    // distance from the vessel to it; kNoValue while either position is unknown.
+    double GetAnchorRadiusTo(const tagXY& edge) const;
+    // True while the vessel lies inside the circle. False when no anchor position is set or
+    // the vessel's position is unknown, so the console reports "Outside Area".
+    bool CheckAnchorWatch() const;
+    const tagXY& GetAnchorPosition() const { return anchorPosition_; }
+    // Whether the circle is drawn (printing switches it by its print option).
+    bool IsAnchorWatchOn() const { return anchorCircleShown_; }
+    void SetAnchorWatch(bool on) { anchorCircleShown_ = on; }
+
+    // ---- Man overboard ----
+    // On: marks the present position as the waypoint "MOB", sets the route and waypoint being
+    // followed aside and steers to the mark. Off: clears the mark and restores them. Asking
+    // for the state already held changes nothing.
+    void ToggleManOverboard(bool on);
+    bool IsManOverboard() const { return mob_.active; }
+    tagXY* GetMobPosition() { return &mob_.position; }
+    const CWaypoint& GetMobWaypoint() const { return mob_; }
+    // The copy of the condition that only printing saves and restores.
+    void SetMobFlag(bool on) { mob_.display = on; }
+    bool GetMobFlag() const { return mob_.display; }
+
+private:
+    // The cross-track limit in nautical miles of the present mode; 0 means no alarm.
+    double CrossTrackLimit() const;
+    // Moves the route's active point to follow the position; sets the along-track value and
+    // the cross-track error.
+    void AdvanceOnRoute(int sailingMethod);
+    // The sum of the leg lengths (metres) from the route's active point to its last point.
+    double RemainingRouteLegs() const;
+    void ClearSteering();
+
+    NavigationMode navigationMode_ = kNavigateNothing;
+    bool anchorCircleShown_ = true;
+    double anchorRadius_ = kNoValue;
+    bool crossTrackAlarm_ = false;
+    bool predictedCrossTrackAlarm_ = false;
+    bool onRouteLeg_ = false;
+    bool waypointReached_ = false;
+    char side_ = 'S';
+    double courseToSteer_ = kNoValue;
+    double vmg_ = kNoValue;
+    double timeToGo_ = kNoValue;
+    double waypointEta_ = kNoValue;
+    double routeEndEta_ = kNoValue;
+    double crossTrackError_ = kNoValue;
+    double alongTrack_ = kNoValue;
+    double predictedCrossTrackError_ = kNoValue;
+    double legBearing_ = kNoValue;  // degrees
+    double tidalSet_ = 0.0;
+    double tidalRate_ = 0.0;
+    tagXY anchorPosition_{kNoValue, kNoValue};
+    tagXY legStart_{kNoValue, kNoValue};
+    std::string autopilotText_;
+    CWaypoint mob_;
+    CWaypoint* activeWaypoint_ = nullptr;
+    CWaypoint* savedWaypoint_ = nullptr;
+    CRoute* activeRoute_ = nullptr;
+    CTidalDiamond* diamonds_ = nullptr;
+    CNP159* tides_ = nullptr;
+};
