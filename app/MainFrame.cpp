@@ -3,11 +3,17 @@
 #include "app/QuorlStatusBar.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/qt/ChartWindows.h"
+#include "charts/qt/GeoTIFFChildFrm.h"
+#include "charts/qt/GeoTIFFDoc.h"
 #include "controls/DockablePane.h"
 #include "controls/GroupCheck.h"
 #include "controls/MainWindow.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/RegisteredMessages.h"
+#include "instruments/qt/RelayDriverLoader.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
 #include "outside/dodi/Dodi.h"
 #include "outside/notifex/Notifex.h"
 
@@ -88,11 +94,18 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
       messages_(new platform::qt::MessageMap(this))
 {
     goToPosition_ = {kNoValue, kNoValue};
+    for (auto& reader : udpReaders_)
+        reader = std::make_unique<CUdpReader>();
+    for (auto& client : tcpClients_)
+        client = std::make_unique<CTcpClient>();
+    relayDriver_ = LoadRelayDriver();
+    buzzer_ = std::make_unique<CBuzzer>(relayDriver_);
 
     // Settings first: the window is built from them.
     LoadPrintOptions(printOptions_);
     LoadProgramOptions();
     gps_.LoadSettings({}, CTimeout::kDefaultInterval);
+    gps_.m_active = false;  // until GPS mode is switched on at start
     gyro_.LoadSettings({}, CTimeout::kDefaultInterval);
     echoSounder_.LoadSettings("EchoSounder", CTimeout::kDefaultInterval);
     grid_.SetSpheroid(&spheroid_);
@@ -131,12 +144,18 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     LoadToolBarLayout();
 
     SetMainWindow(this);
-    messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const platform::RegisteredMessage& m) { return OnIdentifyWindow(m); });
+    for (int id : kTimerIds) {
+        auto* timer = new QTimer(this);
+        timer->setInterval(TimerPeriodMs(id));
+        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
+        timers_[id] = timer;
+    }
+    BindMessages();
 }
 
 CMainFrame::~CMainFrame()
 {
-    comArray_.RemoveAll();
+    StopEverything();
 }
 
 QSettings& CMainFrame::Profile()
@@ -240,6 +259,48 @@ QAction* CMainFrame::FindCommand(int command) const
     return nullptr;
 }
 
+CRouteList* CMainFrame::GetRouteList()
+{
+    return &::GetRouteList();
+}
+
+CWaypointList* CMainFrame::GetWaypointList()
+{
+    return &::GetWaypointList();
+}
+
+CBoundaryList* CMainFrame::GetBoundaryList()
+{
+    return &::GetBoundaryList();
+}
+
+CGeoTIFFView* CMainFrame::GetLastChartView() const
+{
+    CGeoTIFFView* last = nullptr;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window);
+        if (frame && frame->GetDocument() && frame->GetDocument()->IsChartOpen() && frame->GetActiveView())
+            last = frame->GetActiveView();
+    }
+    return last;
+}
+
+bool CMainFrame::StartWreckThread(bool search)
+{
+    if (wreckThread_ && wreckThread_->IsRunning())
+        return false;
+    if (!wreckThread_)
+        wreckThread_ = std::make_unique<CWreckThread>();
+    // Without a search the loader only reads the wreck file; Start copies the criteria at
+    // once, so the user's search method is put back straight after.
+    const int method = wreckSearch_.searchMethod;
+    if (!search)
+        wreckSearch_.searchMethod = CWreckList::kNoSearch;
+    const bool started = wreckThread_->Start(wrecks_, wreckSearch_, &port_);
+    wreckSearch_.searchMethod = method;
+    return started;
+}
+
 ComDef* CMainFrame::FindGpsComPort()
 {
     if (gps_.m_portNo == 0)
@@ -249,9 +310,9 @@ ComDef* CMainFrame::FindGpsComPort()
 
 void CMainFrame::UpdateToolBarsForMode()
 {
-    // No wreck list yet: the Wreck tool bar has nothing to show.
+    const bool wrecksShown = !wrecks_.empty() && !wrecks_.loading;
     const framelayout::ModeRules rules =
-        framelayout::ToolBarsForMode(ProgramOptions.ProgramMode, comArray_.GetSize() > 0, false);
+        framelayout::ToolBarsForMode(ProgramOptions.ProgramMode, comArray_.GetSize() > 0, wrecksShown);
     for (int b = 0; b < framelayout::kToolBarCount; ++b)
         if (rules.showBar[b])
             toolBars_[b]->setVisible(*rules.showBar[b]);
@@ -331,9 +392,10 @@ bool CMainFrame::RestoreWorkspace()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    SaveWorkspace();
-    SaveToolBarLayout();
-    SaveProgramOptions();
+    if (!ShutDown()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

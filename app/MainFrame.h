@@ -14,6 +14,7 @@
 
 #include "app/FrameLayout.h"
 #include "app/FrameSeams.h"
+#include "charts/ChartBoundary.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/XY.h"
 #include "geodesy/Datum.h"
@@ -26,19 +27,41 @@
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
 #include "instruments/MagVar.h"
+#include "instruments/Buzzer.h"
+#include "instruments/Sms.h"
+#include "instruments/qt/QtSerialSystem.h"
+#include "instruments/qt/SerialPortWatcher.h"
+#include "instruments/qt/TcpClient.h"
+#include "instruments/qt/UdpReader.h"
 #include "outside/buoys/Buoys.h"
+#include "overlays/Olex.h"
+#include "overlays/OlexImport.h"
+#include "overlays/WindFarms.h"
+#include "overlays/WreckThread.h"
+#include "overlays/Wrecks.h"
 #include "platform/qt/MessagePosting.h"
+#include "routes/Activation.h"
+#include "tides/Casualty.h"
 #include "tides/Clearance.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
+#include "tides/TidalDiamond.h"
+#include "tides/TidalStreamThread.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <mutex>
 
+class CBoundaryList;
 class CChartCatalogue;
+class CGeoTIFFView;
 class CMyDockablePane;
+class CRouteList;
+class CWaypointList;
 class CQuorlStatusBar;
 class QAction;
 class QMdiArea;
@@ -46,16 +69,66 @@ class QSettings;
 class QToolBar;
 struct ComDef;
 
+// How the program is fed at start: the standard configuration opens the serial ports, the UDP
+// reader and the TCP client and takes the tides from their files; the simulation configuration
+// takes the tides from the built-in tables and listens only on UDP port 1954.
+enum class StartConfiguration { Standard, Simulation };
+
 class CMainFrame : public QMainWindow {
 public:
+    // The frame timers: id and period.
+    enum TimerId : int { kAisReportTimer = 3, kAisAgeingTimer = 4, kCasualtyTimer = 6, kClockTimer = 7 };
+    static constexpr int kTimerIds[] = {kAisReportTimer, kAisAgeingTimer, kCasualtyTimer, kClockTimer};
+    static int TimerPeriodMs(int id);
+
     // `profile` null: the application's own profile keeps the workspace.
     explicit CMainFrame(QWidget* parent = nullptr, QSettings* profile = nullptr);
     ~CMainFrame() override;
 
+    // --- start-up (MainFrameStartUp.cpp) ---
+    // Loads what the program shows and opens every input, then starts the timers and shows the
+    // frame. 1: run. A damaged database or an input that cannot be opened is reported and the
+    // program runs without it; the results below tell what happened.
+    int StartUp(StartConfiguration configuration = StartConfiguration::Standard);
+    struct StartUpReport {
+        int waypointRead = 0;   // 0: nothing named or no file; else the database read's result
+        int routeRead = 0;
+        int boundaryRead = 0;
+        int serialPorts = 0;    // ports found
+        bool udpListening = false;
+        bool tcpConnecting = false;
+        bool tidalStreamThread = false;
+    };
+    const StartUpReport& GetStartUpReport() const { return startUpReport_; }
+    // The serial ports are found through this system (tests give a fake); the machine's own
+    // ports otherwise. Call before StartUp.
+    void SetSerialSystem(ISerialSystem* system) { serialSystem_ = system; }
+    // Switches to GPS mode: the GPS (and its port's time-out) restarted.
+    void SwitchGpsModeOn();
     // Start-up: loads the chart catalogue and opens the last chart (else the catalogue's first)
     // in a chart window.
     void OpenStartCharts();
     CChartCatalogue* GetChartCatalogue() const { return catalogue_.get(); }
+
+    // --- shut-down (MainFrameShutDown.cpp) ---
+    // Stops every timer and joins every thread and reader, in an order that frees nothing a
+    // running thread still uses. Idempotent; also run by the destructor and after a failed start.
+    void StopEverything();
+    // Asks the user, then saves what the next start needs and stops everything. False when the
+    // user chose to go on.
+    bool ShutDown();
+
+    // --- timers and messages (MainFrameTimers.cpp) ---
+    void OnTimer(int id);
+    QTimer* GetFrameTimer(int id) const;
+    std::uint64_t TimerTicks(int id) const;
+    void PeriodicAisReport(bool force);
+    // Redraws every chart window; a call made while one runs is dropped.
+    void RefreshAllViews(bool rerender);
+    // Where the lines received on a port go; until the reception issue's dispatch takes them the
+    // lines are drained so that no receive buffer fills. The line excludes its line end.
+    using LineSink = std::function<void(std::uint16_t port, const std::string& line)>;
+    void SetLineSink(LineSink sink) { lineSink_ = std::move(sink); }
 
     CMagVar* GetMagVar() { return &magVar_; }
     CMagHdgDevnGraph* GetDeviationTable() { return &deviationTable_; }
@@ -68,13 +141,44 @@ public:
     CNP159* GetNP159() { return &np159_; }
     CStandardPortList* GetStandardPortList() { return &standardPorts_; }
     CClearance* GetClearance() { return &clearance_; }
+    CTidalDiamond* GetTidalDiamond() { return &tidalDiamonds_; }
+    CTidalStreamThread* GetTidalStreamThread() { return tidalStreamThread_.get(); }
+    CCasualty* GetCasualty() { return &casualties_; }
     CBuoys* GetBuoys() { return &buoys_; }
+    CSMS* GetSms() { return &sms_; }
+    CBuzzer* GetBuzzer() { return buzzer_.get(); }
+    CChartBoundary* GetChartBoundary() { return &chartBoundary_; }
+    CTurbineList* GetTurbines() { return &turbines_; }
+    CWindFarmBoundaryList* GetWindFarmBoundaries() { return &windFarmBoundaries_; }
+    COffshoreStructures* GetOffshoreStructures() { return &structures_; }
+    CWreckList* GetWreckList() { return &wrecks_; }
+    CWreckList* GetWreckSearchList() { return &wreckSearch_; }
+    COlex* GetFishSafe() { return &fishSafe_; }
+    COlex* GetKisOrca() { return &kisOrca_; }
+    CUdpReader* GetUdpReader(int which) { return udpReaders_[which].get(); }
+    CTcpClient* GetTcpClient(int which) { return tcpClients_[which].get(); }
+    std::mutex& GetSharedMutex() { return sharedMutex_; }
     PrintOptionsDef* GetPrintOptions() { return &printOptions_; }
+    // The program's one route, waypoint and boundary databases.
+    CRouteList* GetRouteList();
+    CWaypointList* GetWaypointList();
+    CBoundaryList* GetBoundaryList();
+    // The last view of the last chart window whose chart is open (window order); none without.
+    CGeoTIFFView* GetLastChartView() const;
+    // Starts the wreck search thread unless one runs; false when none was started.
+    bool StartWreckThread(bool search);
+    // The own vessel the active-waypoint thread blinks for; the vessel's owner sets it.
+    void SetActiveTarget(IActiveTarget* vessel) { activeTarget_ = vessel; }
     // The serial port set for the GPS; null when the GPS has none or that port is not in the
     // list, so nothing meant for the GPS goes to another device.
     ComDef* FindGpsComPort();
     void SetGoToPosition(const tagXY& position) { goToPosition_ = position; }
     const tagXY& GetGoToPosition() const { return goToPosition_; }
+    std::int32_t GetLastAisPort() const { return lastAisPort_; }
+    void SetLastAisPort(std::int32_t port) { lastAisPort_ = port; }
+    // Which AIS pane follows a target selection: false the AIS pane, true the large one.
+    bool GetAisPaneChoice() const { return aisPaneChoice_; }
+    bool GetOpenAisPaneOnSelection() const { return openAisPaneOnSelection_; }
 
     QMdiArea* MdiArea() const { return mdiArea_; }
     CQuorlStatusBar* GetStatusBar() const { return statusBar_; }
@@ -83,6 +187,7 @@ public:
     // The tool-bar action of a command; null when no tool bar has it.
     QAction* FindCommand(int command) const;
     platform::qt::MessageMap& Messages() const { return *messages_; }
+    platform::MessagePort* Port() { return &port_; }
 
     // Tool bars and buttons for the current program mode.
     void UpdateToolBarsForMode();
@@ -107,12 +212,27 @@ private:
     void CreateMenus();
     void CreateToolBars();
     bool CreatePanes();
+    void BindMessages();
     QSettings& Profile();
+    void StartTimer(int id);
+    void LoadDatabases();
+    void StartTides(StartConfiguration configuration);
+    void OpenInputs(StartConfiguration configuration);
+    void OnReceiveData(const platform::RegisteredMessage& message);
+    void OnWreckThreadEnd(const platform::RegisteredMessage& message);
+    void OnOlexImported(const platform::RegisteredMessage& message);
+    void OnSimulateTime(const platform::RegisteredMessage& message);
+    void OnPortsChanged();
 
     QSettings* profile_;
     std::unique_ptr<QSettings> ownProfile_;
     QMdiArea* mdiArea_;
     platform::qt::MessageMap* messages_;
+    // Workers post to the frame through this port; it outlives every worker below.
+    platform::qt::QObjectMessagePort port_{this};
+    // The serial ports' system outlives the port array that reads through it.
+    CQtSerialSystem qtSerialSystem_;
+    ISerialSystem* serialSystem_ = &qtSerialSystem_;
 
     // --- long-lived objects, in the order they are made ---
     std::array<QToolBar*, framelayout::kToolBarCount> toolBars_{};
@@ -123,17 +243,18 @@ private:
     std::unique_ptr<IFrameObject> manualNtms_ = MakePendingFrameObject("manual notices to mariners");
     std::unique_ptr<IFrameObject> shapeFiles_ = MakePendingFrameObject("shape files");
     std::unique_ptr<IFrameObject> baseStation_ = MakePendingFrameObject("base station");
-    std::unique_ptr<IFrameObject> casualties_ = MakePendingFrameObject("casualties");
+    CCasualty casualties_;
     std::unique_ptr<IFrameObject> routePositionLists_ = MakePendingFrameObject("route position lists");
     std::unique_ptr<IFrameObject> gpx_ = MakePendingFrameObject("GPX reader and writer");
     std::unique_ptr<IFrameObject> csvLabels_ = MakePendingFrameObject("CSV label points");
     std::unique_ptr<IFrameObject> kmlFiles_ = MakePendingFrameObject("KML files");
-    std::unique_ptr<IFrameObject> fishSafe_ = MakePendingFrameObject("FishSAFE");
-    std::unique_ptr<IFrameObject> kisOrca_ = MakePendingFrameObject("KISOrca");
+    COlex fishSafe_;
+    COlex kisOrca_;
     CNP159 np159_;
     CStandardPortList standardPorts_;
     CClearance clearance_;
-    std::unique_ptr<IFrameObject> tidalDiamonds_ = MakePendingFrameObject("tidal diamonds");
+    CTidalDiamond tidalDiamonds_;
+    std::unique_ptr<CTidalStreamThread> tidalStreamThread_;
     std::unique_ptr<IFrameObject> logBook_ = MakePendingFrameObject("logbook");
     std::unique_ptr<IFrameObject> rawLog_ = MakePendingFrameObject("raw data log");
     std::unique_ptr<IFrameObject> snapShots_ = MakePendingFrameObject("snapshots");
@@ -147,21 +268,52 @@ private:
     CSpheroid spheroid_;
     CGrid grid_;
     CComArray comArray_;
-    std::unique_ptr<IFrameObject> udpReaders_ = MakePendingFrameObject("UDP and TCP inputs");
-    std::unique_ptr<IFrameObject> sms_ = MakePendingFrameObject("SMS sender");
+    // The one lock the user-interface thread shares with the serial readers and the
+    // active-waypoint thread.
+    std::mutex sharedMutex_;
+    // [0] the UDP reader of its settings, [1] a second one, [2] the simulation input (1954).
+    std::array<std::unique_ptr<CUdpReader>, 3> udpReaders_;
+    // [0] a first client, [1] the one connected at start.
+    std::array<std::unique_ptr<CTcpClient>, 2> tcpClients_;
+    CSMS sms_;
     CGps gps_;
     CGyro gyro_;
     CBathyUnit echoSounder_;
     CAis ais_;
     std::unique_ptr<IFrameObject> arpa_ = MakePendingFrameObject("ARPA targets");
     std::unique_ptr<IFrameObject> autopilot_ = MakePendingFrameObject("autopilot output");
-    std::unique_ptr<IFrameObject> overlays_ = MakePendingFrameObject("wrecks, wind farms, structures and sea areas");
+    CChartBoundary chartBoundary_;
+    std::unique_ptr<IFrameObject> favourites_ = MakePendingFrameObject("favourite charts");
+    CTurbineList turbines_;
+    CWindFarmBoundaryList windFarmBoundaries_;
+    COffshoreStructures structures_;
+    CWreckList wrecks_;
+    CWreckList wreckSearch_;
+    std::unique_ptr<CWreckThread> wreckThread_;
+    std::unique_ptr<IFrameObject> seaAreas_ = MakePendingFrameObject("sea areas");
     PrintOptionsDef printOptions_;
+    std::unique_ptr<IFrameObject> printerSettings_ = MakePendingFrameObject("printer settings");
     std::array<CMyDockablePane*, framelayout::kPaneCount> panes_{};
-    std::unique_ptr<IFrameObject> buzzer_ = MakePendingFrameObject("relay outputs and buzzer");
+    RelayDriver relayDriver_;
+    std::unique_ptr<CBuzzer> buzzer_;
+
+    // --- threads and watchers made by the start-up ---
+    std::unique_ptr<CSerialPortWatcher> portWatcher_;
+    CActiveWaypointThread activeWaypointThread_;
+    IActiveTarget* activeTarget_ = nullptr;
+    std::array<COlexThread, 2> olexThreads_;
 
     // --- plain members ---
+    std::array<QTimer*, 8> timers_{};
+    std::array<std::uint64_t, 8> timerTicks_{};
     bool busy_ = false;
+    bool refreshing_ = false;
+    bool stopped_ = false;
+    bool buzzerStarted_ = false;
+    bool aisPaneChoice_ = true;
+    bool openAisPaneOnSelection_ = false;
     std::int32_t lastAisPort_ = 0;
     tagXY goToPosition_;
+    StartUpReport startUpReport_;
+    LineSink lineSink_;
 };

@@ -125,7 +125,8 @@ TEST_F(FrameWindowTest, ClosingSavesTheWorkspaceLayoutAndOptionsForTheNextStart)
         first.GetPane(framelayout::kTideCurvePane)->show();
         ProgramOptions.ShowGridLines = true;
         ProgramOptions.BoundaryAlarmByPredictor = false;
-        first.close();
+        sink.Script({notifex::kYes});  // leave the program
+        ASSERT_TRUE(first.close());
     }
     const std::string layout = quorl::test::ReadFileBytes(CConfigFile().MakeFilePath("ToolBars"));
     EXPECT_NE(layout.find("ARPA = 0"), std::string::npos) << layout;

@@ -1,18 +1,35 @@
 #include "app/QuorlApp.h"
 
+#include "controls/ApplicationColours.h"
+#include "foundation/VersionInfo.h"
 #include "foundation/qt/EventLoopPump.h"
+#include "outside/notifex/Notifex.h"
 
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
 
 CQuorlApp::CQuorlApp(QString instanceFolder) : instance_(std::move(instanceFolder)) {}
 
 CQuorlApp::~CQuorlApp()
 {
+    if (frame_) {
+        QSettings profile;
+        recentFiles_.WriteList(profile);
+    }
+    frame_.reset();
     if (pumpInstalled_)
         RemoveEventLoopPump();
 }
 
-bool CQuorlApp::InitInstance()
+StartConfiguration CQuorlApp::ConfigurationFromArguments(const QStringList& arguments)
+{
+    return arguments.contains(QString::fromLatin1(kSimulationArgument)) ? StartConfiguration::Simulation
+                                                                        : StartConfiguration::Standard;
+}
+
+bool CQuorlApp::InitInstance(StartConfiguration configuration)
 {
     switch (instance_.Acquire()) {
     case CInstanceLock::Result::Failed:
@@ -29,13 +46,51 @@ bool CQuorlApp::InitInstance()
     InstallEventLoopPump();
     pumpInstalled_ = true;
 
-    // The profile (window layout and the like) lives under the company's name.
-    QCoreApplication::setOrganizationName(QStringLiteral("Calvento Mapvine Limited"));
-    QCoreApplication::setApplicationName(QStringLiteral("Quorl"));
+    PrepareProfile();
 
     frame_ = std::make_unique<CMainFrame>();
     instance_.SetWindow(frame_.get());
+    AddHelpMenu();
+    // The day colours, so that dusk and night can be left again.
+    SaveSystemColours();
     frame_->showMaximized();
-    frame_->OpenStartCharts();
+
+    if (frame_->StartUp(configuration) != 1) {
+        // Every thread and reader is stopped before the frame that they point into goes.
+        frame_->StopEverything();
+        frame_.reset();
+        instance_.Release();
+        return false;
+    }
     return true;
+}
+
+void CQuorlApp::PrepareProfile()
+{
+    // The profile (window layout, recent files) lives under the company's name.
+    QCoreApplication::setOrganizationName(QStringLiteral("Calvento Mapvine Limited"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quorl"));
+    QSettings profile;
+    // Keyboard customisation does not outlive a run: the program's own shortcuts come back.
+    profile.remove(QStringLiteral("Workspace/Keyboard-0/Accelerators"));
+    recentFiles_.ReadList(profile);
+}
+
+void CQuorlApp::AddHelpMenu()
+{
+    QMenu* help = frame_->menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = help->addAction(QStringLiteral("&About Quorl..."));
+    about->setObjectName(QStringLiteral("ID_%1").arg(kAboutCommand));
+    about->setData(kAboutCommand);
+    QObject::connect(about, &QAction::triggered, frame_.get(), [this] { OnAppAbout(); });
+}
+
+std::string CQuorlApp::AboutText()
+{
+    return "Quorl\nVersion " + GetVersionText() + "\nCalvento Mapvine Limited";
+}
+
+void CQuorlApp::OnAppAbout()
+{
+    InformationBox("About Quorl", AboutText());
 }

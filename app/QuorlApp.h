@@ -1,26 +1,47 @@
 #pragma once
 // The application object: decides whether this process may run (one instance per desktop),
-// names the program's profile, and creates the main frame.
+// names the program's profile, creates the main frame and runs its start-up, and answers the
+// About command.
 
 #include "app/MainFrame.h"
+#include "app/RecentFiles.h"
 #include "app/SingleInstance.h"
 
+#include <QStringList>
 #include <memory>
 
 class CQuorlApp {
 public:
+    // The command of Help > About.
+    static constexpr int kAboutCommand = 57664;
+    // The program argument that starts the simulation configuration.
+    static constexpr const char* kSimulationArgument = "--simulation";
+
     // The folder of the instance lock (default: the user's runtime folder).
     explicit CQuorlApp(QString instanceFolder = InstanceFolder());
     ~CQuorlApp();
 
+    // The start configuration the program's arguments ask for.
+    static StartConfiguration ConfigurationFromArguments(const QStringList& arguments);
+
     // True when the program is to run; false when it is to end at once (another instance runs
-    // and was brought forward, or the instance lock cannot be made). Shows no dialog.
-    bool InitInstance();
+    // and was brought forward, the instance lock cannot be made, or the start-up failed; what
+    // the frame made is then stopped and freed, and the lock released).
+    bool InitInstance(StartConfiguration configuration = StartConfiguration::Standard);
+
+    // Help > About: the program's name, version and maker.
+    void OnAppAbout();
+    static std::string AboutText();
 
     CMainFrame* MainFrame() const { return frame_.get(); }
+    CRecentFileList& RecentFiles() { return recentFiles_; }
 
 private:
+    void PrepareProfile();
+    void AddHelpMenu();
+
     CInstanceLock instance_;
     std::unique_ptr<CMainFrame> frame_;
+    CRecentFileList recentFiles_;
     bool pumpInstalled_ = false;
 };

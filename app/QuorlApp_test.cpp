@@ -1,4 +1,5 @@
 // The application object in this process: what its start sets up for the rest of the run.
+#include "app/AppTestSupport.h"
 #include "app/QuorlApp.h"
 #include "foundation/DateTime.h"
 #include "tests/support/TestSupport.h"
@@ -14,6 +15,7 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
 {
     TempDir runtime, drive;
     ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
+    ASSERT_TRUE(UseLoopbackUdpPort());
     bool timerFired = false;
     {
         CQuorlApp quorl(QString::fromStdString(runtime.path().string()));

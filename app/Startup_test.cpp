@@ -1,4 +1,5 @@
 // The program itself, started twice on the offscreen platform.
+#include "app/AppTestSupport.h"
 #include "app/SingleInstance.h"
 #include "tests/support/TestSupport.h"
 
@@ -15,6 +16,10 @@ namespace {
 
 QProcess* StartQuorl(const TempDir& runtime, const TempDir& drive, QObject* parent)
 {
+    {
+        quorl::test::ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
+        UseLoopbackUdpPort();
+    }
     auto* process = new QProcess(parent);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -67,4 +72,30 @@ TEST(Startup, ASecondStartEndsAndLeavesTheFirstRunning)
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST(Startup, ASecondStartAfterTheFirstWasKilledFindsTheStaleLockAndRuns)
+{
+    TempDir runtime, drive;
+    std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
+    const QString socketPath = QString::fromStdString(runtime.path().string()) + "/" + kInstanceName;
+    QObject owner;
+    QProcess* first = StartQuorl(runtime, drive, &owner);
+    ASSERT_TRUE(first->waitForStarted(60000));
+    ASSERT_TRUE(WaitUntilIdentifies(socketPath));
+    first->kill();  // no clean-up of any kind
+    ASSERT_TRUE(first->waitForFinished(60000));
+
+    QProcess* second = StartQuorl(runtime, drive, &owner);
+    struct Stop {
+        QProcess* process;
+        ~Stop()
+        {
+            process->kill();
+            process->waitForFinished(60000);
+        }
+    } stopSecond{second};
+    ASSERT_TRUE(second->waitForStarted(60000));
+    EXPECT_TRUE(WaitUntilIdentifies(socketPath));
+    EXPECT_EQ(second->state(), QProcess::Running);
 }

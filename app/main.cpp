@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     SetProgramPathForSettings(QCoreApplication::applicationFilePath().toStdString());
 
     CQuorlApp quorl;
-    if (!quorl.InitInstance())
+    if (!quorl.InitInstance(CQuorlApp::ConfigurationFromArguments(QCoreApplication::arguments())))
         return 0;
     return app.exec();
 }

@@ -1,0 +1,421 @@
+// The main frame's life: start-up in both configurations with broken inputs, its timers and
+// messages, and a shut-down that stops every input and thread while data still arrives.
+#include "app/AppTestSupport.h"
+#include "app/InternetCheck.h"
+#include "app/MainFrame.h"
+#include "app/QuorlApp.h"
+#include "app/RecentFiles.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
+#include "foundation/VersionInfo.h"
+#include "foundation/RegisteredMessages.h"
+#include "instruments/InputTestSupport.h"
+#include "outside/notifex/RecordingSink.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSettings>
+#include <QTcpServer>
+#include <QToolBar>
+#include <QUdpSocket>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using input_test::FakeSerialSystem;
+
+// Runs the event loop until the condition holds, at most `ms`.
+template <class Condition>
+bool ProcessEventsUntil(Condition condition, int ms = 10000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+bool SinkShowed(const notifex::RecordingSink& sink, const std::string& part)
+{
+    for (const auto& box : sink.boxes)
+        if (box.text.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    quorl::test::WriteFileBytes(path, bytes);
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+    FakeSerialSystem serial;
+
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        ProgramOptions.CheckComPortsAtStart = false;
+        ASSERT_TRUE(SaveProgramOptions());
+        // The network inputs listen on the loopback only, on a free port.
+        UseUdpPort(0);
+        for (CWaypointList* list : {&GetWaypointList()}) {
+            list->RemoveAll();
+            list->name.clear();
+        }
+        GetRouteList().RemoveAll();
+        GetRouteList().name.clear();
+        GetBoundaryList().RemoveAll();
+        GetBoundaryList().name.clear();
+    }
+
+    static void UseUdpPort(std::uint16_t port) { ASSERT_TRUE(UseLoopbackUdpPort(port)); }
+
+    std::unique_ptr<CMainFrame> MakeFrame()
+    {
+        auto frame = std::make_unique<CMainFrame>(nullptr, &profile);
+        frame->SetSerialSystem(&serial);
+        return frame;
+    }
+};
+
+TEST_F(LifecycleTest, StandardStartOpensEachInputKeepsPortStatesAndRuns)
+{
+    auto gps = serial.Add("/dev/fake-gps");
+    gps->anyRate = true;
+    serial.Add("/dev/fake-off");
+    input_test::WritePortFile(1, "/dev/fake-gps", 4800, true);
+    input_test::WritePortFile(2, "/dev/fake-off", 4800, false);
+    const std::string offFileBefore = input_test::ReadPortFile("COM02");
+
+    auto frame = MakeFrame();
+    std::vector<std::pair<std::uint16_t, std::string>> lines;
+    frame->SetLineSink([&](std::uint16_t port, const std::string& line) { lines.emplace_back(port, line); });
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+
+    const auto& report = frame->GetStartUpReport();
+    EXPECT_EQ(report.serialPorts, 2);
+    EXPECT_TRUE(report.udpListening);
+    EXPECT_FALSE(report.tcpConnecting);  // no server set
+    EXPECT_TRUE(report.tidalStreamThread);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle().left(16), QStringLiteral("Keelora Version:"));
+    EXPECT_TRUE(frame->GetGps()->m_active);
+    // The port the user switched off stays off, and its file is not rewritten.
+    EXPECT_EQ(input_test::ReadPortFile("COM02"), offFileBefore);
+    EXPECT_FALSE(frame->GetComArray()->FindOpenPort(2));
+
+    // Serial and UDP lines both reach the frame.
+    gps->Send("$GPGLL,5000.00,N,00100.00,W,120000,A*00\r\n");
+    QUdpSocket sender;
+    const QByteArray datagram("!AIVDM,1,1,,A,15M67FC000G?ufbE`FepT@3n00Sa,0*5C\r\n");
+    const quint16 udpPort = frame->GetUdpReader(0)->BoundPort();
+    ASSERT_NE(udpPort, 0);
+    sender.writeDatagram(datagram, QHostAddress::LocalHost, udpPort);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lines.size() >= 2; }));
+    bool serialLine = false, udpLine = false;
+    for (const auto& [port, line] : lines) {
+        serialLine |= port == 1 && line.rfind("$GPGLL", 0) == 0;
+        udpLine |= port == udpPort && line.rfind("!AIVDM", 0) == 0;
+    }
+    EXPECT_TRUE(serialLine);
+    EXPECT_TRUE(udpLine);
+
+    // Every frame timer runs with its period.
+    for (int id : CMainFrame::kTimerIds) {
+        ASSERT_NE(frame->GetFrameTimer(id), nullptr) << id;
+        EXPECT_TRUE(frame->GetFrameTimer(id)->isActive()) << id;
+        EXPECT_EQ(frame->GetFrameTimer(id)->interval(), CMainFrame::TimerPeriodMs(id)) << id;
+    }
+    EXPECT_EQ(CMainFrame::TimerPeriodMs(3), 60000);
+    EXPECT_EQ(CMainFrame::TimerPeriodMs(4), 1000);
+    EXPECT_EQ(CMainFrame::TimerPeriodMs(6), 5000);
+    EXPECT_EQ(CMainFrame::TimerPeriodMs(7), 1000);
+    EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+}
+
+TEST_F(LifecycleTest, SimulationStartListensOnlyOnTheSimulationPortWithBuiltInTides)
+{
+    serial.Add("/dev/fake-gps");
+    input_test::WritePortFile(1, "/dev/fake-gps", 4800, true);
+    auto frame = MakeFrame();
+    std::vector<std::string> lines;
+    frame->SetLineSink([&](std::uint16_t port, const std::string& line) {
+        if (port == CUdpReader::kSimulationPort)
+            lines.push_back(line);
+    });
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Simulation), 1);
+
+    EXPECT_EQ(frame->GetComArray()->GetSize(), 0);
+    EXPECT_FALSE(frame->GetUdpReader(0)->IsRunning());
+    EXPECT_FALSE(frame->GetNP159()->ports.empty());
+    EXPECT_FALSE(frame->GetStandardPortList()->ports.empty());
+    EXPECT_FALSE(frame->GetTidalDiamond()->diamonds.empty());
+    ASSERT_NE(frame->GetTidalStreamThread(), nullptr);
+    // Paused unless the chart shows streams.
+    EXPECT_EQ(frame->GetTidalStreamThread()->IsPaused(), !frame->GetTidalDiamond()->NeedsStreams());
+
+    if (!frame->GetStartUpReport().udpListening) {
+        // Another program holds the port: said, and the program runs.
+        EXPECT_TRUE(SinkShowed(sink, "1954"));
+        GTEST_SKIP() << "UDP port 1954 is in use on this machine";
+    }
+    QUdpSocket sender;
+    sender.writeDatagram(QByteArray("$GPGLL,5000.00,N,00100.00,W,120000,A*00\r\n"), QHostAddress::LocalHost,
+                         CUdpReader::kSimulationPort);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !lines.empty(); }));
+    EXPECT_EQ(lines.front().rfind("$GPGLL", 0), 0u);
+}
+
+// Broken inputs at start: each is said (where there is something to say) and the program runs.
+struct BrokenInput {
+    const char* name;
+    std::function<void()> arrange;
+    const char* message;  // part of the message shown; null: nothing is shown
+    std::function<void(CMainFrame&)> check;
+};
+
+TEST_F(LifecycleTest, EachBrokenInputIsSaidAndTheProgramRuns)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    const auto heldPort = static_cast<std::uint16_t>(holder.localPort());
+
+    const std::vector<BrokenInput> cases = {
+        {"no data folders at all", [] {}, nullptr, [](CMainFrame& f) { EXPECT_EQ(f.GetStartUpReport().waypointRead, 0); }},
+        {"unreadable options file", [] { WriteBytes(CConfigFile().MakeFilePath("Keelora Options"), std::string("\xff\x00\x01garbage", 10)); },
+         nullptr, [](CMainFrame&) { EXPECT_EQ(ProgramOptions.ProgramMode, kVesselMode); }},
+        {"corrupt waypoint database",
+         [] {
+             GetWaypointList().SetFileName("BROKEN");
+             WriteBytes(GetWaypointsFolder() + "BROKEN.WPT", "not a waypoint database");
+         },
+         "BROKEN",
+         [](CMainFrame& f) {
+             EXPECT_NE(f.GetStartUpReport().waypointRead, 1);
+             EXPECT_TRUE(GetWaypointList().name.empty());
+         }},
+        {"corrupt route database",
+         [] {
+             GetRouteList().SetFileName("BROKEN");
+             GetRouteList().WriteSettings();
+             WriteBytes(GetRoutesFolder() + "BROKEN.RTE", std::string(7, '\x7f'));
+         },
+         "BROKEN",
+         [](CMainFrame& f) {
+             EXPECT_NE(f.GetStartUpReport().routeRead, 1);
+             EXPECT_EQ(GetRouteList().count, 0);
+         }},
+        {"corrupt boundary database",
+         [] {
+             GetBoundaryList().SetFileName("BROKEN");
+             WriteBytes(GetBoundariesFolder() + "BROKEN.BDY", "\x01\x02\x03");
+         },
+         "BROKEN",
+         [](CMainFrame& f) {
+             EXPECT_NE(f.GetStartUpReport().boundaryRead, 1);
+             // Its settings are gone: the next start does not try it again.
+             GetBoundaryList().ReadFileName();
+             EXPECT_TRUE(GetBoundaryList().name.empty());
+         }},
+        {"UDP port held by another program", [heldPort] { UseUdpPort(heldPort); }, "cannot listen on port",
+         [](CMainFrame& f) { EXPECT_FALSE(f.GetStartUpReport().udpListening); }},
+        {"serial device that cannot be opened",
+         [this] {
+             serial.Add("/dev/fake-dead")->openable = false;
+             input_test::WritePortFile(3, "/dev/fake-dead", 4800, true);
+         },
+         nullptr, [](CMainFrame& f) { EXPECT_FALSE(f.GetComArray()->FindOpenPort(3)); }},
+    };
+    for (const BrokenInput& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSettingsDrive drive;  // a fresh drive per case
+        SetUp();
+        c.arrange();
+        sink.boxes.clear();
+        auto frame = MakeFrame();
+        ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        EXPECT_TRUE(frame->isVisible());
+        if (c.message)
+            EXPECT_TRUE(SinkShowed(sink, c.message));
+        else
+            EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+        c.check(*frame);
+        frame->StopEverything();
+    }
+}
+
+TEST_F(LifecycleTest, TimersRunTheirWorkThroughTheEventLoop)
+{
+    auto gps = serial.Add("/dev/fake-ais");
+    input_test::WritePortFile(1, "/dev/fake-ais", 4800, true);
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    // The periodic report goes to the port the transponder was heard on.
+    frame->GetAis()->settings.reportOn = true;
+    frame->GetAis()->settings.reportInterval = 2;
+    frame->SetLastAisPort(1);
+    frame->PeriodicAisReport(true);
+    {
+        std::unique_lock lock(gps->lock);
+        ASSERT_TRUE(gps->changed.wait_for(lock, std::chrono::seconds(10), [&] { return !gps->fromPort.empty(); }));
+        EXPECT_EQ(gps->fromPort.rfind("!", 0), 0u) << gps->fromPort;
+        gps->fromPort.clear();
+    }
+    // Not due again before its interval: nothing more is written.
+    frame->PeriodicAisReport(false);
+
+    // Each timer, made short, fires its handler from the event loop.
+    for (int id : CMainFrame::kTimerIds) {
+        SCOPED_TRACE(id);
+        const std::uint64_t before = frame->TimerTicks(id);
+        frame->GetFrameTimer(id)->setInterval(1);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return frame->TimerTicks(id) > before; }));
+    }
+    std::lock_guard lock(gps->lock);
+    EXPECT_TRUE(gps->fromPort.empty()) << gps->fromPort;
+}
+
+TEST_F(LifecycleTest, MessagesFromWorkersReachTheirHandlers)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Simulation), 1);
+    CTidalStreamThread* thread = frame->GetTidalStreamThread();
+    ASSERT_NE(thread, nullptr);
+
+    // A tide window sets a time to simulate, then goes back to real time.
+    platform::qt::PostRegisteredMessage(frame.get(), UM_SIMULATE_TIME, 1, 0, std::int64_t{1700000000});
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !thread->IsRealTime(); }));
+    platform::qt::PostRegisteredMessage(frame.get(), UM_SIMULATE_TIME, 0, 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return thread->IsRealTime(); }));
+
+    // The wreck loader's result is adopted, and the Wreck bar follows the list.
+    WreckSearchResult result;
+    result.loaded = true;
+    result.title = "Wrecks";
+    WreckDef wreck{};
+    result.records.push_back(wreck);
+    frame->GetWreckList()->loading = true;
+    platform::qt::PostRegisteredMessage(frame.get(), UM_END_THREAD, 0, 0, std::move(result));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !frame->GetWreckList()->empty(); }));
+    EXPECT_FALSE(frame->GetToolBar(framelayout::kWreck)->isHidden());
+
+    // The answers senders rely on.
+    EXPECT_EQ(platform::qt::SendRegisteredMessage(frame.get(), UM_CLEAR_AIS_DATA), 1);
+    EXPECT_EQ(platform::qt::SendRegisteredMessage(frame.get(), UM_AIS_TARGET_DATA), 1);
+    EXPECT_EQ(platform::qt::SendRegisteredMessage(frame.get(), UWM_QUORL_IDENTIFY_WINDOW),
+              static_cast<std::intptr_t>(UWM_QUORL_IDENTIFY_WINDOW));
+}
+
+TEST_F(LifecycleTest, AnsweringNoToTheExitQuestionLeavesEverythingRunning)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    sink.Script({notifex::kNo});
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->GetUdpReader(0)->IsRunning());
+    EXPECT_TRUE(frame->GetFrameTimer(CMainFrame::kAisAgeingTimer)->isActive());
+    EXPECT_FALSE(frame->GetTidalStreamThread()->IsEnded());
+}
+
+TEST_F(LifecycleTest, ShutDownUnderLoadStopsAndJoinsEveryInputAndThread)
+{
+    auto line = serial.Add("/dev/fake-gps");
+    line->anyRate = true;
+    input_test::WritePortFile(1, "/dev/fake-gps", 4800, true);
+    auto frame = MakeFrame();
+    std::atomic<int> received{0};
+    frame->SetLineSink([&](std::uint16_t, const std::string&) { ++received; });
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    const quint16 udpPort = frame->GetUdpReader(0)->BoundPort();
+
+    // A sender that keeps sending until the frame is gone, and a serial line cut mid-sentence.
+    std::atomic<bool> sending{true};
+    std::thread sender([&] {
+        QUdpSocket socket;
+        const QByteArray datagram("$GPGLL,5000.00,N,00100.00,W,120000,A*00\r\n");
+        while (sending)
+            socket.writeDatagram(datagram, QHostAddress::LocalHost, udpPort);
+    });
+    line->Send("$GPGGA,120000,5000.0000,N,00100.0");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return received > 10; }));
+
+    sink.Script({notifex::kYes});
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(frame->GetComArray()->GetSize(), 0);
+    EXPECT_FALSE(frame->GetUdpReader(0)->IsRunning());
+    EXPECT_TRUE(frame->GetTidalStreamThread()->IsEnded());
+    for (int id : CMainFrame::kTimerIds)
+        EXPECT_FALSE(frame->GetFrameTimer(id)->isActive()) << id;
+    frame.reset();
+    sending = false;
+    sender.join();
+    // Nothing posted by a reader reaches the freed frame.
+    QCoreApplication::processEvents();
+}
+
+TEST_F(LifecycleTest, AFrameNeverStartedStopsCleanly)
+{
+    auto frame = MakeFrame();
+    frame->StopEverything();
+    frame->StopEverything();
+    EXPECT_EQ(frame->GetTidalStreamThread(), nullptr);
+}
+
+TEST(InternetCheck, ReachableOnlyWhereSomethingListens)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    EXPECT_TRUE(IsHostReachable(QStringLiteral("127.0.0.1"), server.serverPort(), 5000));
+    const quint16 closedPort = server.serverPort();
+    server.close();
+    EXPECT_FALSE(IsHostReachable(QStringLiteral("127.0.0.1"), closedPort, 5000));
+}
+
+TEST(RecentFiles, NewestFirstAtMostFourAndKeptInTheProfile)
+{
+    quorl::test::TempDir folder;
+    QSettings profile(QString::fromStdString((folder.path() / "profile.ini").string()), QSettings::IniFormat);
+    CRecentFileList list;
+    for (const char* path : {"a.tif", "b.tif", "c.tif", "d.tif", "e.tif", "c.tif", ""})
+        list.Add(QString::fromLatin1(path));
+    EXPECT_EQ(list.Files(), (QStringList{"c.tif", "e.tif", "d.tif", "b.tif"}));
+    list.WriteList(profile);
+    EXPECT_EQ(profile.value("Recent File List/File1").toString(), QStringLiteral("c.tif"));
+
+    CRecentFileList again;
+    again.ReadList(profile);
+    EXPECT_EQ(again.Files(), list.Files());
+    again.Remove(QStringLiteral("e.tif"));
+    again.WriteList(profile);
+    EXPECT_FALSE(profile.contains("Recent File List/File4"));
+}
+
+TEST(QuorlAppAbout, TheAboutBoxNamesTheProgramAndItsVersion)
+{
+    notifex::RecordingSink sink;
+    CQuorlApp quorl(QStringLiteral("/nonexistent"));
+    quorl.OnAppAbout();
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].title, "About Quorl");
+    EXPECT_NE(sink.boxes[0].text.find(GetVersionText()), std::string::npos);
+    EXPECT_EQ(CQuorlApp::ConfigurationFromArguments({"quorl", "--simulation"}), StartConfiguration::Simulation);
+    EXPECT_EQ(CQuorlApp::ConfigurationFromArguments({"quorl"}), StartConfiguration::Standard);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The main frame's shut-down: what the next start needs is saved, then every timer, reader and
+// thread is stopped and joined before anything it uses is freed.
+#include "app/MainFrame.h"
+
+#include "charts/ChartCatalogue.h"
+#include "controls/ApplicationColours.h"
+#include "outside/notifex/Notifex.h"
+
+bool CMainFrame::ShutDown()
+{
+    if (ExitSoftwareYN() != notifex::kYes)
+        return false;
+    for (QTimer* timer : timers_)
+        if (timer)
+            timer->stop();
+    SaveProgramOptions();
+    SaveToolBarLayout();
+    SaveWorkspace();
+    StopEverything();
+    if (catalogue_)
+        catalogue_->RemoveAll();
+    // Night mode does not outlive the program.
+    RestoreSystemColours();
+    return true;
+}
+
+void CMainFrame::StopEverything()
+{
+    if (stopped_)
+        return;
+    stopped_ = true;
+    for (QTimer* timer : timers_)
+        if (timer)
+            timer->stop();
+
+    // The inputs first, so that nothing new arrives while the rest stops.
+    portWatcher_.reset();
+    comArray_.RemoveAll();
+    for (auto& reader : udpReaders_)
+        reader->Close();
+    for (auto& client : tcpClients_)
+        client->Disconnect();
+    if (buzzerStarted_)
+        buzzer_->Stop();
+
+    // Every worker is joined before the lists it reads are emptied or freed.
+    if (wreckThread_)
+        wreckThread_->Stop();
+    for (COlexThread& thread : olexThreads_)
+        thread.Stop();
+    activeWaypointThread_.Stop();
+    if (tidalStreamThread_)
+        tidalStreamThread_->Stop();
+    wreckSearch_.ClearResults();
+    wrecks_.RemoveAll();
+}

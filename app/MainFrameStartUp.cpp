@@ -1,0 +1,246 @@
+// The main frame's start-up: what the program shows is loaded and every input opened, in a
+// fixed order, after the window exists and before the event loop runs.
+#include "app/MainFrame.h"
+
+#include "app/QuorlStatusBar.h"
+#include "charts/ChartCatalogue.h"
+#include "charts/qt/ChartWindows.h"
+#include "charts/qt/GeoTIFFChildFrm.h"
+#include "charts/qt/GeoTIFFDoc.h"
+#include "charts/qt/GeoTIFFView.h"
+#include "controls/DockablePane.h"
+#include "foundation/DataFolders.h"
+#include "foundation/NotAvailable.h"
+#include "foundation/RegisteredMessages.h"
+#include "foundation/VersionInfo.h"
+#include "outside/dodi/Dodi.h"
+#include "outside/notifex/Notifex.h"
+#include "platform/Files.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+bool DatabaseFileExists(const std::string& path)
+{
+    return !path.empty() && platform::FindIgnoringCase(path).has_value();
+}
+
+}  // namespace
+
+int CMainFrame::StartUp(StartConfiguration configuration)
+{
+    startUpReport_ = {};
+
+    UpdateLogToolBar(false);
+    StartTimer(kAisAgeingTimer);
+
+    statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
+    statusBar_->SetCursorPanes(nullptr, kNoValue, kNoValue);
+    statusBar_->SetDeviceStates(ProgramOptions.ProgramMode, gps_.IsEnabled(), gyro_.IsEnabled(),
+                                echoSounder_.IsEnabled(), false, false);
+
+    // Charts and the overlays drawn over them.
+    if (!catalogue_)
+        catalogue_ = std::make_unique<CChartCatalogue>();
+    LoadChartCatalogue(catalogue_.get(), this);
+    structures_.LoadStructures();
+    turbines_.LoadTurbines();
+    windFarmBoundaries_.LoadBoundaries();
+    catalogue_->PurgeCharts([this](const std::vector<std::string>& numbers) {
+        std::string question = "These charts are withdrawn and their files will be deleted:\n";
+        for (const std::string& number : numbers)
+            question += number + "\n";
+        return GetYN(question + "Delete them now?", this) == notifex::kYes;
+    });
+    if (catalogue_->GetSize() == 0)
+        chartBoundary_.m_showRaster = 0;
+    const std::string number = StartChartNumber(*catalogue_);
+    if (!number.empty())
+        OpenChartWindow(mdiArea_, catalogue_.get(), number);
+
+    // The active-waypoint blink needs the own vessel; it starts once one is set.
+    if (activeTarget_) {
+        activeWaypointThread_.SetLock(&sharedMutex_);
+        activeWaypointThread_.SetVessel(activeTarget_);
+        if (!activeWaypointThread_.Start([this] { port_.Post({UWM_ACTIVE_WPT_UPDATE, 0, 0, {}}); }))
+            ThreadErrorMessage(-7, this);
+    }
+
+    StartTides(configuration);
+    LoadDatabases();
+
+    wreckSearch_.ReadSettings();
+    StartWreckThread(true);
+
+    if (CGeoTIFFView* view = GetLastChartView())
+        view->RefreshChart(1);
+
+    OpenInputs(configuration);
+    SwitchGpsModeOn();
+
+    // Fishing-plotter overlays are imported in the background; the frame adopts each result.
+    COlex* plotters[] = {&fishSafe_, &kisOrca_};
+    const char* plotterNames[] = {"FishSAFE", "KISOrca"};
+    for (int i = 0; i < 2; ++i) {
+        plotters[i]->LoadSettings(plotterNames[i]);
+        if (!plotters[i]->filePath.empty())
+            olexThreads_[i].Start(plotters[i]->filePath, plotters[i]->name, &port_);
+    }
+
+    // The database lists may have changed their settings while loading; a list whose file
+    // could not be read stays without a name.
+    if (startUpReport_.routeRead == 0 || startUpReport_.routeRead == 1)
+        ::GetRouteList().ReadSettings();
+    if (startUpReport_.waypointRead == 0 || startUpReport_.waypointRead == 1)
+        ::GetWaypointList().ReadSettings();
+
+    buzzerStarted_ = true;
+    buzzer_->Start();
+    setWindowTitle(QString::fromStdString("Keelora Version:" + GetVersionText()));
+
+    // The AIS pane that was open at the last close is the one that opens on a selection.
+    CMyDockablePane* aisPane = panes_[framelayout::kAisPane];
+    CMyDockablePane* largeAisPane = panes_[framelayout::kLargeAisPane];
+    if (aisPane && !aisPane->isHidden()) {
+        aisPaneChoice_ = false;
+        openAisPaneOnSelection_ = true;
+    } else {
+        aisPaneChoice_ = true;
+        openAisPaneOnSelection_ = largeAisPane && !largeAisPane->isHidden();
+    }
+    if (aisPane)
+        aisPane->hide();
+    if (largeAisPane)
+        largeAisPane->hide();
+
+    StartTimer(kAisReportTimer);
+    PeriodicAisReport(true);
+    casualties_.tides = &np159_;
+    casualties_.diamonds = &tidalDiamonds_;
+    StartTimer(kCasualtyTimer);
+    StartTimer(kClockTimer);
+
+    showMaximized();
+    menuBar()->show();
+    LoadToolBarLayout();
+    UpdateToolBarsForMode();
+
+    auto* active = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
+    if (active && active->GetDocument() && active->GetDocument()->IsChartOpen())
+        statusBar_->SetScalePane(active->GetDocument()->GetZoomLevel());
+    else
+        statusBar_->ClearScalePane();
+    return 1;
+}
+
+void CMainFrame::StartTides(StartConfiguration configuration)
+{
+    np159_.SetUpYear();
+    LoadBuiltInHighLowWaters(standardPorts_);
+    if (configuration == StartConfiguration::Simulation) {
+        tidalDiamonds_.LoadBuiltInDiamonds();
+        tidalDiamonds_.WriteMissingPorts(standardPorts_, np159_);
+    }
+    // The diamond file is read by SetData when no diamond is held yet.
+    if (np159_.ports.empty() && configuration == StartConfiguration::Simulation)
+        return;
+    tidalStreamThread_ = std::make_unique<CTidalStreamThread>(tidalDiamonds_.StreamMutex(), &port_);
+    tidalStreamThread_->SetData(&np159_, &tidalDiamonds_);
+    // Paused unless the streams are on the chart.
+    tidalStreamThread_->Start(!tidalDiamonds_.NeedsStreams());
+    startUpReport_.tidalStreamThread = true;
+}
+
+void CMainFrame::LoadDatabases()
+{
+    SetRouteDatabaseFolder(GetRoutesFolder());
+    SetBoundaryFolder(GetBoundariesFolder());
+    SetWaypointDatabaseFolder(GetWaypointsFolder());
+    toolBars_[framelayout::kWreck]->hide();
+
+    // A database that cannot be read is said and left out; the program runs without it, and
+    // its name is not kept for this run, so nothing is saved over the damaged file.
+    CWaypointList& waypoints = ::GetWaypointList();
+    waypoints.ReadSettings();
+    if (DatabaseFileExists(waypoints.GetDatabasePath())) {
+        startUpReport_.waypointRead = waypoints.Read();
+        if (startUpReport_.waypointRead != 1) {
+            FileErrorMessage(startUpReport_.waypointRead, waypoints.name);
+            waypoints.RemoveAll();
+            waypoints.name.clear();
+        }
+    }
+
+    CRouteList& routes = ::GetRouteList();
+    routes.ReadSettings();
+    if (DatabaseFileExists(routes.GetDatabasePath())) {
+        startUpReport_.routeRead = routes.Read();
+        if (startUpReport_.routeRead != 1) {
+            FileErrorMessage(startUpReport_.routeRead, routes.name);
+            routes.RemoveAll();
+            // Its settings stay: the next start tries the file again.
+            routes.SetFileName({});
+        }
+    }
+
+    CBoundaryList& boundaries = ::GetBoundaryList();
+    boundaries.ReadFileName();
+    if (DatabaseFileExists(boundaries.GetDatabasePath())) {
+        startUpReport_.boundaryRead = boundaries.Read();
+        if (startUpReport_.boundaryRead != 1) {
+            FileErrorMessage(startUpReport_.boundaryRead, boundaries.name);
+            boundaries.RemoveAll();
+            boundaries.SetFileName({});
+        }
+    }
+}
+
+void CMainFrame::OpenInputs(StartConfiguration configuration)
+{
+    if (configuration == StartConfiguration::Simulation) {
+        startUpReport_.udpListening = udpReaders_[2]->Start(&port_, CUdpReader::kSimulationPort);
+        if (!startUpReport_.udpListening)
+            WarningMessage("The simulation input cannot listen on UDP port 1954; the program runs without it.", this);
+        return;
+    }
+
+    // Each port keeps the on/off state its user set.
+    startUpReport_.serialPorts = comArray_.OpenPorts(&port_, serialSystem_, false);
+    if (ProgramOptions.CheckComPortsAtStart)
+        comArray_.SetDetecting(true);
+    comArray_.StartReaders();
+    portWatcher_ = std::make_unique<CSerialPortWatcher>(comArray_, this);
+    connect(portWatcher_.get(), &CSerialPortWatcher::PortsChanged, this, [this] { OnPortsChanged(); });
+
+    CUdpReader& udp = *udpReaders_[0];
+    startUpReport_.udpListening = udp.Open(&port_);
+    if (!startUpReport_.udpListening && udp.m_settings.enable)
+        WarningMessage("The UDP input cannot listen on port " + std::to_string(udp.m_settings.portNo) +
+                           "; the program runs without it.",
+                       this);
+
+    // A client without a server set has nothing to connect to.
+    CTcpClient& tcp = *tcpClients_[1];
+    tcp.m_settings.Load();
+    if (tcp.m_settings.address != 0 && tcp.m_settings.portNo != 0)
+        startUpReport_.tcpConnecting = tcp.Connect(&port_);
+    UpdateToolBarsForMode();
+}
+
+void CMainFrame::SwitchGpsModeOn()
+{
+    if (gps_.m_active)
+        return;
+    setEnabled(true);
+    gps_.m_active = true;
+    gps_.Reset();
+    if (ComDef* port = FindGpsComPort())
+        port->ResetTimeout();
+}

@@ -1,0 +1,200 @@
+// The main frame's timers and the registered messages its workers and panes send it.
+#include "app/MainFrame.h"
+
+#include "charts/qt/GeoTIFFChildFrm.h"
+#include "charts/qt/GeoTIFFView.h"
+#include "foundation/RegisteredMessages.h"
+#include "instruments/ReceiveBuffer.h"
+#include "outside/notifex/Notifex.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+int CMainFrame::TimerPeriodMs(int id)
+{
+    switch (id) {
+    case kAisReportTimer:
+        return 60000;
+    case kAisAgeingTimer:
+        return 1000;
+    case kCasualtyTimer:
+        return CCasualty::kDriftIntervalMs;
+    case kClockTimer:
+        return 1000;
+    default:
+        return 0;
+    }
+}
+
+QTimer* CMainFrame::GetFrameTimer(int id) const
+{
+    return id >= 0 && id < static_cast<int>(timers_.size()) ? timers_[id] : nullptr;
+}
+
+std::uint64_t CMainFrame::TimerTicks(int id) const
+{
+    return id >= 0 && id < static_cast<int>(timerTicks_.size()) ? timerTicks_[id] : 0;
+}
+
+void CMainFrame::StartTimer(int id)
+{
+    if (QTimer* timer = GetFrameTimer(id))
+        timer->start();
+}
+
+void CMainFrame::OnTimer(int id)
+{
+    if (id < 0 || id >= static_cast<int>(timerTicks_.size()))
+        return;
+    ++timerTicks_[id];
+    switch (id) {
+    case kAisReportTimer:
+        PeriodicAisReport(false);
+        break;
+    case kAisAgeingTimer:
+        if (ais_.RemoveTimedOutTargets())
+            RefreshAllViews(true);
+        break;
+    case kCasualtyTimer:
+        if (!casualties_.casualties.empty())
+            casualties_.UpdateDrift();
+        break;
+    case kClockTimer:
+        // The on-screen clock is part of the chart view: a repaint of the last chart view
+        // shows the new second.
+        if (CGeoTIFFView* view = GetLastChartView())
+            view->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::PeriodicAisReport(bool force)
+{
+    const CAis::PeriodicReport report = ais_.TakePeriodicPersonsOnBoardReport(force);
+    if (!report.due)
+        return;
+    // Written only to the port an AIS transponder has been heard on.
+    if (lastAisPort_ > 0)
+        comArray_.WriteToPort(static_cast<std::uint16_t>(lastAisPort_), report.sentence);
+}
+
+void CMainFrame::RefreshAllViews(bool rerender)
+{
+    if (refreshing_)
+        return;
+    refreshing_ = true;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window);
+        if (frame && frame->GetActiveView())
+            frame->GetActiveView()->RefreshChart(rerender ? 1 : 0);
+    }
+    refreshing_ = false;
+}
+
+void CMainFrame::BindMessages()
+{
+    using platform::RegisteredMessage;
+    auto answer = [](std::intptr_t result) { return [result](const RegisteredMessage&) { return result; }; };
+    auto refresh = [this](const RegisteredMessage&) -> std::intptr_t {
+        RefreshAllViews(false);
+        return 0;
+    };
+    messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const RegisteredMessage& m) { return OnIdentifyWindow(m); })
+        .On(UM_RECEIVE_DATA, [this](const RegisteredMessage& m) -> std::intptr_t { OnReceiveData(m); return 0; })
+        .On(UWM_ACTIVE_WPT_UPDATE, refresh)
+        .On(UM_TIDAL_STREAM_UPDATE, refresh)
+        .On(UM_END_THREAD, [this](const RegisteredMessage& m) -> std::intptr_t { OnWreckThreadEnd(m); return 0; })
+        .On(UM_WRECK_THREAD, [this](const RegisteredMessage& m) -> std::intptr_t { OnWreckThreadEnd(m); return 0; })
+        .On(UM_PROGRESS_BAR, [this](const RegisteredMessage& m) -> std::intptr_t { OnOlexImported(m); return 0; })
+        .On(UM_SIMULATE_TIME, [this](const RegisteredMessage& m) -> std::intptr_t { OnSimulateTime(m); return 0; })
+        .On(UM_SEND_MESSAGE, [this](const RegisteredMessage& m) -> std::intptr_t {
+            // The safety message's sentence goes to the port the AIS transponder is on.
+            if (const auto* sentence = std::any_cast<std::string>(&m.payload); sentence && lastAisPort_ > 0)
+                comArray_.WriteToPort(static_cast<std::uint16_t>(lastAisPort_), *sentence);
+            return 0;
+        })
+        // The AIS and ARPA panes answer these once they are made; until then the answers
+        // the senders expect.
+        .On(UM_AIS_TARGET_DATA, answer(1))
+        .On(UM_CLEAR_AIS_DATA, answer(1))
+        .On(UM_CLEAR_ARPA_DATA, answer(1))
+        .On(UM_AUTOPILOT_OUTPUT, answer(0))
+        .On(UM_UPDATE_ALPHA_PANE, answer(0))
+        .On(UM_CONTROLS_UPDATE, answer(0))
+        .On(UM_DATA_TIMEOUT, answer(0))
+        .On(UM_GARMIN, answer(0))
+        .On(UM_REPLAY, answer(0))
+        .On(UM_EDITBOX_FOCUS_DATA, answer(0))
+        .On(UM_EDITBOX_KILL_FOCUS_DATA, answer(0))
+        .On(UM_SOCKET_CONNECT, answer(0))
+        .On(UM_SOCKET_DISCONNECT, answer(0))
+        .On(UM_SOCKET_ERROR, answer(0));
+}
+
+void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
+{
+    const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);
+    if (!buffer || !*buffer)
+        return;
+    const auto port = static_cast<std::uint16_t>(message.wParam);
+    std::string line;
+    while ((*buffer)->ReadLine(line)) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (lineSink_)
+            lineSink_(port, line);
+    }
+}
+
+void CMainFrame::OnWreckThreadEnd(const platform::RegisteredMessage& message)
+{
+    if (auto* result = std::any_cast<WreckSearchResult>(const_cast<std::any*>(&message.payload))) {
+        const std::string error = result->loadError;
+        AdoptWreckSearch(wrecks_, wreckSearch_, std::move(*result));
+        if (!error.empty())
+            WarningMessage("The wreck file cannot be read: " + error, this);
+    }
+    if (!wrecks_.loading) {
+        const bool shown = !wrecks_.empty() && ProgramOptions.ProgramMode != kReplayMode;
+        toolBars_[framelayout::kWreck]->setVisible(shown);
+        SaveToolBarLayout();
+    }
+    RefreshAllViews(true);
+}
+
+void CMainFrame::OnOlexImported(const platform::RegisteredMessage& message)
+{
+    // Progress messages carry no result; the last one of an import carries it.
+    auto* result = std::any_cast<OlexImportResult>(const_cast<std::any*>(&message.payload));
+    if (!result)
+        return;
+    COlex* olex = result->setName == kisOrca_.name ? &kisOrca_ : result->setName == fishSafe_.name ? &fishSafe_ : nullptr;
+    if (!olex)
+        return;
+    const std::string error = result->error;
+    olex->Adopt(std::move(*result));
+    if (!error.empty())
+        WarningMessage(olex->name + ": " + error, this);
+    RefreshAllViews(true);
+}
+
+void CMainFrame::OnSimulateTime(const platform::RegisteredMessage& message)
+{
+    if (!tidalStreamThread_)
+        return;
+    if (message.wParam != 0) {
+        if (const auto* t = std::any_cast<std::int64_t>(&message.payload))
+            tidalStreamThread_->SetTime(*t);  // also leaves real time
+    } else {
+        tidalStreamThread_->SetRealTime(true);
+    }
+}
+
+void CMainFrame::OnPortsChanged()
+{
+    UpdateToolBarsForMode();
+    UpdateLogToolBar(false);
+}
