@@ -1,0 +1,336 @@
+#include "libs/tessaly/RouteList.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/TextHelpers.h"
+#include "platform/Files.h"
+#include "routes/DatabaseBytes.h"
+#include "routes/RouteFile.h"
+#include "routes/WaypointFile.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr const char* kSettingsName = "Route List";
+constexpr const char* kDefaultDatabaseName = "Routes";
+constexpr const char* kDatabaseExtension = "RFL";
+// The largest program route database imported; the largest a person builds is far smaller.
+constexpr std::size_t kMaxLegacyBytes = std::size_t(256) << 20;
+
+}  // namespace
+
+CRouteList::CRouteList() = default;
+CRouteList::~CRouteList() = default;
+
+CRoute* CRouteList::GetAt(int index) const
+{
+    if (index < 0 || index >= GetSize())
+        return nullptr;
+    return m_routes[static_cast<std::size_t>(index)];
+}
+
+int CRouteList::Add(CRoute* route)
+{
+    m_routes.push_back(route);
+    return GetSize() - 1;
+}
+
+CRoute* CRouteList::Detach(int index)
+{
+    CRoute* route = GetAt(index);
+    if (route)
+        m_routes.erase(m_routes.begin() + index);
+    return route;
+}
+
+void CRouteList::RemoveAll()
+{
+    for (CRoute* route : m_routes)
+        delete route;
+    std::vector<CRoute*>().swap(m_routes);
+}
+
+bool CRouteList::LoadSettings()
+{
+    CConfigFile file;
+    if (!file.OpenForRead(kSettingsName)) {
+        m_databaseName = kDefaultDatabaseName;
+        m_activeRoute = -1;
+        return false;
+    }
+    m_databaseName = file.ReadText();
+    m_activeRoute = file.ReadInt(0);
+    return true;
+}
+
+void CRouteList::SaveSettings() const
+{
+    CConfigFile file;
+    if (!file.OpenForWrite(kSettingsName))
+        return;
+    file.WriteText("Name", m_databaseName);
+    file.WriteInt("Active Route", m_activeRoute);
+    file.Close();
+}
+
+std::string CRouteList::GetDatabasePath() const
+{
+    return GetRoutesFolder() + m_databaseName + "." + kDatabaseExtension;
+}
+
+bool CRouteList::ReadDatabase()
+{
+    RemoveAll();
+    std::string bytes;
+    if (m_databaseName.empty() || !routes::ReadWholeFile(GetDatabasePath(), bytes))
+        return false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        auto* route = new CRoute;
+        if (route->Open(line))
+            Add(route);
+        else
+            delete route;
+    }
+    return GetSize() > 0;
+}
+
+bool CRouteList::WriteDatabase() const
+{
+    SaveSettings();
+    // Without a name the database would be a file named only by its extension.
+    if (m_databaseName.empty())
+        return false;
+    std::string bytes;
+    for (const CRoute* route : m_routes)
+        bytes += route->m_filePath + "\n";
+    return platform::SaveFileAtomically(GetDatabasePath(), bytes);
+}
+
+bool CRouteList::AddRoute(const std::string& path)
+{
+    for (const CRoute* route : m_routes) {
+        if (EqualsNoCase(route->m_filePath, path))
+            return false;
+    }
+    auto* route = new CRoute;
+    if (!route->Open(path)) {
+        // A new route file: set up empty with its path and a first point for the user to move.
+        const std::string title = route->m_fileTitle;
+        route->SetDefaultProperties();
+        route->m_name = title;
+        route->RemoveAll();
+        route->Add(RouteDef());
+    }
+    for (const CRoute* listed : m_routes) {
+        if (EqualsNoCase(listed->m_filePath, route->m_filePath)) {
+            delete route;
+            return false;
+        }
+    }
+    Add(route);
+    WriteDatabase();
+    return true;
+}
+
+bool CRouteList::IsActiveRouteFile(const std::string& path) const
+{
+    const CRoute* active = GetAt(m_activeRoute);
+    return active && EqualsNoCase(active->m_filePath, path);
+}
+
+std::string CRouteList::MakeNewDatabaseName() const
+{
+    std::vector<std::string> titles;
+    const int count = ListFolderFiles(GetRoutesFolder(), kDatabaseExtension, titles);
+    if (count <= 0)
+        return "RDB1";
+    // Titles are compared ignoring case: files are found ignoring case here, so "rdb4.rfl"
+    // and "RDB4.RFL" would be one database.
+    for (int n = count + 1;; ++n) {
+        const std::string candidate = "RDB" + std::to_string(n);
+        bool taken = false;
+        for (const std::string& title : titles)
+            taken = taken || EqualsNoCase(title, candidate);
+        if (!taken)
+            return candidate;
+    }
+}
+
+// ---- The program's binary route database ------------------------------------------------------
+
+namespace {
+
+// The default corridor of a route whose corridor record is missing.
+struct CorridorRecord {
+    bool display = false;
+    std::uint32_t colour = ::corblock::kDefaultColour;
+    double port = ::corblock::kDefaultWidth;
+    double starboard = ::corblock::kDefaultWidth;
+};
+
+bool IsValidRadians(double lon, double lat)
+{
+    return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lat) <= std::numbers::pi / 2.0 &&
+           std::fabs(lon) <= std::numbers::pi && !(lon == 0.0 && lat == 0.0);
+}
+
+// A file title not yet used by this import: two routes of one name would otherwise share one
+// pair of files, the second overwriting the first.
+std::string UniqueTitle(const std::string& wanted, std::vector<std::string>& taken)
+{
+    std::string title = wanted;
+    for (int n = 2;; ++n) {
+        bool used = false;
+        for (const std::string& t : taken)
+            used = used || EqualsNoCase(t, title);
+        if (!used)
+            break;
+        title = wanted + "(" + std::to_string(n) + ")";
+    }
+    taken.push_back(title);
+    return title;
+}
+
+}  // namespace
+
+bool CRoute::ReadLegacyRoute(routes::ByteReader& file, const std::string& databaseName)
+{
+    const auto cutShort = [&file]() {
+        file.Skip(file.Remaining());
+        return false;
+    };
+    std::string name, description;
+    if (!file.Text(name) || !file.Text(description))
+        return cutShort();
+    std::string_view block;
+    if (!file.Bytes(::rteblock::kSize, block))
+        return cutShort();
+
+    SetFileName(databaseName + "-" + name);
+    m_name = name;
+    m_description = description;
+    m_displayStatus = block[::rteblock::kDisplay] != 0;
+    // The program keeps its leg-label switch in the second byte (the third and fourth are
+    // reserved); it has no automatic advance, which keeps its default.
+    m_displayLegDistanceAndBearing = block[::rteblock::kShowLegLabels] != 0;
+    m_autoAdvanceWaypoint = true;
+    m_computeMode = routes::Int32At(block, ::rteblock::kSailingMethod);
+    m_deviationTolerance = routes::DoubleAt(block, ::rteblock::kCrossTrackTolerance);
+    m_normalColour = routes::UInt32At(block, ::rteblock::kNormalColour);
+    m_activeColour = routes::UInt32At(block, ::rteblock::kActiveColour);
+    m_lineWidth = routes::UInt16At(block, ::rteblock::kLineWidth);
+    m_flags = routes::UInt16At(block, ::rteblock::kSpare);
+
+    std::int32_t count = 0;
+    if (!file.Int32(count))
+        return cutShort();
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string pointName, dropped;
+        std::string_view waypoint;
+        if (!file.Text(pointName) || !file.Text(dropped) || !file.Text(dropped) ||
+            !file.Bytes(wptblock::kSize, waypoint)) {
+            cutShort();
+            break;
+        }
+        RouteDef point;
+        point.Name = pointName;
+        point.Longitude = routes::DoubleAt(waypoint, wptblock::kLongitude);
+        point.Latitude = routes::DoubleAt(waypoint, wptblock::kLatitude);
+        if (!IsValidRadians(point.Longitude, point.Latitude))
+            continue;
+        if (i == 0) {
+            m_labelMode = routes::Int32At(waypoint, wptblock::kLabelMode);
+            m_startEndSymbolType = routes::Int32At(waypoint, wptblock::kSymbol);
+        } else {
+            m_symbolType = routes::Int32At(waypoint, wptblock::kSymbol);
+        }
+        Add(point);
+    }
+    if (m_labelMode < 0 || m_labelMode > 7)
+        m_labelMode = 0;
+    if (GetSize() == 0)
+        return false;
+    Recalculate();
+    return true;
+}
+
+bool CRouteList::ReadLegacyFile(const std::string& path)
+{
+    std::string bytes;
+    if (!routes::ReadWholeFile(path, bytes, kMaxLegacyBytes))
+        return false;
+    RemoveAll();
+    routes::ByteReader file(bytes);
+    std::string_view header;
+    std::int32_t count = 0;
+    if (!file.Bytes(32, header) || !file.Int32(count) || count <= 0)
+        return false;
+    // Only format 1 holds route records; format 3 (a single route of fixed-size points) read
+    // as records would give nonsense names and counts.
+    if (header[0] != '1')
+        return false;
+
+    m_databaseName = platform::SafeFileNameComponent(GetFileBaseName(path));
+    m_activeRoute = -1;
+    std::vector<int> recordOfRoute;
+    std::vector<std::string> titles;
+    std::int32_t record = 0;
+    for (; record < count && !file.AtEnd(); ++record) {
+        auto* route = new CRoute;
+        route->SetDefaultProperties();
+        if (route->ReadLegacyRoute(file, m_databaseName)) {
+            route->SetFileName(UniqueTitle(route->m_fileTitle, titles));
+            Add(route);
+            recordOfRoute.push_back(record);
+        } else {
+            delete route;
+        }
+    }
+
+    // Only the records the file really held: a damaged count must not size anything.
+    std::vector<CorridorRecord> corridors(static_cast<std::size_t>(record));
+    std::int32_t corridorCount = 0;
+    if (file.Int32(corridorCount) && corridorCount == count) {
+        for (CorridorRecord& corridor : corridors) {
+            std::string_view block;
+            if (!file.Bytes(::corblock::kSize, block))
+                break;
+            corridor.display = block[::corblock::kShow] != 0;
+            corridor.colour = routes::UInt32At(block, ::corblock::kColour);
+            corridor.port = routes::DoubleAt(block, ::corblock::kPortWidth);
+            corridor.starboard = routes::DoubleAt(block, ::corblock::kStarboardWidth);
+        }
+    }
+    for (int i = 0; i < GetSize(); ++i) {
+        CRoute& route = *m_routes[static_cast<std::size_t>(i)];
+        // Records are matched by their place in the file, so a route dropped for having no
+        // points does not shift the corridors of the routes after it.
+        const CorridorRecord& corridor = corridors[static_cast<std::size_t>(recordOfRoute[static_cast<std::size_t>(i)])];
+        route.m_displayCorridor = corridor.display;
+        route.m_corridorColour = corridor.colour;
+        route.m_portCorridorWidth = corridor.port;
+        route.m_starboardCorridorWidth = corridor.starboard;
+        route.m_corridorFill = 0;
+        route.ComputeCorridors();
+        route.WriteFile();
+    }
+    WriteDatabase();
+    return GetSize() > 0;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,342 @@
+#include "libs/tessaly/RtzFile.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "foundation/TextHelpers.h"
+#include "libs/tessaly/TextTrim.h"
+#include "routes/DatabaseBytes.h"
+
+namespace tessaly {
+
+namespace {
+
+// The largest RTZ file read: routes of a few thousand waypoints are a few megabytes.
+constexpr std::size_t kMaxRtzBytes = std::size_t(64) << 20;
+
+std::string DecodeEntities(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out += text[i];
+            continue;
+        }
+        const std::size_t semi = text.find(';', i);
+        if (semi == std::string_view::npos || semi - i > 10) {
+            out += text[i];
+            continue;
+        }
+        const std::string_view entity = text.substr(i + 1, semi - i - 1);
+        char32_t code = 0;
+        if (entity == "amp")
+            code = '&';
+        else if (entity == "lt")
+            code = '<';
+        else if (entity == "gt")
+            code = '>';
+        else if (entity == "quot")
+            code = '"';
+        else if (entity == "apos")
+            code = '\'';
+        else if (entity.size() > 1 && entity[0] == '#') {
+            const bool hex = entity[1] == 'x' || entity[1] == 'X';
+            const std::string_view digits = entity.substr(hex ? 2 : 1);
+            unsigned value = 0;
+            const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+            if (result.ec == std::errc() && result.ptr == digits.data() + digits.size())
+                code = value;
+        }
+        if (code == 0) {
+            out += text[i];
+            continue;
+        }
+        // Texts of the library are 8-bit (Windows-1252); a character beyond that is a '?'.
+        out += code < 0x100 ? static_cast<char>(code) : '?';
+        i = semi;
+    }
+    return out;
+}
+
+bool ParseNumber(std::string_view text, double& value)
+{
+    text = TrimView(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value);
+}
+
+// The attribute name before the "=" of `text` (trimmed), or empty without one.
+std::string_view AttributeName(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    return equals == std::string_view::npos ? std::string_view() : TrimView(text.substr(0, equals));
+}
+
+std::vector<std::string_view> SplitBlanks(std::string_view text)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+            ++i;
+        if (i > start)
+            tokens.push_back(text.substr(start, i - start));
+    }
+    return tokens;
+}
+
+struct PointState {
+    RouteDef point;
+    bool named = false;
+    bool hasLat = false;
+    bool hasLon = false;
+};
+
+void ReadWaypointAttributes(std::string text, PointState& state)
+{
+    while (!text.empty()) {
+        const std::string name(AttributeName(text));
+        std::string value;
+        if (!ParseAttribute(text, {}, value))
+            break;
+        value = DecodeEntities(value);
+        double number = 0.0;
+        if (EqualsNoCase(name, "name")) {
+            state.point.Name = value;
+            state.named = true;
+        } else if (EqualsNoCase(name, "id")) {
+            if (!state.named && state.point.Name.empty())
+                state.point.Name = value;
+        } else if (EqualsNoCase(name, "radius") && ParseNumber(value, number)) {
+            state.point.TurnRadius = number * kMetresPerNauticalMile;
+        }
+    }
+}
+
+void ReadPositionAttributes(std::string text, PointState& state)
+{
+    while (!text.empty()) {
+        const std::string name(AttributeName(text));
+        std::string value;
+        if (!ParseAttribute(text, {}, value))
+            break;
+        double number = 0.0;
+        if (!ParseNumber(DecodeEntities(value), number))
+            continue;
+        if (EqualsNoCase(name, "lat")) {
+            state.point.Latitude = number * kDegreesToRadians;
+            state.hasLat = std::fabs(number) <= 90.0;
+        } else if (EqualsNoCase(name, "lon")) {
+            state.point.Longitude = number * kDegreesToRadians;
+            state.hasLon = std::fabs(number) <= 180.0;
+        }
+    }
+}
+
+void ReadLegAttributes(std::string text, RouteDef& point)
+{
+    while (!text.empty()) {
+        const std::string name(AttributeName(text));
+        std::string value;
+        if (!ParseAttribute(text, {}, value))
+            break;
+        double number = 0.0;
+        if (!ParseNumber(DecodeEntities(value), number))
+            continue;
+        if (EqualsNoCase(name, "portsideXTD"))
+            point.PortXTD = number * kMetresPerNauticalMile;
+        else if (EqualsNoCase(name, "starboardXTD"))
+            point.StarboardXTD = number * kMetresPerNauticalMile;
+    }
+}
+
+}  // namespace
+
+bool ParseAttribute(std::string& text, std::string_view key, std::string& value)
+{
+    value.clear();
+    text = TrimCopy(text);
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        text.clear();
+        return false;
+    }
+    const std::string_view name = TrimView(std::string_view(text).substr(0, equals));
+    const bool wanted = key.empty() || EqualsNoCase(name, key);
+    const std::size_t open = text.find('"', equals + 1);
+    std::string rest;
+    if (open != std::string::npos) {
+        const std::size_t close = text.find('"', open + 1);
+        if (close == std::string::npos) {
+            value = text.substr(open + 1);
+        } else {
+            value = text.substr(open + 1, close - open - 1);
+            rest = text.substr(close + 1);
+        }
+    }
+    text = rest;
+    if (!wanted)
+        value.clear();
+    return wanted;
+}
+
+bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
+{
+    route = RtzRoute();
+    error.clear();
+    enum class Section { None, Info, Waypoints };
+    bool inRoute = false;
+    bool sawRoute = false;
+    Section section = Section::None;
+    RouteDef defaults;  // what defaultWaypoint gives every waypoint
+    bool inDefault = false;
+    bool inWaypoint = false;
+    PointState current;
+
+    // Line ends count as blanks, so a tag spread over several lines reads whole.
+    std::string stream(text);
+    for (char& c : stream) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    std::size_t start = 0;
+    while (start < stream.size()) {
+        std::size_t end = stream.find('>', start);
+        if (end == std::string::npos)
+            end = stream.size();
+        const std::string_view chunk = TrimView(std::string_view(stream).substr(start, end - start));
+        start = end + 1;
+        const std::vector<std::string_view> tokens = SplitBlanks(chunk);
+        const bool selfClosing = !chunk.empty() && chunk.back() == '/';
+        for (std::size_t t = 0; t < tokens.size(); ++t) {
+            const std::string_view token = tokens[t];
+            const bool isTag = token.front() == '<';
+            std::string_view tag = isTag ? token.substr(1) : std::string_view();
+            if (!tag.empty() && tag.back() == '/')
+                tag.remove_suffix(1);
+            // The rest of the chunk after this token: the tag's attributes, blanks kept.
+            const auto restOfChunk = [&]() {
+                const std::size_t offset = static_cast<std::size_t>(token.data() - chunk.data()) + token.size();
+                return std::string(chunk.substr(offset));
+            };
+            if (!inRoute) {
+                if (isTag && EqualsNoCase(tag, "route")) {
+                    inRoute = true;
+                    sawRoute = true;
+                    section = Section::None;
+                }
+                continue;
+            }
+            if (isTag && EqualsNoCase(tag, "/route")) {
+                inRoute = false;
+                section = Section::None;
+                continue;
+            }
+            switch (section) {
+            case Section::None:
+                if (isTag && EqualsNoCase(tag, "routeInfo"))
+                    section = selfClosing && t + 1 == tokens.size() ? Section::None : Section::Info;
+                else if (isTag && EqualsNoCase(tag, "waypoints"))
+                    section = Section::Waypoints;
+                break;
+            case Section::Info: {
+                if (isTag && EqualsNoCase(tag, "/routeInfo")) {
+                    section = Section::None;
+                    break;
+                }
+                if (token == "/" && t + 1 == tokens.size()) {
+                    section = Section::None;
+                    break;
+                }
+                std::string attribute(token);
+                std::string value;
+                if (ParseAttribute(attribute, "routeName", value))
+                    route.name = DecodeEntities(value);
+                // An empty-element tag closed without a blank before "/>".
+                if (selfClosing && t + 1 == tokens.size())
+                    section = Section::None;
+                break;
+            }
+            case Section::Waypoints:
+                if (!isTag)
+                    break;
+                if (EqualsNoCase(tag, "/waypoints")) {
+                    section = Section::None;
+                } else if (EqualsNoCase(tag, "defaultWaypoint")) {
+                    PointState state;
+                    ReadWaypointAttributes(restOfChunk(), state);
+                    defaults.TurnRadius = state.point.TurnRadius;
+                    inDefault = !selfClosing;
+                } else if (EqualsNoCase(tag, "/defaultWaypoint")) {
+                    inDefault = false;
+                } else if (EqualsNoCase(tag, "waypoint")) {
+                    current = PointState();
+                    current.point = defaults;
+                    inWaypoint = true;
+                    ReadWaypointAttributes(restOfChunk(), current);
+                } else if (EqualsNoCase(tag, "/waypoint")) {
+                    if (inWaypoint) {
+                        if (!current.hasLat || !current.hasLon) {
+                            error = "Waypoint " + std::to_string(route.points.size() + 1) +
+                                    " of the RTZ file has no valid position.";
+                            route.points.clear();
+                            return false;
+                        }
+                        route.points.push_back(current.point);
+                    }
+                    inWaypoint = false;
+                    current = PointState();
+                } else if (EqualsNoCase(tag, "position")) {
+                    if (inWaypoint)
+                        ReadPositionAttributes(restOfChunk(), current);
+                } else if (EqualsNoCase(tag, "leg")) {
+                    if (inWaypoint)
+                        ReadLegAttributes(restOfChunk(), current.point);
+                    else if (inDefault)
+                        ReadLegAttributes(restOfChunk(), defaults);
+                }
+                break;
+            }
+            // A tag's attributes were taken with the tag; the scan goes on with the next chunk.
+            if (isTag && section == Section::Waypoints)
+                break;
+        }
+    }
+    if (route.points.empty()) {
+        error = sawRoute ? "The RTZ file holds no waypoints." : "The file is not an RTZ route file (no route element).";
+        return false;
+    }
+    return true;
+}
+
+bool ReadRtzFile(const std::string& path, RtzRoute& route, std::string& error)
+{
+    std::string bytes;
+    if (!routes::ReadWholeFile(path, bytes, kMaxRtzBytes)) {
+        route = RtzRoute();
+        error = "The RTZ file " + path + " cannot be read.";
+        return false;
+    }
+    return ReadRtzText(bytes, route, error);
+}
+
+bool CRoute::ReadRTZ()
+{
+    RtzRoute rtz;
+    std::string error;
+    if (!ReadRtzFile(m_filePath, rtz, error))
+        return false;
+    if (!rtz.name.empty())
+        m_name = rtz.name;
+    for (const RouteDef& point : rtz.points)
+        Add(point);
+    return GetSize() > 0;
+}
+
+}  // namespace tessaly
