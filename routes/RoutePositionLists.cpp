@@ -1,0 +1,81 @@
+#include "routes/RoutePositionLists.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/ConfigFile.h"
+
+namespace {
+constexpr const char* kSectionName = "Route Position Lists";
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error) && !error;
+}
+}  // namespace
+
+CRPLList::~CRPLList() { Save(); }
+
+bool CRPLList::Load()
+{
+    RemoveAll();
+    missingPaths.clear();
+    std::vector<std::string> paths;
+    {
+        CConfigFile file;
+        if (!file.OpenForRead(kListFileName, kListFileExtension))
+            return false;
+        file.ReadSection(paths);
+    }
+    for (const std::string& path : paths) {
+        auto list = std::make_unique<CRPL>();
+        if (list->Read(path))
+            push_back(std::move(list));
+        else if (!FileExists(path))
+            missingPaths.push_back(path);
+    }
+    Save();
+    return !paths.empty() && !empty();
+}
+
+bool CRPLList::Save() const
+{
+    std::vector<std::string> paths;
+    for (const auto& list : *this)
+        paths.push_back(list->path);
+    paths.insert(paths.end(), missingPaths.begin(), missingPaths.end());
+    CConfigFile file;
+    if (!file.OpenForWrite(kListFileName, kListFileExtension))
+        return false;
+    file.WriteSection(kSectionName, paths);
+    return file.Close();
+}
+
+CRPL* CRPLList::FindPath(const std::string& path) const
+{
+    for (const auto& list : *this)
+        if (list->path == path)
+            return list.get();
+    return nullptr;
+}
+
+bool CRPLList::AddFile(const std::string& path)
+{
+    if (FindPath(path))
+        return false;
+    auto list = std::make_unique<CRPL>();
+    if (!list->Read(path))
+        return false;
+    std::erase(missingPaths, path);
+    push_back(std::move(list));
+    return true;
+}
+
+bool CRPLList::RemoveAt(int i)
+{
+    if (i < 0 || i >= static_cast<int>(size()))
+        return false;
+    erase(begin() + i);
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The loaded route position lists, in load order, and the list file "RPLs.FLS" in the
+// settings folder that names them for the next start: a section line and one full path a line.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "routes/RoutePositionList.h"
+
+class CRPLList : public std::vector<std::unique_ptr<CRPL>> {
+public:
+    static constexpr const char* kListFileName = "RPLs";
+    static constexpr const char* kListFileExtension = "FLS";
+
+    CRPLList() = default;
+    // Saves the list file.
+    ~CRPLList();
+    CRPLList(const CRPLList&) = delete;
+    CRPLList& operator=(const CRPLList&) = delete;
+
+    void RemoveAll() { clear(); }
+
+    // Reads every list the list file names. A named file that does not exist now (an
+    // unplugged drive, a folder not mounted) stays named in the list file for the next start;
+    // one that exists but is no route position list is dropped. True when a list was loaded.
+    bool Load();
+    // Writes the paths of the loaded lists and of the lists kept for later. False when the
+    // file could not be saved (the previous one is then untouched).
+    bool Save() const;
+
+    // Reads the file and appends it; nothing when a loaded list has exactly this path
+    // (letter case counts) or the file cannot be read. True when appended.
+    bool AddFile(const std::string& path);
+    // The list with exactly this path, or null.
+    CRPL* FindPath(const std::string& path) const;
+    // Removes and deletes list i (0-based); false outside.
+    bool RemoveAt(int i);
+
+    // Paths named in the list file whose files were missing at Load.
+    std::vector<std::string> missingPaths;
+};
