@@ -3,6 +3,7 @@
 #include "charts/CatalogueTestCharts.h"
 #include "charts/ChartFavourites.h"
 #include "charts/qt/ChartPrintOptionsDlg.h"
+#include "charts/qt/GeoTIFFDoc.h"
 #include "charts/qt/SelectChartFolio.h"
 #include "controls/ColourButton.h"
 #include "controls/ColourListBox.h"
@@ -201,6 +202,29 @@ TEST(SelectChartFolio, SelectsTheCurrentFolioAndRenamesDeletesAndStartsNewOnes)
     third.NewButton()->click();  // no answer: cancelled, nothing changes
     EXPECT_NE(third.result(), QDialog::Accepted);
     EXPECT_EQ(favourites.GetName(), "Solent");
+}
+
+}  // namespace
+
+namespace {
+
+// The chart document lists the notices the index names for its chart as it opens it.
+TEST(ChartDocumentNotices, OpenedChartListsItsNoticesAndReportsAMissingOne)
+{
+    charttest::PrivateDrive drive;
+    ASSERT_TRUE(quorl::test::WriteFileBytes(GetNtmFolder() + "NTM.IDX", "3,2024\r\n1234,N1,N2\r\n"));
+    ASSERT_TRUE(quorl::test::WriteFileBytes(GetNtmFolder() + "N1.TXT", "1/2024 ENGLAND - Solent - Wreck.\r\n"));
+    quorl::test::TempDir dir;
+    const std::string path = dir.folder() + "1234-2.GTX";
+    std::string error;
+    ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("1234-2", 25000, 60, 40), &error)) << error;
+    notifex::RecordingSink boxes;
+    CGeoTIFFDoc document;
+    ASSERT_EQ(document.OpenChartFile(path), kChartSuccess);
+    ASSERT_EQ(document.GetNotices()->size(), 1u);
+    EXPECT_EQ((*document.GetNotices())[0]->m_subject, "Wreck");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("\"N2.TXT\" cannot be read"), std::string::npos) << boxes.boxes[0].text;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "charts/ChartNames.h"
 #include "controls/MainWindow.h"
 #include "foundation/DataFolders.h"
+#include "outside/notifex/Notifex.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -30,9 +31,28 @@ int CGeoTIFFDoc::OpenChartFile(const std::string& path)
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     m_chart.CloseGTIFF();
     const int result = m_chart.Open(path);
-    if (result == kChartSuccess) m_chartFilePath = path;
+    if (result == kChartSuccess) {
+        m_chartFilePath = path;
+        LoadChartNotices();
+    }
     QGuiApplication::restoreOverrideCursor();
     return result;
+}
+
+void CGeoTIFFDoc::LoadChartNotices()
+{
+    const std::string key = MakePictureChartKey(m_chart.m_chartNumber);
+    if (m_chart.m_code.empty() || m_chart.m_code.front() != 'I')
+        m_notices.LoadForChart(key);
+    else if (m_chart.m_thirdDate.size() >= 4)
+        m_notices.LoadNotes(key, m_chart.m_thirdDate, m_chart.m_secondTitle);
+    else
+        m_notices.RemoveAll();
+    const std::vector<std::string> problems = m_notices.TakeProblems();
+    if (problems.empty()) return;
+    std::string text = "Some notices to mariners of chart " + m_chart.m_displayNumber + " could not be read:";
+    for (const std::string& problem : problems) text += "\n" + problem;
+    WarningMessage(text);
 }
 
 bool CGeoTIFFDoc::OnOpenDocument(const std::string& path)

@@ -4,6 +4,7 @@
 // conversions for the rest of the program.
 
 #include "charts/GeoTiffChart.h"
+#include "charts/NoticeList.h"
 #include "charts/qt/ChartRenderer.h"
 
 #include <string>
@@ -30,6 +31,12 @@ public:
     virtual bool OnOpenDocument(const std::string& path);
     virtual void DeleteContents();
 
+    // Fills the notice list with the open chart's notices to mariners (from the notice index) or,
+    // for charts whose code begins with "I", its notes (from the notes shape files). What could
+    // not be read is told to the user in one message; the rest is listed and drawn.
+    void LoadChartNotices();
+    CNtmList* GetNotices() { return &m_notices; }
+
     bool IsChartOpen() const { return m_chart.IsOpen(); }
     std::string GetChartNumber() const { return m_chart.m_chartNumber; }
     std::string GetChartLabel() const { return m_chart.m_displayNumber; }
@@ -55,6 +62,7 @@ public:
 
     CGeoTiffChart m_chart;
     CChartRenderer m_renderer;
+    CNtmList m_notices;
     uint8_t m_openOnOpenDocument = 1;
     CChartCatalogue* m_catalogue = nullptr;
     std::string m_documentPath;
