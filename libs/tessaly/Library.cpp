@@ -1,3 +1,8 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "foundation/DataFolders.h"
 #include "libs/tessaly/Export.h"
 
 namespace tessaly {
@@ -7,5 +12,25 @@ extern "C" TESSALY_EXPORT const char* TessalyLibraryVersion()
 {
     return "1.0.0.0";
 }
+
+namespace {
+
+// The settings of the library's owners ("Route List" and the others) belong in the host
+// program's folder of "MySettings", named after the program file of the command line. The
+// library carries its own copy of the settings code, which the host's main() never reaches,
+// so it takes the name itself when it is loaded.
+struct HostProgramName {
+    HostProgramName()
+    {
+        std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+        std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        const std::string first = arguments.substr(0, arguments.find('\0'));
+        if (!first.empty())
+            SetProgramPathForSettings(first);
+    }
+};
+const HostProgramName hostProgramName;
+
+}  // namespace
 
 }  // namespace tessaly

@@ -15,26 +15,6 @@ CRouteArray::~CRouteArray() = default;
 CRouteArray::CRouteArray(const CRouteArray&) = default;
 CRouteArray& CRouteArray::operator=(const CRouteArray&) = default;
 
-namespace {
-void CheckIndex(int index, std::size_t count)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= count)
-        throw std::invalid_argument("route point index out of range");
-}
-}  // namespace
-
-const RouteDef& CRouteArray::GetAt(int index) const
-{
-    CheckIndex(index, m_points.size());
-    return m_points[static_cast<std::size_t>(index)];
-}
-
-RouteDef& CRouteArray::ElementAt(int index)
-{
-    CheckIndex(index, m_points.size());
-    return m_points[static_cast<std::size_t>(index)];
-}
-
 void CRouteArray::SetAt(int index, const RouteDef& point)
 {
     ElementAt(index) = point;

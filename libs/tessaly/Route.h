@@ -14,7 +14,9 @@
 // the routes folder (RouteFile.cpp), or is read from an RTZ exchange file that the library
 // never writes (RtzFile.cpp). Leg, turn and corridor values are derived (RouteGeometry.cpp).
 
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,9 +88,18 @@ public:
     CRouteArray(const CRouteArray&);
     CRouteArray& operator=(const CRouteArray&);
 
+    // Reading is inline, so a host and the geographic view read routes without calling in.
     int GetSize() const { return static_cast<int>(m_points.size()); }
-    const RouteDef& GetAt(int index) const;
-    RouteDef& ElementAt(int index);
+    const RouteDef& GetAt(int index) const
+    {
+        CheckIndex(index, m_points.size());
+        return m_points[static_cast<std::size_t>(index)];
+    }
+    RouteDef& ElementAt(int index)
+    {
+        CheckIndex(index, m_points.size());
+        return m_points[static_cast<std::size_t>(index)];
+    }
     void SetAt(int index, const RouteDef& point);
     int Add(const RouteDef& point);
     void InsertAt(int index, const RouteDef& point);  // index 0..count
@@ -97,6 +108,12 @@ public:
     void RemoveAll();
 
 protected:
+    static void CheckIndex(int index, std::size_t count)
+    {
+        if (index < 0 || static_cast<std::size_t>(index) >= count)
+            throw std::invalid_argument("route point index out of range");
+    }
+
     std::vector<RouteDef> m_points;
 };
 

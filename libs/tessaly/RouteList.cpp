@@ -27,13 +27,6 @@ constexpr std::size_t kMaxLegacyBytes = std::size_t(256) << 20;
 CRouteList::CRouteList() = default;
 CRouteList::~CRouteList() = default;
 
-CRoute* CRouteList::GetAt(int index) const
-{
-    if (index < 0 || index >= GetSize())
-        return nullptr;
-    return m_routes[static_cast<std::size_t>(index)];
-}
-
 int CRouteList::Add(CRoute* route)
 {
     m_routes.push_back(route);

@@ -25,7 +25,10 @@ public:
 
     int GetSize() const { return static_cast<int>(m_routes.size()); }
     // Null for an index outside the list.
-    CRoute* GetAt(int index) const;
+    CRoute* GetAt(int index) const
+    {
+        return index < 0 || index >= GetSize() ? nullptr : m_routes[static_cast<std::size_t>(index)];
+    }
     // Takes ownership of the route; returns its index.
     int Add(CRoute* route);
     // Takes the route out of the list without deleting it (the caller now owns it); null for

@@ -1,0 +1,195 @@
+// A host of the library: loads libtessaly.so with dlopen, as a host application does, checks
+// that it exports exactly its declared functions and classes, and drives the route classes
+// through the exported symbols on objects laid out by the shared header.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <set>
+#include <string>
+
+#include "libs/tessaly/RouteList.h"
+#include "tests/support/TestSupport.h"
+
+using quorl::test::ReadFileBytes;
+using quorl::test::WriteFileBytes;
+
+namespace {
+
+std::set<std::string> Lines(const std::string& text)
+{
+    std::set<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty() && line[0] != '#')
+            lines.insert(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, got);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class Library {
+public:
+    Library() : handle_(dlopen(TESSALY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {}
+    ~Library()
+    {
+        if (handle_)
+            dlclose(handle_);
+    }
+    bool IsLoaded() const { return handle_ != nullptr; }
+    // A function of the library by its (mangled) symbol name, called with `this` first for
+    // member functions, as the platform's C++ calling convention passes it.
+    template <typename Fn>
+    Fn Get(const char* symbol) const
+    {
+        void* address = dlsym(handle_, symbol);
+        EXPECT_NE(address, nullptr) << symbol;
+        return reinterpret_cast<Fn>(address);
+    }
+
+private:
+    void* handle_;
+};
+
+// Mangled names of the exports the host calls.
+constexpr const char* kRouteListConstructor = "_ZN7tessaly10CRouteListC1Ev";
+constexpr const char* kRouteListDestructor = "_ZN7tessaly10CRouteListD1Ev";
+constexpr const char* kRouteListLoadSettings = "_ZN7tessaly10CRouteList12LoadSettingsEv";
+constexpr const char* kRouteListReadDatabase = "_ZN7tessaly10CRouteList12ReadDatabaseEv";
+constexpr const char* kRouteListAddRoute =
+    "_ZN7tessaly10CRouteList8AddRouteERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE";
+constexpr const char* kRouteListRemoveAll = "_ZN7tessaly10CRouteList9RemoveAllEv";
+constexpr const char* kRouteConstructor = "_ZN7tessaly6CRouteC1Ev";
+constexpr const char* kRouteDestructor = "_ZN7tessaly6CRouteD1Ev";
+constexpr const char* kRouteOpen = "_ZN7tessaly6CRoute4OpenERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE";
+constexpr const char* kRouteWriteFile = "_ZNK7tessaly6CRoute9WriteFileEv";
+constexpr const char* kSetPositionFromDegrees = "_ZN7tessaly22SetPositionFromDegreesERdS0_dd";
+
+}  // namespace
+
+TEST(TessalyHost, ExportsExactlyTheDeclaredSymbols)
+{
+    if (RunCommand("command -v nm").empty())
+        GTEST_SKIP() << "nm (binutils) is not installed";
+    const std::set<std::string> exported =
+        Lines(RunCommand("nm -D --defined-only --format=just-symbols '" TESSALY_LIBRARY_PATH "' | c++filt"));
+    const std::set<std::string> declared =
+        Lines(ReadFileBytes(std::filesystem::path(QUORL_SOURCE_DIR) / "libs/tessaly/exports.txt"));
+    for (const std::string& name : exported)
+        EXPECT_TRUE(declared.count(name)) << "exported but not declared: " << name;
+    for (const std::string& name : declared)
+        EXPECT_TRUE(exported.count(name)) << "declared but not exported: " << name;
+}
+
+TEST(TessalyHost, RouteDatabaseThroughTheLoadedLibrary)
+{
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    Library library;
+    ASSERT_TRUE(library.IsLoaded()) << dlerror();
+
+    const auto construct = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListConstructor);
+    const auto destroy = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListDestructor);
+    const auto loadSettings = library.Get<bool (*)(tessaly::CRouteList*)>(kRouteListLoadSettings);
+    const auto readDatabase = library.Get<bool (*)(tessaly::CRouteList*)>(kRouteListReadDatabase);
+    const auto addRoute = library.Get<bool (*)(tessaly::CRouteList*, const std::string&)>(kRouteListAddRoute);
+    const auto removeAll = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListRemoveAll);
+    const auto setPosition = library.Get<bool (*)(double&, double&, double, double)>(kSetPositionFromDegrees);
+    ASSERT_TRUE(construct && destroy && loadSettings && readDatabase && addRoute && removeAll && setPosition);
+
+    double lon = 1.0, lat = 1.0;
+    EXPECT_FALSE(setPosition(lon, lat, 0.0, 0.0));
+    EXPECT_TRUE(setPosition(lon, lat, 50.5, -1.25));
+    EXPECT_DOUBLE_EQ(lat, 50.5 * 0.017453292519943);
+
+    // The host's list object, built and destroyed by the library's own code.
+    alignas(tessaly::CRouteList) unsigned char storage[sizeof(tessaly::CRouteList)];
+    auto* list = reinterpret_cast<tessaly::CRouteList*>(storage);
+    construct(list);
+    EXPECT_FALSE(loadSettings(list));
+    EXPECT_EQ(list->m_databaseName, "Routes");
+    EXPECT_EQ(list->m_activeRoute, -1);
+
+    // An RTZ route added from the host's path: the library reads and recalculates it, and the
+    // host reads the result straight from the shared layout.
+    const std::filesystem::path rtz = drive.path() / "Passage.rtz";
+    ASSERT_TRUE(WriteFileBytes(rtz, "<route><routeInfo routeName=\"Passage\"/><waypoints>"
+                                    "<waypoint name=\"A\"><position lat=\"50.5\" lon=\"-1.25\"/></waypoint>"
+                                    "<waypoint name=\"B\"><position lat=\"50.6\" lon=\"-1.25\"/></waypoint>"
+                                    "</waypoints></route>"));
+    EXPECT_TRUE(addRoute(list, rtz.string()));
+    ASSERT_EQ(list->GetSize(), 1);  // inline in the header: reads the shared layout
+    const tessaly::CRoute* route = list->GetAt(0);
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->m_name, "Passage");
+    ASSERT_EQ(route->GetSize(), 2);
+    EXPECT_NEAR(route->GetAt(0).LegDistance, 11123.964655, 0.005);  // GeodSolve: 11123.964655 m
+    EXPECT_NEAR(route->m_totalLength, 11123.96, 0.01);
+    EXPECT_EQ(route->GetAt(1).Name, "B");
+
+    // The database and the settings went where a host expects them: the routes folder, and
+    // the host program's own folder of "MySettings".
+    const std::filesystem::path settings = drive.path() / "MySettings" / TESSALY_HOST_NAME / "Route_List.INI";
+    EXPECT_EQ(ReadFileBytes(settings), "Name = Routes\r\nActive Route = -1\r\n");
+    const std::filesystem::path database = drive.path() / "MyData" / "Routes" / "Routes.RFL";
+    EXPECT_EQ(ReadFileBytes(database), rtz.string() + "\n");
+
+    removeAll(list);
+    EXPECT_EQ(list->GetSize(), 0);
+    EXPECT_TRUE(readDatabase(list));
+    EXPECT_EQ(list->GetSize(), 1);
+    removeAll(list);
+    destroy(list);
+}
+
+TEST(TessalyHost, RouteFilesThroughTheLoadedLibrary)
+{
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    Library library;
+    ASSERT_TRUE(library.IsLoaded()) << dlerror();
+    const auto construct = library.Get<void (*)(tessaly::CRoute*)>(kRouteConstructor);
+    const auto destroy = library.Get<void (*)(tessaly::CRoute*)>(kRouteDestructor);
+    const auto open = library.Get<bool (*)(tessaly::CRoute*, const std::string&)>(kRouteOpen);
+    const auto writeFile = library.Get<void (*)(const tessaly::CRoute*)>(kRouteWriteFile);
+    ASSERT_TRUE(construct && destroy && open && writeFile);
+
+    const std::filesystem::path file = drive.path() / "Old.RTA";
+    ASSERT_TRUE(WriteFileBytes(file, "A, 50.5, -1.25\r\n50.6, -1.25\r\nC, 0, 0\r\n"));
+    alignas(tessaly::CRoute) unsigned char storage[sizeof(tessaly::CRoute)];
+    auto* route = reinterpret_cast<tessaly::CRoute*>(storage);
+    construct(route);
+    ASSERT_TRUE(open(route, file.string()));
+    ASSERT_EQ(route->GetSize(), 2);
+    EXPECT_EQ(route->GetAt(1).Name, "Wpt 2");
+    EXPECT_EQ(route->m_computeMode, 1);  // no properties file: the defaults
+    writeFile(route);
+    EXPECT_EQ(Lines(ReadFileBytes(file)).size(), 2u);
+    EXPECT_EQ(Lines(ReadFileBytes(drive.path() / "Old.INI")).size(), 27u);
+    destroy(route);
+}
