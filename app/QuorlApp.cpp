@@ -1,5 +1,6 @@
 #include "app/QuorlApp.h"
 
+#include "chartview/QuorlView.h"
 #include "controls/ApplicationColours.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/EventLoopPump.h"
@@ -48,6 +49,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
 
     PrepareProfile();
 
+    // Chart windows show the full chart view: overlays, tools and the on-screen clock.
+    CQuorlView::UseForChartWindows();
     frame_ = std::make_unique<CMainFrame>();
     instance_.SetWindow(frame_.get());
     AddHelpMenu();

@@ -17,6 +17,14 @@
 
 #include <algorithm>
 
+namespace {
+
+ChartViewFactory viewFactory = nullptr;
+
+}  // namespace
+
+void SetChartViewFactory(ChartViewFactory factory) { viewFactory = factory; }
+
 void ConnectChartViewActivation(QMdiArea* area)
 {
     if (!area || area->property("chartViewActivation").toBool()) return;
@@ -54,7 +62,7 @@ CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, co
     document->SetScrollPosition(&middle);
 
     auto* frame = new CGeoTIFFChildFrm;
-    auto* view = new CGeoTIFFView(document.get());
+    CGeoTIFFView* view = viewFactory ? viewFactory(document.get()) : new CGeoTIFFView(document.get());
     frame->SetView(view);
     const CGeoTIFFDoc& doc = *document;
     frame->setWindowTitle(platform::qt::FromWindows1252(
@@ -111,7 +119,15 @@ void ZoomActiveChart(QMdiArea* area, int step)
 
 void ArmZoomRectangle(QMdiArea* area)
 {
-    if (CGeoTIFFChildFrm* frame = ActiveChartFrame(area)) frame->GetActiveView()->SetMouseMode(1);
+    if (CGeoTIFFChildFrm* frame = ActiveChartFrame(area)) ToggleZoomRectangle(frame->GetActiveView());
+}
+
+void ToggleZoomRectangle(CGeoTIFFView* view)
+{
+    if (!view) return;
+    const bool armed = view->MouseMode() == 1;
+    view->SetMouseMode(armed ? 0 : 1);
+    view->SetCursorShape(armed ? kCursorArrow : kCursorCross);
 }
 
 void PrintActiveChart(QMdiArea* area)

@@ -8,6 +8,14 @@ class CChartCatalogue;
 class CGeoTIFFChildFrm;
 class QMdiArea;
 
+class CGeoTIFFDoc;
+class CGeoTIFFView;
+
+// Makes the view of each new chart window; the plain chart view without one. The program sets
+// the full chart view (with its overlays and tools) at start.
+using ChartViewFactory = CGeoTIFFView* (*)(CGeoTIFFDoc* document);
+void SetChartViewFactory(ChartViewFactory factory);
+
 // A new chart window showing the catalogue chart of that number, or nullptr with the chart's
 // result (-109 not in the catalogue, else the open's status) in `result`; no window is left
 // behind for a chart that did not open, and the user is told why (ChartErrorMessage) unless
@@ -29,8 +37,10 @@ std::string StartChartNumber(const CChartCatalogue& catalogue);
 void SwitchChartDisplayMode(QMdiArea* area, int mode);
 
 // Commands on the active chart window (nothing without one): one zoom level in (-1) or out
-// (+1) keeping the centre; arming the zoom rectangle for the next left drag; printing the whole
-// chart centred on a page chosen in the print dialog.
+// (+1) keeping the centre; arming the zoom rectangle for the next left drag with the cross
+// cursor (a second use disarms it, back to the arrow); printing the whole chart centred on a
+// page chosen in the print dialog.
 void ZoomActiveChart(QMdiArea* area, int step);
 void ArmZoomRectangle(QMdiArea* area);
+void ToggleZoomRectangle(CGeoTIFFView* view);
 void PrintActiveChart(QMdiArea* area);

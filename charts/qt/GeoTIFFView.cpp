@@ -46,7 +46,7 @@ int ApplyCursorShape(QWidget* widget, int shape)
     static constexpr Qt::CursorShape kShapes[] = {Qt::ArrowCursor, Qt::OpenHandCursor, Qt::WaitCursor,
                                                   Qt::CrossCursor, Qt::SizeAllCursor};
     if (shape < kCursorHand || shape > kCursorSizeAll) {
-        if (widget) widget->setCursor(Qt::ArrowCursor);
+        if (widget && shape == kCursorArrow) widget->setCursor(Qt::ArrowCursor);
         return 0;
     }
     if (widget) widget->setCursor(kShapes[shape]);
@@ -74,11 +74,26 @@ CGeoTIFFChildFrm* CGeoTIFFView::GetParentFrame() const
     return nullptr;
 }
 
-void CGeoTIFFView::SetCursorShape(int shape)
+int CGeoTIFFView::SetCursorShape(int shape)
 {
     if (cursorShape_ != kCursorWait) previousCursorShape_ = cursorShape_;
     cursorShape_ = shape;
     ApplyCursorShape(this, shape);
+    return previousCursorShape_;
+}
+
+void CGeoTIFFView::ReportChartPaintResult(int result)
+{
+    if (result != kChartSuccess) {
+        // A chart that cannot be drawn closes its window, once however often it is painted.
+        if (!closePosted_) {
+            closePosted_ = 1;
+            if (QWidget* frame = GetParentFrame())
+                QMetaObject::invokeMethod(frame, "close", Qt::QueuedConnection);
+        }
+    } else if (CursorShape() == kCursorWait) {
+        SetCursorShape(PreviousCursorShape());
+    }
 }
 
 // --- Refresh.
@@ -185,16 +200,7 @@ void CGeoTIFFView::paintEvent(QPaintEvent*)
     else  // nothing undrawn is ever shown
         target.fillRect(rect(), CurrentDisplayMode == kDisplayModeDay ? Qt::white : Qt::black);
 
-    if (result != kChartSuccess) {
-        // A chart that cannot be drawn closes its window, once however often it is painted.
-        if (!closePosted_) {
-            closePosted_ = 1;
-            if (QWidget* frame = GetParentFrame())
-                QMetaObject::invokeMethod(frame, "close", Qt::QueuedConnection);
-        }
-    } else if (cursorShape_ == kCursorWait) {
-        SetCursorShape(previousCursorShape_);
-    }
+    ReportChartPaintResult(result);
 }
 
 void CGeoTIFFView::resizeEvent(QResizeEvent* event)
@@ -365,13 +371,13 @@ void CGeoTIFFView::mousePressEvent(QMouseEvent* event)
     buttonDown_ = 1;
     mousePoint_ = event->position().toPoint();
     if (edgeDirection_) return;
-    if (mouseMode_ == 0) {
-        mouseMode_ = 3;
+    if (MouseMode() == 0) {
+        SetMouseMode(3);
         SetCursorShape(kCursorSizeAll);
         grabMouse();
         dragStart_ = mousePoint_;
         if (document_) document_->m_chart.GetScrollPosition(&scrollAtDragStart_);
-    } else if (mouseMode_ == 1) {
+    } else if (MouseMode() == 1) {
         SetCursorShape(kCursorCross);
         refreshInhibited_ = 1;
         tracker_->SetBounds(rect());
@@ -405,18 +411,18 @@ void CGeoTIFFView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
     buttonDown_ = 0;
     releaseMouse();
-    if (mouseMode_ == 1 && tracker_->IsTracking()) {
+    if (MouseMode() == 1 && tracker_->IsTracking()) {
         tracker_->Update(event->position().toPoint());
         const QRect rect = tracker_->End();
         refreshInhibited_ = 0;
         FinishZoomRectangle(rect);
-        mouseMode_ = 0;
+        SetMouseMode(0);
     }
     SetCursorShape(kCursorArrow);
     if (document_ && document_->IsChartOpen()) {
         mousePoint_ = event->position().toPoint();
-        if (mouseMode_ == 3) {
-            mouseMode_ = 0;
+        if (MouseMode() == 3) {
+            SetMouseMode(0);
             RefreshChart(0);
         }
     }
@@ -427,11 +433,11 @@ void CGeoTIFFView::mouseMoveEvent(QMouseEvent* event)
     if (!document_ || !document_->IsChartOpen()) return;
     const QPoint point = event->position().toPoint();
     mousePoint_ = point;
-    if (mouseMode_ == 1 && tracker_->IsTracking()) {
+    if (MouseMode() == 1 && tracker_->IsTracking()) {
         tracker_->Update(point);
         return;
     }
-    if (mouseMode_ == 3 && buttonDown_) {
+    if (MouseMode() == 3 && buttonDown_) {
         SetCursorShape(kCursorSizeAll);
         if (busy_) return;
         busy_ = 1;
@@ -448,7 +454,8 @@ void CGeoTIFFView::mouseMoveEvent(QMouseEvent* event)
     RefreshChart(0);
     // While one of the derived view's tools moves an object, the chart scrolls by itself when
     // the cursor rests at an edge, so the object can be taken past it.
-    if (mouseMode_ != 0 && mouseMode_ != 1 && mouseMode_ != 3) CheckEdgeScroll(point);
+    const int mode = MouseMode();
+    if (mode != 0 && mode != 1 && mode != 3) CheckEdgeScroll(point);
 }
 
 void CGeoTIFFView::leaveEvent(QEvent* event)
@@ -494,7 +501,7 @@ void CGeoTIFFView::OnEdgeTimer()
         RefreshChart(1);
         return;
     }
-    if (!edgeStepAllowed_ || !document_) return;
+    if (!edgeStepAllowed_ || !document_ || !AllowEdgeStep()) return;
     SetCursorShape(kCursorWait);
     edgeStepAllowed_ = 0;
     // Each step counts, as an arrow key's does: the position moves now, not at the next paint,
@@ -515,5 +522,5 @@ void CGeoTIFFView::OnActivateView(bool activate)
     active_ = 0;
     if (edgeTimerRunning_) StopEdgeTimer();
     SetCursorShape(kCursorArrow);
-    mouseMode_ = 0;
+    SetMouseMode(0);
 }

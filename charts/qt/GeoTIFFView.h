@@ -21,8 +21,8 @@ class QPainter;
 
 // Cursor kinds of the chart views: 0 arrow, 1 hand, 2 wait, 3 cross, 4 size-all.
 enum ChartCursorShape : int { kCursorArrow, kCursorHand, kCursorWait, kCursorCross, kCursorSizeAll };
-// Sets the widget's cursor for a kind: 1 for the kinds 1-4, 0 for the arrow and anything else
-// (which sets nothing but the arrow).
+// Sets the widget's cursor for a kind: 1 for the kinds 1-4; 0 for the arrow, which it still
+// sets, and for any other value, which changes nothing.
 int ApplyCursorShape(QWidget* widget, int shape);
 
 class CGeoTIFFView : public QWidget {
@@ -60,14 +60,30 @@ public:
     void OnHScroll(int code, int position);
     void OnVScroll(int code, int position);
 
-    int MouseMode() const { return mouseMode_; }
-    void SetMouseMode(int mode) { mouseMode_ = mode; }
-    int CursorShape() const { return cursorShape_; }
-    void SetCursorShape(int shape);
+    // The mouse tool (0 none, 1 zoom rectangle, 3 drag, others the derived view's tools) and
+    // the cursor kind. A derived view may keep them elsewhere (one value for all its views).
+    virtual int MouseMode() const { return mouseMode_; }
+    virtual void SetMouseMode(int mode) { mouseMode_ = mode; }
+    virtual int CursorShape() const { return cursorShape_; }
+    // Sets the cursor kind, remembering the one before unless that was the wait cursor; returns
+    // the remembered kind.
+    virtual int SetCursorShape(int shape);
+    virtual int PreviousCursorShape() const { return previousCursorShape_; }
+    // True while a zoom rectangle is being dragged (redraws are held back).
+    bool IsZoomRectangleInProgress() const { return refreshInhibited_ != 0; }
+    // The window point the mouse was last seen at.
+    QPoint LastMousePoint() const { return mousePoint_; }
     int PaintCount() const { return paintCount_; }
     bool ClosePosted() const { return closePosted_ != 0; }
 
 protected:
+    // Closes the window for a chart that cannot be drawn (once), and restores the cursor a
+    // wait put up once the chart is drawn.
+    void ReportChartPaintResult(int result);
+    // Asked before every automatic edge-scroll step; the step is skipped when false.
+    virtual bool AllowEdgeStep() { return true; }
+    QImage& OffscreenImage() { return offscreen_; }
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,0 +1,120 @@
+#include "chartview/ChartTools.h"
+
+#include "outside/notifex/Notifex.h"
+#include "routes/Boundary.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+namespace {
+
+IChartToolObjects* toolObjects = nullptr;
+
+void UndoBoundaryMark(IChartToolObjects& objects)
+{
+    CBoundaryList* boundaries = objects.Boundaries();
+    if (!boundaries || boundaries->GetCount() == 0) return;
+    const int last = boundaries->GetCount();
+    CBoundary* boundary = boundaries->GetAt(last);
+    if (!boundary) return;
+    if (boundary->GetMarkCount() > 0) boundary->RemoveMark(boundary->GetMarkCount());
+    if (boundary->GetMarkCount() <= 2) boundaries->RemoveAt(last);
+}
+
+void UndoRoutePoint(IChartToolObjects& objects)
+{
+    CRouteList* routes = objects.Routes();
+    if (!routes) return;
+    const int edited = routes->GetEditRoute();
+    CRoute* route = routes->GetAt(edited);
+    if (!route) return;
+    const bool removePoint = route->GetPointCount() >= 3;
+    const int result = removePoint ? route->DeletePoint(route->GetPointCount(), true) : routes->RemoveAt(edited);
+    if (result == 1) {
+        routes->SetEditRoute(-1);
+        objects.WriteRoutes();
+    } else {
+        ErrorMessage(removePoint ? "Failed to remove waypoint from route."
+                                 : "Failed to remove route from route database.");
+    }
+}
+
+}  // namespace
+
+ChartToolStateDef& ChartToolState()
+{
+    static ChartToolStateDef state;
+    return state;
+}
+
+int ChangeCursorShape(ChartToolStateDef& state, int shape)
+{
+    if (state.cursor != CURSOR_WAIT) state.rememberedCursor = state.cursor;
+    state.cursor = shape;
+    return state.rememberedCursor;
+}
+
+int IChartToolObjects::WriteRoutes()
+{
+    CRouteList* routes = Routes();
+    return routes ? routes->Write() : 0;
+}
+
+IChartToolObjects* GetChartToolObjects() { return toolObjects; }
+void SetChartToolObjects(IChartToolObjects* objects) { toolObjects = objects; }
+
+void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangleInProgress)
+{
+    switch (state) {
+    case TOOL_NEW_DIVIDER:
+        if (objects.HasCurrentDivider()) {
+            objects.RemoveLastDivider();
+            if (!zoomRectangleInProgress) objects.RefreshThisView();
+        }
+        break;
+    case TOOL_EBL_FROM_VESSEL:
+    case TOOL_EBL_FROM_BASE_STATION:
+    case TOOL_EBL_FIXED: {
+        const int line = objects.FindEditedBearingLine();
+        if (line >= 0) {
+            const int count = objects.BearingLinePointCount(line);
+            objects.SetBearingLineEdited(line, false);
+            if (count < 3)
+                objects.RemoveBearingLine(line);
+            else
+                objects.RemoveBearingLinePoint(line, count);
+        }
+        objects.RefreshAllViews();
+        break;
+    }
+    case TOOL_ADD_BOUNDARY:
+        UndoBoundaryMark(objects);
+        objects.RefreshAllViews();
+        break;
+    case TOOL_ADD_WAYPOINT:
+        if (CWaypointList* waypoints = objects.Waypoints(); waypoints && waypoints->GetCount() > 0)
+            waypoints->RemoveLast(1);
+        objects.RefreshAllViews();
+        break;
+    case TOOL_ADD_ROUTE:
+        UndoRoutePoint(objects);
+        objects.RefreshAllViews();
+        break;
+    case TOOL_PREPEND_ROUTE_POINTS:
+        if (CRouteList* routes = objects.Routes()) routes->SetEditRoute(-1);
+        break;
+    case TOOL_ADD_NTM_BOUNDARY:
+        if (objects.LastManualNoticePointCount() > 0) {
+            objects.RemoveLastManualNoticePoint();
+            if (objects.LastManualNoticePointCount() <= 2) objects.RemoveLastManualNotice();
+        }
+        objects.RefreshAllViews();
+        break;
+    case TOOL_ADD_BUOY:
+        if (objects.BuoyCount() > 0) objects.RemoveLastBuoy();
+        objects.RefreshAllViews();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The mouse tools of the chart views: one tool state and one cursor kind for the whole
+// program, so a tool started from a menu acts in whichever chart window gets the next input,
+// and the undoing of a tool's unfinished object when the tool is cancelled.
+
+#include <functional>
+
+class CBoundaryList;
+class CRouteList;
+class CWaypointList;
+
+// The tool states. Values 2, 6, 7, 16 and 21 to 25 are not used.
+enum CHART_TOOL : int {
+    TOOL_NONE = 0,
+    TOOL_ZOOM_AREA = 1,
+    TOOL_PAN = 3,
+    TOOL_NEW_DIVIDER = 4,
+    TOOL_MOVE_DIVIDER_END = 5,
+    TOOL_EBL_FROM_VESSEL = 8,
+    TOOL_EBL_FROM_BASE_STATION = 9,
+    TOOL_EBL_FIXED = 10,
+    TOOL_ADD_BOUNDARY = 11,
+    TOOL_MOVE_BOUNDARY_MARK = 12,
+    TOOL_ADD_WAYPOINT = 13,
+    TOOL_ADD_ROUTE = 14,
+    TOOL_MOVE_WAYPOINT = 15,
+    TOOL_PREPEND_ROUTE_POINTS = 17,
+    TOOL_APPEND_ROUTE_POINTS = 18,
+    TOOL_MOVE_ROUTE_POINT = 19,
+    TOOL_ANCHOR_RADIUS = 20,
+    TOOL_WRECK_SEARCH_START = 26,
+    TOOL_WRECK_SEARCH_RADIUS = 27,
+    TOOL_MOVE_MANUAL_NTM = 28,
+    TOOL_ADD_NTM_BOUNDARY = 29,
+    TOOL_MOVE_NTM_BOUNDARY_POINT = 30,
+    TOOL_MOVE_CASUALTY = 31,
+    TOOL_ADD_BUOY = 32,
+    TOOL_MOVE_BUOY = 33,
+};
+
+// Cursor kinds: 0 arrow, 1 hand, 2 wait, 3 cross, 4 size-all.
+enum CURSOR_SHAPE : int { CURSOR_ARROW = 0, CURSOR_HAND = 1, CURSOR_WAIT = 2, CURSOR_CROSS = 3, CURSOR_SIZE_ALL = 4 };
+
+// The program-wide values shared by every chart view.
+struct ChartToolStateDef {
+    int tool = TOOL_NONE;
+    int cursor = CURSOR_ARROW;
+    int rememberedCursor = CURSOR_ARROW;  // the kind before the last change, never the wait kind
+    int routeLengthBeforeAdding = 0;      // points of the route when tool 17 or 18 started
+};
+ChartToolStateDef& ChartToolState();
+
+// Sets the cursor kind, remembering the current one unless it is the wait kind; returns the
+// remembered kind (what a caller that showed the wait cursor passes back afterwards).
+int ChangeCursorShape(ChartToolStateDef& state, int shape);
+
+// The objects the tools edit, as the tools need them: the main frame's lists. Families whose
+// lists the program does not hold yet answer "nothing there".
+class IChartToolObjects {
+public:
+    virtual ~IChartToolObjects() = default;
+
+    virtual CBoundaryList* Boundaries() { return nullptr; }
+    virtual CWaypointList* Waypoints() { return nullptr; }
+    virtual CRouteList* Routes() { return nullptr; }
+
+    // Dividers: the divider being placed, and removing the last divider.
+    virtual bool HasCurrentDivider() { return false; }
+    virtual void RemoveLastDivider() {}
+    // Bearing lines: the line being edited (-1 none), its positions, and removals.
+    virtual int FindEditedBearingLine() { return -1; }
+    virtual int BearingLinePointCount(int line) { return 0; }
+    virtual void SetBearingLineEdited(int line, bool edited) {}
+    virtual void RemoveBearingLine(int line) {}
+    virtual void RemoveBearingLinePoint(int line, int point) {}
+    // Manual notices: the boundary points of the last notice, and removals.
+    virtual int LastManualNoticePointCount() { return 0; }
+    virtual void RemoveLastManualNoticePoint() {}
+    virtual void RemoveLastManualNotice() {}
+    // Buoy database.
+    virtual int BuoyCount() { return 0; }
+    virtual void RemoveLastBuoy() {}
+
+    // Saves the route database after a change; 1 on success.
+    virtual int WriteRoutes();
+    // Redraws every chart view, and the one view that cancels.
+    virtual void RefreshAllViews() {}
+    virtual void RefreshThisView() {}
+};
+
+// The objects of the program's tools; none until the main frame sets them (the tools then
+// undo nothing but the state).
+IChartToolObjects* GetChartToolObjects();
+void SetChartToolObjects(IChartToolObjects* objects);
+
+// Undoes the unfinished object of a tool state (the removal the tool's first clicks made);
+// `zoomRectangleInProgress` holds back the view's own redraw. Reports a failed route removal
+// to the user.
+void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangleInProgress);

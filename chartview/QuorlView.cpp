@@ -1,0 +1,266 @@
+#include "chartview/QuorlView.h"
+
+#include "charts/ChartBoundary.h"
+#include "charts/qt/ChartWindows.h"
+#include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/ChartLayers.h"
+#include "chartview/PointSymbols.h"
+#include "chartview/WaypointAttachment.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/DisplayMode.h"
+#include "foundation/ProgramOptions.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+CChartBoundary* outlineSettings = nullptr;
+std::function<void(int, int, int)> remoteChartHook;
+
+// One flag each for the paint entry and the buffered paint, shared by every chart view: a
+// paint never starts again from inside a paint (a message box or a nested repaint).
+bool painting = false;
+bool paintingBuffered = false;
+
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+QColor EmptyWindowColour() { return CurrentDisplayMode == kDisplayModeDay ? Qt::white : Qt::black; }
+
+// The wreck-search circle while its radius is dragged: red, cross-hatched.
+int DrawWreckSearchCircle(ChartLayerPass& pass)
+{
+    auto* view = static_cast<CQuorlView*>(pass.view);
+    if (!view || !pass.painter) return 1;
+    const CQuorlView::WreckSearchDef& search = view->WreckSearch();
+    const QPoint d = search.cursor - search.centre;
+    const int radius = static_cast<int>(std::hypot(double(d.x()), double(d.y())));
+    if (radius > 0) {
+        tagPen pen;
+        pen.style = 0;
+        pen.width = 1;
+        pen.colour = 0x0000FF;
+        pen.fill = 4;
+        DrawRing(*pass.painter, search.centre.x(), search.centre.y(), radius, pen);
+    }
+    return 1;
+}
+
+}  // namespace
+
+CQuorlView::CQuorlView(CGeoTIFFDoc* document, QWidget* parent) : CGeoTIFFView(document, parent)
+{
+    clock_.SetWindow(this);
+    clock_.SetRepaint([this](const QRect& box) {
+        clockOnly_ = true;
+        update(box);
+    });
+}
+
+CQuorlView::~CQuorlView() = default;
+
+void CQuorlView::UseForChartWindows()
+{
+    SetChartViewFactory([](CGeoTIFFDoc* document) -> CGeoTIFFView* { return new CQuorlView(document); });
+    ConnectViewLayers(ChartLayers());
+}
+
+void CQuorlView::ConnectViewLayers(CChartLayerTable& table)
+{
+    table.Connect(ChartLayer::WreckSearchCircle, DrawWreckSearchCircle);
+}
+
+// --- Tool state and cursor.
+
+int CQuorlView::GetToolState() { return ChartToolState().tool; }
+
+int CQuorlView::SetToolState(int state)
+{
+    ChartToolState().tool = state;
+    return state;
+}
+
+int CQuorlView::GetCursorShape() { return ChartToolState().cursor; }
+
+int CQuorlView::PreviousCursorShape() const { return ChartToolState().rememberedCursor; }
+
+int CQuorlView::SetCursorShape(int shape)
+{
+    const int remembered = ChangeCursorShape(ChartToolState(), shape);
+    // Shown once the current event is done, as a posted cursor message would be.
+    QMetaObject::invokeMethod(this, [this] { ApplyCursorShape(this, GetCursorShape()); }, Qt::QueuedConnection);
+    return remembered;
+}
+
+void CQuorlView::CancelTool()
+{
+    CheckEdgeScroll(QPoint(-1, -1));
+    if (IChartToolObjects* objects = GetChartToolObjects()) {
+        UndoUnfinishedTool(GetToolState(), *objects, IsZoomRectangleInProgress());
+    } else if (GetToolState() == TOOL_NEW_DIVIDER && !IsZoomRectangleInProgress()) {
+        Refresh(false, true);
+    }
+    SetCursorShape(CURSOR_ARROW);
+    SetToolState(TOOL_NONE);
+}
+
+bool CQuorlView::TrackMouseCapture(const QPoint& point)
+{
+    const bool holding = QWidget::mouseGrabber() == this;
+    const int state = GetToolState();
+    if (state == TOOL_NONE || state == TOOL_ZOOM_AREA) {
+        if (!holding) return true;
+        releaseMouse();
+        repaint();
+        return false;
+    }
+    if (!holding) {
+        grabMouse();
+        repaint();
+        return true;
+    }
+    if (rect().contains(point)) return true;
+    releaseMouse();
+    repaint();
+    return false;
+}
+
+bool CQuorlView::AllowEdgeStep() { return TrackMouseCapture(LastMousePoint()); }
+
+void CQuorlView::focusOutEvent(QFocusEvent* event)
+{
+    CGeoTIFFView::focusOutEvent(event);
+    if (QWidget::mouseGrabber() == this) releaseMouse();
+}
+
+void CQuorlView::enterEvent(QEnterEvent* event)
+{
+    CGeoTIFFView::enterEvent(event);
+    ApplyCursorShape(this, GetCursorShape());
+}
+
+// --- Refresh.
+
+void CQuorlView::Refresh(bool reRender, bool updateNow)
+{
+    if (IsZoomRectangleInProgress()) return;
+    RefreshChart(reRender ? 1 : 0);
+    update();
+    if (updateNow && isVisible()) repaint();
+}
+
+void CQuorlView::OnUpdate(int hint)
+{
+    if (IsZoomRectangleInProgress()) return;
+    if (hint == 1) Refresh(false, true);
+    else if (hint == 2) Refresh(true, true);
+}
+
+bool CQuorlView::CanPrint() const { return GetDocument() && GetDocument()->IsChartOpen(); }
+
+void CQuorlView::resizeEvent(QResizeEvent* event)
+{
+    CGeoTIFFView::resizeEvent(event);
+    update();
+}
+
+// --- Painting.
+
+void CQuorlView::SetChartOutlineSettings(CChartBoundary* settings) { outlineSettings = settings; }
+
+void CQuorlView::SetRemoteChartHook(std::function<void(int, int, int)> hook) { remoteChartHook = std::move(hook); }
+
+void CQuorlView::FillSwitches(ChartLayerPass& pass) const
+{
+    ChartLayerSwitches& s = pass.switches;
+    s.chartOutlinesShown = outlineSettings && outlineSettings->m_showRaster;
+    s.aisMonitorMode = ProgramOptions.ProgramMode == kAisMonitorMode;
+    s.displayPhotographs = ProgramOptions.DisplayPhotographs;
+    s.displayPlans = ProgramOptions.DisplayPlans;
+    s.wreckSearchCircleActive = wreckSearch_.active;
+    ChartLayers().ReadSwitches(s);
+}
+
+int CQuorlView::DrawLayers(QPainter& painter) { return RunPass(painter, nullptr); }
+
+int CQuorlView::RunPass(QPainter& painter, int* chartResult)
+{
+    ChartLayerPass pass;
+    pass.painter = &painter;
+    pass.chart = GetDocument() ? &GetDocument()->m_chart : nullptr;
+    pass.client = QRect(0, 0, width(), height());
+    pass.view = this;
+    FillSwitches(pass);
+    const int result = ChartLayers().Run(pass, [this, chartResult](QPainter& p) {
+        const int drawn = DrawChart(p, outlineSettings);
+        if (chartResult) *chartResult = drawn;
+        return drawn;
+    });
+    edgeFlags_ = pass.edgeFlags;
+    return result;
+}
+
+void CQuorlView::paintEvent(QPaintEvent* event)
+{
+    if (painting) return;
+    FlagGuard guard(painting);
+    QPainter target(this);
+    // The clock's own second: only its box is uncovered, and the last picture is still true
+    // beneath it, so the chart is not drawn again for it.
+    const bool clockOnly = std::exchange(clockOnly_, false) && picture_.size() == size() &&
+                           clock_.CoveredRect(rect()).contains(event->region().boundingRect());
+    if (clockOnly)
+        target.drawImage(event->region().boundingRect(), picture_, event->region().boundingRect());
+    else
+        PaintBuffered(target);
+    clock_.DrawNow(target, rect());
+}
+
+void CQuorlView::PaintBuffered(QPainter& target)
+{
+    if (paintingBuffered) return;
+    FlagGuard guard(paintingBuffered);
+    CGeoTIFFDoc* document = GetDocument();
+    if (!document || !document->IsChartOpen()) {
+        target.fillRect(rect(), EmptyWindowColour());
+        return;
+    }
+
+    if (buffer_.size() != size()) buffer_ = QImage(size(), QImage::Format_RGB32);
+    int chartResult = 1;
+    int result = 1;
+    if (!buffer_.isNull()) {
+        QPainter memory(&buffer_);
+        result = RunPass(memory, &chartResult);
+    }
+    if (!buffer_.isNull() && result == 1) std::swap(buffer_, picture_);
+
+    if (picture_.size() == size())
+        target.drawImage(0, 0, picture_);  // a failed pass leaves the last picture showing
+    else
+        target.fillRect(rect(), EmptyWindowColour());
+    ReportChartPaintResult(chartResult);
+
+    if (remoteChartHook) {
+        POINT scroll{};
+        document->m_chart.GetScrollPosition(&scroll);
+        remoteChartHook(scroll.x, scroll.y, document->m_chart.GetZoomLevel());
+    }
+}
+
+void CQuorlView::ShowWaypointAttachment(const CWaypoint& waypoint, QWidget* parent)
+{
+    OpenWaypointAttachment(waypoint, parent);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The view of every chart window: the chart view base (scrolling, zoom rectangle, edge
+// scrolling) plus the overlay painting through an off-screen picture, the refresh that the rest
+// of the program calls after changing anything drawn, the program-wide mouse tool state and
+// cursor, the capture of the mouse during tools, and the on-screen clock.
+
+#include "charts/qt/GeoTIFFView.h"
+#include "chartview/ChartTools.h"
+#include "chartview/OnScreenClock.h"
+
+#include <QImage>
+
+#include <functional>
+
+class CChartBoundary;
+class CChartLayerTable;
+class CWaypoint;
+struct ChartLayerPass;
+
+class CQuorlView : public CGeoTIFFView {
+    Q_OBJECT
+public:
+    explicit CQuorlView(CGeoTIFFDoc* document, QWidget* parent = nullptr);
+    ~CQuorlView() override;
+
+    // Makes chart windows opened from now on use this view, and connects the layers the view
+    // draws itself. Called once at start.
+    static void UseForChartWindows();
+    // The layers drawn from the view's own state (the wreck-search circle).
+    static void ConnectViewLayers(CChartLayerTable& table);
+
+    // ---- Tool state and cursor (one each for the whole program) ----
+    static int GetToolState();
+    static int SetToolState(int state);
+    static int GetCursorShape();
+    // Sets the program's cursor kind (remembering the previous one unless it was the wait
+    // cursor), shows it on this view once the current event is done, and returns the
+    // remembered kind.
+    int SetCursorShape(int shape) override;
+    int CursorShape() const override { return GetCursorShape(); }
+    int PreviousCursorShape() const override;
+    // The base view's mouse modes are the program's tool states.
+    int MouseMode() const override { return GetToolState(); }
+    void SetMouseMode(int mode) override { SetToolState(mode); }
+
+    // Ends the current tool, undoing its unfinished object, with the arrow cursor.
+    void CancelTool();
+    // Takes the mouse while a tool other than none and the zoom rectangle runs and the cursor
+    // is inside the view; lets it go otherwise. True when the tool may go on (edge scrolling
+    // included).
+    bool TrackMouseCapture(const QPoint& point);
+
+    // ---- Painting ----
+    // The redraw request of the program: nothing while a zoom rectangle is dragged; otherwise
+    // the chart's refresh (re-rendered when asked, at most once a second), the window
+    // invalidated, and with `updateNow` painted at once.
+    void Refresh(bool reRender, bool updateNow);
+    // Update hints of the document: 1 redraw, 2 redraw with a new render of the chart.
+    void OnUpdate(int hint);
+    // One complete picture of the window: the chart and every layer, in order (ChartLayers).
+    int DrawLayers(QPainter& painter);
+    // Whether the print commands are enabled: the document's chart is open.
+    bool CanPrint() const;
+
+    COnScreenClock& GetClock() { return clock_; }
+    // Chart edges in view after the last pass: 1 left, 2 top, 4 right, 8 bottom.
+    int GetEdgeFlags() const { return edgeFlags_; }
+    // The last picture that was shown (the window keeps it when a pass fails).
+    const QImage& LastPicture() const { return picture_; }
+
+    // The wreck-search drag: centre where the search began and the current cursor point.
+    struct WreckSearchDef {
+        bool active = false;
+        QPoint centre;
+        QPoint cursor;
+    };
+    WreckSearchDef& WreckSearch() { return wreckSearch_; }
+
+    // The chart-outline settings every view draws the catalogue outlines with (the main
+    // frame's); none draws no outlines.
+    static void SetChartOutlineSettings(CChartBoundary* settings);
+    // Told after every paint where the chart stands (scroll position x, y and zoom level), for
+    // the second-monitor chart window.
+    static void SetRemoteChartHook(std::function<void(int x, int y, int zoomLevel)> hook);
+
+    // Opens a waypoint's attached file: pictures in a preview window, other documents with the
+    // program the desktop has for them; the user is told when it cannot be opened.
+    static void ShowWaypointAttachment(const CWaypoint& waypoint, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    bool AllowEdgeStep() override;
+
+private:
+    void PaintBuffered(QPainter& target);
+    int RunPass(QPainter& painter, int* chartResult);
+    void FillSwitches(ChartLayerPass& pass) const;
+
+    COnScreenClock clock_;
+    WreckSearchDef wreckSearch_;
+    int edgeFlags_ = 0;
+    bool clockOnly_ = false;  // the only repaint asked for since the last paint is the clock's
+    QImage buffer_;   // the picture being drawn
+    QImage picture_;  // the last complete picture
+};
