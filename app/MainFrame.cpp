@@ -151,6 +151,14 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         timers_[id] = timer;
     }
     BindMessages();
+    // The scale pane names the zoom of the chart window in front.
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        auto* chart = qobject_cast<CGeoTIFFChildFrm*>(window);
+        if (chart && chart->GetDocument() && chart->GetDocument()->IsChartOpen())
+            statusBar_->SetScalePane(chart->GetDocument()->GetZoomLevel());
+        else
+            statusBar_->ClearScalePane();
+    });
 }
 
 CMainFrame::~CMainFrame()
@@ -188,6 +196,8 @@ void CMainFrame::CreateMenus()
         statusBar_->setVisible(on);
         ProgramOptions.DisplayStatusBar = on;
     });
+
+    CreateBuoysMenu();
 
     QMenu* bars = menuBar()->addMenu(QStringLiteral("&Tool Bars"));
     connect(bars, &QMenu::aboutToShow, this, [this, bars] {

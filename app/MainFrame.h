@@ -186,6 +186,10 @@ public:
     CMyDockablePane* GetPane(int pane) const { return panes_[pane]; }
     // The tool-bar action of a command; null when no tool bar has it.
     QAction* FindCommand(int command) const;
+    // The menu action of a command; null when no menu has it.
+    QAction* FindMenuCommand(int command) const;
+    // Enable, check and text of the Buoys menu's items for the buoy database now.
+    void UpdateBuoysMenu();
     platform::qt::MessageMap& Messages() const { return *messages_; }
     platform::MessagePort* Port() { return &port_; }
 
@@ -210,6 +214,10 @@ protected:
 
 private:
     void CreateMenus();
+    void CreateBuoysMenu();
+    void SetBuoySymbolSize(int size);
+    void ToggleBuoyLabel(int label);
+    void AddBuoyByKeyboard();
     void CreateToolBars();
     bool CreatePanes();
     void BindMessages();

@@ -199,3 +199,46 @@ TEST_F(FrameWindowTest, FrameOpensTheBuoyDatabaseOpenAtTheLastClose)
 }
 
 }  // namespace
+
+TEST_F(FrameWindowTest, BuoysMenuFollowsTheDatabaseTheSymbolSizeAndTheLabels)
+{
+    GetBuoys().CloseDatabase();
+    GetBuoys().m_symbolSize = 2;
+    GetBuoys().m_labelComment = false;
+    CMainFrame frame(nullptr, &profile);
+    frame.UpdateBuoysMenu();
+    QAction* view = frame.FindMenuCommand(33355);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_EQ(view->text(), QStringLiteral("No Valid Buoys Database"));
+    for (int id : {33358, 33359, 33360, 33361, 33367})
+        EXPECT_FALSE(frame.FindMenuCommand(id)->isEnabled()) << id;
+    EXPECT_TRUE(frame.FindMenuCommand(33357)->isEnabled());
+    EXPECT_TRUE(frame.FindMenuCommand(33374)->isChecked());  // Medium
+
+    // An open database without buoys still has nothing to view.
+    ASSERT_TRUE(GetBuoys().ReadDatabase("HARBOUR"));
+    frame.UpdateBuoysMenu();
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_TRUE(frame.FindMenuCommand(33361)->isEnabled());
+    BuoyDef buoy;
+    GetBuoys().SetDefault(buoy);
+    GetBuoys().Add(buoy);
+    frame.UpdateBuoysMenu();
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(view->text(), QStringLiteral("View HARBOUR Database"));
+
+    // A size is set and saved; a label switches on and off again.
+    frame.FindMenuCommand(33382)->trigger();
+    EXPECT_EQ(GetBuoys().m_symbolSize, 4);
+    EXPECT_TRUE(frame.FindMenuCommand(33382)->isChecked());
+    EXPECT_FALSE(frame.FindMenuCommand(33374)->isChecked());
+    frame.FindMenuCommand(33412)->trigger();
+    EXPECT_TRUE(GetBuoys().m_labelComment);
+    frame.FindMenuCommand(33412)->trigger();
+    EXPECT_FALSE(GetBuoys().m_labelComment);
+    CBuoys saved;
+    saved.LoadSettings();
+    EXPECT_EQ(saved.m_symbolSize, 4);
+    GetBuoys().CloseDatabase();
+}

@@ -126,6 +126,18 @@ bool CBuoys::WriteDatabase() const
     return file.Close();
 }
 
+bool CBuoys::WriteDatabaseAs(std::string_view title)
+{
+    if (title.empty())
+        return false;
+    std::string previous = std::move(fileName_);
+    fileName_ = std::string(title);
+    if (WriteDatabase())
+        return true;
+    fileName_ = std::move(previous);
+    return false;
+}
+
 void CBuoys::CloseDatabase()
 {
     buoys_.clear();

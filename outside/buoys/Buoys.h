@@ -90,6 +90,9 @@ public:
     bool ReadDatabase(std::string_view title);
     // Writes the open database; false when none is open or it could not be saved.
     bool WriteDatabase() const;
+    // Writes the records as the database of another title, which becomes the open one; when it
+    // cannot be written the open database and its file stay as they were (false).
+    bool WriteDatabaseAs(std::string_view title);
     // Empties the array; the database name stays.
     void Clear() { buoys_.clear(); }
     // Closes the database: no name and no buoys.

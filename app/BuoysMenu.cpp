@@ -1,0 +1,121 @@
+// The Buoys menu: the buoy database's commands, the symbol size and the labels.
+#include "app/MainFrame.h"
+
+#include "charts/qt/GeoTIFFChildFrm.h"
+#include "charts/qt/GeoTIFFDoc.h"
+#include "outside/buoys/BuoyDialogs.h"
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr int kSymbolSizeCommands[] = {33381, 33373, 33374, 33375, 33382};
+constexpr int kLabelCommands[] = {33410, 33411, 33412};
+
+}  // namespace
+
+QAction* CMainFrame::FindMenuCommand(int command) const
+{
+    return findChild<QAction*>(QStringLiteral("ID_%1").arg(command));
+}
+
+void CMainFrame::CreateBuoysMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Buoys"));
+    auto add = [this](QMenu* into, int id, const char* text, auto work) {
+        QAction* action = into->addAction(QString::fromLatin1(text));
+        action->setObjectName(QStringLiteral("ID_%1").arg(id));
+        action->setData(id);
+        connect(action, &QAction::triggered, this, work);
+        return action;
+    };
+    // The database commands redraw when the library reports a change.
+    auto redrawIf = [this](int (*command)(CBuoys&, QWidget*)) {
+        return [this, command] {
+            if (command(buoys_, this) == 1)
+                RefreshAllViews(true);
+        };
+    };
+    add(menu, 33355, "View Database", redrawIf(&ViewBuoysDatabase));
+    add(menu, 33356, "New Database", redrawIf(&NewBuoysDatabase));
+    add(menu, 33357, "Open Database", redrawIf(&OpenBuoysDatabase));
+    add(menu, 33358, "Close Database", redrawIf(&CloseBuoysDatabase));
+    add(menu, 33359, "Save Database", [this] { SaveBuoysDatabase(buoys_, this); });
+    add(menu, 33360, "Save As...", redrawIf(&SaveBuoysAsDatabase));
+    add(menu, 33361, "Delete Database", redrawIf(&DeleteBuoysDatabase));
+    menu->addSeparator();
+    QMenu* addBuoy = menu->addMenu(QStringLiteral("Add Buoy"));
+    // Placing a buoy with the mouse is a tool of the chart view.
+    add(addBuoy, 33366, "By Mouse", [] {});
+    add(addBuoy, 33367, "By Keyboard", [this] { AddBuoyByKeyboard(); });
+    QMenu* sizes = menu->addMenu(QStringLiteral("Symbol Size"));
+    const char* sizeTexts[] = {"Very Small", "Small", "Medium", "Large", "Very Large"};
+    for (int size = 0; size < 5; ++size)
+        add(sizes, kSymbolSizeCommands[size], sizeTexts[size], [this, size] { SetBuoySymbolSize(size); })
+            ->setCheckable(true);
+    QMenu* labels = menu->addMenu(QStringLiteral("Label"));
+    const char* labelTexts[] = {"Station", "Characteristics", "Comment"};
+    for (int label = 0; label < 3; ++label)
+        add(labels, kLabelCommands[label], labelTexts[label], [this, label] { ToggleBuoyLabel(label); })
+            ->setCheckable(true);
+    menu->addSeparator();
+    add(menu, 33461, "Import Buoys from CSV", [this] { ImportBuoysFromCsv(buoys_, this); });
+    add(menu, 33376, "Properties", redrawIf(&EditBuoySymbolSize));
+    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateBuoysMenu(); });
+    UpdateBuoysMenu();
+}
+
+void CMainFrame::UpdateBuoysMenu()
+{
+    const bool open = !buoys_.GetFileName().empty();
+    QAction* view = FindMenuCommand(33355);
+    if (open && buoys_.GetSize() > 0) {
+        view->setEnabled(true);
+        view->setText(QString::fromStdString("View " + buoys_.GetFileName() + " Database"));
+    } else {
+        view->setEnabled(false);
+        view->setText(QStringLiteral("No Valid Buoys Database"));
+    }
+    for (int id : {33358, 33359, 33360, 33361, 33367})
+        FindMenuCommand(id)->setEnabled(open);
+    // Enabled once the chart view has its buoy-placing tool.
+    FindMenuCommand(33366)->setEnabled(false);
+    for (int size = 0; size < 5; ++size)
+        FindMenuCommand(kSymbolSizeCommands[size])->setChecked(buoys_.m_symbolSize == size);
+    const bool labels[] = {buoys_.m_labelStation, buoys_.m_labelCharacteristics, buoys_.m_labelComment};
+    for (int label = 0; label < 3; ++label)
+        FindMenuCommand(kLabelCommands[label])->setChecked(labels[label]);
+}
+
+void CMainFrame::SetBuoySymbolSize(int size)
+{
+    buoys_.m_symbolSize = size;
+    buoys_.WriteSettings();
+    UpdateBuoysMenu();
+    RefreshAllViews(true);
+}
+
+void CMainFrame::ToggleBuoyLabel(int label)
+{
+    bool* flags[] = {&buoys_.m_labelStation, &buoys_.m_labelCharacteristics, &buoys_.m_labelComment};
+    *flags[label] = !*flags[label];
+    buoys_.WriteSettings();
+    UpdateBuoysMenu();
+    RefreshAllViews(true);
+}
+
+void CMainFrame::AddBuoyByKeyboard()
+{
+    auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
+    if (!chart || !chart->GetDocument() || buoys_.GetFileName().empty())
+        return;
+    BuoyDef buoy;
+    buoys_.SetDefault(buoy);
+    if (EditBuoy(buoys_, buoy, this) != 1)
+        return;
+    buoys_.Add(buoy);
+    buoys_.WriteDatabase();
+    RefreshAllViews(true);
+}
