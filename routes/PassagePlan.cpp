@@ -1,0 +1,224 @@
+#include "routes/PassagePlan.h"
+
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <numbers>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DateTime.h"
+#include "foundation/Rounding.h"
+#include "routes/Route.h"
+#include "tides/StreamVectors.h"
+#include "tides/TidalDiamond.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+constexpr const char* kSettingsName = "Passage Plan";
+
+// How one leg goes at a speed through a stream.
+struct LegTiming {
+    bool stemmable = true;
+    double courseToSteer = 0.0;  // degrees
+    double speedMadeGood = 0.0;  // knots along the track
+};
+
+LegTiming TimeLegThroughStream(double trackDegrees, double speed, double setDegrees, double drift)
+{
+    LegTiming leg;
+    double course = 0.0;
+    if (!ComputeCourseToSteer(trackDegrees, speed, setDegrees, drift, &course, nullptr)) {
+        leg.stemmable = false;
+        return leg;
+    }
+    // The speed made good along the track from the heading steered: a head stream at least as
+    // fast as the vessel gives a heading with the stream, which makes good nothing forward.
+    const double along = speed * std::cos((course - trackDegrees) * kRadiansPerDegree) +
+                         drift * std::cos((setDegrees - trackDegrees) * kRadiansPerDegree);
+    if (!(along > 1e-9) || !std::isfinite(along)) {
+        leg.stemmable = false;
+        return leg;
+    }
+    leg.courseToSteer = course;
+    leg.speedMadeGood = along;
+    return leg;
+}
+
+double SecondsAt(double nauticalMiles, double knots) { return RoundHalfAwayFromZero(nauticalMiles / knots * 3600.0); }
+
+}  // namespace
+
+LegStreamSource NearestDiamondStreams(CTidalDiamond& diamonds, const CNP159& tides)
+{
+    return [&diamonds, &tides](const tagXY& from, const tagXY& to, double t) {
+        LegStream stream;
+        TidalDiamondDef* nearest = diamonds.FindNearestToLeg(from.x, from.y, to.x, to.y);
+        if (!nearest)
+            return stream;
+        int dayOfYear = 0, year = 0;
+        double secondsOfDay = 0.0;
+        SecondsToDayOfYear(t, &dayOfYear, &year, &secondsOfDay);
+        TidalDiamondDef copy;
+        {
+            std::lock_guard<std::mutex> lock(diamonds.StreamMutex());
+            copy = *nearest;
+            copy.currentSet = copy.currentRate = 0.0;
+            ComputeDiamondStreamAt(dayOfYear, year, secondsOfDay, tides, &copy);
+        }
+        stream.found = true;
+        stream.label = copy.label;
+        stream.setDegrees = copy.currentSet;
+        stream.driftKnots = copy.currentRate * kKnotsPerMetrePerSecond;
+        return stream;
+    };
+}
+
+PassagePlanResult ComputeLegTimes(CRoute& route, const PassagePlanInput& input)
+{
+    PassagePlanResult result;
+    const int n = route.GetPointCount();
+    if (n == 0 || !(input.speedKnots > 0.0) || !std::isfinite(input.speedKnots))
+        return result;
+    result.timed = true;
+    const double speed = input.speedKnots;
+    double t = input.departure;
+    route.GetPointAt(1)->value1 = t;
+    for (int k = 1; k < n; ++k) {
+        RoutePointDef& p = *route.GetPointAt(k);
+        const RoutePointDef& next = *route.GetPointAt(k + 1);
+        p.value1 = t;
+        const double miles = p.legDistance / kMetresPerNauticalMile;
+        const double stillWater = SecondsAt(miles, speed);
+        double legTime = stillWater;
+        p.tidalGain = 0.0;
+        if (input.tideMode == kPlanManualTides || input.tideMode == kPlanAutomaticTides) {
+            if (input.tideMode == kPlanManualTides) {
+                p.value4 = input.manualSetRadians * kDegreesPerRadian;
+                p.value5 = input.manualDriftKnots;
+            } else {
+                const LegStream stream = input.streams ? input.streams(p.waypoint.position, next.waypoint.position, t)
+                                                       : LegStream{};
+                p.comment = stream.label;
+                p.value4 = stream.setDegrees;
+                p.value5 = stream.driftKnots;
+            }
+            const LegTiming leg = TimeLegThroughStream(p.bearing, speed, p.value4, p.value5);
+            if (leg.stemmable) {
+                legTime = SecondsAt(miles, leg.speedMadeGood);
+                p.value3 = leg.courseToSteer;
+                p.tidalGain = stillWater > 0.0 ? (1.0 - legTime / stillWater) * 100.0 : 0.0;
+            } else {
+                legTime = 0.0;
+                p.value3 = 0.0;
+                result.unstemmableLegs.push_back(k);
+            }
+        }
+        p.value2 = t + legTime;
+        t = p.value2;
+    }
+    result.arrival = t;
+    result.passageTime = t - input.departure;
+    const double stillWater = route.totalDistance / kMetresPerNauticalMile / speed * 3600.0;
+    if (stillWater > 0.0)
+        result.tidalGain = (1.0 - result.passageTime / stillWater) * 100.0;
+    return result;
+}
+
+DepartureOption TimePassage(CRoute& route, double departure, double speedKnots, const LegStreamSource& streams)
+{
+    DepartureOption option;
+    option.departure = departure;
+    const int n = route.GetPointCount();
+    if (n == 0)
+        return option;
+    if (!(speedKnots > 0.0) || !std::isfinite(speedKnots)) {
+        option.arrival = departure;
+        option.stemmable = n < 2;
+        return option;
+    }
+    double t = departure;
+    route.GetPointAt(1)->value1 = t;
+    for (int k = 1; k < n; ++k) {
+        RoutePointDef& p = *route.GetPointAt(k);
+        const RoutePointDef& next = *route.GetPointAt(k + 1);
+        p.value1 = t;
+        const LegStream stream = streams ? streams(p.waypoint.position, next.waypoint.position, t) : LegStream{};
+        p.comment = stream.label;
+        p.value4 = stream.setDegrees;
+        p.value5 = stream.driftKnots;
+        const LegTiming leg = TimeLegThroughStream(p.bearing, speedKnots, p.value4, p.value5);
+        if (leg.stemmable)
+            t = p.value1 + SecondsAt(p.legDistance / kMetresPerNauticalMile, leg.speedMadeGood);
+        else
+            option.stemmable = false;
+        p.value2 = t;
+    }
+    option.arrival = t;
+    option.duration = t - departure;
+    return option;
+}
+
+DepartureTable ComputeDepartureTable(CRoute& route, double plannedDeparture, double speedKnots,
+                                     const LegStreamSource& streams)
+{
+    DepartureTable table;
+    for (int i = 0; i < DepartureTable::kRows; ++i) {
+        table.rows.push_back(TimePassage(route, DepartureOfRow(i, plannedDeparture), speedKnots, streams));
+        const DepartureOption& row = table.rows.back();
+        if (row.stemmable && (table.shortest < 0 || row.duration < table.rows[table.shortest].duration))
+            table.shortest = i;
+    }
+    return table;
+}
+
+std::string FormatPassageDuration(double seconds)
+{
+    if (!(seconds > 0.0))
+        return "00,00,00";
+    const long long minutes = static_cast<long long>(RoundHalfAwayFromZero(seconds / 60.0));
+    const long long days = minutes / 1440;
+    const int hours = static_cast<int>(minutes % 1440 / 60);
+    const int mins = static_cast<int>(minutes % 60);
+    char text[64];
+    if (days > 0)
+        std::snprintf(text, sizeof text, "%02lld, %02d:%02d", days, hours, mins);
+    else
+        std::snprintf(text, sizeof text, "%02d:%02d", hours, mins);
+    return text;
+}
+
+void PassagePlanSettings::Read(double now)
+{
+    *this = PassagePlanSettings{};
+    departure = now;
+    CConfigFile file;
+    if (file.OpenForRead(kSettingsName)) {
+        tideMode = file.ReadInt(tideMode);
+        speedKnots = file.ReadDouble(speedKnots);
+        setRadians = file.ReadDouble(setRadians);
+        driftKnots = file.ReadDouble(driftKnots);
+        departure = file.ReadDouble(departure);
+    }
+    if (tideMode < kPlanWithoutTides || tideMode > kPlanAutomaticTides)
+        tideMode = kPlanWithoutTides;
+    if (!std::isfinite(speedKnots) || speedKnots < 0.0)
+        speedKnots = 5.0;
+    if (!(departure >= now))
+        departure = now;
+}
+
+bool PassagePlanSettings::Write() const
+{
+    CConfigFile file;
+    if (!file.OpenForWrite(kSettingsName))
+        return false;
+    file.WriteInt("Tide Mode", tideMode);
+    file.WriteDouble("Vessel Speed", speedKnots, 3);
+    file.WriteDouble("Set", setRadians, 3);
+    file.WriteDouble("Drift", driftKnots, 3);
+    file.WriteDouble("Start Time", departure, 3);
+    return file.Close();
+}
