@@ -10,6 +10,7 @@
 #include <shapefil.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -204,6 +205,31 @@ TEST(ShapeNotes, MalformedFilesAreReportedByNameAndTheOtherLayerStillLoads)
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("PointNotes.shp, record 2: the note's shape cannot be read"), std::string::npos);
     EXPECT_NE(problems[1].find("AreaNotes.shp: the notes file is missing"), std::string::npos);
+}
+
+TEST(ShapeNotes, ReadsNotesThatGdalWrote)
+{
+    charttest::PrivateDrive drive;
+    const std::string folder = GetMyChartsFolder("Notes");
+    ASSERT_TRUE(WriteFileBytes(folder + "notes.geojson", R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{"NAME":"*Rock*","TEXT":"Drying rock\rreported","CHART":"1234-A"},
+ "geometry":{"type":"Point","coordinates":[-1.5,50.25]}},
+{"type":"Feature","properties":{"NAME":"Other","TEXT":"Buoy","CHART":"9999"},
+ "geometry":{"type":"Point","coordinates":[179.5,-89.5]}}]})"));
+    const std::string command = "ogr2ogr -f \"ESRI Shapefile\" \"" + folder + "pointnotes.shp\" \"" + folder +
+                                "notes.geojson\" 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ogr2ogr (gdal-bin) is not installed";
+    CNtmList list;
+    // The files are named in lower case, as a Windows disk may hold them.
+    ASSERT_TRUE(list.LoadNotes("1234", "15 Mar 2023", "T"));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_place, "Rock");
+    EXPECT_EQ(list[0]->m_lines, (std::vector<std::string>{"Line 1", "Line 2", "Drying rock", "reported"}));
+    ASSERT_EQ(list[0]->m_points.size(), 1u);
+    EXPECT_NEAR(list[0]->m_points[0].x, -1.5 * kDeg, 1e-15);
+    ASSERT_TRUE(list.LoadNotes("9999", "15 Mar 2023", "T"));
+    EXPECT_NEAR(list[0]->m_points[0].y, -89.5 * kDeg, 1e-15);
+    EXPECT_TRUE(list.TakeProblems().empty());
 }
 
 bool g_online = false;
