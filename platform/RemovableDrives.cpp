@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -30,26 +31,50 @@ bool IsRemovable(const std::string& blockClass, const std::string& device)
     return ReadsOne(base / "removable") || ReadsOne(base.parent_path() / "removable");
 }
 
+// The mount table writes blanks, tabs, newlines and backslashes in paths as octal escapes.
+std::string UnescapeMountPoint(const std::string& field)
+{
+    std::string out;
+    const auto octal = [&](std::size_t k) { return k < field.size() && field[k] >= '0' && field[k] <= '7'; };
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3) && field[i + 1] <= '3') {
+            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-int CountRemovableVolumes(const std::string& mountTable, const std::string& blockClass)
+std::vector<std::string> ListRemovableVolumes(const std::string& mountTable, const std::string& blockClass)
 {
     std::ifstream in(mountTable);
     std::set<std::string> devices;
+    std::vector<std::string> mountPoints;
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
-        std::string source;
-        fields >> source;
+        std::string source, mountPoint;
+        fields >> source >> mountPoint;
         if (source.rfind("/dev/", 0) != 0)
             continue;
         std::error_code ec;
         const fs::path resolved = fs::canonical(source, ec);
         const std::string name = (ec ? fs::path(source) : resolved).filename().string();
-        if (!devices.count(name) && IsRemovable(blockClass, name))
+        if (!devices.count(name) && IsRemovable(blockClass, name)) {
             devices.insert(name);
+            mountPoints.push_back(UnescapeMountPoint(mountPoint) + "/");
+        }
     }
-    return static_cast<int>(devices.size());
+    return mountPoints;
+}
+
+int CountRemovableVolumes(const std::string& mountTable, const std::string& blockClass)
+{
+    return static_cast<int>(ListRemovableVolumes(mountTable, blockClass).size());
 }
 
 }  // namespace platform

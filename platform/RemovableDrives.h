@@ -3,6 +3,7 @@
 // drive letters whose drive type is "removable".
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -10,5 +11,9 @@ namespace platform {
 // are parameters so that a test can give a made-up mount table and device tree.
 int CountRemovableVolumes(const std::string& mountTable = "/proc/self/mounts",
                           const std::string& blockClass = "/sys/class/block");
+// Their mount points, each ending with '/', in the order of the mount table (a volume
+// mounted twice is listed once, at its first mount point).
+std::vector<std::string> ListRemovableVolumes(const std::string& mountTable = "/proc/self/mounts",
+                                              const std::string& blockClass = "/sys/class/block");
 
 }  // namespace platform

@@ -43,6 +43,23 @@ TEST(RemovableDrives, CountsMountedVolumesOnRemovableDisks)
                                "/dev/sdd /media/card vfat rw 0 0\n"));
     EXPECT_EQ(platform::CountRemovableVolumes(mounts.string(), block.string()), 2);
     EXPECT_EQ(platform::CountRemovableVolumes((sys.path() / "none").string(), block.string()), 0);
+    EXPECT_EQ(platform::ListRemovableVolumes(mounts.string(), block.string()),
+              (std::vector<std::string>{"/media/usb/", "/media/card/"}));
+}
+
+TEST(RemovableDrives, MountPointsWithBlanksAreUnescaped)
+{
+    TempDir sys;
+    const fs::path block = sys.path() / "class_block";
+    const fs::path dir = sys.path() / "devices" / "sde";
+    fs::create_directories(block);
+    fs::create_directories(dir);
+    ASSERT_TRUE(WriteFileBytes(dir / "removable", "1\n"));
+    fs::create_directory_symlink(dir, block / "sde");
+    const fs::path mounts = sys.path() / "mounts";
+    ASSERT_TRUE(WriteFileBytes(mounts, "/dev/sde /media/Boat\\040Stick\\134x vfat rw 0 0\n"));
+    EXPECT_EQ(platform::ListRemovableVolumes(mounts.string(), block.string()),
+              (std::vector<std::string>{"/media/Boat Stick\\x/"}));
 }
 
 }  // namespace
