@@ -1,0 +1,104 @@
+// Painting of a 1920 x 1080 chart window of the demo chart: the chart alone (render and copy),
+// a full repaint of the view with the layers connected so far (render, layer pass, copy to the
+// window, clock), and the repaint after a scroll of one pixel. Milliseconds per frame.
+#include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/ChartLayers.h"
+#include "chartview/QuorlView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kViewWidth = 1920, kViewHeight = 1080;
+
+struct DemoView {
+    DemoView()
+    {
+        document.OnOpenDocument(QUORL_DEMO_CHART);
+        view = std::make_unique<CQuorlView>(&document);
+        view->resize(kViewWidth, kViewHeight);
+        view->show();
+        QCoreApplication::processEvents();
+        Centre();
+    }
+    void Centre()
+    {
+        const POINT middle{document.m_chart.m_imageWidth / 2, document.m_chart.m_imageHeight / 2};
+        document.SetScrollPosition(&middle);
+    }
+    CGeoTIFFDoc document;
+    std::unique_ptr<CQuorlView> view;
+};
+
+DemoView& Demo()
+{
+    static DemoView demo;
+    return demo;
+}
+
+void BM_ChartOnly(benchmark::State& state)
+{
+    DemoView& demo = Demo();
+    demo.Centre();
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QPainter painter(&target);
+    for (auto _ : state) {
+        demo.document.m_chart.SetRerender(true);
+        benchmark::DoNotOptimize(demo.view->DrawChart(painter, nullptr));
+    }
+}
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    DemoView& demo = Demo();
+    demo.Centre();
+    for (auto _ : state) {
+        demo.document.m_chart.SetRerender(true);
+        demo.view->repaint();
+    }
+    state.SetLabel(std::to_string(kChartLayerCount - 3 - UnconnectedChartLayers(ChartLayers()).size()) +
+                   " overlay layers connected");
+}
+
+void BM_RepaintAfterOnePixelScroll(benchmark::State& state)
+{
+    DemoView& demo = Demo();
+    demo.Centre();
+    int step = 1;
+    for (auto _ : state) {
+        POINT scroll{};
+        demo.document.GetScrollPosition(&scroll);
+        scroll.x += step;
+        step = -step;  // back and forth, so the chart never runs out
+        demo.document.SetScrollPosition(&scroll);
+        demo.document.m_chart.SetRerender(true);
+        demo.view->repaint();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ChartOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfterOnePixelScroll)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // Off screen unless a display was chosen: the figures are those of the drawing, not of
+    // a window system.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    CQuorlView::ConnectViewLayers(ChartLayers());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
