@@ -9,6 +9,7 @@
 #include "foundation/ProgramOptions.h"
 #include "foundation/Units.h"
 #include "geodesy/Spheroid.h"
+#include "instruments/Gps.h"
 #include "instruments/InstrumentTestSupport.h"
 #include "instruments/TargetTestSupport.h"
 #include "routes/Route.h"
@@ -379,6 +380,30 @@ TEST_F(VesselTest, CopyKeepsItsOwnManOverboardMark)
     EXPECT_TRUE(b.IsManOverboard());
     EXPECT_EQ(b.GetActiveWaypoint(), &b.GetMobWaypoint());
     EXPECT_EQ(*b.GetMobPosition(), a.position);
+}
+
+TEST_F(VesselTest, SlackWaterCourseToSteerAndWaterTrackAreTheGroundOnes)
+{
+    CGps gps;
+    gps.m_positionSource = kSentenceGGA;
+    gps.m_latitude = 50 * kDeg;
+    gps.m_longitude = -1 * kDeg;
+    gps.m_cog = 75;
+    gps.m_sog = 6;
+    CWaypoint w = Waypoint(Offset(At(50, -1), 10000, 80));
+    CVessel v;
+    v.active = true;
+    v.position = At(50, -1);
+    v.SetActiveWaypoint(&w);
+    v.Update(100.0, &gps, nullptr);
+    EXPECT_NEAR(v.courseThroughWater, 75 * kDeg, 1e-9);
+    EXPECT_NEAR(v.speedThroughWater, 6.0, 1e-9);
+    EXPECT_NEAR(AngleDifference(v.GetCourseToSteer(), v.bearingToGo), 0.0, 1e-9);
+    // An inactive vessel takes nothing.
+    v.active = false;
+    gps.m_latitude = 51 * kDeg;
+    v.Update(101.0, &gps, nullptr);
+    EXPECT_NEAR(v.position.y, 50 * kDeg, 1e-12);
 }
 
 }  // namespace
