@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/BenchChart.h"
 #include "bench/RatioReporter.h"
 #include "outside/buoys/Buoys.h"
 #include "routes/DatabaseBytes.h"
@@ -25,29 +26,6 @@ namespace {
 constexpr double kDeg = 0.017453292519943;
 constexpr int kRoutes = 1000;
 constexpr int kPointsPerRoute = 100;
-
-// The Channel and its approaches, 1 degree across the window: 1920 pixels per degree of
-// longitude from 52N 4W.
-class BenchChart : public IChartMapping {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool refuse) override
-    {
-        const double x = (p.x / kDeg + 4.0) * 1920.0, y = (52.0 - p.y / kDeg) * 1920.0;
-        if (refuse && (x < 0 || y < 0 || x > 1920 || y > 1080))
-            return false;
-        out.x = static_cast<int>(std::lround(std::clamp(x, -1e6, 1e6)));
-        out.y = static_cast<int>(std::lround(std::clamp(y, -1e6, 1e6)));
-        return true;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-    bool IsPrinting() const override { return false; }
-    double GetPrintScaleX() const override { return 0; }
-    double GetPrintScaleY() const override { return 0; }
-};
 
 const std::string& DatabasePath()
 {
@@ -130,7 +108,7 @@ void Draw(benchmark::State& state, bool legLabels, bool pointLabels)
         for (int k = 1; k <= route.pointCount; ++k)
             route.GetPointAt(k)->waypoint.labelMode = pointLabels ? 1 : 0;
     }
-    BenchChart chart;
+    BenchChart chart(-4.0, 52.0, 1920.0);  // the Channel and its approaches from 52N 4W
     QImage window(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         window.fill(Qt::white);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/BenchChart.h"
 #include "bench/RatioReporter.h"
 #include "foundation/ProgramOptions.h"
 #include "geodesy/Spheroid.h"
@@ -21,34 +22,11 @@
 #include "instruments/Vessel.h"
 #include "instruments/qt/RangeRingsDrawing.h"
 #include "instruments/qt/TargetDrawing.h"
-#include "routes/ChartMapping.h"
 #include "routes/Route.h"
 
 namespace {
 
 constexpr double kDeg = 0.017453292519943;
-
-// The Solent, 0.2 degree across the window from 50.9N 1.5W.
-class BenchChart : public IChartMapping {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool refuse) override
-    {
-        const double x = (p.x / kDeg + 1.5) * 9600.0, y = (50.9 - p.y / kDeg) * 9600.0;
-        if (refuse && (x < 0 || y < 0 || x > 1920 || y > 1080))
-            return false;
-        out.x = static_cast<int>(std::lround(std::clamp(x, -1e6, 1e6)));
-        out.y = static_cast<int>(std::lround(std::clamp(y, -1e6, 1e6)));
-        return true;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-    bool IsPrinting() const override { return false; }
-    double GetPrintScaleX() const override { return 1; }
-    double GetPrintScaleY() const override { return 1; }
-};
 
 tagXY Offset(const tagXY& p, double distance, double bearingDegrees)
 {
@@ -118,7 +96,7 @@ void BM_VesselDraw(benchmark::State& state)
     vessel.rings.settings.ringCount = 25;
     vessel.rings.settings.rangeNauticalMiles = 0.01;
     vessel.SetAnchorWatchRadius(200);
-    BenchChart chart;
+    BenchChart chart(-1.5, 50.9, 9600.0);  // the Solent, 0.2 degree across the window
     QImage window(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         window.fill(Qt::white);
@@ -138,7 +116,7 @@ void BM_BaseStationSectorRings(benchmark::State& state)
     station.rings.settings.insideSector = true;
     station.rings.settings.startSectorLine = 0;
     station.rings.settings.stopSectorLine = 359;
-    BenchChart chart;
+    BenchChart chart(-1.5, 50.9, 9600.0);  // the Solent, 0.2 degree across the window
     for (auto _ : state)
         benchmark::DoNotOptimize(station.rings.BuildGeographic(station.position, chart, GlobalSpheroid(), 0, 16));
 }
