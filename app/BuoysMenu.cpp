@@ -3,6 +3,8 @@
 
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/ChartTools.h"
+#include "chartview/QuorlView.h"
 #include "outside/buoys/BuoyDialogs.h"
 
 #include <QMdiArea>
@@ -32,8 +34,11 @@ void CMainFrame::CreateBuoysMenu()
         return action;
     };
     // The database commands redraw when the library reports a change.
-    auto redrawIf = [this](int (*command)(CBuoys&, QWidget*)) {
-        return [this, command] {
+    // The database commands end the chart view's mouse tool first.
+    auto redrawIf = [this](int (*command)(CBuoys&, QWidget*), bool cancelTool = true) {
+        return [this, command, cancelTool] {
+            if (cancelTool)
+                CancelActiveViewTool();
             if (command(buoys_, this) == 1)
                 RefreshAllViews(true);
         };
@@ -47,8 +52,7 @@ void CMainFrame::CreateBuoysMenu()
     add(menu, 33361, "Delete Database", redrawIf(&DeleteBuoysDatabase));
     menu->addSeparator();
     QMenu* addBuoy = menu->addMenu(QStringLiteral("Add Buoy"));
-    // Placing a buoy with the mouse is a tool of the chart view.
-    add(addBuoy, 33366, "By Mouse", [] {});
+    add(addBuoy, 33366, "By Mouse", [this] { AddBuoyByMouse(); });
     add(addBuoy, 33367, "By Keyboard", [this] { AddBuoyByKeyboard(); });
     QMenu* sizes = menu->addMenu(QStringLiteral("Symbol Size"));
     const char* sizeTexts[] = {"Very Small", "Small", "Medium", "Large", "Very Large"};
@@ -62,7 +66,7 @@ void CMainFrame::CreateBuoysMenu()
             ->setCheckable(true);
     menu->addSeparator();
     add(menu, 33461, "Import Buoys from CSV", [this] { ImportBuoysFromCsv(buoys_, this); });
-    add(menu, 33376, "Properties", redrawIf(&EditBuoySymbolSize));
+    add(menu, 33376, "Properties", redrawIf(&EditBuoySymbolSize, false));
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateBuoysMenu(); });
     UpdateBuoysMenu();
 }
@@ -80,8 +84,7 @@ void CMainFrame::UpdateBuoysMenu()
     }
     for (int id : {33358, 33359, 33360, 33361, 33367})
         FindMenuCommand(id)->setEnabled(open);
-    // Enabled once the chart view has its buoy-placing tool.
-    FindMenuCommand(33366)->setEnabled(false);
+    FindMenuCommand(33366)->setEnabled(open && qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow()));
     for (int size = 0; size < 5; ++size)
         FindMenuCommand(kSymbolSizeCommands[size])->setChecked(buoys_.m_symbolSize == size);
     const bool labels[] = {buoys_.m_labelStation, buoys_.m_labelCharacteristics, buoys_.m_labelComment};
@@ -106,8 +109,21 @@ void CMainFrame::ToggleBuoyLabel(int label)
     RefreshAllViews(true);
 }
 
+void CMainFrame::AddBuoyByMouse()
+{
+    CancelActiveViewTool();
+    if (buoys_.GetFileName().empty() || !qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow()))
+        return;
+    // The next click places the buoy; cancelling the tool takes it out again.
+    BuoyDef buoy;
+    buoys_.SetDefault(buoy);
+    buoys_.Add(buoy);
+    CQuorlView::SetToolState(TOOL_ADD_BUOY);
+}
+
 void CMainFrame::AddBuoyByKeyboard()
 {
+    CancelActiveViewTool();
     auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
     if (!chart || !chart->GetDocument() || buoys_.GetFileName().empty())
         return;

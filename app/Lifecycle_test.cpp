@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/QuorlApp.h"
 #include "app/RecentFiles.h"
+#include "chartview/ChartTools.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
@@ -367,6 +368,36 @@ TEST_F(LifecycleTest, ShutDownUnderLoadStopsAndJoinsEveryInputAndThread)
     sender.join();
     // Nothing posted by a reader reaches the freed frame.
     QCoreApplication::processEvents();
+}
+
+TEST_F(LifecycleTest, WithoutAChartWindowTheChartAccessorsGiveNone)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    // The empty drive has no chart: no window, no notices, no view, and a tool cancel is safe.
+    EXPECT_EQ(frame->GetActiveNtmList(), nullptr);
+    EXPECT_EQ(frame->GetLastChartView(), nullptr);
+    frame->CancelActiveViewTool();
+    // The own vessel follows the GPS and its active waypoint blinks.
+    EXPECT_TRUE(frame->GetVessel()->active);
+    EXPECT_TRUE(frame->GetVessel()->tracking);
+}
+
+TEST_F(LifecycleTest, CancellingTheBuoyToolTakesOutTheUnplacedBuoy)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(GetChartToolObjects() != nullptr, true);
+    CBuoys& buoys = *frame->GetBuoys();
+    buoys.CloseDatabase();
+    BuoyDef buoy;
+    buoys.SetDefault(buoy);
+    buoys.Add(buoy);
+    EXPECT_EQ(GetChartToolObjects()->BuoyCount(), 1);
+    GetChartToolObjects()->RemoveLastBuoy();
+    EXPECT_EQ(buoys.GetSize(), 0);
+    EXPECT_EQ(GetChartToolObjects()->Routes(), &GetRouteList());
+    frame.reset();
+    EXPECT_EQ(GetChartToolObjects(), nullptr);
 }
 
 TEST_F(LifecycleTest, AFrameNeverStartedStopsCleanly)

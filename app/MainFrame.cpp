@@ -1,10 +1,12 @@
 #include "app/MainFrame.h"
 
+#include "app/FrameToolObjects.h"
 #include "app/QuorlStatusBar.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/qt/ChartWindows.h"
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/QuorlView.h"
 #include "controls/DockablePane.h"
 #include "controls/GroupCheck.h"
 #include "controls/MainWindow.h"
@@ -98,6 +100,9 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         reader = std::make_unique<CUdpReader>();
     for (auto& client : tcpClients_)
         client = std::make_unique<CTcpClient>();
+    vessel_.SetTides(&tidalDiamonds_, &np159_);
+    toolObjects_ = std::make_unique<CFrameToolObjects>(*this);
+    SetChartToolObjects(toolObjects_.get());
     relayDriver_ = LoadRelayDriver();
     buzzer_ = std::make_unique<CBuzzer>(relayDriver_);
 
@@ -164,6 +169,23 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
 CMainFrame::~CMainFrame()
 {
     StopEverything();
+    if (GetChartToolObjects() == toolObjects_.get())
+        SetChartToolObjects(nullptr);
+}
+
+CNtmList* CMainFrame::GetActiveNtmList() const
+{
+    auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
+    if (!chart || !chart->GetDocument() || !chart->GetDocument()->IsChartOpen())
+        return nullptr;
+    return chart->GetDocument()->GetNotices();
+}
+
+void CMainFrame::CancelActiveViewTool()
+{
+    auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
+    if (auto* view = chart ? qobject_cast<CQuorlView*>(chart->GetActiveView()) : nullptr)
+        view->CancelTool();
 }
 
 QSettings& CMainFrame::Profile()

@@ -15,6 +15,7 @@
 #include "app/FrameLayout.h"
 #include "app/FrameSeams.h"
 #include "charts/ChartBoundary.h"
+#include "charts/ManualNotices.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/XY.h"
 #include "geodesy/Datum.h"
@@ -27,7 +28,10 @@
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
 #include "instruments/MagVar.h"
+#include "instruments/BaseStation.h"
 #include "instruments/Buzzer.h"
+#include "instruments/Tender.h"
+#include "instruments/Vessel.h"
 #include "instruments/Sms.h"
 #include "instruments/qt/QtSerialSystem.h"
 #include "instruments/qt/SerialPortWatcher.h"
@@ -41,6 +45,7 @@
 #include "overlays/Wrecks.h"
 #include "platform/qt/MessagePosting.h"
 #include "routes/Activation.h"
+#include "routes/RoutePositionLists.h"
 #include "tides/Casualty.h"
 #include "tides/Clearance.h"
 #include "tides/NP159.h"
@@ -59,6 +64,9 @@
 class CBoundaryList;
 class CChartCatalogue;
 class CGeoTIFFView;
+class CNtmList;
+class CQuorlView;
+class IChartToolObjects;
 class CMyDockablePane;
 class CRouteList;
 class CWaypointList;
@@ -167,8 +175,15 @@ public:
     CGeoTIFFView* GetLastChartView() const;
     // Starts the wreck search thread unless one runs; false when none was started.
     bool StartWreckThread(bool search);
-    // The own vessel the active-waypoint thread blinks for; the vessel's owner sets it.
-    void SetActiveTarget(IActiveTarget* vessel) { activeTarget_ = vessel; }
+    CVessel* GetVessel() { return &vessel_; }
+    CTender* GetTender() { return &tender_; }
+    CBaseStation* GetBaseStation() { return &baseStation_; }
+    CRPLList* GetRoutePositionLists() { return &routePositionLists_; }
+    CManualNtmList* GetManualNtmList() { return &manualNtms_; }
+    // The notices of the chart in the front chart window; none without an open chart there.
+    CNtmList* GetActiveNtmList() const;
+    // Ends the mouse tool of the front chart window's view (before a modal dialog).
+    void CancelActiveViewTool();
     // The serial port set for the GPS; null when the GPS has none or that port is not in the
     // list, so nothing meant for the GPS goes to another device.
     ComDef* FindGpsComPort();
@@ -218,6 +233,7 @@ private:
     void SetBuoySymbolSize(int size);
     void ToggleBuoyLabel(int label);
     void AddBuoyByKeyboard();
+    void AddBuoyByMouse();
     void CreateToolBars();
     bool CreatePanes();
     void BindMessages();
@@ -248,11 +264,11 @@ private:
     std::unique_ptr<CChartCatalogue> catalogue_;
     CBuoys& buoys_ = ::GetBuoys();  // the one symbol set and buoy database of the program
     std::unique_ptr<IFrameObject> dividers_ = MakePendingFrameObject("dividers");
-    std::unique_ptr<IFrameObject> manualNtms_ = MakePendingFrameObject("manual notices to mariners");
+    CManualNtmList manualNtms_;
     std::unique_ptr<IFrameObject> shapeFiles_ = MakePendingFrameObject("shape files");
-    std::unique_ptr<IFrameObject> baseStation_ = MakePendingFrameObject("base station");
+    CBaseStation baseStation_;
     CCasualty casualties_;
-    std::unique_ptr<IFrameObject> routePositionLists_ = MakePendingFrameObject("route position lists");
+    CRPLList routePositionLists_;
     std::unique_ptr<IFrameObject> gpx_ = MakePendingFrameObject("GPX reader and writer");
     std::unique_ptr<IFrameObject> csvLabels_ = MakePendingFrameObject("CSV label points");
     std::unique_ptr<IFrameObject> kmlFiles_ = MakePendingFrameObject("KML files");
@@ -268,8 +284,8 @@ private:
     std::unique_ptr<IFrameObject> snapShots_ = MakePendingFrameObject("snapshots");
     std::unique_ptr<IFrameObject> screenRecorder_ = MakePendingFrameObject("screen recorder");
     std::vector<std::string> replayFiles_;
-    std::unique_ptr<IFrameObject> vessel_ = MakePendingFrameObject("own vessel");
-    std::unique_ptr<IFrameObject> tender_ = MakePendingFrameObject("tender");
+    CVessel vessel_;
+    CTender tender_;
     CMagVar magVar_;
     CMagHdgDevnGraph deviationTable_;
     CDatum datum_;
@@ -308,7 +324,8 @@ private:
     // --- threads and watchers made by the start-up ---
     std::unique_ptr<CSerialPortWatcher> portWatcher_;
     CActiveWaypointThread activeWaypointThread_;
-    IActiveTarget* activeTarget_ = nullptr;
+    IActiveTarget* activeTarget_ = &vessel_;
+    std::unique_ptr<IChartToolObjects> toolObjects_;
     std::array<COlexThread, 2> olexThreads_;
 
     // --- plain members ---

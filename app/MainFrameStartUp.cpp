@@ -8,6 +8,7 @@
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/qt/GeoTIFFView.h"
+#include "chartview/QuorlView.h"
 #include "controls/DockablePane.h"
 #include "foundation/DataFolders.h"
 #include "foundation/NotAvailable.h"
@@ -79,8 +80,8 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     wreckSearch_.ReadSettings();
     StartWreckThread(true);
 
-    if (CGeoTIFFView* view = GetLastChartView())
-        view->RefreshChart(1);
+    if (auto* view = qobject_cast<CQuorlView*>(GetLastChartView()))
+        view->Refresh(true, true);
 
     OpenInputs(configuration);
     SwitchGpsModeOn();
@@ -93,6 +94,8 @@ int CMainFrame::StartUp(StartConfiguration configuration)
         if (!plotters[i]->filePath.empty())
             olexThreads_[i].Start(plotters[i]->filePath, plotters[i]->name, &port_);
     }
+
+    routePositionLists_.Load();
 
     // The database lists may have changed their settings while loading; a list whose file
     // could not be read stays without a name.
@@ -122,6 +125,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     StartTimer(kAisReportTimer);
     PeriodicAisReport(true);
+    casualties_.UpdateRangeBearing(baseStation_.position);
     casualties_.tides = &np159_;
     casualties_.diamonds = &tidalDiamonds_;
     StartTimer(kCasualtyTimer);
@@ -236,10 +240,13 @@ void CMainFrame::OpenInputs(StartConfiguration configuration)
 
 void CMainFrame::SwitchGpsModeOn()
 {
+    CancelActiveViewTool();
     if (gps_.m_active)
         return;
     setEnabled(true);
     gps_.m_active = true;
+    vessel_.active = true;
+    vessel_.tracking = true;
     gps_.Reset();
     if (ComDef* port = FindGpsComPort())
         port->ResetTimeout();

@@ -3,6 +3,7 @@
 
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFView.h"
+#include "chartview/QuorlView.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/ReceiveBuffer.h"
 #include "outside/notifex/Notifex.h"
@@ -61,10 +62,8 @@ void CMainFrame::OnTimer(int id)
             casualties_.UpdateDrift();
         break;
     case kClockTimer:
-        // The on-screen clock is part of the chart view: a repaint of the last chart view
-        // shows the new second.
-        if (CGeoTIFFView* view = GetLastChartView())
-            view->update();
+        if (auto* view = qobject_cast<CQuorlView*>(GetLastChartView()))
+            view->GetClock().Update();
         break;
     default:
         break;
@@ -88,7 +87,9 @@ void CMainFrame::RefreshAllViews(bool rerender)
     refreshing_ = true;
     for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
         auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window);
-        if (frame && frame->GetActiveView())
+        if (auto* view = frame ? qobject_cast<CQuorlView*>(frame->GetActiveView()) : nullptr)
+            view->Refresh(rerender, false);
+        else if (frame && frame->GetActiveView())
             frame->GetActiveView()->RefreshChart(rerender ? 1 : 0);
     }
     refreshing_ = false;

@@ -1,7 +1,9 @@
 #include "app/QuorlApp.h"
 
 #include "chartview/QuorlView.h"
+#include "chartview/ChartLayers.h"
 #include "controls/ApplicationColours.h"
+#include "instruments/qt/VesselLayers.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/EventLoopPump.h"
 #include "outside/notifex/Notifex.h"
@@ -19,6 +21,9 @@ CQuorlApp::~CQuorlApp()
         QSettings profile;
         recentFiles_.WriteList(profile);
     }
+    // The layer table is the program's; the objects its hooks draw go with the frame.
+    if (frame_)
+        ChartLayers().Clear();
     frame_.reset();
     if (pumpInstalled_)
         RemoveEventLoopPump();
@@ -53,6 +58,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     CQuorlView::UseForChartWindows();
     frame_ = std::make_unique<CMainFrame>();
     instance_.SetWindow(frame_.get());
+    ConnectVesselLayers(ChartLayers(), {frame_->GetVessel(), frame_->GetTender(), frame_->GetBaseStation(),
+                                        frame_->GetBuoys()});
     AddHelpMenu();
     // The day colours, so that dusk and night can be left again.
     SaveSystemColours();
@@ -61,6 +68,7 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     if (frame_->StartUp(configuration) != 1) {
         // Every thread and reader is stopped before the frame that they point into goes.
         frame_->StopEverything();
+        ChartLayers().Clear();
         frame_.reset();
         instance_.Release();
         return false;
@@ -95,5 +103,7 @@ std::string CQuorlApp::AboutText()
 
 void CQuorlApp::OnAppAbout()
 {
+    if (frame_)
+        frame_->CancelActiveViewTool();
     InformationBox("About Quorl", AboutText());
 }

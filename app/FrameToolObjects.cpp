@@ -1,0 +1,35 @@
+#include "app/FrameToolObjects.h"
+
+#include "app/MainFrame.h"
+
+CBoundaryList* CFrameToolObjects::Boundaries()
+{
+    return frame_.GetBoundaryList();
+}
+
+CWaypointList* CFrameToolObjects::Waypoints()
+{
+    return frame_.GetWaypointList();
+}
+
+CRouteList* CFrameToolObjects::Routes()
+{
+    return frame_.GetRouteList();
+}
+
+int CFrameToolObjects::BuoyCount()
+{
+    return frame_.GetBuoys()->GetSize();
+}
+
+void CFrameToolObjects::RemoveLastBuoy()
+{
+    CBuoys& buoys = *frame_.GetBuoys();
+    if (buoys.GetSize() > 0)
+        buoys.RemoveAt(buoys.GetSize() - 1);
+}
+
+void CFrameToolObjects::RefreshAllViews()
+{
+    frame_.RefreshAllViews(true);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What the chart view's tools undo when one is cancelled, over the main frame's objects: the
+// program's route, waypoint and boundary databases and the buoy being placed.
+#include "chartview/ChartTools.h"
+
+class CMainFrame;
+
+class CFrameToolObjects : public IChartToolObjects {
+public:
+    explicit CFrameToolObjects(CMainFrame& frame) : frame_(frame) {}
+
+    CBoundaryList* Boundaries() override;
+    CWaypointList* Waypoints() override;
+    CRouteList* Routes() override;
+    int BuoyCount() override;
+    void RemoveLastBuoy() override;
+    void RefreshAllViews() override;
+
+private:
+    CMainFrame& frame_;
+};
