@@ -122,6 +122,71 @@ def route_format3():
     put('routes', 'route_format3_cut', b'\0' + header + records[:400])
 
 
+def shape_files(records, shape_type):
+    """The .shp and .shx bytes of records given as lists of parts of (x, y) vertices."""
+    contents = []
+    for parts in records:
+        points = [v for part in parts for v in part]
+        xs = [x for x, _ in points] or [0.0]
+        ys = [y for _, y in points] or [0.0]
+        if shape_type in (1,):
+            body = struct.pack('<idd', shape_type, *points[0])
+        elif shape_type == 8:
+            body = struct.pack('<i4di', shape_type, min(xs), min(ys), max(xs), max(ys), len(points))
+            body += b''.join(struct.pack('<dd', *v) for v in points)
+        else:
+            starts, at = [], 0
+            for part in parts:
+                starts.append(at)
+                at += len(part)
+            body = struct.pack('<i4dii', shape_type, min(xs), min(ys), max(xs), max(ys), len(parts), len(points))
+            body += b''.join(struct.pack('<i', i) for i in starts)
+            body += b''.join(struct.pack('<dd', *v) for v in points)
+        contents.append(body)
+
+    def header(length_words):
+        return (struct.pack('>7i', 9994, 0, 0, 0, 0, 0, length_words) +
+                struct.pack('<ii8d', 1000, shape_type, -10, -10, 10, 10, 0, 0, 0, 0))
+    shp_records, shx_records, offset = b'', b'', 50
+    for number, body in enumerate(contents, 1):
+        shp_records += struct.pack('>ii', number, len(body) // 2) + body
+        shx_records += struct.pack('>ii', offset, len(body) // 2)
+        offset += 4 + len(body) // 2
+    shp = header(50 + len(shp_records) // 2) + shp_records
+    shx = header(50 + len(shx_records) // 2) + shx_records
+    return shp, shx
+
+
+def dbf(fields, rows):
+    header_length = 32 + 32 * len(fields) + 1
+    record_length = 1 + sum(width for _, width in fields)
+    out = struct.pack('<B3BIHH20x', 3, 126, 1, 1, len(rows), header_length, record_length)
+    for name, width in fields:
+        out += struct.pack('<11sc4xBB14x', name.encode(), b'C', width, 0)
+    out += b'\r'
+    for row in rows:
+        out += b' ' + b''.join(v.encode().ljust(w)[:w] for v, (_, w) in zip(row, fields))
+    return out + b'\x1a'
+
+
+def shapes():
+    """Seeds of the shape-file target: a mode byte, then for mode 1 the .shp length (4 bytes,
+    little-endian), the .shp and the .shx; for mode 2 a .dbf; for mode 0 a projection text."""
+    samples = {
+        'two_part_line': ([[[(0, 0), (0, 1)], [(1, 1), (1, 2)]], [[(179.5, -60), (-179.5, -60)]]], 3),
+        'polygon': ([[[(0, 0), (1, 0), (1, 1), (0, 0)]]], 5),
+        'multipoint': ([[[(0, 0), (1, 1), (2, 2)]]], 8),
+        'point': ([[[(-3, 50)]], [[(0, 90)]]], 1),
+    }
+    for name, (records, shape_type) in samples.items():
+        shp, shx = shape_files(records, shape_type)
+        put('shapes', name + '.bin', b'\x01' + struct.pack('<I', len(shp)) + shp + shx)
+    put('shapes', 'table.bin', b'\x02' + dbf([('DEPTH', 8), ('NAME', 12)], [('12.5', 'Wreck'), ('3', 'Shoal')]))
+    for code in ('27700', '2154', '3857', '4326', '27572'):
+        with open(os.path.join(HERE, '..', 'overlays', 'testdata', 'prj', 'EPSG%s.prj' % code), 'rb') as f:
+            put('shapes', 'prj_%s.bin' % code, b'\x00' + f.read())
+
+
 def main():
     family = [('PARENT', 'NONE', 144000, 180000, 216000, 252000, 18000, 1.0, 2.0),
               ('CHILD', 'PARENT', 158400, 165600, 230400, 237600, 3600, 3.0, 4.0)]
@@ -152,6 +217,7 @@ def main():
     put('user_geodesy', 'ellipsoid_zero', b'\4' + b'Zero\n\n' + struct.pack('<3d', 0, 0, 0))
     tides()
     route_format3()
+    shapes()
 
 
 CHARTS = {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using quorl::test::RunCommand;
 using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
 using quorl::test::WriteFileBytes;
@@ -244,17 +245,6 @@ TEST_F(NadconTest, TheDefaultFolderIsMyDataNadcon)
 }
 
 // GDAL's LOSLAS driver reads the same files: its size, corner and node values must be ours.
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, p))
-            out += buffer;
-        pclose(p);
-    }
-    return out;
-}
 
 TEST_F(NadconTest, GdalReadsTheSameGrid)
 {

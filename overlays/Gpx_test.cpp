@@ -7,12 +7,11 @@
 #include <sstream>
 
 #include "foundation/DateTime.h"
+#include "controls/TestSettingsDrive.h"
 #include "tests/support/TestSupport.h"
 
 using quorl::test::ReadFileBytes;
-using quorl::test::ScopedEnv;
 using quorl::test::ScopedTimeZone;
-using quorl::test::TempDir;
 using quorl::test::WriteFileBytes;
 
 namespace {
@@ -25,12 +24,8 @@ std::string Reference(const std::string& name)
 }
 
 // Settings land in a private drive, never in the user's.
-class GpxTest : public ::testing::Test {
+class GpxTest : public ::testing::Test, protected TestSettingsDrive {
 protected:
-    TempDir drive;
-    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
     ScopedTimeZone utc{"UTC"};
 
     std::string Write(const std::string& name, const std::string& bytes)

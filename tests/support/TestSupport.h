@@ -30,6 +30,10 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 // Writes bytes to a file, replacing it; false on failure.
 bool WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
+// Runs a shell command (a public tool a result is checked against) and gives its standard
+// output; empty when it could not be started.
+std::string RunCommand(const std::string& command);
+
 // Sets an environment variable for the life of the object and restores it afterwards.
 class ScopedEnv {
 public:

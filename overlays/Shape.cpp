@@ -1,0 +1,239 @@
+#include "overlays/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/FileHelpers.h"
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943;
+constexpr double kRadToDeg = 57.2957795131;
+
+struct HandleCloser {
+    void operator()(SHPInfo* h) const { SHPClose(h); }
+};
+using ShapeHandle = std::unique_ptr<SHPInfo, HandleCloser>;
+
+bool IsPosition(const tagXY& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.y) <= M_PI / 2 + 1e-12 &&
+           std::fabs(p.x) <= 2 * M_PI;
+}
+
+}  // namespace
+
+bool IsPointShape(int type)
+{
+    return type == SHPT_POINT || type == SHPT_MULTIPOINT || type == SHPT_POINTZ || type == SHPT_MULTIPOINTZ ||
+           type == SHPT_POINTM || type == SHPT_MULTIPOINTM;
+}
+
+bool IsLineShape(int type)
+{
+    return type == SHPT_ARC || type == SHPT_ARCZ || type == SHPT_ARCM;
+}
+
+bool IsPolygonShape(int type)
+{
+    return type == SHPT_POLYGON || type == SHPT_POLYGONZ || type == SHPT_POLYGONM;
+}
+
+void ShapeObjectDef::PartRange(int part, int& first, int& end) const
+{
+    const int n = object->nVertices;
+    if (object->nParts <= 0 || !object->panPartStart) {
+        first = 0;
+        end = n;
+        return;
+    }
+    first = std::clamp(object->panPartStart[part], 0, n);
+    end = part + 1 < object->nParts ? std::clamp(object->panPartStart[part + 1], first, n) : n;
+}
+
+std::unique_ptr<ShapeObjectDef> ReadShapeObject(SHPHandle handle, int index, CShape* shape)
+{
+    if (!handle || index < 0)
+        return nullptr;
+    int count = 0, type = 0;
+    SHPGetInfo(handle, &count, &type, nullptr, nullptr);
+    if (index >= count)
+        return nullptr;
+    SHPObject* raw = SHPReadObject(handle, index);
+    if (!raw)
+        return nullptr;
+    auto record = std::make_unique<ShapeObjectDef>();
+    record->object.reset(raw);
+    const int t = raw->nSHPType;
+    if (!(IsLineShape(t) || IsPolygonShape(t) || t == SHPT_MULTIPATCH) || raw->nVertices < 2)
+        return record;
+
+    CSpheroid wgs84;  // entry 26, geodesic method 0
+    const int parts = std::max(raw->nParts, 1);
+    for (int part = 0; part < parts; ++part) {
+        int first = 0, end = 0;
+        record->PartRange(part, first, end);
+        for (int i = first + 1; i < end; ++i) {
+            tagXY a{raw->padfX[i - 1] * kDegToRad, raw->padfY[i - 1] * kDegToRad};
+            tagXY b{raw->padfX[i] * kDegToRad, raw->padfY[i] * kDegToRad};
+            if (shape) {
+                a = shape->GetPositionRadians(raw->padfX[i - 1], raw->padfY[i - 1]);
+                b = shape->GetPositionRadians(raw->padfX[i], raw->padfY[i]);
+            }
+            if (!IsPosition(a) || !IsPosition(b))
+                continue;
+            double distance = 0, bearing = 0, reverse = 0;
+            if (wgs84.GetGreatCircleCourse(a.y, a.x, b.y, b.x, &distance, &bearing, &reverse) &&
+                std::isfinite(distance))
+                record->length += distance;
+        }
+    }
+    return record;
+}
+
+// ---- CDbase ---------------------------------------------------------------------------------
+
+void CDbase::SetPath(const std::string& fullPath)
+{
+    std::string folder, name, extension;
+    SplitFilePath(fullPath, folder, name, extension);
+    path = folder + name;
+    title = name;
+}
+
+bool CDbase::ReadFieldNames()
+{
+    fieldNames.clear();
+    DBFHandle dbf = DBFOpen(path.c_str(), "rb");
+    if (!dbf)
+        return false;
+    const int n = DBFGetFieldCount(dbf);
+    for (int i = 0; i < n; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(dbf, i, name, &width, &decimals);
+        std::string text(name);
+        text.erase(text.find_last_not_of(' ') + 1);
+        fieldNames.push_back(std::move(text));
+    }
+    DBFClose(dbf);
+    return true;
+}
+
+// ---- CShape ---------------------------------------------------------------------------------
+
+CShape::CShape()
+{
+    grid.SetSpheroid(&ellipsoid);
+    grid.ComputeConstants();
+    datum.SetGrid(&grid);
+    datum.m_DatumType = 0;
+    datum.m_TableIndex = 0;
+}
+
+bool CShape::ReadHeader()
+{
+    ShapeHandle h(SHPOpen(path.c_str(), "rb"));
+    if (!h)
+        return false;
+    int count = 0, type = 0;
+    SHPGetInfo(h.get(), &count, &type, minBounds, maxBounds);
+    recordCount = count;
+    shapeType = type;
+    return true;
+}
+
+bool CShape::ReadProjection(const std::string& shapePath)
+{
+    projectionError.clear();
+    std::string text;
+    if (!ReadProjectionText(shapePath, text))
+        return false;
+    if (!ParseWkt(datum, grid, text, geographic, units, projectionError)) {
+        if (projectionError.empty())
+            projectionError = "the projection file cannot be read";
+        return false;
+    }
+    return true;
+}
+
+bool CShape::LoadRecords()
+{
+    ShapeHandle h(SHPOpen(path.c_str(), "rb"));
+    if (!h)
+        return false;
+    records.clear();
+    int count = 0, type = 0;
+    SHPGetInfo(h.get(), &count, &type, minBounds, maxBounds);
+    recordCount = count;
+    shapeType = type;
+    records.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        auto record = ReadShapeObject(h.get(), i, this);
+        if (!record) {  // a damaged record: an empty one keeps the indices in step
+            record = std::make_unique<ShapeObjectDef>();
+            record->object.reset(SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr));
+        }
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+ShapeObjectDef* CShape::GetObject(int index) const
+{
+    if (index < 0 || index >= recordCount || static_cast<std::size_t>(index) >= records.size())
+        return nullptr;
+    return records[static_cast<std::size_t>(index)].get();
+}
+
+tagXY CShape::GetPositionRadians(double x, double y)
+{
+    double lat = 0, lon = 0;
+    if (geographic) {
+        lon = x * units.angular + units.primeMeridian;
+        lat = y * units.angular;
+    } else {
+        grid.GridToGeog(x * units.linear, y * units.linear, &lat, &lon);
+    }
+    if (datum.GetDatumType() != 0) {
+        double outLat = 0, outLon = 0;
+        datum.TransformGeog(lat, lon, 0, outLat, outLon, nullptr, 1);
+        lat = outLat;
+        lon = outLon;
+    }
+    return {lon, lat};
+}
+
+tagXY CShape::GetPositionDegrees(double x, double y)
+{
+    const tagXY r = GetPositionRadians(x, y);
+    return {r.x * kRadToDeg, r.y * kRadToDeg};
+}
+
+// ---- CShapeFileList -------------------------------------------------------------------------
+
+CShapeFileList::CShapeFileList()
+{
+    files.AddFileType("SHP");
+    CConfigFile config;
+    if (config.OpenForRead("Active Shape File")) {
+        for (std::int32_t& v : activeValues)
+            v = config.ReadInt(0);
+        activeColour = config.ReadUInt(255);
+    }
+    files.Load("Shape Files");
+}
+
+CShapeFileList::~CShapeFileList()
+{
+    RemoveAll();
+}
+
+void CShapeFileList::RemoveAll()
+{
+    if (empty())
+        return;
+    clear();
+    redraw = true;
+}
