@@ -3,6 +3,7 @@
 #include "charts/ChartBoundary.h"
 #include "charts/qt/ChartWindows.h"
 #include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/ChartFurniture.h"
 #include "chartview/ChartLayers.h"
 #include "chartview/PointSymbols.h"
 #include "chartview/WaypointAttachment.h"
@@ -80,6 +81,7 @@ void CQuorlView::UseForChartWindows()
 void CQuorlView::ConnectViewLayers(CChartLayerTable& table)
 {
     table.Connect(ChartLayer::WreckSearchCircle, DrawWreckSearchCircle);
+    ConnectChartFurnitureLayers(table);
 }
 
 // --- Tool state and cursor.

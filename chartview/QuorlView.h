@@ -26,7 +26,8 @@ public:
     // Makes chart windows opened from now on use this view, and connects the layers the view
     // draws itself. Called once at start.
     static void UseForChartWindows();
-    // The layers drawn from the view's own state (the wreck-search circle).
+    // The layers drawn from the view's own state and the program options: the wreck-search
+    // circle, grid lines, scale bar and edge markers.
     static void ConnectViewLayers(CChartLayerTable& table);
 
     // ---- Tool state and cursor (one each for the whole program) ----
