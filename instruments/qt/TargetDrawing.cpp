@@ -5,6 +5,7 @@
 
 #include "chartview/LabelDrawing.h"
 #include "foundation/DisplayMode.h"
+#include "foundation/Rounding.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/TargetSymbols.h"
 #include "instruments/Vessel.h"
@@ -190,4 +191,20 @@ int DrawVessel(QPainter& painter, const CVessel& v, IChartMapping& chart, double
     }
     DrawTargetPositionMark(painter, v, at.x, at.y, pixelsPerMetre);
     return 1;
+}
+
+int DrawVesselForPrint(QPainter& painter, CVessel& v, IChartMapping& chart, double pixelsPerMetre, const CBuoys* buoys,
+                       const RECT& clip, double kx, double ky)
+{
+    const tagPen symbol = v.symbolPen, course = v.coursePredictorPen, heading = v.headingPredictorPen;
+    const double factor = (kx + ky) / 2.0;
+    for (tagPen* pen : {&v.symbolPen, &v.coursePredictorPen, &v.headingPredictorPen})
+        pen->width = static_cast<std::int16_t>(std::max(1.0, RoundHalfAwayFromZero(pen->width * factor)));
+    SetTargetPrintScale(kx, ky);
+    const int result = DrawVessel(painter, v, chart, pixelsPerMetre, buoys, clip);
+    ResetTargetPrintScale();
+    v.symbolPen = symbol;
+    v.coursePredictorPen = course;
+    v.headingPredictorPen = heading;
+    return result;
 }

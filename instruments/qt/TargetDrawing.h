@@ -27,3 +27,8 @@ void DrawTargetPredictor(QPainter& painter, const CTarget& target, IChartMapping
 // Returns 1.
 int DrawVessel(QPainter& painter, const CVessel& vessel, IChartMapping& chart, double pixelsPerMetre,
                const CBuoys* buoys, const RECT& clip);
+// The own vessel on a printed chart: the symbol scale factors are set to the printer's pixels
+// per quarter millimetre (kx, ky) and the symbol and predictor pens widened by their mean for
+// the drawing, then all are put back. Returns DrawVessel's result.
+int DrawVesselForPrint(QPainter& painter, CVessel& vessel, IChartMapping& chart, double pixelsPerMetre,
+                       const CBuoys* buoys, const RECT& clip, double kx, double ky);

@@ -253,4 +253,23 @@ TEST_F(TargetDrawingTest, LayersConnectedWithTheirSwitches)
     EXPECT_TRUE(switches.tenderHasSource);
 }
 
+TEST_F(TargetDrawingTest, PrintingScalesTheSymbolAndPutsThePensBack)
+{
+    targets_test::LinearChart chart(-1.01, 50.01, 6000);
+    CVessel v;
+    v.position = {-1.0 * kDeg, 50.0 * kDeg};
+    v.heading = 0;
+    v.gpsModeColour = 0xFF0000;
+    v.rings.settings.drawRings = false;
+    v.coursePredictorPen.width = 2;
+    {
+        QPainter painter(&image);
+        DrawVesselForPrint(painter, v, chart, 0.05, nullptr, RECT{0, 0, 120, 120}, 3.0, 3.0);
+    }
+    EXPECT_EQ(At(60, 35), kBlue);  // the arrow three times its screen size
+    EXPECT_EQ(v.coursePredictorPen.width, 2);
+    EXPECT_EQ(GetTargetPrintScaleX(), 1.0);
+    EXPECT_EQ(GetTargetPrintScaleY(), 1.0);
+}
+
 }  // namespace
