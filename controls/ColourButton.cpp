@@ -122,6 +122,7 @@ void CColourButton::NoteDownState(bool down)
 
 void CColourButton::enterEvent(QEnterEvent* event)
 {
+    hover_ = true;
     currentBackground_ = hoverBackground_;
     currentLatchedBackground_ = hoverBackground_;
     currentText_ = hoverText_;
@@ -131,6 +132,7 @@ void CColourButton::enterEvent(QEnterEvent* event)
 
 void CColourButton::leaveEvent(QEvent* event)
 {
+    hover_ = false;
     currentBackground_ = normalBackground_;
     currentLatchedBackground_ = latchedBackground_;
     currentText_ = normalText_;

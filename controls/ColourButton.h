@@ -43,7 +43,9 @@ public:
     void SetNotify(QObject* window, int value);
     QObject* NotifyWindow() const { return notify_; }
 
-    bool IsHover() const { return currentBackground_ == hoverBackground_; }
+    // Whether the pointer is over the button (kept by the enter and leave events, so a button
+    // whose hover colour equals its normal one still knows).
+    bool IsHover() const { return hover_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,4 +74,5 @@ private:
     int value_ = 0;
     QObject* notify_ = nullptr;
     bool pressed_ = false;
+    bool hover_ = false;
 };

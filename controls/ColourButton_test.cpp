@@ -97,3 +97,19 @@ TEST(ColourButton, ADisabledButtonShowsItsDisabledPictureOnlyWhenItHasOne)
     button.SetBitmaps(normal, {}, {}, disabled);
     EXPECT_EQ(button.grab().toImage().pixelColor(30, 30), QColor(Qt::green));
 }
+
+TEST(ColourButton, NewColoursShowAtOnceEvenWhenHoverAndNormalColoursAreOne)
+{
+    CColourButton button(QStringLiteral("Ok"));
+    button.resize(80, 30);
+    auto cornerColour = [&] { return button.grab().toImage().pixelColor(8, 8); };
+    button.SetColours(0x008000, 0xFFFFFF, 0x008000, 0xFFFFFF);
+    EXPECT_EQ(cornerColour(), QColor(0x00, 0x80, 0x00));
+    button.SetColours(0xCC7B00, 0xFFFFFF, 0x800000, 0xFFFFFF);
+    EXPECT_FALSE(button.IsHover());
+    EXPECT_EQ(cornerColour(), QColor(0x00, 0x7B, 0xCC));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&button, &enter);
+    EXPECT_TRUE(button.IsHover());
+    EXPECT_EQ(cornerColour(), QColor(0x00, 0x00, 0x80));
+}
