@@ -6,6 +6,10 @@
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 #include "libs/tessaly/qt/LibraryEditControls.h"
+#include "libs/tessaly/qt/FillSample.h"
+
+#include <QImage>
+#include <QPainter>
 
 TEST(TessalyControls, ButtonStartsBlueAndSwitchesToGreenAndBack)
 {
@@ -70,4 +74,30 @@ TEST(TessalyControls, ListColumnsGoLastAndReadOnlyColumnsAreKeptOnce)
     list.InsertItem(0, "A");
     list.SetItemText(0, 1, "50 30.000N");
     EXPECT_FALSE(list.EditCell(0, 1));
+}
+
+TEST(TessalyControls, VertexSymbolsAreSixPixelsEachSide)
+{
+    auto draw = [](int type) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        tessaly::DrawFillSample(painter, QPoint(16, 16), 0x0000FF, type);
+        return image;
+    };
+    const QColor red(255, 0, 0);
+    const QImage cross = draw(1);
+    EXPECT_EQ(cross.pixelColor(16, 16), red);
+    EXPECT_EQ(cross.pixelColor(11, 11), red);
+    EXPECT_EQ(cross.pixelColor(16, 8), Qt::white);
+    const QImage square = draw(2);
+    EXPECT_EQ(square.pixelColor(10, 10), red);
+    EXPECT_EQ(square.pixelColor(21, 21), red);
+    EXPECT_EQ(square.pixelColor(23, 23), Qt::white);
+    const QImage circle = draw(3);
+    EXPECT_EQ(circle.pixelColor(16, 16), Qt::white);  // hollow
+    EXPECT_EQ(circle.pixelColor(10, 16), red);
+    EXPECT_EQ(draw(4).pixelColor(16, 11), red);        // top corner of the diamond
+    EXPECT_EQ(draw(5).pixelColor(16, 11), red);        // top corner of the pentagon
+    EXPECT_EQ(draw(7), draw(0));                       // nothing for other types
 }
