@@ -5,6 +5,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DateTime.h"
+#include "foundation/DateTimeText.h"
 #include "routes/PassagePlan.h"
 #include "routes/Route.h"
 #include "tests/support/TestSupport.h"
@@ -236,6 +237,46 @@ TEST(PassagePlan, SettingsRoundTripAndADepartureInThePastBecomesNow)
     EXPECT_EQ(back.departure, kT + 3600);
     back.Read(kT + 7200);
     EXPECT_EQ(back.departure, kT + 7200);
+}
+
+}  // namespace
+
+#include "routes/BestDepartureList.h"
+
+namespace {
+
+TEST(BestDepartureList, RowTextsAndTheSortStateKeptBetweenOpenings)
+{
+    quorl::test::ScopedTimeZone utc("UTC");
+    ResetBestDepartureSortStateForTests();
+    CRoute route = MakeRoute({{5.0, 0.0}});
+    const LegStreamSource streams = [&](const tagXY&, const tagXY&, double t) {
+        if (t == kT + 3 * 3600.0)
+            return LegStream{true, "X", 90.0, 9.0};  // this departure cannot be stemmed
+        return LegStream{true, "X", 0.0, (t - kT) / 86400.0 + 1.0};  // later is faster
+    };
+    const DepartureTable table = ComputeDepartureTable(route, kT, 5.0, streams);
+    const auto rows = MakeBestDepartureRows(table);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[12].texts[1], FormatTimeOfDay(kT, 0, false));
+    EXPECT_EQ(rows[12].texts[0], FormatDateOfSeconds(kT, 1));
+    EXPECT_EQ(rows[15].texts[4], "n/a");
+    EXPECT_EQ(table.shortest, 24);
+
+    EXPECT_EQ(GetBestDepartureSortState(), -1);
+    EXPECT_EQ(ClickBestDepartureColumn(kDurationColumn), 5);  // another column: ascending
+    std::vector<int> order = OrderBestDepartureRows(table, GetBestDepartureSortState());
+    EXPECT_EQ(order.front(), 24);
+    EXPECT_EQ(order.back(), 15);  // the passage that cannot be stemmed comes last
+    EXPECT_EQ(ClickBestDepartureColumn(kDurationColumn), -5);  // the same column: reversed
+    order = OrderBestDepartureRows(table, GetBestDepartureSortState());
+    EXPECT_EQ(order.front(), 0);
+    EXPECT_EQ(order.back(), 15);
+    EXPECT_EQ(ClickBestDepartureColumn(0), 1);
+    order = OrderBestDepartureRows(table, GetBestDepartureSortState());
+    EXPECT_EQ(order.front(), 0);
+    EXPECT_EQ(order.back(), 24);
+    ResetBestDepartureSortStateForTests();
 }
 
 }  // namespace
