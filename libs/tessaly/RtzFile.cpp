@@ -98,14 +98,23 @@ struct PointState {
     bool hasLon = false;
 };
 
-void ReadWaypointAttributes(std::string text, PointState& state)
+// Calls `take` with the name and the decoded value of each attribute of a tag's text, until
+// the text ends or holds no further "=".
+template <typename Take>
+void ForEachAttribute(std::string text, Take take)
 {
     while (!text.empty()) {
         const std::string name(AttributeName(text));
         std::string value;
         if (!ParseAttribute(text, {}, value))
             break;
-        value = DecodeEntities(value);
+        take(name, DecodeEntities(value));
+    }
+}
+
+void ReadWaypointAttributes(const std::string& text, PointState& state)
+{
+    ForEachAttribute(text, [&](const std::string& name, const std::string& value) {
         double number = 0.0;
         if (EqualsNoCase(name, "name")) {
             state.point.Name = value;
@@ -116,19 +125,15 @@ void ReadWaypointAttributes(std::string text, PointState& state)
         } else if (EqualsNoCase(name, "radius") && ParseNumber(value, number)) {
             state.point.TurnRadius = number * kMetresPerNauticalMile;
         }
-    }
+    });
 }
 
-void ReadPositionAttributes(std::string text, PointState& state)
+void ReadPositionAttributes(const std::string& text, PointState& state)
 {
-    while (!text.empty()) {
-        const std::string name(AttributeName(text));
-        std::string value;
-        if (!ParseAttribute(text, {}, value))
-            break;
+    ForEachAttribute(text, [&](const std::string& name, const std::string& value) {
         double number = 0.0;
-        if (!ParseNumber(DecodeEntities(value), number))
-            continue;
+        if (!ParseNumber(value, number))
+            return;
         if (EqualsNoCase(name, "lat")) {
             state.point.Latitude = number * kDegreesToRadians;
             state.hasLat = std::fabs(number) <= 90.0;
@@ -136,24 +141,20 @@ void ReadPositionAttributes(std::string text, PointState& state)
             state.point.Longitude = number * kDegreesToRadians;
             state.hasLon = std::fabs(number) <= 180.0;
         }
-    }
+    });
 }
 
-void ReadLegAttributes(std::string text, RouteDef& point)
+void ReadLegAttributes(const std::string& text, RouteDef& point)
 {
-    while (!text.empty()) {
-        const std::string name(AttributeName(text));
-        std::string value;
-        if (!ParseAttribute(text, {}, value))
-            break;
+    ForEachAttribute(text, [&](const std::string& name, const std::string& value) {
         double number = 0.0;
-        if (!ParseNumber(DecodeEntities(value), number))
-            continue;
+        if (!ParseNumber(value, number))
+            return;
         if (EqualsNoCase(name, "portsideXTD"))
             point.PortXTD = number * kMetresPerNauticalMile;
         else if (EqualsNoCase(name, "starboardXTD"))
             point.StarboardXTD = number * kMetresPerNauticalMile;
-    }
+    });
 }
 
 }  // namespace
