@@ -1,0 +1,150 @@
+#include "routes/qt/RoutePassagePlanningPP.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "controls/EditNumber.h"
+#include "controls/ListCtrl.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/DateTimeText.h"
+#include "outside/notifex/RecordingSink.h"
+#include "routes/qt/PassagePlanTable.h"
+#include "tests/support/TestSupport.h"
+#include "tides/DiamondTestSupport.h"
+#include "tides/NP159.h"
+
+using quorl::test::ScopedEnv;
+using quorl::test::TempDir;
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+class PassagePlanningPageTest : public ::testing::Test {
+protected:
+    TempDir drive;
+    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    notifex::RecordingSink sink;
+    CRoute route;
+    CNP159 tides;
+    CTidalDiamond diamonds;
+    double departure = GetLocalSeconds() + 86400.0;
+
+    // The whole passage at `knots` made good, each leg rounded to the second.
+    double PassageAt(double knots) const
+    {
+        double t = 0;
+        for (int k = 1; k < route.GetPointCount(); ++k)
+            t += std::round(route.GetPointAt(k)->legDistance / 1852.0 / knots * 3600.0);
+        return t;
+    }
+
+    void SetUp() override
+    {
+        for (int i = 0; i < 3; ++i) {
+            CWaypoint w;
+            w.name = "WP" + std::to_string(i + 1);
+            w.position = {-4.0 * kDeg, (50.0 + 0.1 * i) * kDeg};
+            route.AppendPoint(w);
+        }
+        PassagePlanSettings s;
+        s.Read(0);
+        s.speedKnots = 5.0;
+        s.departure = departure;
+        ASSERT_TRUE(s.Write());
+    }
+};
+
+TEST_F(PassagePlanningPageTest, WithoutDiamondsThePlanIsTimedWithoutTides)
+{
+    CRoutePassagePlanningPP page;
+    page.SetData(&route, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    EXPECT_TRUE(page.TidesCheck()->isHidden());
+    EXPECT_EQ(page.TideMode(), kPlanWithoutTides);
+    ASSERT_TRUE(page.Result().timed);
+    EXPECT_EQ(page.Result().passageTime, PassageAt(5.0));
+    EXPECT_EQ(page.Table()->GetItemCount(), 5);  // waypoint, leg, waypoint, leg, waypoint
+    EXPECT_EQ(page.Table()->GetItemText(1, 0), "1");
+    EXPECT_EQ(page.TotalTimeLabel()->text().toStdString(), FormatLegTime(PassageAt(5.0)));
+    EXPECT_EQ(page.ArrivalTimeLabel()->text().toStdString(),
+              FormatTimeOfDay(page.Result().arrival, 0, false));
+    EXPECT_NEAR(page.Result().arrival, departure + PassageAt(5.0), 1e-3);
+}
+
+TEST_F(PassagePlanningPageTest, ManualTidesTimeTheLegsAndNameAnUnstemmableLeg)
+{
+    diamonds.diamonds.push_back(std::make_unique<TidalDiamondDef>(tidetest::Diamond049A()));
+    CRoutePassagePlanningPP page;
+    page.SetData(&route, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    ASSERT_FALSE(page.TidesCheck()->isHidden());
+    page.TidesCheck()->setChecked(true);
+    page.ManualRadio()->setChecked(true);
+    page.OnTideOptionChanged();
+    EXPECT_EQ(page.TideMode(), kPlanManualTides);
+    EXPECT_TRUE(page.BestDepartureButton()->isHidden());
+    page.DriftEdit()->SetSpeed(1.0);
+    page.OnDriftChanged();
+    EXPECT_EQ(page.Result().passageTime, PassageAt(6.0));  // 1 kn along both legs (due north)
+    EXPECT_EQ(page.TidalGainLabel()->text(), "+16.7%");
+
+    page.SetEdit()->SetValue(180.0);
+    page.DriftEdit()->SetSpeed(6.0);
+    page.OnSetChanged();
+    page.OnDriftChanged();
+    EXPECT_EQ(page.Result().unstemmableLegs, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(page.WarningLabel()->text().isEmpty());
+
+    page.SpeedEdit()->SetSpeed(0.0);
+    page.OnSpeedChanged();
+    EXPECT_FALSE(page.Result().timed);
+    EXPECT_EQ(page.ArrivalDateLabel()->text(), "n/a");
+    page.OnSpin(-1);
+    EXPECT_EQ(page.SpeedEdit()->GetValue(), 0.0);  // never below 0
+}
+
+TEST_F(PassagePlanningPageTest, BestDepartureReplacesTheDepartureAndSettingsAreWrittenOnLeaving)
+{
+    diamonds.diamonds.push_back(std::make_unique<TidalDiamondDef>(tidetest::Diamond049A()));
+    CRoutePassagePlanningPP page;
+    page.SetData(&route, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    page.TidesCheck()->setChecked(true);
+    page.AutomaticRadio()->setChecked(true);
+    page.OnTideOptionChanged();
+    EXPECT_EQ(page.TideMode(), kPlanAutomaticTides);
+    EXPECT_FALSE(page.BestDepartureButton()->isHidden());
+    double asked = 0.0;
+    page.chooseDeparture = [&](CRoute&, double planned, double, double& chosen) {
+        asked = planned;
+        chosen = planned + 3 * 3600.0;
+        return true;
+    };
+    page.OnComputeBestDeparture();
+    EXPECT_NEAR(asked, departure, 1e-3);
+    EXPECT_NEAR(page.Result().arrival - page.Result().passageTime, departure + 3 * 3600.0, 1e-3);
+    ASSERT_TRUE(page.OnKillActive());
+    PassagePlanSettings back;
+    back.Read(0);
+    EXPECT_EQ(back.tideMode, kPlanAutomaticTides);
+    EXPECT_NEAR(back.departure, departure + 3 * 3600.0, 1e-3);
+}
+
+TEST(PassagePlanTable, LegTimeAndGainTexts)
+{
+    EXPECT_EQ(FormatTidalGain(16.666), "+16.7%");
+    EXPECT_EQ(FormatTidalGain(-3.04), "-3.0%");
+    EXPECT_EQ(FormatLegTime(6000), FormatTimeOfDay(6000, 0, false));
+    EXPECT_EQ(FormatLegTime(86400 + 3600), "1d " + FormatTimeOfDay(3600, 0, false));
+}
+
+}  // namespace
