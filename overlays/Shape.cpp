@@ -22,7 +22,32 @@ bool IsPosition(const tagXY& p)
            std::fabs(p.x) <= 2 * M_PI;
 }
 
+void Quiet(const char*) {}
+
+const SAHooks& QuietHooks()
+{
+    static const SAHooks hooks = [] {
+        SAHooks h;
+        SASetupDefaultHooks(&h);
+        h.Error = Quiet;
+        return h;
+    }();
+    return hooks;
+}
+
 }  // namespace
+
+SHPHandle OpenShapeFile(const std::string& path)
+{
+    SAHooks hooks = QuietHooks();
+    return SHPOpenLL(path.c_str(), "rb", &hooks);
+}
+
+DBFHandle OpenAttributeTable(const std::string& path)
+{
+    SAHooks hooks = QuietHooks();
+    return DBFOpenLL(path.c_str(), "rb", &hooks);
+}
 
 bool IsPointShape(int type)
 {
@@ -105,7 +130,7 @@ void CDbase::SetPath(const std::string& fullPath)
 bool CDbase::ReadFieldNames()
 {
     fieldNames.clear();
-    DBFHandle dbf = DBFOpen(path.c_str(), "rb");
+    DBFHandle dbf = OpenAttributeTable(path);
     if (!dbf)
         return false;
     const int n = DBFGetFieldCount(dbf);
@@ -134,7 +159,7 @@ CShape::CShape()
 
 bool CShape::ReadHeader()
 {
-    ShapeHandle h(SHPOpen(path.c_str(), "rb"));
+    ShapeHandle h(OpenShapeFile(path));
     if (!h)
         return false;
     int count = 0, type = 0;
@@ -160,7 +185,7 @@ bool CShape::ReadProjection(const std::string& shapePath)
 
 bool CShape::LoadRecords()
 {
-    ShapeHandle h(SHPOpen(path.c_str(), "rb"));
+    ShapeHandle h(OpenShapeFile(path));
     if (!h)
         return false;
     records.clear();

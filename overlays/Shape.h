@@ -36,6 +36,11 @@ struct ShapeObjectDef {
     void PartRange(int part, int& first, int& end) const;
 };
 
+// shapelib's open calls without its messages on the standard error: a file that cannot be
+// opened is reported by the caller. Null when the file cannot be opened.
+SHPHandle OpenShapeFile(const std::string& path);
+DBFHandle OpenAttributeTable(const std::string& path);
+
 // Kinds of record by shape type: points (1, 8, 11, 18, 21, 28), lines (3, 13, 23),
 // polygons (5, 15, 25); anything else (null, multipatch) is none of them.
 bool IsPointShape(int type);
