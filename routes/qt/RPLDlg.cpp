@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -17,6 +16,7 @@
 #include "foundation/FileHelpers.h"
 #include "outside/geodex/Geodex.h"
 #include "outside/notifex/Notifex.h"
+#include "routes/qt/TablePrinting.h"
 
 namespace {
 constexpr const char* kFileFilter =
@@ -38,12 +38,7 @@ CRPLDlg::CRPLDlg(CRPLList& lists, CDatum& datum, QWidget* parent)
                 paths.push_back(file.trimmed().toStdString());
         return paths;
     };
-    askPrinter = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    askPrinter = [this](QPrinter& printer) { return AskPrinterForTable(printer, this); };
     askDatum = [this](CDatum& d) { return GeodeticSelector(&d, this); };
 
     listCombo_ = new QComboBox(this);
@@ -189,14 +184,8 @@ void CRPLDlg::OnPrint()
     QPrinter printer(QPrinter::HighResolution);
     if (!askPrinter || !askPrinter(printer))
         return;
-    int from = -1, to = -1;
-    if (printer.printRange() == QPrinter::PageRange) {
-        from = printer.fromPage();
-        to = printer.toPage();
-    }
-    const int copies = printer.copyCount();
     const std::string title = "File: " + GetFileBaseName(list->path);
-    table_->Print(printer, from, to, copies, copies > 1 && printer.collateCopies(), title,
+    PrintTable(*table_, printer, title,
                   {title, FormatLocalTime(0, false) + "    " + FormatLocalDate(1)});
 }
 

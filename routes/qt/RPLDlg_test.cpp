@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPrinter>
+#include <filesystem>
 
 #include "controls/ColourPickerComboBox.h"
 #include "controls/EditNumber.h"
@@ -88,6 +90,15 @@ TEST_F(RPLDlgTest, SaveWritesTheCoordinateListAndRemoveEmptiesTheDialog)
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].text.rfind("CO-ORDINATE LIST\nFile: Cable A_CoordList.CSV\nWritten to\n", 0), 0u);
     EXPECT_TRUE(std::filesystem::exists(GetRoutesFolder() + "Cable A_CoordList.CSV"));
+
+    const std::string pdf = (drive.path() / "table.pdf").string();
+    dialog.askPrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    };
+    dialog.OnPrint();
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
 
     dialog.OnRemove();
     EXPECT_EQ(dialog.ListCombo()->count(), 0);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +20,7 @@
 #include "foundation/Units.h"
 #include "foundation/VersionInfo.h"
 #include "outside/notifex/Notifex.h"
+#include "routes/qt/TablePrinting.h"
 #include "platform/qt/MessagePosting.h"
 #include "routes/qt/BestDepartureTimeDlg.h"
 #include "routes/qt/PassagePlanTable.h"
@@ -42,12 +42,7 @@ CRoutePassagePlanningPP::CRoutePassagePlanningPP(QWidget* parent)
             return false;
         return SelectBestDepartureTime(route, *tides_, *diamonds_, planned, speed, chosen, this) == 1;
     };
-    askPrinter = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    askPrinter = [this](QPrinter& printer) { return AskPrinterForTable(printer, this); };
 
     date_ = new CEditClock(this, false);
     date_->SetControlId(7106);
@@ -327,13 +322,7 @@ void CRoutePassagePlanningPP::OnPrint()
     QPrinter printer(QPrinter::HighResolution);
     if (!askPrinter || !askPrinter(printer))
         return;
-    int from = -1, to = -1;
-    if (printer.printRange() == QPrinter::PageRange) {
-        from = printer.fromPage();
-        to = printer.toPage();
-    }
-    const int copies = printer.copyCount();
     const std::string title = VersionInfo.ModuleName + " Passage Plan " + working_.name;
-    table_->Print(printer, from, to, copies, copies > 1 && printer.collateCopies(), title,
+    PrintTable(*table_, printer, title,
                   {title, "Tidal Gain " + FormatTidalGain(result_.tidalGain)});
 }

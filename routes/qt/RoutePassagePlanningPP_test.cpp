@@ -139,6 +139,20 @@ TEST_F(PassagePlanningPageTest, BestDepartureReplacesTheDepartureAndSettingsAreW
     EXPECT_NEAR(back.departure, departure + 3 * 3600.0, 1e-3);
 }
 
+TEST_F(PassagePlanningPageTest, PrintingAnEmptyTableSaysSo)
+{
+    CRoute empty;
+    CRoutePassagePlanningPP page;
+    page.SetData(&empty, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    bool asked = false;
+    page.askPrinter = [&](QPrinter&) { return asked = true; };
+    page.OnPrint();
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text, "No Data in Table");
+}
+
 TEST(PassagePlanTable, LegTimeAndGainTexts)
 {
     EXPECT_EQ(FormatTidalGain(16.666), "+16.7%");
