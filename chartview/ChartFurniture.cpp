@@ -116,19 +116,32 @@ std::string ScaleBarTotalText(double step)
 
 std::string ScaleBarUnitText(double step) { return 10 * step <= 1 ? "Nautical Mile" : "Nautical Miles"; }
 
+ScaleBarLayoutDef ScaleBarLayout(const double* left, const double* right, int width)
+{
+    ScaleBarLayoutDef layout;
+    if (!left || !right || width <= 0 || left[0] == DBL_MAX || right[0] == DBL_MAX) return layout;
+    double d = 0;
+    if (!GlobalSpheroid().GetCourse(left[0], left[1], right[0], right[1], &d, nullptr, nullptr, 0) || !(d > 0))
+        return layout;
+    layout.valid = true;
+    layout.metresAcross = d;
+    layout.miles = static_cast<int>(d / kMetresPerMile);
+    layout.step = ScaleBarStep(layout.miles);
+    layout.halfLength = static_cast<int>(width / d * 5 * layout.step * kMetresPerMile);
+    return layout;
+}
+
 int DrawScaleBar(QPainter& painter, CGeoTiffChart& chart, const QRect& client)
 {
     if (client.width() <= 0) return 1;
     const int midY = client.top() + client.height() / 2;
     const POINT left{client.left(), midY}, right{client.left() + client.width(), midY};
-    double a[2], b[2];
-    if (!chart.ScreenToGeo(&left, a) || !chart.ScreenToGeo(&right, b) || a[0] == DBL_MAX || b[0] == DBL_MAX) return 1;
-    double d = 0;
-    if (!GlobalSpheroid().GetCourse(a[0], a[1], b[0], b[1], &d, nullptr, nullptr, 0) || !(d > 0)) return 1;
-    const int miles = static_cast<int>(d / kMetresPerMile);
-    const double pixelsPerMetre = client.width() / d;
-    const double step = ScaleBarStep(miles);
-    const int half = static_cast<int>(pixelsPerMetre * 5 * step * kMetresPerMile);
+    double a[2] = {DBL_MAX, DBL_MAX}, b[2] = {DBL_MAX, DBL_MAX};
+    if (!chart.ScreenToGeo(&left, a) || !chart.ScreenToGeo(&right, b)) return 1;
+    const ScaleBarLayoutDef layout = ScaleBarLayout(a, b, client.width());
+    if (!layout.valid) return 1;
+    const double step = layout.step;
+    const int half = layout.halfLength;
     const int centre = client.left() + client.width() / 2;
     const int x0 = centre - half, x1 = centre + half;
     const int bottom = client.top() + client.height();

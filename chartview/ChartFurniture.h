@@ -23,6 +23,18 @@ int DrawGridLines(QPainter& painter, bool show, bool thick, CGeoTiffChart& chart
 double ScaleBarStep(int miles);
 std::string ScaleBarTotalText(double step);
 std::string ScaleBarUnitText(double step);
+// The bar for a window `width` pixels wide whose middle line runs between two positions
+// (radians, x longitude, y latitude): the great-circle distance across in metres, the whole
+// miles, the step and the bar's half-length in pixels. `valid` is false when the distance is
+// not known (a position missing or the two the same).
+struct ScaleBarLayoutDef {
+    bool valid = false;
+    double metresAcross = 0;
+    int miles = 0;
+    double step = 0;
+    int halfLength = 0;
+};
+ScaleBarLayoutDef ScaleBarLayout(const double* left, const double* right, int width);
 // The bar, ten steps alternately black and dimmed yellow, centred at the bottom of the window;
 // nothing when either end of the window's middle line is off the chart.
 int DrawScaleBar(QPainter& painter, CGeoTiffChart& chart, const QRect& client);

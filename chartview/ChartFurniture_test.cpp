@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 const std::string kDemoChart = std::string(QUORL_SOURCE_DIR) + "/tools/demo-chart/SOLENT-0.GTX";
@@ -154,4 +158,35 @@ TEST(EdgeMarkers, OnlyTheFlaggedEdges)
         EXPECT_EQ(image.pixel(200, 281) == green, c.bottom) << c.flags;
         if (!c.flags) EXPECT_EQ(image, Ground());
     }
+}
+
+TEST(ScaleBar, LengthAgainstGeodSolveDistancesAcrossTheWindow)
+{
+    std::ifstream in(std::string(QUORL_SOURCE_DIR) + "/chartview/testdata/scale_bar_widths.txt");
+    ASSERT_TRUE(in) << "reference table missing";
+    constexpr double kRad = 0.017453292519943295;
+    std::string line;
+    int cases = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        double lat1, lon1, lat2, lon2, metres;
+        int width;
+        ASSERT_TRUE(fields >> lat1 >> lon1 >> lat2 >> lon2 >> width >> metres) << line;
+        const double left[2] = {lon1 * kRad, lat1 * kRad}, right[2] = {lon2 * kRad, lat2 * kRad};
+        const ScaleBarLayoutDef layout = ScaleBarLayout(left, right, width);
+        ASSERT_TRUE(layout.valid) << line;
+        EXPECT_NEAR(layout.metresAcross, metres, 0.05) << line;
+        const int miles = static_cast<int>(metres / 1852);
+        EXPECT_EQ(layout.miles, miles) << line;
+        EXPECT_DOUBLE_EQ(layout.step, ScaleBarStep(miles)) << line;
+        const double half = width / metres * 5 * layout.step * 1852;
+        EXPECT_NEAR(layout.halfLength, half, 1.0) << line;
+        EXPECT_LE(2 * layout.halfLength, width) << "the bar fits the window: " << line;
+        ++cases;
+    }
+    EXPECT_GE(cases, 7);
+    const double off[2] = {DBL_MAX, DBL_MAX}, on[2] = {0, 0.9};
+    EXPECT_FALSE(ScaleBarLayout(off, on, 800).valid) << "an end off the chart";
+    EXPECT_FALSE(ScaleBarLayout(on, on, 800).valid) << "no distance across";
 }
