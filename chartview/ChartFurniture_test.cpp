@@ -1,7 +1,6 @@
 #include "chartview/ChartFurniture.h"
 
-#include "charts/CatalogueTestCharts.h"
-#include "charts/GeoTiffChart.h"
+#include "chartview/DemoChartTestSupport.h"
 #include "foundation/DisplayMode.h"
 #include "platform/qt/Gdi.h"
 
@@ -16,15 +15,8 @@
 
 namespace {
 
-const std::string kDemoChart = std::string(QUORL_SOURCE_DIR) + "/tools/demo-chart/SOLENT-0.GTX";
-constexpr QRgb kGround = 0xFF808000;
-
-QImage Ground(int w = 400, int h = 300)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(kGround);
-    return image;
-}
+using chartviewtest::Ground;
+using chartviewtest::kGround;
 
 int Count(const QImage& image, QRgb colour)
 {
@@ -34,18 +26,7 @@ int Count(const QImage& image, QRgb colour)
     return n;
 }
 
-class DemoChart : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(chart.Open(kDemoChart), 1);
-        chart.SetViewRect({0, 0, 400, 300});
-        const POINT middle{chart.m_imageWidth / 2, chart.m_imageHeight / 2};
-        chart.SetScrollPosition(&middle);
-    }
-    charttest::PrivateDrive drive;
-    CGeoTiffChart chart;
-};
+using DemoChart = chartviewtest::DemoChartTest;
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "chartview/ChartLayers.h"
 
-#include "charts/CatalogueTestCharts.h"
-#include "charts/GeoTiffChart.h"
+#include "chartview/DemoChartTestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,7 +11,6 @@
 
 namespace {
 
-const std::string kDemoChart = std::string(QUORL_SOURCE_DIR) + "/tools/demo-chart/SOLENT-0.GTX";
 
 // Records which layers drew, in order; every layer reports `results[layer]` (1 unless set).
 struct Recorder {
@@ -52,14 +50,11 @@ std::vector<ChartLayer> OverlayOrder()
     return order;
 }
 
-class ChartLayerPassTest : public ::testing::Test {
+class ChartLayerPassTest : public chartviewtest::DemoChartTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(chart.Open(kDemoChart), 1);
-        chart.SetViewRect({0, 0, 400, 300});
-        const POINT middle{chart.m_imageWidth / 2, chart.m_imageHeight / 2};
-        chart.SetScrollPosition(&middle);
+        DemoChartTest::SetUp();
         pass.painter = &painter;
         pass.chart = &chart;
         pass.client = QRect(0, 0, 400, 300);
@@ -75,8 +70,6 @@ protected:
         });
     }
 
-    charttest::PrivateDrive drive;
-    CGeoTiffChart chart;
     QImage image{400, 300, QImage::Format_RGB32};
     QPainter painter{&image};
     ChartLayerPass pass;

@@ -1,5 +1,6 @@
 #include "chartview/LabelDrawing.h"
 
+#include "chartview/DemoChartTestSupport.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DisplayMode.h"
 #include "geodesy/Datum.h"
@@ -15,14 +16,9 @@
 
 namespace {
 
-constexpr QRgb kGround = 0xFF808000;
+using chartviewtest::kGround;
 
-QImage Ground(int w = 120, int h = 120)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(kGround);
-    return image;
-}
+QImage Ground(int w = 120, int h = 120) { return chartviewtest::Ground(w, h); }
 
 int CountLines(const std::string& text) { return text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 

@@ -1,5 +1,6 @@
 #include "chartview/PointSymbols.h"
 
+#include "chartview/DemoChartTestSupport.h"
 #include "foundation/ConfigFile.h"
 
 #include <QImage>
@@ -14,7 +15,7 @@ constexpr std::uint32_t kCyan = 0xFFFF00;     // (0, 255, 255)
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kSilver = 0xC0C0C0;
-constexpr QRgb kGround = 0xFF808000;          // olive: neither a symbol colour nor a contrast
+using chartviewtest::kGround;
 
 QRgb Rgb(std::uint32_t colour)
 {
@@ -24,8 +25,7 @@ QRgb Rgb(std::uint32_t colour)
 // A 41 x 41 image of the olive ground with one symbol drawn at its centre (20, 20).
 QImage Symbol(int type, std::uint32_t colour, int size)
 {
-    QImage image(41, 41, QImage::Format_RGB32);
-    image.fill(kGround);
+    QImage image = chartviewtest::Ground(41, 41);
     QPainter painter(&image);
     DrawPointSymbol(painter, type, colour, size, 20, 20);
     return image;

@@ -4,6 +4,7 @@
 #include "charts/qt/ChartWindows.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/ChartLayers.h"
+#include "chartview/DemoChartTestSupport.h"
 #include "chartview/WaypointAttachment.h"
 #include "controls/TestSettingsDrive.h"
 #include "outside/notifex/RecordingSink.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const std::string kDemoChart = std::string(QUORL_SOURCE_DIR) + "/tools/demo-chart/SOLENT-0.GTX";
+using chartviewtest::kDemoChart;
 
 void Pump()
 {

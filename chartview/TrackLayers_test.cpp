@@ -1,7 +1,6 @@
 #include "chartview/TrackLayers.h"
 
-#include "charts/CatalogueTestCharts.h"
-#include "charts/GeoTiffChart.h"
+#include "chartview/DemoChartTestSupport.h"
 #include "overlays/Gpx.h"
 
 #include <QImage>
@@ -11,19 +10,10 @@
 
 namespace {
 
-const std::string kDemoChart = std::string(QUORL_SOURCE_DIR) + "/tools/demo-chart/SOLENT-0.GTX";
-constexpr QRgb kGround = 0xFF808000;
+using chartviewtest::kGround;
 
-class TrackLayersTest : public ::testing::Test {
+class TrackLayersTest : public chartviewtest::DemoChartTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(chart.Open(kDemoChart), 1);
-        chart.SetViewRect({0, 0, 400, 300});
-        const POINT middle{chart.m_imageWidth / 2, chart.m_imageHeight / 2};
-        chart.SetScrollPosition(&middle);
-        image.fill(kGround);
-    }
     // The position under a window point.
     std::pair<double, double> At(int x, int y)
     {
@@ -34,9 +24,7 @@ protected:
     }
     QRgb Pixel(int x, int y) const { return image.pixel(x, y); }
 
-    charttest::PrivateDrive drive;
-    CGeoTiffChart chart;
-    QImage image{400, 300, QImage::Format_RGB32};
+    QImage image = chartviewtest::Ground();
 };
 
 }  // namespace
