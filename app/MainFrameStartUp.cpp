@@ -33,6 +33,22 @@ bool DatabaseFileExists(const std::string& path)
     return !path.empty() && platform::FindIgnoringCase(path).has_value();
 }
 
+// Reads the list's database when its file exists: 0 when there is none, else the read's
+// result. A failed read is reported, the list emptied and `forget` drops its name.
+template <class List, class Forget>
+int ReadDatabaseAtStart(List& list, Forget forget)
+{
+    if (!DatabaseFileExists(list.GetDatabasePath()))
+        return 0;
+    const int result = list.Read();
+    if (result != 1) {
+        FileErrorMessage(result, list.name);
+        list.RemoveAll();
+        forget();
+    }
+    return result;
+}
+
 }  // namespace
 
 int CMainFrame::StartUp(StartConfiguration configuration)
@@ -173,37 +189,14 @@ void CMainFrame::LoadDatabases()
     // its name is not kept for this run, so nothing is saved over the damaged file.
     CWaypointList& waypoints = ::GetWaypointList();
     waypoints.ReadSettings();
-    if (DatabaseFileExists(waypoints.GetDatabasePath())) {
-        startUpReport_.waypointRead = waypoints.Read();
-        if (startUpReport_.waypointRead != 1) {
-            FileErrorMessage(startUpReport_.waypointRead, waypoints.name);
-            waypoints.RemoveAll();
-            waypoints.name.clear();
-        }
-    }
-
+    startUpReport_.waypointRead = ReadDatabaseAtStart(waypoints, [&] { waypoints.name.clear(); });
     CRouteList& routes = ::GetRouteList();
     routes.ReadSettings();
-    if (DatabaseFileExists(routes.GetDatabasePath())) {
-        startUpReport_.routeRead = routes.Read();
-        if (startUpReport_.routeRead != 1) {
-            FileErrorMessage(startUpReport_.routeRead, routes.name);
-            routes.RemoveAll();
-            // Its settings stay: the next start tries the file again.
-            routes.SetFileName({});
-        }
-    }
-
+    // Its settings stay: the next start tries the file again.
+    startUpReport_.routeRead = ReadDatabaseAtStart(routes, [&] { routes.SetFileName({}); });
     CBoundaryList& boundaries = ::GetBoundaryList();
     boundaries.ReadFileName();
-    if (DatabaseFileExists(boundaries.GetDatabasePath())) {
-        startUpReport_.boundaryRead = boundaries.Read();
-        if (startUpReport_.boundaryRead != 1) {
-            FileErrorMessage(startUpReport_.boundaryRead, boundaries.name);
-            boundaries.RemoveAll();
-            boundaries.SetFileName({});
-        }
-    }
+    startUpReport_.boundaryRead = ReadDatabaseAtStart(boundaries, [&] { boundaries.SetFileName({}); });
 }
 
 void CMainFrame::OpenInputs(StartConfiguration configuration)

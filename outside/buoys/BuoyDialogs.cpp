@@ -48,6 +48,17 @@ QString ToQ(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// The form above OK and Cancel.
+void LayOutWithOkCancel(QDialog& dialog, QFormLayout* form)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
 bool AskTitle(const char* caption, std::string& title, QWidget* parent)
 {
     bool ok = false;
@@ -173,12 +184,7 @@ CEditBuoyDlg::CEditBuoyDlg(CBuoys&, const BuoyDef& buoy, QWidget* parent) : QDia
     form->addRow(QStringLiteral("Period (s)"), periodSpin);
     form->addRow(QStringLiteral("Morse letter"), morseEdit);
     form->addRow(QStringLiteral("Comment"), commentEdit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    LayOutWithOkCancel(*this, form);
 }
 
 bool CEditBuoyDlg::Store(BuoyDef& buoy, std::string* reason) const
@@ -241,12 +247,7 @@ CBuoySymbolSizeDlg::CBuoySymbolSizeDlg(const CBuoys& buoys, QWidget* parent) : Q
     form->addRow(QStringLiteral("Station label"), stationLabel);
     form->addRow(QStringLiteral("Characteristics label"), characteristicsLabel);
     form->addRow(QStringLiteral("Comment label"), commentLabel);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    LayOutWithOkCancel(*this, form);
 }
 
 bool CBuoySymbolSizeDlg::Apply(CBuoys& buoys) const
