@@ -7,6 +7,9 @@
 #include "chartview/QuorlView.h"
 #include "outside/buoys/BuoyDialogs.h"
 
+#include "outside/notifex/Notifex.h"
+
+#include <QInputDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -127,6 +130,57 @@ void CMainFrame::AddBuoyByKeyboard()
     auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
     if (!chart || !chart->GetDocument() || buoys_.GetFileName().empty())
         return;
+    BuoyDef buoy;
+    buoys_.SetDefault(buoy);
+    if (EditBuoy(buoys_, buoy, this) != 1)
+        return;
+    buoys_.Add(buoy);
+    buoys_.WriteDatabase();
+    RefreshAllViews(true);
+}
+
+void CMainFrame::NewBuoyFromToolBar()
+{
+    if (buoys_.GetFileName().empty()) {
+        const std::vector<std::string> titles = ListBuoyDatabases();
+        int answer = notifex::kNo;
+        if (!titles.empty())
+            answer = DoConfirmDatabaseOpen("No Buoys Database Open");
+        if (answer == notifex::kCancel)
+            return;
+        if (answer == notifex::kYes) {
+            QStringList items;
+            for (const std::string& title : titles)
+                items << QString::fromStdString(title);
+            bool ok = false;
+            const QString chosen = QInputDialog::getItem(this, QStringLiteral("Select Buoy Database to Open"),
+                                                         QStringLiteral("Database:"), items, 0, false, &ok);
+            if (!ok)
+                return;
+            buoys_.Clear();
+            if (!buoys_.ReadDatabase(chosen.toStdString())) {
+                FileErrorMessage(-1, chosen.toStdString(), this);
+                return;
+            }
+        } else {
+            std::string name;
+            buoys_.GetDefaultBuoyDatabaseName(name);
+            bool ok = false;
+            const QString entered = QInputDialog::getText(this, QStringLiteral("Buoys database File"),
+                                                          QStringLiteral("Database name:"), QLineEdit::Normal,
+                                                          QString::fromStdString(name), &ok).trimmed();
+            if (!ok || entered.isEmpty())
+                return;
+            buoys_.ReadDatabase(entered.toStdString());
+        }
+        buoys_.WriteSettings();
+    }
+    auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
+    if (chart && chart->GetDocument() && chart->GetDocument()->IsChartOpen()) {
+        AddBuoyByMouse();
+        RefreshAllViews(true);
+        return;
+    }
     BuoyDef buoy;
     buoys_.SetDefault(buoy);
     if (EditBuoy(buoys_, buoy, this) != 1)

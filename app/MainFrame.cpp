@@ -51,6 +51,7 @@ constexpr Command kCommands[] = {
     {framelayout::kVessel, 33301, "Vessel Properties", QStyle::SP_FileDialogInfoView},
     {framelayout::kNavAids, 33010, "New Waypoint", QStyle::SP_FileDialogNewFolder},
     {framelayout::kNavAids, 33011, "New Route", QStyle::SP_FileDialogListView},
+    {framelayout::kNavAids, 33362, "New Buoy", QStyle::SP_DialogApplyButton},
     {framelayout::kInterfacing, framelayout::kSerialSetupCommand, "Serial Port Set Up", QStyle::SP_DriveNetIcon},
     {framelayout::kInterfacing, framelayout::kAutopilotSetupCommand, "Autopilot Set Up", QStyle::SP_ComputerIcon},
     {framelayout::kLog, framelayout::kRawLogStopCommand, "Stop Raw Logging", QStyle::SP_MediaStop},
@@ -251,6 +252,7 @@ void CMainFrame::CreateToolBars()
     connect(FindCommand(32900), &QAction::triggered, this, [this] { ZoomActiveChart(mdiArea_, -1); });
     connect(FindCommand(32901), &QAction::triggered, this, [this] { ZoomActiveChart(mdiArea_, 1); });
     connect(FindCommand(57607), &QAction::triggered, this, [this] { PrintActiveChart(mdiArea_); });
+    connect(FindCommand(33362), &QAction::triggered, this, [this] { NewBuoyFromToolBar(); });
 }
 
 bool CMainFrame::CreatePanes()

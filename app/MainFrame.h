@@ -205,6 +205,9 @@ public:
     QAction* FindMenuCommand(int command) const;
     // Enable, check and text of the Buoys menu's items for the buoy database now.
     void UpdateBuoysMenu();
+    // The tool bar's new buoy: makes sure a buoy database is open (asking which, or a new one's
+    // name), then places the buoy with the mouse on a shown chart or by its dialog otherwise.
+    void NewBuoyFromToolBar();
     platform::qt::MessageMap& Messages() const { return *messages_; }
     platform::MessagePort* Port() { return &port_; }
 

@@ -242,3 +242,18 @@ TEST_F(FrameWindowTest, BuoysMenuFollowsTheDatabaseTheSymbolSizeAndTheLabels)
     EXPECT_EQ(saved.m_symbolSize, 4);
     GetBuoys().CloseDatabase();
 }
+
+TEST_F(FrameWindowTest, NewBuoyButtonAsksWhichDatabaseAndCancelChangesNothing)
+{
+    GetBuoys().CloseDatabase();
+    ASSERT_TRUE(GetBuoys().ReadDatabase("MOORINGS"));
+    ASSERT_TRUE(GetBuoys().WriteDatabase());
+    GetBuoys().CloseDatabase();
+    CMainFrame frame(nullptr, &profile);
+    ASSERT_NE(frame.FindCommand(33362), nullptr);
+    sink.Script({notifex::kCancel});
+    frame.FindCommand(33362)->trigger();
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_TRUE(GetBuoys().GetFileName().empty());
+    EXPECT_EQ(GetBuoys().GetSize(), 0);
+}
