@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "foundation/DateTime.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/Units.h"
 #include "geodesy/Spheroid.h"
@@ -13,6 +14,9 @@
 #include "instruments/InstrumentTestSupport.h"
 #include "instruments/TargetTestSupport.h"
 #include "routes/Route.h"
+#include "tides/DiamondTestSupport.h"
+#include "tides/NP159.h"
+#include "tides/TideTestSupport.h"
 
 namespace {
 
@@ -404,6 +408,64 @@ TEST_F(VesselTest, SlackWaterCourseToSteerAndWaterTrackAreTheGroundOnes)
     gps.m_latitude = 51 * kDeg;
     v.Update(101.0, &gps, nullptr);
     EXPECT_NEAR(v.position.y, 50 * kDeg, 1e-12);
+}
+
+// A diamond whose standard port has high waters 12 hours apart around the present moment, so
+// that the stream the vessel takes "now" is a real one.
+TEST_F(VesselTest, TheStreamAtTheNearestDiamondSetsCourseToSteerAndWaterTrack)
+{
+    tidetest::TideWorld world;
+    CStandardPort port;
+    port.code = "496";
+    auto day = std::make_unique<CTurningPoint>();
+    const std::int64_t now = GetSystemTimeAsTimeT();
+    for (int i = -4; i <= 4; ++i) {
+        auto p = std::make_unique<TurningPointDef>();
+        p->time = now - 7200 + i * 6 * 3600;
+        p->highWater = (i % 2) == 0;
+        day->points.push_back(std::move(p));
+    }
+    port.days.push_back(std::move(day));
+    CNP159 tides;
+    CTidalDiamond diamonds;
+    auto diamond = std::make_unique<TidalDiamondDef>(tidetest::Diamond049A());
+    diamond->standardPort = &port;
+    diamond->position = At(50.05, -1.05);
+    TidalDiamondDef* d = diamond.get();
+    diamonds.diamonds.push_back(std::move(diamond));
+
+    CWaypoint w = Waypoint(Offset(At(50, -1), 12000, 40));
+    CVessel v;
+    v.SetTides(&diamonds, &tides);
+    v.active = true;
+    v.position = At(50, -1);
+    v.SetActiveWaypoint(&w);
+    CGps gps;
+    gps.m_positionSource = kSentenceGGA;
+    gps.m_latitude = 50 * kDeg;
+    gps.m_longitude = -1 * kDeg;
+    gps.m_cog = 55;
+    gps.m_sog = 6;
+    v.Update(100.0, &gps, nullptr);
+
+    double set = 0, rate = 0;
+    v.GetTideSetDrift(set, rate);
+    ASSERT_GT(d->currentRate, 0.0);
+    EXPECT_NEAR(set, d->currentSet * kDeg, 1e-12);
+    EXPECT_NEAR(rate, d->currentRate * 3600.0 / 1852.0, 1e-12);
+
+    // Steering the course to steer at the speed through the water, the stream carries the
+    // vessel along the bearing to go.
+    const double cts = v.GetCourseToSteer();
+    ASSERT_NE(cts, kNoValue);
+    const double east = 6 * std::sin(cts) + rate * std::sin(set);
+    const double north = 6 * std::cos(cts) + rate * std::cos(set);
+    EXPECT_NEAR(AngleDifference(std::atan2(east, north), v.bearingToGo), 0.0, 1e-9);
+
+    // The water track plus the stream is the ground track.
+    const double ctw = v.courseThroughWater, stw = v.speedThroughWater;
+    EXPECT_NEAR(stw * std::sin(ctw) + rate * std::sin(set), 6 * std::sin(55 * kDeg), 1e-9);
+    EXPECT_NEAR(stw * std::cos(ctw) + rate * std::cos(set), 6 * std::cos(55 * kDeg), 1e-9);
 }
 
 }  // namespace
