@@ -1,15 +1,16 @@
 // The Tessaly library's route readers, given files from other systems or a damaged disk: the
 // first byte picks the reader (RTZ exchange file, RTA point file, the program's binary route
-// database), then the routes read are recalculated and written back as a save would.
+// database, a passage planner's PLN file), then the routes read are recalculated and written back as a save would.
 
 #include "fuzz/FuzzSupport.h"
+#include "libs/tessaly/PlnFile.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/RtzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto input = quorl::fuzz::SplitFirstByte(data, size);
-    switch (input.selector % 3) {
+    switch (input.selector % 4) {
     case 0: {
         tessaly::RtzRoute rtz;
         std::string error;
@@ -31,6 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             route.Recalculate();
             route.WriteFile();
         }
+        break;
+    }
+    case 3: {
+        const std::string path = quorl::fuzz::WriteScratchFile("input.PLN", input.data, input.size);
+        tessaly::CDolphinMaritime pln;
+        pln.ReadFile(path);
+        tessaly::CRouteList list;
+        tessaly::MakeRouteDatabase(pln, "input", list);
+        list.RemoveAll();
         break;
     }
     default: {
