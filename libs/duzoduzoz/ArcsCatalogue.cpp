@@ -1,0 +1,295 @@
+#include "libs/duzoduzoz/ArcsCatalogue.h"
+
+#include "foundation/DataFolders.h"
+#include "platform/Files.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+namespace duzoduzoz {
+namespace {
+
+// `count` characters of `line` from `start`, cut to what the line holds.
+std::string Col(const std::string& line, std::size_t start, std::size_t count)
+{
+    if (start >= line.size()) return {};
+    return line.substr(start, count);
+}
+
+int ColInt(const std::string& line, std::size_t start, std::size_t count)
+{
+    return std::atoi(Col(line, start, count).c_str());
+}
+
+std::string WithoutTrailing(std::string text, const char* blanks = " ")
+{
+    const std::size_t last = text.find_last_not_of(blanks);
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+// Copies a text into a fixed field, cut to leave room for the NUL.
+template <std::size_t N>
+void Put(char (&field)[N], const std::string& text)
+{
+    const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    text.copy(field, n);
+    field[n] = '\0';
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The line of `bytes` that starts at `start`, without its LF (a CR stays); `next` is where the
+// following line starts.
+std::string LineAt(const std::string& bytes, std::size_t start, std::size_t& next)
+{
+    if (start >= bytes.size()) {
+        next = bytes.size();
+        return {};
+    }
+    std::size_t end = bytes.find('\n', start);
+    next = end == std::string::npos ? bytes.size() : end + 1;
+    if (end == std::string::npos) end = bytes.size();
+    return bytes.substr(start, end - start);
+}
+
+std::string FoundPath(const std::string& path) { return platform::FindIgnoringCase(path).value_or(path); }
+
+bool Exists(const std::string& path) { return platform::FindIgnoringCase(path).has_value(); }
+
+// Degrees of one outline coordinate: sign, degrees (`degreeDigits`), minutes (2), thousandths
+// of a minute (3).
+double Coordinate(const std::string& text, std::size_t degreeDigits)
+{
+    const double degrees = ColInt(text, 1, degreeDigits);
+    const double minutes = ColInt(text, 1 + degreeDigits, 2);
+    const double thousandths = ColInt(text, 3 + degreeDigits, 3);
+    const double value = degrees + (minutes + thousandths / 1000.0) / 60.0;
+    return !text.empty() && text[0] == '-' ? -value : value;
+}
+
+void ReadOutline(const std::string& vertices, ARCS_CatListDef& entry)
+{
+    const std::size_t n = vertices.size() < 2 ? 0 : (vertices.size() - 2) / kArcsVertexLength;
+    if (n < 3) {
+        entry.NoOutline = 1;
+        return;
+    }
+    entry.NoOutline = 0;
+    entry.MinLongitude = entry.MinLatitude = DBL_MAX;
+    entry.MaxLongitude = entry.MaxLatitude = -DBL_MAX;
+    double shift = 0, previous = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string item = vertices.substr(k * kArcsVertexLength, kArcsVertexLength);
+        const double latitude = Coordinate(item.substr(0, 8), 2);
+        const double longitude = Coordinate(item.substr(8, 9), 3);
+        // Outlines that cross the date line carry on past 180 degrees east.
+        if (k > 0 && previous == 180.0 && longitude < 0) shift = 360;
+        if (k > 0 && previous == -180.0 && longitude > 0) shift = 0;
+        previous = longitude;
+        entry.MinLatitude = std::min(entry.MinLatitude, latitude);
+        entry.MaxLatitude = std::max(entry.MaxLatitude, latitude);
+        entry.MinLongitude = std::min(entry.MinLongitude, longitude + shift);
+        entry.MaxLongitude = std::max(entry.MaxLongitude, longitude + shift);
+    }
+}
+
+// "ddmmyyyy" of a file's last write in local time; empty when it has none.
+std::string FileDate(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    std::tm local{};
+    if (!localtime_r(&info.st_mtime, &local)) return "00000000";
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%02d%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    return text;
+}
+
+std::unique_ptr<ARCS_CatListDef> BuildEntry(const std::string& root, const std::string& record,
+                                            const std::string& vertices)
+{
+    auto entry = std::make_unique<ARCS_CatListDef>();  // zeroed: every text ends, every value is 0
+    entry->Count2 = ColInt(record, 156, 2);
+    Put(entry->ChartNumber, Col(record, 2, 8));
+    Put(entry->Prefix, WithoutTrailing(Col(record, 0, 2)));
+    Put(entry->Text9, Col(record, 147, 9));
+    const std::string folder = GetArcsChartFolder(root, *entry);
+    const std::string number = TrimBlanksCopy(entry->ChartNumber);
+    // The chart file's date is the chart's date; the catalogue's column is the fallback.
+    const std::string chr = platform::FindIgnoringCase(folder + number + ".CHR").value_or(std::string());
+    const std::string date = chr.empty() ? std::string() : FileDate(chr);
+    if (!date.empty())
+        Put(entry->ChartDate, date);
+    else if (const std::string column = WithoutTrailing(Col(record, 10, 8), " \t\r\n"); !column.empty())
+        Put(entry->ChartDate, column);
+    Put(entry->Text100, WithoutTrailing(Col(record, 47, 100)));
+    Put(entry->Text10, WithoutTrailing(Col(record, 158, 10)));
+    Put(entry->Text8, WithoutTrailing(Col(record, 168, 8)));
+    ReadOutline(vertices, *entry);
+    ArcsHeaderDef header{};
+    entry->FileSetComplete =
+        ReadChartHeader(folder, *entry, header) == kArcsOk && CheckChartFileSet(header.Folder, header.Number, header.PanelCount)
+            ? 1
+            : 0;
+    return entry;
+}
+
+}  // namespace
+
+std::string GetArcsRoot()
+{
+    const std::string charts = GetMyChartsFolder("ArcsCharts");
+    return charts;
+}
+
+std::string GetArcsChartFolder(const std::string& root, const ARCS_CatListDef& entry)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < 8 && entry.ChartNumber[i]; ++i)
+        if (std::isdigit(static_cast<unsigned char>(entry.ChartNumber[i])) && n < 100000000)
+            n = n * 10 + (entry.ChartNumber[i] - '0');
+    char group[16];
+    std::snprintf(group, sizeof group, "%03d", n / 100);
+    return root + "RASCHTS/" + group + "/" + platform::SafeFileNameComponent(TrimBlanksCopy(entry.ChartNumber)) + "/";
+}
+
+int ReadChartHeader(const std::string& folder, const ARCS_CatListDef& entry, ArcsHeaderDef& header)
+{
+    header = ArcsHeaderDef{};
+    Put(header.Folder, folder);
+    Put(header.Number, TrimBlanksCopy(entry.ChartNumber));
+    header.Reserved = -1;
+    std::string bytes;
+    if (!ReadWhole(FoundPath(folder + header.Number + ".HDR"), bytes)) return kArcsNoHeader;
+    std::size_t at = 0, next = 0;
+    std::string lines[4];
+    for (std::string& line : lines) {
+        line = LineAt(bytes, at, next);
+        at = next;
+    }
+    const std::string& l1 = lines[0];
+    if (l1.size() < 47) return kArcsBadHeader;
+    Put(header.Tag, Col(l1, 0, 3));
+    Put(header.Line1Text2, Col(l1, 3, 2));
+    Put(header.Line1TextA, Col(l1, 5, 8));
+    Put(header.Line1TextB, Col(l1, 13, 8));
+    Put(header.Line1TextC, Col(l1, 21, 8));
+    header.PanelCount = ColInt(l1, 29, 2);
+    Put(header.Line1Text5, Col(l1, 31, 5));
+    header.Version = ColInt(l1, 36, 2);
+    if (std::string(header.Tag) != "HDR" || header.Version != 3) return kArcsBadHeader;
+    const std::string& l2 = lines[1];
+    if (l2.size() < 152) return kArcsBadHeader;
+    Put(header.Line2Text9, Col(l2, 0, 9));
+    Put(header.Line2Text100, Col(l2, 9, 100));
+    Put(header.Line2Text5, Col(l2, 109, 5));
+    Put(header.Line2TextA, Col(l2, 114, 2));
+    Put(header.Line2TextB, Col(l2, 116, 2));
+    const std::size_t values[8][2] = {{118, 3}, {121, 4}, {125, 3}, {128, 3}, {131, 2}, {133, 2}, {135, 5}, {140, 5}};
+    for (int i = 0; i < 8; ++i) header.Line2Values[i] = ColInt(l2, values[i][0], values[i][1]);
+    header.Line2Real = std::atof(Col(l2, 145, 5).c_str());
+    // Line 3 less its last two characters; a line shorter than two gives an empty text.
+    Put(header.Line3Text, lines[2].size() > 2 ? lines[2].substr(0, lines[2].size() - 2) : std::string());
+    const std::string& l4 = lines[3];
+    if (l4.size() < 19) return kArcsBadHeader;
+    for (int i = 0; i < 9; ++i) Put(header.Line4Flags[i], Col(l4, static_cast<std::size_t>(i), 1));
+    Put(header.Line4Text, Col(l4, 9, 8));
+    return kArcsOk;
+}
+
+bool CheckChartFileSet(const std::string& folder, const std::string& number, int panelCount)
+{
+    for (const char* extension : {"HDR", "LOI", "LOR", "CHI", "CHR", "PAL"})
+        if (!Exists(folder + number + "." + extension)) return false;
+    for (int panel = 0; panel <= panelCount; ++panel) {
+        char suffix[8];
+        for (const char* kind : {"N", "P"}) {
+            std::snprintf(suffix, sizeof suffix, "%s%02d", kind, panel);
+            if (!Exists(folder + number + "." + suffix)) return false;
+        }
+    }
+    return true;
+}
+
+std::string TrimBlanksCopy(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+int LastCharNotIn(const std::string& text, const std::string& set)
+{
+    if (text.empty()) return 0;
+    const std::size_t last = text.find_last_not_of(set);
+    return last == std::string::npos ? -1 : static_cast<int>(last);
+}
+
+int LoadArcsCatalogue(const std::string& root, ArcsCatalogueArray& catalogue, std::vector<std::string>& problems,
+                      const ArcsProgress& progress, const std::atomic<bool>* stop)
+{
+    catalogue.clear();
+    const std::string pointerPath = FoundPath(root + kArcsPointerFile);
+    std::string pointers;
+    if (!ReadWhole(pointerPath, pointers)) {
+        problems.push_back(pointerPath + ": the catalogue pointer file cannot be read.");
+        return kArcsNoPointerFile;
+    }
+    const int total = static_cast<int>(pointers.size() / kArcsPointerLine);
+    if (progress) progress(0, total);
+    if (pointers.size() % kArcsPointerLine != 0) {
+        problems.push_back(pointerPath + ": its length is not a whole number of 18-byte lines.");
+        return kArcsNoPointerFile;
+    }
+    const std::string cataloguePath = FoundPath(root + kArcsCatalogueFile);
+    std::string records;
+    if (!ReadWhole(cataloguePath, records)) {
+        problems.push_back(cataloguePath + ": the catalogue file cannot be read.");
+        return kArcsNoCatalogueFile;
+    }
+    int status = kArcsOk;
+    for (int line = 0; line < total; ++line) {
+        if (stop && stop->load()) break;
+        const long offset = std::strtol(pointers.substr(static_cast<std::size_t>(line) * kArcsPointerLine + 8, 7).c_str(),
+                                        nullptr, 10);
+        const std::string where = pointerPath + ", line " + std::to_string(line + 1) + ": ";
+        if (offset == -1) {
+            problems.push_back(where + "the chart has no catalogue record.");
+            if (status == kArcsOk) status = kArcsNoRecord;
+        } else if (offset < 0 || static_cast<std::size_t>(offset) >= records.size()) {
+            problems.push_back(where + "its record offset " + std::to_string(offset) + " lies outside " + cataloguePath +
+                               ".");
+            if (status == kArcsOk) status = kArcsShortRecord;
+        } else {
+            std::size_t next = 0;
+            const std::string record = LineAt(records, static_cast<std::size_t>(offset), next);
+            const std::string vertices = LineAt(records, next, next);
+            if (record.size() < static_cast<std::size_t>(kArcsRecordLength)) {
+                problems.push_back(cataloguePath + ", offset " + std::to_string(offset) + ": the record is " +
+                                   std::to_string(record.size()) + " characters long, shorter than 195.");
+                if (status == kArcsOk) status = kArcsShortRecord;
+            } else {
+                catalogue.push_back(BuildEntry(root, record, vertices));
+            }
+        }
+        if (progress) progress(line + 1, total);
+    }
+    return status;
+}
+
+}  // namespace duzoduzoz

@@ -1,0 +1,261 @@
+#include "libs/duzoduzoz/ArcsCatalogue.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+using namespace duzoduzoz;
+using quorl::test::WriteFileBytes;
+namespace fs = std::filesystem;
+
+struct Chart {
+    std::string number;  // 8 characters in the record
+    std::string date;    // ddmmyyyy
+    std::string title;
+    std::vector<std::pair<double, double>> outline;  // latitude, longitude in degrees
+    int panels = 0;
+    bool header = true;
+    bool fileSet = true;
+};
+
+std::string Pad(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string Vertex(double lat, double lon)
+{
+    auto part = [](double value, int degreeDigits) {
+        const char sign = value < 0 ? '-' : '+';
+        const double a = std::fabs(value);
+        const int degrees = static_cast<int>(a);
+        const double minutes = (a - degrees) * 60;
+        const int whole = static_cast<int>(minutes);
+        const int thousandths = static_cast<int>(std::lround((minutes - whole) * 1000));
+        char text[16];
+        std::snprintf(text, sizeof text, "%c%0*d%02d%03d", sign, degreeDigits, degrees, whole, thousandths);
+        return std::string(text);
+    };
+    return part(lat, 2) + part(lon, 3);
+}
+
+// A synthetic ARCS set in the layouts the library reads: pointer file, catalogue, headers and
+// file sets. `pointerOverride` replaces the offsets of the pointer file when given.
+struct ArcsSet {
+    quorl::test::TempDir dir;
+    std::string root = dir.folder();
+
+    void Write(const std::vector<Chart>& charts, const std::vector<long>& pointerOverride = {})
+    {
+        std::string catalogue, pointers;
+        for (std::size_t i = 0; i < charts.size(); ++i) {
+            const Chart& c = charts[i];
+            const long offset = pointerOverride.empty() ? static_cast<long>(catalogue.size()) : pointerOverride[i];
+            char line[32];
+            std::snprintf(line, sizeof line, "PTR%05zu%7ld \r\n", i, offset);
+            pointers += line;
+            std::string record = "UK" + Pad(c.number, 8) + Pad(c.date, 8);
+            record = Pad(record, 47) + Pad(c.title, 100) + Pad("TEXT9", 9) + "07" + Pad("TEXT10", 10) + Pad("TEXT8", 8);
+            record = Pad(record, 200);
+            std::string vertices;
+            for (const auto& [lat, lon] : c.outline) vertices += Vertex(lat, lon);
+            catalogue += record + "\r\n" + vertices + "\r\n";
+
+            ARCS_CatListDef entry{};
+            std::strncpy(entry.ChartNumber, Pad(c.number, 8).c_str(), 8);
+            const std::string folder = GetArcsChartFolder(root, entry);
+            fs::create_directories(folder);
+            const std::string number = TrimBlanksCopy(c.number);
+            if (c.header) {
+                char panels[4];
+                std::snprintf(panels, sizeof panels, "%02d", c.panels);
+                const std::string l1 = Pad("HDR01AAAAAAAABBBBBBBBCCCCCCCC" + std::string(panels) + "FIVE503", 47);
+                WriteFileBytes(folder + number + ".HDR", l1 + "\r\n" + Pad("L2", 152) + "\r\nFree text\r\n" +
+                                                             Pad("YNYNYNYNY12345678", 19) + "\r\n");
+            }
+            if (c.fileSet) {
+                for (const char* ext : {"LOI", "LOR", "CHI", "PAL"}) WriteFileBytes(folder + number + "." + ext, "x");
+                for (int p = 0; p <= c.panels; ++p) {
+                    char ext[8];
+                    std::snprintf(ext, sizeof ext, "N%02d", p);
+                    WriteFileBytes(folder + number + "." + ext, "x");
+                    std::snprintf(ext, sizeof ext, "P%02d", p);
+                    WriteFileBytes(folder + number + "." + ext, "x");
+                }
+            }
+        }
+        fs::create_directories(root + "CHARTCAT");
+        WriteFileBytes(root + kArcsPointerFile, pointers);
+        WriteFileBytes(root + kArcsCatalogueFile, catalogue);
+    }
+};
+
+const std::vector<std::pair<double, double>> kSquare = {{50.5, -1.25}, {50.75, -1.25}, {50.75, -1.0}, {50.5, -1.0}};
+
+TEST(ArcsCatalogue, LoadsWhatTheSetHolds)
+{
+    ArcsSet set;
+    set.Write({{"  1234  ", "01022020", "Approaches to Solent", kSquare, 1},
+               {"56", "15062021", "Two vertices", {{1, 2}, {3, 4}}, 0, true, false},
+               {"789", "31122019", "Date line", {{-10, 179.5}, {-10, 180}, {-11, -179.5}, {-11, 179.5}}, 0, false}});
+    // The first chart's CHR file gives its date.
+    ARCS_CatListDef first{};
+    std::strcpy(first.ChartNumber, "  1234  ");
+    EXPECT_EQ(GetArcsChartFolder(set.root, first), set.root + "RASCHTS/012/1234/");
+    const std::string chr = set.root + "RASCHTS/012/1234/1234.CHR";
+    ASSERT_TRUE(WriteFileBytes(chr, "x"));
+    std::tm when{};
+    when.tm_year = 2023 - 1900;
+    when.tm_mon = 2;
+    when.tm_mday = 7;
+    when.tm_hour = 12;
+    when.tm_isdst = -1;
+    const std::time_t t = std::mktime(&when);
+    fs::last_write_time(chr, fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(t)));
+    for (const char* c : {"56", "789"}) {
+        ARCS_CatListDef e{};
+        std::strcpy(e.ChartNumber, c);
+        WriteFileBytes(GetArcsChartFolder(set.root, e) + c + ".CHR", "x");
+        fs::last_write_time(GetArcsChartFolder(set.root, e) + c + ".CHR",
+                            fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(t)));
+    }
+    fs::remove(set.root + "RASCHTS/000/56/56.CHR");  // falls back to the catalogue's date
+
+    ArcsCatalogueArray catalogue;
+    std::vector<std::string> problems;
+    std::vector<std::pair<int, int>> steps;
+    ASSERT_EQ(LoadArcsCatalogue(set.root, catalogue, problems, [&](int c, int t) { steps.emplace_back(c, t); }), 1);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_EQ(catalogue.size(), 3u);
+    const ARCS_CatListDef& a = *catalogue[0];
+    EXPECT_STREQ(a.ChartNumber, "  1234  ");
+    EXPECT_STREQ(a.Prefix, "UK");
+    EXPECT_STREQ(a.Text100, "Approaches to Solent");
+    EXPECT_STREQ(a.Text9, "TEXT9    ");
+    EXPECT_STREQ(a.Text10, "TEXT10");
+    EXPECT_STREQ(a.Text8, "TEXT8");
+    EXPECT_EQ(a.Count2, 7);
+    EXPECT_STREQ(a.ChartDate, "07032023");
+    EXPECT_EQ(a.NoOutline, 0);
+    EXPECT_NEAR(a.MinLatitude, 50.5, 1e-9);
+    EXPECT_NEAR(a.MaxLatitude, 50.75, 1e-9);
+    EXPECT_NEAR(a.MinLongitude, -1.25, 1e-9);
+    EXPECT_NEAR(a.MaxLongitude, -1.0, 1e-9);
+    EXPECT_EQ(a.FileSetComplete, 1);
+
+    const ARCS_CatListDef& b = *catalogue[1];
+    EXPECT_STREQ(b.ChartDate, "15062021");
+    EXPECT_EQ(b.NoOutline, 1);
+    EXPECT_EQ(b.FileSetComplete, 0);  // no file set
+
+    const ARCS_CatListDef& c = *catalogue[2];
+    EXPECT_EQ(c.NoOutline, 0);
+    EXPECT_NEAR(c.MinLongitude, 179.5, 1e-9);
+    EXPECT_NEAR(c.MaxLongitude, 180.5, 1e-9);  // past the date line: plus 360
+    EXPECT_EQ(c.FileSetComplete, 0);           // no header
+}
+
+TEST(ArcsCatalogue, DamagedSetsLoadWhatTheyCanAndSayWhatIsWrong)
+{
+    ArcsSet set;
+    set.Write({{"1", "01012020", "One", kSquare}, {"2", "01012020", "Two", kSquare}, {"3", "01012020", "Three", kSquare}},
+              {0, -1, 999999});
+    ArcsCatalogueArray catalogue;
+    std::vector<std::string> problems;
+    EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsNoRecord);
+    ASSERT_EQ(catalogue.size(), 1u);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("CHART.PTR, line 2: the chart has no catalogue record"), std::string::npos);
+    EXPECT_NE(problems[1].find("CHART.PTR, line 3: its record offset 999999 lies outside"), std::string::npos);
+
+    // A record cut short, a pointer file of a broken length, missing files.
+    std::string bytes = quorl::test::ReadFileBytes(set.root + kArcsCatalogueFile);
+    WriteFileBytes(set.root + kArcsCatalogueFile, bytes.substr(0, 100));
+    problems.clear();
+    EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsShortRecord);
+    EXPECT_NE(problems[0].find("shorter than 195"), std::string::npos);
+    WriteFileBytes(set.root + kArcsPointerFile, std::string(19, ' '));
+    EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsNoPointerFile);
+    EXPECT_TRUE(catalogue.empty());
+    WriteFileBytes(set.root + kArcsPointerFile, "");
+    fs::remove(set.root + kArcsCatalogueFile);
+    EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsNoCatalogueFile);
+    fs::remove(set.root + kArcsPointerFile);
+    EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsNoPointerFile);
+}
+
+TEST(ArcsCatalogue, AnEmptyPointerFileLoadsNothingAndSucceeds)
+{
+    ArcsSet set;
+    set.Write({});
+    ArcsCatalogueArray catalogue;
+    std::vector<std::string> problems;
+    int range = -1;
+    EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems, [&](int c, int t) { if (c == 0) range = t; }), 1);
+    EXPECT_EQ(range, 0);
+    EXPECT_TRUE(catalogue.empty());
+}
+
+TEST(ArcsHeader, ChecksTagVersionLengthsAndPanels)
+{
+    quorl::test::TempDir dir;
+    const std::string folder = dir.folder();
+    ARCS_CatListDef entry{};
+    std::strcpy(entry.ChartNumber, " 42 ");
+    ArcsHeaderDef header{};
+    EXPECT_EQ(ReadChartHeader(folder, entry, header), kArcsNoHeader);
+    EXPECT_STREQ(header.Number, "42");
+    EXPECT_EQ(header.Reserved, -1);
+    const std::string l1 = Pad("HDR01AAAAAAAABBBBBBBBCCCCCCCC02FIVE503", 47);
+    const std::string rest = "\r\n" + Pad("L2", 152) + "\r\n\n" + Pad("YNY", 19) + "\r\n";
+    struct Case {
+        std::string bytes;
+        int result;
+    };
+    const Case cases[] = {
+        {l1 + rest, 1},
+        {"hdr" + l1.substr(3) + rest, kArcsBadHeader},
+        {l1.substr(0, 36) + "02" + l1.substr(38) + rest, kArcsBadHeader},
+        {l1.substr(0, 46), kArcsBadHeader},
+        {l1 + "\r\nshort\r\n\r\n" + Pad("Y", 19), kArcsBadHeader},
+        {l1 + "\r\n" + Pad("L2", 152) + "\r\nx\r\nshort", kArcsBadHeader},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(folder + "42.HDR", c.bytes));
+        EXPECT_EQ(ReadChartHeader(folder, entry, header), c.result) << c.bytes;
+    }
+    ASSERT_TRUE(WriteFileBytes(folder + "42.HDR", l1 + rest));
+    ASSERT_EQ(ReadChartHeader(folder, entry, header), 1);
+    EXPECT_EQ(header.PanelCount, 2);
+    EXPECT_EQ(header.Version, 3);
+    EXPECT_STREQ(header.Line3Text, "");  // a line of one character (LF only) gives nothing
+    EXPECT_STREQ(header.Line4Flags[2], "Y");
+
+    for (const char* ext : {"LOI", "LOR", "CHI", "CHR", "PAL", "N00", "P00", "N01", "P01", "N02"})
+        WriteFileBytes(folder + "42." + ext, "x");
+    EXPECT_FALSE(CheckChartFileSet(folder, "42", 2));  // P02 missing
+    EXPECT_TRUE(CheckChartFileSet(folder, "42", 1));
+    EXPECT_TRUE(CheckChartFileSet(folder, "42", -1));
+}
+
+TEST(ArcsText, TrimAndLastCharNotIn)
+{
+    EXPECT_EQ(TrimBlanksCopy("  12 34  "), "12 34");
+    EXPECT_EQ(TrimBlanksCopy("    "), "");
+    EXPECT_EQ(LastCharNotIn("", " "), 0);
+    EXPECT_EQ(LastCharNotIn("   ", " "), -1);
+    EXPECT_EQ(LastCharNotIn("ab  ", " "), 1);
+}
+
+}  // namespace
