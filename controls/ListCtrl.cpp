@@ -11,6 +11,9 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -56,9 +59,31 @@ QVariant CListModel::data(const QModelIndex& index, int role) const
         const ListCellColours c = ListCellColour(s);
         return QBrush(platform::qt::ToQColor(role == Qt::BackgroundRole ? c.background : c.text));
     }
+    case Qt::CheckStateRole:
+        if (checkBoxes && index.column() == 0)
+            return row.checked ? Qt::Checked : Qt::Unchecked;
+        return {};
     default:
         return {};
     }
+}
+
+Qt::ItemFlags CListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (checkBoxes && index.isValid() && index.column() == 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool CListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !checkBoxes || !index.isValid() || index.column() != 0 ||
+        index.row() >= static_cast<int>(rows.size()))
+        return false;
+    rows[static_cast<std::size_t>(index.row())].checked = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
 }
 
 QVariant CListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -79,8 +104,10 @@ void CListModel::RowsChanged(int first, int last)
 
 // ---- List ---------------------------------------------------------------------------------
 
-CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableView(parent), model_(new CListModel(this))
+CMyListCtrl::CMyListCtrl(QWidget* parent)
+    : QTableView(parent), model_(new CListModel(this)), header_(new CMyHeaderCtrl(this))
 {
+    setHorizontalHeader(header_);
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -107,9 +134,7 @@ bool CMyListCtrl::SetColourScheme(int scheme)
         return false;
     scheme_ = c;
     colourScheme = scheme;
-    const QString sheet = QStringLiteral("QHeaderView::section { background-color: %1; color: %2; }")
-                              .arg(platform::qt::ToQColor(c.headerBackground).name(), platform::qt::ToQColor(c.headerText).name());
-    horizontalHeader()->setStyleSheet(sheet);
+    header_->SetColours(c.headerBackground, c.headerText);
     QPalette p = palette();
     p.setColor(QPalette::Base, platform::qt::ToQColor(c.listBackground));
     p.setColor(QPalette::Text, platform::qt::ToQColor(c.listText));
@@ -239,6 +264,26 @@ void CMyListCtrl::SetRows(std::vector<CListModel::Row> rows)
     model_->beginResetModel();
     model_->rows = std::move(rows);
     model_->endResetModel();
+}
+
+void CMyListCtrl::SetCheckBoxes(bool on)
+{
+    if (model_->checkBoxes == on)
+        return;
+    model_->checkBoxes = on;
+    model_->RowsChanged(0, GetItemCount() - 1);
+}
+
+bool CMyListCtrl::SetCheck(int item, bool checked)
+{
+    if (!model_->checkBoxes || item < 0 || item >= GetItemCount())
+        return false;
+    return model_->setData(model_->index(item, 0), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+bool CMyListCtrl::GetCheck(int item) const
+{
+    return model_->checkBoxes && item >= 0 && item < GetItemCount() && model_->rows[static_cast<std::size_t>(item)].checked;
 }
 
 int CMyListCtrl::GetSelectedItems(std::vector<int>& items) const
@@ -423,11 +468,22 @@ bool CMyListCtrl::ShowCombo(int item, int column, const std::string& cellText)
     platform::qt::SendRegisteredMessage(this, UM_LIST_SET_ITEMS, cell, reinterpret_cast<std::intptr_t>(&choices));
     if (parentWidget())
         platform::qt::SendRegisteredMessage(parentWidget(), UM_LIST_SET_ITEMS, cell, reinterpret_cast<std::intptr_t>(&choices));
+    const ListImageList* images = nullptr;
+    platform::qt::SendRegisteredMessage(this, UM_LIST_IMAGE_LIST, cell, reinterpret_cast<std::intptr_t>(&images));
+    if (!images && parentWidget())
+        platform::qt::SendRegisteredMessage(parentWidget(), UM_LIST_IMAGE_LIST, cell, reinterpret_cast<std::intptr_t>(&images));
     if (choices.empty() || columnWidth(column) < 10)
         return false;
+    // Each choice shows the image of its own index when the receiver gave images.
+    const bool withImages = images && !images->empty();
     auto* combo = new QComboBox(viewport());
-    for (const std::string& choice : choices)
-        combo->addItem(platform::qt::FromWindows1252(choice));
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const QString text = platform::qt::FromWindows1252(choices[i]);
+        if (withImages && i < images->size())
+            combo->addItem((*images)[i], text);
+        else
+            combo->addItem(text);
+    }
     // The cell's own entry, else the first that begins with the cell's text.
     int selected = -1;
     for (std::size_t i = 0; i < choices.size() && selected < 0; ++i)
@@ -440,10 +496,11 @@ bool CMyListCtrl::ShowCombo(int item, int column, const std::string& cellText)
     combo->setMaxVisibleItems(std::min(static_cast<int>(choices.size()), 11));
     combo->setGeometry(visualRect(model_->index(item, column)));
     QPointer<CMyListCtrl> self(this);
-    connect(combo, qOverload<int>(&QComboBox::activated), this, [self, combo, item, column, cellText](int index) {
+    connect(combo, qOverload<int>(&QComboBox::activated), this, [self, combo, item, column, cellText, withImages](int index) {
         if (!self || self->editor_ != combo)
             return;
-        self->EndEdit(item, column, cellText, platform::qt::ToWindows1252(combo->itemText(index)), false);
+        self->EndEdit(item, column, cellText, platform::qt::ToWindows1252(combo->itemText(index)), false,
+                      withImages ? index : -1);
     });
     editor_ = combo;
     editing = true;
@@ -523,7 +580,8 @@ bool CMyListCtrl::EditCell(int item, int column)
     return true;
 }
 
-void CMyListCtrl::EndEdit(int item, int column, const std::string& oldText, const std::optional<std::string>& text, bool byTab)
+void CMyListCtrl::EndEdit(int item, int column, const std::string& oldText, const std::optional<std::string>& text, bool byTab,
+                          int image)
 {
     editing = false;
     if (editor_)
@@ -531,7 +589,7 @@ void CMyListCtrl::EndEdit(int item, int column, const std::string& oldText, cons
     // Escape gives the old text back; the owner is asked all the same.
     const std::string value = text ? *text : oldText;
     SetItemText(item, column, value);
-    ListEditResult result{item, column, value, oldText, byTab};
+    ListEditResult result{item, column, value, oldText, byTab, image};
     // The cell holds the new text; a receiver that answers -1 refuses it and the old text
     // comes back.
     std::intptr_t answer = platform::qt::SendRegisteredMessage(this, UM_LIST_VALIDATE, static_cast<std::uintptr_t>(controlId_),
@@ -553,8 +611,43 @@ void CMyListCtrl::mousePressEvent(QMouseEvent* e)
         return;
     if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
         return;
-    // Only a click on the item that already had the focus opens an editor.
-    if (index.row() != focusedBefore)
+    // Only a click on the item that already had the focus opens an editor; a click on a check
+    // box only ticks it.
+    if (index.row() != focusedBefore || OnCheckBox(index, e->position().toPoint()))
         return;
     EditCell(index.row(), index.column());
+}
+
+bool CMyListCtrl::OnCheckBox(const QModelIndex& index, const QPoint& point) const
+{
+    if (!model_->checkBoxes || index.column() != 0)
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = GetCheck(index.row()) ? Qt::Checked : Qt::Unchecked;
+    const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
+    // The space around the box counts as the box too.
+    return point.x() <= box.right() + 3;
+}
+
+void CMyListCtrl::paintEvent(QPaintEvent* e)
+{
+    // The parts of the client area no cell covers: column colour strips or row stripes.
+    ListEraseLayout layout;
+    layout.clientWidth = viewport()->width();
+    layout.clientHeight = viewport()->height();
+    for (int k = 0; k < GetColumnCount(); ++k) {
+        layout.columnLefts.push_back(columnViewportPosition(k));
+        layout.columnWidths.push_back(columnWidth(k));
+        layout.columnData.push_back(model_->columns[static_cast<std::size_t>(k)].data);
+    }
+    layout.rowHeight = verticalHeader()->defaultSectionSize();
+    layout.firstRowTop = GetItemCount() > 0 ? rowViewportPosition(0) : 0;
+    QPainter painter(viewport());
+    for (const ListStrip& strip : ListEraseStrips(model_->colours, layout))
+        painter.fillRect(QRect(strip.left, strip.top, strip.width, strip.height), platform::qt::ToQColor(strip.colour));
+    painter.end();
+    QTableView::paintEvent(e);
 }

@@ -8,10 +8,12 @@
 // Cells hold Windows-1252 text. The rows live in a table model of plain strings, so lists of
 // 100,000 rows stay quick to fill, sort and paint.
 
+#include "controls/ListHeader.h"
 #include "controls/ListPrint.h"
 #include "controls/ListRules.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QPointer>
 #include <QTableView>
 #include <cstdint>
@@ -32,7 +34,13 @@ struct ListEditResult {
     std::string text;     // the new text, already in the cell
     std::string oldText;  // the text before the edit
     bool endedByTab = false;
+    int image = -1;       // a combo cell with images: the index of the chosen entry
 };
+
+// The images of a combo cell's choices, one per choice in order. UM_LIST_IMAGE_LIST carries a
+// pointer to a `const ListImageList*` that is null on entry; a receiver may point it at a list
+// of its own (read while the drop-down is made, not kept).
+using ListImageList = std::vector<QIcon>;
 
 class CListModel : public QAbstractTableModel {
 public:
@@ -45,6 +53,7 @@ public:
         std::vector<std::string> cells;
         std::uint32_t data = 0;    // item data
         int image = 0;
+        bool checked = false;      // its check box, on a list with check boxes
     };
 
     explicit CListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
@@ -52,12 +61,15 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     std::vector<Column> columns;
     std::vector<Row> rows;
     // The colour state the cells are drawn with (set by the list).
     ListCellState colours;
     int highlightedItem = -1;
+    bool checkBoxes = false;  // a check box at the start of every row
 
     void Reset() { beginResetModel(); endResetModel(); }
 
@@ -92,6 +104,13 @@ public:
     void DeleteAllItems();
     // Fills many rows at once (one model reset).
     void SetRows(std::vector<CListModel::Row> rows);
+
+    // Check boxes at the start of each row (the user ticks them with a click or the space
+    // bar); a row keeps its tick when the list is sorted.
+    void SetCheckBoxes(bool on);
+    bool HasCheckBoxes() const { return model_->checkBoxes; }
+    bool SetCheck(int item, bool checked);
+    bool GetCheck(int item) const;
 
     // Selection.
     int GetSelectedItems(std::vector<int>& items) const;
@@ -129,6 +148,7 @@ public:
     QComboBox* InPlaceCombo() const { return qobject_cast<QComboBox*>(editor_.data()); }
     QToolButton* InPlaceButton() const { return qobject_cast<QToolButton*>(editor_.data()); }
 
+    CMyHeaderCtrl* Header() const { return header_; }
     int ControlId() const { return controlId_; }
     void SetControlId(int id) { controlId_ = id; }
     CListModel* Model() const { return model_; }
@@ -161,6 +181,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     // Puts the rows in the order of their old indices.
@@ -168,10 +189,13 @@ private:
     void FitHeaderToTitles();
     bool ShowCombo(int item, int column, const std::string& cellText);
     void ShowButton(int item, int column);
-    void EndEdit(int item, int column, const std::string& oldText, const std::optional<std::string>& text, bool byTab);
+    void EndEdit(int item, int column, const std::string& oldText, const std::optional<std::string>& text, bool byTab,
+                 int image = -1);
     bool HasColumn(const std::vector<int>& list, int column) const;
+    bool OnCheckBox(const QModelIndex& index, const QPoint& point) const;
 
     CListModel* model_;
+    CMyHeaderCtrl* header_;
     ListSchemeColours scheme_;
     QPointer<QWidget> editor_;
     int controlId_ = 0;

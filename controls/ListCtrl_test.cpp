@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -258,4 +261,148 @@ TEST(MyListCtrl, HeaderIsAsTallAsTheLongestTitle)
     const int oneLine = list.horizontalHeader()->height();
     list.AddColumn("Speed\nover\nground", 1);
     EXPECT_EQ(list.horizontalHeader()->height() - 8, 3 * (oneLine - 8));
+}
+
+TEST(MyListCtrl, HeaderDrawsTitlesInTheSchemeColours)
+{
+    CMyListCtrl list;
+    list.resize(300, 200);
+    list.AddColumn("Name", 0, 150);
+    list.AddColumn("Depth", 1, 150);
+    ASSERT_TRUE(list.SetColourScheme(2));  // header 008000 on 80FF80 text (BBGGRR)
+    EXPECT_EQ(list.Header()->backgroundColour, 0x008000u);
+    EXPECT_EQ(list.Header()->textColour, 0x80FF80u);
+    list.show();
+    const QImage image = list.Header()->grab().toImage();
+    const QColor background(0x00, 0x80, 0x00);
+    const QColor text(0x80, 0xFF, 0x80);
+    // The section's inside is the background; the title is drawn in the text colour somewhere
+    // near the middle of each section.
+    EXPECT_EQ(image.pixelColor(10, image.height() / 2), background);
+    for (int section = 0; section < 2; ++section) {
+        int textPixels = 0;
+        for (int x = section * 150 + 40; x < section * 150 + 110; ++x)
+            for (int y = 2; y < image.height() - 2; ++y) {
+                const QColor c = image.pixelColor(x, y);
+                textPixels += c.green() > 0xC0 && c.red() > 0x40 ? 1 : 0;
+            }
+        EXPECT_GT(textPixels, 5) << section;
+    }
+    // Night variant of the same scheme changes the header colours too.
+    list.night = true;
+    list.SetColourScheme(2);
+    EXPECT_EQ(list.Header()->backgroundColour, 0x004000u);
+}
+
+TEST(MyListCtrl, CheckBoxesFollowTheirRows)
+{
+    Owner owner;
+    auto* list = new CMyListCtrl(&owner);
+    list->resize(400, 300);
+    Fill(*list);
+    EXPECT_FALSE(list->SetCheck(0, true));  // no check boxes yet
+    list->SetCheckBoxes(true);
+    EXPECT_TRUE(list->SetCheck(0, true));   // Bravo
+    EXPECT_FALSE(list->SetCheck(3, true));
+    EXPECT_FALSE(list->GetCheck(-1));
+    list->RenumberItems();
+    list->SetSortColumn(0);
+    list->SortByText();  // Bravo, Charlie, alpha
+    EXPECT_TRUE(list->GetCheck(0));
+    EXPECT_FALSE(list->GetCheck(2));
+
+    // A click on the box of the focused row ticks it and opens no editor.
+    owner.show();
+    list->SelectItem(2, true);
+    const QRect cell = list->visualRect(list->Model()->index(2, 0));
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = cell;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(list->GetCheck(2));
+    EXPECT_EQ(list->InPlaceEditor(), nullptr);
+    EXPECT_TRUE(owner.starts.empty());
+    // A click on the text of the same row edits it as usual.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 5, cell.center().y()));
+    EXPECT_NE(list->InPlaceEditor(), nullptr);
+}
+
+TEST(MyListCtrl, ComboChoicesShowTheOwnersImages)
+{
+    Owner owner;
+    auto* map = new platform::qt::MessageMap(&owner);
+    ListImageList images;
+    for (const QColor c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        QPixmap p(8, 8);
+        p.fill(c);
+        images.emplace_back(p);
+    }
+    int imageAsks = 0;
+    map->On(UM_LIST_SET_ITEMS, [](const platform::RegisteredMessage& m) -> std::intptr_t {
+        *reinterpret_cast<std::vector<std::string>*>(m.lParam) = {"Red", "Green", "Blue"};
+        return 0;
+    });
+    map->On(UM_LIST_IMAGE_LIST, [&](const platform::RegisteredMessage& m) -> std::intptr_t {
+        ++imageAsks;
+        if ((m.wParam & 0xFFFF) == 0)
+            *reinterpret_cast<const ListImageList**>(m.lParam) = &images;
+        return 0;
+    });
+    std::vector<int> chosenImages;
+    map->On(UM_LIST_VALIDATE, [&](const platform::RegisteredMessage& m) -> std::intptr_t {
+        chosenImages.push_back(reinterpret_cast<const ListEditResult*>(m.lParam)->image);
+        return 0;
+    });
+    auto* list = new CMyListCtrl(&owner);
+    list->resize(400, 300);
+    Fill(*list);
+    list->comboColumns = {0, 2};
+    owner.show();
+
+    ASSERT_TRUE(list->EditCell(1, 0));
+    QComboBox* combo = list->InPlaceCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemIcon(1).pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::green));
+    emit combo->activated(2);
+    EXPECT_EQ(list->GetItemText(1, 0), "Blue");
+
+    // Without images the combo has plain entries and reports no image.
+    ASSERT_TRUE(list->EditCell(1, 2));
+    combo = list->InPlaceCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->itemIcon(0).isNull());
+    emit combo->activated(0);
+    EXPECT_EQ(chosenImages, (std::vector<int>{2, -1}));
+    EXPECT_EQ(imageAsks, 2);
+}
+
+TEST(MyListCtrl, EmptyAreaCarriesTheRowStripesAndColumnColours)
+{
+    CMyListCtrl list;
+    list.resize(300, 300);
+    list.AddColumn("A", 0, 100);
+    list.AddColumn("B", 0, 100);
+    list.InsertItem(0, "x");
+    list.InsertItem(1, "y");
+    list.SetColourScheme(0);  // white background
+    list.alternateRowColour = 0x0000FF;  // red
+    list.UpdateColours();
+    list.show();
+    const int rowHeight = list.rowHeight(0);
+    const QImage image = list.viewport()->grab().toImage();
+    // Row 3 (odd, below the last row) is red across the whole width; row 2 stays white, and
+    // the real odd row 1 is red beside the last column too.
+    EXPECT_EQ(image.pixelColor(50, 3 * rowHeight + rowHeight / 2), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(250, 3 * rowHeight + rowHeight / 2), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(50, 2 * rowHeight + rowHeight / 2), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(250, rowHeight + rowHeight / 2), QColor(Qt::red));
+
+    // Column colours: the first column's colour runs to the bottom of the client area.
+    list.SetColumnColour(0, 0x00FF00);
+    const QImage coloured = list.viewport()->grab().toImage();
+    EXPECT_EQ(coloured.pixelColor(50, 250), QColor(Qt::green));
+    EXPECT_EQ(coloured.pixelColor(150, 250), QColor(Qt::white));
 }

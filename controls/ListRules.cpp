@@ -56,6 +56,37 @@ ListCellColours ListCellColour(const ListCellState& s)
     return {s.listBackground, s.listText};
 }
 
+std::vector<ListStrip> ListEraseStrips(const ListCellState& colours, const ListEraseLayout& layout)
+{
+    std::vector<ListStrip> strips;
+    if (layout.clientWidth <= 0 || layout.clientHeight <= 0)
+        return strips;
+    strips.push_back({0, 0, layout.clientWidth, layout.clientHeight, colours.listBackground});
+    if (colours.columnColours) {
+        const std::size_t n = std::min({layout.columnLefts.size(), layout.columnWidths.size(), layout.columnData.size()});
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            const std::uint32_t data = layout.columnData[k];
+            if (data != 0 && data != static_cast<std::uint32_t>(k) && layout.columnWidths[k] > 0)
+                strips.push_back({layout.columnLefts[k], 0, layout.columnWidths[k], layout.clientHeight, data});
+        }
+        return strips;
+    }
+    if (colours.alternateRowColour == 0 || layout.rowHeight <= 0)
+        return strips;
+    // Stripes aligned with the real rows from the first visible one, so the alternation shows
+    // beside the last column and carries on below the last row.
+    const long long height = layout.rowHeight;
+    const long long visibleFrom = layout.firstRowTop < 0 ? (-static_cast<long long>(layout.firstRowTop)) / height : 0;
+    for (long long k = visibleFrom;; ++k) {
+        const long long top = layout.firstRowTop + k * height;
+        if (top >= layout.clientHeight)
+            break;
+        if (k % 2 == 1)
+            strips.push_back({0, static_cast<int>(top), layout.clientWidth, layout.rowHeight, colours.alternateRowColour});
+    }
+    return strips;
+}
+
 void ListSortState::SetSortColumn(int c)
 {
     if (c == column)

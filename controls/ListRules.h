@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ListSchemeColours {
     std::uint32_t listBackground = 0xFFFFFF;
@@ -42,6 +43,32 @@ struct ListCellColours {
 };
 
 ListCellColours ListCellColour(const ListCellState& s);
+
+// The empty part of the list (beyond the last row) is not covered by cells, so it is painted
+// here: the list background everywhere, then either the column colours as full-height strips
+// (every column but the last, with a colour of its own) or, with an alternate row colour, row
+// stripes that carry on the rows' alternation down to the bottom of the client area.
+struct ListEraseLayout {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    std::vector<int> columnLefts;    // in client coordinates (after sideways scrolling)
+    std::vector<int> columnWidths;
+    std::vector<std::uint32_t> columnData;
+    int firstRowTop = 0;             // top of row 0 in client coordinates (negative when scrolled)
+    int rowHeight = 0;
+};
+
+struct ListStrip {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::uint32_t colour = 0;
+    bool operator==(const ListStrip&) const = default;
+};
+
+// The strips in painting order (the first is the whole client area in the list background).
+std::vector<ListStrip> ListEraseStrips(const ListCellState& colours, const ListEraseLayout& layout);
 
 // The sort state of a list: the current column again flips the direction; another column
 // becomes the sort column with the direction unchanged. A new list sorts column 0 descending,

@@ -99,3 +99,41 @@ TEST(ListRules, ColumnStateGroupHasOneLinePerColumn)
         lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{"1 = 0", "2 = 0", "3 = 0", "4 = 0", "5 = 0"}));
 }
+
+TEST(ListRules, EraseStripsBelowTheRows)
+{
+    ListCellState s;
+    s.listBackground = 0xD6D6D6;
+    ListEraseLayout layout;
+    layout.clientWidth = 300;
+    layout.clientHeight = 100;
+    layout.columnLefts = {-20, 80, 180};  // scrolled 20 pixels sideways
+    layout.columnWidths = {100, 100, 100};
+    layout.columnData = {0x0000FF, 1, 0x00FF00};
+    layout.rowHeight = 20;
+    layout.firstRowTop = -30;  // scrolled down one and a half rows
+
+    // Plain list: only the background.
+    EXPECT_EQ(ListEraseStrips(s, layout), (std::vector<ListStrip>{{0, 0, 300, 100, 0xD6D6D6}}));
+
+    // Column colours: full-height strips; data equal to the column index is no colour and the
+    // last column keeps the background.
+    s.columnColours = true;
+    s.alternateRowColour = 0x123456;
+    EXPECT_EQ(ListEraseStrips(s, layout),
+              (std::vector<ListStrip>{{0, 0, 300, 100, 0xD6D6D6}, {-20, 0, 100, 100, 0x0000FF}}));
+
+    // Alternate rows: odd rows from the first visible one down to the client's bottom
+    // (row 1 from -10, row 3 from 30, row 5 from 70).
+    s.columnColours = false;
+    EXPECT_EQ(ListEraseStrips(s, layout), (std::vector<ListStrip>{{0, 0, 300, 100, 0xD6D6D6},
+                                                                  {0, -10, 300, 20, 0x123456},
+                                                                  {0, 30, 300, 20, 0x123456},
+                                                                  {0, 70, 300, 20, 0x123456}}));
+
+    // Nothing to paint in an empty client area; a zero row height gives only the background.
+    layout.rowHeight = 0;
+    EXPECT_EQ(ListEraseStrips(s, layout).size(), 1u);
+    layout.clientHeight = 0;
+    EXPECT_TRUE(ListEraseStrips(s, layout).empty());
+}
