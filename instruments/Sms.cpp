@@ -76,6 +76,7 @@ const MobilePhoneDef* CSMS::ActiveNumber(int ordinal) const
 bool CSMS::SendCommand(const PortWriter& write, const MobilePhoneDef& phone, std::int64_t nowMs)
 {
     m_waitingSince = nowMs;
+    m_awaitingPrompt = true;
     m_serving = phone.m_name.empty() ? CleanPhoneNumber(phone.m_number) : phone.m_name;
     write(m_portNumber, "at+cmgs=\"" + CleanPhoneNumber(phone.m_number) + "\"\r\n");
     return true;
@@ -84,6 +85,8 @@ bool CSMS::SendCommand(const PortWriter& write, const MobilePhoneDef& phone, std
 void CSMS::Reset()
 {
     m_sendPosition = 0;
+    m_awaitingPrompt = false;
+    m_partial.clear();
     m_pendingMessage.clear();
 }
 
@@ -104,22 +107,67 @@ bool CSMS::SendPendingText(const PortWriter& write, std::int64_t nowMs)
     if (m_pendingMessage.empty() || m_sendPosition <= 0) return false;
     write(m_portNumber, m_pendingMessage);
     ++m_sendPosition;
+    m_awaitingPrompt = false;
     m_waitingSince = nowMs;
     return true;
 }
 
 bool CSMS::OnModemReply(const PortWriter& write, std::string_view reply, std::int64_t nowMs)
 {
-    if (reply.size() < 2 || std::toupper(static_cast<unsigned char>(reply[0])) != 'O' ||
-        std::toupper(static_cast<unsigned char>(reply[1])) != 'K')
-        return false;
+    const auto begins = [&](std::string_view head) {
+        if (reply.size() < head.size()) return false;
+        for (std::size_t i = 0; i < head.size(); ++i)
+            if (std::toupper(static_cast<unsigned char>(reply[i])) != head[i]) return false;
+        return true;
+    };
+    const bool failed = begins("ERROR") || begins("+CMS ERROR");
+    if (!failed && !begins("OK")) return false;
     if (m_sendPosition <= 0) return false;
+    if (failed) {
+        if (!m_lastError.empty()) m_lastError += ' ';
+        m_lastError += "The GSM modem could not send the alarm message to " + m_serving + ".";
+        // Refused before the prompt: the text never went to this number.
+        if (m_awaitingPrompt) ++m_sendPosition;
+        m_awaitingPrompt = false;
+    }
     const MobilePhoneDef* next = ActiveNumber(m_sendPosition);
     if (next == nullptr) {
         Reset();
         return false;
     }
     return SendCommand(write, *next, nowMs);
+}
+
+bool CSMS::OnModemText(const PortWriter& write, std::string_view text, std::int64_t nowMs)
+{
+    if (m_sendPosition <= 0) return false;
+    m_partial.append(text);
+    bool sent = false;
+    std::size_t end;
+    while ((end = m_partial.find('\n')) != std::string::npos) {
+        std::string line = m_partial.substr(0, end);
+        m_partial.erase(0, end + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty()) continue;
+        if (line[0] == '>' && m_awaitingPrompt)
+            sent = SendPendingText(write, nowMs) || sent;
+        else
+            sent = OnModemReply(write, line, nowMs) || sent;
+        if (m_sendPosition <= 0) return sent;
+    }
+    // The prompt comes without a line end.
+    if (m_awaitingPrompt && m_partial.find('>') != std::string::npos) {
+        m_partial.clear();
+        sent = SendPendingText(write, nowMs) || sent;
+    }
+    // A modem babbling without line ends cannot grow the partial line without bound.
+    if (m_partial.size() > 4096) m_partial.erase(0, m_partial.size() - 4096);
+    return sent;
+}
+
+bool CSMS::OnModemText(CComArray& ports, std::string_view text, std::int64_t nowMs)
+{
+    return OnModemText(ArrayWriter(ports), text, nowMs);
 }
 
 bool CSMS::CheckTimeout(std::int64_t nowMs)

@@ -49,9 +49,18 @@ public:
     bool SendMessage(const PortWriter& write, std::string_view text, std::int64_t nowMs);
     // When a text is pending: writes it with its Ctrl-Z and moves to the next number; true.
     bool SendPendingText(const PortWriter& write, std::int64_t nowMs);
-    // Only a reply beginning "OK" (any case) counts: the command for the next active number
-    // is sent (true), or, after the last one, the sender becomes idle (false).
+    // A reply beginning "OK" (any case): the command for the next active number is sent
+    // (true), or, after the last one, the sender becomes idle (false). A reply beginning
+    // "ERROR" or "+CMS ERROR" gives up the number being served (LastError names it) and goes
+    // on to the next in the same way, so one bad number does not keep the alarm from the
+    // others. Other replies change nothing.
     bool OnModemReply(const PortWriter& write, std::string_view reply, std::int64_t nowMs);
+    // What the modem's port received since the last call, whole lines or not (the frame gives
+    // it what the port's receive buffer holds): each whole line goes to OnModemReply, and the
+    // '>' prompt, which comes without a line end, sends the pending text. True when anything
+    // was sent.
+    bool OnModemText(const PortWriter& write, std::string_view text, std::int64_t nowMs);
+    bool OnModemText(CComArray& ports, std::string_view text, std::int64_t nowMs);
     // When the modem has been silent longer than kModemReplyMs while a message is being
     // sent: the sequence ends, LastError says which number was not served; true.
     bool CheckTimeout(std::int64_t nowMs);
@@ -70,6 +79,8 @@ private:
     void Reset();
 
     std::int64_t m_waitingSince = 0;
+    bool m_awaitingPrompt = false;  // the command is out, the text not yet
+    std::string m_partial;          // modem text after the last line end
     std::string m_serving;  // name (or number) of the phone being served
     std::string m_lastError;
 };

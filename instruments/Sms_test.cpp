@@ -36,7 +36,7 @@ TEST(Sms, ServesActiveNumbersInTurnThenGoesIdle)
     ASSERT_TRUE(sms.SendMessage(modem.Writer(), "Target 235001 entered Solent", 0));
     EXPECT_TRUE(sms.SendPendingText(modem.Writer(), 10));
     EXPECT_FALSE(sms.OnModemReply(modem.Writer(), "+CMGS: 12", 20));  // not OK: ignored
-    EXPECT_FALSE(sms.OnModemReply(modem.Writer(), "ERROR", 20));
+    EXPECT_FALSE(sms.OnModemReply(modem.Writer(), "RING", 20));
     EXPECT_TRUE(sms.OnModemReply(modem.Writer(), "ok\r\n", 30));  // lower case counts
     EXPECT_TRUE(sms.SendPendingText(modem.Writer(), 40));
     EXPECT_FALSE(sms.OnModemReply(modem.Writer(), "OK", 50));  // after the last number
@@ -123,4 +123,26 @@ TEST(Sms, ReadsPortAndPhoneList)
     EXPECT_EQ(sms[0].m_number, "+447700900001");
     EXPECT_FALSE(sms[1].m_active);
     EXPECT_EQ(sms[2].m_name, "Shore, office");
+}
+
+TEST(Sms, ARefusedNumberDoesNotKeepTheAlarmFromTheOthers)
+{
+    // Refused before the prompt (Alice) and after the text (Carol): both named, Dave served.
+    Modem modem;
+    CSMS sms({{true, "Alice", "1"}, {true, "Carol", "2"}, {true, "Dave", "3"}}, 5);
+    ASSERT_TRUE(sms.SendMessage(modem.Writer(), "MOB", 0));
+    EXPECT_TRUE(sms.OnModemText(modem.Writer(), "\r\n+CMS ERROR: 38\r\n", 10));  // Carol's command
+    EXPECT_TRUE(sms.OnModemText(modem.Writer(), "\r\n> ", 20));                  // the text
+    EXPECT_TRUE(sms.OnModemText(modem.Writer(), "\r\nERR", 30) == false);
+    EXPECT_TRUE(sms.OnModemText(modem.Writer(), "OR\r\n", 40));                  // Dave's command
+    EXPECT_TRUE(sms.OnModemText(modem.Writer(), ">", 50));
+    EXPECT_FALSE(sms.OnModemText(modem.Writer(), "\r\n+CMGS: 7\r\n\r\nOK\r\n", 60));
+    EXPECT_TRUE(sms.IsIdle());
+    EXPECT_NE(sms.LastError().find("Alice"), std::string::npos);
+    EXPECT_NE(sms.LastError().find("Carol"), std::string::npos);
+    EXPECT_EQ(sms.LastError().find("Dave"), std::string::npos);
+    const std::string text = std::string("MOB") + char(26);
+    const std::vector<std::pair<std::uint16_t, std::string>> expected = {
+        {5, "at+cmgs=\"1\"\r\n"}, {5, "at+cmgs=\"2\"\r\n"}, {5, text}, {5, "at+cmgs=\"3\"\r\n"}, {5, text}};
+    EXPECT_EQ(modem.writes, expected);
 }
