@@ -132,13 +132,13 @@ double PvtCourseDegrees(const Pvt& p)
     return course;
 }
 
-int PvtQuality(const Pvt& p)
+int PvtFixMode(const Pvt& p)
 {
     switch (p.fix) {
     case 2:
-    case 3:
-        return 1;
     case 4:
+        return 1;
+    case 3:
     case 5:
         return 2;
     default:

@@ -78,8 +78,10 @@ double PvtUtcSeconds(const Pvt& pvt);
 // Speed over ground in knots and course over ground in degrees true from the velocities.
 double PvtSpeedKnots(const Pvt& pvt);
 double PvtCourseDegrees(const Pvt& pvt);
-// Fix quality of a GGA sentence for the record's fix type (0 none, 1 GPS, 2 differential).
-int PvtQuality(const Pvt& pvt);
+// The fix mode of the GPS (0 no fix, 1 2D, 2 3D) for the record's fix type: a 2D or 3D fix
+// with or without differential corrections; unusable and invalid records are no fix (the
+// record's fix code is not the mode itself).
+int PvtFixMode(const Pvt& pvt);
 
 struct Product {
     std::uint16_t productId = 0;

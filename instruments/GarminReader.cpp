@@ -177,7 +177,7 @@ void CGarminReaders::ForgetEnded()
     });
 }
 
-int CGarminReaders::OnDeviceArrival()
+int CGarminReaders::OnDeviceArrival(bool reportAbsence)
 {
     ForgetEnded();
     const std::vector<std::string> devices = m_bus.Devices();
@@ -197,7 +197,7 @@ int CGarminReaders::OnDeviceArrival()
         if (auto transport = m_bus.Open(id))
             start(std::move(transport), id);
     }
-    if (devices.empty() && m_readers.empty())
+    if (reportAbsence && devices.empty() && m_readers.empty())
         start(nullptr, std::string());
     return started;
 }

@@ -109,9 +109,10 @@ public:
     ~CGarminReaders();
 
     // At start-up and on every device arrival: readers that ended are forgotten, then a reader
-    // starts for each receiver present that has none. With no receiver at all a reader
-    // without a device runs, which only says it ended. The number of readers started.
-    int OnDeviceArrival();
+    // starts for each receiver present that has none. With no receiver at all and
+    // `reportAbsence`, a reader without a device runs, which only says it ended (a caller that
+    // polls for receivers passes false). The number of readers started.
+    int OnDeviceArrival(bool reportAbsence = true);
     // Readers still running.
     int RunningCount() const;
     void SetPassMilliseconds(int ms) { m_passMs = ms; }

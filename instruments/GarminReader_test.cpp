@@ -230,7 +230,7 @@ TEST(GarminReader, RecordedSessionGivesTheProductAndTheFixes)
         EXPECT_EQ(pvt.epe, want[5]);  // -1 (no estimate) arrives as 0
         EXPECT_EQ(pvt.eph, want[6]);
         EXPECT_EQ(pvt.epv, want[7]);
-        EXPECT_EQ(garmin::PvtQuality(pvt), static_cast<int>(want[8]));
+        EXPECT_EQ(garmin::PvtFixMode(pvt), static_cast<int>(want[8]));
     }
     EXPECT_EQ(messages[3].wParam, kGarminEnded);
     EXPECT_EQ(messages[3].lParam, 0);
@@ -255,7 +255,8 @@ TEST(GarminReader, OneReaderPerReceiverAndAnEndedReaderIsForgotten)
     CGarminReaders readers(&frame, bus);
     readers.SetPassMilliseconds(1);
 
-    // No receiver: a reader runs that only says it ended.
+    // No receiver: a reader runs that only says it ended; a poll says nothing.
+    EXPECT_EQ(readers.OnDeviceArrival(false), 0);
     EXPECT_EQ(readers.OnDeviceArrival(), 1);
     ASSERT_TRUE(frame.WaitFor([](const auto& m) { return !m.empty(); }));
     const auto ended = frame.Messages();

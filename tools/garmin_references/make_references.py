@@ -58,11 +58,12 @@ emit("int", packet(0, 2))
 emit("bulk", p2)
 
 out.append(f"expect product {description}")
-for n, (utc, lat, lon, east, north, epe, eph, epv, fix_quality) in enumerate(
-        [(utc1, 50.8123456, -1.3012345, 1.0, -1.0, 0.0, 3.25, 0.0, 1),
-         (utc2, -33.95, -179.9999, -2.5, 0.0, 4.5, 2.0, 3.0, 2)], start=1):
+# Fix mode as the GPS keeps it: 0 none, 1 2D, 2 3D (Garmin: 2 2D, 3 3D, 4 2D and 5 3D differential).
+for n, (utc, lat, lon, east, north, epe, eph, epv, fix_mode) in enumerate(
+        [(utc1, 50.8123456, -1.3012345, 1.0, -1.0, 0.0, 3.25, 0.0, 2),
+         (utc2, -33.95, -179.9999, -2.5, 0.0, 4.5, 2.0, 3.0, 1)], start=1):
     course = math.degrees(math.atan2(east, north)) % 360.0
     knots = math.hypot(east, north) * 3600.0 / 1852.0
     out.append(f"expect pvt{n} {utc.timestamp():.3f} {lat:.7f} {lon:.7f} {knots:.6f} {course:.6f} "
-               f"{epe} {eph} {epv} {fix_quality} {utc.isoformat()}")
+               f"{epe} {eph} {epv} {fix_mode} {utc.isoformat()}")
 print("\n".join(out))
