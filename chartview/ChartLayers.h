@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class CDatum;
 class CGeoTiffChart;
 class QPainter;
 
@@ -92,6 +93,7 @@ struct ChartLayerPass {
     QPolygon referencePolygon;  // the chart's coverage in window points
     int edgeFlags = 0;          // chart edges in view: 1 left, 2 top, 4 right, 8 bottom
     void* view = nullptr;       // the chart view that paints (CQuorlView), for view-state layers
+    CDatum* datum = nullptr;    // the program's datum, for labels and distances
 
     // True when the position lies in the visible extent, bounds included.
     bool InVisibleExtent(double longitude, double latitude) const;

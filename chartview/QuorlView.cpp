@@ -20,6 +20,7 @@
 namespace {
 
 CChartBoundary* outlineSettings = nullptr;
+CDatum* chartDatum = nullptr;
 std::function<void(int, int, int)> remoteChartHook;
 
 // One flag each for the paint entry and the buffered paint, shared by every chart view: a
@@ -182,6 +183,8 @@ void CQuorlView::resizeEvent(QResizeEvent* event)
 
 void CQuorlView::SetChartOutlineSettings(CChartBoundary* settings) { outlineSettings = settings; }
 
+void CQuorlView::SetChartDatum(CDatum* datum) { chartDatum = datum; }
+
 void CQuorlView::SetRemoteChartHook(std::function<void(int, int, int)> hook) { remoteChartHook = std::move(hook); }
 
 void CQuorlView::FillSwitches(ChartLayerPass& pass) const
@@ -204,6 +207,7 @@ int CQuorlView::RunPass(QPainter& painter, int* chartResult)
     pass.chart = GetDocument() ? &GetDocument()->m_chart : nullptr;
     pass.client = QRect(0, 0, width(), height());
     pass.view = this;
+    pass.datum = chartDatum;
     FillSwitches(pass);
     const int result = ChartLayers().Run(pass, [this, chartResult](QPainter& p) {
         const int drawn = DrawChart(p, outlineSettings);

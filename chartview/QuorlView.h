@@ -13,6 +13,7 @@
 #include <functional>
 
 class CChartBoundary;
+class CDatum;
 class CChartLayerTable;
 class CWaypoint;
 struct ChartLayerPass;
@@ -80,6 +81,8 @@ public:
     // The chart-outline settings every view draws the catalogue outlines with (the main
     // frame's); none draws no outlines.
     static void SetChartOutlineSettings(CChartBoundary* settings);
+    // The datum every pass hands its layers (the main frame's).
+    static void SetChartDatum(CDatum* datum);
     // Told after every paint where the chart stands (scroll position x, y and zoom level), for
     // the second-monitor chart window.
     static void SetRemoteChartHook(std::function<void(int x, int y, int zoomLevel)> hook);

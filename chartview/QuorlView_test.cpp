@@ -8,6 +8,7 @@
 #include "chartview/WaypointAttachment.h"
 #include "controls/TestSettingsDrive.h"
 #include "outside/notifex/RecordingSink.h"
+#include "geodesy/Datum.h"
 #include "routes/Waypoint.h"
 
 #include <QCoreApplication>
@@ -204,6 +205,26 @@ TEST_F(QuorlViewTest, EdgeFlagsOfThePassAreKeptByTheView)
     Pump();
     EXPECT_EQ(view->GetEdgeFlags(), document.m_chart.GetEdgeFlags());
     EXPECT_EQ(view->GetEdgeFlags() & 3, 3);
+}
+
+TEST_F(QuorlViewTest, LayersGetTheProgramsDatumAndTheRemoteWindowTheChartsPlace)
+{
+    CDatum datum;
+    CDatum* seen = nullptr;
+    std::vector<int> remote;
+    CQuorlView::SetChartDatum(&datum);
+    CQuorlView::SetRemoteChartHook([&](int x, int y, int level) { remote = {x, y, level}; });
+    ChartLayers().Connect(ChartLayer::Boundaries, [&](ChartLayerPass& pass) {
+        seen = pass.datum;
+        return 1;
+    });
+    view->repaint();
+    CQuorlView::SetChartDatum(nullptr);
+    CQuorlView::SetRemoteChartHook({});
+    EXPECT_EQ(seen, &datum);
+    POINT scroll{};
+    document.GetScrollPosition(&scroll);
+    EXPECT_EQ(remote, (std::vector<int>{scroll.x, scroll.y, document.GetZoomLevel()}));
 }
 
 TEST_F(QuorlViewTest, PrintingNeedsAnOpenChart)
