@@ -472,3 +472,36 @@ std::vector<tagXY> CRPL::CoordinatePoints() const
     }
     return out;
 }
+
+void CRPL::CorridorLines(std::vector<tagXY>& port, std::vector<tagXY>& stbd) const
+{
+    port.clear();
+    stbd.clear();
+    const int n = static_cast<int>(size());
+    if (n < 2)
+        return;
+    constexpr double kStep = kPi / 180.0;
+    const auto arc = [](std::vector<tagXY>& line, const RPLTurnDef& t, double radius) {
+        const double sign = t.direction >= 1 ? 1.0 : -1.0;
+        for (double swept = 0.0; swept < t.deflection; swept += kStep) {
+            tagXY p;
+            OffsetPoint(t.centreEasting, t.centreNorthing, radius, t.startAngle + sign * swept, p.x, p.y);
+            line.push_back(p);
+        }
+    };
+    const CRPL& p = *this;
+    port.push_back(p[0].portOut);
+    stbd.push_back(p[0].stbdOut);
+    for (int i = 1; i < n; ++i) {
+        const RPLDef& c = p[i];
+        port.push_back(c.portIn);
+        stbd.push_back(c.stbdIn);
+        if (!IsTurn(c))
+            continue;
+        const bool clockwise = c.turn.direction >= 1;
+        arc(port, c.turn, clockwise ? c.turn.radius + portCorridor : c.turn.radius - portCorridor);
+        arc(stbd, c.turn, clockwise ? c.turn.radius - stbdCorridor : c.turn.radius + stbdCorridor);
+        port.push_back(c.portOut);
+        stbd.push_back(c.stbdOut);
+    }
+}

@@ -103,6 +103,9 @@ public:
     // The line as easting, northing pairs with every arc drawn as a run of points, the way
     // the coordinate list is written.
     std::vector<tagXY> CoordinatePoints() const;
+    // The port and starboard corridor lines as drawn: straight between the corridor points,
+    // round each turn at the turn's radius plus or minus the width, a point every degree.
+    void CorridorLines(std::vector<tagXY>& port, std::vector<tagXY>& stbd) const;
     // Writes "<base name>_CoordList.CSV" in the Routes data folder. False with fewer than 2
     // points or when the file cannot be written; `writtenTo` gets the folder written to.
     bool WriteCoordinateList(std::string* writtenTo = nullptr) const;

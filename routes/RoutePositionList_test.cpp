@@ -516,6 +516,27 @@ TEST(RoutePositionList, CorridorWidthChangesMoveOnlyTheCorridor)
     EXPECT_NEAR(list[1].stbdIn.x, 1500 + 200, 1e-9);
 }
 
+TEST(RoutePositionList, CorridorLinesFollowTheTurnsAtTheirOffsetRadii)
+{
+    CRPL list = FromCsv(kClockwise);
+    list.portCorridor = 100;
+    list.stbdCorridor = 50;
+    list.ComputeCorridors();
+    std::vector<tagXY> port, stbd;
+    list.CorridorLines(port, stbd);
+    ASSERT_GE(port.size(), 90u);
+    EXPECT_NEAR(port.front().x, 900, 1e-9);
+    EXPECT_NEAR(port.back().y, 3100, 1e-9);
+    EXPECT_NEAR(stbd.back().y, 2950, 1e-9);
+    for (std::size_t i = 1; i + 2 < port.size(); ++i)
+        EXPECT_NEAR(std::hypot(port[i].x - 1500, port[i].y - 2500), 600, 1e-9);
+    for (std::size_t i = 1; i + 2 < stbd.size(); ++i)
+        EXPECT_NEAR(std::hypot(stbd[i].x - 1500, stbd[i].y - 2500), 450, 1e-9);
+    CRPL one = FromCsv("1000,1000,0\n");
+    one.CorridorLines(port, stbd);
+    EXPECT_TRUE(port.empty());
+}
+
 TEST(RoutePositionLists, ListFileKeepsMissingFilesAndDropsUnreadableOnes)
 {
     Drive drive;
