@@ -124,12 +124,8 @@ void CMainFrame::AddBuoyByMouse()
     CQuorlView::SetToolState(TOOL_ADD_BUOY);
 }
 
-void CMainFrame::AddBuoyByKeyboard()
+void CMainFrame::AddBuoyWithDialog()
 {
-    CancelActiveViewTool();
-    auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
-    if (!chart || !chart->GetDocument() || buoys_.GetFileName().empty())
-        return;
     BuoyDef buoy;
     buoys_.SetDefault(buoy);
     if (EditBuoy(buoys_, buoy, this) != 1)
@@ -137,6 +133,15 @@ void CMainFrame::AddBuoyByKeyboard()
     buoys_.Add(buoy);
     buoys_.WriteDatabase();
     RefreshAllViews(true);
+}
+
+void CMainFrame::AddBuoyByKeyboard()
+{
+    CancelActiveViewTool();
+    auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
+    if (!chart || !chart->GetDocument() || buoys_.GetFileName().empty())
+        return;
+    AddBuoyWithDialog();
 }
 
 void CMainFrame::NewBuoyFromToolBar()
@@ -181,11 +186,5 @@ void CMainFrame::NewBuoyFromToolBar()
         RefreshAllViews(true);
         return;
     }
-    BuoyDef buoy;
-    buoys_.SetDefault(buoy);
-    if (EditBuoy(buoys_, buoy, this) != 1)
-        return;
-    buoys_.Add(buoy);
-    buoys_.WriteDatabase();
-    RefreshAllViews(true);
+    AddBuoyWithDialog();
 }

@@ -237,6 +237,8 @@ private:
     void ToggleBuoyLabel(int label);
     void AddBuoyByKeyboard();
     void AddBuoyByMouse();
+    // A new buoy from its dialog, added to the database and written.
+    void AddBuoyWithDialog();
     void CreateToolBars();
     bool CreatePanes();
     void BindMessages();
