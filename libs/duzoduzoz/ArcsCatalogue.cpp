@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <unordered_map>
 #include <fstream>
 #include <iterator>
 
@@ -69,7 +71,41 @@ std::string LineAt(const std::string& bytes, std::size_t start, std::size_t& nex
 
 std::string FoundPath(const std::string& path) { return platform::FindIgnoringCase(path).value_or(path); }
 
-bool Exists(const std::string& path) { return platform::FindIgnoringCase(path).has_value(); }
+// The files of one chart folder: a name is tried as written first (one stat); only when that
+// fails is the folder read, once, to find it in another letter case, as Windows media may hold
+// it. A chart's dozen file lookups then cost at most one folder read.
+class FolderListing {
+public:
+    explicit FolderListing(const std::string& folder) : folder_(folder) {}
+    // The path of a file of the folder, or empty when there is none.
+    std::string Find(const std::string& name) const
+    {
+        struct stat info {};
+        if (::stat((folder_ + name).c_str(), &info) == 0) return folder_ + name;
+        if (!listed_) {
+            listed_ = true;
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+                names_.emplace(Upper(it->path().filename().string()), it->path().filename().string());
+        }
+        const auto it = names_.find(Upper(name));
+        return it == names_.end() ? std::string() : folder_ + it->second;
+    }
+
+private:
+    static std::string Upper(std::string text)
+    {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }
+    std::string folder_;
+    mutable bool listed_ = false;
+    mutable std::unordered_map<std::string, std::string> names_;
+};
+
+int ReadHeaderIn(const FolderListing& files, const std::string& folder, const ARCS_CatListDef& entry,
+                 ArcsHeaderDef& header);
+bool CheckFileSetIn(const FolderListing& files, const std::string& number, int panelCount);
 
 // Degrees of one outline coordinate: sign, degrees (`degreeDigits`), minutes (2), thousandths
 // of a minute (3).
@@ -131,7 +167,8 @@ std::unique_ptr<ARCS_CatListDef> BuildEntry(const std::string& root, const std::
     const std::string folder = GetArcsChartFolder(root, *entry);
     const std::string number = TrimBlanksCopy(entry->ChartNumber);
     // The chart file's date is the chart's date; the catalogue's column is the fallback.
-    const std::string chr = platform::FindIgnoringCase(folder + number + ".CHR").value_or(std::string());
+    const FolderListing files(folder);
+    const std::string chr = files.Find(number + ".CHR");
     const std::string date = chr.empty() ? std::string() : FileDate(chr);
     if (!date.empty())
         Put(entry->ChartDate, date);
@@ -143,7 +180,7 @@ std::unique_ptr<ARCS_CatListDef> BuildEntry(const std::string& root, const std::
     ReadOutline(vertices, *entry);
     ArcsHeaderDef header{};
     entry->FileSetComplete =
-        ReadChartHeader(folder, *entry, header) == kArcsOk && CheckChartFileSet(header.Folder, header.Number, header.PanelCount)
+        ReadHeaderIn(files, folder, *entry, header) == kArcsOk && CheckFileSetIn(files, header.Number, header.PanelCount)
             ? 1
             : 0;
     return entry;
@@ -170,12 +207,21 @@ std::string GetArcsChartFolder(const std::string& root, const ARCS_CatListDef& e
 
 int ReadChartHeader(const std::string& folder, const ARCS_CatListDef& entry, ArcsHeaderDef& header)
 {
+    return ReadHeaderIn(FolderListing(folder), folder, entry, header);
+}
+
+namespace {
+
+int ReadHeaderIn(const FolderListing& files, const std::string& folder, const ARCS_CatListDef& entry,
+                 ArcsHeaderDef& header)
+{
     header = ArcsHeaderDef{};
     Put(header.Folder, folder);
     Put(header.Number, TrimBlanksCopy(entry.ChartNumber));
     header.Reserved = -1;
     std::string bytes;
-    if (!ReadWhole(FoundPath(folder + header.Number + ".HDR"), bytes)) return kArcsNoHeader;
+    const std::string path = files.Find(std::string(header.Number) + ".HDR");
+    if (path.empty() || !ReadWhole(path, bytes)) return kArcsNoHeader;
     std::size_t at = 0, next = 0;
     std::string lines[4];
     for (std::string& line : lines) {
@@ -212,18 +258,25 @@ int ReadChartHeader(const std::string& folder, const ARCS_CatListDef& entry, Arc
     return kArcsOk;
 }
 
-bool CheckChartFileSet(const std::string& folder, const std::string& number, int panelCount)
+bool CheckFileSetIn(const FolderListing& files, const std::string& number, int panelCount)
 {
     for (const char* extension : {"HDR", "LOI", "LOR", "CHI", "CHR", "PAL"})
-        if (!Exists(folder + number + "." + extension)) return false;
+        if (files.Find(number + "." + extension).empty()) return false;
     for (int panel = 0; panel <= panelCount; ++panel) {
         char suffix[8];
         for (const char* kind : {"N", "P"}) {
             std::snprintf(suffix, sizeof suffix, "%s%02d", kind, panel);
-            if (!Exists(folder + number + "." + suffix)) return false;
+            if (files.Find(number + "." + suffix).empty()) return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool CheckChartFileSet(const std::string& folder, const std::string& number, int panelCount)
+{
+    return CheckFileSetIn(FolderListing(folder), number, panelCount);
 }
 
 std::string TrimBlanksCopy(const std::string& text)
