@@ -1,0 +1,35 @@
+#pragma once
+// Drawing of boundaries on a chart window or a printed chart, over QPainter: the closed outline
+// (filled, hatched or hollow), a symbol and a label at each mark on the chart and, when asked
+// for, the boundary's name at the centre of its marks. The list is drawn in list order in the
+// chart view's Boundaries layer (ConnectBoundaryLayer).
+//
+// Results: 1 drawn (or nothing to draw), or the first failure, which ends the list's drawing.
+
+#include <cstdint>
+
+#include "routes/ChartMapping.h"
+
+class CBoundary;
+class CBoundaryList;
+class CChartLayerTable;
+class CDatum;
+class QPainter;
+
+// The mark symbol: 1 cross, 2 filled square, 3 circle, 4 triangle, 5 diamond, `size` pixels
+// across with lines `penWidth` pixels wide; any other value draws nothing.
+void DrawBoundaryMarkSymbol(QPainter& painter, int x, int y, std::uint32_t colour, int symbol, int size,
+                            int penWidth);
+
+int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& chart, CDatum* datum);
+int DrawBoundaryList(QPainter& painter, const CBoundaryList& list, IChartMapping& chart, CDatum* datum);
+
+// Printer scale for the marks while a chart is printed: symbols 10 x the whole printer pixels per
+// quarter millimetre, pens the whole mean of both scales; label option 0 each mark's own label,
+// 1 no labels, 2 name and position (the marks keep their own modes). The chart printer sets it
+// before drawing the list on paper and resets it right after.
+void SetBoundaryPrintScale(const IChartMapping& chart, int labelOption);
+void ResetBoundaryPrintScale();
+
+// Connects the chart view's Boundaries layer to the list; the list must outlive the table's use.
+void ConnectBoundaryLayer(CChartLayerTable& table, const CBoundaryList& list);

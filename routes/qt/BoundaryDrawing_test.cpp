@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "chartview/ChartLayers.h"
+#include "routes/Boundary.h"
+#include "routes/BoundaryList.h"
+#include "routes/qt/BoundaryDrawing.h"
+
+namespace {
+
+constexpr double kDeg = 0.017453292519943;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// 100 pixels per degree from 51N 2W; positions west of 4W are off the chart.
+class LinearChart : public IChartMapping {
+public:
+    bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
+    {
+        if (refuseOutside && p.x < -4.0 * kDeg)
+            return false;
+        out.x = static_cast<int>(std::lround((p.x / kDeg + 2.0) * 100.0));
+        out.y = static_cast<int>(std::lround((51.0 - p.y / kDeg) * 100.0));
+        return true;
+    }
+    bool ClipLineToChart(const tagXY&, const tagXY&, std::vector<SegmentPart>&) override { return true; }
+    bool IsPrinting() const override { return printing; }
+    double GetPrintScaleX() const override { return 3.7; }
+    double GetPrintScaleY() const override { return 4.4; }
+    bool printing = false;
+};
+
+BoundaryMarkDef Mark(double lonDeg, double latDeg, int symbol = 0)
+{
+    BoundaryMarkDef m;
+    m.position = {lonDeg * kDeg, latDeg * kDeg};
+    m.symbol = symbol;
+    return m;
+}
+
+// A red square from (100, 100) to (300, 300) on the image.
+CBoundary Square(int fillStyle)
+{
+    CBoundary b;
+    b.name = "Anchorage";
+    b.colour = 0x000000FF;
+    b.fillStyle = fillStyle;
+    for (auto [lon, lat] : {std::pair{-1.0, 50.0}, {1.0, 50.0}, {1.0, 48.0}, {-1.0, 48.0}})
+        b.AddMark(Mark(lon, lat));
+    return b;
+}
+
+QImage Blank()
+{
+    QImage image(400, 400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+int Draw(QImage& image, const CBoundary& b, LinearChart& chart)
+{
+    QPainter painter(&image);
+    return DrawBoundary(painter, b, chart, nullptr);
+}
+
+}  // namespace
+
+TEST(BoundaryDrawing, SolidFillPaintsInsideOnlyAndOutlinesTheRing)
+{
+    LinearChart chart;
+    QImage image = Blank();
+    EXPECT_EQ(Draw(image, Square(CBoundary::kSolidFill), chart), 1);
+    EXPECT_EQ(image.pixel(200, 250), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(50, 50), kWhite);
+    EXPECT_EQ(image.pixel(350, 350), kWhite);
+    EXPECT_EQ(image.pixel(200, 100), qRgb(255, 0, 0));  // the top edge
+}
+
+TEST(BoundaryDrawing, HollowWhenNotFilledOrNoFillStyle)
+{
+    LinearChart chart;
+    for (bool filled : {true, false}) {
+        CBoundary b = Square(filled ? CBoundary::kNoFill : CBoundary::kSolidFill);
+        b.filled = filled;
+        QImage image = Blank();
+        Draw(image, b, chart);
+        EXPECT_EQ(image.pixel(200, 250), kWhite) << filled;
+        EXPECT_EQ(image.pixel(100, 200), qRgb(255, 0, 0)) << filled;  // the left edge
+    }
+}
+
+TEST(BoundaryDrawing, HatchLeavesGapsAndPaintsSomeInside)
+{
+    LinearChart chart;
+    QImage image = Blank();
+    Draw(image, Square(0), chart);  // horizontal hatch
+    int red = 0, white = 0;
+    for (int y = 150; y < 250; ++y)
+        (image.pixel(200, y) == kWhite ? white : red)++;
+    EXPECT_GT(red, 0);
+    EXPECT_GT(white, red);
+}
+
+TEST(BoundaryDrawing, HiddenBoundaryDrawsNothing)
+{
+    LinearChart chart;
+    CBoundary b = Square(CBoundary::kSolidFill);
+    b.display = false;
+    QImage image = Blank();
+    EXPECT_EQ(Draw(image, b, chart), 1);
+    EXPECT_EQ(image, Blank());
+}
+
+TEST(BoundaryDrawing, TwoSetMarksGiveSymbolsButNoOutline)
+{
+    LinearChart chart;
+    CBoundary b;
+    b.colour = 0x00FF0000;
+    b.fillStyle = CBoundary::kSolidFill;
+    b.AddMark(Mark(-1, 50, 2));
+    b.AddMark(Mark(1, 48, 2));
+    BoundaryMarkDef unset = Mark(0, 49, 2);
+    unset.position.y = kNoValue;
+    b.AddMark(unset);
+    QImage image = Blank();
+    EXPECT_EQ(Draw(image, b, chart), 1);
+    EXPECT_EQ(image.pixel(100, 100), qRgb(0, 0, 255));  // square symbols at both marks
+    EXPECT_EQ(image.pixel(300, 300), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(200, 200), kWhite);           // no line between them
+}
+
+TEST(BoundaryDrawing, MarksOffTheChartShapeTheOutlineWithoutSymbols)
+{
+    LinearChart chart;
+    CBoundary b = Square(CBoundary::kSolidFill);
+    for (auto& m : b.marks)
+        m.symbol = 2;
+    b.marks[0].position.x = -5.0 * kDeg;  // off the chart, 300 px left of the image
+    QImage image = Blank();
+    EXPECT_EQ(Draw(image, b, chart), 1);
+    EXPECT_EQ(image.pixel(20, 130), qRgb(255, 0, 0));  // inside the widened outline
+}
+
+TEST(BoundaryDrawing, NameLabelAtTheCentreOnlyWhenAskedFor)
+{
+    LinearChart chart;
+    CBoundary b = Square(CBoundary::kNoFill);
+    QImage without = Blank();
+    Draw(without, b, chart);
+    b.SetShowLabel(true);
+    QImage with = Blank();
+    Draw(with, b, chart);
+    EXPECT_EQ(without.pixel(200, 200), kWhite);
+    EXPECT_NE(with.pixel(200, 200), kWhite);
+    EXPECT_EQ(with.pixel(200, 350), kWhite);
+}
+
+TEST(BoundaryDrawing, PrintScaleEnlargesSymbolsAndResets)
+{
+    LinearChart chart;
+    CBoundary b;
+    b.AddMark(Mark(0, 49, 2));
+    auto width = [&](const QImage& image) {
+        int n = 0;
+        for (int x = 0; x < 400; ++x)
+            n += image.pixel(x, 200) != kWhite;
+        return n;
+    };
+    QImage screen = Blank();
+    Draw(screen, b, chart);
+    SetBoundaryPrintScale(chart, 1);
+    chart.printing = true;
+    QImage printed = Blank();
+    Draw(printed, b, chart);
+    ResetBoundaryPrintScale();
+    chart.printing = false;
+    QImage again = Blank();
+    Draw(again, b, chart);
+    EXPECT_EQ(width(screen), 10);
+    EXPECT_EQ(width(printed), 33);  // 10 x 3 pixels across, 4-pixel outline
+    EXPECT_EQ(again, screen);
+}
+
+TEST(BoundaryDrawing, LayerDrawsTheListInTheBoundariesSlot)
+{
+    CBoundaryList list;
+    CChartLayerTable table;
+    ConnectBoundaryLayer(table, list);
+    EXPECT_TRUE(table.IsConnected(ChartLayer::Boundaries));
+    ChartLayerPass pass;  // no chart open: nothing to draw
+    EXPECT_EQ(table.Hook(ChartLayer::Boundaries)(pass), 1);
+}
+
+TEST(BoundaryDrawing, ListDrawsEveryBoundary)
+{
+    LinearChart chart;
+    CBoundaryList list;
+    CBoundary left = Square(CBoundary::kSolidFill);
+    list.Add(left);
+    CBoundary right = Square(CBoundary::kSolidFill);
+    right.colour = 0x0000FF00;
+    for (auto& m : right.marks)
+        m.position.y -= 0.5 * kDeg;
+    list.Add(right);
+    QImage image = Blank();
+    QPainter painter(&image);
+    EXPECT_EQ(DrawBoundaryList(painter, list, chart, nullptr), 1);
+    painter.end();
+    EXPECT_EQ(image.pixel(200, 120), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(200, 320), qRgb(0, 255, 0));
+}
