@@ -10,12 +10,23 @@
 #include <functional>
 #include <spawn.h>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "instruments/qt/QtSerialSystem.h"
 
 extern char** environ;
 
 namespace input_test {
+
+// The real serial system seeing only the devices a test's port files name (its pty pairs).
+// The machine's own ports stay out of the tests: opening one could disturb what is wired to
+// it, and while another test process held its lock the port array waited for it in vain.
+class PtyOnlySerialSystem : public CQtSerialSystem {
+public:
+    std::vector<std::string> PresentDevices() override { return {}; }
+};
 
 // Runs the event loop until the condition holds, at most `timeoutMs`.
 inline bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 10000)

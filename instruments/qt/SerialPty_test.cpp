@@ -136,7 +136,7 @@ TEST_F(SerialPty, EveryLineOfALogArrivesInOrderOnceAtSeveralRates)
         SocatPair cable(program, instrument);
         ASSERT_TRUE(cable.Running());
         WritePortFile(7, program, run.baud);
-        CQtSerialSystem system;
+        input_test::PtyOnlySerialSystem system;
         CComArray ports;
         RecordingPort received;
         ASSERT_GE(ports.OpenPorts(&received, &system, false), 1);
@@ -198,7 +198,7 @@ TEST_F(SerialPty, PullingThePortEndsTheReaderAndPluggingItBackStartsAnother)
     const std::vector<std::string> lines(log.begin() + 2, log.end());
     auto cable = std::make_unique<SocatPair>(program, instrument);
     WritePortFile(5, program, 38400);
-    CQtSerialSystem system;
+    input_test::PtyOnlySerialSystem system;
     CComArray ports;
     ASSERT_GE(ports.OpenPorts(&frame, &system, false), 1);
     ports.StartReaders();

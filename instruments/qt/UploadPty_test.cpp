@@ -139,7 +139,7 @@ protected:
     std::string program = ptys.folder() + "program";
     std::string receiver = ptys.folder() + "receiver";
     QuietFrame frame;
-    CQtSerialSystem system;
+    input_test::PtyOnlySerialSystem system;
     CComArray ports;
 };
 
