@@ -42,7 +42,7 @@ struct Packet {
 };
 
 // The bytes of a packet as written to the device: the header, the data and one zero byte more
-// (the device takes the extra byte; receivers written for the original driver expect it).
+// (the device takes the extra byte; receivers served by Garmin's own USB driver expect it).
 std::vector<std::uint8_t> EncodePacket(std::uint8_t type, std::uint16_t id, const std::vector<std::uint8_t>& data = {});
 std::vector<std::uint8_t> CommandPacket(std::uint16_t command);
 

@@ -77,7 +77,7 @@ void CVessel::Copy(const CVessel& o)
     mob_ = o.mob_;
     autopilotText_ = o.autopilotText_;
     navigationMode_ = o.navigationMode_;
-    // A copy that steers to the original's man-overboard mark steers to its own.
+    // A copy that steers to the copied vessel's man-overboard mark steers to its own.
     activeWaypoint_ = o.activeWaypoint_ == &o.mob_ ? &mob_ : o.activeWaypoint_;
     savedWaypoint_ = o.savedWaypoint_;
     activeRoute_ = o.activeRoute_;
