@@ -1,0 +1,193 @@
+// Received lines through the dispatch: a real receiver log moves the own vessel to the
+// positions gpsdecode reads from the same log, at most once a second of a test clock; AIS
+// lines make the targets gpsdecode decodes; lines for the wrong device or mode change nothing.
+#include "app/SentenceDispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/DelimitedText.h"
+#include "foundation/ProgramOptions.h"
+#include "instruments/Ais.h"
+#include "instruments/AisTarget.h"
+#include "instruments/BathyUnit.h"
+#include "instruments/Gps.h"
+#include "instruments/Gyro.h"
+#include "instruments/InstrumentTestSupport.h"
+#include "instruments/SentenceType.h"
+#include "instruments/Vessel.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line + "\n");
+    return lines;
+}
+
+std::string Reference(const std::string& relative)
+{
+    return std::string(QUORL_SOURCE_DIR) + "/tools/" + relative;
+}
+
+class SentenceDispatchTest : public ::testing::Test {
+protected:
+    SentenceDispatchTest() : savedOptions(ProgramOptions)
+    {
+        vessel.active = true;
+        dispatch.SetRedraw([this] { ++redraws; });
+    }
+    ~SentenceDispatchTest() override { ProgramOptions = savedOptions; }
+
+    instruments_test::SettingsDrive drive;
+    quorl::test::TempDir temp;
+    ProgramOptionsDef savedOptions;
+    CGps gps;
+    CGyro gyro;
+    CBathyUnit sounder;
+    CAis ais{temp.folder() + "D.AIS"};
+    CVessel vessel;
+    std::int64_t clockMs = 50'000;
+    int redraws = 0;
+    CSentenceDispatch dispatch{DispatchDevices{&gps, &gyro, &sounder, &ais, &vessel}, [this] { return clockMs; },
+                               [this] { return clockMs / 1000.0; }};
+};
+
+TEST_F(SentenceDispatchTest, ReceiverLogMovesTheVesselToGpsdecodePositionsOncePerSecond)
+{
+    // gpsdecode's fixes by time of day (ms): latitude, longitude in degrees.
+    std::map<long long, std::pair<double, double>> expected;
+    for (const std::string& row : ReadLines(Reference("gps_references/gpsdecode_quectel-l76k-nmea.txt"))) {
+        if (row[0] == '#')
+            continue;
+        std::stringstream fields(row);
+        std::string time, lat, lon;
+        std::getline(fields, time, '|');
+        std::getline(fields, lat, '|');
+        std::getline(fields, lon, '|');
+        expected[std::llround(std::stod(time) * 1000.0)] = {std::stod(lat), std::stod(lon)};
+    }
+    ASSERT_GT(expected.size(), 100u);
+
+    // One delivery per line, the clock moving 20 ms per line: the vessel follows at most once
+    // per 1000 ms, whatever the line rate.
+    const std::int64_t start = clockMs;
+    int compared = 0;
+    for (const std::string& line : ReadLines(quorl::test::SharedDataPath("nmea/quectel-l76k-nmea.log"))) {
+        clockMs += 20;
+        dispatch.DispatchSentence(7, line);
+        if (!dispatch.AfterReception() || !vessel.HasPosition() || gps.m_positionSource == -1)
+            continue;
+        const auto found = expected.find(std::llround(gps.m_utcSeconds * 1000.0));
+        if (found == expected.end())
+            continue;
+        EXPECT_NEAR(vessel.position.y * kRadiansToDegrees, found->second.first, 1e-8) << line;
+        EXPECT_NEAR(vessel.position.x * kRadiansToDegrees, found->second.second, 1e-8) << line;
+        ++compared;
+    }
+    EXPECT_GT(compared, 10);
+    EXPECT_EQ(gps.m_portNo, 7);
+    const std::int64_t elapsed = clockMs - start;
+    EXPECT_LE(redraws, elapsed / 1000 + 1);
+    EXPECT_GE(redraws, elapsed / 1001);
+    EXPECT_EQ(redraws, dispatch.Processed());
+}
+
+TEST_F(SentenceDispatchTest, ABurstOfLinesIsDispatchedLineByLineAndProcessedOnce)
+{
+    const std::vector<std::string> lines = ReadLines(quorl::test::SharedDataPath("nmea/quectel-l76k-nmea.log"));
+    int fed = 0;
+    for (const std::string& line : lines) {
+        if (line[0] != '$' || fed == 20)
+            continue;
+        dispatch.DispatchSentence(3, line);
+        ++fed;
+    }
+    EXPECT_TRUE(dispatch.AfterReception());
+    EXPECT_FALSE(dispatch.AfterReception());
+    clockMs += 1000;
+    EXPECT_FALSE(dispatch.AfterReception());  // not more than 1000 ms yet
+    clockMs += 1;
+    EXPECT_TRUE(dispatch.AfterReception());
+    EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(SentenceDispatchTest, LinesForAnotherModeOrDeviceChangeNothing)
+{
+    const std::string gga = "$GNGGA,055304.000,4739.71870,N,12219.58353,W,1,14,0.9,76.5,M,-21.6,M,,*46";
+    // With the position from the own AIS report, NMEA fixes do not move the GPS.
+    gps.m_zadovMode = 1;
+    dispatch.DispatchSentence(4, gga);
+    EXPECT_EQ(gps.m_positionSource, -1);
+    gps.m_zadovMode = 0;
+    dispatch.DispatchSentence(4, gga);
+    EXPECT_EQ(gps.m_positionSource, kSentenceGGA);
+    EXPECT_NEAR(gps.m_latitude * kRadiansToDegrees, 47.0 + 39.71870 / 60.0, 1e-9);
+
+    // An HDT while the gyro takes HDG reaches no device; with HDT set it does.
+    std::string hdt = "$HEHDT,123.4,T";
+    AppendNmeaChecksum(hdt);
+    gyro.m_headingSentenceType = kSentenceHDG;
+    dispatch.DispatchSentence(4, hdt);
+    EXPECT_EQ(gyro.m_sensorHeading, -1.0);
+    gyro.m_headingSentenceType = kSentenceHDT;
+    dispatch.DispatchSentence(4, hdt);
+    EXPECT_NEAR(gyro.m_sensorHeading, 123.4, 1e-9);
+
+    // Lines that are no sentence, empty or cut short are dropped.
+    for (const char* junk : {"", "\r\n", "$", "!", "$GPG", "!AIVDM,1,1,,A,", "garbage"})
+        dispatch.DispatchSentence(4, junk);
+    EXPECT_EQ(ais.GetCount(), 0);
+}
+
+TEST_F(SentenceDispatchTest, AisLinesMakeTheTargetsGpsdecodeReads)
+{
+    for (const std::string& line : ReadLines(quorl::test::SharedDataPath("nmea/sample.aivdm")))
+        dispatch.DispatchSentence(12, line);
+    EXPECT_EQ(dispatch.LastAisPort(), 12);
+
+    // The last position report per MMSI, in 1/600000 degree.
+    const std::regex field(R"re("(type|mmsi|lat|lon)":(-?\d+))re");
+    std::map<std::int32_t, std::pair<long, long>> last;
+    for (const std::string& row : ReadLines(Reference("ais_references/gpsdecode_messages.txt"))) {
+        if (row.rfind("sample.aivdm\t", 0) != 0)
+            continue;
+        std::map<std::string, long> values;
+        for (auto it = std::sregex_iterator(row.begin(), row.end(), field); it != std::sregex_iterator(); ++it)
+            values.emplace((*it)[1], std::stol((*it)[2]));
+        const long type = values["type"];
+        if (type < 1 || type > 3 || !values.count("lat") || values["lat"] == 91 * 600000)
+            continue;
+        last[static_cast<std::int32_t>(values["mmsi"])] = {values["lat"], values["lon"]};
+    }
+    ASSERT_GE(last.size(), 5u);
+    for (const auto& [mmsi, position] : last) {
+        CAisTarget* target = nullptr;
+        ASSERT_TRUE(ais.FindTarget(mmsi, &target)) << mmsi;
+        EXPECT_NEAR(target->position.y * kRadiansToDegrees, position.first / 600000.0, 1e-6) << mmsi;
+        EXPECT_NEAR(target->position.x * kRadiansToDegrees, position.second / 600000.0, 1e-6) << mmsi;
+    }
+}
+
+TEST_F(SentenceDispatchTest, ClassAPortOutsideOneToNinetyNineIsNotTheReportPort)
+{
+    dispatch.DispatchSentence(10110, "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A");
+    EXPECT_EQ(ais.GetCount(), 1);
+    EXPECT_EQ(dispatch.LastAisPort(), 0);
+}
+
+}  // namespace
