@@ -11,8 +11,10 @@
 #include "foundation/DataFolders.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/RegisteredMessages.h"
+#include "instruments/GarminReader.h"
 #include "instruments/InputTestSupport.h"
 #include "outside/notifex/RecordingSink.h"
+#include "charts/ManualNotices.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -26,6 +28,7 @@
 #include <QUdpSocket>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -59,6 +62,39 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     quorl::test::WriteFileBytes(path, bytes);
 }
+
+// A receiver that never answers: its reader keeps running until it is stopped.
+class SilentReceiver : public IGarminTransport {
+public:
+    explicit SilentReceiver(std::atomic<int>& open) : open_(open) { ++open_; }
+    ~SilentReceiver() override { --open_; }
+    std::size_t PacketSize() const override { return 64; }
+    bool Write(const std::vector<std::uint8_t>&) override { return true; }
+    Result ReadInterrupt(std::vector<std::uint8_t>&, int) override { return Result::Nothing; }
+    Result ReadBulk(std::vector<std::uint8_t>&, std::size_t, int) override { return Result::Nothing; }
+
+private:
+    std::atomic<int>& open_;
+};
+
+// Garmin receivers on a pretend USB bus; the frame asks it from the user-interface thread only.
+class FakeGarminBus : public IGarminBus {
+public:
+    std::vector<std::string> Devices() override
+    {
+        ++looks;
+        return ids;
+    }
+    std::unique_ptr<IGarminTransport> Open(const std::string& id) override
+    {
+        ++opens[id];
+        return std::make_unique<SilentReceiver>(openReceivers);
+    }
+    std::vector<std::string> ids;
+    std::map<std::string, int> opens;
+    int looks = 0;
+    std::atomic<int> openReceivers{0};
+};
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -289,6 +325,84 @@ TEST_F(LifecycleTest, TimersRunTheirWorkThroughTheEventLoop)
     }
     std::lock_guard lock(gps->lock);
     EXPECT_TRUE(gps->fromPort.empty()) << gps->fromPort;
+}
+
+TEST_F(LifecycleTest, GarminReceiversAreReadFromTheStartAndWhenPluggedInUntilShutDown)
+{
+    FakeGarminBus bus;
+    bus.ids = {"usb:1-1"};
+    auto frame = MakeFrame();
+    frame->SetGarminBus(&bus);
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    CGarminReaders* readers = frame->GetGarminReaders();
+    ASSERT_NE(readers, nullptr);
+    EXPECT_EQ(readers->RunningCount(), 1);
+
+    // A receiver plugged in later is found by the device timer; the first is not opened again.
+    bus.ids.push_back("usb:1-2");
+    const int looks = bus.looks;
+    frame->GetFrameTimer(CMainFrame::kDeviceTimer)->setInterval(1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return readers->RunningCount() == 2 && bus.looks > looks + 1; }));
+    EXPECT_EQ(bus.opens["usb:1-1"], 1);
+    EXPECT_EQ(bus.opens["usb:1-2"], 1);
+
+    // Shut-down joins every reader and closes every receiver.
+    frame->StopEverything();
+    EXPECT_EQ(frame->GetGarminReaders(), nullptr);
+    EXPECT_EQ(bus.openReceivers, 0);
+    EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+}
+
+TEST_F(LifecycleTest, TheSimulationLooksForNoGarminReceiver)
+{
+    FakeGarminBus bus;
+    bus.ids = {"usb:1-1"};
+    auto frame = MakeFrame();
+    frame->SetGarminBus(&bus);
+    if (frame->StartUp(StartConfiguration::Simulation) != 1 || !frame->GetStartUpReport().udpListening)
+        GTEST_SKIP() << "UDP port 1954 is in use on this machine";
+    const std::uint64_t ticks = frame->TimerTicks(CMainFrame::kDeviceTimer);
+    frame->GetFrameTimer(CMainFrame::kDeviceTimer)->setInterval(1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->TimerTicks(CMainFrame::kDeviceTimer) > ticks + 2; }));
+    EXPECT_EQ(bus.looks, 0);
+    EXPECT_EQ(bus.openReceivers, 0);
+}
+
+TEST_F(LifecycleTest, AnSmsAlarmWhoseModemStopsAnsweringIsEndedAndSaid)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    const auto toModem = [](std::uint16_t, std::string_view) { return true; };
+    QTimer* deviceTimer = frame->GetFrameTimer(CMainFrame::kDeviceTimer);
+    deviceTimer->setInterval(1);
+
+    // A modem still within its time is left waiting.
+    CSMS& sms = *frame->GetSms();
+    sms = CSMS({{true, "Skipper", "+447700900123"}, {true, "Office", "+447700900456"}}, 9);
+    ASSERT_TRUE(sms.SendMessage(toModem, "MOB alarm", CMainFrame::NowMs()));
+    const std::uint64_t ticks = frame->TimerTicks(CMainFrame::kDeviceTimer);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->TimerTicks(CMainFrame::kDeviceTimer) > ticks + 2; }));
+    EXPECT_FALSE(sms.IsIdle());
+    EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+
+    // One silent for longer is given up, and the user is told which number was not served.
+    sms = CSMS({{true, "Skipper", "+447700900123"}}, 9);
+    ASSERT_TRUE(sms.SendMessage(toModem, "MOB alarm", CMainFrame::NowMs() - CSMS::kModemReplyMs));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return sms.IsIdle(); }));
+    EXPECT_TRUE(SinkShowed(sink, "did not answer while sending to Skipper")) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+    EXPECT_EQ(sink.boxes.size(), 1u);
+}
+
+TEST_F(LifecycleTest, ManualNoticesThatCouldNotBeReadAreSaidAtStartAndKept)
+{
+    const std::string path = CManualNtmList().GetFilePath();
+    WriteBytes(path, "Version:2\r\nShort,1,2\r\n");
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_NE(sink.boxes.front().text.find("Some manual notices to mariners could not be read"), std::string::npos);
+    EXPECT_NE(sink.boxes.front().text.find(path + ", line 2"), std::string::npos) << sink.boxes.front().text;
+    EXPECT_EQ(frame->GetManualNtmList()->UnreadLines().size(), 1u);
 }
 
 TEST_F(LifecycleTest, MessagesFromWorkersReachTheirHandlers)

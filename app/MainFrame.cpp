@@ -12,6 +12,7 @@
 #include "controls/MainWindow.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/RegisteredMessages.h"
+#include "instruments/GarminUsb.h"
 #include "instruments/qt/RelayDriverLoader.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -92,6 +93,14 @@ constexpr const char* kWorkspaceGeometry = "Workspace/MainFrame/Geometry";
 
 }  // namespace
 
+void CMainFrame::SetGarminBus(IGarminBus* bus)
+{
+    if (!bus || stopped_)
+        return;
+    garminReaders_ = std::make_unique<CGarminReaders>(&port_, *bus);
+    ownGarminBus_.reset();
+}
+
 CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     : QMainWindow(parent), profile_(profile), mdiArea_(new QMdiArea(this)),
       messages_(new platform::qt::MessageMap(this))
@@ -156,6 +165,9 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
         timers_[id] = timer;
     }
+    // The Garmin USB receivers; no reader runs before the start-up asks for one.
+    ownGarminBus_ = std::make_unique<CLibusbGarminBus>();
+    garminReaders_ = std::make_unique<CGarminReaders>(&port_, *ownGarminBus_);
     BindMessages();
     // The scale pane names the zoom of the chart window in front.
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {

@@ -25,6 +25,7 @@
 #include "instruments/BathyUnit.h"
 #include "instruments/ComArray.h"
 #include "instruments/DeviationTable.h"
+#include "instruments/GarminReader.h"
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
 #include "instruments/MagVar.h"
@@ -85,8 +86,10 @@ enum class StartConfiguration { Standard, Simulation };
 class CMainFrame : public QMainWindow {
 public:
     // The frame timers: id and period.
-    enum TimerId : int { kAisReportTimer = 3, kAisAgeingTimer = 4, kCasualtyTimer = 6, kClockTimer = 7 };
-    static constexpr int kTimerIds[] = {kAisReportTimer, kAisAgeingTimer, kCasualtyTimer, kClockTimer};
+    // kDeviceTimer looks for Garmin receivers plugged in since (Linux sends no device-change
+    // message for USB) and ends an SMS alarm whose modem stopped answering.
+    enum TimerId : int { kAisReportTimer = 3, kAisAgeingTimer = 4, kDeviceTimer = 5, kCasualtyTimer = 6, kClockTimer = 7 };
+    static constexpr int kTimerIds[] = {kAisReportTimer, kAisAgeingTimer, kDeviceTimer, kCasualtyTimer, kClockTimer};
     static int TimerPeriodMs(int id);
 
     // `profile` null: the application's own profile keeps the workspace.
@@ -111,6 +114,13 @@ public:
     // The serial ports are found through this system (tests give a fake); the machine's own
     // ports otherwise. Call before StartUp.
     void SetSerialSystem(ISerialSystem* system) { serialSystem_ = system; }
+    // The Garmin receivers are found on this bus (tests give a fake; it must outlive the frame);
+    // libusb otherwise. Call before StartUp.
+    void SetGarminBus(IGarminBus* bus);
+    // Null once everything has stopped.
+    CGarminReaders* GetGarminReaders() { return garminReaders_.get(); }
+    // The clock the frame gives the SMS sender (milliseconds, never goes back).
+    static std::int64_t NowMs();
     // Switches to GPS mode: the GPS (and its port's time-out) restarted.
     void SwitchGpsModeOn();
     // Start-up: loads the chart catalogue and opens the last chart (else the catalogue's first)
@@ -252,6 +262,7 @@ private:
     void OnOlexImported(const platform::RegisteredMessage& message);
     void OnSimulateTime(const platform::RegisteredMessage& message);
     void OnPortsChanged();
+    void ShowManualNoticeProblems();
 
     QSettings* profile_;
     std::unique_ptr<QSettings> ownProfile_;
@@ -305,6 +316,10 @@ private:
     // [0] a first client, [1] the one connected at start.
     std::array<std::unique_ptr<CTcpClient>, 2> tcpClients_;
     CSMS sms_;
+    // The bus outlives the readers that hold it.
+    std::unique_ptr<IGarminBus> ownGarminBus_;
+    std::unique_ptr<CGarminReaders> garminReaders_;
+    bool garminPolling_ = false;
     CGps gps_;
     CGyro gyro_;
     CBathyUnit echoSounder_;

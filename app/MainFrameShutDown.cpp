@@ -40,6 +40,8 @@ void CMainFrame::StopEverything()
         reader->Close();
     for (auto& client : tcpClients_)
         client->Disconnect();
+    garminPolling_ = false;
+    garminReaders_.reset();  // joins every Garmin reader
     if (buzzerStarted_)
         buzzer_->Stop();
 

@@ -92,6 +92,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     StartTides(configuration);
     LoadDatabases();
+    ShowManualNoticeProblems();
 
     wreckSearch_.ReadSettings();
     StartWreckThread(true);
@@ -146,6 +147,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     casualties_.diamonds = &tidalDiamonds_;
     StartTimer(kCasualtyTimer);
     StartTimer(kClockTimer);
+    StartTimer(kDeviceTimer);
 
     showMaximized();
     menuBar()->show();
@@ -199,6 +201,19 @@ void CMainFrame::LoadDatabases()
     startUpReport_.boundaryRead = ReadDatabaseAtStart(boundaries, [&] { boundaries.SetFileName({}); });
 }
 
+// The manual notices were read when the frame was made; lines that could not be read are kept
+// for the next save, and the user is told once which they are.
+void CMainFrame::ShowManualNoticeProblems()
+{
+    const std::vector<std::string> problems = manualNtms_.TakeProblems();
+    if (problems.empty())
+        return;
+    std::string text = "Some manual notices to mariners could not be read and are not shown:";
+    for (const std::string& problem : problems)
+        text += "\n" + problem;
+    WarningMessage(text, this);
+}
+
 void CMainFrame::OpenInputs(StartConfiguration configuration)
 {
     if (configuration == StartConfiguration::Simulation) {
@@ -215,6 +230,13 @@ void CMainFrame::OpenInputs(StartConfiguration configuration)
     comArray_.StartReaders();
     portWatcher_ = std::make_unique<CSerialPortWatcher>(comArray_, this);
     connect(portWatcher_.get(), &CSerialPortWatcher::PortsChanged, this, [this] { OnPortsChanged(); });
+
+    // Garmin receivers on USB: one reader each now (with none, one that says so and ends), and
+    // the device timer picks up those plugged in later.
+    if (garminReaders_) {
+        garminReaders_->OnDeviceArrival();
+        garminPolling_ = true;
+    }
 
     CUdpReader& udp = *udpReaders_[0];
     startUpReport_.udpListening = udp.Open(&port_);

@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+#include <chrono>
+
 int CMainFrame::TimerPeriodMs(int id)
 {
     switch (id) {
@@ -19,6 +21,8 @@ int CMainFrame::TimerPeriodMs(int id)
         return 60000;
     case kAisAgeingTimer:
         return 1000;
+    case kDeviceTimer:
+        return 2000;
     case kCasualtyTimer:
         return CCasualty::kDriftIntervalMs;
     case kClockTimer:
@@ -57,6 +61,13 @@ void CMainFrame::OnTimer(int id)
         if (ais_.RemoveTimedOutTargets())
             RefreshAllViews(true);
         break;
+    case kDeviceTimer:
+        // A receiver plugged in since the last look gets its reader; with none, nothing runs.
+        if (garminPolling_ && garminReaders_)
+            garminReaders_->OnDeviceArrival(false);
+        if (sms_.CheckTimeout(NowMs()))
+            ErrorMessage(sms_.LastError(), this);
+        break;
     case kCasualtyTimer:
         if (!casualties_.casualties.empty())
             casualties_.UpdateDrift();
@@ -68,6 +79,11 @@ void CMainFrame::OnTimer(int id)
     default:
         break;
     }
+}
+
+std::int64_t CMainFrame::NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void CMainFrame::PeriodicAisReport(bool force)
