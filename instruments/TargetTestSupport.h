@@ -12,6 +12,8 @@
 
 #include "routes/ChartMapping.h"
 
+#include "tests/support/TestSupport.h"
+
 namespace targets_test {
 
 inline constexpr double kDeg = std::numbers::pi / 180.0;
@@ -51,20 +53,7 @@ private:
 // Rows of numbers of a table in instruments/testdata; '#' lines are notes.
 inline std::vector<std::vector<double>> ReadReferenceTable(const std::string& name)
 {
-    std::vector<std::vector<double>> rows;
-    std::ifstream in(std::string(QUORL_SOURCE_DIR) + "/instruments/testdata/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        std::vector<double> row;
-        std::string field;
-        while (fields >> field)
-            row.push_back(std::strtod(field.c_str(), nullptr));
-        rows.push_back(row);
-    }
-    return rows;
+    return quorl::test::ReadNumberTable(std::string(QUORL_SOURCE_DIR) + "/instruments/testdata/" + name);
 }
 
 // The difference of two bearings in radians, in (-pi, pi].

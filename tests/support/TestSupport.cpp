@@ -9,6 +9,24 @@
 
 namespace quorl::test {
 
+std::vector<std::vector<double>> ReadNumberTable(const std::filesystem::path& file)
+{
+    std::vector<std::vector<double>> rows;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::vector<double> row;
+        std::string field;
+        while (fields >> field)
+            row.push_back(std::strtod(field.c_str(), nullptr));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 std::filesystem::path SharedDataPath(const std::string& relative)
 {
     std::filesystem::path base(QUORL_SHARED_DATA);

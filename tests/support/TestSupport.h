@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quorl::test {
 
@@ -29,6 +30,10 @@ private:
 std::string ReadFileBytes(const std::filesystem::path& file);
 // Writes bytes to a file, replacing it; false on failure.
 bool WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Reads a committed reference table: rows of whitespace-separated numbers; empty lines and
+// lines starting with '#' (notes on how the table was made) are skipped.
+std::vector<std::vector<double>> ReadNumberTable(const std::filesystem::path& file);
 
 // Runs a shell command (a public tool a result is checked against) and gives its standard
 // output; empty when it could not be started.
