@@ -4,6 +4,9 @@
 #include "chartview/ChartLayers.h"
 #include "controls/ApplicationColours.h"
 #include "instruments/qt/VesselLayers.h"
+#include "routes/BoundaryList.h"
+#include "routes/qt/BoundaryDrawing.h"
+#include "tides/qt/TidalStreamDrawing.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/EventLoopPump.h"
 #include "outside/notifex/Notifex.h"
@@ -60,6 +63,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     instance_.SetWindow(frame_.get());
     ConnectVesselLayers(ChartLayers(), {frame_->GetVessel(), frame_->GetTender(), frame_->GetBaseStation(),
                                         frame_->GetBuoys()});
+    ConnectBoundaryLayer(ChartLayers(), ::GetBoundaryList());
+    ConnectTidalDiamondLayer(ChartLayers(), *frame_->GetTidalDiamond());
     AddHelpMenu();
     // The day colours, so that dusk and night can be left again.
     SaveSystemColours();

@@ -1,6 +1,7 @@
 // The application object in this process: what its start sets up for the rest of the run.
 #include "app/AppTestSupport.h"
 #include "app/QuorlApp.h"
+#include "chartview/ChartLayers.h"
 #include "foundation/DateTime.h"
 #include "tests/support/TestSupport.h"
 
@@ -21,6 +22,9 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
         CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
         ASSERT_TRUE(quorl.InitInstance());
         ASSERT_NE(quorl.MainFrame(), nullptr);
+        // The objects the frame owns draw on the chart from the first paint.
+        for (ChartLayer layer : {ChartLayer::Vessel, ChartLayer::Boundaries, ChartLayer::TidalDiamonds})
+            EXPECT_TRUE(ChartLayers().IsConnected(layer)) << static_cast<int>(layer);
 
         QTimer::singleShot(0, quorl.MainFrame(), [&] { timerFired = true; });
         WaitWithMessages(0.2);
