@@ -218,6 +218,24 @@ TEST_F(LifecycleTest, SimulationStartListensOnlyOnTheSimulationPortWithBuiltInTi
     EXPECT_EQ(lines.front().rfind("$GPGLL", 0), 0u);
 }
 
+TEST_F(LifecycleTest, ReceivedLinesReachTheGpsAndTheAisList)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    const quint16 udpPort = frame->GetUdpReader(0)->BoundPort();
+    ASSERT_NE(udpPort, 0);
+    QUdpSocket sender;
+    sender.writeDatagram(QByteArray("$GNGGA,055304.000,4739.71870,N,12219.58353,W,1,14,0.9,76.5,M,-21.6,M,,*46\r\n"
+                                    "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A\r\n"),
+                         QHostAddress::LocalHost, udpPort);
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        return frame->GetGps()->m_positionSource != -1 && frame->GetAis()->GetCount() > 0;
+    }));
+    EXPECT_NEAR(frame->GetGps()->m_latitude * 180.0 / 3.14159265358979323846, 47.0 + 39.71870 / 60.0, 1e-9);
+    CAisTarget* target = nullptr;
+    EXPECT_TRUE(frame->GetAis()->FindTarget(371798000, &target));
+}
+
 // Broken inputs at start: each is said (where there is something to say) and the program runs.
 struct BrokenInput {
     const char* name;

@@ -10,6 +10,7 @@
 #include "controls/DockablePane.h"
 #include "controls/GroupCheck.h"
 #include "controls/MainWindow.h"
+#include "foundation/DateTime.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/GarminUsb.h"
@@ -111,6 +112,15 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     for (auto& client : tcpClients_)
         client = std::make_unique<CTcpClient>();
     vessel_.SetTides(&tidalDiamonds_, &np159_);
+    dispatch_ = std::make_unique<CSentenceDispatch>(
+        DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_},
+        [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        },
+        [] { return GetLocalSeconds(); });
+    dispatch_->SetRedraw([this] { RefreshAllViews(true); });
     toolObjects_ = std::make_unique<CFrameToolObjects>(*this);
     SetChartToolObjects(toolObjects_.get());
     relayDriver_ = LoadRelayDriver();

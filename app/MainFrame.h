@@ -14,6 +14,7 @@
 
 #include "app/FrameLayout.h"
 #include "app/FrameSeams.h"
+#include "app/SentenceDispatch.h"
 #include "charts/ChartBoundary.h"
 #include "charts/ManualNotices.h"
 #include "foundation/ProgramOptions.h"
@@ -143,8 +144,8 @@ public:
     void PeriodicAisReport(bool force);
     // Redraws every chart window; a call made while one runs is dropped.
     void RefreshAllViews(bool rerender);
-    // Where the lines received on a port go; until the reception issue's dispatch takes them the
-    // lines are drained so that no receive buffer fills. The line excludes its line end.
+    // Where the lines received on a port go instead of the sentence dispatch (tests and tools
+    // that watch the raw lines). The line excludes its line end.
     using LineSink = std::function<void(std::uint16_t port, const std::string& line)>;
     void SetLineSink(LineSink sink) { lineSink_ = std::move(sink); }
 
@@ -324,6 +325,8 @@ private:
     CGyro gyro_;
     CBathyUnit echoSounder_;
     CAis ais_;
+    // Sends each received line to its device and moves the vessel; built on the devices above.
+    std::unique_ptr<CSentenceDispatch> dispatch_;
     std::unique_ptr<IFrameObject> arpa_ = MakePendingFrameObject("ARPA targets");
     std::unique_ptr<IFrameObject> autopilot_ = MakePendingFrameObject("autopilot output");
     CChartBoundary chartBoundary_;

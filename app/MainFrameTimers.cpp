@@ -156,6 +156,11 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
     const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);
     if (!buffer || !*buffer)
         return;
+    // In replay mode the replay pane feeds the lines; a delivery nested in a running one (a
+    // modal box shown by a device) leaves its bytes in the buffer for the next message.
+    if (ProgramOptions.ProgramMode == kReplayMode || busy_)
+        return;
+    busy_ = true;
     const auto port = static_cast<std::uint16_t>(message.wParam);
     std::string line;
     while ((*buffer)->ReadLine(line)) {
@@ -163,7 +168,13 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
             line.pop_back();
         if (lineSink_)
             lineSink_(port, line);
+        else
+            dispatch_->DispatchSentence(port, line);
     }
+    if (dispatch_->LastAisPort() != 0)
+        lastAisPort_ = dispatch_->LastAisPort();
+    dispatch_->AfterReception();
+    busy_ = false;
 }
 
 void CMainFrame::OnWreckThreadEnd(const platform::RegisteredMessage& message)
