@@ -377,8 +377,8 @@ TEST_F(LifecycleTest, TheSimulationLooksForNoGarminReceiver)
     bus.ids = {"usb:1-1"};
     auto frame = MakeFrame();
     frame->SetGarminBus(&bus);
-    if (frame->StartUp(StartConfiguration::Simulation) != 1 || !frame->GetStartUpReport().udpListening)
-        GTEST_SKIP() << "UDP port 1954 is in use on this machine";
+    // Runs whether or not UDP port 1954 is free (another test may hold it).
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Simulation), 1);
     const std::uint64_t ticks = frame->TimerTicks(CMainFrame::kDeviceTimer);
     frame->GetFrameTimer(CMainFrame::kDeviceTimer)->setInterval(1);
     ASSERT_TRUE(ProcessEventsUntil([&] { return frame->TimerTicks(CMainFrame::kDeviceTimer) > ticks + 2; }));
