@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "chartview/ChartLayers.h"
 #include "foundation/DelimitedText.h"
 #include "instruments/Arpa.h"
 #include "instruments/InstrumentTestSupport.h"
@@ -113,6 +114,19 @@ TEST_F(ArpaDrawing, LabelBoxBelowTheTarget)
     }
     EXPECT_EQ(image.pixel(60, 30 + kArpaLabelGap), qRgb(0, 0, 0));  // the frame's top
     EXPECT_TRUE(IsWhite(60, 30 + kArpaLabelGap - 2));
+}
+
+TEST_F(ArpaDrawing, LayerFollowsTheRadarInputSetting)
+{
+    CChartLayerTable table;
+    ConnectArpaLayers(table, arpa);
+    EXPECT_TRUE(table.IsConnected(ChartLayer::ArpaTargets));
+    ChartLayerSwitches switches;
+    table.ReadSwitches(switches);
+    EXPECT_TRUE(switches.arpaEnabled);
+    arpa.settings.enableZadov = false;
+    table.ReadSwitches(switches);
+    EXPECT_FALSE(switches.arpaEnabled);
 }
 
 }  // namespace
