@@ -6,6 +6,7 @@
 #include "instruments/qt/VesselLayers.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
+#include "routes/qt/RouteDrawing.h"
 #include "tides/qt/TidalStreamDrawing.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/EventLoopPump.h"
@@ -64,6 +65,7 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectVesselLayers(ChartLayers(), {frame_->GetVessel(), frame_->GetTender(), frame_->GetBaseStation(),
                                         frame_->GetBuoys()});
     ConnectBoundaryLayer(ChartLayers(), ::GetBoundaryList());
+    ConnectRouteLayers(ChartLayers(), ::GetRouteList(), ::GetWaypointList(), *frame_->GetBuoys());
     ConnectTidalDiamondLayer(ChartLayers(), *frame_->GetTidalDiamond());
     AddHelpMenu();
     // The day colours, so that dusk and night can be left again.

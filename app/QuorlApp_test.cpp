@@ -23,7 +23,8 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
         ASSERT_TRUE(quorl.InitInstance());
         ASSERT_NE(quorl.MainFrame(), nullptr);
         // The objects the frame owns draw on the chart from the first paint.
-        for (ChartLayer layer : {ChartLayer::Vessel, ChartLayer::Boundaries, ChartLayer::TidalDiamonds})
+        for (ChartLayer layer : {ChartLayer::Vessel, ChartLayer::Boundaries, ChartLayer::Waypoints, ChartLayer::Routes,
+                                  ChartLayer::TidalDiamonds})
             EXPECT_TRUE(ChartLayers().IsConnected(layer)) << static_cast<int>(layer);
 
         QTimer::singleShot(0, quorl.MainFrame(), [&] { timerFired = true; });

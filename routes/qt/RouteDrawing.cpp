@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "chartview/ChartLayers.h"
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
 #include "foundation/DisplayMode.h"
@@ -17,6 +18,7 @@
 #include "platform/qt/Text1252.h"
 #include "routes/RouteOptions.h"
 #include "routes/RouteSpheroid.h"
+#include "routes/qt/ChartMappingAdapter.h"
 
 namespace {
 
@@ -306,4 +308,21 @@ int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& ch
     }
     SetRoutePointLabelOverride(0);
     return result;
+}
+
+void ConnectRouteLayers(CChartLayerTable& table, CRouteList& routes, const CWaypointList& waypoints,
+                        const CBuoys& buoys)
+{
+    table.Connect(ChartLayer::Waypoints, [&waypoints, &buoys](ChartLayerPass& pass) {
+        if (!pass.chart || !pass.painter)
+            return 1;
+        CGeoTiffChartMapping chart(*pass.chart);
+        return DrawWaypointList(*pass.painter, waypoints, chart, buoys);
+    });
+    table.Connect(ChartLayer::Routes, [&routes, &buoys](ChartLayerPass& pass) {
+        if (!pass.chart || !pass.painter)
+            return 1;
+        CGeoTiffChartMapping chart(*pass.chart);
+        return DrawRouteList(*pass.painter, routes, chart, buoys);
+    });
 }

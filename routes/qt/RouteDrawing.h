@@ -14,6 +14,7 @@
 #include "routes/WaypointList.h"
 
 class CBuoys;
+class CChartLayerTable;
 class CMagHdgDevnGraph;
 class CMagVar;
 class QPainter;
@@ -47,3 +48,8 @@ int DrawRouteList(QPainter& painter, CRouteList& list, IChartMapping& chart, con
 // screen scale.
 int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& chart, int labelOverride,
                           const CBuoys& buoys);
+
+// Connects the chart view's Waypoints and Routes layers to the lists; the lists and the buoy
+// symbols must outlive the table's use of them.
+void ConnectRouteLayers(CChartLayerTable& table, CRouteList& routes, const CWaypointList& waypoints,
+                        const CBuoys& buoys);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "chartview/ChartLayers.h"
 #include "foundation/DataFolders.h"
 #include "instruments/HeadingReference.h"
 #include "outside/buoys/Buoys.h"
@@ -236,6 +237,19 @@ TEST(WaypointMessages, CsvExportIsReported)
     ReportDatabaseResult(-18, "/data/Routes.RTE");
     ASSERT_EQ(sink.boxes.size(), 2u);
     EXPECT_EQ(sink.boxes[1].style, notifex::kErrorStyle);
+}
+
+TEST(RouteDrawing, LayersDrawTheListsInTheirSlots)
+{
+    CRouteList routes;
+    CWaypointList waypoints;
+    CChartLayerTable table;
+    ConnectRouteLayers(table, routes, waypoints, GetBuoys());
+    for (ChartLayer layer : {ChartLayer::Waypoints, ChartLayer::Routes}) {
+        EXPECT_TRUE(table.IsConnected(layer)) << ChartLayerName(layer);
+        ChartLayerPass pass;  // no chart open: nothing to draw
+        EXPECT_EQ(table.Hook(layer)(pass), 1) << ChartLayerName(layer);
+    }
 }
 
 }  // namespace
