@@ -27,17 +27,9 @@
 
 namespace {
 
-constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
+using quorl::test::ReadLogLines;
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line + "\n");
-    return lines;
-}
+constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 
 std::string Reference(const std::string& relative)
 {
@@ -71,7 +63,7 @@ TEST_F(SentenceDispatchTest, ReceiverLogMovesTheVesselToGpsdecodePositionsOncePe
 {
     // gpsdecode's fixes by time of day (ms): latitude, longitude in degrees.
     std::map<long long, std::pair<double, double>> expected;
-    for (const std::string& row : ReadLines(Reference("gps_references/gpsdecode_quectel-l76k-nmea.txt"))) {
+    for (const std::string& row : ReadLogLines(Reference("gps_references/gpsdecode_quectel-l76k-nmea.txt"))) {
         if (row[0] == '#')
             continue;
         std::stringstream fields(row);
@@ -87,7 +79,7 @@ TEST_F(SentenceDispatchTest, ReceiverLogMovesTheVesselToGpsdecodePositionsOncePe
     // per 1000 ms, whatever the line rate.
     const std::int64_t start = clockMs;
     int compared = 0;
-    for (const std::string& line : ReadLines(quorl::test::SharedDataPath("nmea/quectel-l76k-nmea.log"))) {
+    for (const std::string& line : ReadLogLines(quorl::test::SharedDataPath("nmea/quectel-l76k-nmea.log"))) {
         clockMs += 20;
         dispatch.DispatchSentence(7, line);
         if (!dispatch.AfterReception() || !vessel.HasPosition() || gps.m_positionSource == -1)
@@ -109,7 +101,7 @@ TEST_F(SentenceDispatchTest, ReceiverLogMovesTheVesselToGpsdecodePositionsOncePe
 
 TEST_F(SentenceDispatchTest, ABurstOfLinesIsDispatchedLineByLineAndProcessedOnce)
 {
-    const std::vector<std::string> lines = ReadLines(quorl::test::SharedDataPath("nmea/quectel-l76k-nmea.log"));
+    const std::vector<std::string> lines = ReadLogLines(quorl::test::SharedDataPath("nmea/quectel-l76k-nmea.log"));
     int fed = 0;
     for (const std::string& line : lines) {
         if (line[0] != '$' || fed == 20)
@@ -156,14 +148,14 @@ TEST_F(SentenceDispatchTest, LinesForAnotherModeOrDeviceChangeNothing)
 
 TEST_F(SentenceDispatchTest, AisLinesMakeTheTargetsGpsdecodeReads)
 {
-    for (const std::string& line : ReadLines(quorl::test::SharedDataPath("nmea/sample.aivdm")))
+    for (const std::string& line : ReadLogLines(quorl::test::SharedDataPath("nmea/sample.aivdm")))
         dispatch.DispatchSentence(12, line);
     EXPECT_EQ(dispatch.LastAisPort(), 12);
 
     // The last position report per MMSI, in 1/600000 degree.
     const std::regex field(R"re("(type|mmsi|lat|lon)":(-?\d+))re");
     std::map<std::int32_t, std::pair<long, long>> last;
-    for (const std::string& row : ReadLines(Reference("ais_references/gpsdecode_messages.txt"))) {
+    for (const std::string& row : ReadLogLines(Reference("ais_references/gpsdecode_messages.txt"))) {
         if (row.rfind("sample.aivdm\t", 0) != 0)
             continue;
         std::map<std::string, long> values;

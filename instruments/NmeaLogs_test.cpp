@@ -23,21 +23,13 @@
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line + "\n");
-    return lines;
-}
+using quorl::test::ReadLogLines;
 
 // A reference table: '|'-separated numbers, '#' lines are comments; an empty field is NaN.
 std::vector<std::vector<double>> ReadTable(const std::string& name)
 {
     std::vector<std::vector<double>> rows;
-    for (const std::string& line : ReadLines(std::string(QUORL_SOURCE_DIR) + "/tools/gps_references/" + name)) {
+    for (const std::string& line : ReadLogLines(std::string(QUORL_SOURCE_DIR) + "/tools/gps_references/" + name)) {
         if (line.empty() || line[0] == '#' || line == "\n")
             continue;
         std::vector<double> row;
@@ -78,7 +70,7 @@ LogResult Receive(const std::string& log)
     CBathyUnit bathy;
     bathy.m_depthSentenceType = kSentenceDBT;
     double lastTime = -1;
-    for (const std::string& line : ReadLines(quorl::test::SharedDataPath("nmea/" + log))) {
+    for (const std::string& line : ReadLogLines(quorl::test::SharedDataPath("nmea/" + log))) {
         ++result.lines;
         if (IsAcceptedSentence(line))
             ++result.accepted;

@@ -9,6 +9,16 @@
 
 namespace quorl::test {
 
+std::vector<std::string> ReadLogLines(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line + "\n");
+    return lines;
+}
+
 std::vector<std::vector<double>> ReadNumberTable(const std::filesystem::path& file)
 {
     std::vector<std::vector<double>> rows;

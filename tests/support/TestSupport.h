@@ -31,6 +31,10 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 // Writes bytes to a file, replacing it; false on failure.
 bool WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
+// The lines of a recorded instrument log, each with the LF it ended with, as a port hands
+// them on; empty when the file cannot be read.
+std::vector<std::string> ReadLogLines(const std::filesystem::path& file);
+
 // Reads a committed reference table: rows of whitespace-separated numbers; empty lines and
 // lines starting with '#' (notes on how the table was made) are skipped.
 std::vector<std::vector<double>> ReadNumberTable(const std::filesystem::path& file);
