@@ -1,3 +1,8 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "foundation/DataFolders.h"
 #include "libs/corvane/Export.h"
 
 namespace corvane {
@@ -7,5 +12,24 @@ extern "C" CORVANE_EXPORT const char* CorvaneLibraryVersion()
 {
     return "1.0.0.0";
 }
+
+namespace {
+
+// The view keeps its settings in the host program's folder of "MySettings", named after the
+// program file of the command line; the library's own copy of the settings code never sees
+// the host's main(), so it takes the name itself when it is loaded.
+struct HostProgramName {
+    HostProgramName()
+    {
+        std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+        std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        const std::string first = arguments.substr(0, arguments.find('\0'));
+        if (!first.empty())
+            SetProgramPathForSettings(first);
+    }
+};
+const HostProgramName hostProgramName;
+
+}  // namespace
 
 }  // namespace corvane
