@@ -7,6 +7,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
 #include "routes/RouteFile.h"
@@ -154,14 +155,7 @@ std::string CRouteList::MakeNewDatabaseName() const
         return "RDB1";
     // Titles are compared ignoring case: files are found ignoring case here, so "rdb4.rfl"
     // and "RDB4.RFL" would be one database.
-    for (int n = count + 1;; ++n) {
-        const std::string candidate = "RDB" + std::to_string(n);
-        bool taken = false;
-        for (const std::string& title : titles)
-            taken = taken || EqualsNoCase(title, candidate);
-        if (!taken)
-            return candidate;
-    }
+    return FirstFreeName("RDB", count + 1, titles, true);
 }
 
 // ---- The program's binary route database ------------------------------------------------------
@@ -180,23 +174,6 @@ bool IsValidRadians(double lon, double lat)
 {
     return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lat) <= std::numbers::pi / 2.0 &&
            std::fabs(lon) <= std::numbers::pi && !(lon == 0.0 && lat == 0.0);
-}
-
-// A file title not yet used by this import: two routes of one name would otherwise share one
-// pair of files, the second overwriting the first.
-std::string UniqueTitle(const std::string& wanted, std::vector<std::string>& taken)
-{
-    std::string title = wanted;
-    for (int n = 2;; ++n) {
-        bool used = false;
-        for (const std::string& t : taken)
-            used = used || EqualsNoCase(t, title);
-        if (!used)
-            break;
-        title = wanted + "(" + std::to_string(n) + ")";
-    }
-    taken.push_back(title);
-    return title;
 }
 
 }  // namespace
@@ -287,7 +264,7 @@ bool CRouteList::ReadLegacyFile(const std::string& path)
         auto* route = new CRoute;
         route->SetDefaultProperties();
         if (route->ReadLegacyRoute(file, m_databaseName)) {
-            route->SetFileName(UniqueTitle(route->m_fileTitle, titles));
+            route->SetFileName(UniqueFileTitle(route->m_fileTitle, titles));
             Add(route);
             recordOfRoute.push_back(record);
         } else {

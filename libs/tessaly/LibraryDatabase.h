@@ -1,0 +1,31 @@
+#pragma once
+// What the library's database files share: the list files that name one object file a line
+// (waypoints "WPL", boundaries "BDL"), the first free default name in a folder, and the file
+// titles an import gives its objects.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaly {
+
+// The lines of a list file (found ignoring letter case), CR LF or LF ended, empty lines
+// skipped. False when the file cannot be read.
+bool ReadListFile(const std::string& path, std::vector<std::string>& lines);
+// Writes each line followed by LF, whole or not at all (the old file then stays).
+bool WriteListFile(const std::string& path, const std::vector<std::string>& lines);
+
+// "<prefix><n>" for the first n from `first` upwards that equals none of `taken`, compared
+// ignoring case or exactly.
+std::string FirstFreeName(std::string_view prefix, int first, const std::vector<std::string>& taken,
+                          bool ignoreCase);
+
+// A file title for an object an import creates: `wanted` made one safe file-name component,
+// with "(2)", "(3)", ... appended while it equals (any case) a title in `taken`; the result is
+// added to `taken`. Two objects of one name would otherwise share, and overwrite, one file.
+std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& taken);
+
+// `text` cut to at most `size` bytes.
+std::string CutToField(std::string text, std::size_t size);
+
+}  // namespace tessaly

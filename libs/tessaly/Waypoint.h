@@ -1,0 +1,123 @@
+#pragma once
+// The library's waypoints and waypoint database.
+//
+// A waypoint lives in its own settings-style file "<title>.WAY" in the waypoints folder,
+// lines read back by position:
+//   Display, Name, Latitude, Longitude (radians, 16 decimals), the six symbol lines, the range
+//   ring lines, Flags, Image File Name, Description
+// A waypoint database is "<name>.WPL" in the same folder: one waypoint file title a line, LF
+// ended. The settings "Waypoint List" remember the open database, the active waypoint and the
+// symbol size.
+//
+// The host constructs the list and owns it; the waypoints in it are heap objects owned by the
+// list. The destructor empties the list.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "instruments/RangeRings.h"
+#include "libs/tessaly/Export.h"
+#include "libs/tessaly/Route.h"
+
+namespace routes {
+class ByteReader;
+}
+
+namespace tessaly {
+
+class TESSALY_EXPORT CWaypoint : public CSymbol {
+public:
+    // The longest texts kept from a file written by the program (its own field sizes): longer
+    // ones are cut, never carried on into names of files and lists.
+    static constexpr std::size_t kMaxName = 256;
+    static constexpr std::size_t kMaxDescription = 4095;
+    static constexpr std::size_t kMaxImageFileName = 259;
+
+    CWaypoint();
+
+    // Position 0, 0; name = the file title; displayed; flags 0; no description or image; the
+    // symbol and ring defaults of a waypoint.
+    void SetDefaults();
+
+    // "<waypoints folder><title>.WAY".
+    static std::string GetFilePath(const std::string& title);
+    // Stores the title and reads the waypoint file; without it the defaults and false.
+    bool Open(const std::string& title);
+    // Writes the waypoint file whole (the old file stays when it cannot be written).
+    bool WriteFile() const;
+    // Fills the waypoint from one record of the program's binary waypoint database: three
+    // texts and the 72-byte block. True when the block was read; a record cut short moves the
+    // reader to the end of the data.
+    bool ReadLegacyRecord(routes::ByteReader& file);
+
+    std::string m_fileTitle;
+    double m_longitude = 0.0;  // radians
+    double m_latitude = 0.0;   // radians
+    std::string m_name;
+    std::string m_description;
+    std::string m_imageFileName;
+    CRangeRings m_rangeRings;
+    std::uint32_t m_flags = 0;
+    bool m_display = true;
+    bool m_blink = false;  // run time only
+};
+
+class TESSALY_EXPORT CWaypointList {
+public:
+    CWaypointList();
+    virtual ~CWaypointList();
+    CWaypointList(const CWaypointList&) = delete;
+    CWaypointList& operator=(const CWaypointList&) = delete;
+
+    int GetSize() const { return static_cast<int>(m_waypoints.size()); }
+    // Null for an index outside the list.
+    CWaypoint* GetAt(int index) const
+    {
+        return index < 0 || index >= GetSize() ? nullptr : m_waypoints[static_cast<std::size_t>(index)];
+    }
+    // Takes ownership; returns the index.
+    int Add(CWaypoint* waypoint);
+    // Deletes waypoint `index`. The active index follows its waypoint: -1 when it was the one
+    // removed, one less when an earlier one went. False for an index outside the list.
+    bool RemoveAt(int index);
+    // Deletes every waypoint and the pointer storage.
+    void RemoveAll();
+
+    // "Name", "Active Waypoint", "Symbol Size". Without the file: "Waypoints", -1, 2. A symbol
+    // size outside 0..4 becomes 2. True when the file was read.
+    bool LoadSettings();
+    void SaveSettings() const;
+
+    // "<waypoints folder><name>.WPL" and "<waypoints folder>*.WPL".
+    std::string GetDatabasePath() const;
+    static std::string GetDatabasePattern();
+    // Empties the list and opens each listed waypoint file; lines whose file is missing are
+    // dropped. True when the list holds a waypoint.
+    bool ReadDatabase();
+    // The database file, whole or (on failure) the old one; false when it was not written.
+    bool WriteDatabase() const;
+    // Names the database, writes it and, when that worked, the settings.
+    bool SaveAs(const std::string& name);
+    // "WDB<n>": the first from 1 that no database file is named (any case).
+    static std::string MakeNewDatabaseName();
+    // Imports the program's binary waypoint database ("WPT") into the list: each waypoint gets
+    // its own file. Names "WP<x>" become "Wpt-<x>"; files of names beginning "Wpt" are titled
+    // "<file base name>_<name>". Returns the number imported. The database file and the
+    // settings are left to the caller.
+    int ReadLegacyFile(const std::string& path);
+    // "<MyOutput folder><database name>.CSV": name, latitude, longitude (degrees, 6 decimals),
+    // CR LF. False for an empty list or when the file could not be written.
+    bool ExportToCSV() const;
+    std::string GetCsvPath() const;
+
+protected:
+    std::vector<CWaypoint*> m_waypoints;
+
+public:
+    std::string m_databaseName;
+    std::int32_t m_activeWaypoint = -1;
+    std::int16_t m_symbolSize = 2;  // 0..4
+};
+
+}  // namespace tessaly
