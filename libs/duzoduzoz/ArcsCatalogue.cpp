@@ -188,6 +188,8 @@ std::unique_ptr<ARCS_CatListDef> BuildEntry(const std::string& root, const std::
 
 }  // namespace
 
+void FreeCatalogueList(ArcsCatalogueArray& catalogue) { catalogue.clear(); }
+
 std::string GetArcsRoot()
 {
     const std::string charts = GetMyChartsFolder("ArcsCharts");
@@ -296,7 +298,7 @@ int LastCharNotIn(const std::string& text, const std::string& set)
 int LoadArcsCatalogue(const std::string& root, ArcsCatalogueArray& catalogue, std::vector<std::string>& problems,
                       const ArcsProgress& progress, const std::atomic<bool>* stop)
 {
-    catalogue.clear();
+    FreeCatalogueList(catalogue);
     const std::string pointerPath = FoundPath(root + kArcsPointerFile);
     std::string pointers;
     if (!ReadWhole(pointerPath, pointers)) {

@@ -70,6 +70,9 @@ struct ArcsHeaderDef {
 // The host's catalogue: the entries in the order of the pointer file, owned by the array.
 using ArcsCatalogueArray = std::vector<std::unique_ptr<ARCS_CatListDef>>;
 
+// Frees every entry of the array and empties it.
+DUZODUZOZ_EXPORT void FreeCatalogueList(ArcsCatalogueArray& catalogue);
+
 // Status codes of the load and the header read.
 enum ArcsStatus : int {
     kArcsOk = 1,

@@ -32,7 +32,7 @@ TEST(ArcsCatalogue, LoadsWhatTheSetHolds)
     ArcsSet set;
     set.Write({{"  1234  ", "01022020", "Approaches to Solent", kSquare, 1},
                {"56", "15062021", "Two vertices", {{1, 2}, {3, 4}}, 0, true, false},
-               {"789", "31122019", "Date line", {{-10, 179.5}, {-10, 180}, {-11, -179.5}, {-11, 179.5}}, 0, false}});
+               {"789", "31122019", "Date line", {{-10, 179.5}, {-10, 180}, {-11, -179.5}, {-11, -180}, {-11, 179.5}}, 0, false}});
     // The first chart's CHR file gives its date.
     ARCS_CatListDef first{};
     std::strcpy(first.ChartNumber, "  1234  ");

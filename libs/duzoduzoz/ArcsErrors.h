@@ -2,16 +2,12 @@
 // Chart-data error messages: the negative codes of the ARCS catalogue load and of a host's chart
 // reader turned into message boxes, and the warning that a chart has no shift to WGS 84.
 
+#include "libs/duzoduzoz/ArcsChart.h"
 #include "libs/duzoduzoz/Export.h"
 
 #include <string>
 
 namespace duzoduzoz {
-
-// The host's object for one ARCS chart; only its first member, the chart number, is read.
-struct CArcsChart {
-    char ChartNumber[9];
-};
 
 // What ARCSErrorMessage shows for a code: no box, a warning or an error, and the text.
 struct ArcsErrorBox {

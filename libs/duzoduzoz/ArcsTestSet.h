@@ -5,7 +5,12 @@
 
 #include "libs/duzoduzoz/ArcsCatalogue.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +36,7 @@ struct Chart {
     int panels = 0;
     bool header = true;
     bool fileSet = true;
+    bool chr = false;  // writes the CHR file, dated noon local time of `date`
 };
 
 inline std::string Pad(std::string text, std::size_t width)
@@ -74,7 +80,8 @@ struct ArcsSetWriter {
             record = Pad(record, 200);
             std::string vertices;
             for (const auto& [lat, lon] : c.outline) vertices += Vertex(lat, lon);
-            catalogue += record + "\r\n" + vertices + "\r\n";
+            // The outline entries are followed by two further characters before the line end.
+            catalogue += record + "\r\n" + vertices + "00\r\n";
 
             ARCS_CatListDef entry{};
             std::strncpy(entry.ChartNumber, Pad(c.number, 8).c_str(), 8);
@@ -87,6 +94,19 @@ struct ArcsSetWriter {
                 const std::string l1 = Pad("HDR01AAAAAAAABBBBBBBBCCCCCCCC" + std::string(panels) + "FIVE503", 47);
                 WriteBytes(folder + number + ".HDR", l1 + "\r\n" + Pad("L2", 152) + "\r\nFree text\r\n" +
                                                              Pad("YNYNYNYNY12345678", 19) + "\r\n");
+            }
+            if (c.chr && c.date.size() == 8) {
+                const std::string chr = folder + number + ".CHR";
+                WriteBytes(chr, "x");
+                std::tm local{};
+                local.tm_mday = std::atoi(c.date.substr(0, 2).c_str());
+                local.tm_mon = std::atoi(c.date.substr(2, 2).c_str()) - 1;
+                local.tm_year = std::atoi(c.date.substr(4, 4).c_str()) - 1900;
+                local.tm_hour = 12;
+                local.tm_isdst = -1;
+                const std::time_t when = std::mktime(&local);
+                const struct timespec times[2] = {{when, 0}, {when, 0}};
+                ::utimensat(AT_FDCWD, chr.c_str(), times, 0);
             }
             if (c.fileSet) {
                 for (const char* ext : {"LOI", "LOR", "CHI", "PAL"}) WriteBytes(folder + number + "." + ext, "x");
