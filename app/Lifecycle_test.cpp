@@ -10,6 +10,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/VersionInfo.h"
+#include "foundation/DelimitedText.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/GarminReader.h"
 #include "instruments/InputTestSupport.h"
@@ -449,6 +450,12 @@ TEST_F(LifecycleTest, MessagesFromWorkersReachTheirHandlers)
 
     // The answers senders rely on.
     EXPECT_EQ(platform::qt::SendRegisteredMessage(frame.get(), UM_CLEAR_AIS_DATA), 1);
+    // Clearing the radar data empties the target list.
+    std::string ttm = "$RATTM,05,1.0,010.0,T,0,,T,,,N,,T,,,";
+    AppendNmeaChecksum(ttm);
+    ASSERT_EQ(frame->GetArpa()->ParseSentence(ttm), 5);
+    EXPECT_EQ(platform::qt::SendRegisteredMessage(frame.get(), UM_CLEAR_ARPA_DATA), 1);
+    EXPECT_EQ(frame->GetArpa()->GetCount(), 0);
     EXPECT_EQ(platform::qt::SendRegisteredMessage(frame.get(), UM_AIS_TARGET_DATA), 1);
     EXPECT_EQ(platform::qt::SendRegisteredMessage(frame.get(), UWM_QUORL_IDENTIFY_WINDOW),
               static_cast<std::intptr_t>(UWM_QUORL_IDENTIFY_WINDOW));

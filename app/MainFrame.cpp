@@ -14,6 +14,7 @@
 #include "foundation/NotAvailable.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/GarminUsb.h"
+#include "instruments/qt/ArpaPropertiesDlg.h"
 #include "instruments/qt/RelayDriverLoader.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -113,7 +114,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         client = std::make_unique<CTcpClient>();
     vessel_.SetTides(&tidalDiamonds_, &np159_);
     dispatch_ = std::make_unique<CSentenceDispatch>(
-        DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_},
+        DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_, &arpa_},
         [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now().time_since_epoch())
@@ -275,6 +276,10 @@ void CMainFrame::CreateToolBars()
     connect(FindCommand(32901), &QAction::triggered, this, [this] { ZoomActiveChart(mdiArea_, 1); });
     connect(FindCommand(57607), &QAction::triggered, this, [this] { PrintActiveChart(mdiArea_); });
     connect(FindCommand(33362), &QAction::triggered, this, [this] { NewBuoyFromToolBar(); });
+    connect(FindCommand(33319), &QAction::triggered, this, [this] {
+        if (EditArpaProperties(arpa_, this))
+            RefreshAllViews(true);
+    });
 }
 
 bool CMainFrame::CreatePanes()

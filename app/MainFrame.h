@@ -23,6 +23,7 @@
 #include "geodesy/Grid.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/Ais.h"
+#include "instruments/Arpa.h"
 #include "instruments/BathyUnit.h"
 #include "instruments/ComArray.h"
 #include "instruments/DeviationTable.h"
@@ -156,6 +157,7 @@ public:
     CGyro* GetGyro() { return &gyro_; }
     CBathyUnit* GetEchoSounder() { return &echoSounder_; }
     CAis* GetAis() { return &ais_; }
+    CArpa* GetArpa() { return &arpa_; }
     CComArray* GetComArray() { return &comArray_; }
     CNP159* GetNP159() { return &np159_; }
     CStandardPortList* GetStandardPortList() { return &standardPorts_; }
@@ -327,7 +329,7 @@ private:
     CAis ais_;
     // Sends each received line to its device and moves the vessel; built on the devices above.
     std::unique_ptr<CSentenceDispatch> dispatch_;
-    std::unique_ptr<IFrameObject> arpa_ = MakePendingFrameObject("ARPA targets");
+    CArpa arpa_;
     std::unique_ptr<IFrameObject> autopilot_ = MakePendingFrameObject("autopilot output");
     CChartBoundary chartBoundary_;
     std::unique_ptr<IFrameObject> favourites_ = MakePendingFrameObject("favourite charts");

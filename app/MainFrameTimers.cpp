@@ -137,7 +137,11 @@ void CMainFrame::BindMessages()
         // the senders expect.
         .On(UM_AIS_TARGET_DATA, answer(1))
         .On(UM_CLEAR_AIS_DATA, answer(1))
-        .On(UM_CLEAR_ARPA_DATA, answer(1))
+        .On(UM_CLEAR_ARPA_DATA, [this](const RegisteredMessage&) -> std::intptr_t {
+            arpa_.Clear();
+            RefreshAllViews(true);
+            return 1;
+        })
         .On(UM_AUTOPILOT_OUTPUT, answer(0))
         .On(UM_UPDATE_ALPHA_PANE, answer(0))
         .On(UM_CONTROLS_UPDATE, answer(0))

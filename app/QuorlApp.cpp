@@ -3,11 +3,14 @@
 #include "chartview/QuorlView.h"
 #include "chartview/ChartLayers.h"
 #include "controls/ApplicationColours.h"
+#include "instruments/qt/AisLayer.h"
+#include "instruments/qt/ArpaDrawing.h"
 #include "instruments/qt/VesselLayers.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
 #include "routes/qt/RouteDrawing.h"
 #include "tides/qt/TidalStreamDrawing.h"
+#include "tides/qt/TidePortLayer.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/EventLoopPump.h"
 #include "outside/notifex/Notifex.h"
@@ -67,6 +70,9 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectBoundaryLayer(ChartLayers(), ::GetBoundaryList());
     ConnectRouteLayers(ChartLayers(), ::GetRouteList(), ::GetWaypointList(), *frame_->GetBuoys());
     ConnectTidalDiamondLayer(ChartLayers(), *frame_->GetTidalDiamond());
+    ConnectAisLayers(ChartLayers(), *frame_->GetAis());
+    ConnectArpaLayers(ChartLayers(), *frame_->GetArpa());
+    ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     AddHelpMenu();
     // The day colours, so that dusk and night can be left again.
     SaveSystemColours();

@@ -24,7 +24,8 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
         ASSERT_NE(quorl.MainFrame(), nullptr);
         // The objects the frame owns draw on the chart from the first paint.
         for (ChartLayer layer : {ChartLayer::Vessel, ChartLayer::Boundaries, ChartLayer::Waypoints, ChartLayer::Routes,
-                                  ChartLayer::TidalDiamonds})
+                                  ChartLayer::TidalDiamonds, ChartLayer::AisTargets, ChartLayer::ArpaTargets,
+                                  ChartLayer::TidePorts})
             EXPECT_TRUE(ChartLayers().IsConnected(layer)) << static_cast<int>(layer);
 
         QTimer::singleShot(0, quorl.MainFrame(), [&] { timerFired = true; });

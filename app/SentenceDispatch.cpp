@@ -3,6 +3,7 @@
 #include "foundation/ProgramOptions.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTarget.h"
+#include "instruments/Arpa.h"
 #include "instruments/BathyUnit.h"
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
@@ -50,6 +51,13 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
         DispatchGpsPosition(port, line);
         break;
     case kSentenceVTG:
+        if (devices_.gps) {
+            devices_.gps->ParseSentence(line);
+            // With "Use OSD" the radar's own-ship data gives speed and course instead.
+            if (devices_.arpa)
+                devices_.arpa->SetOwnSpeedCourse(devices_.gps->m_sog, devices_.gps->m_cog);
+        }
+        break;
     case kSentenceZDA:
     case kSentenceGSA:
     case kSentenceGSV:
@@ -58,9 +66,14 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
         break;
     case kSentenceHDG:
     case kSentenceHDT:
-        // Only the heading sentence the gyro is set to take; the other reaches no device.
-        if (devices_.gyro && GetSentenceType(line) == devices_.gyro->m_headingSentenceType)
-            devices_.gyro->ParseSentence(line);
+        DispatchHeading(line);
+        break;
+    case kSentenceTTM:
+    case kSentenceTLL:
+    case kSentenceOSD:
+        // The list itself drops everything while "Enable Zadov" is off.
+        if (devices_.arpa)
+            devices_.arpa->ParseSentence(line);
         break;
     case kSentenceDBK:
     case kSentenceDBS:
@@ -74,6 +87,17 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
     }
 }
 
+void CSentenceDispatch::DispatchHeading(std::string_view line)
+{
+    // Only the heading sentence the gyro is set to take; the other reaches no device.
+    CGyro* gyro = devices_.gyro;
+    if (!gyro || GetSentenceType(line) != gyro->m_headingSentenceType)
+        return;
+    gyro->ParseSentence(line);
+    if (devices_.arpa)
+        devices_.arpa->SetOwnHeading(gyro->m_trueHeading);
+}
+
 void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view line)
 {
     CGps* gps = devices_.gps;
@@ -83,6 +107,8 @@ void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view
         return;
     gps->m_portNo = port;
     gps->ParseSentence(line);
+    if (devices_.arpa && gps->m_newPosition)
+        devices_.arpa->SetOwnPosition(gps->m_longitude, gps->m_latitude);
     if (!devices_.ais)
         return;
     if (gps->m_newPosition && ProgramOptions.ProgramMode != kAisMonitorMode)
@@ -110,6 +136,11 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
                     record.COG, programClock_());
         if (ProgramOptions.ProgramMode != kAisMonitorMode)
             ais->UpdateAllCpa(record.position.y, record.position.x);
+        if (CArpa* arpa = devices_.arpa) {
+            arpa->SetOwnSpeedCourse(record.SOG, record.COG);
+            arpa->SetOwnHeading(record.heading);
+            arpa->SetOwnPosition(record.position.x, record.position.y);
+        }
         if (devices_.gyro && devices_.gyro->m_headingSentenceType == kSentenceAIV && record.heading >= 0.0)
             devices_.gyro->SetHeading(record.heading);
     }

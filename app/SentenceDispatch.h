@@ -1,7 +1,8 @@
 #pragma once
 // The road of each received instrument line inside the main frame: the line goes by its
-// sentence type to the device that decodes it (GPS, gyro, echo sounder, AIS list), the GPS
-// fix reaches the AIS list as the own position, and at most once a second of received data the
+// sentence type to the device that decodes it (GPS, gyro, echo sounder, AIS list, radar target
+// list), the GPS fix reaches the AIS and radar lists as the own position, the gyro heading and
+// the GPS speed and course reach the radar list, and at most once a second of received data the
 // own vessel takes the new fix and the chart windows are asked to redraw. Qt-free so the whole
 // road runs in headless tests; the frame owns the devices and gives the clock and the redraw.
 
@@ -10,6 +11,7 @@
 #include <string_view>
 
 class CAis;
+class CArpa;
 class CBathyUnit;
 class CGps;
 class CGyro;
@@ -21,6 +23,7 @@ struct DispatchDevices {
     CBathyUnit* echoSounder = nullptr;
     CAis* ais = nullptr;        // may be null: '!' lines are then dropped
     CVessel* vessel = nullptr;  // may be null: no vessel update
+    CArpa* arpa = nullptr;      // may be null: radar sentences are then dropped
 };
 
 class CSentenceDispatch {
@@ -48,6 +51,7 @@ public:
 private:
     void DispatchGpsPosition(std::uint16_t port, std::string_view line);
     void DispatchAis(std::uint16_t port, std::string_view line);
+    void DispatchHeading(std::string_view line);
 
     DispatchDevices devices_;
     std::function<std::int64_t()> nowMilliseconds_;

@@ -13,21 +13,28 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
+
 #include "foundation/DelimitedText.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTarget.h"
+#include "instruments/Arpa.h"
 #include "instruments/BathyUnit.h"
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
 #include "instruments/InstrumentTestSupport.h"
 #include "instruments/SentenceType.h"
+#include "instruments/TargetTestSupport.h"
 #include "instruments/Vessel.h"
+#include "instruments/qt/ArpaDrawing.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using quorl::test::ReadLogLines;
+using instruments_test::Nmea;
 
 constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 
@@ -53,9 +60,10 @@ protected:
     CBathyUnit sounder;
     CAis ais{temp.folder() + "D.AIS"};
     CVessel vessel;
+    CArpa arpa;
     std::int64_t clockMs = 50'000;
     int redraws = 0;
-    CSentenceDispatch dispatch{DispatchDevices{&gps, &gyro, &sounder, &ais, &vessel}, [this] { return clockMs; },
+    CSentenceDispatch dispatch{DispatchDevices{&gps, &gyro, &sounder, &ais, &vessel, &arpa}, [this] { return clockMs; },
                                [this] { return clockMs / 1000.0; }};
 };
 
@@ -180,6 +188,54 @@ TEST_F(SentenceDispatchTest, ClassAPortOutsideOneToNinetyNineIsNotTheReportPort)
     dispatch.DispatchSentence(10110, "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A");
     EXPECT_EQ(ais.GetCount(), 1);
     EXPECT_EQ(dispatch.LastAisPort(), 0);
+}
+
+TEST_F(SentenceDispatchTest, RadarTargetFromTtmLandsOnTheArpaLayer)
+{
+    // Own fix 48°07.038'N 11°31.000'E, then a target 2 NM on a true bearing of 045°.
+    dispatch.DispatchSentence(4, Nmea("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+    dispatch.DispatchSentence(5, Nmea("$RATTM,03,2.0,045.0,T,10.0,090.0,T,0.5,12.0,N,FERRY,T,,123519.00,A") + "\r\n");
+    ASSERT_EQ(arpa.GetCount(), 1);
+    const ArpaTargetRecord& target = *arpa.FindTarget(3);
+    ASSERT_TRUE(target.HasPosition());
+    // 2 NM at 045°: about 1.414' north and 1.414' / cos(48.1°) east of the own fix.
+    EXPECT_NEAR(target.position.y * kRadiansToDegrees, 48.1173 + 1.4142 / 60.0, 2e-4);
+    EXPECT_NEAR(target.position.x * kRadiansToDegrees, 11.51667 + 1.4142 / 60.0 / std::cos(48.13 * 3.14159265 / 180), 3e-4);
+
+    targets_test::LinearChart chart(11.5, 48.2, 2000.0, 200, 200);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    int drawn = 0;
+    {
+        QPainter painter(&image);
+        drawn = DrawArpaTargets(painter, arpa, chart);
+    }
+    EXPECT_EQ(drawn, 1);
+    POINT at;
+    ASSERT_TRUE(chart.GeoToScreen(target.position, at, true));
+    EXPECT_EQ(image.pixel(at.x, at.y - kArpaCircleRadius), qRgb(0, 255, 0));  // tracking circle
+}
+
+TEST_F(SentenceDispatchTest, GyroHeadingAndGpsCourseReachTheRadarList)
+{
+    dispatch.DispatchSentence(4, Nmea("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+    dispatch.DispatchSentence(4, Nmea("$HEHDT,100.0,T"));
+    EXPECT_DOUBLE_EQ(arpa.ownShip.heading, 100.0);
+    dispatch.DispatchSentence(4, Nmea("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K"));
+    EXPECT_DOUBLE_EQ(arpa.ownShip.course, gps.m_cog);
+    EXPECT_DOUBLE_EQ(arpa.ownShip.speed, gps.m_sog);
+    EXPECT_NEAR(arpa.ownShip.course, 54.7, 1e-9);
+
+    // A relative bearing is turned by the gyro heading: 350° relative is 090° true.
+    dispatch.DispatchSentence(5, Nmea("$RATTM,01,1.0,350.0,R,0,,T,,,N,,T,,,"));
+    const ArpaTargetRecord& east = *arpa.FindTarget(1);
+    EXPECT_NEAR(east.position.y * kRadiansToDegrees, 48.1173, 1e-4);
+    EXPECT_GT(east.position.x * kRadiansToDegrees, 11.5167 + 0.02);
+
+    // With the radar input off the list takes nothing.
+    arpa.settings.enableZadov = false;
+    dispatch.DispatchSentence(5, Nmea("$RATTM,02,1.0,010.0,T,0,,T,,,N,,T,,,"));
+    EXPECT_EQ(arpa.FindTarget(2), nullptr);
 }
 
 }  // namespace

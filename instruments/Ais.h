@@ -170,6 +170,7 @@ public:
     bool ownReportPresent = false;
     double lastSentence = 0.0;
     bool noData = true;
+    int drawnTargets = 0;           // targets the last chart pass drew
     SafetyMessageDef safetyMessage;
     CAisDictionary dictionary;
     CSpheroid spheroid;             // WGS 84

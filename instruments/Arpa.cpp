@@ -286,6 +286,14 @@ bool CArpa::GetVectorDirection(const ArpaTargetRecord& t, double& degrees) const
     return true;
 }
 
+bool CArpa::IsBeyondRangeFilter(const ArpaTargetRecord& target) const
+{
+    if (!settings.filterData || settings.rangeFilter <= 0)
+        return false;
+    const double metresPerUnit = MetresPerUnit(target.units);
+    return metresPerUnit > 0.0 && target.distance * metresPerUnit / kMetresPerNauticalMile > settings.rangeFilter;
+}
+
 std::string CArpa::GetTargetLabel(const ArpaTargetRecord& t) const
 {
     const ArpaSettingsDef& s = settings;

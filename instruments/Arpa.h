@@ -82,6 +82,10 @@ public:
     const ArpaTargetRecord* GetTarget(int n) const { return n >= 0 && n < GetCount() ? m_targets[n].get() : nullptr; }
     void Clear() { m_targets.clear(); }
 
+    // With "Filter Data" on and a positive "Range Filter" (nautical miles): whether the target's
+    // reported range lies beyond it. A range in a unit the radar should not send is kept.
+    bool IsBeyondRangeFilter(const ArpaTargetRecord& target) const;
+
     // The label lines joined by line feeds; empty when no label is shown.
     std::string GetTargetLabel(const ArpaTargetRecord& target) const;
     // The direction (degrees, clockwise from up on the chart before `angle`) of the target's

@@ -4,6 +4,71 @@
 
 #include "charts/GeoTiffChart.h"
 
+namespace {
+
+// Markers live on the user-interface thread only (the cursor search and the chart layer).
+int g_instances = 0;
+ITidePortResources* g_resources = nullptr;
+
+void Acquire()
+{
+    if (g_instances++ == 0 && g_resources) {
+        g_resources->LoadBitmaps();
+        g_resources->CreatePenAndFont();
+    }
+}
+
+}  // namespace
+
+CTidePort::CTidePort()
+{
+    Acquire();
+}
+
+CTidePort::CTidePort(const CTidePort& other)
+    : flag(other.flag), index(other.index), firstText(other.firstText), secondText(other.secondText),
+      position(other.position)
+{
+    Acquire();
+}
+
+CTidePort::~CTidePort()
+{
+    if (--g_instances == 0 && g_resources) {
+        g_resources->DeletePenAndFont();
+        g_resources->ReleaseBitmaps();
+    }
+}
+
+ITidePortResources* CTidePort::SetResources(ITidePortResources* resources)
+{
+    ITidePortResources* previous = g_resources;
+    if (previous && g_instances > 0) {
+        previous->DeletePenAndFont();
+        previous->ReleaseBitmaps();
+    }
+    g_resources = resources;
+    if (resources && g_instances > 0) {
+        resources->LoadBitmaps();
+        resources->CreatePenAndFont();
+    }
+    return previous;
+}
+
+int CTidePort::InstanceCount()
+{
+    return g_instances;
+}
+
+void CTidePort::RefreshResources()
+{
+    if (!g_resources)
+        return;
+    g_resources->DeletePenAndFont();
+    if (g_instances > 0)
+        g_resources->CreatePenAndFont();
+}
+
 void CTidePort::Copy(const CTidePort& other)
 {
     flag = other.flag;

@@ -62,3 +62,65 @@ TEST_F(TidePortTest, CopyTakesEveryField)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts what the markers ask of their shared resources.
+struct RecordingResources : ITidePortResources {
+    int loads = 0, releases = 0, creates = 0, deletes = 0;
+    void LoadBitmaps() override { ++loads; }
+    void ReleaseBitmaps() override { ++releases; }
+    void CreatePenAndFont() override { ++creates; }
+    void DeletePenAndFont() override { ++deletes; }
+};
+
+class TidePortResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CTidePort::InstanceCount(), 0);
+        previous = CTidePort::SetResources(&recorded);
+    }
+    void TearDown() override { CTidePort::SetResources(previous); }
+
+    RecordingResources recorded;
+    ITidePortResources* previous = nullptr;
+};
+
+TEST_F(TidePortResourcesTest, SharedWhileAnyMarkerExistsAndRemadeForANewOne)
+{
+    {
+        CTidePort first;
+        EXPECT_EQ(recorded.loads, 1);
+        EXPECT_EQ(recorded.creates, 1);
+        {
+            CTidePort second;
+            const CTidePort copy(second);
+            EXPECT_EQ(CTidePort::InstanceCount(), 3);
+            EXPECT_EQ(recorded.loads, 1);  // made once for all
+        }
+        EXPECT_EQ(recorded.releases, 0);  // one marker is left
+    }
+    EXPECT_EQ(CTidePort::InstanceCount(), 0);
+    EXPECT_EQ(recorded.releases, 1);
+    EXPECT_EQ(recorded.deletes, 1);
+
+    const CTidePort again;
+    EXPECT_EQ(recorded.loads, 2);
+    EXPECT_EQ(recorded.creates, 2);
+}
+
+TEST_F(TidePortResourcesTest, RefreshRemakesPenAndFontOnlyWhileMarkersExist)
+{
+    CTidePort::RefreshResources();
+    EXPECT_EQ(recorded.creates, 0);
+    {
+        const CTidePort marker;
+        CTidePort::RefreshResources();
+        EXPECT_EQ(recorded.deletes, 2);  // each refresh drops what exists, none or one
+        EXPECT_EQ(recorded.creates, 2);
+        EXPECT_EQ(recorded.loads, 1);  // the bitmaps stay
+    }
+}
+
+}  // namespace

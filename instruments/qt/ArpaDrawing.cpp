@@ -6,6 +6,7 @@
 #include "chartview/ChartLayers.h"
 #include "instruments/Arpa.h"
 #include "instruments/qt/AisTargetDrawing.h"
+#include "instruments/qt/TrailDrawing.h"
 #include "platform/qt/Gdi.h"
 #include "platform/qt/Text1252.h"
 #include "routes/qt/ChartMappingAdapter.h"
@@ -72,11 +73,32 @@ void DrawArpaTarget(QPainter& painter, const CArpa& arpa, int x, int y, const Ar
     painter.restore();
 }
 
+void DrawArpaTrail(QPainter& painter, const CArpa& arpa, const ArpaTargetRecord& target, IChartMapping& chart)
+{
+    painter.save();
+    const QColor colour = platform::qt::ToQColor(arpa.GetColours().trail);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(colour);
+    for (int i = 0; i < static_cast<int>(target.trail.size()); ++i) {
+        POINT p;
+        if (chart.GeoToScreen(target.trail.GetPoint(i), p, true))
+            DrawDot(painter, p.x, p.y, arpa.settings.trail.dotSize);
+    }
+    painter.restore();
+}
+
 int DrawArpaTargets(QPainter& painter, const CArpa& arpa, IChartMapping& chart)
 {
+    const bool trails = arpa.settings.trail.enable && arpa.settings.trail.show;
+    if (trails)
+        for (int i = 0; i < arpa.GetCount(); ++i)
+            if (!arpa.IsBeyondRangeFilter(*arpa.GetTarget(i)))
+                DrawArpaTrail(painter, arpa, *arpa.GetTarget(i), chart);
     int drawn = 0;
     for (int i = 0; i < arpa.GetCount(); ++i) {
         const ArpaTargetRecord& t = *arpa.GetTarget(i);
+        if (arpa.IsBeyondRangeFilter(t))
+            continue;
         POINT at;
         if (!t.HasPosition() || !chart.GeoToScreen(t.position, at, true))
             continue;

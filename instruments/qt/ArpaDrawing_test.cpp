@@ -104,6 +104,73 @@ TEST_F(ArpaDrawing, LayerDrawsTargetsWhereTheirPositionsFallOnTheChart)
     EXPECT_EQ(image.pixel(50 + kArpaCircleRadius, 40), qRgb(0, 255, 0));
 }
 
+TEST_F(ArpaDrawing, RangeFilterLeavesFarTargetsOut)
+{
+    struct Case {
+        bool filter;
+        int limit;
+        double distance;
+        char units;
+        bool beyond;
+    } cases[] = {
+        {false, 5, 50.0, 'N', false},
+        {true, 5, 5.0, 'N', false},  // on the limit: kept
+        {true, 5, 5.1, 'N', true},
+        {true, 5, 9.0, 'K', false},   // 4.86 NM
+        {true, 5, 9.5, 'K', true},    // 5.13 NM
+        {true, 5, 5.8, 'S', true},    // 5.04 NM
+        {true, 0, 500.0, 'N', false}, // no limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << c.units << " limit " << c.limit);
+        arpa.settings.filterData = c.filter;
+        arpa.settings.rangeFilter = c.limit;
+        ArpaTargetRecord t;
+        t.distance = c.distance;
+        t.units = c.units;
+        EXPECT_EQ(arpa.IsBeyondRangeFilter(t), c.beyond);
+    }
+
+    targets_test::LinearChart chart(-2.0, 51.0, 100.0, 120, 120);
+    arpa.settings.filterData = true;
+    arpa.settings.rangeFilter = 5;
+    ArpaTargetRecord& far = Target(1, 'T', -1);
+    far.position = {-1.5 * kDeg, 50.6 * kDeg};
+    far.distance = 10.0;  // NM: beyond the filter
+    int drawn = 0;
+    {
+        QPainter painter(&image);
+        drawn = DrawArpaTargets(painter, arpa, chart);
+    }
+    EXPECT_EQ(drawn, 0);
+    EXPECT_TRUE(IsWhite(50 + kArpaCircleRadius, 40));
+}
+
+TEST_F(ArpaDrawing, TrailDotsWhenTheTrailIsShown)
+{
+    targets_test::LinearChart chart(-2.0, 51.0, 100.0, 120, 120);
+    ArpaTargetRecord& t = Target(1, 'T', -1);
+    t.position = {-1.5 * kDeg, 50.6 * kDeg};                                  // (50, 40)
+    t.trail.AddPoint(-1.8 * kDeg, 50.6 * kDeg, 100, t.lastTrailPoint);        // (20, 40)
+    t.trail.AddPoint(-1.8 * kDeg, 50.3 * kDeg, 100, t.lastTrailPoint);        // (20, 70)
+    const QRgb trail = qRgb(255, 255, 0);
+    {
+        QPainter painter(&image);
+        DrawArpaTargets(painter, arpa, chart);
+    }
+    EXPECT_TRUE(IsWhite(20, 40));  // trail off by default
+
+    arpa.settings.trail.enable = arpa.settings.trail.show = true;
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        DrawArpaTargets(painter, arpa, chart);
+    }
+    EXPECT_EQ(image.pixel(20, 40), trail);
+    EXPECT_EQ(image.pixel(20, 70), trail);
+    EXPECT_TRUE(IsWhite(20, 40 - arpa.settings.trail.dotSize - 2));
+}
+
 TEST_F(ArpaDrawing, LabelBoxBelowTheTarget)
 {
     arpa.settings.labelTargets = true;

@@ -1,0 +1,160 @@
+// Repaint of a 1920 x 1080 chart window of the demo chart with 5,000 AIS targets and 200
+// radar targets in view, every other layer connected as the view connects them: the targets
+// alone on the view's image (AIS layer, ARPA layer) and the full repaint. Milliseconds per frame.
+#include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/ChartLayers.h"
+#include "chartview/QuorlView.h"
+#include "foundation/DelimitedText.h"
+#include "instruments/Ais.h"
+#include "instruments/AisTestSupport.h"
+#include "instruments/Arpa.h"
+#include "instruments/qt/AisLayer.h"
+#include "instruments/qt/ArpaDrawing.h"
+#include "routes/qt/ChartMappingAdapter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kViewWidth = 1920, kViewHeight = 1080;
+constexpr int kAisTargets = 5000;
+constexpr int kArpaTargets = 200;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+struct TargetView {
+    TargetView()
+        : drive(std::filesystem::temp_directory_path() / ("quorl-target-bench-" + std::to_string(getpid()))),
+          ais((std::filesystem::create_directories(drive), setenv("QUORL_DRIVE_C", drive.c_str(), 1),
+               (drive / "Dictionary.AIS").string()))
+    {
+        document.OnOpenDocument(QUORL_DEMO_CHART);
+        view = std::make_unique<CQuorlView>(&document);
+        view->resize(kViewWidth, kViewHeight);
+        view->show();
+        QCoreApplication::processEvents();
+        const POINT middle{document.m_chart.m_imageWidth / 2, document.m_chart.m_imageHeight / 2};
+        document.SetScrollPosition(&middle);
+        Populate();
+    }
+    ~TargetView()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(drive, ignored);
+    }
+
+    // Targets at random window points, moving, with labels, predictors and trails on.
+    void Populate()
+    {
+        std::mt19937 random(31);
+        std::uniform_int_distribution<int> x(20, kViewWidth - 20), y(20, kViewHeight - 20), course(0, 359);
+        ais.settings.showPredictor = true;
+        ais.settings.predictorTicks = true;
+        ais.settings.labels = true;
+        ais.settings.labelName = true;
+        ais.settings.trail.enable = ais.settings.trail.show = true;
+        ais.SetDisplayMode(0);
+        for (int i = 0; i < kAisTargets; ++i) {
+            const POINT at{x(random), y(random)};
+            double position[2];
+            if (document.m_chart.ScreenToGeo(&at, position) != 1)
+                continue;
+            const auto mmsi = static_cast<std::uint32_t>(235000000 + i);
+            const std::string line = ais_test::Sentence(ais_test::Type1(
+                mmsi, position[1] * kDegreesPerRadian, position[0] * kDegreesPerRadian, 12.0, course(random), 511));
+            ais.DecodeSentence(line, nullptr);
+        }
+        double own[2];
+        document.m_chart.GetCentrePosition(own);
+        arpa.SetOwnPosition(own[0], own[1]);
+        arpa.settings.labelTargets = true;
+        arpa.settings.trail.enable = arpa.settings.trail.show = true;
+        std::uniform_real_distribution<double> range(0.2, 3.0);
+        for (int i = 1; i <= kArpaTargets; ++i) {
+            std::string body = "$RATTM," + std::to_string(i) + "," + std::to_string(range(random)) + "," +
+                               std::to_string(course(random)) + ",T,10.0," + std::to_string(course(random)) +
+                               ",T,0.5,12.0,N,,T,,,A";
+            AppendNmeaChecksum(body);
+            arpa.ParseSentence(body);
+        }
+    }
+
+    std::filesystem::path drive;
+    CAis ais;
+    CArpa arpa;
+    CGeoTIFFDoc document;
+    std::unique_ptr<CQuorlView> view;
+};
+
+TargetView& View()
+{
+    static TargetView view;
+    return view;
+}
+
+void BM_AisLayer(benchmark::State& state)
+{
+    TargetView& v = View();
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CGeoTiffChartMapping chart(v.document.m_chart);
+    int drawn = 0;
+    for (auto _ : state)
+        drawn = DrawAisTargets(painter, v.ais, chart, [&v](const tagXY& p) {
+            const double position[2] = {p.x, p.y};
+            return v.document.m_chart.GetPixelsPerMetre(position);
+        });
+    state.SetLabel(std::to_string(drawn) + " AIS targets drawn");
+}
+
+void BM_ArpaLayer(benchmark::State& state)
+{
+    TargetView& v = View();
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CGeoTiffChartMapping chart(v.document.m_chart);
+    int drawn = 0;
+    for (auto _ : state)
+        drawn = DrawArpaTargets(painter, v.arpa, chart);
+    state.SetLabel(std::to_string(drawn) + " radar targets drawn");
+}
+
+void BM_FullRepaintWithTargets(benchmark::State& state)
+{
+    TargetView& v = View();
+    for (auto _ : state) {
+        v.document.m_chart.SetRerender(true);
+        v.view->repaint();
+    }
+    state.SetLabel(std::to_string(v.ais.drawnTargets) + " AIS targets in the last pass");
+}
+
+}  // namespace
+
+BENCHMARK(BM_AisLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArpaLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintWithTargets)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    CQuorlView::ConnectViewLayers(ChartLayers());
+    TargetView& v = View();
+    ConnectAisLayers(ChartLayers(), v.ais);
+    ConnectArpaLayers(ChartLayers(), v.arpa);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ChartLayers().Clear();
+    return 0;
+}

@@ -1,0 +1,273 @@
+// The AIS layer on small images: a target where its position falls and counted, the filters
+// that leave targets out, trail dots, the predicted track's length for the target's speed with
+// its ticks and its cut at the chart's edge, and the label box below the symbol.
+
+#include "instruments/qt/AisLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "chartview/ChartLayers.h"
+#include "instruments/Ais.h"
+#include "instruments/AisTestSupport.h"
+#include "instruments/TargetTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using targets_test::kDeg;
+
+constexpr double kPixelsPerDegree = 6000.0;
+constexpr double kLon0 = 0.0, kLat0 = 0.02;
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kLabelBox = qRgb(255, 255, 231);
+
+// The linear test chart that also cuts segments to its own rectangle (in degrees).
+class ClippingChart : public targets_test::LinearChart {
+public:
+    ClippingChart(int width, int height)
+        : LinearChart(kLon0, kLat0, kPixelsPerDegree, width, height), width_(width), height_(height)
+    {
+    }
+    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
+    {
+        const double x0 = a.x / kDeg, y0 = a.y / kDeg, dx = b.x / kDeg - x0, dy = b.y / kDeg - y0;
+        double t0 = 0.0, t1 = 1.0;
+        const double left = kLon0, right = kLon0 + width_ / kPixelsPerDegree;
+        const double top = kLat0, bottom = kLat0 - height_ / kPixelsPerDegree;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x0 - left, right - x0, y0 - bottom, top - y0};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0.0) {
+                if (q[i] < 0.0)
+                    return true;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        pieces.clear();
+        if (t0 <= t1)
+            pieces.push_back({{(x0 + t0 * dx) * kDeg, (y0 + t0 * dy) * kDeg}, {(x0 + t1 * dx) * kDeg, (y0 + t1 * dy) * kDeg}});
+        return true;
+    }
+
+private:
+    int width_, height_;
+};
+
+class AisLayer : public ::testing::Test {
+protected:
+    AisLayer() : ais(temp.folder() + "Dictionary.AIS")
+    {
+        ais.settings.labels = false;
+        ais.settings.showPredictor = false;
+        ais.settings.predictorPen = {0, 1, 0x0000FF, -2};  // solid red
+        ais.settings.trail.colour = 0xFF0000;               // blue
+        ais.SetDisplayMode(0);
+        image.fill(Qt::white);
+    }
+    // A class A target heard at (lat, lon) degrees, steering east at `knots`.
+    CAisTarget& Heard(std::uint32_t mmsi, double lat, double lon, double knots = 10.0)
+    {
+        ais.DecodeSentence(ais_test::Sentence(ais_test::Type1(mmsi, lat, lon, knots, 90.0, 90)), nullptr);
+        CAisTarget* t = nullptr;
+        EXPECT_TRUE(ais.FindTarget(static_cast<std::int32_t>(mmsi), &t));
+        return *t;
+    }
+    int DrawAll()
+    {
+        QPainter painter(&image);
+        return DrawAisTargets(painter, ais, chart, [](const tagXY&) { return 0.01; });
+    }
+    int CountColumns(int y, QRgb colour) const
+    {
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+        return n;
+    }
+    int LastColumn(int y, QRgb colour) const
+    {
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                last = x;
+        return last;
+    }
+    bool Contains(QRect area, QRgb colour) const
+    {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixel(x, y) == colour)
+                    return true;
+        return false;
+    }
+
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::TempDir temp;
+    CAis ais;
+    ClippingChart chart{200, 160};
+    QImage image{240, 160, QImage::Format_RGB32};
+};
+
+// Window point of a position in degrees on the test chart.
+QPoint At(double lat, double lon)
+{
+    return QPoint(static_cast<int>(std::lround((lon - kLon0) * kPixelsPerDegree)),
+                  static_cast<int>(std::lround((kLat0 - lat) * kPixelsPerDegree)));
+}
+
+TEST_F(AisLayer, TargetsDrawnWhereTheirPositionsFallAndCounted)
+{
+    Heard(235000001, 0.01, 0.005);   // (30, 60)
+    Heard(235000002, 0.01, -0.005);  // west of the chart
+    EXPECT_EQ(DrawAll(), 1);
+    EXPECT_EQ(ais.drawnTargets, 1);
+    EXPECT_EQ(image.pixel(At(0.01, 0.005)), qRgb(255, 255, 0));  // class A fill
+}
+
+TEST_F(AisLayer, FiltersLeaveTargetsOutAndUncounted)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CAis&, CAisTarget&)> set;
+    } cases[] = {
+        {"class hidden", [](CAis& a, CAisTarget&) { a.settings.showClassA = false; }},
+        {"beyond the range filter", [](CAis&, CAisTarget& t) { t.inRange = false; }},
+        {"own ship", [](CAis& a, CAisTarget& t) { a.own.MMSI = t.MMSI; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        image.fill(Qt::white);
+        CAisTarget& t = Heard(235000001, 0.01, 0.005);
+        t.trail.AddPoint(0.004 * kDeg, 0.01 * kDeg, 100, t.lastTrailPoint);
+        ais.settings.trail.enable = ais.settings.trail.show = true;
+        c.set(ais, t);
+        EXPECT_EQ(DrawAll(), 0);
+        EXPECT_FALSE(Contains(image.rect(), qRgb(255, 255, 0)));
+        EXPECT_FALSE(Contains(image.rect(), kBlue));  // and no trail
+        ais.settings.showClassA = true;
+        t.inRange = true;
+        ais.own.MMSI = 0;
+    }
+}
+
+TEST_F(AisLayer, TrailDotsOnTheChartEvenWhenTheTargetIsOffIt)
+{
+    ais.settings.trail.enable = ais.settings.trail.show = true;
+    CAisTarget& t = Heard(235000003, 0.01, -0.002);  // off the chart
+    t.trail.AddPoint(0.001 * kDeg, 0.01 * kDeg, 100, t.lastTrailPoint);   // (6, 60)
+    t.trail.AddPoint(0.004 * kDeg, 0.01 * kDeg, 100, t.lastTrailPoint);   // (24, 60)
+    t.trail.AddPoint(-0.001 * kDeg, 0.01 * kDeg, 100, t.lastTrailPoint);  // off the chart
+    EXPECT_EQ(DrawAll(), 0);
+    EXPECT_EQ(image.pixel(At(0.01, 0.001)), kBlue);
+    EXPECT_EQ(image.pixel(At(0.01, 0.004)), kBlue);
+    EXPECT_EQ(image.pixel(At(0.01, 0.004) + QPoint(kAisTrailDotRadius + 1, 0)), qRgb(255, 255, 255));
+
+    // A base station never shows its trail; nor any target with "Show Trail" off.
+    image.fill(Qt::white);
+    ais.settings.showBaseStations = true;
+    t.SetClass('X');
+    DrawAll();
+    EXPECT_FALSE(Contains(image.rect(), kBlue));
+    t.SetClass('A');
+    ais.settings.trail.show = false;
+    DrawAll();
+    EXPECT_FALSE(Contains(image.rect(), kBlue));
+}
+
+TEST_F(AisLayer, PredictorLengthFollowsTheSpeedWithTicksAtEachInterval)
+{
+    ais.settings.showPredictor = true;
+    ais.settings.predictorTicks = true;
+    struct Case {
+        int length, interval;
+        double knots;
+        int ticks;
+    } cases[] = {
+        {6, 6, 10.0, 0},  // two points: the line alone
+        {6, 3, 10.0, 1},
+        {6, 2, 10.0, 2},
+        {6, 3, 5.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << "/" << c.interval << " at " << c.knots);
+        image.fill(Qt::white);
+        ais.settings.predictorLength = c.length;
+        ais.settings.predictorInterval = c.interval;
+        Heard(235000004, 0.01, 0.003, c.knots);  // (18, 60), rebuilt with the new settings
+        DrawAll();
+        // Distance run in the predictor's minutes, a knot being a minute of latitude an hour
+        // (1842.9 m on WGS 84 at the equator), laid along the equator (111319.5 m per degree
+        // of longitude).
+        const double metres = c.knots * 1842.93 / 60.0 * c.length;
+        const double pixels = metres / 111319.49 * kPixelsPerDegree;
+        EXPECT_NEAR(LastColumn(60, kRed), 18 + pixels, 1.5);
+        // Ticks run 5 pixels north and south of the line.
+        EXPECT_EQ(CountColumns(60 - 4, kRed), c.ticks);
+        EXPECT_EQ(CountColumns(60 + 4, kRed), c.ticks);
+        EXPECT_EQ(CountColumns(60 - 6, kRed), 0);
+    }
+}
+
+TEST_F(AisLayer, PredictorCutAtTheChartEdge)
+{
+    ais.settings.showPredictor = true;
+    ais.settings.predictorTicks = true;
+    ais.settings.predictorLength = 12;
+    ais.settings.predictorInterval = 3;
+    Heard(235000005, 0.01, 0.003, 10.0);  // runs 2 NM, about 200 pixels, to x = 218
+    DrawAll();
+    const int last = LastColumn(60, kRed);
+    EXPECT_GE(last, 197);
+    EXPECT_LE(last, 200);
+    EXPECT_EQ(CountColumns(60 - 4, kRed), 3);  // five points, three inside the track
+}
+
+TEST_F(AisLayer, LabelBoxBelowTheSymbolOnlyWhenThereIsText)
+{
+    Heard(235000006, 0.01, 0.01);  // (60, 60)
+    DrawAll();
+    const QRect below(40, 60 + kAisLabelOffset, 40, 20);
+    EXPECT_FALSE(Contains(below, kLabelBox));  // labels off: no box
+
+    image.fill(Qt::white);
+    ais.settings.labels = true;
+    ais.settings.labelName = true;
+    DrawAll();
+    EXPECT_TRUE(Contains(below, kLabelBox));
+    EXPECT_FALSE(Contains(QRect(40, 40, 40, 8), kLabelBox));  // nothing above
+}
+
+TEST_F(AisLayer, LayerFollowsTheListsShowSetting)
+{
+    CChartLayerTable table;
+    ConnectAisLayers(table, ais);
+    EXPECT_TRUE(table.IsConnected(ChartLayer::AisTargets));
+    ChartLayerSwitches switches;
+    table.ReadSwitches(switches);
+    EXPECT_TRUE(switches.showAisTargets);
+    ais.settings.targetsShown = false;
+    table.ReadSwitches(switches);
+    EXPECT_FALSE(switches.showAisTargets);
+
+    // A pass without a chart draws nothing and leaves no count behind.
+    ais.drawnTargets = 7;
+    ChartLayerPass pass;
+    QPainter painter(&image);
+    pass.painter = &painter;
+    EXPECT_EQ(table.Hook(ChartLayer::AisTargets)(pass), 1);
+    EXPECT_EQ(ais.drawnTargets, 0);
+}
+
+}  // namespace
