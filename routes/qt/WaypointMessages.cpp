@@ -4,6 +4,7 @@
 
 #include "foundation/DataFolders.h"
 #include "outside/notifex/Notifex.h"
+#include "routes/BoundaryList.h"
 #include "routes/WaypointList.h"
 
 int ExportWaypointsToCSV(const CWaypointList& list)
@@ -18,6 +19,19 @@ int ExportWaypointsToCSV(const CWaypointList& list)
     }
     InformationBox("Export to CSV", list.name + ".CSV\nWritten to\n" + GetMyOutputFolder());
     return result;
+}
+
+int ExportBoundariesToCSV(const CBoundaryList& list)
+{
+    if (list.GetCount() == 0)
+        return 0;
+    errno = 0;
+    const int written = list.ExportCsv();
+    if (written < list.GetCount())
+        FileErrorMessage(errno != 0 ? errno : EIO, list.name, nullptr);
+    if (written > 0)
+        InformationBox("Export to CSV", list.name + "_???.CSV\nWritten to\n" + GetMyOutputFolder());
+    return written;
 }
 
 void ReportDatabaseResult(int result, const std::string& path, QWidget* parent)
