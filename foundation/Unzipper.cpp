@@ -258,3 +258,42 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
     SetFileTimeFromDos(output, info.dosDate);
     return true;
 }
+
+bool CUnzipper::ReadCurrentFile(std::string& bytes)
+{
+    bytes.clear();
+    if (!archive_)
+        return false;
+    UnzipEntryInfo info;
+    lastError_.clear();
+    if (!GetFileInfo(info) || info.isFolder || !SafeRelativeName(info.fileName))
+        return false;
+    const std::uint64_t limit = limitOverride_ ? limitOverride_ : ArchiveInflateLimit();
+    if (info.uncompressedSize > limit) {
+        lastError_ = InflateLimitError("The entry \"" + info.fileName + "\"", limit);
+        return false;
+    }
+    if (unzOpenCurrentFile(archive_) != UNZ_OK)
+        return false;
+    // The declared size is not trusted: the bytes inflated are counted against the limit.
+    std::array<char, kReadChunk> buffer;
+    for (;;) {
+        const int got = unzReadCurrentFile(archive_, buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > limit) {
+            if (got > 0)
+                lastError_ = InflateLimitError("The entry \"" + info.fileName + "\"", limit);
+            unzCloseCurrentFile(archive_);
+            bytes.clear();
+            return false;
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    // Closing checks the CRC of what was read.
+    if (unzCloseCurrentFile(archive_) != UNZ_OK) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}

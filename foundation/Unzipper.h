@@ -66,6 +66,12 @@ public:
     // inflated) is refused with the reason in LastError, and nothing of it is kept.
     bool ExtractCurrentFile(const std::string& folder = {}, bool ignorePath = false);
 
+    // Reads the current entry into `bytes` without writing anything. False for a folder entry,
+    // a name that would land outside a folder (see above), an entry past the inflate limit
+    // (reason in LastError) or one that is damaged (read short or CRC wrong); `bytes` is then
+    // empty.
+    bool ReadCurrentFile(std::string& bytes);
+
     // Extraction stops with an error once an entry inflates past this many bytes; 0 (the
     // default) takes the limit of the settings (ArchiveInflateLimit) at each extraction.
     void SetInflateLimit(std::uint64_t bytes) { limitOverride_ = bytes; }

@@ -107,12 +107,15 @@ bool GetXmlElementText(std::string_view line, std::string_view tag, std::string&
 bool GetXmlColourElement(std::string_view line, std::string_view tag, std::uint32_t& colour)
 {
     std::string text;
-    if (!GetXmlElementText(line, tag, text))
-        return false;
+    return GetXmlElementText(line, tag, text) && ParseKmlColour(text, colour);
+}
+
+bool ParseKmlColour(std::string_view text, std::uint32_t& colour)
+{
     const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos || text.size() - first < 8)
+    if (first == std::string_view::npos || text.size() - first < 8)
         return false;
-    const char* digits = text.c_str() + first;
+    const char* digits = text.data() + first;
     const std::uint32_t blue = HexPairToByte(digits + 2);
     const std::uint32_t green = HexPairToByte(digits + 4);
     const std::uint32_t red = HexPairToByte(digits + 6);

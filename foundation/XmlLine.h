@@ -39,6 +39,9 @@ bool GetXmlElementText(std::string_view line, std::string_view tag, std::string&
 // a Windows colour (red in the low byte); alpha is ignored. False when the element is absent
 // or its text is shorter than eight characters.
 bool GetXmlColourElement(std::string_view line, std::string_view tag, std::uint32_t& colour);
+// The same for the colour text alone ("aabbggrr", leading blanks skipped; a character that is
+// no hexadecimal digit counts as 0). False when it is shorter than eight characters.
+bool ParseKmlColour(std::string_view text, std::uint32_t& colour);
 
 // Text made fit for an element's content or an attribute value: & < > " ' become entities, CR
 // and LF character references (so a value stays on its line), and the other control bytes,

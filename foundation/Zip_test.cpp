@@ -407,6 +407,36 @@ TEST(Unzipper, AnEntryPastTheInflateLimitIsRefusedAndNothingKept)
     EXPECT_EQ(fs::file_size(out + "/doc.kml"), 4u * 1024 * 1024);
 }
 
+TEST(Unzipper, ReadingInMemoryRefusesTheSameEntriesAndChecksTheCrc)
+{
+    TempDir dir;
+    const fs::path archive = dir.path() / "mixed.kmz";
+    WriteRawArchive(archive, {{"doc.kml", "<kml/>"},
+                              {"../up.kml", "x"},
+                              {"/abs.kml", "x"},
+                              {"files/", ""},
+                              {"big.kml", std::string(2 * 1024 * 1024, ' ')},
+                              {"stored.kml", "STORED-PAYLOAD", 0}});
+    std::string bytes = ReadFileBytes(archive);
+    const auto at = bytes.find("STORED-PAYLOAD");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'X';
+    ASSERT_TRUE(WriteFileBytes(archive, bytes));
+
+    CUnzipper unzipper(archive.string());
+    unzipper.SetInflateLimit(1024 * 1024);
+    std::vector<std::pair<bool, std::string>> read;
+    do {
+        std::string content;
+        const bool ok = unzipper.ReadCurrentFile(content);
+        read.emplace_back(ok, content);
+    } while (unzipper.GotoNextFile());
+    const std::vector<std::pair<bool, std::string>> expected = {
+        {true, "<kml/>"}, {false, ""}, {false, ""}, {false, ""}, {false, ""}, {false, ""}};
+    EXPECT_EQ(read, expected);
+    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "up.kml"));
+}
+
 TEST(Unzipper, AnExistingLinkAtAnEntrysNameDoesNotLeadOutside)
 {
     TempDir dir, outside;

@@ -1,0 +1,272 @@
+#include "overlays/Kml.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <pugixml.hpp>
+
+#include "foundation/Unzipper.h"
+#include "foundation/Utf8Text.h"
+#include "foundation/XmlLine.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943;
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
+}
+
+// The element's name without a namespace prefix.
+std::string_view LocalName(const pugi::xml_node& node)
+{
+    const std::string_view name = node.name();
+    const auto colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool Is(const pugi::xml_node& node, std::string_view name)
+{
+    return node.type() == pugi::node_element && EqualsNoCase(LocalName(node), name);
+}
+
+pugi::xml_node Child(const pugi::xml_node& node, std::string_view name)
+{
+    for (pugi::xml_node c : node.children())
+        if (Is(c, name))
+            return c;
+    return {};
+}
+
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Element text as the program keeps texts (Windows-1252).
+std::string Text(const pugi::xml_node& node) { return Utf8ToCp1252(Trimmed(node.text().get())); }
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool ReadNumber(std::string_view field, double& value)
+{
+    const std::string text = Trimmed(field);
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+// "longitude,latitude[,altitude]" in degrees. The altitude is optional in KML (GDAL and most
+// programs leave it out for flat data); a tuple that is no position on the earth is refused.
+bool ReadTuple(std::string_view tuple, tagXY& position)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = tuple.find(',', start);
+        fields.push_back(tuple.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    double lon = 0, lat = 0, altitude = 0;
+    if (fields.size() < 2 || fields.size() > 3 || !ReadNumber(fields[0], lon) || !ReadNumber(fields[1], lat) ||
+        (fields.size() == 3 && !ReadNumber(fields[2], altitude)))
+        return false;
+    if (std::fabs(lon) > 180.0 || std::fabs(lat) > 90.0)
+        return false;
+    position = {lon * kRadiansPerDegree, lat * kRadiansPerDegree};
+    return true;
+}
+
+std::vector<tagXY> ReadCoordinates(const pugi::xml_node& geometry)
+{
+    std::vector<tagXY> points;
+    const std::string text = Child(geometry, "coordinates").text().get();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto start = text.find_first_not_of(" \t\r\n", at);
+        if (start == std::string::npos)
+            break;
+        auto end = text.find_first_of(" \t\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        tagXY position;
+        if (ReadTuple(std::string_view(text).substr(start, end - start), position))
+            points.push_back(position);
+        at = end;
+    }
+    return points;
+}
+
+class DocumentReader {
+public:
+    explicit DocumentReader(CKML& kml) : kml_(kml) {}
+
+    void Walk(const pugi::xml_node& node)
+    {
+        for (pugi::xml_node child : node.children()) {
+            if (Is(child, "Style") && child.attribute("id"))
+                ReadStyle(child);
+            else if (Is(child, "Placemark"))
+                ReadPlacemark(child);
+            else if (child.type() == pugi::node_element)
+                Walk(child);
+        }
+    }
+
+private:
+    void ReadStyle(const pugi::xml_node& node)
+    {
+        KMLStyleDef style;
+        style.id = Utf8ToCp1252(node.attribute("id").value());
+        bool read = false;
+        if (pugi::xml_node line = Child(node, "LineStyle")) {
+            if (pugi::xml_node width = Child(line, "width")) {
+                style.lineWidth = std::atoi(Trimmed(width.text().get()).c_str());
+                read = true;
+            }
+            if (pugi::xml_node colour = Child(line, "color"))
+                read = ParseKmlColour(colour.text().get(), style.lineColour) || read;
+        }
+        if (pugi::xml_node poly = Child(node, "PolyStyle"))
+            if (pugi::xml_node colour = Child(poly, "color"))
+                read = ParseKmlColour(colour.text().get(), style.polygonColour) || read;
+        // A style of icons or labels only says nothing the chart draws.
+        if (read)
+            kml_.styles.push_back(std::move(style));
+    }
+
+    void ReadPlacemark(const pugi::xml_node& node)
+    {
+        const std::string name = Lower(Text(Child(node, "name")));
+        const std::string styleUrl = Lower(Text(Child(node, "styleUrl")));
+        ReadGeometries(node, name, styleUrl);
+    }
+
+    // Every geometry of the placemark, at any depth (multi-geometries, the outer and inner
+    // rings of polygons), becomes its own object with the placemark's name and style.
+    void ReadGeometries(const pugi::xml_node& node, const std::string& name, const std::string& styleUrl)
+    {
+        for (pugi::xml_node child : node.children()) {
+            if (Is(child, "Point")) {
+                const std::vector<tagXY> at = ReadCoordinates(child);
+                // A point without a position is left out rather than shown at 0, 0.
+                if (at.size() == 1)
+                    kml_.points.push_back({name, styleUrl, at[0].x, at[0].y});
+            } else if (Is(child, "LineString") || Is(child, "LinearRing")) {
+                KMLLineDef line{name, styleUrl, ReadCoordinates(child)};
+                if (!line.points.empty())
+                    (Is(child, "LineString") ? kml_.lines : kml_.polygons).push_back(std::move(line));
+            } else if (child.type() == pugi::node_element && !Is(child, "Style") && !Is(child, "ExtendedData") &&
+                       !Is(child, "description")) {
+                ReadGeometries(child, name, styleUrl);
+            }
+        }
+    }
+
+    CKML& kml_;
+};
+
+}  // namespace
+
+bool CKML::ReadDocument(std::string_view text)
+{
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size(), pugi::parse_default))
+        return false;
+    const pugi::xml_node root = document.document_element();
+    if (!Is(root, "kml"))
+        return false;
+    DocumentReader(*this).Walk(root);
+    return true;
+}
+
+bool CKML::Read(const std::string& archivePath)
+{
+    RemoveAll();
+    path = archivePath;
+    CUnzipper archive;
+    if (!archive.Open(archivePath))
+        return false;
+    // The KML files at the top level, in the order of their names (letter case ignored).
+    std::vector<std::pair<std::string, std::string>> documents;
+    do {
+        UnzipEntryInfo info;
+        if (!archive.GetFileInfo(info) || info.isFolder || !EndsWithNoCase(info.fileName, ".kml") ||
+            info.fileName.find_first_of("/\\") != std::string::npos)
+            continue;
+        std::string bytes;
+        if (archive.ReadCurrentFile(bytes))
+            documents.emplace_back(info.fileName, std::move(bytes));
+    } while (archive.GotoNextFile());
+    std::stable_sort(documents.begin(), documents.end(),
+                     [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
+    for (const auto& document : documents)
+        ReadDocument(document.second);
+    return HasObjects();
+}
+
+void CKML::RemoveAll()
+{
+    styles.clear();
+    points.clear();
+    lines.clear();
+    polygons.clear();
+}
+
+KMLStyleDef CKML::GetStyle(std::string_view url) const
+{
+    if (!url.empty() && url.front() == '#')
+        url.remove_prefix(1);
+    for (const KMLStyleDef& style : styles)
+        if (EqualsNoCase(style.id, url))
+            return style;
+    return DefaultStyle();
+}
+
+CKMLFileList::CKMLFileList()
+{
+    files.AddFileType("KMZ");
+    files.Load("KMZ Files");
+}
+
+void CKMLFileList::RemoveAll()
+{
+    if (!empty())
+        changed = true;
+    clear();
+}
+
+bool CKMLFileList::Reload()
+{
+    RemoveAll();
+    files.Load("KMZ Files");
+    for (const std::string& archive : files) {
+        auto kml = std::make_unique<CKML>();
+        if (kml->Read(archive))
+            push_back(std::move(kml));
+    }
+    changed = !empty();
+    return changed;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// KMZ overlays: the points, lines and polygons of KMZ archives (zip archives of KML files)
+// shown on the chart. `CKML` holds what one archive carries; `CKMLFileList` one `CKML` for each
+// archive listed in the settings "KMZ Files".
+//
+// Archives come from outside. Their entries are read in memory, never written to disk, so no
+// entry name can place a file anywhere; only the KML files at the archive's top level are
+// read, each as XML (whatever its line layout). An entry past the archive inflate limit, a
+// file that is not well-formed XML or whose root is not `kml`, and a coordinate that is not a
+// position on the earth are passed over; what else the archive holds is still shown.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/FileList.h"
+#include "foundation/XY.h"
+
+struct KMLStyleDef {
+    std::string id;                       // letter case kept
+    std::int32_t lineWidth = 1;           // pixels
+    std::uint32_t lineColour = 0xFF0000;  // Windows colour value, red in the low byte
+    std::uint32_t polygonColour = 0x008000;
+};
+
+struct KMLPointDef {
+    std::string name;      // lower case
+    std::string styleUrl;  // lower case
+    double longitude = 0;  // radians
+    double latitude = 0;   // radians
+};
+
+// A line string or one ring of a polygon; x longitude, y latitude, radians.
+struct KMLLineDef {
+    std::string name;
+    std::string styleUrl;
+    std::vector<tagXY> points;
+};
+using KMLPolygonDef = KMLLineDef;
+
+class CKML {
+public:
+    // The style of a placemark without one of its own: width 3, blue line, red fill.
+    static KMLStyleDef DefaultStyle() { return {"", 3, 0xFF0000, 0x0000FF}; }
+
+    // Empties the object and reads the archive; true when it holds a point, line or polygon.
+    // A file that is not a zip archive (a plain KML file included) gives false.
+    bool Read(const std::string& archivePath);
+    // Adds what one KML document holds; false (nothing added) when it is not well-formed XML
+    // or its root is not `kml`.
+    bool ReadDocument(std::string_view text);
+    void RemoveAll();
+    bool HasObjects() const { return !points.empty() || !lines.empty() || !polygons.empty(); }
+
+    // The style whose id equals the URL without its leading '#' (letter case ignored), the
+    // first of that id in file order; DefaultStyle() when there is none.
+    KMLStyleDef GetStyle(std::string_view url) const;
+
+    std::string path;
+    std::vector<KMLStyleDef> styles;
+    std::vector<KMLPointDef> points;
+    std::vector<KMLLineDef> lines;
+    std::vector<KMLPolygonDef> polygons;
+};
+
+class CKMLFileList : public std::vector<std::unique_ptr<CKML>> {
+public:
+    // Empty; the file list takes "*.KMZ" and loads "KMZ Files". No archive is read yet.
+    CKMLFileList();
+
+    // Deletes every archive's objects; when there were any, `changed` becomes true.
+    void RemoveAll();
+    // Loads "KMZ Files" again and reads each listed archive in order, keeping those that hold
+    // objects. True (and `changed`) when at least one was kept.
+    bool Reload();
+
+    CFileList files;
+    bool changed = false;
+};

@@ -1,0 +1,205 @@
+#include "overlays/Kml.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "foundation/ConfigFile.h"
+#include "tests/support/TestSupport.h"
+
+using quorl::test::ScopedEnv;
+using quorl::test::TempDir;
+using quorl::test::WriteFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDeg = 0.017453292519943;
+
+std::string Kml(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>" + body +
+           "</Document></kml>\n";
+}
+
+// Packs entries (name, content) into a zip archive with Python's zipfile, names exactly as given.
+bool WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+                  const std::string& folder)
+{
+    std::string script = "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string content = folder + "entry" + std::to_string(i);
+        if (!WriteFileBytes(content, entries[i].second))
+            return false;
+        // A ZipInfo keeps the name as given (write() would strip a leading '/').
+        script += "z.writestr(zipfile.ZipInfo(r'" + entries[i].first + "'), open(r'" + content +
+                  "','rb').read(), zipfile.ZIP_DEFLATED)\n";
+    }
+    script += "z.close()\n";
+    if (!WriteFileBytes(folder + "pack.py", script))
+        return false;
+    return std::system(("python3 " + folder + "pack.py " + path).c_str()) == 0;
+}
+
+TEST(Kml, StylesColoursAndTheDefault)
+{
+    CKML kml;
+    ASSERT_TRUE(kml.ReadDocument(Kml(R"(
+        <Style id="Route1"><LineStyle><color>ff0000ff</color><width>2.5</width></LineStyle>
+          <PolyStyle><color>7f00ff00</color></PolyStyle></Style>
+        <Style id="iconOnly"><IconStyle><scale>1.1</scale></IconStyle></Style>
+        <Style id="Odd"><LineStyle><color>zz12xx34</color></LineStyle></Style>)")));
+    ASSERT_EQ(kml.styles.size(), 2u);  // the icon style says nothing drawn
+    const KMLStyleDef route = kml.GetStyle("#route1");
+    EXPECT_EQ(route.id, "Route1");
+    EXPECT_EQ(route.lineWidth, 2);
+    EXPECT_EQ(route.lineColour, 0x0000FFu);     // red
+    EXPECT_EQ(route.polygonColour, 0x00FF00u);  // alpha dropped
+    EXPECT_EQ(kml.GetStyle("Odd").lineColour, 0x120034u);  // non-digits count as 0
+    const KMLStyleDef fallback = kml.GetStyle("#iconOnly");
+    EXPECT_EQ(fallback.id, "");
+    EXPECT_EQ(fallback.lineWidth, 3);
+    EXPECT_EQ(fallback.lineColour, 0xFF0000u);
+    EXPECT_EQ(fallback.polygonColour, 0x0000FFu);
+}
+
+TEST(Kml, GeometriesWhateverTheirLayout)
+{
+    CKML kml;
+    std::string longLine = "<coordinates>\n";
+    for (int i = 0; i < 10; ++i)
+        longLine += "  -1." + std::to_string(i) + ",50." + std::to_string(i) + ",0\n";
+    longLine += "</coordinates>";
+    ASSERT_TRUE(kml.ReadDocument(Kml(R"(
+      <Folder><Placemark><name>Mark A</name><styleUrl>#Route1</styleUrl>
+        <Point><coordinates>-1.5,50.7,0</coordinates></Point></Placemark></Folder>
+      <Placemark><name>Flat</name><Point><coordinates> -1.5,50.7 </coordinates></Point></Placemark>
+      <Placemark><name>Nowhere</name><Point><coordinates>-1.5</coordinates></Point></Placemark>
+      <Placemark><name>Off the earth</name><Point><coordinates>200,95,0</coordinates></Point></Placemark>
+      <Placemark><name>Cable</name><LineString>)" + longLine + R"(</LineString></Placemark>
+      <Placemark><name>Farm</name><MultiGeometry>
+        <Polygon><outerBoundaryIs><LinearRing><coordinates>0,50,0 1,50,0 1,51,0 0,50,0</coordinates></LinearRing></outerBoundaryIs>
+          <innerBoundaryIs><LinearRing><coordinates>0.2,50.2,0 0.4,50.2,0 0.2,50.4,0 0.2,50.2,0</coordinates></LinearRing></innerBoundaryIs></Polygon>
+        <Point><coordinates>0.5,50.5,0</coordinates></Point></MultiGeometry></Placemark>)")));
+    ASSERT_EQ(kml.points.size(), 3u);
+    EXPECT_EQ(kml.points[0].name, "mark a");
+    EXPECT_EQ(kml.points[0].styleUrl, "#route1");
+    EXPECT_NEAR(kml.points[0].longitude, -1.5 * kDeg, 1e-15);
+    EXPECT_NEAR(kml.points[0].latitude, 50.7 * kDeg, 1e-15);
+    EXPECT_EQ(kml.points[1].name, "flat");  // no altitude is still a position
+    EXPECT_EQ(kml.points[2].name, "farm");
+    ASSERT_EQ(kml.lines.size(), 1u);
+    ASSERT_EQ(kml.lines[0].points.size(), 10u);
+    EXPECT_NEAR(kml.lines[0].points[9].y, 50.9 * kDeg, 1e-15);
+    ASSERT_EQ(kml.polygons.size(), 2u);  // outer and inner ring
+    EXPECT_EQ(kml.polygons[1].name, "farm");
+    EXPECT_EQ(kml.polygons[1].points.size(), 4u);
+}
+
+TEST(Kml, DocumentsThatAreNotKmlAddNothing)
+{
+    CKML kml;
+    for (const std::string text : {std::string("<gpx><wpt/></gpx>"), std::string("<kml><Placemark><Point>"),
+                                   std::string(""), std::string("\xEF\xBB\xBF<kml")}) {
+        EXPECT_FALSE(kml.ReadDocument(text)) << text;
+        EXPECT_FALSE(kml.HasObjects());
+    }
+}
+
+TEST(Kml, ArchivesAreReadInMemoryAtTheirTopLevelOnly)
+{
+    TempDir dir;
+    const std::string point = Kml("<Placemark><name>P</name><Point><coordinates>1,50,0</coordinates></Point></Placemark>");
+    const std::string line = Kml("<Placemark><name>L</name><LineString><coordinates>1,50 2,51</coordinates></LineString></Placemark>");
+    const std::string archive = dir.folder() + "chart.kmz";
+    ASSERT_TRUE(WriteArchive(archive,
+                             {{"b.kml", line},
+                              {"A.KML", point},
+                              {"files/inner.kml", point},
+                              {"../escaped.kml", point},
+                              {"/abs.kml", point},
+                              {"notes.txt", "not kml"}},
+                             dir.folder()));
+    CKML kml;
+    ASSERT_TRUE(kml.Read(archive));
+    EXPECT_EQ(kml.path, archive);
+    ASSERT_EQ(kml.points.size(), 1u);  // A.KML only: the others are below the top level
+    EXPECT_EQ(kml.lines.size(), 1u);
+    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "escaped.kml"));
+    EXPECT_FALSE(fs::exists(dir.path() / "Temp"));  // nothing extracted anywhere
+
+    ASSERT_TRUE(WriteFileBytes(dir.folder() + "plain.kml", point));
+    EXPECT_FALSE(kml.Read(dir.folder() + "plain.kml"));  // a KML file is not an archive
+    EXPECT_FALSE(kml.HasObjects());
+    EXPECT_FALSE(kml.Read(dir.folder() + "missing.kmz"));
+}
+
+TEST(Kml, WhatGdalWritesIsReadToTheSameGeometry)
+{
+    TempDir dir;
+    const std::string geojson = R"({"type":"FeatureCollection","features":[
+      {"type":"Feature","properties":{"Name":"Buoy"},"geometry":{"type":"Point","coordinates":[-179.75,-33.5]}},
+      {"type":"Feature","properties":{"Name":"Cable"},"geometry":{"type":"LineString","coordinates":[[179.5,60.25],[-179.5,60.5],[-178,89.9]]}},
+      {"type":"Feature","properties":{"Name":"Zone"},"geometry":{"type":"Polygon","coordinates":[
+        [[0,50],[2,50],[2,52],[0,52],[0,50]],[[0.5,50.5],[1,50.5],[1,51],[0.5,50.5]]]}}]})";
+    ASSERT_TRUE(WriteFileBytes(dir.folder() + "in.geojson", geojson));
+    const std::string command = "ogr2ogr -f KML \"" + dir.folder() + "doc.kml\" \"" + dir.folder() + "in.geojson\" 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "ogr2ogr (gdal-bin) is not installed";
+    const std::string archive = dir.folder() + "gdal.kmz";
+    ASSERT_TRUE(WriteArchive(archive, {{"doc.kml", quorl::test::ReadFileBytes(dir.folder() + "doc.kml")}}, dir.folder()));
+    CKML kml;
+    ASSERT_TRUE(kml.Read(archive));
+    ASSERT_EQ(kml.points.size(), 1u);
+    EXPECT_EQ(kml.points[0].name, "buoy");
+    EXPECT_NEAR(kml.points[0].longitude, -179.75 * kDeg, 1e-12);
+    EXPECT_NEAR(kml.points[0].latitude, -33.5 * kDeg, 1e-12);
+    ASSERT_EQ(kml.lines.size(), 1u);
+    const std::vector<std::pair<double, double>> cable = {{179.5, 60.25}, {-179.5, 60.5}, {-178, 89.9}};
+    ASSERT_EQ(kml.lines[0].points.size(), cable.size());
+    for (std::size_t i = 0; i < cable.size(); ++i) {
+        EXPECT_NEAR(kml.lines[0].points[i].x, cable[i].first * kDeg, 1e-12) << i;
+        EXPECT_NEAR(kml.lines[0].points[i].y, cable[i].second * kDeg, 1e-12) << i;
+    }
+    ASSERT_EQ(kml.polygons.size(), 2u);
+    EXPECT_EQ(kml.polygons[0].name, "zone");
+    EXPECT_EQ(kml.polygons[0].points.size(), 5u);
+    EXPECT_EQ(kml.polygons[1].points.size(), 4u);
+    EXPECT_NEAR(kml.polygons[1].points[1].x, 1.0 * kDeg, 1e-12);
+}
+
+TEST(Kml, TheListReadsTheArchivesItNamesAndDropsTheRest)
+{
+    TempDir drive;
+    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    CKMLFileList list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.files.fileTypes, std::vector<std::string>{"*.KMZ"});
+    EXPECT_FALSE(list.Reload());
+    list.RemoveAll();
+    EXPECT_FALSE(list.changed);  // nothing was there to clear
+
+    const std::string good = drive.folder() + "good.kmz";
+    ASSERT_TRUE(WriteArchive(good, {{"doc.kml", Kml("<Placemark><Point><coordinates>1,50</coordinates></Point></Placemark>")}},
+                             drive.folder()));
+    ASSERT_TRUE(WriteArchive(drive.folder() + "empty.kmz", {{"doc.kml", Kml("")}}, drive.folder()));
+    {
+        CConfigFile settings;
+        ASSERT_TRUE(settings.OpenForWrite("KMZ Files", "FLS"));
+        settings.WriteSection("KMZ Files", {good, drive.folder() + "empty.kmz", drive.folder() + "gone.kmz"});
+        ASSERT_TRUE(settings.Close());
+    }
+    EXPECT_TRUE(list.Reload());
+    EXPECT_TRUE(list.changed);
+    EXPECT_EQ(list.files.size(), 2u);  // the missing archive is dropped from the list
+    ASSERT_EQ(list.size(), 1u);        // the archive without objects is not kept
+    EXPECT_EQ(list[0]->path, good);
+    list.changed = false;
+    list.RemoveAll();
+    EXPECT_TRUE(list.changed);
+    EXPECT_TRUE(list.empty());
+}
+
+}  // namespace
