@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ConsolePane.h"
 #include "app/FrameToolObjects.h"
 #include "app/QuorlStatusBar.h"
 #include "charts/ChartCatalogue.h"
@@ -121,7 +122,12 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
                 .count();
         },
         [] { return GetLocalSeconds(); });
-    dispatch_->SetRedraw([this] { RefreshAllViews(true); });
+    dispatch_->SetRedraw([this] {
+        // The console's values and alarms follow each processed position, before the redraw.
+        if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]))
+            console->OnNewPosition(ais_.GetSelectedTarget());
+        RefreshAllViews(true);
+    });
     toolObjects_ = std::make_unique<CFrameToolObjects>(*this);
     SetChartToolObjects(toolObjects_.get());
     relayDriver_ = LoadRelayDriver();
@@ -286,8 +292,22 @@ bool CMainFrame::CreatePanes()
 {
     const auto& table = framelayout::PaneTable();
     for (int p = 0; p < framelayout::kPaneCount; ++p) {
-        auto* pane = new CMyDockablePane(this);
-        if (!pane->CreatePane(this, table[p].id, QString::fromLatin1(table[p].title), &Profile())) {
+        CMyDockablePane* pane = nullptr;
+        bool created = false;
+        if (p == framelayout::kConsolePane) {
+            auto* console = new CConsolePane(this);
+            const ConsoleSources sources{&vessel_, &gps_, &gyro_, &echoSounder_, &tender_,
+                                         &np159_, &tidalDiamonds_, &::GetBoundaryList(), &::GetWaypointList(),
+                                         &datum_, &magVar_, &deviationTable_};
+            created = console->Create(this, table[p].id, sources, &Profile());
+            if (created)
+                console->SetProgramMode(ProgramOptions.ProgramMode);
+            pane = console;
+        } else {
+            pane = new CMyDockablePane(this);
+            created = pane->CreatePane(this, table[p].id, QString::fromLatin1(table[p].title), &Profile());
+        }
+        if (!created) {
             delete pane;
             if (table[p].required)
                 return false;
@@ -298,12 +318,14 @@ bool CMainFrame::CreatePanes()
         pane->setAllowedAreas(areas);
         if (!(areas & Qt::RightDockWidgetArea))
             addDockWidget(Qt::BottomDockWidgetArea, pane);
+        panes_[p] = pane;
+        if (p == framelayout::kConsolePane)
+            continue;
         // Until its subsystem draws in it, a pane says what it will show.
         auto* placeholder = new QLabel(QString::fromLatin1(table[p].title), pane);
         placeholder->setAlignment(Qt::AlignCenter);
         placeholder->setEnabled(false);
         pane->setWidget(placeholder);
-        panes_[p] = pane;
     }
     return true;
 }

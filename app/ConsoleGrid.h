@@ -1,0 +1,96 @@
+#pragma once
+// The navigation console's content without any window: nine groups of named rows, each row's
+// value text, visibility and alarm colour, each group's caption, visibility and the last
+// refresh signal. The row updaters write here; the console pane shows it in its property
+// grid. Row and group numbers are fixed when the layout is built.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ConsoleItemKind : std::uint8_t {
+    Text,    // one text value
+    Number,  // one number, formatted "%7.2lf"
+    Dual,    // two values, each with its own name and suffix
+    Colour,  // text shown in the error or warning colour
+    Button,  // a button whose press is reported with the row's data value
+};
+
+enum class ConsoleColour : std::uint8_t { None, Error, Warning };
+
+// How a group was last refreshed: Trigger for good data, Warning for a GPS without a fix.
+enum class ConsoleSignal : std::uint8_t { None, Trigger, Warning };
+
+struct ConsoleRow {
+    std::string caption;
+    ConsoleItemKind kind = ConsoleItemKind::Text;
+    std::string text;        // the first (or only) value as shown
+    std::string secondName;  // Dual: the second value's name ("" unnamed)
+    std::string secondText;  // Dual: the second value as shown
+    bool visible = true;
+    ConsoleColour colour = ConsoleColour::None;
+    std::string buttonText;  // Button only
+    int data = 0;            // Button only: reported when pressed
+};
+
+struct ConsoleGroup {
+    std::string caption;
+    bool visible = true;
+    std::vector<ConsoleRow> rows;
+    ConsoleSignal lastSignal = ConsoleSignal::None;
+    std::uint32_t signalCount = 0;  // grows by one per signal, so a view sees every refresh
+};
+
+// Group numbers.
+enum ConsoleGroupIndex : int {
+    kConsoleGps = 0,
+    kConsoleGyro = 1,
+    kConsoleEchoSounder = 2,
+    kConsoleTidalStream = 3,
+    kConsoleCursor = 4,
+    kConsoleWaypoint = 5,
+    kConsoleTender = 6,
+    kConsoleAis = 7,
+    kConsoleAlarms = 8,
+    kConsoleGroupCount = 9,
+};
+
+// The data value of the alarm group's "Deactvate Waypoint" button.
+inline constexpr int kDeactivateWaypointData = 2;
+
+class CConsoleGrid {
+public:
+    // The fixed layout: groups 0 to 7 hidden, the alarm group "NO ALARMS" shown; the rows
+    // marked hidden in the layout start hidden; every value is empty until an updater sets it.
+    CConsoleGrid();
+
+    int GroupCount() const { return static_cast<int>(groups_.size()); }
+    const ConsoleGroup& Group(int g) const { return groups_.at(static_cast<std::size_t>(g)); }
+    const ConsoleRow& Row(int g, int r) const { return Group(g).rows.at(static_cast<std::size_t>(r)); }
+
+    void ShowGroup(int g, bool show) { MutableGroup(g).visible = show; }
+    void SetGroupCaption(int g, std::string caption) { MutableGroup(g).caption = std::move(caption); }
+    void ShowRow(int g, int r, bool show) { MutableRow(g, r).visible = show; }
+    // Shows or hides rows first..last.
+    void ShowRows(int g, int first, int last, bool show);
+    void SetRowCaption(int g, int r, std::string caption) { MutableRow(g, r).caption = std::move(caption); }
+    void SetText(int g, int r, std::string text) { MutableRow(g, r).text = std::move(text); }
+    void SetTexts(int g, int r, std::string first, std::string second);
+    void SetColour(int g, int r, ConsoleColour colour) { MutableRow(g, r).colour = colour; }
+    // Sets the text and shows the row.
+    void ShowText(int g, int r, std::string text);
+    void Trigger(int g) { Signal(g, ConsoleSignal::Trigger); }
+    void Warning(int g) { Signal(g, ConsoleSignal::Warning); }
+
+    // The row with a button of this data value; false when none.
+    bool FindButton(int data, int& g, int& r) const;
+
+private:
+    ConsoleGroup& MutableGroup(int g) { return groups_.at(static_cast<std::size_t>(g)); }
+    ConsoleRow& MutableRow(int g, int r) { return MutableGroup(g).rows.at(static_cast<std::size_t>(r)); }
+    void Signal(int g, ConsoleSignal signal);
+
+    std::vector<ConsoleGroup> groups_;
+};
+
+// "%7.2lf" of a number item.
+std::string FormatConsoleNumber(double value);

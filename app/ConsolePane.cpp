@@ -1,0 +1,222 @@
+#include "app/ConsolePane.h"
+
+#include "app/ConsoleOptionsDlg.h"
+#include "controls/ApplicationColours.h"
+#include "foundation/DisplayMode.h"
+#include "foundation/ProgramOptions.h"
+#include "instruments/Gps.h"
+#include "outside/panes/PropertyGrid.h"
+#include "platform/qt/Text1252.h"
+
+#include <QFontDatabase>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::uint32_t kYellow = 0x0000FFFF;  // RGB(255,255,0)
+constexpr int kGreyScheme = 1;
+
+QString Text(const std::string& text) { return platform::qt::FromWindows1252(text); }
+
+panes::ItemColour ToItemColour(ConsoleColour colour)
+{
+    switch (colour) {
+    case ConsoleColour::Error: return panes::ItemColour::Error;
+    case ConsoleColour::Warning: return panes::ItemColour::Warning;
+    default: return panes::ItemColour::None;
+    }
+}
+
+// The value a row shows: a two-value row joins its values, the second with its name.
+QString RowValue(const ConsoleRow& row)
+{
+    if (row.kind != ConsoleItemKind::Dual)
+        return Text(row.text);
+    QString value = Text(row.text);
+    if (!row.secondName.empty())
+        value += QStringLiteral("  ") + Text(row.secondName) + QLatin1Char(' ');
+    else
+        value += QStringLiteral("  ");
+    return value + Text(row.secondText);
+}
+
+}  // namespace
+
+CPropertiesToolBar::CPropertiesToolBar(QWidget* parent) : QToolBar(parent)
+{
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(16, 15));
+    options_ = addAction(QStringLiteral("Console Options"));
+    options_->setData(kConsoleOptionsCommand);
+    options_->setToolTip(QStringLiteral("Console Options"));
+    options_->setStatusTip(QStringLiteral("Choose what the navigation console shows"));
+}
+
+CConsolePane::CConsolePane(QWidget* parent) : CMyDockablePane(parent) {}
+
+bool CConsolePane::Create(QMainWindow* parent, std::uint32_t paneId, const ConsoleSources& sources,
+                          QSettings* profile)
+{
+    if (!CreatePane(parent, paneId, QStringLiteral("Navigation Console"), profile))
+        return false;
+    values_ = CConsoleValues(sources, LoadConsoleOptions());
+
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    toolBar_ = new CPropertiesToolBar(body);
+    grid_ = new panes::CPropertyGrid(body);
+    grid_->setObjectName(QStringLiteral("2"));
+    layout->addWidget(toolBar_);
+    layout->addWidget(grid_, 1);
+    setWidget(body);
+    setFocusProxy(grid_);
+
+    connect(toolBar_->OptionsAction(), &QAction::triggered, this, &CConsolePane::OnConsoleOptions);
+    connect(grid_, &panes::CPropertyGrid::ButtonPressed, this, &CConsolePane::OnButtonPressed);
+    // Dusk and night show the grid in its night colours.
+    connect(&DisplayModeNotifier::Instance(), &DisplayModeNotifier::DisplayModeChanged, this,
+            [this](int mode) { SetNightMode(mode != kDisplayModeDay); });
+    InitPropList();
+    return true;
+}
+
+void CConsolePane::SetPropListFont()
+{
+    const int size = values_.Options().FontSize;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(size);
+    font.setWeight(static_cast<QFont::Weight>(ConsoleFontWeight(size)));
+    font.setItalic(false);
+    listFont_ = font;
+    if (grid_)
+        grid_->setFont(listFont_);
+}
+
+void CConsolePane::InitPropList()
+{
+    SetPropListFont();
+    grid_->RemoveAll();
+    SetPropertyGridColourScheme(grid_, kGreyScheme);
+    const CConsoleGrid& model = values_.Grid();
+    for (int g = 0; g < model.GroupCount(); ++g) {
+        const ConsoleGroup& group = model.Group(g);
+        grid_->AddGroupItem(Text(group.caption));
+        for (const ConsoleRow& row : group.rows) {
+            switch (row.kind) {
+            case ConsoleItemKind::Colour:
+                grid_->AddColourItem(g, Text(row.caption));
+                break;
+            case ConsoleItemKind::Button:
+                grid_->AddButtonItem(g, Text(row.caption), Text(row.buttonText), row.data, kYellow);
+                break;
+            default:
+                grid_->AddTextItem(g, Text(row.caption));
+                break;
+            }
+        }
+        shownSignals_[static_cast<std::size_t>(g)] = group.signalCount;
+    }
+    ShowValues();
+}
+
+void CConsolePane::ShowValues()
+{
+    if (!grid_)
+        return;
+    const CConsoleGrid& model = values_.Grid();
+    for (int g = 0; g < model.GroupCount(); ++g) {
+        const ConsoleGroup& group = model.Group(g);
+        grid_->SetGroupCaption(g, Text(group.caption));
+        for (int r = 0; r < static_cast<int>(group.rows.size()); ++r) {
+            const ConsoleRow& row = group.rows[static_cast<std::size_t>(r)];
+            grid_->SetItemCaption(g, r, Text(row.caption));
+            if (row.kind != ConsoleItemKind::Button)
+                grid_->SetItemValue(g, r, RowValue(row));
+            if (row.kind == ConsoleItemKind::Colour)
+                grid_->SetItemColour(g, r, ToItemColour(row.colour));
+            grid_->ShowItem(g, r, row.visible);
+        }
+        grid_->ShowGroup(g, group.visible);
+        std::uint32_t& shown = shownSignals_[static_cast<std::size_t>(g)];
+        if (group.signalCount != shown) {
+            shown = group.signalCount;
+            if (group.lastSignal == ConsoleSignal::Warning)
+                grid_->Warning(g);
+            else
+                grid_->Trigger(g);
+        }
+    }
+}
+
+void CConsolePane::SetProgramMode(int mode)
+{
+    values_.SetProgramMode(mode);
+    ShowValues();
+}
+
+bool CConsolePane::TakeOptions(const ConsoleOptionsDef& options)
+{
+    values_.Options() = options;
+    const bool saved = SaveConsoleOptions(options);
+    SetPropListFont();
+    values_.ApplyOptions();
+    ShowValues();
+    return saved;
+}
+
+void CConsolePane::OnConsoleOptions()
+{
+    ConsoleOptionsDef options = values_.Options();
+    CConsoleOptionsDlg dialog(&options, this);
+    if (dialog.exec() == QDialog::Accepted)
+        TakeOptions(options);
+}
+
+void CConsolePane::SetNightMode(bool night)
+{
+    if (grid_)
+        SetPropertyGridNightMode(grid_, night);
+}
+
+void CConsolePane::OnButtonPressed(int data)
+{
+    if (values_.OnButton(data))
+        ShowValues();
+}
+
+void CConsolePane::UpdateGps() { values_.UpdateGps(); ShowValues(); }
+void CConsolePane::UpdateGpsDop() { values_.UpdateGpsDop(); ShowValues(); }
+void CConsolePane::UpdateVesselSogCog() { values_.UpdateVesselSogCog(); ShowValues(); }
+void CConsolePane::UpdateGyro() { values_.UpdateGyro(); ShowValues(); }
+void CConsolePane::UpdateEchoSounder() { values_.UpdateEchoSounder(); ShowValues(); }
+void CConsolePane::UpdateTidalStream() { values_.UpdateTidalStream(); ShowValues(); }
+void CConsolePane::UpdateCursor(const ConsoleCursorDef* cursor) { values_.UpdateCursor(cursor); ShowValues(); }
+void CConsolePane::UpdateActiveWaypoint() { values_.UpdateActiveWaypoint(); ShowValues(); }
+void CConsolePane::UpdateTender() { values_.UpdateTender(); ShowValues(); }
+void CConsolePane::UpdateAisTarget(const CAisTarget* target) { values_.UpdateAisTarget(target); ShowValues(); }
+void CConsolePane::UpdateAlarms() { values_.UpdateAlarms(); ShowValues(); }
+
+void CConsolePane::OnNewPosition(const CAisTarget* selectedTarget)
+{
+    // The GPS rows wait for the first fix; in "AIS Monitor" and "Offline / Office" they stay
+    // hidden.
+    const CGps* gps = values_.Sources().gps;
+    if (gps && gps->m_positionSource != -1 && values_.ProgramMode() != kAisMonitorMode &&
+        values_.ProgramMode() != kOfflineMode) {
+        values_.UpdateGps();
+        values_.UpdateGpsDop();
+        values_.UpdateVesselSogCog();
+        values_.UpdateGyro();
+    }
+    values_.UpdateEchoSounder();
+    values_.UpdateAlarms();
+    values_.UpdateTidalStream();
+    values_.UpdateActiveWaypoint();
+    if (values_.ProgramMode() == kVesselTenderMode)
+        values_.UpdateTender();
+    values_.UpdateAisTarget(selectedTarget);
+    ShowValues();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The values of the navigation console: the row updaters that write the instruments' values
+// into the console's groups in the user's units, the alarm rows, the options that hide rows
+// and groups, and the program mode's groups. Free of windows, so every text is tested
+// headless; the console pane shows the grid these write.
+#include <cstdint>
+#include <string>
+
+#include "app/ConsoleGrid.h"
+#include "app/ConsoleOptions.h"
+#include "foundation/XY.h"
+
+class CAisTarget;
+class CBathyUnit;
+class CBoundaryList;
+class CDatum;
+class CGps;
+class CGyro;
+class CMagHdgDevnGraph;
+class CMagVar;
+class CNP159;
+class CTender;
+class CTidalDiamond;
+class CVessel;
+class CWaypointList;
+
+// The objects the console reads; lent by the main frame, which outlives the console. Any may
+// be null: its group then stays hidden.
+struct ConsoleSources {
+    CVessel* vessel = nullptr;
+    CGps* gps = nullptr;
+    CGyro* gyro = nullptr;
+    CBathyUnit* echoSounder = nullptr;
+    CTender* tender = nullptr;
+    CNP159* tides = nullptr;
+    CTidalDiamond* diamonds = nullptr;
+    CBoundaryList* boundaries = nullptr;
+    CWaypointList* waypoints = nullptr;
+    CDatum* datum = nullptr;
+    CMagVar* magVar = nullptr;
+    CMagHdgDevnGraph* deviation = nullptr;
+};
+
+// The cursor as the main frame gives it: position (radians), range from the vessel (metres)
+// and bearing from the vessel (degrees true); kNoValue for any that is not known.
+struct ConsoleCursorDef {
+    double longitude;
+    double latitude;
+    double range;
+    double bearing;
+};
+
+class CConsoleValues {
+public:
+    CConsoleValues() = default;
+    CConsoleValues(const ConsoleSources& sources, const ConsoleOptionsDef& options);
+
+    const CConsoleGrid& Grid() const { return grid_; }
+    ConsoleOptionsDef& Options() { return options_; }
+    const ConsoleOptionsDef& Options() const { return options_; }
+    int ProgramMode() const { return programMode_; }
+    const ConsoleSources& Sources() const { return sources_; }
+
+    // Hides what an option that is off hides; showing again is left to the updaters.
+    void ApplyOptions();
+    void SetProgramMode(int mode);
+
+    void UpdateGps();
+    void UpdateGpsDop();
+    void UpdateVesselSogCog();
+    void UpdateGyro();
+    void UpdateEchoSounder();
+    void UpdateTidalStream();
+    void UpdateCursor(const ConsoleCursorDef* cursor);
+    void UpdateActiveWaypoint();
+    void UpdateTender();
+    void UpdateAisTarget(const CAisTarget* target);
+    void UpdateAlarms();
+    void UpdateBoundaryAlarm();
+
+    // The alarm group's button: the vessel and the waypoint list stop steering to a waypoint.
+    // True when the data value was the button's.
+    bool OnButton(int data);
+
+private:
+    std::string PositionText(double radians, int type) const;
+    // Sets the two grid rows of a position, or hides them (no grid, option off).
+    void SetGridRows(int group, int eastingRow, const tagXY& position);
+    std::string HeadingText(double degrees, const tagXY& at) const;
+
+    ConsoleSources sources_;
+    ConsoleOptionsDef options_;
+    CConsoleGrid grid_;
+    int programMode_ = 0;
+};
+
+// "%dd %dh %dm" of a time to go in seconds, the day part only from one day up; minutes
+// rounded half away from zero.
+std::string FormatTimeToGo(double seconds);
+// "%03.0lf" of a set in degrees rounded half away from zero and taken into 0..359, then a
+// blank and the true mark: "000 °T".
+std::string FormatTidalSet(double degrees);
+// "%s @ %s" of a program-clock time: date (style 1) and time of day (style 0).
+std::string FormatConsoleEta(double seconds);
