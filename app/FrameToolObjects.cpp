@@ -17,6 +17,16 @@ CRouteList* CFrameToolObjects::Routes()
     return frame_.GetRouteList();
 }
 
+CDividerList* CFrameToolObjects::Dividers()
+{
+    return frame_.GetDividerList();
+}
+
+CBuoys* CFrameToolObjects::Buoys()
+{
+    return frame_.GetBuoys();
+}
+
 int CFrameToolObjects::BuoyCount()
 {
     return frame_.GetBuoys()->GetSize();

@@ -1,6 +1,6 @@
 #pragma once
 // What the chart view's tools undo when one is cancelled, over the main frame's objects: the
-// program's route, waypoint and boundary databases and the buoy being placed.
+// program's route, waypoint and boundary databases, the dividers and the buoy being placed.
 #include "chartview/ChartTools.h"
 
 class CMainFrame;
@@ -12,6 +12,8 @@ public:
     CBoundaryList* Boundaries() override;
     CWaypointList* Waypoints() override;
     CRouteList* Routes() override;
+    CDividerList* Dividers() override;
+    CBuoys* Buoys() override;
     int BuoyCount() override;
     void RemoveLastBuoy() override;
     void RefreshAllViews() override;

@@ -535,6 +535,12 @@ TEST_F(LifecycleTest, CancellingTheBuoyToolTakesOutTheUnplacedBuoy)
     GetChartToolObjects()->RemoveLastBuoy();
     EXPECT_EQ(buoys.GetSize(), 0);
     EXPECT_EQ(GetChartToolObjects()->Routes(), &GetRouteList());
+    EXPECT_EQ(GetChartToolObjects()->Dividers(), frame->GetDividerList());
+    EXPECT_EQ(GetChartToolObjects()->Buoys(), &buoys);
+    // A divider being placed when the tool is cancelled goes with it.
+    ASSERT_TRUE(AddNewDivider(*frame->GetDividerList(), false));
+    UndoUnfinishedTool(TOOL_NEW_DIVIDER, *GetChartToolObjects(), false);
+    EXPECT_EQ(frame->GetDividerList()->GetCount(), 0);
     frame.reset();
     EXPECT_EQ(GetChartToolObjects(), nullptr);
 }

@@ -250,6 +250,7 @@ void CMainFrame::CreateMenus()
     });
 
     CreateBuoysMenu();
+    CreateMeasuringMenus();
 
     QMenu* bars = menuBar()->addMenu(QStringLiteral("&Tool Bars"));
     connect(bars, &QMenu::aboutToShow, this, [this, bars] {

@@ -17,6 +17,7 @@
 #include "app/SentenceDispatch.h"
 #include "charts/ChartBoundary.h"
 #include "charts/ManualNotices.h"
+#include "chartview/Dividers.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/XY.h"
 #include "geodesy/Datum.h"
@@ -189,6 +190,7 @@ public:
     // Starts the wreck search thread unless one runs; false when none was started.
     bool StartWreckThread(bool search);
     CVessel* GetVessel() { return &vessel_; }
+    CDividerList* GetDividerList() { return &dividers_; }
     CTender* GetTender() { return &tender_; }
     CBaseStation* GetBaseStation() { return &baseStation_; }
     CRPLList* GetRoutePositionLists() { return &routePositionLists_; }
@@ -246,6 +248,7 @@ protected:
 private:
     void CreateMenus();
     void CreateBuoysMenu();
+    void CreateMeasuringMenus();  // the Dividers and EBL menus
     void SetBuoySymbolSize(int size);
     void ToggleBuoyLabel(int label);
     void AddBuoyByKeyboard();
@@ -282,7 +285,7 @@ private:
     CQuorlStatusBar* statusBar_ = nullptr;
     std::unique_ptr<CChartCatalogue> catalogue_;
     CBuoys& buoys_ = ::GetBuoys();  // the one symbol set and buoy database of the program
-    std::unique_ptr<IFrameObject> dividers_ = MakePendingFrameObject("dividers");
+    CDividerList dividers_;
     CManualNtmList manualNtms_;
     std::unique_ptr<IFrameObject> shapeFiles_ = MakePendingFrameObject("shape files");
     CBaseStation baseStation_;

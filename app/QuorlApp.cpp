@@ -1,5 +1,6 @@
 #include "app/QuorlApp.h"
 
+#include "app/FrameMeasuring.h"
 #include "chartview/QuorlView.h"
 #include "chartview/ChartLayers.h"
 #include "controls/ApplicationColours.h"
@@ -73,6 +74,7 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectAisLayers(ChartLayers(), *frame_->GetAis());
     ConnectArpaLayers(ChartLayers(), *frame_->GetArpa());
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
+    ConnectFrameMeasuringLayers(*frame_);
     AddHelpMenu();
     // The day colours, so that dusk and night can be left again.
     SaveSystemColours();

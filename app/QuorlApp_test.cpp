@@ -25,7 +25,7 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
         // The objects the frame owns draw on the chart from the first paint.
         for (ChartLayer layer : {ChartLayer::Vessel, ChartLayer::Boundaries, ChartLayer::Waypoints, ChartLayer::Routes,
                                   ChartLayer::TidalDiamonds, ChartLayer::AisTargets, ChartLayer::ArpaTargets,
-                                  ChartLayer::TidePorts})
+                                  ChartLayer::TidePorts, ChartLayer::Dividers, ChartLayer::BearingLines})
             EXPECT_TRUE(ChartLayers().IsConnected(layer)) << static_cast<int>(layer);
 
         QTimer::singleShot(0, quorl.MainFrame(), [&] { timerFired = true; });

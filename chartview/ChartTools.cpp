@@ -1,5 +1,7 @@
 #include "chartview/ChartTools.h"
 
+#include "chartview/BearingLines.h"
+#include "chartview/Dividers.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
@@ -58,6 +60,47 @@ int IChartToolObjects::WriteRoutes()
 {
     CRouteList* routes = Routes();
     return routes ? routes->Write() : 0;
+}
+
+CEblList* IChartToolObjects::BearingLines() { return &GetEblList(); }
+
+bool IChartToolObjects::HasCurrentDivider()
+{
+    CDividerList* list = Dividers();
+    return list && list->GetCurrent();
+}
+
+void IChartToolObjects::RemoveLastDivider()
+{
+    if (CDividerList* list = Dividers(); list && list->GetCount() > 0) list->Remove(list->GetCount());
+}
+
+int IChartToolObjects::FindEditedBearingLine()
+{
+    CEblList* list = BearingLines();
+    const int line = list ? list->FindEdited() : 0;
+    return line > 0 ? line : -1;
+}
+
+int IChartToolObjects::BearingLinePointCount(int line)
+{
+    CEblList* list = BearingLines();
+    return list ? list->GetPointCount(line) : 0;
+}
+
+void IChartToolObjects::SetBearingLineEdited(int line, bool edited)
+{
+    if (CEblList* list = BearingLines()) list->SetEdited(edited, line);
+}
+
+void IChartToolObjects::RemoveBearingLine(int line)
+{
+    if (CEblList* list = BearingLines()) list->Remove(line);
+}
+
+void IChartToolObjects::RemoveBearingLinePoint(int line, int point)
+{
+    if (CEblList* list = BearingLines()) list->RemovePoint(point, line);
 }
 
 IChartToolObjects* GetChartToolObjects() { return toolObjects; }

@@ -6,6 +6,9 @@
 #include <functional>
 
 class CBoundaryList;
+class CBuoys;
+class CDividerList;
+class CEblList;
 class CRouteList;
 class CWaypointList;
 
@@ -63,16 +66,24 @@ public:
     virtual CBoundaryList* Boundaries() { return nullptr; }
     virtual CWaypointList* Waypoints() { return nullptr; }
     virtual CRouteList* Routes() { return nullptr; }
+    virtual CBuoys* Buoys() { return nullptr; }
+    // The route dialog on a route finished with the mouse: 1 when the user confirmed it. The
+    // program without its dialog keeps the route as drawn.
+    virtual int EditRoute(int route) { return 1; }
+
+    // The divider list (the main frame's) and the bearing-line list (the program's).
+    virtual CDividerList* Dividers() { return nullptr; }
+    virtual CEblList* BearingLines();
 
     // Dividers: the divider being placed, and removing the last divider.
-    virtual bool HasCurrentDivider() { return false; }
-    virtual void RemoveLastDivider() {}
+    virtual bool HasCurrentDivider();
+    virtual void RemoveLastDivider();
     // Bearing lines: the line being edited (-1 none), its positions, and removals.
-    virtual int FindEditedBearingLine() { return -1; }
-    virtual int BearingLinePointCount(int line) { return 0; }
-    virtual void SetBearingLineEdited(int line, bool edited) {}
-    virtual void RemoveBearingLine(int line) {}
-    virtual void RemoveBearingLinePoint(int line, int point) {}
+    virtual int FindEditedBearingLine();
+    virtual int BearingLinePointCount(int line);
+    virtual void SetBearingLineEdited(int line, bool edited);
+    virtual void RemoveBearingLine(int line);
+    virtual void RemoveBearingLinePoint(int line, int point);
     // Manual notices: the boundary points of the last notice, and removals.
     virtual int LastManualNoticePointCount() { return 0; }
     virtual void RemoveLastManualNoticePoint() {}

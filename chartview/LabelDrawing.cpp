@@ -30,14 +30,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
         text.replace(at, from.size(), to);
 }
 
-std::string FormatPosition(double radians, int type)
-{
-    int style = 0, decimals = -1;
-    char hemisphere = 0;
-    ReadFormatSettingsForType(type, style, decimals, hemisphere);
-    return FormatAngle(radians, type, style, decimals, hemisphere);
-}
-
 std::string FormatGridValue(double value, char axis)
 {
     char text[64];
@@ -46,6 +38,14 @@ std::string FormatGridValue(double value, char axis)
 }
 
 }  // namespace
+
+std::string FormatUserAngle(double radians, int type)
+{
+    int style = 0, decimals = -1;
+    char hemisphere = 0;
+    ReadFormatSettingsForType(type, style, decimals, hemisphere);
+    return FormatAngle(radians, type, style, decimals, hemisphere);
+}
 
 std::string LabelDisplayText(std::string_view text)
 {
@@ -109,8 +109,8 @@ std::string ObjectLabelText(int mode, std::string_view name, double longitude, d
     };
     if (mode & 1) add(std::string(name));
     if (mode & 2) {
-        add(FormatPosition(latitude, ANGLE_LATITUDE));
-        add(FormatPosition(longitude, ANGLE_LONGITUDE));
+        add(FormatUserAngle(latitude, ANGLE_LATITUDE));
+        add(FormatUserAngle(longitude, ANGLE_LONGITUDE));
     }
     if (wantsGrid) {
         const tagXY grid = GetGridFromGeog(longitude, latitude, datum);

@@ -24,6 +24,9 @@ enum LabelPlacement : int {
     kLabelCentred = 5,  // and any other value
 };
 
+// A latitude (type 5) or longitude (type 6) in the user's geographical style and decimals.
+std::string FormatUserAngle(double radians, int type);
+
 // The text a label shows: every "&" as " and ", then every double blank as one blank.
 std::string LabelDisplayText(std::string_view text);
 // The filled box of a label whose text measures `width` by `height` pixels, for the point (x, y)

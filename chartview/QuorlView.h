@@ -6,13 +6,17 @@
 
 #include "charts/qt/GeoTIFFView.h"
 #include "chartview/ChartTools.h"
+#include "chartview/ObjectPicking.h"
 #include "chartview/OnScreenClock.h"
+#include "foundation/XY.h"
 
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 class CChartBoundary;
+class CContextMenu;
 class CDatum;
 class CChartLayerTable;
 class CWaypoint;
@@ -87,11 +91,47 @@ public:
     // the second-monitor chart window.
     static void SetRemoteChartHook(std::function<void(int x, int y, int zoomLevel)> hook);
 
+    // ---- Objects under the cursor, chart choice, menus (QuorlViewInput.cpp) ----
+    // The kind of the object under the point (ObjectPicking.h): 0 nothing, 1 the chooser was
+    // dismissed; index and sub-index -1 unless an object was chosen.
+    int PickObject(const QPoint& point, int* index, int* subIndex, bool pointsOnly);
+    // The families that other subsystems test at their place in the order (wind farms, wrecks,
+    // tides, notices, vessel, AIS...); the view adds the program's lists from the tool objects.
+    static PickSourcesDef& PickHooks();
+    // The chooser of several objects and the way a context menu is shown; tests replace them.
+    static void SetObjectChooser(ObjectChooser chooser);
+    using ContextMenuRunner = std::function<int(const CContextMenu&, QWidget*)>;
+    static void SetContextMenuRunner(ContextMenuRunner runner);
+
+    // The position under a window point; with `insideChart` only on the chart's coverage.
+    bool PositionAt(const QPoint& point, tagXY& position, bool insideChart) const;
+    // The position of the last divider end placed or moved (where Go To starts).
+    const std::optional<tagXY>& RememberedPosition() const { return rememberedPosition_; }
+    // Sets the zoom level (0-18); when it changed, scroll bars, redraw. True when changed.
+    bool SetZoom(int level);
+    // The next chart of more (less) detail at the point, or one zoom level in (out).
+    void ScaleIn(const QPoint& point);
+    void ScaleOut(const QPoint& point);
+    // The same about the vessel's window point, or the window centre.
+    void ZoomIn();
+    void ZoomOut();
+    // Shows the position at the window centre, changing to a covering chart when needed.
+    void GoToPosition(const tagXY& position);
+    // The vessel's and the base station's positions (the main frame's); none without them.
+    static void SetVesselPositionSource(std::function<std::optional<tagXY>()> source);
+    static void SetBaseStationPositionSource(std::function<std::optional<tagXY>()> source);
+
     // Opens a waypoint's attached file: pictures in a preview window, other documents with the
     // program the desktop has for them; the user is told when it cannot be opened.
     static void ShowWaypointAttachment(const CWaypoint& waypoint, QWidget* parent = nullptr);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -100,12 +140,26 @@ protected:
 
 private:
     void PaintBuffered(QPainter& target);
+    // Input helpers (QuorlViewInput.cpp).
+    bool ChartReady() const;
+    void RedrawThis();
+    void RedrawAll();
+    QPoint ZoomPoint() const;
+    bool OpenChartAt(const std::string& number, const tagXY& centre);
+    void StepScale(const QPoint& point, bool moreDetail);
+    bool IdleClick(const QPoint& point);
+    void ToolClick(const QPoint& point);
+    void FollowMouse(const QPoint& point);
+    void FinishTool(bool byDoubleClick);
+    void ShowContextMenu(const QPoint& point);
+    void RunObjectMenu(int kind, int index, int subIndex, const QPoint& point);
     int RunPass(QPainter& painter, int* chartResult);
     void FillSwitches(ChartLayerPass& pass) const;
 
     COnScreenClock clock_;
     WreckSearchDef wreckSearch_;
     int edgeFlags_ = 0;
+    std::optional<tagXY> rememberedPosition_;
     bool clockOnly_ = false;  // the only repaint asked for since the last paint is the clock's
     QImage buffer_;   // the picture being drawn
     QImage picture_;  // the last complete picture

@@ -1,0 +1,931 @@
+// The chart view's keyboard and mouse: Escape and double clicks finish tools, clicks place and
+// pick objects, the mouse drags them, the keys and the wheel zoom and change charts, a right
+// click opens the menu of the object under the cursor.
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <map>
+
+#include "charts/ChartCatalogue.h"
+#include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/BearingLines.h"
+#include "chartview/ChartChoice.h"
+#include "chartview/ContextMenus.h"
+#include "chartview/Dividers.h"
+#include "chartview/QuorlView.h"
+#include "foundation/ProgramOptions.h"
+#include "outside/buoys/Buoys.h"
+#include "outside/notifex/Notifex.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+#include "routes/qt/ChartMappingAdapter.h"
+
+namespace {
+
+ObjectChooser objectChooser;
+CQuorlView::ContextMenuRunner menuRunner;
+std::function<std::optional<tagXY>()> vesselSource;
+std::function<std::optional<tagXY>()> baseStationSource;
+
+// Windows virtual-key codes of the keys the view acts on.
+enum VirtualKey : int {
+    kVkBack = 8,
+    kVkEscape = 27,
+    kVkPageUp = 33,
+    kVkPageDown = 34,
+    kVkEnd = 35,
+    kVkHome = 36,
+    kVkI = 73,
+    kVkO = 79,
+    kVkNumpad9 = 105,
+    kVkAdd = 107,
+    kVkSubtract = 109,
+    kVkDivide = 111,
+    kVkOemPlus = 187,
+    kVkOemMinus = 189,
+};
+
+int VirtualKeyOf(const QKeyEvent& event)
+{
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Backspace: return kVkBack;
+    case Qt::Key_Escape: return kVkEscape;
+    case Qt::Key_PageUp: return kVkPageUp;
+    case Qt::Key_PageDown: return kVkPageDown;
+    case Qt::Key_End: return kVkEnd;
+    case Qt::Key_Home: return kVkHome;
+    case Qt::Key_I: return kVkI;
+    case Qt::Key_O: return kVkO;
+    case Qt::Key_9: return keypad ? kVkNumpad9 : 0;
+    case Qt::Key_Plus: return keypad ? kVkAdd : kVkOemPlus;
+    case Qt::Key_Equal: return kVkOemPlus;
+    case Qt::Key_Minus: return keypad ? kVkSubtract : kVkOemMinus;
+    case Qt::Key_Underscore: return kVkOemMinus;
+    case Qt::Key_Slash: return keypad ? kVkDivide : 0;
+    default: return 0;
+    }
+}
+
+int ShowQtMenu(const CContextMenu& menu, QWidget* owner)
+{
+    QMenu root(owner);
+    std::vector<QMenu*> stack{&root};
+    std::map<QAction*, int> ids;
+    for (const ContextMenuEntryDef& e : menu.Entries()) {
+        switch (e.type) {
+        case ContextMenuEntryDef::Item: {
+            QAction* action = stack.back()->addAction(QString::fromStdString(e.text));
+            action->setCheckable(e.checkable);
+            action->setChecked(e.checked);
+            ids[action] = e.id;
+            break;
+        }
+        case ContextMenuEntryDef::Separator: stack.back()->addSeparator(); break;
+        case ContextMenuEntryDef::SubMenuBegin: stack.push_back(stack.back()->addMenu(QString::fromStdString(e.text))); break;
+        case ContextMenuEntryDef::SubMenuEnd:
+            if (stack.size() > 1) stack.pop_back();
+            break;
+        }
+    }
+    QAction* chosen = root.exec(QCursor::pos());
+    const auto it = ids.find(chosen);
+    return it == ids.end() ? 0 : it->second;
+}
+
+IChartToolObjects& Objects()
+{
+    static IChartToolObjects none;
+    IChartToolObjects* objects = GetChartToolObjects();
+    return objects ? *objects : none;
+}
+
+bool IsDraggingTool(int state)
+{
+    return state == TOOL_NEW_DIVIDER || state == TOOL_MOVE_DIVIDER_END || (state >= 8 && state <= 15) ||
+           (state >= 17 && state <= 20) || state == 29 || state == 30 || state == 32 || state == 33;
+}
+
+}  // namespace
+
+// ---- Set-up ----
+
+PickSourcesDef& CQuorlView::PickHooks()
+{
+    static PickSourcesDef hooks;
+    return hooks;
+}
+
+void CQuorlView::SetObjectChooser(ObjectChooser chooser) { objectChooser = std::move(chooser); }
+void CQuorlView::SetContextMenuRunner(ContextMenuRunner runner) { menuRunner = std::move(runner); }
+void CQuorlView::SetVesselPositionSource(std::function<std::optional<tagXY>()> source) { vesselSource = std::move(source); }
+void CQuorlView::SetBaseStationPositionSource(std::function<std::optional<tagXY>()> source)
+{
+    baseStationSource = std::move(source);
+}
+
+bool CQuorlView::ChartReady() const { return GetDocument() && GetDocument()->IsChartOpen(); }
+
+bool CQuorlView::PositionAt(const QPoint& point, tagXY& position, bool insideChart) const
+{
+    if (!ChartReady()) return false;
+    const POINT p{point.x(), point.y()};
+    double geo[2] = {0, 0};
+    if (GetDocument()->m_chart.ScreenToGeo(&p, geo) != 1) return false;
+    if (insideChart && !GetDocument()->m_chart.IsInsideChart(geo)) return false;
+    position = {geo[0], geo[1]};
+    return true;
+}
+
+void CQuorlView::RedrawThis()
+{
+    UpdateScrollBars();
+    if (!IsZoomRectangleInProgress()) Refresh(true, true);
+    if (!IsZoomRectangleInProgress()) Refresh(false, true);
+}
+
+void CQuorlView::RedrawAll()
+{
+    if (IChartToolObjects* objects = GetChartToolObjects())
+        objects->RefreshAllViews();
+    else
+        Refresh(false, true);
+}
+
+// ---- Objects under the cursor ----
+
+int CQuorlView::PickObject(const QPoint& point, int* index, int* subIndex, bool pointsOnly)
+{
+    if (index) *index = -1;
+    if (subIndex) *subIndex = -1;
+    if (!ChartReady()) return kPickNothing;
+    CGeoTiffChart& chart = GetDocument()->m_chart;
+    CGeoTiffChartMapping mapping(chart);
+    PickQueryDef query;
+    query.point = {point.x(), point.y()};
+    query.chart = &mapping;
+    query.pointsOnly = pointsOnly;
+    const POINT lowerLeft{0, height()}, upperRight{width(), 0};
+    double a[2] = {0, 0}, b[2] = {0, 0};
+    chart.ScreenToGeo(&lowerLeft, a);
+    chart.ScreenToGeo(&upperRight, b);
+    query.lowerLeft = {a[0], a[1]};
+    query.upperRight = {b[0], b[1]};
+    tagXY here;
+    if (PositionAt(point, here, true)) query.position = here;
+
+    PickSourcesDef sources = PickHooks();
+    IChartToolObjects& objects = Objects();
+    sources.dividers = objects.Dividers();
+    sources.bearingLines = objects.BearingLines();
+    sources.buoys = objects.Buoys();
+    sources.waypoints = objects.Waypoints();
+    sources.routes = objects.Routes();
+    sources.boundaries = objects.Boundaries();
+    const QPoint cursor = QCursor::pos();
+    const int kind = ChooseChartObject(CollectChartObjects(query, sources), objectChooser, index, subIndex);
+    // The chooser may have moved the cursor.
+    if (kind != kPickDismissed) QCursor::setPos(cursor);
+    return kind;
+}
+
+// ---- Zoom and chart choice ----
+
+bool CQuorlView::SetZoom(int level)
+{
+    if (!ChartReady()) return false;
+    CGeoTiffChart& chart = GetDocument()->m_chart;
+    const int before = chart.GetZoomLevel();
+    if (chart.SetZoomLevel(std::clamp(level, 0, 18)) == before) return false;
+    RedrawThis();
+    return true;
+}
+
+QPoint CQuorlView::ZoomPoint() const
+{
+    if (vesselSource) {
+        if (const std::optional<tagXY> vessel = vesselSource(); vessel && ChartReady()) {
+            const double p[2] = {vessel->x, vessel->y};
+            POINT at;
+            if (GetDocument()->m_chart.GeoToScreen(p, &at, 1) == 1) return {at.x, at.y};
+        }
+    }
+    return {width() / 2, height() / 2};
+}
+
+bool CQuorlView::OpenChartAt(const std::string& number, const tagXY& centre)
+{
+    CGeoTIFFDoc* document = GetDocument();
+    const int kept = SetCursorShape(CURSOR_WAIT);
+    const int result = document->OpenChart(number);
+    if (result != 1) {
+        SetCursorShape(kept);
+        ChartErrorMessage(result, number);
+        return false;
+    }
+    const double p[2] = {centre.x, centre.y};
+    document->m_chart.CentreOn(p);
+    RedrawThis();
+    SetCursorShape(kept);
+    return true;
+}
+
+void CQuorlView::StepScale(const QPoint& point, bool moreDetail)
+{
+    if (!ChartReady()) return;
+    CGeoTIFFDoc* document = GetDocument();
+    tagXY position;
+    if (document->m_catalogue && PositionAt(point, position, true)) {
+        std::vector<CCatalogueEntry*> found;
+        const double p[2] = {position.x, position.y};
+        document->m_catalogue->FindChartsAt(p, found);
+        const std::vector<const CCatalogueEntry*> charts(found.begin(), found.end());
+        const int chosen =
+            ChooseScaleStepChart(charts, document->GetChartNumber(), document->GetChartScale(), moreDetail);
+        if (chosen >= 0) {
+            OpenChartAt(charts[chosen]->m_number, position);
+            return;
+        }
+    }
+    const int kept = SetCursorShape(CURSOR_WAIT);
+    SetZoom(document->m_chart.GetZoomLevel() + (moreDetail ? -1 : 1));
+    SetCursorShape(kept);
+}
+
+void CQuorlView::ScaleIn(const QPoint& point) { StepScale(point, true); }
+void CQuorlView::ScaleOut(const QPoint& point) { StepScale(point, false); }
+void CQuorlView::ZoomIn() { ScaleIn(ZoomPoint()); }
+void CQuorlView::ZoomOut() { ScaleOut(ZoomPoint()); }
+
+void CQuorlView::GoToPosition(const tagXY& position)
+{
+    if (!ChartReady()) return;
+    CGeoTIFFDoc* document = GetDocument();
+    const double p[2] = {position.x, position.y};
+    if (document->m_chart.IsInsideChart(p)) {
+        const int kept = SetCursorShape(CURSOR_WAIT);
+        document->m_chart.CentreOn(p);
+        RedrawThis();
+        SetCursorShape(kept);
+        return;
+    }
+    std::vector<CCatalogueEntry*> found;
+    if (document->m_catalogue) document->m_catalogue->FindChartsAt(p, found);
+    const std::vector<const CCatalogueEntry*> charts(found.begin(), found.end());
+    const int chosen = ChooseGoToChart(charts, document->GetChartScale());
+    if (chosen < 0) {
+        UserMessage("The position is not on any of the installed charts.", this);
+        return;
+    }
+    OpenChartAt(charts[chosen]->m_number, position);
+}
+
+// ---- Keyboard ----
+
+void CQuorlView::keyPressEvent(QKeyEvent* event)
+{
+    switch (VirtualKeyOf(*event)) {
+    case kVkBack:
+        if (ProgramOptions.ProgramMode == kAisMonitorMode && baseStationSource && ChartReady()) {
+            if (const std::optional<tagXY> base = baseStationSource()) {
+                const double p[2] = {base->x, base->y};
+                GetDocument()->m_chart.CentreOn(p);
+                RedrawThis();
+            }
+        }
+        break;
+    case kVkEscape:
+        if (ChartReady() && !IsEdgeScrolling()) {
+            if (GetToolState() == TOOL_NONE) {
+                int index = -1, sub = -1;
+                PickObject(LastMousePoint(), &index, &sub, true);
+            } else {
+                FinishTool(false);
+            }
+        }
+        event->accept();
+        return;
+    case kVkPageUp: ScaleIn(ZoomPoint()); break;
+    case kVkPageDown: ScaleOut(ZoomPoint()); break;
+    case kVkEnd: SetZoom(18); break;
+    case kVkHome: SetZoom(9); break;
+    case kVkI:
+    case kVkNumpad9:
+    case kVkAdd:
+    case kVkOemPlus:
+        if (ChartReady()) SetZoom(GetDocument()->m_chart.GetZoomLevel() - 1);
+        break;
+    case kVkO:
+    case kVkSubtract:
+    case kVkDivide:
+    case kVkOemMinus:
+        if (ChartReady()) SetZoom(GetDocument()->m_chart.GetZoomLevel() + 1);
+        break;
+    default: break;
+    }
+    CGeoTIFFView::keyPressEvent(event);
+}
+
+// ---- Mouse ----
+
+void CQuorlView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        if (!ProgramOptions.DisableRightClick && ChartReady() && !IsEdgeScrolling() && GetToolState() == TOOL_NONE)
+            ShowContextMenu(point);
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return CGeoTIFFView::mousePressEvent(event);
+    if (ProgramOptions.DisableLeftClick || !ChartReady() || IsEdgeScrolling()) return CGeoTIFFView::mousePressEvent(event);
+    const int state = GetToolState();
+    if (state == TOOL_NONE) {
+        if (!IdleClick(point)) CGeoTIFFView::mousePressEvent(event);
+        return;
+    }
+    if (state == TOOL_ZOOM_AREA) return CGeoTIFFView::mousePressEvent(event);
+    ToolClick(point);
+}
+
+bool CQuorlView::IdleClick(const QPoint& point)
+{
+    int index = -1, sub = -1;
+    const int kind = PickObject(point, &index, &sub, true);
+    IChartToolObjects& objects = Objects();
+    tagXY here;
+    const bool onChart = PositionAt(point, here, true);
+    switch (kind) {
+    case kPickNothing: {
+        if (onChart || !GetDocument()->m_catalogue) {
+            if (ProgramOptions.DisableScrollChart) return true;
+            return false;  // the base view starts the pan
+        }
+        tagXY position;
+        if (!PositionAt(point, position, false)) return true;
+        std::vector<CCatalogueEntry*> found;
+        const double p[2] = {position.x, position.y};
+        GetDocument()->m_catalogue->FindChartsAt(p, found);
+        if (found.empty()) {
+            UserMessage("No Charts Available.", this);
+            return true;
+        }
+        const std::vector<const CCatalogueEntry*> charts(found.begin(), found.end());
+        // Without a chart chooser here the chart closest in scale is taken.
+        const int chosen = ChooseAdjoiningChart(charts, GetDocument()->GetChartScale());
+        OpenChartAt(charts[chosen]->m_number, position);
+        return true;
+    }
+    case kPickDividerEnd:
+        if (CDividerList* dividers = objects.Dividers(); dividers && dividers->GetAt(index)) {
+            dividers->GetCurrent()->SetSelectedEnd(sub);
+            SetCursorShape(CURSOR_ARROW);
+            SetToolState(TOOL_MOVE_DIVIDER_END);
+        }
+        return true;
+    case kPickWaypoint: {
+        CWaypointList* list = objects.Waypoints();
+        CWaypoint* w = list ? list->GetAt(index) : nullptr;
+        if (!w) return true;
+        if (w->active) {
+            UserMessage("An active waypoint cannot be moved.\nYou must de-activate it first.", this);
+            return true;
+        }
+        if (!ProgramOptions.WaypointMoveNoPrompt && GetYN("Do you want to move this waypoint?", this) != 6) return true;
+        list->editIndex = index;
+        if (onChart) {
+            w->position = here;
+            list->Write();
+        }
+        SetToolState(TOOL_MOVE_WAYPOINT);
+        RedrawAll();
+        return true;
+    }
+    case kPickRoutePoint: {
+        CRouteList* routes = objects.Routes();
+        CRoute* route = routes ? routes->GetAt(index) : nullptr;
+        const RoutePointDef* p = route ? route->GetPointAt(sub) : nullptr;
+        if (!p) return true;
+        if (p->waypoint.active) {
+            UserMessage("An active waypoint cannot be moved.\nYou must de-activate it first.", this);
+            return true;
+        }
+        if (!ProgramOptions.RouteMoveNoPrompt && GetYN("Do you want to move this waypoint?", this) != 6) return true;
+        route->editPoint = sub;
+        routes->SetEditRoute(index);
+        SetToolState(TOOL_MOVE_ROUTE_POINT);
+        RedrawAll();
+        return true;
+    }
+    case kPickBoundaryMark: {
+        CBoundaryList* boundaries = objects.Boundaries();
+        CBoundary* boundary = boundaries ? boundaries->GetAt(index) : nullptr;
+        if (!boundary || !boundary->GetMark(sub)) return true;
+        if (!ProgramOptions.BoundaryMoveNoPrompt && GetYN("Do you want to move this boundary mark?", this) != 6)
+            return true;
+        boundaries->editIndex = index;
+        if (onChart) {
+            boundary->GetMark(sub)->position = here;
+            boundaries->Write();
+        }
+        boundary->movedMark = sub;
+        SetToolState(TOOL_MOVE_BOUNDARY_MARK);
+        RedrawAll();
+        return true;
+    }
+    case kPickVessel:
+    case kPickDismissed: return true;
+    default:
+        // The other families act through their own subsystems' hooks; the click is taken.
+        SetToolState(TOOL_NONE);
+        return true;
+    }
+}
+
+void CQuorlView::ToolClick(const QPoint& point)
+{
+    IChartToolObjects& objects = Objects();
+    tagXY here;
+    const bool onChart = PositionAt(point, here, true);
+    const int state = GetToolState();
+    switch (state) {
+    case TOOL_NEW_DIVIDER:
+    case TOOL_MOVE_DIVIDER_END: {
+        SetCursorShape(CURSOR_ARROW);
+        CDividerList* dividers = objects.Dividers();
+        CDivider* divider = dividers ? dividers->GetCurrent() : nullptr;
+        if (!divider) return;
+        if (divider->GetSelectedEnd() == CDivider::kNoEnd && state == TOOL_NEW_DIVIDER) divider->SetSelectedEnd(0);
+        const int end = divider->GetSelectedEnd();
+        if (end != CDivider::kNoEnd) {
+            if (onChart) rememberedPosition_ = here;
+            // An end is never placed where no position was ever taken (off the chart before
+            // any position was remembered): the click is ignored and the end keeps following.
+            if (!rememberedPosition_) return;
+            divider->SetEnd(&*rememberedPosition_, end);
+            if (state == TOOL_NEW_DIVIDER && end == 0) {
+                divider->SetSelectedEnd(1);
+            } else {
+                divider->SetSelectedEnd(CDivider::kNoEnd);
+                SetToolState(TOOL_NONE);
+            }
+        }
+        if (!IsZoomRectangleInProgress()) Refresh(false, true);
+        return;
+    }
+    case TOOL_EBL_FROM_VESSEL:
+    case TOOL_EBL_FROM_BASE_STATION:
+    case TOOL_EBL_FIXED: {
+        CEblList* lines = objects.BearingLines();
+        if (!lines) return;
+        const int line = lines->FindEdited();
+        const int count = lines->GetPointCount(line);
+        if (count < 1) return;
+        // A position is only placed on the chart: an off-chart click would leave the line's
+        // placeholder position where it was.
+        if (!onChart) return;
+        EblPointDef last;
+        lines->GetPoint(&last, count, line);
+        last.position = here;
+        lines->SetPoint(&last, count, line);
+        lines->AddPoint(last, line);
+        RedrawAll();
+        return;
+    }
+    case TOOL_ADD_BOUNDARY: {
+        CBoundaryList* boundaries = objects.Boundaries();
+        CBoundary* boundary = boundaries ? boundaries->GetAt(boundaries->GetCount()) : nullptr;
+        if (!boundary) return;
+        BoundaryMarkDef* last = boundary->GetMark(boundary->GetMarkCount());
+        if (!last || !onChart) return;
+        last->position = here;
+        BoundaryMarkDef mark;
+        CBoundary::InitMark(mark);
+        boundary->MakeDefaultMarkName(mark.name);
+        mark.labelMode = ProgramOptions.BoundaryLabelMode;
+        mark.position = here;
+        boundary->AddMark(mark);
+        boundaries->Write();
+        RedrawAll();
+        return;
+    }
+    case TOOL_MOVE_BOUNDARY_MARK: {
+        CBoundaryList* boundaries = objects.Boundaries();
+        CBoundary* boundary = boundaries ? boundaries->GetAt(boundaries->editIndex) : nullptr;
+        if (boundary) {
+            if (onChart && boundary->GetMark(boundary->movedMark)) boundary->GetMark(boundary->movedMark)->position = here;
+            boundary->movedMark = -1;
+            boundaries->Write();
+        }
+        if (boundaries) boundaries->editIndex = -1;
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    }
+    case TOOL_ADD_WAYPOINT: {
+        CWaypointList* list = objects.Waypoints();
+        CWaypoint* last = list ? list->GetAt(list->GetCount()) : nullptr;
+        if (!last || !onChart) return;
+        last->position = here;
+        if (ProgramOptions.AllowMultipleWaypoints) {
+            CWaypoint next = *last;
+            list->MakeDefaultWaypointName(next.name);
+            list->Add(next);
+        } else {
+            SetToolState(TOOL_NONE);
+        }
+        list->Write();
+        RedrawAll();
+        return;
+    }
+    case TOOL_MOVE_WAYPOINT: {
+        CWaypointList* list = objects.Waypoints();
+        if (CWaypoint* w = list ? list->GetAt(list->editIndex) : nullptr) {
+            if (onChart) w->position = here;
+            list->Write();
+        }
+        if (list) list->editIndex = -1;
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    }
+    case TOOL_ADD_ROUTE:
+    case TOOL_APPEND_ROUTE_POINTS:
+    case TOOL_PREPEND_ROUTE_POINTS: {
+        CRouteList* routes = objects.Routes();
+        CRoute* route = routes ? routes->GetAt(routes->GetEditRoute()) : nullptr;
+        if (!route || route->GetPointCount() < 1 || !onChart) return;
+        const bool front = state == TOOL_PREPEND_ROUTE_POINTS;
+        const int floating = front ? 1 : route->GetPointCount();
+        RoutePointDef point = *route->GetPointAt(floating);
+        point.waypoint.position = here;
+        route->SetPoint(point, floating);
+        CWaypoint next = point.waypoint;
+        route->MakeDefaultPointName(next.name);
+        next.labelMode = ProgramOptions.RouteLabelMode;
+        const int added = front ? route->PrependPoint(next) : route->AppendPoint(next);
+        if (added != 1) {
+            if (!front) ErrorMessage("Failed to add waypoint - \"" + next.name + "\" to route.");
+            return;
+        }
+        RedrawAll();
+        return;
+    }
+    case TOOL_MOVE_ROUTE_POINT: {
+        CRouteList* routes = objects.Routes();
+        if (CRoute* route = routes ? routes->GetAt(routes->GetEditRoute()) : nullptr) {
+            if (RoutePointDef* p = route->GetPointAt(route->editPoint); p && onChart) {
+                RoutePointDef moved = *p;
+                moved.waypoint.position = here;
+                route->SetPoint(moved, route->editPoint);
+                routes->Write();
+            }
+            route->editPoint = -1;
+        }
+        if (routes) routes->SetEditRoute(-1);
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    }
+    case TOOL_ADD_BUOY: {
+        CBuoys* buoys = objects.Buoys();
+        if (!buoys || buoys->GetSize() == 0 || !onChart) return;
+        BuoyDef buoy = buoys->GetAt(buoys->GetSize() - 1);
+        buoy.longitude = here.x;
+        buoy.latitude = here.y;
+        buoys->SetAt(buoys->GetSize() - 1, buoy);
+        buoys->WriteDatabase();
+        if (ProgramOptions.AllowMultipleBuoys) {
+            BuoyDef next;
+            buoys->SetDefault(next);
+            next.longitude = here.x;
+            next.latitude = here.y;
+            buoys->Add(next);
+        } else {
+            SetToolState(TOOL_NONE);
+        }
+        return;
+    }
+    default:
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    }
+}
+
+void CQuorlView::FollowMouse(const QPoint& point)
+{
+    tagXY here;
+    if (!PositionAt(point, here, true)) return;
+    IChartToolObjects& objects = Objects();
+    const int state = GetToolState();
+    switch (state) {
+    case TOOL_NEW_DIVIDER:
+    case TOOL_MOVE_DIVIDER_END: {
+        CDividerList* dividers = objects.Dividers();
+        CDivider* divider = dividers ? dividers->GetCurrent() : nullptr;
+        if (!divider) return;
+        if (state == TOOL_NEW_DIVIDER && divider->GetSelectedEnd() == CDivider::kNoEnd) divider->SetSelectedEnd(0);
+        if (divider->GetSelectedEnd() == CDivider::kNoEnd) return;
+        divider->SetEnd(&here, divider->GetSelectedEnd());
+        rememberedPosition_ = here;
+        Refresh(false, true);
+        return;
+    }
+    case TOOL_EBL_FROM_VESSEL:
+    case TOOL_EBL_FROM_BASE_STATION:
+    case TOOL_EBL_FIXED: {
+        CEblList* lines = objects.BearingLines();
+        const int line = lines ? lines->FindEdited() : 0;
+        const int count = lines ? lines->GetPointCount(line) : 0;
+        if (count < 1) return;
+        EblPointDef last;
+        lines->GetPoint(&last, count, line);
+        last.position = here;
+        lines->SetPoint(&last, count, line);
+        break;
+    }
+    case TOOL_ADD_BOUNDARY:
+    case TOOL_MOVE_BOUNDARY_MARK: {
+        CBoundaryList* boundaries = objects.Boundaries();
+        if (!boundaries) return;
+        CBoundary* boundary = boundaries->GetAt(state == TOOL_ADD_BOUNDARY ? boundaries->GetCount() : boundaries->editIndex);
+        if (!boundary) return;
+        BoundaryMarkDef* mark =
+            boundary->GetMark(state == TOOL_ADD_BOUNDARY ? boundary->GetMarkCount() : boundary->movedMark);
+        if (!mark) return;
+        mark->position = here;
+        boundaries->Write();
+        break;
+    }
+    case TOOL_ADD_WAYPOINT:
+    case TOOL_MOVE_WAYPOINT: {
+        CWaypointList* list = objects.Waypoints();
+        if (!list) return;
+        CWaypoint* w = list->GetAt(state == TOOL_ADD_WAYPOINT ? list->GetCount() : list->editIndex);
+        if (!w) return;
+        w->position = here;
+        list->Write();
+        break;
+    }
+    case TOOL_ADD_ROUTE:
+    case TOOL_APPEND_ROUTE_POINTS:
+    case TOOL_PREPEND_ROUTE_POINTS:
+    case TOOL_MOVE_ROUTE_POINT: {
+        CRouteList* routes = objects.Routes();
+        CRoute* route = routes ? routes->GetAt(routes->GetEditRoute()) : nullptr;
+        if (!route) return;
+        const int index = state == TOOL_PREPEND_ROUTE_POINTS ? 1
+                          : state == TOOL_MOVE_ROUTE_POINT   ? route->editPoint
+                                                             : route->GetPointCount();
+        const RoutePointDef* p = route->GetPointAt(index);
+        if (!p) return;
+        RoutePointDef moved = *p;
+        moved.waypoint.position = here;
+        route->SetPoint(moved, index);
+        break;
+    }
+    case TOOL_ADD_BUOY: {
+        CBuoys* buoys = objects.Buoys();
+        if (!buoys || buoys->GetSize() == 0) return;
+        BuoyDef buoy = buoys->GetAt(buoys->GetSize() - 1);
+        buoy.longitude = here.x;
+        buoy.latitude = here.y;
+        buoys->SetAt(buoys->GetSize() - 1, buoy);
+        break;
+    }
+    default: return;
+    }
+    RedrawAll();
+}
+
+void CQuorlView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    const int state = GetToolState();
+    if (ChartReady() && state != TOOL_NONE && state != TOOL_ZOOM_AREA && state != TOOL_PAN) {
+        if (!TrackMouseCapture(point)) {
+            CheckEdgeScroll(QPoint(-1, -1));
+        } else {
+            FollowMouse(point);
+            if (!ProgramOptions.AutoScrollObjects || !IsDraggingTool(state)) {
+                // The base view scrolls at the edge for every tool; without the option the
+                // dragged object does not take the chart with it.
+                CGeoTIFFView::mouseMoveEvent(event);
+                CheckEdgeScroll(QPoint(-1, -1));
+                return;
+            }
+        }
+    }
+    CGeoTIFFView::mouseMoveEvent(event);
+}
+
+void CQuorlView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int state = GetToolState();
+    // The press of a placing tool was taken by the view; only pans and zoom rectangles end
+    // with the release.
+    if (state == TOOL_NONE || state == TOOL_PAN || state == TOOL_ZOOM_AREA) return CGeoTIFFView::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void CQuorlView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !ChartReady() || IsEdgeScrolling()) return;
+    if (GetToolState() == TOOL_NONE) {
+        int index = -1, sub = -1;
+        PickObject(event->position().toPoint(), &index, &sub, true);
+        return;
+    }
+    FinishTool(true);
+}
+
+// Escape and the double click: the object that followed the mouse is dropped and the tool
+// ends; a route finished with at least 2 points goes to the route dialog.
+void CQuorlView::FinishTool(bool byDoubleClick)
+{
+    IChartToolObjects& objects = Objects();
+    const int state = GetToolState();
+    switch (state) {
+    case TOOL_EBL_FROM_VESSEL:
+    case TOOL_EBL_FROM_BASE_STATION:
+    case TOOL_EBL_FIXED:
+    case TOOL_ADD_BOUNDARY:
+    case TOOL_ADD_NTM_BOUNDARY:
+        UndoUnfinishedTool(state, objects, IsZoomRectangleInProgress());
+        if (state == TOOL_ADD_BOUNDARY && byDoubleClick)
+            if (CBoundaryList* boundaries = objects.Boundaries()) boundaries->Write();
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    case TOOL_ADD_WAYPOINT:
+        if (!ProgramOptions.AllowMultipleWaypoints) return;
+        if (CWaypointList* list = objects.Waypoints(); list && list->GetCount() > 0) {
+            list->RemoveLast(1);
+            list->Write();
+        }
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    case TOOL_ADD_BUOY:
+        if (!ProgramOptions.AllowMultipleBuoys) return;
+        if (objects.BuoyCount() > 0) objects.RemoveLastBuoy();
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    case TOOL_ADD_ROUTE:
+    case TOOL_APPEND_ROUTE_POINTS:
+    case TOOL_PREPEND_ROUTE_POINTS: {
+        CRouteList* routes = objects.Routes();
+        const int edited = routes ? routes->GetEditRoute() : -1;
+        CRoute* route = routes ? routes->GetAt(edited) : nullptr;
+        SetToolState(TOOL_NONE);
+        if (!route) return;
+        const int before = ChartToolState().routeLengthBeforeAdding;
+        route->DeletePoint(state == TOOL_PREPEND_ROUTE_POINTS ? 1 : route->GetPointCount(), true);
+        RedrawAll();
+        const bool enough = state != TOOL_ADD_ROUTE || route->GetPointCount() >= 2;
+        if (enough && objects.EditRoute(edited) == 1) {
+            routes->Write();
+            routes->SetEditRoute(-1);
+            RedrawAll();
+            return;
+        }
+        int removed = 1;
+        if (state == TOOL_ADD_ROUTE)
+            removed = routes->RemoveAt(edited);
+        else if (state == TOOL_APPEND_ROUTE_POINTS && route->GetPointCount() > before)
+            removed = route->DeletePoints(before + 1, route->GetPointCount());
+        else if (state == TOOL_PREPEND_ROUTE_POINTS && route->GetPointCount() > before)
+            removed = route->DeletePoints(1, route->GetPointCount() - before);
+        if (removed != 1) ErrorMessage("Failed to remove route from route database.");
+        routes->Write();
+        routes->SetEditRoute(-1);
+        RedrawAll();
+        return;
+    }
+    default: return;  // the other tools end with the next click or a cancel
+    }
+}
+
+void CQuorlView::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    if (ProgramOptions.DisableMouseWheel || !ChartReady()) return;
+    const int delta = event->angleDelta().y();
+    if (std::abs(delta) < 120) return;
+    if (ProgramOptions.ZoomByPixel) {
+        const int kept = SetCursorShape(CURSOR_WAIT);
+        SetZoom(GetDocument()->m_chart.GetZoomLevel() + (delta <= 0 ? 1 : -1));
+        SetCursorShape(kept);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    if (delta > 0)
+        ScaleIn(point);
+    else
+        ScaleOut(point);
+}
+
+// ---- Context menus ----
+
+void CQuorlView::ShowContextMenu(const QPoint& point)
+{
+    int index = -1, sub = -1;
+    const int kind = PickObject(point, &index, &sub, false);
+    if (kind == kPickDismissed) return;
+    if (kind != kPickNothing && QWidget::mouseGrabber() == this) releaseMouse();
+    RunObjectMenu(kind, index, sub, point);
+}
+
+void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& point)
+{
+    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
+    IChartToolObjects& objects = Objects();
+    CGeoTiffChart& chart = GetDocument()->m_chart;
+    switch (kind) {
+    case kPickNothing: {
+        ChartMenuStateDef state;
+        state.zoomLevel = chart.GetZoomLevel();
+        state.vesselPositionValid = vesselSource && vesselSource().has_value();
+        state.hasWaypoints = objects.Waypoints() && objects.Waypoints()->GetCount() > 0;
+        state.hasRoutes = objects.Routes() && objects.Routes()->GetCount() > 0;
+        state.hasBoundaries = objects.Boundaries() && objects.Boundaries()->GetCount() > 0;
+        SetCursorShape(CURSOR_ARROW);
+        const int choice = run(BuildChartMenu(state), this);
+        tagXY here;
+        switch (choice) {
+        case 3:
+        case 4: {
+            if (PositionAt(point, here, true)) {
+                const double p[2] = {here.x, here.y};
+                chart.CentreOn(p);
+            }
+            const int kept = SetCursorShape(CURSOR_WAIT);
+            SetZoom(chart.GetZoomLevel() + (choice == 3 ? -1 : 1));
+            SetCursorShape(kept);
+            break;
+        }
+        case 5:
+            if (const std::optional<tagXY> vessel = vesselSource ? vesselSource() : std::nullopt) {
+                const double p[2] = {vessel->x, vessel->y};
+                chart.CentreOn(p);
+                RedrawThis();
+            }
+            break;
+        case 11: ScaleIn(point); break;
+        case 12: ScaleOut(point); break;
+        default: break;
+        }
+        return;
+    }
+    case kPickDividerEnd:
+    case kPickDividerLine: {
+        CDividerList* dividers = objects.Dividers();
+        CDivider* divider = dividers ? dividers->Item(index) : nullptr;
+        if (!divider) return;
+        const int choice = run(BuildDividerMenu(*divider, false), this);
+        if (choice == 1) {
+            if (dividers->Remove(index) != 1)
+                ErrorMessage("Failed to remove divider from list.");
+            else if (!IsZoomRectangleInProgress())
+                Refresh(false, true);
+        } else if (ApplyDividerMenuChoice(*divider, choice)) {
+            Refresh(false, true);
+        }
+        return;
+    }
+    case kPickBearingLine: {
+        CEblList* lines = objects.BearingLines();
+        const EblDef* line = lines ? lines->GetAt(index) : nullptr;
+        if (!line) return;
+        const int choice = run(BuildBearingLineMenu(line->sailingMethod == 0), this);
+        if (choice == 1 && lines->Remove(index) == 1) RedrawAll();
+        if (choice == 2) {
+            lines->SetSailingMethod(line->sailingMethod == 1 ? 0 : 1, index);
+            RedrawAll();
+        }
+        return;
+    }
+    case kPickBuoy: {
+        CBuoys* buoys = objects.Buoys();
+        if (!buoys || index < 0 || index >= buoys->GetSize()) return;
+        const int choice = run(BuildBuoyMenu(buoys->GetAt(index).name), this);
+        if (choice == 2) {
+            buoys->RemoveAt(index);
+            buoys->WriteDatabase();
+            RedrawAll();
+        }
+        return;
+    }
+    default:
+        // The other menus belong to subsystems whose dialogs this program does not have yet.
+        return;
+    }
+}

@@ -1,0 +1,320 @@
+#include "chartview/QuorlView.h"
+
+#include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/BearingLines.h"
+#include "chartview/ChartLayers.h"
+#include "chartview/ContextMenus.h"
+#include "chartview/DemoChartTestSupport.h"
+#include "chartview/Dividers.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/ProgramOptions.h"
+#include "outside/notifex/RecordingSink.h"
+#include "routes/WaypointList.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using chartviewtest::kDemoChart;
+
+void Pump()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void Move(QWidget& w, QPoint at) { Send(w, QEvent::MouseMove, at); }
+void Click(QWidget& w, QPoint at)
+{
+    Send(w, QEvent::MouseButtonPress, at);
+    Send(w, QEvent::MouseButtonRelease, at);
+}
+
+void Key(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+void Wheel(QWidget& widget, int delta)
+{
+    QWheelEvent event(QPointF(200, 150), widget.mapToGlobal(QPointF(200, 150)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// The objects of the tools: a divider list, a waypoint list, the program's bearing lines.
+class TestObjects : public IChartToolObjects {
+public:
+    CDividerList* Dividers() override { return &dividers; }
+    CWaypointList* Waypoints() override { return &waypoints; }
+    void RefreshAllViews() override { ++refreshes; }
+
+    CDividerList dividers;
+    CWaypointList waypoints;
+    int refreshes = 0;
+};
+
+class ViewInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = ProgramOptions;
+        ChartLayers().Clear();
+        ChartToolState() = {};
+        GetEblList().RemoveAll();
+        SetChartToolObjects(&objects);
+        ASSERT_TRUE(document.OnOpenDocument(kDemoChart));
+        view = std::make_unique<CQuorlView>(&document);
+        view->resize(400, 300);
+        view->show();
+        Pump();
+        CQuorlView::SetContextMenuRunner([this](const CContextMenu& menu, QWidget*) {
+            menus.push_back(menu);
+            return menuAnswer;
+        });
+        CQuorlView::SetObjectChooser([this](const std::string&, const std::vector<std::string>& labels) {
+            offered.push_back(labels);
+            return chooserAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        view.reset();
+        SetChartToolObjects(nullptr);
+        CQuorlView::SetContextMenuRunner(nullptr);
+        CQuorlView::SetObjectChooser(nullptr);
+        GetEblList().RemoveAll();
+        ChartToolState() = {};
+        ProgramOptions = saved;
+    }
+    tagXY At(QPoint p)
+    {
+        tagXY position;
+        EXPECT_TRUE(view->PositionAt(p, position, true));
+        return position;
+    }
+
+    ProgramOptionsDef saved;
+    TestSettingsDrive drive;
+    notifex::RecordingSink sink;
+    TestObjects objects;
+    CGeoTIFFDoc document;
+    std::unique_ptr<CQuorlView> view;
+    std::vector<CContextMenu> menus;
+    int menuAnswer = 0;
+    std::vector<std::vector<std::string>> offered;
+    std::optional<int> chooserAnswer;
+};
+
+}  // namespace
+
+TEST_F(ViewInputTest, NewDividerPlacesBothEndsThenEnds)
+{
+    ASSERT_TRUE(AddNewDivider(objects.dividers, false));
+    CQuorlView::SetToolState(TOOL_NEW_DIVIDER);
+    Move(*view, {100, 100});
+    CDivider& d = *objects.dividers.GetCurrent();
+    EXPECT_EQ(d.GetEnd(0), At({100, 100})) << "the first end follows the mouse";
+    Click(*view, {100, 100});
+    EXPECT_EQ(d.GetSelectedEnd(), 1);
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NEW_DIVIDER);
+    Move(*view, {300, 200});
+    Click(*view, {300, 200});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    EXPECT_EQ(d.GetEnd(0), At({100, 100}));
+    EXPECT_EQ(d.GetEnd(1), At({300, 200}));
+    EXPECT_EQ(d.GetSelectedEnd(), CDivider::kNoEnd);
+    ASSERT_TRUE(view->RememberedPosition().has_value());
+    EXPECT_EQ(*view->RememberedPosition(), At({300, 200}));
+
+    // A click on the second end's marker picks it up; the next click drops it elsewhere.
+    Click(*view, {302, 198});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_MOVE_DIVIDER_END);
+    Move(*view, {250, 250});
+    Click(*view, {250, 250});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    EXPECT_EQ(d.GetEnd(1), At({250, 250}));
+    EXPECT_EQ(d.GetEnd(0), At({100, 100}));
+}
+
+TEST_F(ViewInputTest, CancellingAPlacingToolLeavesNoPlaceholder)
+{
+    ASSERT_TRUE(AddNewDivider(objects.dividers, false));
+    CQuorlView::SetToolState(TOOL_NEW_DIVIDER);
+    Move(*view, {100, 100});
+    Click(*view, {100, 100});
+    view->CancelTool();
+    EXPECT_EQ(objects.dividers.GetCount(), 0);
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+
+    // A fixed bearing line that never got a position is removed whole: nothing stays at 0, 0.
+    ASSERT_TRUE(AddNewBearingLine(GetEblList(), kEblFixed, nullptr, 1));
+    CQuorlView::SetToolState(TOOL_EBL_FIXED);
+    view->CancelTool();
+    EXPECT_EQ(GetEblList().GetCount(), 0);
+
+    // A waypoint being placed by the mouse, not yet placed, goes too.
+    CWaypoint w;
+    objects.waypoints.Add(w);
+    CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
+    view->CancelTool();
+    EXPECT_EQ(objects.waypoints.GetCount(), 0);
+}
+
+TEST_F(ViewInputTest, BearingLineClicksAddPositionsAndDoubleClickFinishes)
+{
+    ASSERT_TRUE(AddNewBearingLine(GetEblList(), kEblFixed, nullptr, 1));
+    CQuorlView::SetToolState(TOOL_EBL_FIXED);
+    // An off-chart click does not place the placeholder position.
+    Click(*view, {-50, -50});
+    EXPECT_EQ(GetEblList().GetPointCount(1), 1);
+    for (QPoint p : {QPoint(100, 100), QPoint(200, 150)}) {
+        Move(*view, p);
+        Click(*view, p);
+    }
+    Move(*view, {300, 200});
+    EXPECT_EQ(GetEblList().GetPointCount(1), 3);
+    Send(*view, QEvent::MouseButtonDblClick, {300, 200});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    ASSERT_EQ(GetEblList().GetPointCount(1), 2) << "the position that followed the mouse is dropped";
+    EblPointDef first, second;
+    GetEblList().GetPoint(&first, 1, 1);
+    GetEblList().GetPoint(&second, 2, 1);
+    EXPECT_EQ(first.position, At({100, 100}));
+    EXPECT_EQ(second.position, At({200, 150}));
+    EXPECT_GT(first.length, 0);
+    EXPECT_FALSE(GetEblList().GetAt(1)->beingEdited);
+
+    // Escape after a single click: too few positions, the line goes.
+    ASSERT_TRUE(AddNewBearingLine(GetEblList(), kEblFixed, nullptr, 1));
+    CQuorlView::SetToolState(TOOL_EBL_FIXED);
+    Move(*view, {120, 120});
+    Click(*view, {120, 120});
+    Key(*view, Qt::Key_Escape);
+    EXPECT_EQ(GetEblList().GetCount(), 1);
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+}
+
+TEST_F(ViewInputTest, EscapeKeepsAddingWaypointsWithoutMultipleWaypoints)
+{
+    ProgramOptions.AllowMultipleWaypoints = false;
+    CWaypoint w;
+    w.name = "WP1";
+    objects.waypoints.Add(w);
+    CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
+    Key(*view, Qt::Key_Escape);
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_ADD_WAYPOINT);
+    Move(*view, {150, 150});
+    Click(*view, {150, 150});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    EXPECT_EQ(objects.waypoints.GetCount(), 1);
+    EXPECT_EQ(objects.waypoints.GetAt(1)->position, At({150, 150}));
+
+    ProgramOptions.AllowMultipleWaypoints = true;
+    CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
+    objects.waypoints.Add(w);
+    Move(*view, {160, 160});
+    Click(*view, {160, 160});
+    EXPECT_EQ(objects.waypoints.GetCount(), 3) << "the next waypoint follows the mouse";
+    Key(*view, Qt::Key_Escape);
+    EXPECT_EQ(objects.waypoints.GetCount(), 2);
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+}
+
+TEST_F(ViewInputTest, ZoomKeysAndWheel)
+{
+    CGeoTiffChart& chart = document.m_chart;
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int level;
+    };
+    const Step steps[] = {{Qt::Key_End, Qt::NoModifier, 18},   {Qt::Key_Home, Qt::NoModifier, 9},
+                          {Qt::Key_I, Qt::NoModifier, 8},      {Qt::Key_9, Qt::KeypadModifier, 7},
+                          {Qt::Key_Plus, Qt::KeypadModifier, 6}, {Qt::Key_Equal, Qt::NoModifier, 5},
+                          {Qt::Key_O, Qt::NoModifier, 6},      {Qt::Key_Slash, Qt::KeypadModifier, 7},
+                          {Qt::Key_Minus, Qt::KeypadModifier, 8}, {Qt::Key_Minus, Qt::NoModifier, 9},
+                          {Qt::Key_9, Qt::NoModifier, 9}};
+    for (const Step& s : steps) {
+        Key(*view, s.key, s.modifiers);
+        EXPECT_EQ(chart.GetZoomLevel(), s.level) << s.key;
+    }
+    ProgramOptions.ZoomByPixel = true;
+    Wheel(*view, 119);
+    EXPECT_EQ(chart.GetZoomLevel(), 9);
+    Wheel(*view, 120);
+    EXPECT_EQ(chart.GetZoomLevel(), 8);
+    Wheel(*view, -240);
+    EXPECT_EQ(chart.GetZoomLevel(), 9);
+    ProgramOptions.DisableMouseWheel = true;
+    Wheel(*view, 120);
+    EXPECT_EQ(chart.GetZoomLevel(), 9);
+}
+
+TEST_F(ViewInputTest, RightClickShowsTheMenuOfWhatIsUnderTheCursor)
+{
+    // Nothing under the cursor: the chart menu; its Zoom In acts.
+    menuAnswer = 3;
+    const int level = document.m_chart.GetZoomLevel();
+    Send(*view, QEvent::MouseButtonPress, {200, 150}, Qt::RightButton);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(menus[0].Has(10));
+    EXPECT_EQ(document.m_chart.GetZoomLevel(), level - 1);
+
+    // A divider under the cursor: its menu; Clear removes it.
+    CDivider d;
+    const tagXY a = At({100, 100}), b = At({300, 100});
+    d.SetEnd(&a, 0);
+    d.SetEnd(&b, 1);
+    objects.dividers.Add(d);
+    menuAnswer = 1;
+    Send(*view, QEvent::MouseButtonPress, {200, 100}, Qt::RightButton);
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[1].Find(1)->text, "Clear");
+    EXPECT_EQ(objects.dividers.GetCount(), 0);
+
+    // With a tool running a right click shows nothing.
+    CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
+    Send(*view, QEvent::MouseButtonPress, {200, 150}, Qt::RightButton);
+    EXPECT_EQ(menus.size(), 2u);
+}
+
+TEST_F(ViewInputTest, TwoObjectsUnderTheCursorAskWhichAndDismissingDoesNothing)
+{
+    CWaypoint w;
+    w.name = "Nab";
+    w.position = At({200, 150});
+    objects.waypoints.Add(w);
+    objects.waypoints.Add(w);
+    int index = 0, sub = 0;
+    chooserAnswer = std::nullopt;
+    EXPECT_EQ(view->PickObject({200, 150}, &index, &sub, true), kPickDismissed);
+    EXPECT_EQ(index, -1);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], (std::vector<std::string>{"Waypoint - Nab", "Waypoint - Nab"}));
+    chooserAnswer = 1;
+    EXPECT_EQ(view->PickObject({200, 150}, &index, &sub, true), kPickWaypoint);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(view->PickObject({10, 10}, &index, &sub, true), kPickNothing);
+
+    // A click that dismisses the chooser moves nothing and starts no tool.
+    sink.Script({6});
+    Click(*view, {200, 150});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_MOVE_WAYPOINT) << "the chosen waypoint is moved after the question";
+    EXPECT_EQ(objects.waypoints.editIndex, 2);
+}
