@@ -19,6 +19,7 @@
 #include "geodesy/Datum.h"
 #include "libs/corvane/GeogClip.h"
 #include "libs/corvane/qt/CorvaneStatusBar.h"
+#include "libs/corvane/qt/ShapeGridCache.h"
 #include "libs/tessaly/RouteList.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/zadov/ZadovGrid.h"
@@ -128,29 +129,31 @@ void CGeogView::DrawShapeFile(QPainter& painter, CShape& shape)
         return;
     if (shape.shapeType != 3 && shape.shapeType != 13 && shape.shapeType != 23)
         return;  // points and polygons are not drawn
-    painter.save();
-    painter.setPen(platform::qt::ToQPen(platform::qt::kPenSolid, shape.lineWidth, shape.colour));
-    constexpr double kDegrees = 0.017453292519943;
-    for (int i = 0; i < shape.recordCount; ++i) {
-        // Records that could not be read leave the list shorter than the header's count.
-        const ShapeObjectDef* record = shape.GetObject(i);
-        if (!record || !record->object || record->VertexCount() < 2)
-            continue;
-        const SHPObject& object = *record->object;
-        tagXY previous;
-        bool havePrevious = false;
-        for (int v = 0; v < object.nVertices; ++v) {
-            tagXY grid;
-            if (!ToGrid(m_datum, object.padfX[v] * kDegrees, object.padfY[v] * kDegrees, grid)) {
-                havePrevious = false;  // no position: never joined to the grid origin
+    if (!m_shapeCache)
+        m_shapeCache = std::make_unique<ShapeGridCache>();
+    const std::vector<ShapeGridRecord>& records = m_shapeCache->Get(shape, m_datum);
+    const tagDRect visible = GetVisibleLimits();
+    std::vector<QLine> lines;
+    for (const ShapeGridRecord& record : records) {
+        if (record.empty || record.points.size() < 2 || record.bounds.right < visible.left ||
+            record.bounds.left > visible.right || record.bounds.top < visible.bottom ||
+            record.bounds.bottom > visible.top)
+            continue;  // wholly off the view
+        // Consecutive parts are joined, as the record's vertices run; a vertex without a
+        // position breaks the line rather than joining the grid origin.
+        for (std::size_t v = 1; v < record.points.size(); ++v) {
+            const tagXY& a = record.points[v - 1];
+            const tagXY& b = record.points[v];
+            if (std::isnan(a.x) || std::isnan(b.x))
                 continue;
-            }
-            if (havePrevious)
-                DrawLine(painter, previous, grid);
-            previous = grid;
-            havePrevious = true;
+            RECT pixels;
+            if (ClipLine(a.x, a.y, b.x, b.y, pixels))
+                lines.emplace_back(pixels.left, pixels.top, pixels.right, pixels.bottom);
         }
     }
+    painter.save();
+    painter.setPen(platform::qt::ToQPen(platform::qt::kPenSolid, shape.lineWidth, shape.colour));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     painter.restore();
 }
 

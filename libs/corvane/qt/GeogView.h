@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
@@ -156,6 +157,8 @@ private:
     std::vector<SoundingsDataDef>* m_soundingRecords = nullptr;
     QFont m_font;
     QFont m_verticalFont;
+    // Grid positions of the shape layers, kept between paints (qt/ShapeGridCache.h).
+    std::unique_ptr<class ShapeGridCache> m_shapeCache;
 };
 
 // A framed text box next to a pixel: position code 0 nothing, 1 above, 2 below, 3 left,

@@ -237,6 +237,10 @@ TEST_F(GeogViewTest, PolylineShapeFilesDrawnWhereTheirCoordinatesFall)
     EXPECT_NEAR(at.y(), 140, 1);
     EXPECT_GT(CountColour(image, qRgb(255, 0, 0)), 190);
 
+    // The datum edited in place (5 m of false northing): the layer is drawn where it now falls.
+    grid.SetOrigin(0.0, 3.0, 500000.0, 5.0, 0.9996);
+    EXPECT_NEAR(Centroid(Paint(view), qRgb(255, 0, 0)).y(), 100, 1);
+
     list.front()->shapeType = SHPT_POINT;  // points are not drawn
     EXPECT_EQ(CountColour(Paint(view), qRgb(255, 0, 0)), 0);
 }
