@@ -191,6 +191,11 @@ public:
     // "<folder><title>.INI" ("<title>.INI" without a folder).
     std::string GetPropertiesPath() const;
     bool IsRtzRoute() const;
+    // "<MyOutput folder><name>.CSV", the name made one safe file-name component: one line a
+    // point, latitude and longitude in degrees with 9 decimals, CR LF. Nothing and false for a
+    // route without points; false when the file could not be written.
+    bool ExportPointsToCSV() const;
+    std::string GetCsvPath() const;
 
     // ---- Members (order is an interface; see the top of this header) ----
     std::string m_filePath;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/Waypoint.h"
 #include "tests/support/TestSupport.h"
 
 using quorl::test::ReadFileBytes;
@@ -85,6 +86,10 @@ constexpr const char* kRouteDestructor = "_ZN7tessaly6CRouteD1Ev";
 constexpr const char* kRouteOpen = "_ZN7tessaly6CRoute4OpenERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE";
 constexpr const char* kRouteWriteFile = "_ZNK7tessaly6CRoute9WriteFileEv";
 constexpr const char* kSetPositionFromDegrees = "_ZN7tessaly22SetPositionFromDegreesERdS0_dd";
+constexpr const char* kCloseRoutesDatabase = "_ZN7tessaly19CloseRoutesDatabaseEPNS_10CRouteListE";
+constexpr const char* kWaypointListConstructor = "_ZN7tessaly13CWaypointListC1Ev";
+constexpr const char* kWaypointListDestructor = "_ZN7tessaly13CWaypointListD1Ev";
+constexpr const char* kWaypointListLoadSettings = "_ZN7tessaly13CWaypointList12LoadSettingsEv";
 
 }  // namespace
 
@@ -192,4 +197,48 @@ TEST(TessalyHost, RouteFilesThroughTheLoadedLibrary)
     EXPECT_EQ(Lines(ReadFileBytes(file)).size(), 2u);
     EXPECT_EQ(Lines(ReadFileBytes(drive.path() / "Old.INI")).size(), 27u);
     destroy(route);
+}
+
+TEST(TessalyHost, DatabaseExportsThroughTheLoadedLibrary)
+{
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    Library library;
+    ASSERT_TRUE(library.IsLoaded()) << dlerror();
+    const auto construct = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListConstructor);
+    const auto destroy = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListDestructor);
+    const auto addRoute = library.Get<bool (*)(tessaly::CRouteList*, const std::string&)>(kRouteListAddRoute);
+    const auto close = library.Get<bool (*)(tessaly::CRouteList*)>(kCloseRoutesDatabase);
+    ASSERT_TRUE(construct && destroy && addRoute && close);
+
+    alignas(tessaly::CRouteList) unsigned char storage[sizeof(tessaly::CRouteList)];
+    auto* list = reinterpret_cast<tessaly::CRouteList*>(storage);
+    construct(list);
+    list->m_databaseName = "Coast";
+    list->m_activeRoute = 0;
+    const std::filesystem::path file = drive.path() / "Leg.RTA";
+    ASSERT_TRUE(WriteFileBytes(file, "A, 50.5, -1.25\r\nB, 50.6, -1.25\r\n"));
+    ASSERT_TRUE(addRoute(list, file.string()));
+    EXPECT_TRUE(close(list));
+    EXPECT_EQ(list->GetSize(), 0);
+    EXPECT_EQ(list->m_activeRoute, -1);
+    const std::filesystem::path settings = drive.path() / "MySettings" / TESSALY_HOST_NAME / "Route_List.INI";
+    EXPECT_EQ(ReadFileBytes(settings), "Name = \r\nActive Route = -1\r\n");
+    EXPECT_FALSE(close(list));
+    destroy(list);
+
+    // The waypoint list: the host's object, the library's defaults.
+    const auto wptConstruct = library.Get<void (*)(tessaly::CWaypointList*)>(kWaypointListConstructor);
+    const auto wptDestroy = library.Get<void (*)(tessaly::CWaypointList*)>(kWaypointListDestructor);
+    const auto wptLoad = library.Get<bool (*)(tessaly::CWaypointList*)>(kWaypointListLoadSettings);
+    ASSERT_TRUE(wptConstruct && wptDestroy && wptLoad);
+    alignas(tessaly::CWaypointList) unsigned char wptStorage[sizeof(tessaly::CWaypointList)];
+    auto* waypoints = reinterpret_cast<tessaly::CWaypointList*>(wptStorage);
+    wptConstruct(waypoints);
+    EXPECT_FALSE(wptLoad(waypoints));
+    EXPECT_EQ(waypoints->m_databaseName, "Waypoints");
+    EXPECT_EQ(waypoints->m_symbolSize, 2);
+    wptDestroy(waypoints);
 }
