@@ -8,7 +8,11 @@
 #include "outside/panes/PropertyGrid.h"
 #include "platform/qt/Text1252.h"
 
+#include <QEvent>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +44,26 @@ QString RowValue(const ConsoleRow& row)
     return value + Text(row.secondText);
 }
 
+// The options button's 16 x 15 image: three list lines with a tick before the first two.
+QIcon OptionsIcon()
+{
+    QPixmap pixmap(16, 15);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::black, 1));
+    for (int row = 0; row < 3; ++row) {
+        const int y = 3 + row * 4;
+        painter.drawRect(1, y - 1, 3, 3);
+        painter.drawLine(7, y, 14, y);
+    }
+    painter.setPen(QPen(QColor(0, 128, 0), 1));
+    painter.drawLine(2, 2, 3, 4);
+    painter.drawLine(3, 4, 5, 0);
+    painter.drawLine(2, 6, 3, 8);
+    painter.drawLine(3, 8, 5, 4);
+    return QIcon(pixmap);
+}
+
 }  // namespace
 
 CPropertiesToolBar::CPropertiesToolBar(QWidget* parent) : QToolBar(parent)
@@ -47,7 +71,8 @@ CPropertiesToolBar::CPropertiesToolBar(QWidget* parent) : QToolBar(parent)
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(16, 15));
-    options_ = addAction(QStringLiteral("Console Options"));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    options_ = addAction(OptionsIcon(), QStringLiteral("Console Options"));
     options_->setData(kConsoleOptionsCommand);
     options_->setToolTip(QStringLiteral("Console Options"));
     options_->setStatusTip(QStringLiteral("Choose what the navigation console shows"));
@@ -149,6 +174,15 @@ void CConsolePane::ShowValues()
                 grid_->Trigger(g);
         }
     }
+}
+
+bool CConsolePane::event(QEvent* event)
+{
+    const bool handled = CMyDockablePane::event(event);
+    // A change of the desktop's fonts gives the grid its font again.
+    if (event->type() == QEvent::ApplicationFontChange)
+        SetPropListFont();
+    return handled;
 }
 
 void CConsolePane::SetProgramMode(int mode)

@@ -73,6 +73,9 @@ public:
     const CConsoleValues& Values() const { return values_; }
     const QFont& ListFont() const { return listFont_; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void InitPropList();
     void SetPropListFont();

@@ -2,6 +2,7 @@
 
 #include "platform/qt/Gdi.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -57,6 +58,9 @@ CPropertyGrid::CPropertyGrid(QWidget* parent) : CMyMFCPropertyGridCtrl(parent)
     setItemDelegate(new AlarmDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);  // every value row is read-only
     setSelectionMode(QAbstractItemView::NoSelection);
+    // The names take the room they need; the values the rest.
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(true);
 }
 
 void CPropertyGrid::RemoveAll() { clear(); }
