@@ -1,8 +1,11 @@
 #include "chartview/ChartFurniture.h"
 
+#include "foundation/PlaneGeometry.h"
+
 #include "charts/GeoTiffChart.h"
 #include "chartview/ChartLayers.h"
 #include "foundation/DisplayMode.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/ProgramOptions.h"
 #include "geodesy/Spheroid.h"
 #include "platform/qt/Gdi.h"
@@ -170,21 +173,42 @@ int DrawScaleBar(QPainter& painter, CGeoTiffChart& chart, const QRect& client)
     return 1;
 }
 
-int DrawEdgeMarkers(QPainter& painter, int edgeFlags, const QRect& client)
+QPolygon EdgeArrowTriangle(int edge, const QRect& client)
 {
-    if (!edgeFlags) return 1;
     const int left = client.left(), top = client.top();
     const int right = client.left() + client.width(), bottom = client.top() + client.height();
     const int midX = left + client.width() / 2, midY = top + client.height() / 2;
+    switch (edge) {
+    case 1: return QPolygon({{left + 5, midY}, {left + 25, midY - 20}, {left + 25, midY + 20}});
+    case 4: return QPolygon({{right - 5, midY}, {right - 25, midY - 20}, {right - 25, midY + 20}});
+    case 2: return QPolygon({{midX, top + 5}, {midX - 20, top + 25}, {midX + 20, top + 25}});
+    case 8: return QPolygon({{midX, bottom - 5}, {midX - 20, bottom - 25}, {midX + 20, bottom - 25}});
+    default: return {};
+    }
+}
+
+std::vector<int> EdgeArrowsAt(const QPoint& point, int edgeFlags, const QRect& client)
+{
+    std::vector<int> hits;
+    for (int edge : {1, 4, 2, 8}) {
+        if (!(edgeFlags & edge)) continue;
+        const QPolygon triangle = EdgeArrowTriangle(edge, client);
+        const POINT corners[3] = {{triangle[0].x(), triangle[0].y()},
+                                  {triangle[1].x(), triangle[1].y()},
+                                  {triangle[2].x(), triangle[2].y()}};
+        if (IsPointInPolygonInt(point.x(), point.y(), corners)) hits.push_back(edge);
+    }
+    return hits;
+}
+
+int DrawEdgeMarkers(QPainter& painter, int edgeFlags, const QRect& client)
+{
+    if (!edgeFlags) return 1;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(QColor(0, 255, 0));
-    if (edgeFlags & 1) painter.drawPolygon(QPolygon({{left + 5, midY}, {left + 25, midY - 20}, {left + 25, midY + 20}}));
-    if (edgeFlags & 4)
-        painter.drawPolygon(QPolygon({{right - 5, midY}, {right - 25, midY - 20}, {right - 25, midY + 20}}));
-    if (edgeFlags & 2) painter.drawPolygon(QPolygon({{midX, top + 5}, {midX - 20, top + 25}, {midX + 20, top + 25}}));
-    if (edgeFlags & 8)
-        painter.drawPolygon(QPolygon({{midX, bottom - 5}, {midX - 20, bottom - 25}, {midX + 20, bottom - 25}}));
+    for (int edge : {1, 4, 2, 8})
+        if (edgeFlags & edge) painter.drawPolygon(EdgeArrowTriangle(edge, client));
     painter.restore();
     return 1;
 }

@@ -3,9 +3,11 @@
 // scale bar in nautical miles near the bottom of the window, and green markers at the window
 // edges where the chart's own edge is in view (a click there opens the adjoining chart).
 
+#include <QPolygon>
 #include <QRect>
 
 #include <string>
+#include <vector>
 
 class CChartLayerTable;
 class CGeoTiffChart;
@@ -39,6 +41,11 @@ ScaleBarLayoutDef ScaleBarLayout(const double* left, const double* right, int wi
 // nothing when either end of the window's middle line is off the chart.
 int DrawScaleBar(QPainter& painter, CGeoTiffChart& chart, const QRect& client);
 
+// The triangle of the edge marker of one edge (1 left, 2 top, 4 right, 8 bottom).
+QPolygon EdgeArrowTriangle(int edge, const QRect& client);
+// The edges whose marker is shown and contains the point, in the order left, right, top,
+// bottom.
+std::vector<int> EdgeArrowsAt(const QPoint& point, int edgeFlags, const QRect& client);
 // A green triangle pointing outward at the middle of each window edge whose flag is set
 // (1 left, 2 top, 4 right, 8 bottom).
 int DrawEdgeMarkers(QPainter& painter, int edgeFlags, const QRect& client);

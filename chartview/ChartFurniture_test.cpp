@@ -171,3 +171,22 @@ TEST(ScaleBar, LengthAgainstGeodSolveDistancesAcrossTheWindow)
     EXPECT_FALSE(ScaleBarLayout(off, on, 800).valid) << "an end off the chart";
     EXPECT_FALSE(ScaleBarLayout(on, on, 800).valid) << "no distance across";
 }
+
+// A click opens the adjoining chart only inside a shown marker; the arrows are tried in the
+// order left, right, top, bottom.
+TEST(EdgeMarkers, ClicksHitOnlyShownArrows)
+{
+    const QRect client(0, 0, 400, 300);  // middle (200, 150)
+    struct Case {
+        QPoint click;
+        int flags;
+        std::vector<int> edges;
+    };
+    const Case cases[] = {
+        {{10, 150}, 1, {1}},    {{10, 150}, 4, {}},     {{24, 135}, 15, {1}},  {{24, 120}, 15, {}},
+        {{390, 150}, 4, {4}},   {{200, 10}, 2, {2}},    {{200, 290}, 8, {8}},  {{200, 290}, 7, {}},
+        {{200, 150}, 15, {}},   {{4, 150}, 1, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EdgeArrowsAt(c.click, c.flags, client), c.edges) << c.click.x() << "," << c.click.y() << " " << c.flags;
+}

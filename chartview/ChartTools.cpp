@@ -104,6 +104,12 @@ void IChartToolObjects::RemoveBearingLinePoint(int line, int point)
 }
 
 IChartToolObjects* GetChartToolObjects() { return toolObjects; }
+
+IChartToolObjects& ChartToolObjectsOrNone()
+{
+    static IChartToolObjects none;
+    return toolObjects ? *toolObjects : none;
+}
 void SetChartToolObjects(IChartToolObjects* objects) { toolObjects = objects; }
 
 void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangleInProgress)

@@ -102,6 +102,8 @@ public:
 // The objects of the program's tools; none until the main frame sets them (the tools then
 // undo nothing but the state).
 IChartToolObjects* GetChartToolObjects();
+// The same, or an object that holds nothing but the program's bearing lines.
+IChartToolObjects& ChartToolObjectsOrNone();
 void SetChartToolObjects(IChartToolObjects* objects);
 
 // Undoes the unfinished object of a tool state (the removal the tool's first clicks made);

@@ -142,17 +142,24 @@ private:
     void PaintBuffered(QPainter& target);
     // Input helpers (QuorlViewInput.cpp).
     bool ChartReady() const;
+    std::optional<tagXY> VesselPosition() const;
     void RedrawThis();
     void RedrawAll();
     QPoint ZoomPoint() const;
     bool OpenChartAt(const std::string& number, const tagXY& centre);
     void StepScale(const QPoint& point, bool moreDetail);
+    bool OpenAdjoiningChart(const QPoint& point);
     bool IdleClick(const QPoint& point);
     void ToolClick(const QPoint& point);
     void FollowMouse(const QPoint& point);
     void FinishTool(bool byDoubleClick);
     void ShowContextMenu(const QPoint& point);
     void RunObjectMenu(int kind, int index, int subIndex, const QPoint& point);
+    void RunRouteMenu(int kind, int index, int subIndex);
+    void RunBoundaryMenu(int kind, int index, int subIndex);
+    enum CentreOnKind { CentreOnWaypointKind, CentreOnRouteKind, CentreOnBoundaryKind };
+    void CentreOnListObject(int which);
+    static std::optional<int> ChooseFromList(const std::string& title, const std::vector<std::string>& labels);
     int RunPass(QPainter& painter, int* chartResult);
     void FillSwitches(ChartLayerPass& pass) const;
 

@@ -4,19 +4,21 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <cmath>
-#include <map>
 
 #include "charts/ChartCatalogue.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/BearingLines.h"
 #include "chartview/ChartChoice.h"
-#include "chartview/ContextMenus.h"
+#include "chartview/ChartFurniture.h"
 #include "chartview/Dividers.h"
 #include "chartview/QuorlView.h"
 #include "foundation/ProgramOptions.h"
@@ -30,7 +32,6 @@
 namespace {
 
 ObjectChooser objectChooser;
-CQuorlView::ContextMenuRunner menuRunner;
 std::function<std::optional<tagXY>()> vesselSource;
 std::function<std::optional<tagXY>()> baseStationSource;
 
@@ -74,37 +75,24 @@ int VirtualKeyOf(const QKeyEvent& event)
     }
 }
 
-int ShowQtMenu(const CContextMenu& menu, QWidget* owner)
-{
-    QMenu root(owner);
-    std::vector<QMenu*> stack{&root};
-    std::map<QAction*, int> ids;
-    for (const ContextMenuEntryDef& e : menu.Entries()) {
-        switch (e.type) {
-        case ContextMenuEntryDef::Item: {
-            QAction* action = stack.back()->addAction(QString::fromStdString(e.text));
-            action->setCheckable(e.checkable);
-            action->setChecked(e.checked);
-            ids[action] = e.id;
-            break;
-        }
-        case ContextMenuEntryDef::Separator: stack.back()->addSeparator(); break;
-        case ContextMenuEntryDef::SubMenuBegin: stack.push_back(stack.back()->addMenu(QString::fromStdString(e.text))); break;
-        case ContextMenuEntryDef::SubMenuEnd:
-            if (stack.size() > 1) stack.pop_back();
-            break;
-        }
-    }
-    QAction* chosen = root.exec(QCursor::pos());
-    const auto it = ids.find(chosen);
-    return it == ids.end() ? 0 : it->second;
-}
 
-IChartToolObjects& Objects()
+// The list chooser of the running program: the entries in order, one to be chosen.
+std::optional<int> ShowListChooser(const std::string& title, const std::vector<std::string>& labels)
 {
-    static IChartToolObjects none;
-    IChartToolObjects* objects = GetChartToolObjects();
-    return objects ? *objects : none;
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QString::fromStdString(title));
+    auto* list = new QListWidget(&dialog);
+    for (const std::string& label : labels) list->addItem(QString::fromStdString(label));
+    list->setCurrentRow(0);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+    return list->currentRow();
 }
 
 bool IsDraggingTool(int state)
@@ -124,11 +112,20 @@ PickSourcesDef& CQuorlView::PickHooks()
 }
 
 void CQuorlView::SetObjectChooser(ObjectChooser chooser) { objectChooser = std::move(chooser); }
-void CQuorlView::SetContextMenuRunner(ContextMenuRunner runner) { menuRunner = std::move(runner); }
+
+std::optional<int> CQuorlView::ChooseFromList(const std::string& title, const std::vector<std::string>& labels)
+{
+    return objectChooser ? objectChooser(title, labels) : ShowListChooser(title, labels);
+}
 void CQuorlView::SetVesselPositionSource(std::function<std::optional<tagXY>()> source) { vesselSource = std::move(source); }
 void CQuorlView::SetBaseStationPositionSource(std::function<std::optional<tagXY>()> source)
 {
     baseStationSource = std::move(source);
+}
+
+std::optional<tagXY> CQuorlView::VesselPosition() const
+{
+    return vesselSource ? vesselSource() : std::nullopt;
 }
 
 bool CQuorlView::ChartReady() const { return GetDocument() && GetDocument()->IsChartOpen(); }
@@ -182,7 +179,7 @@ int CQuorlView::PickObject(const QPoint& point, int* index, int* subIndex, bool 
     if (PositionAt(point, here, true)) query.position = here;
 
     PickSourcesDef sources = PickHooks();
-    IChartToolObjects& objects = Objects();
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
     sources.dividers = objects.Dividers();
     sources.bearingLines = objects.BearingLines();
     sources.buoys = objects.Buoys();
@@ -190,7 +187,7 @@ int CQuorlView::PickObject(const QPoint& point, int* index, int* subIndex, bool 
     sources.routes = objects.Routes();
     sources.boundaries = objects.Boundaries();
     const QPoint cursor = QCursor::pos();
-    const int kind = ChooseChartObject(CollectChartObjects(query, sources), objectChooser, index, subIndex);
+    const int kind = ChooseChartObject(CollectChartObjects(query, sources), &CQuorlView::ChooseFromList, index, subIndex);
     // The chooser may have moved the cursor.
     if (kind != kPickDismissed) QCursor::setPos(cursor);
     return kind;
@@ -344,7 +341,9 @@ void CQuorlView::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (event->button() != Qt::LeftButton) return CGeoTIFFView::mousePressEvent(event);
-    if (ProgramOptions.DisableLeftClick || !ChartReady() || IsEdgeScrolling()) return CGeoTIFFView::mousePressEvent(event);
+    if (ProgramOptions.DisableLeftClick || !ChartReady()) return CGeoTIFFView::mousePressEvent(event);
+    if (edgeFlags_ && OpenAdjoiningChart(point)) return;
+    if (IsEdgeScrolling()) return CGeoTIFFView::mousePressEvent(event);
     const int state = GetToolState();
     if (state == TOOL_NONE) {
         if (!IdleClick(point)) CGeoTIFFView::mousePressEvent(event);
@@ -354,11 +353,33 @@ void CQuorlView::mousePressEvent(QMouseEvent* event)
     ToolClick(point);
 }
 
+bool CQuorlView::OpenAdjoiningChart(const QPoint& point)
+{
+    const std::vector<int> arrows = EdgeArrowsAt(point, edgeFlags_, rect());
+    if (arrows.empty()) return false;
+    CGeoTIFFDoc* document = GetDocument();
+    // The new chart is centred where the cursor was last seen over this one.
+    tagXY centre;
+    const bool haveCentre = PositionAt(LastMousePoint(), centre, false);
+    for (int edge : arrows) {
+        const int direction = edge == 1 ? 6 : edge == 4 ? 2 : edge == 2 ? 0 : 4;
+        std::string number;
+        int scale = 0;
+        // An arrow without a chart beyond it lets the next arrow be tried.
+        if (!document->m_catalogue ||
+            !document->m_chart.FindAdjoiningChart(direction, number, scale, *document->m_catalogue))
+            continue;
+        if (haveCentre) OpenChartAt(number, centre);
+        break;
+    }
+    return true;
+}
+
 bool CQuorlView::IdleClick(const QPoint& point)
 {
     int index = -1, sub = -1;
     const int kind = PickObject(point, &index, &sub, true);
-    IChartToolObjects& objects = Objects();
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
     tagXY here;
     const bool onChart = PositionAt(point, here, true);
     switch (kind) {
@@ -450,7 +471,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
 
 void CQuorlView::ToolClick(const QPoint& point)
 {
-    IChartToolObjects& objects = Objects();
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
     tagXY here;
     const bool onChart = PositionAt(point, here, true);
     const int state = GetToolState();
@@ -623,7 +644,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
 {
     tagXY here;
     if (!PositionAt(point, here, true)) return;
-    IChartToolObjects& objects = Objects();
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
     const int state = GetToolState();
     switch (state) {
     case TOOL_NEW_DIVIDER:
@@ -750,7 +771,7 @@ void CQuorlView::mouseDoubleClickEvent(QMouseEvent* event)
 // ends; a route finished with at least 2 points goes to the route dialog.
 void CQuorlView::FinishTool(bool byDoubleClick)
 {
-    IChartToolObjects& objects = Objects();
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
     const int state = GetToolState();
     switch (state) {
     case TOOL_EBL_FROM_VESSEL:
@@ -831,101 +852,4 @@ void CQuorlView::wheelEvent(QWheelEvent* event)
         ScaleIn(point);
     else
         ScaleOut(point);
-}
-
-// ---- Context menus ----
-
-void CQuorlView::ShowContextMenu(const QPoint& point)
-{
-    int index = -1, sub = -1;
-    const int kind = PickObject(point, &index, &sub, false);
-    if (kind == kPickDismissed) return;
-    if (kind != kPickNothing && QWidget::mouseGrabber() == this) releaseMouse();
-    RunObjectMenu(kind, index, sub, point);
-}
-
-void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& point)
-{
-    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
-    IChartToolObjects& objects = Objects();
-    CGeoTiffChart& chart = GetDocument()->m_chart;
-    switch (kind) {
-    case kPickNothing: {
-        ChartMenuStateDef state;
-        state.zoomLevel = chart.GetZoomLevel();
-        state.vesselPositionValid = vesselSource && vesselSource().has_value();
-        state.hasWaypoints = objects.Waypoints() && objects.Waypoints()->GetCount() > 0;
-        state.hasRoutes = objects.Routes() && objects.Routes()->GetCount() > 0;
-        state.hasBoundaries = objects.Boundaries() && objects.Boundaries()->GetCount() > 0;
-        SetCursorShape(CURSOR_ARROW);
-        const int choice = run(BuildChartMenu(state), this);
-        tagXY here;
-        switch (choice) {
-        case 3:
-        case 4: {
-            if (PositionAt(point, here, true)) {
-                const double p[2] = {here.x, here.y};
-                chart.CentreOn(p);
-            }
-            const int kept = SetCursorShape(CURSOR_WAIT);
-            SetZoom(chart.GetZoomLevel() + (choice == 3 ? -1 : 1));
-            SetCursorShape(kept);
-            break;
-        }
-        case 5:
-            if (const std::optional<tagXY> vessel = vesselSource ? vesselSource() : std::nullopt) {
-                const double p[2] = {vessel->x, vessel->y};
-                chart.CentreOn(p);
-                RedrawThis();
-            }
-            break;
-        case 11: ScaleIn(point); break;
-        case 12: ScaleOut(point); break;
-        default: break;
-        }
-        return;
-    }
-    case kPickDividerEnd:
-    case kPickDividerLine: {
-        CDividerList* dividers = objects.Dividers();
-        CDivider* divider = dividers ? dividers->Item(index) : nullptr;
-        if (!divider) return;
-        const int choice = run(BuildDividerMenu(*divider, false), this);
-        if (choice == 1) {
-            if (dividers->Remove(index) != 1)
-                ErrorMessage("Failed to remove divider from list.");
-            else if (!IsZoomRectangleInProgress())
-                Refresh(false, true);
-        } else if (ApplyDividerMenuChoice(*divider, choice)) {
-            Refresh(false, true);
-        }
-        return;
-    }
-    case kPickBearingLine: {
-        CEblList* lines = objects.BearingLines();
-        const EblDef* line = lines ? lines->GetAt(index) : nullptr;
-        if (!line) return;
-        const int choice = run(BuildBearingLineMenu(line->sailingMethod == 0), this);
-        if (choice == 1 && lines->Remove(index) == 1) RedrawAll();
-        if (choice == 2) {
-            lines->SetSailingMethod(line->sailingMethod == 1 ? 0 : 1, index);
-            RedrawAll();
-        }
-        return;
-    }
-    case kPickBuoy: {
-        CBuoys* buoys = objects.Buoys();
-        if (!buoys || index < 0 || index >= buoys->GetSize()) return;
-        const int choice = run(BuildBuoyMenu(buoys->GetAt(index).name), this);
-        if (choice == 2) {
-            buoys->RemoveAt(index);
-            buoys->WriteDatabase();
-            RedrawAll();
-        }
-        return;
-    }
-    default:
-        // The other menus belong to subsystems whose dialogs this program does not have yet.
-        return;
-    }
 }

@@ -9,6 +9,8 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/notifex/RecordingSink.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
 #include <QCoreApplication>
@@ -62,10 +64,14 @@ class TestObjects : public IChartToolObjects {
 public:
     CDividerList* Dividers() override { return &dividers; }
     CWaypointList* Waypoints() override { return &waypoints; }
+    CRouteList* Routes() override { return &routes; }
+    CBoundaryList* Boundaries() override { return &boundaries; }
     void RefreshAllViews() override { ++refreshes; }
 
     CDividerList dividers;
     CWaypointList waypoints;
+    CRouteList routes;
+    CBoundaryList boundaries;
     int refreshes = 0;
 };
 
@@ -317,4 +323,58 @@ TEST_F(ViewInputTest, TwoObjectsUnderTheCursorAskWhichAndDismissingDoesNothing)
     Click(*view, {200, 150});
     EXPECT_EQ(CQuorlView::GetToolState(), TOOL_MOVE_WAYPOINT) << "the chosen waypoint is moved after the question";
     EXPECT_EQ(objects.waypoints.editIndex, 2);
+}
+
+TEST_F(ViewInputTest, ListObjectMenusActOnTheirObjects)
+{
+    CRoute route;
+    route.name = "Solent";
+    for (QPoint p : {QPoint(100, 200), QPoint(300, 200)}) {
+        CWaypoint w;
+        w.name = "P";
+        w.position = At(p);
+        route.AppendPoint(w);
+    }
+    objects.routes.Add(route);
+    // The leg's menu: Reverse, then Hide.
+    menuAnswer = 5;
+    Send(*view, QEvent::MouseButtonPress, {200, 200}, Qt::RightButton);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].Find(5)->text, "Reverse");
+    EXPECT_EQ(objects.routes.GetAt(1)->GetPointAt(1)->waypoint.position, At({300, 200}));
+    menuAnswer = 3;
+    Send(*view, QEvent::MouseButtonPress, {200, 200}, Qt::RightButton);
+    EXPECT_FALSE(objects.routes.GetAt(1)->display);
+
+    // A waypoint's Remove asks first; no keeps it, yes removes it.
+    CWaypoint w;
+    w.name = "Nab";
+    w.position = At({150, 80});
+    objects.waypoints.Add(w);
+    menuAnswer = 3;
+    sink.Script({7, 6});
+    Send(*view, QEvent::MouseButtonPress, {150, 80}, Qt::RightButton);
+    EXPECT_EQ(objects.waypoints.GetCount(), 1);
+    Send(*view, QEvent::MouseButtonPress, {150, 80}, Qt::RightButton);
+    EXPECT_EQ(objects.waypoints.GetCount(), 0);
+    ASSERT_GE(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes.back().text, "Are you sure you want to remove - \"Nab\" from the waypoint database?");
+}
+
+TEST_F(ViewInputTest, CentreOnAWaypointChosenFromTheChartMenu)
+{
+    CWaypoint w;
+    w.name = "Far";
+    w.position = At({390, 290});
+    objects.waypoints.Add(w);
+    menuAnswer = 7;
+    chooserAnswer = 0;
+    Send(*view, QEvent::MouseButtonPress, {20, 20}, Qt::RightButton);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], std::vector<std::string>{"Far"});
+    Pump();
+    tagXY centre;
+    ASSERT_TRUE(view->PositionAt({200, 150}, centre, true));
+    EXPECT_NEAR(centre.x, w.position.x, 1e-4);
+    EXPECT_NEAR(centre.y, w.position.y, 1e-4);
 }

@@ -1,0 +1,317 @@
+// The chart view's context menus: the menu of the object under a right click, built as data
+// (ContextMenus.h), shown as a QMenu at the cursor, and the chosen item carried out; and the
+// choosers that centre the chart on a waypoint, route or boundary.
+
+#include <QCursor>
+#include <QMenu>
+
+#include <map>
+
+#include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/BearingLines.h"
+#include "chartview/ContextMenus.h"
+#include "chartview/Dividers.h"
+#include "chartview/QuorlView.h"
+#include "foundation/NotAvailable.h"
+#include "foundation/ProgramOptions.h"
+#include "outside/buoys/Buoys.h"
+#include "outside/notifex/Notifex.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+namespace {
+
+CQuorlView::ContextMenuRunner menuRunner;
+
+int ShowQtMenu(const CContextMenu& menu, QWidget* owner)
+{
+    QMenu root(owner);
+    std::vector<QMenu*> stack{&root};
+    std::map<QAction*, int> ids;
+    for (const ContextMenuEntryDef& e : menu.Entries()) {
+        switch (e.type) {
+        case ContextMenuEntryDef::Item: {
+            QAction* action = stack.back()->addAction(QString::fromStdString(e.text));
+            action->setCheckable(e.checkable);
+            action->setChecked(e.checked);
+            ids[action] = e.id;
+            break;
+        }
+        case ContextMenuEntryDef::Separator: stack.back()->addSeparator(); break;
+        case ContextMenuEntryDef::SubMenuBegin: stack.push_back(stack.back()->addMenu(QString::fromStdString(e.text))); break;
+        case ContextMenuEntryDef::SubMenuEnd:
+            if (stack.size() > 1) stack.pop_back();
+            break;
+        }
+    }
+    QAction* chosen = root.exec(QCursor::pos());
+    const auto it = ids.find(chosen);
+    return it == ids.end() ? 0 : it->second;
+}
+
+
+// A message with the object's name in double quotes.
+std::string Quoted(const char* before, const std::string& name, const char* after)
+{
+    return std::string(before) + "\"" + name + "\"" + after;
+}
+
+}  // namespace
+
+void CQuorlView::SetContextMenuRunner(ContextMenuRunner runner) { menuRunner = std::move(runner); }
+
+// ---- Context menus ----
+
+void CQuorlView::ShowContextMenu(const QPoint& point)
+{
+    int index = -1, sub = -1;
+    const int kind = PickObject(point, &index, &sub, false);
+    if (kind == kPickDismissed) return;
+    if (kind != kPickNothing && QWidget::mouseGrabber() == this) releaseMouse();
+    RunObjectMenu(kind, index, sub, point);
+}
+
+void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& point)
+{
+    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
+    CGeoTiffChart& chart = GetDocument()->m_chart;
+    switch (kind) {
+    case kPickNothing: {
+        ChartMenuStateDef state;
+        state.zoomLevel = chart.GetZoomLevel();
+        state.vesselPositionValid = VesselPosition().has_value();
+        state.hasWaypoints = objects.Waypoints() && objects.Waypoints()->GetCount() > 0;
+        state.hasRoutes = objects.Routes() && objects.Routes()->GetCount() > 0;
+        state.hasBoundaries = objects.Boundaries() && objects.Boundaries()->GetCount() > 0;
+        SetCursorShape(CURSOR_ARROW);
+        const int choice = run(BuildChartMenu(state), this);
+        tagXY here;
+        switch (choice) {
+        case 3:
+        case 4: {
+            if (PositionAt(point, here, true)) {
+                const double p[2] = {here.x, here.y};
+                chart.CentreOn(p);
+            }
+            const int kept = SetCursorShape(CURSOR_WAIT);
+            SetZoom(chart.GetZoomLevel() + (choice == 3 ? -1 : 1));
+            SetCursorShape(kept);
+            break;
+        }
+        case 5:
+            if (const std::optional<tagXY> vessel = VesselPosition()) {
+                const double p[2] = {vessel->x, vessel->y};
+                chart.CentreOn(p);
+                RedrawThis();
+            }
+            break;
+        case 7: CentreOnListObject(CentreOnWaypointKind); break;
+        case 8: CentreOnListObject(CentreOnRouteKind); break;
+        case 9: CentreOnListObject(CentreOnBoundaryKind); break;
+        case 11: ScaleIn(point); break;
+        case 12: ScaleOut(point); break;
+        default: break;
+        }
+        return;
+    }
+    case kPickDividerEnd:
+    case kPickDividerLine: {
+        CDividerList* dividers = objects.Dividers();
+        CDivider* divider = dividers ? dividers->Item(index) : nullptr;
+        if (!divider) return;
+        const int choice = run(BuildDividerMenu(*divider, false), this);
+        if (choice == 1) {
+            if (dividers->Remove(index) != 1)
+                ErrorMessage("Failed to remove divider from list.");
+            else if (!IsZoomRectangleInProgress())
+                Refresh(false, true);
+        } else if (ApplyDividerMenuChoice(*divider, choice)) {
+            Refresh(false, true);
+        }
+        return;
+    }
+    case kPickBearingLine: {
+        CEblList* lines = objects.BearingLines();
+        const EblDef* line = lines ? lines->GetAt(index) : nullptr;
+        if (!line) return;
+        const int choice = run(BuildBearingLineMenu(line->sailingMethod == 0), this);
+        if (choice == 1 && lines->Remove(index) == 1) RedrawAll();
+        if (choice == 2) {
+            lines->SetSailingMethod(line->sailingMethod == 1 ? 0 : 1, index);
+            RedrawAll();
+        }
+        return;
+    }
+    case kPickBuoy: {
+        CBuoys* buoys = objects.Buoys();
+        if (!buoys || index < 0 || index >= buoys->GetSize()) return;
+        const int choice = run(BuildBuoyMenu(buoys->GetAt(index).name), this);
+        if (choice == 2) {
+            buoys->RemoveAt(index);
+            buoys->WriteDatabase();
+            RedrawAll();
+        }
+        return;
+    }
+    case kPickWaypoint:
+    case kPickRoutePoint:
+    case kPickRouteLeg: RunRouteMenu(kind, index, subIndex); return;
+    case kPickBoundaryMark:
+    case kPickBoundaryArea: RunBoundaryMenu(kind, index, subIndex); return;
+    default:
+        // The other menus belong to subsystems whose dialogs this program does not have yet.
+        return;
+    }
+}
+
+void CQuorlView::RunRouteMenu(int kind, int index, int subIndex)
+{
+    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
+    const bool manOverboard = false;  // the vessel's man-overboard state is the targets issue's
+    if (kind == kPickWaypoint) {
+        CWaypointList* list = objects.Waypoints();
+        CWaypoint* w = list ? list->GetAt(index) : nullptr;
+        if (!w) return;
+        const int choice = run(BuildWaypointMenu(manOverboard, list->activeIndex == index, !w->filePath.empty()), this);
+        if (choice != 3) return;
+        const std::string name = w->name;
+        if (GetYN(Quoted("Are you sure you want to remove - ", name, " from the waypoint database?"), this) != 6) return;
+        if (list->activeIndex == index) list->SetActiveWaypoint(-1);
+        if (list->RemoveAt(index) != 1) {
+            ErrorMessage(Quoted("Failed to remove - ", name, " from the waypoint database."), this);
+            return;
+        }
+        if (ProgramOptions.AutoResequenceWaypointNames) list->RenumberDefaultNames();
+        RedrawAll();
+        return;
+    }
+    CRouteList* routes = objects.Routes();
+    CRoute* route = routes ? routes->GetAt(index) : nullptr;
+    if (!route) return;
+    if (kind == kPickRoutePoint) {
+        const RoutePointDef* p = route->GetPointAt(subIndex);
+        if (!p) return;
+        const bool active = route->active && route->activePoint == subIndex;
+        const int choice =
+            run(BuildRoutePointMenu(manOverboard, active, route->GetPointCount(), !p->waypoint.filePath.empty()), this);
+        if (choice != 3) return;
+        const std::string name = p->waypoint.name;
+        if (active) {
+            WarningMessage("You must de-activate a route point before removing it.", this);
+            return;
+        }
+        if (GetYN(Quoted("Are you sure you want to remove - ", name, " from this route?"), this) != 6) return;
+        if (route->DeletePoint(subIndex, true) != 1) {
+            ErrorMessage(Quoted("Failed to remove - ", name, " from the route."), this);
+            return;
+        }
+        if (ProgramOptions.AutoResequenceRouteWaypointNames) route->RenumberDefaultPointNames();
+        routes->Write();
+        RedrawAll();
+        return;
+    }
+    const int choice = run(BuildRouteLegMenu(manOverboard, route->active, route->sailingMethod == 0), this);
+    switch (choice) {
+    case 3: route->display = false; break;
+    case 4: {
+        const std::string name = route->name;
+        const std::string question =
+            route->active ? Quoted("", name, " is the active route.\nAre you sure you want to remove: ") + "\"" + name +
+                                "\" from the route database."
+                          : Quoted("Are you sure you want to remove: ", name, " from the route database?");
+        if (GetYN(question, this) != 6) return;
+        if (route->active) {
+            route->SetActive(false);
+            routes->SetActiveRoute(-1);
+        }
+        if (routes->RemoveAt(index) != 1) {
+            ErrorMessage(Quoted("Failed to remove - ", name, " from the route database."), this);
+            return;
+        }
+        break;
+    }
+    case 5: route->Reverse(); break;
+    case 6: route->SetSailingMethod(route->sailingMethod == 0 ? 1 : 0); break;
+    default: return;
+    }
+    routes->Write();
+    RedrawAll();
+}
+
+void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex)
+{
+    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
+    CBoundaryList* boundaries = ChartToolObjectsOrNone().Boundaries();
+    CBoundary* boundary = boundaries ? boundaries->GetAt(index) : nullptr;
+    if (!boundary) return;
+    if (kind == kPickBoundaryMark) {
+        const BoundaryMarkDef* mark = boundary->GetMark(subIndex);
+        if (!mark || run(BuildBoundaryMarkMenu(boundary->GetMarkCount()), this) != 2) return;
+        const std::string name = mark->name;
+        if (GetYN(Quoted("Are you sure you want to remove the boundary mark - ", name, "?"), this) != 6) return;
+        if (boundary->RemoveMark(subIndex) != 1) {
+            ErrorMessage(Quoted("Failed to remove boundary mark - ", name, "."), this);
+            return;
+        }
+        boundaries->Write();
+        RedrawAll();
+        return;
+    }
+    switch (run(BuildBoundaryAreaMenu(boundary->alarmOnEntry), this)) {
+    case 2: {
+        const std::string name = boundary->name;
+        if (GetYN(Quoted("Are you sure you want to remove - ", name, " from the boundary database?"), this) != 6) return;
+        if (boundaries->RemoveAt(index) != 1) {
+            ErrorMessage(Quoted("Failed to remove - ", name, " from the boundary database."), this);
+            return;
+        }
+        break;
+    }
+    case 3: boundary->SetDisplay(false); break;
+    case 4: boundary->SetAlarmOnEntry(!boundary->alarmOnEntry); break;
+    default: return;
+    }
+    boundaries->Write();
+    RedrawAll();
+}
+
+void CQuorlView::CentreOnListObject(int which)
+{
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
+    std::vector<std::string> names;
+    std::vector<tagXY> positions;
+    const char* title = "";
+    if (which == CentreOnWaypointKind && objects.Waypoints()) {
+        title = "Select Waypoint To Centre On";
+        for (int i = 1; i <= objects.Waypoints()->GetCount(); ++i) {
+            names.push_back(objects.Waypoints()->GetAt(i)->name);
+            positions.push_back(objects.Waypoints()->GetAt(i)->position);
+        }
+    } else if (which == CentreOnRouteKind && objects.Routes()) {
+        title = "Select Route To Centre On";
+        for (int i = 1; i <= objects.Routes()->GetCount(); ++i) {
+            const CRoute& route = *objects.Routes()->GetAt(i);
+            names.push_back(route.name);
+            positions.push_back(route.GetPointAt(1) ? route.GetPointAt(1)->waypoint.position : tagXY{kNoValue, kNoValue});
+        }
+    } else if (which == CentreOnBoundaryKind && objects.Boundaries()) {
+        title = "Select Boundary To Centre On";
+        for (int i = 1; i <= objects.Boundaries()->GetCount(); ++i) {
+            const CBoundary& boundary = *objects.Boundaries()->GetAt(i);
+            names.push_back(boundary.name);
+            positions.push_back(boundary.GetMark(1) ? boundary.GetMark(1)->position : tagXY{kNoValue, kNoValue});
+        }
+    }
+    if (names.empty()) return;
+    const std::optional<int> chosen = ChooseFromList(title, names);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(positions.size())) return;
+    const tagXY& p = positions[*chosen];
+    // An object without a position (a route without points) leaves the chart where it is.
+    if (p.x == kNoValue || p.y == kNoValue) return;
+    const double centre[2] = {p.x, p.y};
+    GetDocument()->m_chart.CentreOn(centre);
+    RedrawThis();
+}
