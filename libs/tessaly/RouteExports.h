@@ -41,5 +41,7 @@ TESSALY_EXPORT bool ExportToCSV(CRoute* route);
 // Lets the user choose one of the program's route databases ("RTE") and imports it as a new
 // database of this library.
 TESSALY_EXPORT bool LoadRTEFile(CRouteList* list);
+// Runs the PLN load dialog (qt/DolphinDlg.h) on the list; true when it closed with OK.
+TESSALY_EXPORT bool LoadPLNFile(CRouteList* list);
 
 }  // namespace tessaly
