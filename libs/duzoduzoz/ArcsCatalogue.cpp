@@ -12,6 +12,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <fstream>
 #include <iterator>
@@ -156,34 +161,97 @@ std::string FileDate(const std::string& path)
     return text;
 }
 
-std::unique_ptr<ARCS_CatListDef> BuildEntry(const std::string& root, const std::string& record,
-                                            const std::string& vertices)
+// The entry's fields from its record and vertex lines; its date and completeness need the
+// chart's files (CheckEntryFiles).
+std::unique_ptr<ARCS_CatListDef> ParseEntry(const std::string& record, const std::string& vertices)
 {
     auto entry = std::make_unique<ARCS_CatListDef>();  // zeroed: every text ends, every value is 0
     entry->Count2 = ColInt(record, 156, 2);
     Put(entry->ChartNumber, Col(record, 2, 8));
     Put(entry->Prefix, WithoutTrailing(Col(record, 0, 2)));
     Put(entry->Text9, Col(record, 147, 9));
-    const std::string folder = GetArcsChartFolder(root, *entry);
-    const std::string number = TrimBlanksCopy(entry->ChartNumber);
-    // The chart file's date is the chart's date; the catalogue's column is the fallback.
-    const FolderListing files(folder);
-    const std::string chr = files.Find(number + ".CHR");
-    const std::string date = chr.empty() ? std::string() : FileDate(chr);
-    if (!date.empty())
-        Put(entry->ChartDate, date);
-    else if (const std::string column = WithoutTrailing(Col(record, 10, 8), " \t\r\n"); !column.empty())
-        Put(entry->ChartDate, column);
+    // Until the chart's files are seen, the catalogue's date column stands as the date.
+    Put(entry->ChartDate, WithoutTrailing(Col(record, 10, 8), " \t\r\n"));
     Put(entry->Text100, WithoutTrailing(Col(record, 47, 100)));
     Put(entry->Text10, WithoutTrailing(Col(record, 158, 10)));
     Put(entry->Text8, WithoutTrailing(Col(record, 168, 8)));
     ReadOutline(vertices, *entry);
+    return entry;
+}
+
+// The date of the chart's CHR file, and whether its header reads and its file set is whole.
+void CheckEntryFiles(const std::string& root, ARCS_CatListDef& entry)
+{
+    const std::string folder = GetArcsChartFolder(root, entry);
+    const std::string number = TrimBlanksCopy(entry.ChartNumber);
+    const FolderListing files(folder);
+    // The chart file's date is the chart's date; the catalogue's column is the fallback.
+    const std::string chr = files.Find(number + ".CHR");
+    if (const std::string date = chr.empty() ? std::string() : FileDate(chr); !date.empty()) Put(entry.ChartDate, date);
     ArcsHeaderDef header{};
-    entry->FileSetComplete =
-        ReadHeaderIn(files, folder, *entry, header) == kArcsOk && CheckFileSetIn(files, header.Number, header.PanelCount)
+    entry.FileSetComplete =
+        ReadHeaderIn(files, folder, entry, header) == kArcsOk && CheckFileSetIn(files, header.Number, header.PanelCount)
             ? 1
             : 0;
-    return entry;
+}
+
+// Checks the files of every entry on a few threads (each chart costs a handful of file-system
+// calls and the charts are independent). `done` is called from the calling thread only, with
+// 1, 2, ... up to the number of entries checked.
+void CheckAllEntryFiles(const std::string& root, ArcsCatalogueArray& entries, const std::function<void(int)>& done,
+                        const std::atomic<bool>* stop)
+{
+    const std::size_t count = entries.size();
+    std::atomic<std::size_t> next{0};
+    std::mutex lock;
+    std::condition_variable progressed;
+    std::size_t finished = 0;
+    int active = 0;
+    auto work = [&] {
+        for (;;) {
+            const std::size_t i = next.fetch_add(1);
+            if (i >= count || (stop && stop->load())) break;
+            CheckEntryFiles(root, *entries[i]);
+            std::lock_guard guard(lock);
+            ++finished;
+            progressed.notify_one();
+        }
+        std::lock_guard guard(lock);
+        --active;
+        progressed.notify_one();
+    };
+    const unsigned wanted = count > 64 ? std::clamp(std::thread::hardware_concurrency(), 1u, 4u) : 1u;
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < wanted; ++t) {
+        {
+            std::lock_guard guard(lock);
+            ++active;
+        }
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            std::lock_guard guard(lock);
+            --active;
+            break;
+        }
+    }
+    if (pool.empty()) {  // no thread could be started: check here
+        active = 1;
+        work();
+    }
+    std::size_t reported = 0;
+    std::unique_lock guard(lock);
+    for (;;) {
+        progressed.wait(guard, [&] { return finished > reported || active == 0; });
+        const std::size_t upTo = finished;
+        const bool ended = active == 0;
+        guard.unlock();
+        while (reported < upTo) done(static_cast<int>(++reported));
+        guard.lock();
+        if (ended && reported == finished) break;
+    }
+    guard.unlock();
+    for (std::thread& t : pool) t.join();
 }
 
 }  // namespace
@@ -339,11 +407,15 @@ int LoadArcsCatalogue(const std::string& root, ArcsCatalogueArray& catalogue, st
                                    std::to_string(record.size()) + " characters long, shorter than 195.");
                 if (status == kArcsOk) status = kArcsShortRecord;
             } else {
-                catalogue.push_back(BuildEntry(root, record, vertices));
+                catalogue.push_back(ParseEntry(record, vertices));
             }
         }
-        if (progress) progress(line + 1, total);
     }
+    // Every line without an entry is done; each chart is done when its files are checked.
+    const int withoutEntry = total - static_cast<int>(catalogue.size());
+    for (int line = 1; progress && line <= withoutEntry; ++line) progress(line, total);
+    CheckAllEntryFiles(
+        root, catalogue, [&](int checked) { if (progress) progress(withoutEntry + checked, total); }, stop);
     return status;
 }
 

@@ -52,16 +52,22 @@ std::vector<testset::Chart> Charts(int count)
     return charts;
 }
 
+// Runs the worker until it has posted its end and ended; what it posted.
+std::vector<platform::RegisteredMessage> RunToEnd(CChartCatalogueThread& thread, RecordingPort& port)
+{
+    EXPECT_TRUE(thread.Start());
+    EXPECT_TRUE(port.WaitForEnd());
+    thread.Join();
+    return port.Messages();
+}
+
 TEST(ChartCatalogueThread, PostsTheRangeThenEachCountThenTheEnd)
 {
     quorl::test::TempDir dir;
     testset::ArcsSetWriter{dir.folder()}.Write(Charts(3));
     RecordingPort port;
     CChartCatalogueThread thread(&port, dir.folder());
-    ASSERT_TRUE(thread.Start());
-    ASSERT_TRUE(port.WaitForEnd());
-    thread.Join();
-    const auto messages = port.Messages();
+    const auto messages = RunToEnd(thread, port);
     ASSERT_EQ(messages.size(), 5u);
     EXPECT_EQ(messages[0].number, UM_PROGRESS_BAR);
     EXPECT_EQ(messages[0].wParam, 0u);
@@ -74,6 +80,29 @@ TEST(ChartCatalogueThread, PostsTheRangeThenEachCountThenTheEnd)
     EXPECT_EQ(messages[4].lParam, reinterpret_cast<std::intptr_t>(&thread));
     EXPECT_EQ(thread.Status(), kArcsOk);
     EXPECT_EQ(thread.TakeCatalogue().size(), 3u);
+}
+
+TEST(ChartCatalogueThread, ManyChartsAreCheckedTogetherButReportedInOrder)
+{
+    quorl::test::TempDir dir;
+    std::vector<testset::Chart> charts = Charts(300);
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        charts[i].fileSet = i % 3 != 0;
+        charts[i].chr = i % 3 == 1;  // complete: header, file set and CHR file
+    }
+    testset::ArcsSetWriter{dir.folder()}.Write(charts, {});
+    RecordingPort port;
+    CChartCatalogueThread thread(&port, dir.folder());
+    const auto messages = RunToEnd(thread, port);
+    ASSERT_EQ(messages.size(), 302u);
+    for (std::size_t i = 0; i <= 300; ++i) EXPECT_EQ(messages[i].wParam, i);
+    const ArcsCatalogueArray catalogue = thread.TakeCatalogue();
+    ASSERT_EQ(catalogue.size(), 300u);
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        EXPECT_EQ(TrimBlanksCopy(catalogue[i]->ChartNumber), std::to_string(100 + i));
+        EXPECT_EQ(catalogue[i]->FileSetComplete, i % 3 == 1 ? 1 : 0) << i;
+        EXPECT_STREQ(catalogue[i]->ChartDate, "01012020");  // from the CHR file or the catalogue
+    }
 }
 
 TEST(ChartCatalogueThread, MissingPointerFileEndsWithTheStatusAndNoEntries)
