@@ -69,6 +69,12 @@ QLabel* CChartInformationTextPage::AddValue(int id, int row, int column)
     return value;
 }
 
+void CChartInformationTextPage::AddRow(int labelId, const QString& label, int valueId, int row)
+{
+    AddLabel(labelId, label, row, 0);
+    AddValue(valueId, row, 1);
+}
+
 QLabel* CChartInformationTextPage::AddNote(int id, int row)
 {
     auto* note = new QLabel(this);
@@ -83,14 +89,10 @@ QLabel* CChartInformationTextPage::AddNote(int id, int row)
 CChartInformationGeneralPP::CChartInformationGeneralPP(const _PANELDESCRIPTIONDEF* description)
     : CChartInformationTextPage(QStringLiteral("General"), kTemplateId, description)
 {
-    AddLabel(1046, QStringLiteral("Title"), 0, 0);
-    AddValue(1045, 0, 1);
-    AddLabel(1047, QStringLiteral("Scale"), 1, 0);
-    AddValue(1052, 1, 1);
-    AddLabel(1048, QStringLiteral("Depth Units"), 2, 0);
-    AddValue(1051, 2, 1);
-    AddLabel(1049, QStringLiteral("Special Warnings"), 3, 0);
-    AddValue(1050, 3, 1);
+    AddRow(1046, QStringLiteral("Title"), 1045, 0);
+    AddRow(1047, QStringLiteral("Scale"), 1052, 1);
+    AddRow(1048, QStringLiteral("Depth Units"), 1051, 2);
+    AddRow(1049, QStringLiteral("Special Warnings"), 1050, 3);
     grid_->setRowStretch(4, 1);
 }
 
@@ -107,16 +109,11 @@ void CChartInformationGeneralPP::OnSetActive()
 CStateOfCorrectionPP::CStateOfCorrectionPP(const _PANELDESCRIPTIONDEF* description)
     : CChartInformationTextPage(QStringLiteral("State of Correction"), kTemplateId, description)
 {
-    AddLabel(1053, QStringLiteral("Country of Origin"), 0, 0);
-    AddValue(1054, 0, 1);
-    AddLabel(1055, QStringLiteral("Chart Number"), 1, 0);
-    AddValue(1056, 1, 1);
-    AddLabel(1057, QStringLiteral("Edition Date"), 2, 0);
-    AddValue(1058, 2, 1);
-    AddLabel(1059, QStringLiteral("Publication Date"), 3, 0);
-    AddValue(1060, 3, 1);
-    AddLabel(1061, QStringLiteral("Latest NM No."), 4, 0);
-    AddValue(1062, 4, 1);
+    AddRow(1053, QStringLiteral("Country of Origin"), 1054, 0);
+    AddRow(1055, QStringLiteral("Chart Number"), 1056, 1);
+    AddRow(1057, QStringLiteral("Edition Date"), 1058, 2);
+    AddRow(1059, QStringLiteral("Publication Date"), 1060, 3);
+    AddRow(1061, QStringLiteral("Latest NM No."), 1062, 4);
     AddNote(1063, 5);
     grid_->setRowStretch(6, 1);
 }
@@ -136,15 +133,11 @@ void CStateOfCorrectionPP::OnSetActive()
 CChartInformationDatumsPP::CChartInformationDatumsPP(const _PANELDESCRIPTIONDEF* description)
     : CChartInformationTextPage(QStringLiteral("Datums"), kTemplateId, description)
 {
-    AddLabel(1064, QStringLiteral("Horizonatl Datum"), 0, 0);
-    AddValue(1065, 0, 1);
-    AddLabel(1049, QStringLiteral("Depth Datum"), 1, 0);
-    AddValue(1052, 1, 1);
-    AddLabel(1050, QStringLiteral("WGS84 Shifts"), 2, 0);
-    AddValue(1053, 2, 1);
+    AddRow(1064, QStringLiteral("Horizonatl Datum"), 1065, 0);
+    AddRow(1049, QStringLiteral("Depth Datum"), 1052, 1);
+    AddRow(1050, QStringLiteral("WGS84 Shifts"), 1053, 2);
     AddValue(1058, 3, 1);
-    AddLabel(1056, QStringLiteral("Source of shift data"), 4, 0);
-    AddValue(1057, 4, 1);
+    AddRow(1056, QStringLiteral("Source of shift data"), 1057, 4);
     AddNote(1066, 5)->setText(QStringLiteral(
         "When shift data is available, geopraphical positions are shown relative to the local chart datum."));
     grid_->setRowStretch(6, 1);

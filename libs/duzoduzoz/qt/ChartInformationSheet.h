@@ -34,6 +34,8 @@ protected:
     QLabel* AddLabel(int id, const QString& text, int row, int column);
     QLabel* AddValue(int id, int row, int column);
     QLabel* AddNote(int id, int row);
+    // A yellow label in the first column and its value in the second.
+    void AddRow(int labelId, const QString& label, int valueId, int row);
     const _PANELDESCRIPTIONDEF* description_;
     QGridLayout* grid_;
     std::map<int, QLabel*> controls_;
