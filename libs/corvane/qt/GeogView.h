@@ -17,8 +17,10 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/XY.h"
 #include "instruments/Target.h"
+#include "libs/corvane/Dxf.h"
 #include "libs/corvane/Export.h"
 #include "libs/corvane/GeogViewState.h"
+#include "libs/corvane/Measures.h"
 #include "libs/corvane/qt/Soundings.h"
 
 class CBuoys;
@@ -109,6 +111,19 @@ public:
     void DrawOutline(QPainter& painter, const tagXY& position, double heading, const std::vector<OutlineDef>* outline,
                      const tagPen* pen);
 
+    // A host's DXF drawing with its origin at the offset (grid metres), turned clockwise by
+    // the rotation (degrees; not above 0 draws unrotated). The offset and rotation are
+    // written into the drawing. Nothing for a null drawing or one not valid.
+    void DrawDxf(QPainter& painter, CDxf* dxf);
+    void DrawDxf(QPainter& painter, double rotation, CDxf* dxf);
+    void DrawDxf(QPainter& painter, const tagXY& offset, double rotation, CDxf* dxf);
+    // A divider with its arrow heads and label of range and bearing; nothing unless active.
+    void DrawDivider(QPainter& painter, const CDivider* divider);
+    // Every bearing line of the list; with `singleEndedOnly` only those of kind 1.
+    void DrawEBL(QPainter& painter, const CEBLList* list, bool singleEndedOnly);
+    // The digitised lines; nothing unless the set is valid and not busy.
+    void DrawDig(QPainter& painter, const CDig* dig);
+
     // The pixels per metre of a paint device, as the view takes it from the device's size.
     static double DevicePixelsPerMetre(const QPaintDevice& device);
 
@@ -137,6 +152,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void BaseDrawDxf(QPainter& painter, const CDxf& dxf);
+    void DrawEntity(QPainter& painter, const CDxf& dxf, const CDxfEntity& entity);
+    // A drawing colour that equals the background drawn in its inverse.
+    std::uint32_t DxfPenColour(std::uint32_t colour) const;
     // The key table; true when the key is one of the view's (End included).
     bool ApplyKey(int key);
     void ShowCursor();
@@ -168,6 +187,15 @@ CORVANE_EXPORT void DrawLabelBox(QPainter& painter, const std::string& text, int
                                  std::uint32_t background, std::uint32_t frameAndText);
 // The box DrawLabelBox draws for a text of w by h pixels (right and bottom inside the frame).
 RECT GeogLabelBoxRect(int x, int y, int w, int h, int distance, int position);
+// One DXF text at a pixel: Verdana of `height` tenths of a point, aligned by the DXF
+// justification code (0xFFFF draws nothing), turned by the rotation in degrees.
+void DrawDxfText(int x, int y, const std::string& text, std::uint32_t colour, int height, int width,
+                 int justification, double rotation, QPainter& painter);
+// A filled arrow head with its tip at the pixel along the grid bearing (radians), turned with
+// the view's forward rotation (sine, cosine).
+void DrawEndArrow(int x, int y, double sn, double cs, QPainter& painter, std::uint32_t fill, double bearing);
+// A point symbol of the chart's set, size 4, in the colour.
+void DrawMarkSymbol(QPainter& painter, int type, int x, int y, std::uint32_t colour);
 // A polygon of pixels in the pen's style, width and colour with its fill (-2 none, -1 solid,
 // else a hatch style); an unfilled polygon is also drawn as an open polyline first.
 bool DrawFilledPolygon(QPainter& painter, const std::vector<QPoint>& points, int penStyle, int penWidth,
