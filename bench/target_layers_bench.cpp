@@ -52,17 +52,25 @@ struct TargetView {
         std::filesystem::remove_all(drive, ignored);
     }
 
-    // Targets at random window points, moving, with labels, predictors and trails on.
+    // With `everything`: labels with names, predictors with ticks and trails; otherwise the
+    // list's own defaults (symbols and heading lines only).
+    void ShowEverything(bool everything)
+    {
+        ais.settings.showPredictor = everything;
+        ais.settings.predictorTicks = everything;
+        ais.settings.labels = everything;
+        ais.settings.labelName = everything;
+        ais.settings.trail.show = everything;
+        ais.SetDisplayMode(0);
+    }
+
+    // Targets at random window points, moving, each with a trail.
     void Populate()
     {
         std::mt19937 random(31);
         std::uniform_int_distribution<int> x(20, kViewWidth - 20), y(20, kViewHeight - 20), course(0, 359);
-        ais.settings.showPredictor = true;
-        ais.settings.predictorTicks = true;
-        ais.settings.labels = true;
-        ais.settings.labelName = true;
-        ais.settings.trail.enable = ais.settings.trail.show = true;
-        ais.SetDisplayMode(0);
+        ais.settings.trail.enable = true;
+        ShowEverything(true);
         for (int i = 0; i < kAisTargets; ++i) {
             const POINT at{x(random), y(random)};
             double position[2];
@@ -95,15 +103,19 @@ struct TargetView {
     std::unique_ptr<CQuorlView> view;
 };
 
+// Made and destroyed by main, inside the application's lifetime.
+TargetView* g_view = nullptr;
+
 TargetView& View()
 {
-    static TargetView view;
-    return view;
+    return *g_view;
 }
 
+// Argument 0: the list's default display; 1: labels, predictors with ticks and trails.
 void BM_AisLayer(benchmark::State& state)
 {
     TargetView& v = View();
+    v.ShowEverything(state.range(0) == 1);
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
     QPainter painter(&image);
     CGeoTiffChartMapping chart(v.document.m_chart);
@@ -131,6 +143,7 @@ void BM_ArpaLayer(benchmark::State& state)
 void BM_FullRepaintWithTargets(benchmark::State& state)
 {
     TargetView& v = View();
+    v.ShowEverything(state.range(0) == 1);
     for (auto _ : state) {
         v.document.m_chart.SetRerender(true);
         v.view->repaint();
@@ -140,21 +153,24 @@ void BM_FullRepaintWithTargets(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_AisLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AisLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArpaLayer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRepaintWithTargets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintWithTargets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     CQuorlView::ConnectViewLayers(ChartLayers());
-    TargetView& v = View();
-    ConnectAisLayers(ChartLayers(), v.ais);
-    ConnectArpaLayers(ChartLayers(), v.arpa);
+    auto view = std::make_unique<TargetView>();
+    g_view = view.get();
+    ConnectAisLayers(ChartLayers(), view->ais);
+    ConnectArpaLayers(ChartLayers(), view->arpa);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ChartLayers().Clear();
+    g_view = nullptr;
+    view.reset();
     return 0;
 }

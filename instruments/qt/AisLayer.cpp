@@ -8,7 +8,9 @@
 #include "routes/qt/ChartMappingAdapter.h"
 #include "routes/qt/RouteDrawing.h"
 
+#include <QLine>
 #include <QPainter>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -33,23 +35,32 @@ void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& c
 void DrawAisPredictor(QPainter& painter, IChartMapping& chart, const CXYArray& points, const tagPen& pen, bool ticks,
                       int dx, int dy)
 {
+    DrawAisPredictor(painter, chart, points, AisPen(pen), ticks, dx, dy);
+}
+
+void DrawAisPredictor(QPainter& painter, IChartMapping& chart, const CXYArray& points, const QPen& pen, bool ticks,
+                      int dx, int dy)
+{
     if (points.size() < 2)
         return;
-    painter.save();
-    painter.setPen(AisPen(pen));
+    const QPen previous = painter.pen();
+    painter.setPen(pen);
     DrawLeg(painter, chart, points.front(), points.back());
     if (ticks && points.size() >= 3) {
+        // One call for all ticks: a long predictor has dozens of them.
+        QVarLengthArray<QLine, 64> lines;
         for (std::size_t i = 1; i + 1 < points.size(); ++i) {
             POINT p;
             if (chart.GeoToScreen(points[i], p, true))
-                painter.drawLine(p.x + dx, p.y + dy, p.x - dx, p.y - dy);
+                lines.append(QLine(p.x + dx, p.y + dy, p.x - dx, p.y - dy));
         }
+        painter.drawLines(lines.constData(), static_cast<int>(lines.size()));
     }
-    painter.restore();
+    painter.setPen(previous);
 }
 
 bool DrawAisTarget(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const CAis& ais,
-                   const PixelsPerMetreAt& pixelsPerMetre)
+                   const PixelsPerMetreAt& pixelsPerMetre, const QPen* predictorPen)
 {
     if (!ais.IsTargetTypeShown(&target) || !target.inRange)
         return false;
@@ -61,7 +72,8 @@ bool DrawAisTarget(QPainter& painter, const CAisTarget& target, IChartMapping& c
     if (!target.HasPosition() || !chart.GeoToScreen(target.position, at, true))
         return false;
     if (ais.settings.showPredictor)
-        DrawAisPredictor(painter, chart, target.predictorPoints, ais.GetDrawingStyle().predictorPen,
+        DrawAisPredictor(painter, chart, target.predictorPoints,
+                         predictorPen ? *predictorPen : AisPen(ais.GetDrawingStyle().predictorPen),
                          ais.settings.predictorTicks, target.labelOffsetX, target.labelOffsetY);
     DrawTarget(painter, ais, at.x, at.y, &target, pixelsPerMetre ? pixelsPerMetre(target.position) : 0.0);
 
@@ -76,9 +88,10 @@ bool DrawAisTarget(QPainter& painter, const CAisTarget& target, IChartMapping& c
 
 int DrawAisTargets(QPainter& painter, CAis& ais, IChartMapping& chart, const PixelsPerMetreAt& pixelsPerMetre)
 {
+    const QPen predictorPen = AisPen(ais.GetDrawingStyle().predictorPen);
     int drawn = 0;
     for (int i = 0; i < ais.GetCount(); ++i)
-        if (DrawAisTarget(painter, *ais.GetTarget(i), chart, ais, pixelsPerMetre))
+        if (DrawAisTarget(painter, *ais.GetTarget(i), chart, ais, pixelsPerMetre, &predictorPen))
             ++drawn;
     ais.drawnTargets = drawn;
     return drawn;

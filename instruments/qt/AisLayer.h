@@ -13,6 +13,7 @@ class CChartLayerTable;
 class CXYArray;
 class IChartMapping;
 class QPainter;
+class QPen;
 struct tagPen;
 
 inline constexpr int kAisTrailDotRadius = 2;
@@ -22,15 +23,18 @@ inline constexpr int kAisLabelOffset = 8;
 using PixelsPerMetreAt = std::function<double(const tagXY&)>;
 
 // One target: nothing unless the list's class filter shows it and the range filter left it
-// shown. True when it was drawn (its position lies on the chart).
+// shown. True when it was drawn (its position lies on the chart). `predictorPen`, when given,
+// is the list's predictor pen made once for a whole pass.
 bool DrawAisTarget(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const CAis& ais,
-                   const PixelsPerMetreAt& pixelsPerMetre);
+                   const PixelsPerMetreAt& pixelsPerMetre, const QPen* predictorPen = nullptr);
 
 // The predicted track of one target: the straight line from the first to the last point, cut
 // to the chart, in `pen`; with `ticks` and at least three points, a tick from (x + dx, y + dy)
 // to (x - dx, y - dy) at each intermediate point on the chart. Nothing for fewer than two
 // points. The painter's pen is left as it was.
 void DrawAisPredictor(QPainter& painter, IChartMapping& chart, const CXYArray& points, const tagPen& pen, bool ticks,
+                      int dx, int dy);
+void DrawAisPredictor(QPainter& painter, IChartMapping& chart, const CXYArray& points, const QPen& pen, bool ticks,
                       int dx, int dy);
 
 // Every target in list order; the number drawn is stored in the list and returned.
