@@ -6,6 +6,8 @@
 #include "controls/EditAngle.h"
 #include "controls/EditNumber.h"
 #include "controls/PopupMenu.h"
+#include "foundation/DateTime.h"
+#include "tides/CasualtyCommands.h"
 #include "platform/qt/Text1252.h"
 
 #include <QCheckBox>
@@ -395,4 +397,34 @@ void CCasualtyListDlg::OnDelete()
         return;
     editor_.Remove(static_cast<std::size_t>(row));
     Fill();
+}
+
+namespace {
+
+CasualtyEditStep DialogStep(CCasualty& list, CDatum* datum, const CasualtyLogger& log, QWidget* parent)
+{
+    return [&list, datum, log, parent](std::size_t index) {
+        CCasualtyEditor editor(list, datum, index, false, [] { return GetLocalSeconds(); });
+        CCasualtyDlg dialog(editor, log, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+}  // namespace
+
+bool OpenCasualtyButton(CCasualty& list, CDatum* datum, CasualtyLogger log, QWidget* parent)
+{
+    return RunCasualtyButton(
+        list, GetLocalSeconds(),
+        [&] {
+            CCasualtyListEditor editor(list, datum, [] { return GetLocalSeconds(); });
+            CCasualtyListDlg dialog(editor, log, parent);
+            dialog.exec();
+        },
+        DialogStep(list, datum, log, parent));
+}
+
+bool OpenNewCasualtyAt(CCasualty& list, CDatum* datum, const tagXY& position, CasualtyLogger log, QWidget* parent)
+{
+    return AddCasualtyAt(list, position, GetLocalSeconds(), DialogStep(list, datum, log, parent));
 }

@@ -113,3 +113,8 @@ private:
     QPushButton* edit_ = nullptr;
     QPushButton* delete_ = nullptr;
 };
+
+// The main frame's casualty commands with these dialogs (the frame checks the program mode):
+// the casualty button, and a new casualty at a position. True when the views should be redrawn.
+bool OpenCasualtyButton(CCasualty& list, CDatum* datum, CasualtyLogger log, QWidget* parent);
+bool OpenNewCasualtyAt(CCasualty& list, CDatum* datum, const tagXY& position, CasualtyLogger log, QWidget* parent);
