@@ -1,7 +1,11 @@
 #include "app/MainFrame.h"
 
+#include "app/ChartFrameWnd.h"
+#include "app/ChildFrame.h"
 #include "app/ConsolePane.h"
 #include "app/FrameToolObjects.h"
+#include "app/QuorlDoc.h"
+#include "app/QuorlPane.h"
 #include "app/QuorlStatusBar.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/qt/ChartWindows.h"
@@ -126,6 +130,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         // The console's values and alarms follow each processed position, before the redraw.
         if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]))
             console->OnNewPosition(ais_.GetSelectedTarget());
+        FollowVessel();
         RefreshAllViews(true);
     });
     toolObjects_ = std::make_unique<CFrameToolObjects>(*this);
@@ -150,6 +155,12 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         WarningMessage("The magnetic variation cannot be computed: " + magVar_.GetLoadError(), this);
     deviationTable_.LoadDeviationTable();
 
+    // Chart windows are the program's own documents and frames.
+    UseQuorlChartWindows();
+    // The chart panes and the second-monitor window are given the catalogue at once; the
+    // start-up fills it.
+    catalogue_ = std::make_unique<CChartCatalogue>();
+
     setWindowTitle(QStringLiteral("Quorl"));
     setObjectName(QStringLiteral("MainFrame"));
     mdiArea_->setViewMode(ProgramOptions.WindowTabMode != 0 ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
@@ -169,6 +180,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     statusBar_->ClearScalePane();
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     CreatePanes();
+    CreateRemoteChartWindow();
 
     RestoreWorkspace();
     UpdateToolBarsForMode();
@@ -187,18 +199,18 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     garminReaders_ = std::make_unique<CGarminReaders>(&port_, *ownGarminBus_);
     BindMessages();
     // The scale pane names the zoom of the chart window in front.
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        auto* chart = qobject_cast<CGeoTIFFChildFrm*>(window);
-        if (chart && chart->GetDocument() && chart->GetDocument()->IsChartOpen())
-            statusBar_->SetScalePane(chart->GetDocument()->GetZoomLevel());
-        else
-            statusBar_->ClearScalePane();
-    });
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateScalePane(); });
 }
 
 CMainFrame::~CMainFrame()
 {
     StopEverything();
+    if (remoteChart_)
+        CQuorlView::SetRemoteChartHook({});
+    if (GetMainWindow() == this) {
+        SetChartWindowFactories(nullptr, nullptr, nullptr);
+        CQuorlDoc::SetChartOpenedHook({});
+    }
     if (GetChartToolObjects() == toolObjects_.get())
         SetChartToolObjects(nullptr);
 }
@@ -251,6 +263,8 @@ void CMainFrame::CreateMenus()
 
     CreateBuoysMenu();
     CreateMeasuringMenus();
+    CreateChartMenu();
+    CreateWindowMenu();
 
     QMenu* bars = menuBar()->addMenu(QStringLiteral("&Tool Bars"));
     connect(bars, &QMenu::aboutToShow, this, [this, bars] {
@@ -304,6 +318,11 @@ bool CMainFrame::CreatePanes()
             if (created)
                 console->SetProgramMode(ProgramOptions.ProgramMode);
             pane = console;
+        } else if (p == framelayout::kChartPaneOne || p == framelayout::kChartPaneTwo) {
+            auto* chartPane = new CQuorlPane(this);
+            created = chartPane->Create(this, table[p].id, p == framelayout::kChartPaneOne ? "ONE" : "TWO", statusBar_,
+                                        catalogue_.get(), &chartBoundary_, &Profile());
+            pane = chartPane;
         } else {
             pane = new CMyDockablePane(this);
             created = pane->CreatePane(this, table[p].id, QString::fromLatin1(table[p].title), &Profile());
@@ -320,7 +339,7 @@ bool CMainFrame::CreatePanes()
         if (!(areas & Qt::RightDockWidgetArea))
             addDockWidget(Qt::BottomDockWidgetArea, pane);
         panes_[p] = pane;
-        if (p == framelayout::kConsolePane)
+        if (p == framelayout::kConsolePane || p == framelayout::kChartPaneOne || p == framelayout::kChartPaneTwo)
             continue;
         // Until its subsystem draws in it, a pane says what it will show.
         auto* placeholder = new QLabel(QString::fromLatin1(table[p].title), pane);
@@ -487,8 +506,7 @@ void CMainFrame::OpenStartCharts()
 {
     if (!catalogue_) catalogue_ = std::make_unique<CChartCatalogue>();
     LoadChartCatalogue(catalogue_.get(), this);
-    const std::string number = StartChartNumber(*catalogue_);
-    if (!number.empty()) OpenChartWindow(mdiArea_, catalogue_.get(), number);
+    RestoreChartWindows();
 }
 
 bool CMainFrame::event(QEvent* event)

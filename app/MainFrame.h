@@ -67,6 +67,9 @@
 
 class CBoundaryList;
 class CChartCatalogue;
+class CChartFrameWnd;
+class CChildFrame;
+class CQuorlPane;
 class CGeoTIFFView;
 class CNtmList;
 class CQuorlView;
@@ -130,6 +133,35 @@ public:
     // in a chart window.
     void OpenStartCharts();
     CChartCatalogue* GetChartCatalogue() const { return catalogue_.get(); }
+
+    // --- chart windows (MainFrameCharts.cpp) ---
+    // Reopens the chart windows the last shut-down left open (else the smallest-scale chart);
+    // when nothing opens, the chart list is offered. True when a window is open.
+    bool RestoreChartWindows();
+    // Records the open chart windows for the next start; false when they could not be written.
+    bool SaveChartWindows();
+    // The scale pane names the zoom of the chart window in front.
+    void UpdateScalePane();
+    // The second-monitor window shows the chart at that scroll position and zoom level.
+    void OpenRemoteChart(const std::string& number, int scrollX, int scrollY, int zoomLevel);
+    // Null with a single monitor.
+    CChartFrameWnd* GetRemoteChartWindow() const { return remoteChart_.get(); }
+    // 0 pane "ONE", 1 pane "TWO"; null when it could not be made.
+    CQuorlPane* GetChartPane(int which) const;
+    // The chart window in front; null without one.
+    CChildFrame* GetActiveChartFrame() const;
+    // Vessel-fixed chart windows choose their chart for the vessel and keep it ahead of the
+    // centre; each window on its own, whatever another one did.
+    void FollowVessel();
+    // The Window menu's and the chart windows' commands: enabled and checked now, and carried
+    // out (false when not enabled).
+    struct MenuState {
+        bool enabled = true;
+        bool checked = false;
+        std::string text;
+    };
+    MenuState WindowCommandState(int command) const;
+    bool OnWindowCommand(int command);
 
     // --- shut-down (MainFrameShutDown.cpp) ---
     // Stops every timer and joins every thread and reader, in an order that frees nothing a
@@ -249,6 +281,11 @@ private:
     void CreateMenus();
     void CreateBuoysMenu();
     void CreateMeasuringMenus();  // the Dividers and EBL menus
+    void CreateChartMenu();
+    void CreateWindowMenu();
+    void CreateRemoteChartWindow();
+    void SetTabbed(bool tabbed);
+    void TileChartWindows(bool horizontal);
     void SetBuoySymbolSize(int size);
     void ToggleBuoyLabel(int label);
     void AddBuoyByKeyboard();
@@ -346,6 +383,7 @@ private:
     PrintOptionsDef printOptions_;
     std::unique_ptr<IFrameObject> printerSettings_ = MakePendingFrameObject("printer settings");
     std::array<CMyDockablePane*, framelayout::kPaneCount> panes_{};
+    std::unique_ptr<CChartFrameWnd> remoteChart_;
     RelayDriver relayDriver_;
     std::unique_ptr<CBuzzer> buzzer_;
 
@@ -370,3 +408,7 @@ private:
     StartUpReport startUpReport_;
     LineSink lineSink_;
 };
+
+// Chart windows made by OpenChartWindow are the program's own: a CQuorlDoc in a CChildFrame,
+// whose opened charts reach the main frame's scale pane and second-monitor window.
+void UseQuorlChartWindows();

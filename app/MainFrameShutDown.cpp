@@ -16,6 +16,7 @@ bool CMainFrame::ShutDown()
     SaveProgramOptions();
     SaveToolBarLayout();
     SaveWorkspace();
+    SaveChartWindows();
     StopEverything();
     if (catalogue_)
         catalogue_->RemoveAll();

@@ -78,9 +78,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     });
     if (catalogue_->GetSize() == 0)
         chartBoundary_.m_showRaster = 0;
-    const std::string number = StartChartNumber(*catalogue_);
-    if (!number.empty())
-        OpenChartWindow(mdiArea_, catalogue_.get(), number);
+    RestoreChartWindows();
 
     // The active-waypoint blink needs the own vessel; it starts once one is set.
     if (activeTarget_) {
@@ -154,11 +152,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     LoadToolBarLayout();
     UpdateToolBarsForMode();
 
-    auto* active = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
-    if (active && active->GetDocument() && active->GetDocument()->IsChartOpen())
-        statusBar_->SetScalePane(active->GetDocument()->GetZoomLevel());
-    else
-        statusBar_->ClearScalePane();
+    UpdateScalePane();
     return 1;
 }
 

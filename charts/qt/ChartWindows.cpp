@@ -20,10 +20,20 @@
 namespace {
 
 ChartViewFactory viewFactory = nullptr;
+ChartDocumentFactory documentFactory = nullptr;
+ChartFrameFactory frameFactory = nullptr;
+ChartWindowOpened windowOpened = nullptr;
 
 }  // namespace
 
 void SetChartViewFactory(ChartViewFactory factory) { viewFactory = factory; }
+
+void SetChartWindowFactories(ChartDocumentFactory document, ChartFrameFactory frame, ChartWindowOpened opened)
+{
+    documentFactory = document;
+    frameFactory = frame;
+    windowOpened = opened;
+}
 
 void ConnectChartViewActivation(QMdiArea* area)
 {
@@ -47,7 +57,7 @@ void ConnectChartViewActivation(QMdiArea* area)
 CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, const std::string& number, int* result,
                                   bool quiet)
 {
-    auto document = std::make_unique<CGeoTIFFDoc>();
+    std::unique_ptr<CGeoTIFFDoc> document = documentFactory ? documentFactory() : std::make_unique<CGeoTIFFDoc>();
     document->m_catalogue = catalogue;
     document->m_chart.SetPaletteMode(CurrentDisplayMode);
     const int opened = document->OpenChart(number);
@@ -61,7 +71,7 @@ CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, co
     const POINT middle{document->m_chart.m_imageWidth / 2, document->m_chart.m_imageHeight / 2};
     document->SetScrollPosition(&middle);
 
-    auto* frame = new CGeoTIFFChildFrm;
+    CGeoTIFFChildFrm* frame = frameFactory ? frameFactory(document.get()) : new CGeoTIFFChildFrm;
     CGeoTIFFView* view = viewFactory ? viewFactory(document.get()) : new CGeoTIFFView(document.get());
     frame->SetView(view);
     const CGeoTIFFDoc& doc = *document;
@@ -73,6 +83,7 @@ CGeoTIFFChildFrm* OpenChartWindow(QMdiArea* area, CChartCatalogue* catalogue, co
     frame->show();
     view->setFocus();
     if (catalogue) catalogue->SetLastChartNumber(number);
+    if (windowOpened) windowOpened(frame);
     return frame;
 }
 

@@ -2,6 +2,7 @@
 // Opening a chart in a new chart window of the main window's MDI area: document, frame and
 // view made together, the chart opened by number through the catalogue.
 
+#include <memory>
 #include <string>
 
 class CChartCatalogue;
@@ -15,6 +16,14 @@ class CGeoTIFFView;
 // the full chart view (with its overlays and tools) at start.
 using ChartViewFactory = CGeoTIFFView* (*)(CGeoTIFFDoc* document);
 void SetChartViewFactory(ChartViewFactory factory);
+
+// Makes the document and the frame of each new chart window (the plain ones without), and is
+// told of each window opened, once its document, view and caption are in place. The program
+// sets its own at start.
+using ChartDocumentFactory = std::unique_ptr<CGeoTIFFDoc> (*)();
+using ChartFrameFactory = CGeoTIFFChildFrm* (*)(CGeoTIFFDoc* document);
+using ChartWindowOpened = void (*)(CGeoTIFFChildFrm* frame);
+void SetChartWindowFactories(ChartDocumentFactory document, ChartFrameFactory frame, ChartWindowOpened opened);
 
 // A new chart window showing the catalogue chart of that number, or nullptr with the chart's
 // result (-109 not in the catalogue, else the open's status) in `result`; no window is left

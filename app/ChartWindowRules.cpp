@@ -1,0 +1,57 @@
+#include "app/ChartWindowRules.h"
+
+#include "charts/ChartZoom.h"
+
+namespace {
+
+std::string ChartText(const ChartCaptionFacts& chart)
+{
+    std::string text = chart.label;
+    if (!chart.suffix.empty()) text += " " + chart.suffix;
+    return text + " - " + chart.title + "    Scale: 1:" + std::to_string(chart.scale);
+}
+
+}  // namespace
+
+std::string ChartWindowCaption(const ChartCaptionFacts& chart)
+{
+    if (!chart.open) return "No Chart Selected";
+    return ChartText(chart) + "    Datum: " + (chart.datumFlag == 1 ? "WGS84" : "Unknown");
+}
+
+std::string ChartPaneCaption(const ChartCaptionFacts& chart) { return chart.open ? ChartText(chart) : std::string(); }
+
+CommandUpdate ChartWindowCommandUpdate(int command, const ChartWindowState& s)
+{
+    const bool open = s.chartOpen;
+    switch (command) {
+    case kCmdZoomIn:
+        return {open && s.zoomLevel > 0, false};
+    case kCmdZoomOut:
+        return {open && s.zoomLevel < kZoomLevelCount - 1, false};
+    case kCmdZoomOneToOne:
+        return {open && s.zoomLevel != kUnitZoomLevel, false};
+    case kCmdZoomArea:
+        return {open, s.zoomAreaTool};
+    case kCmdCentreOnVessel:
+        return {open && !s.vesselFixed, false};
+    case kCmdCentreOnTender:
+        return {open && !s.vesselFixed && s.tenderHasSource, false};
+    case kCmdCourseToSteer:
+        return {open && s.vesselActive, false};
+    case kCmdChartFixed:
+        return {true, !s.vesselFixed};
+    case kCmdVesselFixed:
+        return {true, s.vesselFixed};
+    case kCmdGoTo:
+    case kCmdProperties:
+    case kCmdHighlightNotes:
+        return {open, false};
+    case kCmdRouteByMouse:
+        return {open && s.routeDatabaseNamed, false};
+    case kCmdBoundaryByMouse:
+        return {open && s.boundaryDatabaseNamed, false};
+    default:
+        return {true, false};
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The captions of chart windows and chart panes, and when the chart window's commands are
+// offered: plain rules, worked out without a window.
+
+#include <string>
+
+// What a caption shows of a chart.
+struct ChartCaptionFacts {
+    bool open = false;
+    std::string label;   // display number
+    std::string suffix;  // panel suffix, often empty
+    std::string title;
+    int scale = 0;
+    int datumFlag = 0;   // 1: WGS 84
+};
+
+// "<label>[ <suffix>] - <title>    Scale: 1:<scale>", then for a chart window
+// "    Datum: WGS84" (or "Unknown"). A chart window without a chart reads "No Chart Selected"; a
+// pane without one has no caption.
+std::string ChartWindowCaption(const ChartCaptionFacts& chart);
+std::string ChartPaneCaption(const ChartCaptionFacts& chart);
+
+// The chart window's commands.
+enum ChartWindowCommand : int {
+    kCmdZoomIn = 32771,
+    kCmdZoomOut = 32772,
+    kCmdZoomOneToOne = 32773,
+    kCmdZoomArea = 32774,
+    kCmdCentreOnVessel = 32845,
+    kCmdCentreOnTender = 33012,
+    kCmdCourseToSteer = 32846,
+    kCmdChartFixed = 32848,
+    kCmdVesselFixed = 32849,
+    kCmdGoTo = 15100,
+    kCmdProperties = 32810,
+    kCmdNewWindow = 57648,
+    kCmdRouteByMouse = 32821,
+    kCmdBoundaryByMouse = 32788,
+    kCmdHighlightNotes = 32901,
+};
+
+struct ChartWindowState {
+    bool chartOpen = false;
+    int zoomLevel = 9;
+    bool zoomAreaTool = false;
+    bool vesselFixed = false;
+    bool vesselActive = false;
+    bool tenderHasSource = false;
+    bool routeDatabaseNamed = false;
+    bool boundaryDatabaseNamed = false;
+};
+
+struct CommandUpdate {
+    bool enabled = true;
+    bool checked = false;
+};
+
+CommandUpdate ChartWindowCommandUpdate(int command, const ChartWindowState& state);

@@ -1,0 +1,340 @@
+#include "app/ChartFrameWnd.h"
+#include "app/ChartView.h"
+#include "app/ChartWndCfg.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/QuorlDoc.h"
+#include "app/QuorlPane.h"
+#include "charts/CatalogueTestCharts.h"
+#include "charts/ChartCatalogue.h"
+#include "charts/ChartNames.h"
+#include "charts/qt/ChartWindows.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/AngleText.h"
+#include "foundation/ConfigFile.h"
+#include "instruments/Target.h"
+#include "outside/notifex/RecordingSink.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// Writes a chart file where the catalogue looks for it: 600 x 400 pixels of 10 m at the test
+// corner (50 N, 1 W), `column` pixels further east.
+void InstallChart(const std::string& number, int scale, double column = 0)
+{
+    const std::string path = GetChartGtxPath(number);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::string error;
+    ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart(number, scale, 600, 400, column, 0), &error))
+        << error;
+}
+
+struct WindowFacts {
+    std::string number;
+    int zoom;
+    POINT scroll;
+    QRect geometry;
+    bool operator==(const WindowFacts&) const = default;
+};
+
+std::vector<WindowFacts> Windows(CMainFrame& frame)
+{
+    std::vector<WindowFacts> facts;
+    for (QMdiSubWindow* window : frame.MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        auto* chart = qobject_cast<CGeoTIFFChildFrm*>(window);
+        if (!chart || !chart->GetDocument()) continue;
+        POINT scroll{};
+        chart->GetDocument()->m_chart.GetRequestedScrollPosition(&scroll);
+        facts.push_back({chart->GetDocument()->GetChartNumber(), chart->GetDocument()->GetZoomLevel(), scroll,
+                         window->geometry()});
+    }
+    return facts;
+}
+
+class ChartWindowsTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        ProgramOptions.WindowTabMode = 0;  // separate windows, so that their places count
+        ASSERT_TRUE(SaveProgramOptions());
+        InstallChart("1111", 50000);
+        InstallChart("2222", 25000, 100);
+        InstallChart("3333", 12500, 200);
+        InstallChart("4444", 150000, 300);
+    }
+    void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
+};
+
+TEST_F(ChartWindowsTest, ThreeWindowsAndTwoPanesComeBackAfterARestart)
+{
+    std::vector<WindowFacts> saved;
+    {
+        CMainFrame frame(nullptr, &profile);
+        frame.resize(1200, 900);
+        frame.show();
+        frame.OpenStartCharts();
+        // Nothing recorded yet: the smallest-scale chart, at 1:1.
+        auto first = Windows(frame);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].number, "4444");
+        EXPECT_EQ(first[0].zoom, 9);
+        frame.MdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        struct Plan {
+            const char* number;
+            int zoom;
+            POINT scroll;
+            QRect geometry;
+        } plans[] = {{"2222", 7, {40, 30}, {10, 20, 400, 300}},
+                     {"1111", 12, {900, 700}, {300, 50, 500, 350}},
+                     {"3333", 9, {123, 45}, {60, 200, 450, 280}}};
+        for (const Plan& p : plans) {
+            CGeoTIFFChildFrm* window = OpenChartWindow(frame.MdiArea(), frame.GetChartCatalogue(), p.number);
+            ASSERT_NE(window, nullptr) << p.number;
+            ASSERT_NE(dynamic_cast<CQuorlDoc*>(window->GetDocument()), nullptr);
+            window->GetDocument()->SetZoomLevel(p.zoom);
+            window->GetDocument()->SetScrollPosition(&p.scroll);
+            window->setGeometry(p.geometry);
+        }
+        frame.GetChartPane(0)->GetChartView()->OpenChart("2222");
+        frame.GetChartPane(0)->GetChartView()->SavePaneChart();
+        frame.GetChartPane(1)->GetChartView()->OpenChart("3333");
+        frame.GetChartPane(1)->GetChartView()->SavePaneChart();
+        saved = Windows(frame);
+        ASSERT_EQ(saved.size(), 3u);
+        ASSERT_TRUE(frame.SaveChartWindows());
+    }
+
+    CMainFrame frame(nullptr, &profile);
+    frame.resize(1200, 900);
+    frame.show();
+    frame.OpenStartCharts();
+    EXPECT_EQ(Windows(frame), saved);
+    EXPECT_EQ(frame.GetChartPane(0)->GetChartView()->GetChartNumber(), "2222");
+    EXPECT_EQ(frame.GetChartPane(1)->GetChartView()->GetChartNumber(), "3333");
+    EXPECT_TRUE(frame.GetChartPane(0)->windowTitle().endsWith(" - Approaches to Testhaven    Scale: 1:25000"))
+        << frame.GetChartPane(0)->windowTitle().toStdString();
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ChartWindowsTest, AWindowWhoseChartIsGoneIsSkippedWithoutTheSmallestScaleChart)
+{
+    ChartWindowConfig a, gone, c;
+    a.number = "1111";
+    gone.number = "GONE";
+    c.number = "3333";
+    ASSERT_TRUE(SaveChartWindowConfigs(ChartWindowConfigPath(), {a, gone, c}));
+    CMainFrame frame(nullptr, &profile);
+    frame.show();
+    frame.OpenStartCharts();
+    const auto windows = Windows(frame);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].number, "1111");
+    EXPECT_EQ(windows[1].number, "3333");
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ChartWindowsTest, WhenNoRecordedChartOpensTheSmallestScaleChartOpensAtOneToOne)
+{
+    ChartWindowConfig gone;
+    gone.number = "GONE";
+    gone.zoomLevel = 3;
+    ASSERT_TRUE(SaveChartWindowConfigs(ChartWindowConfigPath(), {gone}));
+    CMainFrame frame(nullptr, &profile);
+    frame.show();
+    frame.OpenStartCharts();
+    const auto windows = Windows(frame);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].number, "4444");
+    EXPECT_EQ(windows[0].zoom, 9);
+
+    // With no window open at shut-down the file is written empty.
+    frame.MdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frame.SaveChartWindows());
+    EXPECT_EQ(std::filesystem::file_size(ChartWindowConfigPath()), 0u);
+}
+
+TEST_F(ChartWindowsTest, WindowMenuWithOneMonitorTabsAndCaptions)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.show();
+    frame.OpenStartCharts();
+    ASSERT_EQ(frame.GetRemoteChartWindow(), nullptr);
+    const auto monitor = frame.WindowCommandState(33241);
+    EXPECT_FALSE(monitor.enabled);
+    EXPECT_EQ(monitor.text, "No Secondary Display Available");
+
+    EXPECT_FALSE(frame.WindowCommandState(33455).checked);
+    EXPECT_TRUE(frame.WindowCommandState(33462).enabled);
+    ASSERT_TRUE(frame.OnWindowCommand(33455));  // tabs on
+    EXPECT_TRUE(frame.WindowCommandState(33455).checked);
+    for (int disabled : {33462, 57651, 57652}) EXPECT_FALSE(frame.WindowCommandState(disabled).enabled) << disabled;
+    CChildFrame* chart = frame.GetActiveChartFrame();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_FALSE(chart->IsCaptionShown());
+    ASSERT_TRUE(frame.OnWindowCommand(33455));  // tabs off: still without caption until "Caption"
+    EXPECT_FALSE(chart->IsCaptionShown());
+    EXPECT_FALSE(frame.WindowCommandState(33462).checked);
+    ASSERT_TRUE(frame.OnWindowCommand(33462));
+    EXPECT_TRUE(chart->IsCaptionShown());
+    EXPECT_TRUE(frame.WindowCommandState(33462).checked);
+
+    // The pane toggles tick while the pane shows.
+    frame.GetChartPane(0)->hide();
+    EXPECT_FALSE(frame.WindowCommandState(33465).checked);
+    ASSERT_TRUE(frame.OnWindowCommand(33465));
+    EXPECT_TRUE(frame.WindowCommandState(33465).checked);
+}
+
+TEST_F(ChartWindowsTest, TheChildFrameCaptionAndZoomCommands)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.show();
+    frame.OpenStartCharts();
+    CChildFrame* chart = frame.GetActiveChartFrame();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->windowTitle().contains(" - Approaches to Testhaven    Scale: 1:150000    Datum: "))
+        << chart->windowTitle().toStdString();
+    CGeoTIFFDoc* doc = chart->GetDocument();
+    EXPECT_FALSE(chart->UpdateCommand(kCmdZoomOneToOne).enabled);
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdZoomIn));
+    EXPECT_EQ(doc->GetZoomLevel(), 8);
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdZoomOneToOne));
+    EXPECT_EQ(doc->GetZoomLevel(), 9);
+    doc->SetZoomLevel(0);
+    EXPECT_FALSE(frame.OnWindowCommand(kCmdZoomIn));
+    EXPECT_EQ(doc->GetZoomLevel(), 0);
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdNewWindow));
+    EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 2);
+}
+
+// A catalogue whose outlines are given in degrees, over charts written where they are looked for.
+std::unique_ptr<CCatalogueEntry> Entry(const std::string& number, int scale, double west, double south, double size)
+{
+    auto entry = std::make_unique<CCatalogueEntry>();
+    entry->m_number = number;
+    entry->m_scale = scale;
+    const double d = kRadiansPerDegree;
+    entry->SetOutline({{0, 0, west * d, south * d},
+                       {0, 0, west * d, (south + size) * d},
+                       {0, 0, (west + size) * d, (south + size) * d},
+                       {0, 0, (west + size) * d, south * d}});
+    return entry;
+}
+
+TEST_F(ChartWindowsTest, TheDocumentOpensByNumberKeepsItsChartOnFailureAndFollowsTheVessel)
+{
+    CChartCatalogue catalogue;
+    catalogue.Add(Entry("4444", 150000, -2, 49, 2));
+    catalogue.Add(Entry("1111", 50000, -1.5, 49.5, 1));
+    catalogue.Add(Entry("3333", 12500, -1.1, 49.9, 0.2));
+    catalogue.Add(Entry("MISSING", 5000, -1.9, 49.1, 0.2));  // in the catalogue, without a file
+
+    CQuorlDoc doc;
+    ASSERT_EQ(doc.OpenChartFromCatalogue(&catalogue, "4444", true, true), 1);
+    doc.SetZoomLevel(11);
+    EXPECT_EQ(doc.OpenChart("4444", true, true), 1);
+    EXPECT_EQ(doc.GetZoomLevel(), 11) << "the open chart is not opened again";
+
+    // A chart that does not open leaves the document's chart showing; quiet says nothing.
+    EXPECT_NE(doc.OpenChart("MISSING", true, true), 1);
+    EXPECT_EQ(doc.GetChartNumber(), "4444");
+    EXPECT_EQ(doc.GetZoomLevel(), 11);
+    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_EQ(doc.OpenChart("NOWHERE", true, false), -109);
+    EXPECT_EQ(sink.boxes.size(), 1u);
+
+    CTarget vessel;
+    vessel.position = {-1.0 * kRadiansPerDegree, 50.0 * kRadiansPerDegree};
+    vessel.coursePredictorEnd = {-0.95 * kRadiansPerDegree, 50.05 * kRadiansPerDegree};
+    vessel.cog = 45 * kRadiansPerDegree;
+    EXPECT_EQ(doc.SelectChartForVessel(vessel), 0) << "chart-fixed: no choice";
+    doc.SetVesselFixed(1);
+    EXPECT_EQ(doc.SelectChartForVessel(vessel), 1);
+    EXPECT_EQ(doc.GetChartNumber(), "3333");
+    // Heading out of the harbour plan: the coastal chart holds both ends.
+    vessel.coursePredictorEnd = {-0.7 * kRadiansPerDegree, 50.2 * kRadiansPerDegree};
+    EXPECT_EQ(doc.SelectChartForVessel(vessel), 1);
+    EXPECT_EQ(doc.GetChartNumber(), "1111");
+
+    doc.UpdateHeadingSectorView(vessel);
+    EXPECT_EQ(doc.GetHeadingSector(), 4);  // 45 degrees from no sector: north
+    vessel.cog = 50 * kRadiansPerDegree;
+    doc.UpdateHeadingSectorView(vessel);
+    EXPECT_EQ(doc.GetHeadingSector(), 4);
+    vessel.cog = 60 * kRadiansPerDegree;
+    doc.UpdateHeadingSectorView(vessel);
+    EXPECT_EQ(doc.GetHeadingSector(), 1);
+    doc.SetVesselFixed(1);
+    EXPECT_EQ(doc.GetHeadingSector(), 0);
+}
+
+TEST_F(ChartWindowsTest, AChartViewZoomsOneStepPerWheelMessageAndKeepsALongPaneName)
+{
+    QWidget host;
+    host.resize(300, 200);
+    CChartView view;
+    ASSERT_TRUE(view.Create(&host, nullptr, nullptr, nullptr));
+    const std::string name(79, 'P');
+    EXPECT_EQ(view.GetPaneChart(name), CChartView::kDefaultChart);
+    view.OpenChart("1111");
+    ASSERT_TRUE(view.IsChartOpen());
+    view.SavePaneChart();
+    EXPECT_EQ(view.PaneName(), name);
+    CChartView other;
+    EXPECT_EQ(other.GetPaneChart(name), "1111");
+
+    auto wheel = [&view](int distance) {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, distance), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    const int level = view.Chart().GetZoomLevel();
+    wheel(60);
+    EXPECT_EQ(view.Chart().GetZoomLevel(), level);
+    wheel(240);
+    EXPECT_EQ(view.Chart().GetZoomLevel(), level - 1);
+    wheel(-120);
+    EXPECT_EQ(view.Chart().GetZoomLevel(), level);
+    view.SetView(0, 0, 0);
+    wheel(120);
+    EXPECT_EQ(view.Chart().GetZoomLevel(), 0);
+}
+
+TEST_F(ChartWindowsTest, TheSecondMonitorWindowTogglesAndRemembersItsChoice)
+{
+    QWidget owner;
+    {
+        CChartFrameWnd window;
+        ASSERT_TRUE(window.Create(&owner, "Remote", nullptr, nullptr, nullptr));
+        EXPECT_FALSE(window.isVisible()) << "not wanted before";
+        window.ToggleShow();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(CChartFrameWnd::ReadShown());
+        window.ToggleShow();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(CChartFrameWnd::ReadShown());
+        window.ToggleShow();
+    }
+    CChartFrameWnd again;
+    ASSERT_TRUE(again.Create(&owner, "Remote", nullptr, nullptr, nullptr));
+    EXPECT_TRUE(again.isVisible()) << "shown at the last close";
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "app/ChartWndCfg.h"
+
+#include "charts/ChartCatalogue.h"
+#include "charts/ChartZoom.h"
+#include "charts/qt/ChartWindows.h"
+#include "charts/qt/GeoTIFFChildFrm.h"
+#include "charts/qt/GeoTIFFDoc.h"
+#include "charts/qt/GeoTIFFView.h"
+#include "chartview/QuorlView.h"
+#include "controls/WindowPlacement.h"
+
+#include <QMdiArea>
+
+#include <climits>
+
+namespace {
+
+// A window larger than this (pixels) is not taken from a file: the record is damaged.
+constexpr int kLargestWindow = 100000;
+
+void RefreshFrame(CGeoTIFFChildFrm* frame, bool secondPass)
+{
+    CGeoTIFFView* view = frame->GetActiveView();
+    if (!view) return;
+    view->UpdateScrollBars();
+    if (auto* quorlView = qobject_cast<CQuorlView*>(view)) {
+        quorlView->Refresh(true, true);
+        if (secondPass) quorlView->Refresh(false, true);
+    } else {
+        frame->GetDocument()->m_chart.SetRerender(true);
+        view->update();
+    }
+}
+
+}  // namespace
+
+ChartWindowConfig CChartWndCfg::Record(CGeoTIFFChildFrm* frame)
+{
+    ChartWindowConfig c;
+    CGeoTIFFDoc* doc = frame->GetDocument();
+    c.number = doc->GetChartNumber();
+    c.zoomLevel = doc->GetZoomLevel();
+    POINT scroll{};
+    // What the window was asked to show: a window behind a tab has not drawn it yet.
+    doc->m_chart.GetRequestedScrollPosition(&scroll);
+    c.scrollX = scroll.x;
+    c.scrollY = scroll.y;
+    c.length = 44;
+    c.flags = 0;
+    c.showCommand = frame->isMaximized() ? kShowMaximised : frame->isMinimized() ? kShowMinimised : kShowNormal;
+    const QRect normal = frame->isMaximized() || frame->isMinimized() ? frame->normalGeometry() : frame->geometry();
+    const QRect rect = normal.isValid() ? normal : frame->geometry();
+    c.minimisedX = c.minimisedY = c.maximisedX = c.maximisedY = -1;
+    c.left = rect.left();
+    c.top = rect.top();
+    c.right = rect.left() + rect.width();
+    c.bottom = rect.top() + rect.height();
+    return c;
+}
+
+void CChartWndCfg::ApplyPlacement(CGeoTIFFChildFrm* frame, const ChartWindowConfig& c)
+{
+    const long long width = static_cast<long long>(c.right) - c.left;
+    const long long height = static_cast<long long>(c.bottom) - c.top;
+    if (width > 0 && height > 0 && width <= kLargestWindow && height <= kLargestWindow &&
+        c.left > -kLargestWindow && c.top > -kLargestWindow && c.left < kLargestWindow && c.top < kLargestWindow)
+        frame->setGeometry(c.left, c.top, static_cast<int>(width), static_cast<int>(height));
+    // Tabs show every window whole; only separate windows are maximised or minimised.
+    if (frame->mdiArea() && frame->mdiArea()->viewMode() == QMdiArea::TabbedView) return;
+    if (c.showCommand == kShowMaximised)
+        frame->showMaximized();
+    else if (c.showCommand == kShowMinimised)
+        frame->showMinimized();
+}
+
+bool CChartWndCfg::Capture(QMdiArea* area)
+{
+    windows_.clear();
+    if (!area) return false;
+    for (QMdiSubWindow* window : area->subWindowList(QMdiArea::CreationOrder)) {
+        auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window);
+        if (frame && frame->GetDocument() && frame->GetDocument()->IsChartOpen()) windows_.push_back(Record(frame));
+    }
+    return !windows_.empty();
+}
+
+bool CChartWndCfg::Save() const { return SaveChartWindowConfigs(ChartWindowConfigPath(), windows_); }
+
+bool CChartWndCfg::Load()
+{
+    std::vector<ChartWindowConfig> start = LoadStartChartWindows();
+    windows_.insert(windows_.end(), start.begin(), start.end());
+    return !start.empty();
+}
+
+bool CChartWndCfg::Restore(QMdiArea* area, CChartCatalogue* catalogue)
+{
+    if (!catalogue) return false;
+    int reopened = 0;
+    for (const ChartWindowConfig& c : windows_) {
+        int scale = 0;
+        if (c.number.empty() || !catalogue->GetChartScale(c.number, scale)) continue;
+        CGeoTIFFChildFrm* frame = OpenChartWindow(area, catalogue, c.number, nullptr, true);
+        if (!frame) continue;
+        CGeoTIFFDoc* doc = frame->GetDocument();
+        if (IsZoomLevel(c.zoomLevel)) doc->SetZoomLevel(c.zoomLevel);
+        CGeoTIFFView* view = frame->GetActiveView();
+        const int previousShape = view ? view->SetCursorShape(kCursorWait) : kCursorArrow;
+        ApplyPlacement(frame, c);
+        if (c.scrollX != INT_MAX && c.scrollY != INT_MAX) {
+            const POINT scroll{c.scrollX, c.scrollY};
+            doc->SetScrollPosition(&scroll);
+        }
+        RefreshFrame(frame, false);
+        if (view) view->SetCursorShape(previousShape);
+        ++reopened;
+    }
+    if (reopened > 0) return true;
+
+    int scale = 0;
+    const std::string smallest = catalogue->GetSmallestScaleChart(scale);
+    if (smallest.empty()) return false;
+    CGeoTIFFChildFrm* frame = OpenChartWindow(area, catalogue, smallest, nullptr, true);
+    if (!frame) return false;
+    frame->GetDocument()->SetZoomLevel(kUnitZoomLevel);
+    RefreshFrame(frame, true);
+    return true;
+}

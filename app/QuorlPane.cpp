@@ -1,0 +1,102 @@
+#include "app/QuorlPane.h"
+
+#include "app/ChartView.h"
+#include "outside/dodi/Dodi.h"
+
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+CQuorlPane::CQuorlPane(QWidget* parent) : CMyDockablePane(parent) {}
+
+CQuorlPane::~CQuorlPane() = default;
+
+bool CQuorlPane::Create(QMainWindow* parent, std::uint32_t id, const std::string& paneName, CQuorlStatusBar* statusBar,
+                        CChartCatalogue* catalogue, CChartBoundary* boundary, QSettings* profile)
+{
+    paneName_ = paneName;
+    statusBar_ = statusBar;
+    catalogue_ = catalogue;
+    boundary_ = boundary;
+    if (!CreatePane(parent, id, QString::fromLatin1(kTitle), profile)) return false;
+
+    body_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(body_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    toolBar_ = new QToolBar(body_);
+    toolBar_->setObjectName(QStringLiteral("560"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(16, 16));
+    struct Button {
+        int command;
+        const char* text;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {
+        {kChartListCommand, "Chart Manager", QStyle::SP_FileDialogListView},
+        {CChartView::kZoomSmaller, "Zoom Out", QStyle::SP_ArrowDown},
+        {CChartView::kZoomOneToOne, "Zoom 1:1", QStyle::SP_DialogResetButton},
+        {CChartView::kZoomLarger, "Zoom In", QStyle::SP_ArrowUp},
+    };
+    view_ = new CChartView;
+    for (const Button& b : buttons) {
+        QAction* action = toolBar_->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.text));
+        action->setData(b.command);
+        action->setObjectName(QStringLiteral("ID_%1").arg(b.command));
+        action->setToolTip(QString::fromLatin1(b.text));
+        const int command = b.command;
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (command == kChartListCommand)
+                OnChartList();
+            else
+                view_->OnCommand(command);
+        });
+    }
+    layout->addWidget(toolBar_);
+    auto* host = new QWidget(body_);
+    host->setMinimumSize(20, 20);
+    layout->addWidget(host, 1);
+    setWidget(body_);
+    // The view draws into the pane's client area; the pane's caption names its chart.
+    if (!view_->Create(host, statusBar, catalogue, boundary)) {
+        delete view_;
+        view_ = nullptr;
+        return false;
+    }
+    view_->SetCaptionWindow(this);
+    auto* hostLayout = new QVBoxLayout(host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->addWidget(view_);
+    ReopenChart();
+    return true;
+}
+
+void CQuorlPane::ReopenChart()
+{
+    if (!view_) return;
+    view_->OpenChart(view_->GetPaneChart(paneName_));
+}
+
+void CQuorlPane::OnChartList()
+{
+    if (!view_) return;
+    std::string number = view_->GetChartNumber();
+    int index = 0;
+    if (!DoChartList(number, index, catalogue_, boundary_, this)) return;
+    view_->OpenChart(number);
+    view_->SavePaneChart();
+}
+
+void CQuorlPane::InvalidateChart()
+{
+    if (view_) view_->update();
+}
+
+void CQuorlPane::resizeEvent(QResizeEvent* event)
+{
+    CMyDockablePane::resizeEvent(event);
+    // A resized pane shows its kept chart again at its new size.
+    if (view_ && event->oldSize().isValid() && event->oldSize() != event->size()) ReopenChart();
+}

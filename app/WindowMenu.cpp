@@ -1,0 +1,232 @@
+// The chart window's commands (the Chart menu, carried out by the chart window in front) and
+// the Window menu: the chart panes, the second-monitor window, tabs or separate windows,
+// captions and tiling.
+#include "app/MainFrame.h"
+
+#include "app/ChartFrameWnd.h"
+#include "app/ChildFrame.h"
+#include "app/QuorlPane.h"
+#include "controls/DockablePane.h"
+
+#include <QActionGroup>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+namespace {
+
+enum WindowCommand : int {
+    kChartPaneOne = 33465,
+    kChartPaneTwo = 33466,
+    kSecondMonitor = 33241,
+    kTabStyle = 33455,
+    kCaption = 33462,
+    kTileHorizontal = 57651,
+    kTileVertical = 57652,
+};
+
+constexpr const char* kSecondMonitorText = "2nd Monitor (Display)";
+constexpr const char* kNoSecondMonitorText = "No Secondary Display Available";
+
+bool IsChartWindowCommand(int command)
+{
+    switch (command) {
+    case kCmdZoomIn: case kCmdZoomOut: case kCmdZoomOneToOne: case kCmdZoomArea: case kCmdCentreOnVessel:
+    case kCmdCentreOnTender: case kCmdChartFixed: case kCmdVesselFixed: case kCmdProperties: case kCmdNewWindow:
+    case kCmdRouteByMouse: case kCmdBoundaryByMouse: case kCmdHighlightNotes:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QAction* AddCommand(QMenu* menu, int id, const char* text, bool checkable = false)
+{
+    QAction* action = menu->addAction(QString::fromLatin1(text));
+    // The tool bar's zoom-out button already answers to 32901's name.
+    action->setObjectName(id == kCmdHighlightNotes ? QStringLiteral("ID_HighlightNotes") : QStringLiteral("ID_%1").arg(id));
+    action->setData(id);
+    action->setCheckable(checkable);
+    return action;
+}
+
+}  // namespace
+
+void CMainFrame::CreateChartMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Chart"));
+    AddCommand(menu, kCmdZoomIn, "Zoom In");
+    AddCommand(menu, kCmdZoomOut, "Zoom Out");
+    AddCommand(menu, kCmdZoomOneToOne, "Zoom 1:1");
+    AddCommand(menu, kCmdZoomArea, "Zoom into Area", true);
+    menu->addSeparator();
+    QMenu* centre = menu->addMenu(QStringLiteral("Cente On"));
+    AddCommand(centre, kCmdCentreOnVessel, "Vessel");
+    AddCommand(centre, kCmdCentreOnTender, "Tender");
+    auto* fixed = new QActionGroup(menu);
+    fixed->addAction(AddCommand(menu, kCmdChartFixed, "Chart Fixed", true));
+    fixed->addAction(AddCommand(menu, kCmdVesselFixed, "Vessel Fixed", true));
+    menu->addSeparator();
+    AddCommand(menu, kCmdProperties, "Proper&ties");
+    AddCommand(menu, kCmdHighlightNotes, "Highlight Chart Notes")->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    menu->addSeparator();
+    AddCommand(menu->addMenu(QStringLiteral("Add Route")), kCmdRouteByMouse, "By Mouse");
+    AddCommand(menu->addMenu(QStringLiteral("Add Boundary")), kCmdBoundaryByMouse, "By Mouse");
+    auto update = [this](QMenu* m) {
+        for (QAction* action : m->actions()) {
+            if (action->menu()) continue;
+            const MenuState state = WindowCommandState(action->data().toInt());
+            action->setEnabled(state.enabled);
+            if (action->isCheckable()) action->setChecked(state.checked);
+        }
+    };
+    for (QMenu* m : menu->findChildren<QMenu*>()) connect(m, &QMenu::aboutToShow, this, [update, m] { update(m); });
+    connect(menu, &QMenu::aboutToShow, this, [update, menu] { update(menu); });
+    connect(menu, &QMenu::triggered, this, [this](QAction* action) { OnWindowCommand(action->data().toInt()); });
+}
+
+void CMainFrame::CreateWindowMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Window"));
+    AddCommand(menu, kCmdNewWindow, "&New Window");
+    menu->addSeparator();
+    AddCommand(menu, kChartPaneOne, "Chart Pane One", true);
+    AddCommand(menu, kChartPaneTwo, "Chart Pane Two", true);
+    AddCommand(menu, kSecondMonitor, kSecondMonitorText, true);
+    menu->addSeparator();
+    AddCommand(menu, kTabStyle, "Tab Style", true);
+    AddCommand(menu, kCaption, "Caption", true);
+    AddCommand(menu, kTileHorizontal, "Tile Horizontal");
+    AddCommand(menu, kTileVertical, "Tile Vertical");
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            const MenuState state = WindowCommandState(action->data().toInt());
+            action->setEnabled(state.enabled);
+            action->setChecked(state.checked);
+            if (!state.text.empty()) action->setText(QString::fromStdString(state.text));
+        }
+    });
+    connect(menu, &QMenu::triggered, this, [this](QAction* action) { OnWindowCommand(action->data().toInt()); });
+}
+
+CMainFrame::MenuState CMainFrame::WindowCommandState(int command) const
+{
+    MenuState state;
+    const bool tabbed = mdiArea_->viewMode() == QMdiArea::TabbedView;
+    if (IsChartWindowCommand(command)) {
+        CChildFrame* frame = GetActiveChartFrame();
+        if (command == kCmdNewWindow) {
+            state.enabled = frame != nullptr;
+            return state;
+        }
+        if (!frame) {
+            state.enabled = false;
+            return state;
+        }
+        const CommandUpdate update = frame->UpdateCommand(command);
+        state.enabled = update.enabled;
+        state.checked = update.checked;
+        return state;
+    }
+    switch (command) {
+    case kChartPaneOne:
+    case kChartPaneTwo: {
+        CQuorlPane* pane = GetChartPane(command == kChartPaneOne ? 0 : 1);
+        state.enabled = pane != nullptr;
+        state.checked = pane && pane->isVisible();
+        break;
+    }
+    case kSecondMonitor:
+        if (remoteChart_) {
+            state.text = kSecondMonitorText;
+            state.checked = remoteChart_->isVisible();
+        } else {
+            state.text = kNoSecondMonitorText;
+            state.enabled = false;
+        }
+        break;
+    case kTabStyle:
+        state.checked = tabbed;
+        break;
+    case kCaption: {
+        state.enabled = !tabbed;
+        CChildFrame* frame = GetActiveChartFrame();
+        state.checked = !tabbed && frame && frame->IsCaptionShown();
+        break;
+    }
+    case kTileHorizontal:
+    case kTileVertical:
+        state.enabled = !tabbed;
+        break;
+    default:
+        break;
+    }
+    return state;
+}
+
+bool CMainFrame::OnWindowCommand(int command)
+{
+    if (!WindowCommandState(command).enabled) return false;
+    if (IsChartWindowCommand(command)) {
+        CChildFrame* frame = GetActiveChartFrame();
+        return frame && frame->OnCommand(command);
+    }
+    switch (command) {
+    case kChartPaneOne:
+    case kChartPaneTwo:
+        TogglePaneCentred(GetChartPane(command == kChartPaneOne ? 0 : 1));
+        return true;
+    case kSecondMonitor:
+        remoteChart_->ToggleShow();
+        return true;
+    case kTabStyle:
+        SetTabbed(mdiArea_->viewMode() != QMdiArea::TabbedView);
+        return true;
+    case kCaption:
+        for (QMdiSubWindow* window : mdiArea_->subWindowList())
+            if (auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window)) frame->ToggleCaption();
+        return true;
+    case kTileHorizontal:
+    case kTileVertical:
+        TileChartWindows(command == kTileHorizontal);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::SetTabbed(bool tabbed)
+{
+    if (!tabbed) {
+        mdiArea_->setViewMode(QMdiArea::SubWindowView);
+        return;
+    }
+    mdiArea_->setViewMode(QMdiArea::TabbedView);
+    mdiArea_->setTabsClosable(true);
+    mdiArea_->setTabsMovable(true);
+    mdiArea_->setDocumentMode(true);
+    // Tabs carry the names: the windows lose their own captions until "Caption" gives them back.
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
+        if (auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window)) frame->SetCaptionShown(false);
+}
+
+void CMainFrame::TileChartWindows(bool horizontal)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::StackingOrder))
+        if (!window->isMinimized() && window->isVisible()) windows.append(window);
+    if (windows.isEmpty()) return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        // Horizontal tiling stacks the windows one above the other, each the full width.
+        if (horizontal)
+            windows[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() * (i + 1) / n - area.height() * i / n);
+        else
+            windows[i]->setGeometry(area.width() * i / n, 0, area.width() * (i + 1) / n - area.width() * i / n, area.height());
+    }
+}

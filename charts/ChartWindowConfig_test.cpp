@@ -1,0 +1,148 @@
+#include "charts/ChartWindowConfig.h"
+
+#include "charts/CatalogueTestCharts.h"
+#include "foundation/VersionInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+ChartWindowConfig Window(const std::string& number, int zoom, int x, int y, int left, int top)
+{
+    ChartWindowConfig c;
+    c.number = number;
+    c.zoomLevel = zoom;
+    c.scrollX = x;
+    c.scrollY = y;
+    c.length = 44;
+    c.flags = 0;
+    c.showCommand = 1;
+    c.left = left;
+    c.top = top;
+    c.right = left + 640;
+    c.bottom = top + 480;
+    return c;
+}
+
+TEST(ChartWindowConfig, ALineHoldsTheFieldsWithTheRectangleTopLeftBottomRight)
+{
+    ChartWindowConfig c = Window("UK0002-0", 7, 1200, -35, 10, 20);
+    EXPECT_EQ(FormatChartWindowLine(c), "UK0002-0, 7, 1200, -35, 44, 0, 1, -1, -1, -1, -1, 20, 10, 500, 650\r\n");
+    EXPECT_EQ(ParseChartWindowLine(FormatChartWindowLine(c)), c);
+
+    // Commas and line ends in a number do not split the line.
+    c.number = "A,B\r\nC";
+    EXPECT_EQ(ParseChartWindowLine(FormatChartWindowLine(c)), c);
+}
+
+TEST(ChartWindowConfig, EmptyOrMissingFieldsReadAsNotSet)
+{
+    const ChartWindowConfig c = ParseChartWindowLine("UK1,3,,,,,,,,,,,,,");
+    EXPECT_EQ(c.number, "UK1");
+    EXPECT_EQ(c.zoomLevel, 3);
+    EXPECT_EQ(c.scrollX, INT_MAX);
+    EXPECT_EQ(c.scrollY, INT_MAX);
+    EXPECT_EQ(c.length, -1);
+    EXPECT_EQ(c.flags, -1);
+    EXPECT_EQ(c.showCommand, -1);
+    for (int v : {c.minimisedX, c.minimisedY, c.maximisedX, c.maximisedY, c.top, c.left, c.bottom, c.right})
+        EXPECT_EQ(v, INT_MAX);
+
+    const ChartWindowConfig cut = ParseChartWindowLine("UK2");
+    EXPECT_EQ(cut.number, "UK2");
+    EXPECT_EQ(cut.zoomLevel, INT_MAX);
+    EXPECT_EQ(cut.showCommand, -1);
+}
+
+TEST(ChartWindowConfig, SavedWindowsLoadBackInOrderAppendedToWhatIsThere)
+{
+    charttest::PrivateDrive drive;
+    const std::vector<ChartWindowConfig> windows = {Window("A1", 9, 0, 0, 0, 0), Window("B2", 12, 5000, 6000, 30, 40),
+                                                    Window("C3", 0, -1, -1, 600, 10)};
+    const std::string path = ChartWindowConfigPath();
+    ASSERT_TRUE(SaveChartWindowConfigs(path, windows));
+
+    std::vector<ChartWindowConfig> loaded = {Window("KEPT", 1, 1, 1, 1, 1)};
+    ASSERT_TRUE(LoadChartWindowConfigs(path, loaded));
+    ASSERT_EQ(loaded.size(), 4u);
+    EXPECT_EQ(loaded[0].number, "KEPT");
+    EXPECT_EQ(std::vector<ChartWindowConfig>(loaded.begin() + 1, loaded.end()), windows);
+
+    // No windows: an empty file, which reads as none.
+    ASSERT_TRUE(SaveChartWindowConfigs(path, {}));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    loaded.clear();
+    EXPECT_FALSE(LoadChartWindowConfigs(path, loaded));
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_FALSE(LoadChartWindowConfigs(path + ".missing", loaded));
+}
+
+std::string Record(const std::string& number, std::initializer_list<std::int32_t> values)
+{
+    std::string record(kOpenChartRecordSize, '\0');
+    std::copy(number.begin(), number.end(), record.begin());
+    std::size_t at = 36;
+    for (std::int32_t v : values) {
+        for (int i = 0; i < 4; ++i) record[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+        at += 4;
+    }
+    return record;
+}
+
+TEST(ChartWindowConfig, RecordsOfEarlierVersionsReadWithACutOffRecordLeftOut)
+{
+    const std::string bytes = Record("UK0002-0", {9, 100, 200, 44, 2, 3, -32000, -32000, -1, -1, 5, 6, 705, 506}) +
+                              Record(std::string(36, 'X'), {18, -7, 8, 44, 0, 1, 0, 0, 0, 0, 0, 0, 10, 10}) +
+                              std::string(50, 'Z');
+    const auto records = ParseOpenChartRecords(bytes);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].number, "UK0002-0");
+    EXPECT_EQ(records[0].zoomLevel, 9);
+    EXPECT_EQ(records[0].scrollX, 100);
+    EXPECT_EQ(records[0].scrollY, 200);
+    EXPECT_EQ(records[0].flags, 2);
+    EXPECT_EQ(records[0].showCommand, 3);
+    EXPECT_EQ(records[0].minimisedX, -32000);
+    EXPECT_EQ(records[0].left, 5);
+    EXPECT_EQ(records[0].top, 6);
+    EXPECT_EQ(records[0].right, 705);
+    EXPECT_EQ(records[0].bottom, 506);
+    // A number filling its 36 bytes without a terminator is taken whole, never read past.
+    EXPECT_EQ(records[1].number, std::string(36, 'X'));
+    EXPECT_EQ(records[1].scrollX, -7);
+    EXPECT_TRUE(ParseOpenChartRecords(std::string(91, 'A')).empty());
+}
+
+TEST(ChartWindowConfig, TheStartReadsTheConfigurationFileAndAnEarlierVersionsRecordsOnlyWithoutIt)
+{
+    charttest::PrivateDrive drive;
+    const std::string savedName = VersionInfo.ModuleName;
+    VersionInfo.ModuleName = "quorl";
+    {
+        std::ofstream out(OpenChartRecordsPath(), std::ios::binary);
+        out << Record("OLD1", {10, 1, 2, 44, 0, 1, 0, 0, 0, 0, 0, 0, 100, 100});
+    }
+    bool earlier = false;
+    auto windows = LoadStartChartWindows(&earlier);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].number, "OLD1");
+    EXPECT_TRUE(earlier);
+
+    ASSERT_TRUE(SaveChartWindowConfigs(ChartWindowConfigPath(), {Window("NEW1", 9, 0, 0, 0, 0)}));
+    windows = LoadStartChartWindows(&earlier);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].number, "NEW1");
+    EXPECT_FALSE(earlier);
+
+    // An empty configuration means no windows were open: the old records stay unread.
+    ASSERT_TRUE(SaveChartWindowConfigs(ChartWindowConfigPath(), {}));
+    EXPECT_TRUE(LoadStartChartWindows(&earlier).empty());
+    EXPECT_FALSE(earlier);
+    VersionInfo.ModuleName = savedName;
+}
+
+}  // namespace
