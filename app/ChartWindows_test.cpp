@@ -220,6 +220,10 @@ TEST_F(ChartWindowsTest, TheChildFrameCaptionAndZoomCommands)
     doc->SetZoomLevel(0);
     EXPECT_FALSE(frame.OnWindowCommand(kCmdZoomIn));
     EXPECT_EQ(doc->GetZoomLevel(), 0);
+    // A chart the view opens through the chart document names itself in the caption too.
+    CGeoTIFFDoc* base = chart->GetDocument();
+    ASSERT_EQ(base->OpenChart("3333"), 1);
+    EXPECT_TRUE(chart->windowTitle().contains("Scale: 1:12500")) << chart->windowTitle().toStdString();
     ASSERT_TRUE(frame.OnWindowCommand(kCmdNewWindow));
     EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 2);
 }

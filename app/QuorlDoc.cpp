@@ -39,6 +39,8 @@ void CQuorlDoc::RefreshView(bool now)
     }
 }
 
+int CQuorlDoc::OpenChart(const std::string& number, int) { return OpenChart(number, true, true); }
+
 int CQuorlDoc::OpenChartFromCatalogue(CChartCatalogue* catalogue, const std::string& number, bool refresh, bool quiet)
 {
     m_catalogue = catalogue;

@@ -20,6 +20,9 @@ public:
     // follow, the view is redrawn (at once with `refresh`) and the chart-opened hook runs.
     int OpenChart(const std::string& number, bool refresh, bool quiet);
     int OpenChartFromCatalogue(CChartCatalogue* catalogue, const std::string& number, bool refresh, bool quiet);
+    // The chart document's open as the chart views call it: OpenChart(number, true, true), the
+    // caller telling the user of a failure.
+    int OpenChart(const std::string& number, int scratch = 0) override;
 
     int IsVesselFixed() const { return vesselFixed_; }
     // 1 also clears the heading sector, so the next position chooses it afresh.

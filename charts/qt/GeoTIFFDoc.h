@@ -20,8 +20,9 @@ public:
 
     // Opens the catalogue chart of that number: 1 opened, or already open (the number compared
     // case-sensitively; the file is not read again); -109 without a catalogue or when the number
-    // is not in it; else the result of the chart's Open. `scratch` is not used.
-    int OpenChart(const std::string& number, int scratch = 0);
+    // is not in it; else the result of the chart's Open. `scratch` is not used. The program's
+    // document adds what follows an opened chart (caption, scroll bars, second monitor).
+    virtual int OpenChart(const std::string& number, int scratch = 0);
     // Closes the chart and opens the file under the wait cursor; on 1 the path is kept.
     int OpenChartFile(const std::string& path);
     // The document's own open: keeps the path and its title, and opens the chart file while the
