@@ -1,6 +1,7 @@
 #include "app/ConsolePane.h"
 
 #include "app/ConsoleOptionsDlg.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/AisTarget.h"
 #include "instruments/BathyUnit.h"
@@ -102,6 +103,23 @@ TEST_F(ConsolePaneTest, OptionsAreSavedAndHideAtOnce)
     EXPECT_FALSE(Grid().IsItemShown(7, 5));
     pane->UpdateAisTarget(&target);
     EXPECT_TRUE(Grid().IsItemShown(7, 5));
+}
+
+TEST_F(ConsolePaneTest, OptionsThatCannotBeSavedStillApplyForTheRun)
+{
+    ConsoleOptionsDef first;
+    first.Cursor = false;
+    ASSERT_TRUE(SaveConsoleOptions(first));
+    // Another writer holds the file: the save is refused and the file keeps its contents.
+    CConfigFile holder;
+    ASSERT_TRUE(holder.OpenForWrite(kConsoleOptionsSettings));
+    ConsoleOptionsDef options;
+    options.FixMode = false;
+    EXPECT_FALSE(pane->TakeOptions(options));
+    holder.Abandon();
+    EXPECT_EQ(pane->Values().Options(), options);
+    EXPECT_FALSE(Grid().IsItemShown(0, 0));
+    EXPECT_EQ(LoadConsoleOptions(), first);
 }
 
 TEST_F(ConsolePaneTest, DeactivateButtonClearsTheActiveWaypoint)
