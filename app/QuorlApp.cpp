@@ -7,6 +7,8 @@
 #include "instruments/qt/AisLayer.h"
 #include "instruments/qt/ArpaDrawing.h"
 #include "instruments/qt/VesselLayers.h"
+#include "overlays/SeaAreas.h"
+#include "overlays/qt/SeaAreaDrawing.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
 #include "routes/qt/RouteDrawing.h"
@@ -73,6 +75,7 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectTidalDiamondLayer(ChartLayers(), *frame_->GetTidalDiamond());
     ConnectAisLayers(ChartLayers(), *frame_->GetAis());
     ConnectArpaLayers(ChartLayers(), *frame_->GetArpa());
+    ConnectSeaAreaLayer(ChartLayers(), GetSeaAreas());
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     ConnectFrameMeasuringLayers(*frame_);
     AddHelpMenu();

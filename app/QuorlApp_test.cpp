@@ -25,7 +25,8 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
         // The objects the frame owns draw on the chart from the first paint.
         for (ChartLayer layer : {ChartLayer::Vessel, ChartLayer::Boundaries, ChartLayer::Waypoints, ChartLayer::Routes,
                                   ChartLayer::TidalDiamonds, ChartLayer::AisTargets, ChartLayer::ArpaTargets,
-                                  ChartLayer::TidePorts, ChartLayer::Dividers, ChartLayer::BearingLines})
+                                  ChartLayer::TidePorts, ChartLayer::Dividers, ChartLayer::BearingLines,
+                                  ChartLayer::SeaAreas})
             EXPECT_TRUE(ChartLayers().IsConnected(layer)) << static_cast<int>(layer);
 
         QTimer::singleShot(0, quorl.MainFrame(), [&] { timerFired = true; });

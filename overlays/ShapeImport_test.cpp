@@ -31,6 +31,7 @@ public:
 
 class ShapeImportTest : public ::testing::Test, protected TestSettingsDrive {
 protected:
+    shape_test::ScopedDatabaseFolders folders{drive.folder()};
     CWaypointList waypoints;
     CRouteList routes;
     CBoundaryList boundaries;

@@ -6,7 +6,30 @@
 #include <string>
 #include <vector>
 
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
 namespace shape_test {
+
+// The waypoint, route and boundary databases saved in the test's own folder for the life of
+// the object, so that an import never writes into the working folder.
+struct ScopedDatabaseFolders {
+    explicit ScopedDatabaseFolders(const std::string& folder)
+    {
+        SetWaypointDatabaseFolder(folder);
+        SetRouteDatabaseFolder(folder);
+        SetBoundaryFolder(folder);
+    }
+    ~ScopedDatabaseFolders()
+    {
+        SetWaypointDatabaseFolder("");
+        SetRouteDatabaseFolder("");
+        SetBoundaryFolder("");
+    }
+    ScopedDatabaseFolders(const ScopedDatabaseFolders&) = delete;
+    ScopedDatabaseFolders& operator=(const ScopedDatabaseFolders&) = delete;
+};
 
 struct Part {
     std::vector<double> x, y;

@@ -21,6 +21,7 @@ namespace {
 
 class ImportShapeFileDlgTest : public ::testing::Test, protected TestSettingsDrive {
 protected:
+    shape_test::ScopedDatabaseFolders folders{drive.folder()};
     notifex::RecordingSink sink;
     CWaypointList waypoints;
     CRouteList routes;

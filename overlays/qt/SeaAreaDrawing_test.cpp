@@ -1,0 +1,111 @@
+#include "overlays/qt/SeaAreaDrawing.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "chartview/ChartLayers.h"
+#include "controls/TestSettingsDrive.h"
+#include "overlays/SeaAreas.h"
+#include "routes/ChartMapping.h"
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+// 30 pixels a degree, 6°W to 8°E and 62°N to 53°N.
+class LinearChart : public IChartMapping {
+public:
+    bool GeoToScreen(const tagXY& p, POINT& out, bool) override
+    {
+        out.x = static_cast<int>(std::lround((p.x / kDeg + 6.0) * 30.0));
+        out.y = static_cast<int>(std::lround((62.0 - p.y / kDeg) * 30.0));
+        return true;
+    }
+    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
+    {
+        pieces = {{a, b}};
+        return true;
+    }
+    bool IsPrinting() const override { return false; }
+    double GetPrintScaleX() const override { return 1.0; }
+    double GetPrintScaleY() const override { return 1.0; }
+};
+
+QColor At(const QImage& image, double lat, double lon)
+{
+    LinearChart chart;
+    POINT p;
+    chart.GeoToScreen({lon * kDeg, lat * kDeg}, p, false);
+    return image.pixelColor(p.x, p.y);
+}
+
+// Pixels of a colour within 25 pixels of a position.
+int CountNear(const QImage& image, double lat, double lon, QColor colour)
+{
+    LinearChart chart;
+    POINT p;
+    chart.GeoToScreen({lon * kDeg, lat * kDeg}, p, false);
+    int count = 0;
+    for (int y = p.y - 25; y <= p.y + 25; ++y)
+        for (int x = p.x - 25; x <= p.x + 25; ++x)
+            count += image.valid(x, y) && image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+struct SeaAreaDrawing : ::testing::Test, TestSettingsDrive {
+    QImage Draw(const CSeaAreas& areas, int* edges = nullptr)
+    {
+        QImage image(420, 270, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        LinearChart chart;
+        const int drawn = DrawSeaAreas(painter, areas, chart);
+        if (edges)
+            *edges = drawn;
+        return image;
+    }
+};
+
+TEST_F(SeaAreaDrawing, BoundariesNamesAndTheSelectedOutline)
+{
+    CSeaAreas areas;
+    int edges = -1;
+    QImage hidden = Draw(areas, &edges);
+    EXPECT_EQ(edges, 0);  // not shown by default
+    EXPECT_EQ(hidden.pixelColor(210, 30), QColor(Qt::white));
+
+    areas.showAreas = true;
+    QImage shown = Draw(areas, &edges);
+    EXPECT_GT(edges, 50);
+    EXPECT_EQ(At(shown, 61.0, 2.0), QColor(255, 0, 0));  // Viking's northern edge, red
+    const double coastLat = (58.5 + 57.0 + 31.0 / 60.0) / 2, coastLon = (-3.0 - 4.0 - 34.0 / 60.0) / 2;
+    EXPECT_EQ(At(shown, coastLat, coastLon), QColor(Qt::white));  // Cromarty's coast is not drawn
+    EXPECT_EQ(CountNear(shown, 59.75, 2.0, QColor(0xFF, 0x99, 0xCC)), 0);  // no names yet
+
+    areas.showNames = true;
+    areas.selectedArea = 4;  // Cromarty
+    QImage selected = Draw(areas);
+    EXPECT_EQ(At(selected, coastLat, coastLon), QColor(0, 255, 0));  // the whole outline, highlighted
+    EXPECT_GT(CountNear(selected, 59.75, 2.0, QColor(0xFF, 0x99, 0xCC)), 20);  // Viking: pink box
+    const SeaAreaDef& cromarty = areas[4];
+    EXPECT_GT(CountNear(selected, cromarty.label.y / kDeg, cromarty.label.x / kDeg, QColor(0xCC, 0xFF, 0xCC)), 20);
+
+    areas.selectedArea = 31;  // none: every box pink, nothing highlighted
+    QImage none = Draw(areas);
+    EXPECT_EQ(At(none, coastLat, coastLon), QColor(Qt::white));
+    EXPECT_EQ(CountNear(none, cromarty.label.y / kDeg, cromarty.label.x / kDeg, QColor(0xCC, 0xFF, 0xCC)), 0);
+}
+
+TEST_F(SeaAreaDrawing, TheLayerIsConnectedAndDrawsNothingWithoutAChart)
+{
+    CSeaAreas areas;
+    CChartLayerTable table;
+    ConnectSeaAreaLayer(table, areas);
+    ASSERT_TRUE(table.IsConnected(ChartLayer::SeaAreas));
+    ChartLayerPass pass;
+    EXPECT_EQ(table.Hook(ChartLayer::SeaAreas)(pass), 1);
+}
+
+}  // namespace
