@@ -7,7 +7,9 @@
 #include "instruments/qt/AisLayer.h"
 #include "instruments/qt/ArpaDrawing.h"
 #include "instruments/qt/VesselLayers.h"
+#include "overlays/CsvLatLon.h"
 #include "overlays/SeaAreas.h"
+#include "overlays/qt/CsvOverlayDrawing.h"
 #include "overlays/qt/SeaAreaDrawing.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
@@ -76,6 +78,7 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectAisLayers(ChartLayers(), *frame_->GetAis());
     ConnectArpaLayers(ChartLayers(), *frame_->GetArpa());
     ConnectSeaAreaLayer(ChartLayers(), GetSeaAreas());
+    ConnectCsvOverlayLayer(ChartLayers(), GetCsvLatLon());
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     ConnectFrameMeasuringLayers(*frame_);
     AddHelpMenu();

@@ -259,6 +259,15 @@ void CMyListCtrl::DeleteAllItems()
     model_->endResetModel();
 }
 
+void CMyListCtrl::DeleteAllColumns()
+{
+    model_->beginResetModel();
+    model_->rows.clear();
+    model_->columns.clear();
+    model_->endResetModel();
+    FitHeaderToTitles();
+}
+
 void CMyListCtrl::SetRows(std::vector<CListModel::Row> rows)
 {
     model_->beginResetModel();

@@ -102,6 +102,8 @@ public:
     std::uint32_t GetItemData(int item) const;
     bool SetItemImage(int item, int image);
     void DeleteAllItems();
+    // Removes every row and every column (a list whose columns follow the data shown).
+    void DeleteAllColumns();
     // Fills many rows at once (one model reset).
     void SetRows(std::vector<CListModel::Row> rows);
 

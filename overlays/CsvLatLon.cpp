@@ -1,0 +1,174 @@
+#include "overlays/CsvLatLon.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DelimitedText.h"
+#include "foundation/FileHelpers.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943;
+
+bool ReadNumber(const std::string& field, double& value)
+{
+    const auto first = field.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return false;
+    const auto last = field.find_last_not_of(" \t\r");
+    const std::string text = field.substr(first, last - first + 1);
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+std::string WithoutCarriageReturn(std::string text)
+{
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+// Calls `take` with every line of the file (bytes as they are, without its line end); false
+// when the file cannot be opened.
+template <class Take>
+bool ForEachLine(const std::string& path, Take take)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        return false;
+    std::string line;
+    int c;
+    while ((c = std::fgetc(file.get())) != EOF) {
+        if (c == '\n') {
+            take(WithoutCarriageReturn(line));
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty())
+        take(WithoutCarriageReturn(line));
+    return true;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    CDelimitedText text;
+    text.SetText(line);
+    const int count = text.CountFields();
+    std::vector<std::string> fields;
+    for (int k = 0; k < count; ++k)
+        fields.push_back(text.ReadText());
+    return fields;
+}
+
+}  // namespace
+
+CCsvLatLon::CCsvLatLon()
+{
+    CConfigFile config;
+    if (!config.OpenForRead("CSV LAT LON"))
+        return;
+    path = config.ReadText();
+    config.Close();
+    ReadColumnSettings(path);
+}
+
+bool CCsvLatLon::ReadColumnSettings(const std::string& filePath)
+{
+    title = GetFileBaseName(filePath);
+    latColumn = lonColumn = labelColumn = 0;
+    CConfigFile config;
+    if (title.empty() || !config.OpenForRead(title, "CVS"))
+        return false;
+    latColumn = config.ReadInt(0);
+    lonColumn = config.ReadInt(0);
+    labelColumn = config.ReadInt(0);
+    config.Close();
+    return true;
+}
+
+bool CCsvLatLon::WriteColumnSettings() const
+{
+    bool saved = true;
+    if (!title.empty()) {
+        CConfigFile columns;
+        if (columns.OpenForWrite(title, "CVS")) {
+            columns.WriteInt("Lat Col", latColumn);
+            columns.WriteInt("Lon Col", lonColumn);
+            columns.WriteInt("Label Col", labelColumn);
+            saved = columns.Close();
+        } else {
+            saved = false;
+        }
+    }
+    CConfigFile last;
+    if (!last.OpenForWrite("CSV LAT LON"))
+        return false;
+    last.WriteText("Default File Name", path);
+    return last.Close() && saved;
+}
+
+bool CCsvLatLon::Load(const std::string& filePath)
+{
+    path = filePath;
+    ReadColumnSettings(path);
+    return ReadCsvFile();
+}
+
+bool CCsvLatLon::ReadCsvFile()
+{
+    clear();
+    if (path.empty() || latColumn <= 0 || lonColumn <= 0)
+        return false;
+    ForEachLine(path, [this](const std::string& line) {
+        const std::vector<std::string> fields = Fields(line);
+        double lat = 0, lon = 0;
+        bool haveLat = false, haveLon = false;
+        std::string label;
+        for (int k = 1; k <= static_cast<int>(fields.size()); ++k) {
+            const std::string& field = fields[static_cast<std::size_t>(k - 1)];
+            if (k == latColumn)
+                haveLat = ReadNumber(field, lat);
+            if (k == lonColumn)
+                haveLon = ReadNumber(field, lon);
+            if (k == labelColumn)
+                label = field;
+        }
+        // A header or a damaged line is no position: drawing it at 0, 0 would draw a line
+        // across the ocean to the real ones.
+        if (haveLat && haveLon && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0)
+            push_back({lon * kRadiansPerDegree, lat * kRadiansPerDegree, label});
+    });
+    return !empty();
+}
+
+bool CCsvLatLon::StartsLeg(std::size_t i) const
+{
+    return i == 0 || (i < size() && std::atoi((*this)[i].label.c_str()) == 1);
+}
+
+std::vector<std::vector<std::string>> ReadCsvPreviewRows(const std::string& path)
+{
+    std::vector<std::vector<std::string>> rows;
+    ForEachLine(path, [&rows](const std::string& line) { rows.push_back(Fields(line)); });
+    return rows;
+}
+
+std::string CsvColumnLetter(int i)
+{
+    std::string letters;
+    for (int n = i + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
+CCsvLatLon& GetCsvLatLon()
+{
+    static CCsvLatLon overlay;
+    return overlay;
+}

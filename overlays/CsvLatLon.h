@@ -1,0 +1,52 @@
+#pragma once
+// The CSV position overlay: positions read from a user's comma-separated file, drawn on the
+// chart as a line that a label of 1 breaks into legs. The columns holding latitude, longitude
+// and label are chosen once per file and remembered under the file's title ("<title>.CVS");
+// the last file confirmed is remembered in "CSV LAT LON".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct tagGeogLabel {
+    double x = 0;  // longitude, radians
+    double y = 0;  // latitude, radians
+    std::string label;
+};
+
+class CCsvLatLon : public std::vector<tagGeogLabel> {
+public:
+    // Reads "CSV LAT LON" for the path and that file's columns; no position is read yet.
+    CCsvLatLon();
+
+    // Sets the title from the path and reads its columns; false (all columns 0) when the file
+    // has none stored.
+    bool ReadColumnSettings(const std::string& filePath);
+    // Stores the columns under the current title and the path as "Default File Name"; false
+    // when a settings file could not be saved.
+    bool WriteColumnSettings() const;
+    // Sets the path, reads its columns and then the file; true when it gave a position.
+    bool Load(const std::string& filePath);
+    // Replaces the positions with those of the file: one per line whose latitude and longitude
+    // fields both hold numbers within range (a header line or a damaged line adds nothing);
+    // the label is the line's own label field, empty when it has none. True when it gave a
+    // position.
+    bool ReadCsvFile();
+    // True when position i starts a new leg: the first, and each whose label reads as 1.
+    bool StartsLeg(std::size_t i) const;
+
+    std::string path;
+    std::string title;
+    std::int32_t latColumn = 0;    // 1-based; 0 none
+    std::int32_t lonColumn = 0;
+    std::int32_t labelColumn = 0;
+};
+
+// The fields of every line of a file, in file order, as the column chooser previews them;
+// empty when the file cannot be read.
+std::vector<std::vector<std::string>> ReadCsvPreviewRows(const std::string& path);
+// The heading of 0-based column i: "A" to "Z", then "AA", "AB" and on.
+std::string CsvColumnLetter(int i);
+
+// The program's one CSV overlay, made on first use.
+CCsvLatLon& GetCsvLatLon();

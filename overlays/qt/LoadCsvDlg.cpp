@@ -1,0 +1,135 @@
+#include "overlays/qt/LoadCsvDlg.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/ColourButton.h"
+#include "controls/ListCtrl.h"
+#include "foundation/FileHelpers.h"
+#include "overlays/CsvLatLon.h"
+#include "platform/qt/Text1252.h"
+
+CLoadCSVDlg::CLoadCSVDlg(CCsvLatLon& overlay, QWidget* parent) : CColourDialogEx(parent, kTemplateId), overlay_(overlay)
+{
+    setWindowTitle(QStringLiteral("Dialog"));
+    auto* load = new CColourButton(QStringLiteral("Load"), this);
+    pathText_ = new QLabel(platform::qt::FromWindows1252(overlay_.path), this);
+    preview_ = new CMyListCtrl(this);
+    preview_->SetControlId(7101);
+    preview_->setShowGrid(true);
+    auto* grid = new QGridLayout;
+    const char* captions[3] = {"Latitude", "Longitude", "Label"};
+    for (int i = 0; i < 3; ++i) {
+        combos_[i] = new QComboBox(this);
+        fields_[i] = new QLabel(this);
+        grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), this), i, 0);
+        grid->addWidget(combos_[i], i, 1);
+        grid->addWidget(fields_[i], i, 2);
+        connect(combos_[i], &QComboBox::currentIndexChanged, this, [this, i] { ShowField(i); });
+    }
+    auto* ok = new CColourButton(QStringLiteral("OK"), this);
+    auto* cancel = new CColourButton(QStringLiteral("Cancel"), this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(load);
+    top->addWidget(pathText_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(grid);
+    layout->addWidget(preview_, 1);
+    layout->addLayout(buttons);
+    resize(560, 420);
+
+    connect(load, &QPushButton::clicked, this, &CLoadCSVDlg::OnLoad);
+    connect(ok, &QPushButton::clicked, this, &CLoadCSVDlg::OnOk);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    FillPreview();
+}
+
+void CLoadCSVDlg::OnLoad()
+{
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QString(), QString::fromStdString(title_),
+        QStringLiteral("CSV Files (*.CSV *.csv);;Text Files (*.txt);;All Files (*)"));
+    if (!chosen.isEmpty())
+        ChooseFile(chosen.toStdString());
+}
+
+void CLoadCSVDlg::ChooseFile(const std::string& path)
+{
+    path_ = path;
+    title_ = GetFileBaseName(path);
+    pathText_->setText(platform::qt::FromWindows1252(path_));
+    FillPreview();
+}
+
+void CLoadCSVDlg::FillPreview()
+{
+    preview_->DeleteAllColumns();
+    columns_ = 0;
+    for (QComboBox* combo : combos_) {
+        combo->blockSignals(true);
+        combo->clear();
+        combo->addItem(QStringLiteral("n/a"));
+    }
+    const auto rows = path_.empty() ? std::vector<std::vector<std::string>>{} : ReadCsvPreviewRows(path_);
+    for (const auto& row : rows) {
+        if (columns_ == 0) {
+            columns_ = static_cast<int>(row.size());
+            for (int i = 0; i < columns_; ++i) {
+                preview_->AddColumn(CsvColumnLetter(i));
+                for (QComboBox* combo : combos_)
+                    combo->addItem(QString::fromStdString(CsvColumnLetter(i)));
+            }
+        }
+        // Each line goes in at the top: the file's last line shows first.
+        if (row.empty())
+            continue;
+        const int item = preview_->InsertItem(0, row[0]);
+        for (std::size_t k = 1; k < row.size() && static_cast<int>(k) < columns_; ++k)
+            preview_->SetItemText(item, static_cast<int>(k), row[k]);
+    }
+    preview_->AutoSizeColumns(false);
+    for (int i = 0; i < 3; ++i) {
+        combos_[i]->setCurrentIndex(0);
+        combos_[i]->blockSignals(false);
+        fields_[i]->clear();
+    }
+}
+
+void CLoadCSVDlg::ShowField(int combo)
+{
+    const int column = combos_[combo]->currentIndex();
+    const auto rows = column > 0 && !path_.empty() ? ReadCsvPreviewRows(path_) : std::vector<std::vector<std::string>>{};
+    const bool has = !rows.empty() && column <= static_cast<int>(rows.front().size());
+    fields_[combo]->setText(has ? platform::qt::FromWindows1252(rows.front()[static_cast<std::size_t>(column - 1)])
+                                : QString());
+}
+
+void CLoadCSVDlg::OnOk()
+{
+    overlay_.latColumn = combos_[0]->currentIndex();
+    overlay_.lonColumn = combos_[1]->currentIndex();
+    overlay_.labelColumn = combos_[2]->currentIndex();
+    overlay_.path = path_;
+    overlay_.title = GetFileBaseName(path_);
+    overlay_.WriteColumnSettings();
+    overlay_.Load(path_);
+    accept();
+}
+
+int OnLoadCsvOverlay(CCsvLatLon& overlay, const std::function<void()>& redraw, QWidget* parent)
+{
+    CLoadCSVDlg dialog(overlay, parent);
+    const int result = dialog.exec();
+    if (result == QDialog::Accepted && redraw)
+        redraw();
+    return result;
+}

@@ -1,0 +1,90 @@
+#include "overlays/qt/LoadCsvDlg.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "controls/ListCtrl.h"
+#include "controls/TestSettingsDrive.h"
+#include "overlays/CsvLatLon.h"
+#include "overlays/qt/CsvOverlayDrawing.h"
+#include "routes/ChartMapping.h"
+
+namespace {
+
+constexpr double kDeg = 0.017453292519943;
+
+struct LoadCsvDialog : ::testing::Test, TestSettingsDrive {};
+
+TEST_F(LoadCsvDialog, PreviewsTheFileLastLineFirstAndLoadsTheChosenColumns)
+{
+    const std::string path = drive.folder() + "track.csv";
+    std::string bytes = "Name,Latitude,Longitude\r\n";
+    for (int i = 1; i <= 9; ++i)
+        bytes += "P" + std::to_string(i) + ",50." + std::to_string(i) + ",-1." + std::to_string(i) + "\r\n";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(path, bytes));
+    CCsvLatLon overlay;
+    CLoadCSVDlg dialog(overlay);
+    EXPECT_EQ(dialog.Preview()->GetItemCount(), 0);
+    EXPECT_EQ(dialog.LatitudeCombo()->count(), 1);  // "n/a" only
+    dialog.ChooseFile(path);
+    ASSERT_EQ(dialog.Preview()->GetItemCount(), 10);
+    EXPECT_EQ(dialog.Preview()->GetItemText(0, 0), "P9");
+    EXPECT_EQ(dialog.Preview()->GetItemText(9, 1), "Latitude");
+    EXPECT_EQ(dialog.LatitudeCombo()->count(), 4);  // n/a, A, B, C
+    dialog.LatitudeCombo()->setCurrentIndex(2);
+    dialog.LongitudeCombo()->setCurrentIndex(3);
+    dialog.LabelCombo()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.FieldPreview(0)->text(), "Latitude");  // the first line's field
+    dialog.OnOk();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(overlay.size(), 9u);
+    EXPECT_EQ(overlay[0].label, "P1");
+    EXPECT_EQ(overlay.latColumn, 2);
+
+    CCsvLatLon later;  // the file and its columns are remembered
+    EXPECT_EQ(later.path, path);
+    ASSERT_TRUE(later.Load(later.path));
+    EXPECT_EQ(later.size(), 9u);
+}
+
+class LinearChart : public IChartMapping {
+public:
+    bool GeoToScreen(const tagXY& p, POINT& out, bool) override
+    {
+        out.x = static_cast<int>(std::lround((p.x / kDeg + 3.0) * 50.0));
+        out.y = static_cast<int>(std::lround((52.0 - p.y / kDeg) * 50.0));
+        return true;
+    }
+    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
+    {
+        pieces = {{a, b}};
+        return true;
+    }
+    bool IsPrinting() const override { return false; }
+    double GetPrintScaleX() const override { return 1.0; }
+    double GetPrintScaleY() const override { return 1.0; }
+};
+
+TEST_F(LoadCsvDialog, TheOverlayIsDrawnInLegs)
+{
+    CCsvLatLon overlay;
+    overlay.push_back({-2.0 * kDeg, 51.0 * kDeg, "1"});
+    overlay.push_back({-1.0 * kDeg, 51.0 * kDeg, "0"});
+    overlay.push_back({-2.0 * kDeg, 50.0 * kDeg, "1"});  // a new leg: no line from the one before
+    overlay.push_back({-1.0 * kDeg, 50.0 * kDeg, ""});
+    QImage image(200, 150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    LinearChart chart;
+    EXPECT_EQ(DrawCsvOverlay(painter, overlay, chart), 2);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(75, 50), QColor(255, 0, 0));   // on the first leg (51N, 1.5W)
+    EXPECT_EQ(image.pixelColor(75, 100), QColor(255, 0, 0));  // on the second (50N, 1.5W)
+    EXPECT_EQ(image.pixelColor(75, 75), QColor(Qt::white));   // the break between them
+}
+
+}  // namespace
