@@ -68,12 +68,13 @@ void CBoundary::Reset()
 
 std::string CBoundary::GetMarksPath(const std::string& title)
 {
-    return GetBoundariesFolder() + title + "." + kMarksExtension;
+    // Titles come from database lines and imports: never a path out of the folder.
+    return GetBoundariesFolder() + platform::SafeFileNameComponent(title) + "." + kMarksExtension;
 }
 
 std::string CBoundary::GetPropertiesPath() const
 {
-    return GetBoundariesFolder() + m_fileTitle + ".INI";
+    return GetBoundariesFolder() + platform::SafeFileNameComponent(m_fileTitle) + ".INI";
 }
 
 bool CBoundary::Open(const std::string& title)

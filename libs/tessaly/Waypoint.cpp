@@ -59,7 +59,8 @@ void CWaypoint::SetDefaults()
 
 std::string CWaypoint::GetFilePath(const std::string& title)
 {
-    return GetWaypointsFolder() + title + "." + kWaypointExtension;
+    // Titles come from database lines and imports: never a path out of the folder.
+    return GetWaypointsFolder() + platform::SafeFileNameComponent(title) + "." + kWaypointExtension;
 }
 
 bool CWaypoint::Open(const std::string& title)
@@ -92,7 +93,7 @@ bool CWaypoint::WriteFile() const
     if (m_fileTitle.empty())
         return false;
     CConfigFile file;
-    if (!file.OpenPathForWrite(GetFilePath(platform::SafeFileNameComponent(m_fileTitle))))
+    if (!file.OpenPathForWrite(GetFilePath(m_fileTitle)))
         return false;
     file.WriteBool("Display", m_display);
     file.WriteText("Name", m_name);

@@ -131,7 +131,9 @@ TEST(TessalyWaypointList, DatabaseDropsMissingFilesAndWritesTitles)
     }
     tessaly::CWaypointList list;
     list.m_databaseName = "Set";
-    ASSERT_TRUE(WriteFileBytes(list.GetDatabasePath(), "A\r\nB\nC\n"));
+    // A line naming a path outside the folder reads no file there.
+    ASSERT_TRUE(WriteFileBytes(drive.drive.path().string() + "/Out.WAY", "Display = 1\r\n"));
+    ASSERT_TRUE(WriteFileBytes(list.GetDatabasePath(), "A\r\nB\n../../Out\nC\n"));
     ASSERT_TRUE(list.ReadDatabase());
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_EQ(list.GetAt(1)->m_fileTitle, "C");
