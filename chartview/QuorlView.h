@@ -120,6 +120,9 @@ public:
     // The vessel's and the base station's positions (the main frame's); none without them.
     static void SetVesselPositionSource(std::function<std::optional<tagXY>()> source);
     static void SetBaseStationPositionSource(std::function<std::optional<tagXY>()> source);
+    // Told the position under the cursor at every mouse move (none off the chart), for the
+    // status bar.
+    static void SetCursorPositionReport(std::function<void(const std::optional<tagXY>&)> report);
 
     // Opens a waypoint's attached file: pictures in a preview window, other documents with the
     // program the desktop has for them; the user is told when it cannot be opened.

@@ -34,6 +34,9 @@ namespace {
 ObjectChooser objectChooser;
 std::function<std::optional<tagXY>()> vesselSource;
 std::function<std::optional<tagXY>()> baseStationSource;
+std::function<void(const std::optional<tagXY>&)> cursorReport;
+// The buoy being moved (0-based), one for the program like the tool state.
+int movedBuoy = -1;
 
 // Windows virtual-key codes of the keys the view acts on.
 enum VirtualKey : int {
@@ -126,6 +129,11 @@ void CQuorlView::SetBaseStationPositionSource(std::function<std::optional<tagXY>
 std::optional<tagXY> CQuorlView::VesselPosition() const
 {
     return vesselSource ? vesselSource() : std::nullopt;
+}
+
+void CQuorlView::SetCursorPositionReport(std::function<void(const std::optional<tagXY>&)> report)
+{
+    cursorReport = std::move(report);
 }
 
 bool CQuorlView::ChartReady() const { return GetDocument() && GetDocument()->IsChartOpen(); }
@@ -460,6 +468,23 @@ bool CQuorlView::IdleClick(const QPoint& point)
         RedrawAll();
         return true;
     }
+    case kPickBuoy: {
+        CBuoys* buoys = objects.Buoys();
+        if (!buoys || index < 0 || index >= buoys->GetSize()) return true;
+        // Buoys always ask, whatever the move options.
+        if (GetYN("Do you want to move Buoy " + buoys->GetAt(index).name, this) != 6) return true;
+        movedBuoy = index;
+        if (onChart) {
+            BuoyDef buoy = buoys->GetAt(index);
+            buoy.longitude = here.x;
+            buoy.latitude = here.y;
+            buoys->SetAt(index, buoy);
+            buoys->WriteDatabase();
+        }
+        SetToolState(TOOL_MOVE_BUOY);
+        RedrawAll();
+        return true;
+    }
     case kPickVessel:
     case kPickDismissed: return true;
     default:
@@ -633,6 +658,20 @@ void CQuorlView::ToolClick(const QPoint& point)
         }
         return;
     }
+    case TOOL_MOVE_BUOY: {
+        CBuoys* buoys = objects.Buoys();
+        if (buoys && movedBuoy >= 0 && movedBuoy < buoys->GetSize() && onChart) {
+            BuoyDef buoy = buoys->GetAt(movedBuoy);
+            buoy.longitude = here.x;
+            buoy.latitude = here.y;
+            buoys->SetAt(movedBuoy, buoy);
+            buoys->WriteDatabase();
+        }
+        movedBuoy = -1;
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    }
     default:
         SetToolState(TOOL_NONE);
         RedrawAll();
@@ -712,13 +751,16 @@ void CQuorlView::FollowMouse(const QPoint& point)
         route->SetPoint(moved, index);
         break;
     }
-    case TOOL_ADD_BUOY: {
+    case TOOL_ADD_BUOY:
+    case TOOL_MOVE_BUOY: {
         CBuoys* buoys = objects.Buoys();
-        if (!buoys || buoys->GetSize() == 0) return;
-        BuoyDef buoy = buoys->GetAt(buoys->GetSize() - 1);
+        const int which = state == TOOL_ADD_BUOY ? (buoys ? buoys->GetSize() - 1 : -1) : movedBuoy;
+        if (!buoys || which < 0 || which >= buoys->GetSize()) return;
+        BuoyDef buoy = buoys->GetAt(which);
         buoy.longitude = here.x;
         buoy.latitude = here.y;
-        buoys->SetAt(buoys->GetSize() - 1, buoy);
+        buoys->SetAt(which, buoy);
+        if (state == TOOL_MOVE_BUOY) buoys->WriteDatabase();
         break;
     }
     default: return;
@@ -730,6 +772,10 @@ void CQuorlView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     const int state = GetToolState();
+    if (cursorReport && state != TOOL_PAN) {
+        tagXY here;
+        cursorReport(PositionAt(point, here, true) ? std::optional<tagXY>(here) : std::nullopt);
+    }
     if (ChartReady() && state != TOOL_NONE && state != TOOL_ZOOM_AREA && state != TOOL_PAN) {
         if (!TrackMouseCapture(point)) {
             CheckEdgeScroll(QPoint(-1, -1));

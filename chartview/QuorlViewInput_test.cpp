@@ -8,6 +8,7 @@
 #include "chartview/Dividers.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
+#include "outside/buoys/Buoys.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -66,12 +67,14 @@ public:
     CWaypointList* Waypoints() override { return &waypoints; }
     CRouteList* Routes() override { return &routes; }
     CBoundaryList* Boundaries() override { return &boundaries; }
+    CBuoys* Buoys() override { return &buoys; }
     void RefreshAllViews() override { ++refreshes; }
 
     CDividerList dividers;
     CWaypointList waypoints;
     CRouteList routes;
     CBoundaryList boundaries;
+    CBuoys buoys;
     int refreshes = 0;
 };
 
@@ -377,4 +380,40 @@ TEST_F(ViewInputTest, CentreOnAWaypointChosenFromTheChartMenu)
     ASSERT_TRUE(view->PositionAt({200, 150}, centre, true));
     EXPECT_NEAR(centre.x, w.position.x, 1e-4);
     EXPECT_NEAR(centre.y, w.position.y, 1e-4);
+}
+
+TEST_F(ViewInputTest, ABuoyAlwaysAsksBeforeItMoves)
+{
+    ProgramOptions.WaypointMoveNoPrompt = true;  // no option spares the buoy's question
+    BuoyDef buoy;
+    objects.buoys.SetDefault(buoy);
+    buoy.name = "Bembridge";
+    const tagXY at = At({200, 150});
+    buoy.longitude = at.x;
+    buoy.latitude = at.y;
+    objects.buoys.Add(buoy);
+    sink.Script({7});
+    Click(*view, {200, 150});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    ASSERT_FALSE(sink.boxes.empty());
+    EXPECT_EQ(sink.boxes.back().text, "Do you want to move Buoy Bembridge");
+    sink.Script({6});
+    Click(*view, {200, 150});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_MOVE_BUOY);
+    Move(*view, {120, 90});
+    Click(*view, {120, 90});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    EXPECT_EQ(objects.buoys.GetAt(0).longitude, At({120, 90}).x);
+    EXPECT_EQ(objects.buoys.GetAt(0).latitude, At({120, 90}).y);
+}
+
+TEST_F(ViewInputTest, EveryMouseMoveReportsTheCursorPosition)
+{
+    std::vector<std::optional<tagXY>> reports;
+    CQuorlView::SetCursorPositionReport([&](const std::optional<tagXY>& p) { reports.push_back(p); });
+    Move(*view, {150, 100});
+    CQuorlView::SetCursorPositionReport(nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_TRUE(reports[0].has_value());
+    EXPECT_EQ(*reports[0], At({150, 100}));
 }
