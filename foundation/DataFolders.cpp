@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 
@@ -112,6 +113,15 @@ void SetProgramPathForSettings(const std::string& executablePath)
         name.erase(dot);
     std::lock_guard lock(gProgramNameMutex);
     gProgramName = name.empty() ? "Quorl" : name;
+}
+
+void SetProgramPathFromCommandLine()
+{
+    std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+    std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    const std::string first = arguments.substr(0, arguments.find('\0'));
+    if (!first.empty())
+        SetProgramPathForSettings(first);
 }
 
 std::string GetProgramNameForSettings()

@@ -25,6 +25,9 @@ inline constexpr const char* kMyDrivesFolder = "MyDrives";
 // executable's path (only the file title counts, so arguments on the command line never move
 // the settings); until then it is "Quorl". Safe to call from any thread.
 void SetProgramPathForSettings(const std::string& executablePath);
+// The same from the first word of the running process's command line: what a shared library
+// calls when it is loaded, since its own copy of this code never sees the host's main().
+void SetProgramPathFromCommandLine();
 std::string GetProgramNameForSettings();
 
 // Creates every missing level of a folder path (a drive-letter path such as "C:\A\B" or an

@@ -2,7 +2,6 @@
 // that it exports exactly its declared classes, and embeds the view pane in a window of its
 // own through the exported symbols, on objects laid out by the shared headers.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,51 +14,13 @@
 #include "libs/corvane/qt/CorvaneStatusBar.h"
 #include "libs/corvane/qt/GeogView.h"
 #include "libs/corvane/qt/GeogViewPane.h"
+#include "tests/support/LibraryHost.h"
 #include "tests/support/TestSupport.h"
 
-using quorl::test::ReadFileBytes;
-using quorl::test::RunCommand;
 
 namespace {
 
-std::set<std::string> Lines(const std::string& text)
-{
-    std::set<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        if (!line.empty() && line[0] != '#')
-            lines.insert(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-class Library {
-public:
-    Library() : handle_(dlopen(CORVANE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library()
-    {
-        if (handle_)
-            dlclose(handle_);
-    }
-    bool IsLoaded() const { return handle_ != nullptr; }
-    // A function of the library by its (mangled) symbol name, called with `this` first for
-    // member functions, as the platform's C++ calling convention passes it.
-    template <typename Fn>
-    Fn Get(const char* symbol) const
-    {
-        void* address = dlsym(handle_, symbol);
-        EXPECT_NE(address, nullptr) << symbol;
-        return reinterpret_cast<Fn>(address);
-    }
-
-private:
-    void* handle_;
-};
+using Library = quorl::test::LoadedLibrary;
 
 constexpr const char* kPaneConstructor = "_ZN7corvane13CGeogViewPaneC1Ev";
 constexpr const char* kPaneCreate = "_ZN7corvane13CGeogViewPane6CreateEP7QWidgeti";
@@ -74,16 +35,9 @@ constexpr const char* kVersion = "CorvaneLibraryVersion";
 
 TEST(CorvaneHost, ExportsExactlyTheDeclaredSymbols)
 {
-    if (RunCommand("command -v nm").empty())
+    if (!quorl::test::ExpectExportsExactly(CORVANE_LIBRARY_PATH,
+                                           std::filesystem::path(QUORL_SOURCE_DIR) / "libs/corvane/exports.txt"))
         GTEST_SKIP() << "nm (binutils) is not installed";
-    const std::set<std::string> exported =
-        Lines(RunCommand("nm -D --defined-only --format=just-symbols '" CORVANE_LIBRARY_PATH "' | c++filt"));
-    const std::set<std::string> declared =
-        Lines(ReadFileBytes(std::filesystem::path(QUORL_SOURCE_DIR) / "libs/corvane/exports.txt"));
-    for (const std::string& name : exported)
-        EXPECT_TRUE(declared.count(name)) << "exported but not declared: " << name;
-    for (const std::string& name : declared)
-        EXPECT_TRUE(exported.count(name)) << "declared but not exported: " << name;
 }
 
 TEST(CorvaneHost, EmbedsThePaneInAWindow)
@@ -92,7 +46,7 @@ TEST(CorvaneHost, EmbedsThePaneInAWindow)
     quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
     quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
     quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
-    Library library;
+    Library library(CORVANE_LIBRARY_PATH);
     ASSERT_TRUE(library.IsLoaded()) << dlerror();
     const auto version = library.Get<const char* (*)()>(kVersion);
     const auto constructPane = library.Get<void (*)(corvane::CGeogViewPane*)>(kPaneConstructor);

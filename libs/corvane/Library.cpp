@@ -1,7 +1,3 @@
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "foundation/DataFolders.h"
 #include "libs/corvane/Export.h"
 
@@ -19,14 +15,7 @@ namespace {
 // program file of the command line; the library's own copy of the settings code never sees
 // the host's main(), so it takes the name itself when it is loaded.
 struct HostProgramName {
-    HostProgramName()
-    {
-        std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
-        std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-        const std::string first = arguments.substr(0, arguments.find('\0'));
-        if (!first.empty())
-            SetProgramPathForSettings(first);
-    }
+    HostProgramName() { SetProgramPathFromCommandLine(); }
 };
 const HostProgramName hostProgramName;
 

@@ -14,52 +14,16 @@
 #include <string>
 
 #include "libs/duzoduzoz/ArcsCatalogue.h"
+#include "tests/support/LibraryHost.h"
 #include "tests/support/TestSupport.h"
 
 using quorl::test::ReadFileBytes;
 
 namespace {
 
-std::set<std::string> Lines(const std::string& text)
-{
-    std::set<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') lines.insert(line);
-    return lines;
-}
+using Library = quorl::test::LoadedLibrary;
+using quorl::test::ListLines;
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-        pclose(pipe);
-    }
-    return out;
-}
-
-class Library {
-public:
-    Library() : handle_(dlopen(DUZODUZOZ_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library()
-    {
-        if (handle_) dlclose(handle_);
-    }
-    bool IsLoaded() const { return handle_ != nullptr; }
-    template <typename Fn>
-    Fn Get(const char* symbol) const
-    {
-        void* address = dlsym(handle_, symbol);
-        EXPECT_NE(address, nullptr) << symbol;
-        return reinterpret_cast<Fn>(address);
-    }
-
-private:
-    void* handle_;
-};
 
 constexpr const char* kLoadChartCatalogue =
     "_Z18LoadChartCatalogueRSt6vectorISt10unique_ptrIN9duzoduzoz15ARCS_CatListDefESt14default_deleteIS2_EESaIS5_EE";
@@ -77,13 +41,8 @@ std::vector<std::string> Split(const std::string& line, char by)
 
 TEST(DuzoduzozHost, ExportsExactlyTheDeclaredSymbols)
 {
-    if (RunCommand("command -v nm").empty()) GTEST_SKIP() << "nm (binutils) is not installed";
-    const std::set<std::string> exported =
-        Lines(RunCommand("nm -D --defined-only --format=just-symbols '" DUZODUZOZ_LIBRARY_PATH "' | c++filt"));
-    const std::set<std::string> declared =
-        Lines(ReadFileBytes(std::filesystem::path(QUORL_SOURCE_DIR) / "libs/duzoduzoz/exports.txt"));
-    for (const std::string& name : exported) EXPECT_TRUE(declared.count(name)) << "exported but not declared: " << name;
-    for (const std::string& name : declared) EXPECT_TRUE(exported.count(name)) << "declared but not exported: " << name;
+    if (!quorl::test::ExpectExportsExactly(DUZODUZOZ_LIBRARY_PATH, std::filesystem::path(QUORL_SOURCE_DIR) / "libs/duzoduzoz/exports.txt"))
+        GTEST_SKIP() << "nm (binutils) is not installed";
 }
 
 TEST(DuzoduzozHost, LoadsAGeneratedCatalogueThroughTheLoadedLibrary)
@@ -95,7 +54,7 @@ TEST(DuzoduzozHost, LoadsAGeneratedCatalogueThroughTheLoadedLibrary)
     const std::filesystem::path root = drive.path() / "MyCharts" / "ArcsCharts";
     ASSERT_EQ(std::system(("'" ARCS_TESTSET_PATH "' '" + root.string() + "' 40 5").c_str()), 0);
 
-    Library library;
+    Library library(DUZODUZOZ_LIBRARY_PATH);
     ASSERT_TRUE(library.IsLoaded()) << dlerror();
     const auto load = library.Get<void (*)(duzoduzoz::ArcsCatalogueArray&)>(kLoadChartCatalogue);
     const auto message = library.Get<int (*)(int, void*)>(kArcsErrorMessage);

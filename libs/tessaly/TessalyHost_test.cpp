@@ -14,6 +14,7 @@
 
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
+#include "tests/support/LibraryHost.h"
 #include "tests/support/TestSupport.h"
 
 using quorl::test::ReadFileBytes;
@@ -21,57 +22,9 @@ using quorl::test::WriteFileBytes;
 
 namespace {
 
-std::set<std::string> Lines(const std::string& text)
-{
-    std::set<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        if (!line.empty() && line[0] != '#')
-            lines.insert(line);
-        start = end + 1;
-    }
-    return lines;
-}
+using Library = quorl::test::LoadedLibrary;
+using quorl::test::ListLines;
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
-        pclose(pipe);
-    }
-    return out;
-}
-
-class Library {
-public:
-    Library() : handle_(dlopen(TESSALY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library()
-    {
-        if (handle_)
-            dlclose(handle_);
-    }
-    bool IsLoaded() const { return handle_ != nullptr; }
-    // A function of the library by its (mangled) symbol name, called with `this` first for
-    // member functions, as the platform's C++ calling convention passes it.
-    template <typename Fn>
-    Fn Get(const char* symbol) const
-    {
-        void* address = dlsym(handle_, symbol);
-        EXPECT_NE(address, nullptr) << symbol;
-        return reinterpret_cast<Fn>(address);
-    }
-
-private:
-    void* handle_;
-};
 
 // Mangled names of the exports the host calls.
 constexpr const char* kRouteListConstructor = "_ZN7tessaly10CRouteListC1Ev";
@@ -95,16 +48,8 @@ constexpr const char* kWaypointListLoadSettings = "_ZN7tessaly13CWaypointList12L
 
 TEST(TessalyHost, ExportsExactlyTheDeclaredSymbols)
 {
-    if (RunCommand("command -v nm").empty())
+    if (!quorl::test::ExpectExportsExactly(TESSALY_LIBRARY_PATH, std::filesystem::path(QUORL_SOURCE_DIR) / "libs/tessaly/exports.txt"))
         GTEST_SKIP() << "nm (binutils) is not installed";
-    const std::set<std::string> exported =
-        Lines(RunCommand("nm -D --defined-only --format=just-symbols '" TESSALY_LIBRARY_PATH "' | c++filt"));
-    const std::set<std::string> declared =
-        Lines(ReadFileBytes(std::filesystem::path(QUORL_SOURCE_DIR) / "libs/tessaly/exports.txt"));
-    for (const std::string& name : exported)
-        EXPECT_TRUE(declared.count(name)) << "exported but not declared: " << name;
-    for (const std::string& name : declared)
-        EXPECT_TRUE(exported.count(name)) << "declared but not exported: " << name;
 }
 
 TEST(TessalyHost, RouteDatabaseThroughTheLoadedLibrary)
@@ -113,7 +58,7 @@ TEST(TessalyHost, RouteDatabaseThroughTheLoadedLibrary)
     quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
     quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
     quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
-    Library library;
+    Library library(TESSALY_LIBRARY_PATH);
     ASSERT_TRUE(library.IsLoaded()) << dlerror();
 
     const auto construct = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListConstructor);
@@ -176,7 +121,7 @@ TEST(TessalyHost, RouteFilesThroughTheLoadedLibrary)
     quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
     quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
     quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
-    Library library;
+    Library library(TESSALY_LIBRARY_PATH);
     ASSERT_TRUE(library.IsLoaded()) << dlerror();
     const auto construct = library.Get<void (*)(tessaly::CRoute*)>(kRouteConstructor);
     const auto destroy = library.Get<void (*)(tessaly::CRoute*)>(kRouteDestructor);
@@ -194,8 +139,8 @@ TEST(TessalyHost, RouteFilesThroughTheLoadedLibrary)
     EXPECT_EQ(route->GetAt(1).Name, "Wpt 2");
     EXPECT_EQ(route->m_computeMode, 1);  // no properties file: the defaults
     writeFile(route);
-    EXPECT_EQ(Lines(ReadFileBytes(file)).size(), 2u);
-    EXPECT_EQ(Lines(ReadFileBytes(drive.path() / "Old.INI")).size(), 27u);
+    EXPECT_EQ(ListLines(ReadFileBytes(file)).size(), 2u);
+    EXPECT_EQ(ListLines(ReadFileBytes(drive.path() / "Old.INI")).size(), 27u);
     destroy(route);
 }
 
@@ -205,7 +150,7 @@ TEST(TessalyHost, DatabaseExportsThroughTheLoadedLibrary)
     quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
     quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
     quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
-    Library library;
+    Library library(TESSALY_LIBRARY_PATH);
     ASSERT_TRUE(library.IsLoaded()) << dlerror();
     const auto construct = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListConstructor);
     const auto destroy = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListDestructor);
