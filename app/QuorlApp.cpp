@@ -8,8 +8,10 @@
 #include "instruments/qt/ArpaDrawing.h"
 #include "instruments/qt/VesselLayers.h"
 #include "overlays/CsvLatLon.h"
+#include "overlays/Kml.h"
 #include "overlays/SeaAreas.h"
 #include "overlays/qt/CsvOverlayDrawing.h"
+#include "overlays/qt/KmlDrawing.h"
 #include "overlays/qt/SeaAreaDrawing.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
@@ -79,6 +81,9 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectArpaLayers(ChartLayers(), *frame_->GetArpa());
     ConnectSeaAreaLayer(ChartLayers(), GetSeaAreas());
     ConnectCsvOverlayLayer(ChartLayers(), GetCsvLatLon());
+    // The archives named in "KMZ Files" are read once at start; a damaged one is passed over.
+    GetKmlFileList().Reload();
+    ConnectKmlLayer(ChartLayers(), GetKmlFileList());
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     ConnectFrameMeasuringLayers(*frame_);
     AddHelpMenu();

@@ -26,7 +26,7 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
         for (ChartLayer layer : {ChartLayer::Vessel, ChartLayer::Boundaries, ChartLayer::Waypoints, ChartLayer::Routes,
                                   ChartLayer::TidalDiamonds, ChartLayer::AisTargets, ChartLayer::ArpaTargets,
                                   ChartLayer::TidePorts, ChartLayer::Dividers, ChartLayer::BearingLines,
-                                  ChartLayer::SeaAreas, ChartLayer::CsvLines})
+                                  ChartLayer::SeaAreas, ChartLayer::CsvLines, ChartLayer::Kml})
             EXPECT_TRUE(ChartLayers().IsConnected(layer)) << static_cast<int>(layer);
 
         QTimer::singleShot(0, quorl.MainFrame(), [&] { timerFired = true; });

@@ -270,3 +270,9 @@ bool CKMLFileList::Reload()
     changed = !empty();
     return changed;
 }
+
+CKMLFileList& GetKmlFileList()
+{
+    static CKMLFileList list;
+    return list;
+}

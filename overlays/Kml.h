@@ -79,3 +79,7 @@ public:
     CFileList files;
     bool changed = false;
 };
+
+// The program's one list of KMZ overlays, made on first use (not yet read: `Reload` reads the
+// archives, at start-up and after the list changes).
+CKMLFileList& GetKmlFileList();
