@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <utility>
 
@@ -90,7 +91,10 @@ void CChartView::OpenChart(const std::string& number)
     CGeoTiffChart& chart = document_.m_chart;
     chart.CloseGTIFF();
     chart.SetViewRect({0, 0, width(), height()});
-    if (!number.empty()) chart.Open(LocateChartGtxFile(GetChartsFolder(), number));
+    // A pane's kept chart may not be installed (the default one often is not): nothing to open.
+    const std::string path = number.empty() ? std::string() : LocateChartGtxFile(GetChartsFolder(), number);
+    std::error_code error;
+    if (!path.empty() && std::filesystem::is_regular_file(path, error)) chart.Open(path);
     chart.SetPaletteMode(CurrentDisplayMode);
     if (captionWindow_) captionWindow_->setWindowTitle(platform::qt::FromWindows1252(Caption()));
     update();
