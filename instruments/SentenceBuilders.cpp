@@ -102,8 +102,3 @@ std::string BuildZdaSentence(double seconds)
     std::snprintf(tail, sizeof tail, ",%02d,%02d,%4d,00,00", day, month, year);
     return Finish("$GPZDA," + TimeField(secondsOfDay).substr(0, 9) + tail);
 }
-
-std::string BuildTimeTagSentence()
-{
-    return BuildZdaSentence(GetLocalSeconds());
-}

@@ -32,7 +32,3 @@ std::string BuildVtgSentence(double cogDegrees, double sogKnots, bool checksum);
 
 // "$GPZDA,hhmmss.ss,dd,mm,yyyy,00,00" for a time on the program clock.
 std::string BuildZdaSentence(double seconds);
-
-// The ZDA of the local time now. The zone fields say 00 although the time is local: readers
-// of the raw log take it as the log's own clock.
-std::string BuildTimeTagSentence();

@@ -65,9 +65,6 @@ TEST(SentenceBuilders, BuiltSentencesDecodeBack)
     EXPECT_NEAR(lo, lon, 1e-9);
     EXPECT_EQ(utc, 3600);
     EXPECT_EQ(q, 1);
-    const std::string tag = BuildTimeTagSentence();
-    EXPECT_TRUE(tag.starts_with("$GPZDA,"));
-    EXPECT_TRUE(IsNmeaChecksumValid(tag));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ BUILD_PACKAGES=(
   libgl-dev libxkbcommon-dev
   zlib1g-dev libminizip-dev libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev
   libgeographiclib-dev libproj-dev libusb-1.0-0-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 RUN_PACKAGES=(
@@ -17,7 +18,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   locales gpsd-clients gpsbabel geographiclib-tools proj-bin proj-data
   libxml2-utils zip unzip gzip imagemagick poppler-utils gdal-bin geotiff-bin sqlite3
-  xvfb python3 python3-shapely socat libboost-dev python3-ezdxf
+  xvfb python3 python3-shapely socat libboost-dev python3-ezdxf ffmpeg
 )
 # Only tools/fuzz.sh needs these: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(

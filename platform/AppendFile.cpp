@@ -1,0 +1,52 @@
+#include "platform/AppendFile.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AppendToFile(const std::string& path, std::string_view record,
+                  std::string (*header)(std::int64_t length), std::int64_t* newLength)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    struct stat st {};
+    ok = ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        // Header and record go out in one write, so a reader never sees a header alone.
+        std::string bytes = header ? header(static_cast<std::int64_t>(st.st_size)) : std::string();
+        bytes.append(record);
+        ok = WriteAll(fd, bytes);
+        if (ok && newLength)
+            *newLength = static_cast<std::int64_t>(st.st_size) + static_cast<std::int64_t>(bytes.size());
+    }
+    // Closing releases the lock.
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace platform

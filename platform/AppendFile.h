@@ -1,0 +1,23 @@
+#pragma once
+// Appending records to a log file that must survive a power cut or a killed process: the file
+// is opened for each append, written with one call and closed again, so every record that was
+// reported written is on disk in the kernel's hands and a crash can cut at most the record
+// being written. While one writer appends, a second writer (in this process or another) is
+// refused rather than let the two interleave half records.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Opens `path` for appending (created when missing, never truncated) under an exclusive
+// advisory lock, calls `header` with the file's length before the append (it returns bytes to
+// write first, or nothing), writes those and `record`, and closes. The length of the file
+// after the write goes to `newLength` when given. False when the file cannot be opened or
+// locked, or not every byte was written.
+bool AppendToFile(const std::string& path, std::string_view record,
+                  std::string (*header)(std::int64_t length) = nullptr,
+                  std::int64_t* newLength = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#pragma once
+// The logbook: the voyage as rows of a CSV file. Automatic rows for the own vessel (on course,
+// distance, depth or time change, or on every processed position), the tender, AIS and ARPA
+// targets and echo-sounder depths; event rows for man overboard, help calls and the user's
+// notes. Each row opens the file, appends one line and closes it, so the file is complete on
+// disk after every row and a killed program loses at most the row being written.
+//
+// Rows have thirteen columns: ID, Date, Time, Source, Latitude, Longitude, PQly, Heading, SOG,
+// COG, ROT, Depth and Comment. Text fields (the source and the comment) have commas, carriage
+// returns and line feeds replaced by the escape markers of CDelimitedText, so every row reads
+// back as thirteen fields whatever the user typed.
+//
+// Automatic rows are written only while logging is switched on (the status); event rows only
+// while the logbook is in use. Positions are radians (x longitude, y latitude), angles degrees,
+// speeds knots, depths metres; kNoValue is "not known".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/NotAvailable.h"
+#include "foundation/XY.h"
+#include "geodesy/Spheroid.h"
+#include "recorders/RecorderClock.h"
+
+class CAisTarget;
+
+// One row of a logbook read back (the viewer fills these; the recorder only writes).
+struct tagLogBookRecord {
+    std::string id;
+    std::string date;
+    std::string time;
+    std::string source;
+    double latitude = kNoValue;   // degrees
+    double longitude = kNoValue;  // degrees
+    std::string quality;
+    double heading = kNoValue;
+    double sog = kNoValue;
+    double cog = kNoValue;
+    double rot = kNoValue;
+    double depth = kNoValue;
+    std::string comment;
+};
+
+// Reads one row of a logbook file (the header row gives false); the text fields' escapes are
+// undone.
+bool ParseLogBookRow(std::string_view line, tagLogBookRecord& record);
+
+// The settings the set-up dialog edits, stored in "LOGBOOK".
+struct LogBookSettings {
+    bool useLogBook = false;       // event rows allowed (notes, man overboard, help)
+    bool status = false;           // logging switched on (shared with the other recorders)
+    bool logEvents = true;         // notes may be written
+    bool logAllVessel = true;      // a vessel row for every processed position
+    bool logOnCourseChange = false;
+    bool logOnDistanceChange = false;
+    bool logOnDepthChange = false; // kept for the set-up dialog
+    bool logOnTimeChange = false;
+    bool logTender = false;
+    bool logAis = false;
+    bool logMooredVessels = true;
+    bool logArpa = false;
+    std::int16_t hourInterval = 3;
+    bool automaticFileNames = true;
+    std::string fileName = "LOG_BOOK";
+    double courseInterval = 1.0;         // degrees
+    std::int32_t distanceInterval = 463; // metres
+    double depthChange = 0.1;            // metres
+    std::int32_t timeInterval = 60;      // seconds
+};
+
+// 1, 2, 3, 4, 6, 8 or 12: the hours per automatically named file nearest below a stored value.
+std::int16_t NormaliseHourInterval(int hours);
+
+// The position-quality text of the GPS's fix quality (GPS_QUALITY_INDICATOR); empty for any
+// other value.
+std::string_view GpsQualityText(int quality);
+
+class CLogBook {
+public:
+    static constexpr std::string_view kSettingsName = "LOGBOOK";
+    static constexpr std::string_view kHeader =
+        "ID,Date,Time,Source,Latitude,Longitude,PQly,Heading,SOG,COG,ROT,Depth,Comment\r\n";
+
+    // Reads "LOGBOOK", or takes the defaults when there is none.
+    CLogBook();
+
+    LogBookSettings& Settings() { return settings_; }
+    const LogBookSettings& Settings() const { return settings_; }
+    bool IsLogging() const { return settings_.status; }
+    void SetStatus(bool on) { settings_.status = on; }
+
+    // Writes "LOGBOOK"; false when it could not be saved (the previous file then stays).
+    bool SaveSettings() const;
+
+    // The current file title (an hourly stamp or the stored name) and its full path.
+    std::string GetLogName() const;
+    std::string GetLogPath() const;
+    // The folder of the log files; the LogBook folder of the month under LOGS unless given.
+    void SetFolder(std::string folder) { folder_ = std::move(folder); }
+    void SetClock(RecorderClock clock) { clock_ = std::move(clock); }
+
+    // Automatic rows (written only while logging is on).
+    bool LogVessel(std::string_view source, const tagXY& position, int gpsQuality, double heading,
+                   double sog, double cog, double depth = kNoValue, std::string_view comment = {});
+    bool LogTender(std::string_view source, const tagXY& position, double heading, double sog,
+                   double cog, std::string_view comment = {});
+    // An AIS target of the kind letter of its last message (A, X, S, B or N).
+    bool LogAisTarget(const CAisTarget& target, char kindLetter);
+    bool LogDepth(const tagXY& position, double depth);
+    // Status letter 'L' lost, 'Q' query, 'T' tracking.
+    bool LogArpaTarget(const tagXY& position, char status, double sog, double cog, std::string_view name);
+
+    // Event rows (written only while the logbook is in use).
+    // The tidal stream is its set in degrees and drift in knots.
+    bool LogManOverboard(const tagXY& position, int gpsQuality, double heading, double sog, double cog,
+                         std::optional<std::pair<double, double>> tidalStream);
+    // The pair, when given, fills the SOG and COG columns.
+    bool LogHelpEntry(const tagXY& position, std::optional<std::pair<double, double>> values,
+                      std::string_view text);
+    // A note of the entry dialog (also needs "log events").
+    bool LogNote(std::string_view kind, std::string_view source, const tagXY& position, int gpsQuality,
+                 double heading, double sog, double cog, std::string_view comment);
+
+    // The line of one row, with its line end (exposed for the tests and the viewer).
+    std::string FormatRow(std::string_view id, std::string_view source, const tagXY& position,
+                          std::string_view quality, double heading, double sog, double cog,
+                          double rot, double depth, std::string_view comment) const;
+
+private:
+    bool Write(const std::string& line);
+
+    LogBookSettings settings_;
+    std::string folder_;
+    RecorderClock clock_;
+    // The last vessel row; never stored.
+    tagXY lastPosition_;
+    double lastCourse_ = -1.0;
+    double lastDepth_ = kNoValue;
+    double lastTime_ = 0.0;
+    CSpheroid spheroid_;
+};
