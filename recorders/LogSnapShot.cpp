@@ -1,0 +1,69 @@
+#include "recorders/LogSnapShot.h"
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
+#include "foundation/DateTimeText.h"
+#include "foundation/Zipper.h"
+
+CLogSnapShot::CLogSnapShot()
+{
+    CConfigFile file;
+    if (!file.OpenForRead(kSettingsName))
+        return;
+    interval = file.ReadRealAsInt(600);
+    enabled = file.ReadBool(true);
+    running_ = file.ReadBool(true);
+    prefix = file.ReadText();
+    file.Close();
+}
+
+bool CLogSnapShot::SaveSettings() const
+{
+    CConfigFile file;
+    if (!file.OpenForWrite(kSettingsName))
+        return false;
+    file.WriteInt("Interval Seconds", interval);
+    file.WriteBool("Enabled", enabled);
+    file.WriteBool("Running", running_);
+    file.WriteText("Prefix", prefix);
+    return file.Close();
+}
+
+void CLogSnapShot::SetRunning(bool on)
+{
+    running_ = on;
+    if (on)
+        lastSnapShot_ = 0.0;
+}
+
+std::string CLogSnapShot::GetFolder() const
+{
+    return folder_.empty() ? GetLogsFolder("SNAP_SHOT") : folder_;
+}
+
+bool CLogSnapShot::Tick()
+{
+    if (!enabled || !running_)
+        return false;
+    const double now = clock_.programSeconds();
+    if (lastSnapShot_ != 0.0 && now - lastSnapShot_ <= interval)
+        return false;
+    const bool taken = TakeSnapShot();
+    // A failed picture waits for the next interval too, rather than retrying at every redraw.
+    lastSnapShot_ = now;
+    return taken;
+}
+
+bool CLogSnapShot::TakeSnapShot()
+{
+    const std::string folder = GetFolder();
+    if (folder.empty() || !saver_)
+        return false;
+    const DateTimeDef now = clock_.localNow();
+    if (!saver_(folder, prefix + MakeSecondStamp(now)))
+        return false;
+    lastSnapShot_ = clock_.programSeconds();
+    const std::string day = MakeHourlyStamp(0, now);  // the date alone
+    ZipMatchingFiles(folder, day, "*.bmp", true);
+    return true;
+}
