@@ -1,6 +1,6 @@
 #pragma once
 // The seam for the long-lived objects the main frame owns whose subsystems the program does
-// not have yet (logbook, recorders, ARPA targets, shape, GPX and KML files, sea areas...). Each
+// not have yet (ARPA targets, shape, GPX and KML files, sea areas...). Each
 // such member is an IFrameObject made by MakePendingFrameObject, a do-nothing object that only
 // knows its name, declared at its place in the frame's member order. The issue that builds a
 // subsystem replaces the member with the real object at the same place, so the order in which

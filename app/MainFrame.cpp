@@ -131,6 +131,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]))
             console->OnNewPosition(ais_.GetSelectedTarget());
         FollowVessel();
+        LogVesselPosition();
         RefreshAllViews(true);
     });
     toolObjects_ = std::make_unique<CFrameToolObjects>(*this);
@@ -184,7 +185,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
 
     RestoreWorkspace();
     UpdateToolBarsForMode();
-    UpdateLogToolBar(false);
+    ConnectRecorders();
     LoadToolBarLayout();
 
     SetMainWindow(this);

@@ -48,6 +48,10 @@
 #include "overlays/WreckThread.h"
 #include "overlays/Wrecks.h"
 #include "platform/qt/MessagePosting.h"
+#include "recorders/LogBook.h"
+#include "recorders/LogSnapShot.h"
+#include "recorders/RawLog.h"
+#include "recorders/ScreenRecorder.h"
 #include "routes/Activation.h"
 #include "routes/RoutePositionLists.h"
 #include "tides/Casualty.h"
@@ -73,6 +77,7 @@ class CQuorlPane;
 class CGeoTIFFView;
 class CNtmList;
 class CQuorlView;
+class CReplayPane;
 class IChartToolObjects;
 class CMyDockablePane;
 class CRouteList;
@@ -222,6 +227,17 @@ public:
     // Starts the wreck search thread unless one runs; false when none was started.
     bool StartWreckThread(bool search);
     CVessel* GetVessel() { return &vessel_; }
+    // --- voyage recorders (MainFrameLogging.cpp) ---
+    CLogBook* GetLogBook() { return &logBook_; }
+    CRawLog* GetRawLog() { return &rawLog_; }
+    CLogSnapShot* GetSnapShots() { return &snapShots_; }
+    CMyAVI* GetScreenRecorder() { return &screenRecorder_; }
+    CReplayPane* GetReplayPane() const { return replayPane_; }
+    // Logging on (19701) and off (19700): every recorder together, then their settings saved.
+    void SwitchLogging(bool on);
+    // Man overboard (32847): raises the condition with its logbook row, or clears it once
+    // the user confirms.
+    void OnManOverboard();
     CDividerList* GetDividerList() { return &dividers_; }
     CTender* GetTender() { return &tender_; }
     CBaseStation* GetBaseStation() { return &baseStation_; }
@@ -279,6 +295,14 @@ protected:
 
 private:
     void CreateMenus();
+    // The Logging menu, the logging and man-overboard buttons, the replay pane and the
+    // recorders' captures.
+    void ConnectRecorders();
+    void WriteLogNote();
+    // After each processed position: the logbook's vessel row.
+    void LogVesselPosition();
+    // After each redraw: the snapshot and screen recorders.
+    void TickRecorders();
     void CreateBuoysMenu();
     void CreateMeasuringMenus();  // the Dividers and EBL menus
     void CreateChartMenu();
@@ -338,10 +362,10 @@ private:
     CClearance clearance_;
     CTidalDiamond tidalDiamonds_;
     std::unique_ptr<CTidalStreamThread> tidalStreamThread_;
-    std::unique_ptr<IFrameObject> logBook_ = MakePendingFrameObject("logbook");
-    std::unique_ptr<IFrameObject> rawLog_ = MakePendingFrameObject("raw data log");
-    std::unique_ptr<IFrameObject> snapShots_ = MakePendingFrameObject("snapshots");
-    std::unique_ptr<IFrameObject> screenRecorder_ = MakePendingFrameObject("screen recorder");
+    CLogBook logBook_;
+    CRawLog rawLog_;
+    CLogSnapShot snapShots_;
+    CMyAVI screenRecorder_;
     std::vector<std::string> replayFiles_;
     CVessel vessel_;
     CTender tender_;
@@ -407,6 +431,7 @@ private:
     tagXY goToPosition_;
     StartUpReport startUpReport_;
     LineSink lineSink_;
+    CReplayPane* replayPane_ = nullptr;
 };
 
 // Chart windows made by OpenChartWindow are the program's own: a CQuorlDoc in a CChildFrame,

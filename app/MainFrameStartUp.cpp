@@ -55,7 +55,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 {
     startUpReport_ = {};
 
-    UpdateLogToolBar(false);
+    UpdateLogToolBar(rawLog_.IsLogging());
     StartTimer(kAisAgeingTimer);
 
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);

@@ -109,6 +109,7 @@ void CMainFrame::RefreshAllViews(bool rerender)
             frame->GetActiveView()->RefreshChart(rerender ? 1 : 0);
     }
     refreshing_ = false;
+    TickRecorders();
 }
 
 void CMainFrame::BindMessages()
@@ -147,7 +148,12 @@ void CMainFrame::BindMessages()
         .On(UM_CONTROLS_UPDATE, answer(0))
         .On(UM_DATA_TIMEOUT, answer(0))
         .On(UM_GARMIN, answer(0))
-        .On(UM_REPLAY, answer(0))
+        .On(UM_REPLAY, [this](const RegisteredMessage& m) -> std::intptr_t {
+            // Replayed lines take only the dispatch: no raw log, no new-position processing.
+            if (const auto* line = std::any_cast<std::string>(&m.payload))
+                dispatch_->DispatchSentence(static_cast<std::uint16_t>(m.wParam), *line);
+            return 0;
+        })
         .On(UM_EDITBOX_FOCUS_DATA, answer(0))
         .On(UM_EDITBOX_KILL_FOCUS_DATA, answer(0))
         .On(UM_SOCKET_CONNECT, answer(0))
@@ -170,6 +176,8 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
     while ((*buffer)->ReadLine(line)) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
+        // The raw log keeps the line as it arrived, its own talker letters included.
+        rawLog_.WriteLine(line);
         if (lineSink_)
             lineSink_(port, line);
         else
@@ -228,5 +236,5 @@ void CMainFrame::OnSimulateTime(const platform::RegisteredMessage& message)
 void CMainFrame::OnPortsChanged()
 {
     UpdateToolBarsForMode();
-    UpdateLogToolBar(false);
+    UpdateLogToolBar(rawLog_.IsLogging());
 }

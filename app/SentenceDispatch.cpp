@@ -79,8 +79,9 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
     case kSentenceDBS:
     case kSentenceDBT:
     case kSentenceDPT:
-        if (devices_.echoSounder)
-            devices_.echoSounder->ParseSentence(line);
+        if (devices_.echoSounder && devices_.echoSounder->ParseSentence(line) && depthLogger_ &&
+            devices_.echoSounder->m_depthReceived)
+            depthLogger_(devices_.echoSounder->m_depth);
         break;
     default:
         break;

@@ -43,6 +43,8 @@ public:
 
     // Called after every new-position processing (the frame redraws its chart windows).
     void SetRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+    // Called with the depth (metres) of every DBK, DBS, DBT or DPT the echo sounder takes.
+    void SetDepthLogger(std::function<void(double depth)> logger) { depthLogger_ = std::move(logger); }
 
     // The port the last AIS line came from (1 to 99 only; 0 none).
     std::int32_t LastAisPort() const { return lastAisPort_; }
@@ -57,6 +59,7 @@ private:
     std::function<std::int64_t()> nowMilliseconds_;
     std::function<double()> programClock_;
     std::function<void()> redraw_;
+    std::function<void(double)> depthLogger_;
     std::int64_t lastNewPositionTick_ = 0;
     bool processedOnce_ = false;
     std::int32_t lastAisPort_ = 0;

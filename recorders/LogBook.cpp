@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DateTimeText.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2957795131;
 // AIS gives rates of turn up to 708 degrees a minute either way (ITU-R M.1371); beyond that
 // the value is not a rate.
 constexpr double kLargestRateOfTurn = 720.0;

@@ -22,14 +22,7 @@ protected:
         });
         snaps.enabled = true;
     }
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Files() const { return recorders_test::FolderFiles(folder.path()); }
     instruments_test::SettingsDrive drive;
     quorl::test::TempDir folder;
     SteppedClock clock;

@@ -1,6 +1,8 @@
 #pragma once
 // A settings drive of its own and a clock the test steps, for the recorders' tests.
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,16 @@ inline std::vector<std::string> FileLines(const std::string& path)
         start = end + 2;
     }
     return lines;
+}
+
+// The names of the files in a folder, sorted.
+inline std::vector<std::string> FolderFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace recorders_test

@@ -84,14 +84,7 @@ protected:
         avi.SetReport([this](const std::string& line) { reports.push_back(line); });
         avi.enabled = true;
     }
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Files() const { return recorders_test::FolderFiles(folder.path()); }
     instruments_test::SettingsDrive drive;
     quorl::test::TempDir folder;
     SteppedClock clock;

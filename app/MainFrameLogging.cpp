@@ -1,0 +1,199 @@
+// The main frame's voyage recorders: the Logging menu and tool bar, the logging switch, the
+// man-overboard command, the replay controls and the captures the snapshot and screen
+// recorders take.
+
+#include "app/MainFrame.h"
+
+#include "app/QuorlStatusBar.h"
+#include "controls/DockablePane.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/qt/ScreenCapture.h"
+#include "outside/logging/ReplayPane.h"
+#include "outside/notifex/Notifex.h"
+#include "recorders/LoggingCommands.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kLoggingStatusCommand = 33327;
+constexpr int kLogNoteCommand = 33322;
+constexpr int kManOverboardCommand = 32847;
+constexpr int kReplayPaneCommand = 33447;
+
+QAction* AddCommand(QMenu* menu, const char* text, int id)
+{
+    QAction* action = menu->addAction(QString::fromLatin1(text));
+    action->setObjectName(QStringLiteral("ID_%1").arg(id));
+    action->setData(id);
+    return action;
+}
+
+// The whole virtual screen as 32-bit pixels, rows top first.
+bool CaptureVirtualScreen(ScreenFrame& frame)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    QImage image = CopyScreenToBitmap(screen->virtualGeometry());
+    if (image.isNull())
+        return false;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    frame.width = image.width();
+    frame.height = image.height();
+    frame.bgra.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
+    for (int y = 0; y < frame.height; ++y)
+        std::memcpy(&frame.bgra[static_cast<std::size_t>(y) * frame.width * 4], image.constScanLine(y),
+                    static_cast<std::size_t>(frame.width) * 4);
+    return true;
+}
+
+std::pair<int, int> VirtualScreenSize()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {0, 0};
+    const QSize size = screen->virtualGeometry().size();
+    return {size.width(), size.height()};
+}
+
+}  // namespace
+
+void CMainFrame::ConnectRecorders()
+{
+    snapShots_.SetSaver([this](const std::string& folder, const std::string& title) {
+        return SaveScreenAsBitmap(folder, title, this);
+    });
+    screenRecorder_.SetCapture(&CaptureVirtualScreen, &VirtualScreenSize);
+    if (CMyDockablePane* pane = panes_[framelayout::kReplayPane]) {
+        replayPane_ = new CReplayPane(this, pane);
+        pane->setWidget(replayPane_);
+    }
+    dispatch_->SetDepthLogger([this](double depth) { logBook_.LogDepth(vessel_.position, depth); });
+    if (QAction* stop = FindCommand(framelayout::kRawLogStopCommand))
+        connect(stop, &QAction::triggered, this, [this] { SwitchLogging(false); });
+    if (QAction* start = FindCommand(framelayout::kRawLogStartCommand))
+        connect(start, &QAction::triggered, this, [this] { SwitchLogging(true); });
+    if (QAction* note = FindCommand(framelayout::kLogNoteCommand))
+        connect(note, &QAction::triggered, this, [this] { WriteLogNote(); });
+    if (QAction* play = FindCommand(33448))
+        connect(play, &QAction::triggered, this, [this] { if (replayPane_) replayPane_->Play(); });
+    if (QAction* pause = FindCommand(33449))
+        connect(pause, &QAction::triggered, this, [this] { if (replayPane_) replayPane_->Pause(); });
+
+    QAction* mob = toolBars_[framelayout::kVessel]->addAction(QStringLiteral("Man Overboard"));
+    mob->setObjectName(QStringLiteral("ID_%1").arg(kManOverboardCommand));
+    mob->setData(kManOverboardCommand);
+    mob->setCheckable(true);
+    mob->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(mob, &QAction::triggered, this, [this, mob] {
+        OnManOverboard();
+        mob->setChecked(vessel_.IsManOverboard());
+    });
+
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Logging"));
+    QAction* status = AddCommand(menu, "Logging is OFF", kLoggingStatusCommand);
+    status->setCheckable(true);
+    connect(status, &QAction::triggered, this, [this] { SwitchLogging(!rawLog_.IsLogging()); });
+    QAction* note = AddCommand(menu, "Log Note", kLogNoteCommand);
+    connect(note, &QAction::triggered, this, [this] { WriteLogNote(); });
+    QAction* exportData = AddCommand(menu, "Export Data to Memory Stick", 33329);
+    exportData->setEnabled(false);  // the log-file copy dialog is not built yet
+    menu->addSeparator();
+    struct ReplayItem {
+        const char* text;
+        int id;
+        void (CReplayPane::*call)();
+    };
+    const ReplayItem replays[] = {{"Play Replay", 33433, &CReplayPane::Play},
+                                  {"Fast Forward Replay", 33435, &CReplayPane::FastForward},
+                                  {"Pause Replay", 33437, &CReplayPane::Pause},
+                                  {"Resume Replay", 33438, &CReplayPane::PausePlay},
+                                  {"Reset Replay", 33439, &CReplayPane::Restart}};
+    std::vector<QAction*> replayActions;
+    for (const ReplayItem& r : replays) {
+        QAction* action = AddCommand(menu, r.text, r.id);
+        connect(action, &QAction::triggered, this, [this, call = r.call] {
+            if (replayPane_)
+                (replayPane_->*call)();
+        });
+        replayActions.push_back(action);
+    }
+    replayActions[0]->setCheckable(true);
+    replayActions[1]->setCheckable(true);
+    if (CMyDockablePane* pane = panes_[framelayout::kReplayPane]) {
+        QAction* toggle = pane->toggleViewAction();
+        toggle->setObjectName(QStringLiteral("ID_%1").arg(kReplayPaneCommand));
+        menu->addAction(toggle);
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, status, note, exportData, replayActions] {
+        status->setChecked(rawLog_.IsLogging());
+        status->setText(QString::fromStdString(LoggingStatusText(rawLog_)));
+        const CommandState noteState = LogNoteState(ProgramOptions.ProgramMode, logBook_);
+        note->setEnabled(noteState.enabled);
+        note->setText(QString::fromStdString(noteState.text));
+        exportData->setText(QString::fromStdString(ExportState(CountRemovableDrives()).text));
+        replayActions[0]->setChecked(replayPane_ && replayPane_->GetSlowReplay());
+        replayActions[1]->setChecked(replayPane_ && replayPane_->GetFastReplay());
+    });
+    // A raw log resumed from the last run shows its file at once.
+    if (rawLog_.IsLogging()) {
+        statusBar_->SetRawLogName(rawLog_.GetFilePath());
+        statusBar_->SetLogBookName(logBook_.GetLogPath());
+    }
+    UpdateLogToolBar(rawLog_.IsLogging());
+}
+
+void CMainFrame::SwitchLogging(bool on)
+{
+    ::SwitchLogging({&logBook_, &rawLog_, &snapShots_, &screenRecorder_}, on);
+    statusBar_->SetRawLogName(on ? rawLog_.GetFilePath() : std::string());
+    statusBar_->SetLogBookName(on ? logBook_.GetLogPath() : std::string());
+    UpdateLogToolBar(on);
+}
+
+void CMainFrame::WriteLogNote()
+{
+    const CommandState state = LogNoteState(ProgramOptions.ProgramMode, logBook_);
+    if (!state.enabled)
+        return;
+    bool ok = false;
+    const QString text = QInputDialog::getMultiLineText(this, QStringLiteral("Log Note"), QStringLiteral("Note"), {}, &ok);
+    if (!ok || text.isEmpty())
+        return;
+    if (!logBook_.LogNote("VESL", vessel_.name, vessel_.position, gps_.m_fixQuality, DegreesOrNone(vessel_.heading),
+                          vessel_.sog, DegreesOrNone(vessel_.cog), text.toStdString()))
+        WarningMessage("The note could not be written to the logbook " + logBook_.GetLogPath(), this);
+}
+
+void CMainFrame::OnManOverboard()
+{
+    CancelActiveViewTool();
+    const bool changed = ToggleManOverboardCommand(vessel_, logBook_, gps_.m_fixQuality, [this] {
+        return GetYN("Are you sure you want to clear the Man Overboard condition?", this) == 6;
+    });
+    if (changed)
+        RefreshAllViews(false);
+}
+
+void CMainFrame::LogVesselPosition()
+{
+    if (vessel_.active)
+        logBook_.LogVessel(vessel_.name, vessel_.position, gps_.m_fixQuality, DegreesOrNone(vessel_.heading),
+                           vessel_.sog, DegreesOrNone(vessel_.cog));
+}
+
+void CMainFrame::TickRecorders()
+{
+    snapShots_.Tick();
+    screenRecorder_.Tick();
+}

@@ -1,0 +1,99 @@
+#include "app/MainFrame.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DelimitedText.h"
+#include "foundation/RegisteredMessages.h"
+#include "instruments/ReceiveBuffer.h"
+#include "outside/logging/ReplayPane.h"
+#include "outside/notifex/RecordingSink.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameLoggingTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+    quorl::test::TempDir logs;
+
+    void SetUp() override { ProgramOptions = ProgramOptionsDef{}; }
+
+    static std::string Nmea(std::string body)
+    {
+        AppendNmeaChecksum(body);
+        body.resize(body.size() - 2);
+        return body;
+    }
+};
+
+TEST_F(FrameLoggingTest, LoggingButtonsSwitchEveryRecorderAndReceivedLinesReachTheRawLog)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.GetRawLog()->SetFolder(logs.folder());
+    frame.GetLogBook()->SetFolder(logs.folder());
+    ASSERT_NE(frame.FindCommand(19701), nullptr);
+    frame.FindCommand(19701)->trigger();
+    EXPECT_TRUE(frame.GetRawLog()->IsLogging());
+    EXPECT_TRUE(frame.GetLogBook()->IsLogging());
+    EXPECT_TRUE(frame.GetSnapShots()->IsRunning());
+    EXPECT_TRUE(frame.GetScreenRecorder()->IsRecording());
+
+    // A line as received, with a talker the program does not know, goes to the raw log as is.
+    const std::string line = Nmea("$XYHDT,12.5,T");
+    auto buffer = std::make_shared<CReceiveBuffer>();
+    buffer->Write(line + "\r\n");
+    platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, 3, 0, std::any(ReceiveBufferPtr(buffer)));
+    const std::string raw = quorl::test::ReadFileBytes(frame.GetRawLog()->GetFilePath());
+    EXPECT_NE(raw.find("$GPZDA,"), std::string::npos) << raw;
+    EXPECT_NE(raw.find(line + "\r\n"), std::string::npos) << raw;
+
+    frame.FindCommand(19700)->trigger();
+    EXPECT_FALSE(frame.GetRawLog()->IsLogging());
+    EXPECT_FALSE(frame.GetLogBook()->IsLogging());
+    EXPECT_FALSE(frame.GetScreenRecorder()->IsRecording());
+}
+
+TEST_F(FrameLoggingTest, ManOverboardWritesItsRowOnlyWhenRaised)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.GetLogBook()->SetFolder(logs.folder());
+    frame.GetLogBook()->Settings().useLogBook = true;
+    frame.GetVessel()->position = {-0.0226893, 0.885757};
+    QAction* mob = frame.FindCommand(32847);
+    ASSERT_NE(mob, nullptr);
+    mob->trigger();
+    EXPECT_TRUE(frame.GetVessel()->IsManOverboard());
+    EXPECT_TRUE(mob->isChecked());
+    sink.Script({6});  // yes: clear it
+    mob->trigger();
+    EXPECT_FALSE(frame.GetVessel()->IsManOverboard());
+    const std::string rows = quorl::test::ReadFileBytes(frame.GetLogBook()->GetLogPath());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 2) << rows;
+    EXPECT_NE(rows.find("*MOB, "), std::string::npos);
+}
+
+TEST_F(FrameLoggingTest, ReplayedLinesAreDispatchedLikeReceivedOnes)
+{
+    CMainFrame frame(nullptr, &profile);
+    ASSERT_NE(frame.GetReplayPane(), nullptr);
+    const std::string path = logs.folder() + "voyage.LOG";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(path, Nmea("$HEHDT,77.0,T") + "\r\n"));
+    ASSERT_TRUE(frame.GetReplayPane()->LoadFile(path));
+    const double before = frame.GetGyro()->m_trueHeading;
+    frame.GetReplayPane()->Play();
+    QElapsedTimer waited;
+    waited.start();
+    while (frame.GetGyro()->m_trueHeading == before && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_NEAR(frame.GetGyro()->m_trueHeading, 77.0, 1e-9);
+}
+
+}  // namespace
