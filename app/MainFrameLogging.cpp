@@ -79,6 +79,10 @@ void CMainFrame::ConnectRecorders()
         pane->setWidget(replayPane_);
     }
     dispatch_->SetDepthLogger([this](double depth) { logBook_.LogDepth(vessel_.position, depth); });
+    dispatch_->SetAisLogger([this](const CAisTarget& target, int messageType) {
+        if (const char kind = AisKindLetter(messageType))
+            logBook_.LogAisTarget(target, kind);
+    });
     if (QAction* stop = FindCommand(framelayout::kRawLogStopCommand))
         connect(stop, &QAction::triggered, this, [this] { SwitchLogging(false); });
     if (QAction* start = FindCommand(framelayout::kRawLogStartCommand))

@@ -96,4 +96,19 @@ TEST_F(FrameLoggingTest, ReplayedLinesAreDispatchedLikeReceivedOnes)
     EXPECT_NEAR(frame.GetGyro()->m_trueHeading, 77.0, 1e-9);
 }
 
+TEST_F(FrameLoggingTest, DecodedAisPositionReportsBecomeLogBookRows)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.GetLogBook()->SetFolder(logs.folder());
+    frame.GetLogBook()->Settings().status = true;
+    frame.GetLogBook()->Settings().logAis = true;
+    std::string line = "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0";
+    AppendNmeaChecksum(line);
+    auto buffer = std::make_shared<CReceiveBuffer>();
+    buffer->Write(line);
+    platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, 4, 0, std::any(ReceiveBufferPtr(buffer)));
+    const std::string rows = quorl::test::ReadFileBytes(frame.GetLogBook()->GetLogPath());
+    EXPECT_NE(rows.find("\nAISA, "), std::string::npos) << rows;
+}
+
 }  // namespace

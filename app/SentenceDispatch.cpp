@@ -123,7 +123,8 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
     if (!ais)
         return;
     CAisTarget record;
-    if (ais->DecodeSentence(line, &record, port) < 0)
+    const int messageType = ais->DecodeSentence(line, &record, port);
+    if (messageType < 0)
         return;
     if (port >= 1 && port <= 99)
         lastAisPort_ = port;
@@ -144,7 +145,10 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
         }
         if (devices_.gyro && devices_.gyro->m_headingSentenceType == kSentenceAIV && record.heading >= 0.0)
             devices_.gyro->SetHeading(record.heading);
+        return;
     }
+    if (aisLogger_ && !ais->IsOwnMmsi(record.MMSI))
+        aisLogger_(record, messageType);
 }
 
 bool CSentenceDispatch::AfterReception()

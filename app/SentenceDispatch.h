@@ -11,6 +11,7 @@
 #include <string_view>
 
 class CAis;
+class CAisTarget;
 class CArpa;
 class CBathyUnit;
 class CGps;
@@ -45,6 +46,11 @@ public:
     void SetRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
     // Called with the depth (metres) of every DBK, DBS, DBT or DPT the echo sounder takes.
     void SetDepthLogger(std::function<void(double depth)> logger) { depthLogger_ = std::move(logger); }
+    // Called with every other station's decoded AIS record and the type of its message.
+    void SetAisLogger(std::function<void(const CAisTarget& target, int messageType)> logger)
+    {
+        aisLogger_ = std::move(logger);
+    }
 
     // The port the last AIS line came from (1 to 99 only; 0 none).
     std::int32_t LastAisPort() const { return lastAisPort_; }
@@ -60,6 +66,7 @@ private:
     std::function<double()> programClock_;
     std::function<void()> redraw_;
     std::function<void(double)> depthLogger_;
+    std::function<void(const CAisTarget&, int)> aisLogger_;
     std::int64_t lastNewPositionTick_ = 0;
     bool processedOnce_ = false;
     std::int32_t lastAisPort_ = 0;

@@ -45,6 +45,18 @@ std::int16_t NormaliseHourInterval(int hours)
     return 12;
 }
 
+char AisKindLetter(int messageType)
+{
+    switch (messageType) {
+    case 1: case 2: case 3: return 'A';
+    case 4: return 'X';
+    case 9: return 'S';
+    case 18: case 19: return 'B';
+    case 21: return 'N';
+    default: return 0;
+    }
+}
+
 std::string_view GpsQualityText(int quality)
 {
     switch (quality) {

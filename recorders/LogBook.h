@@ -75,6 +75,10 @@ struct LogBookSettings {
 // 1, 2, 3, 4, 6, 8 or 12: the hours per automatically named file nearest below a stored value.
 std::int16_t NormaliseHourInterval(int hours);
 
+// The kind letter of an AIS message type in the logbook's ID column: A (types 1-3), X (4),
+// S (9), B (18, 19), N (21); 0 for a type that reports no position.
+char AisKindLetter(int messageType);
+
 // The position-quality text of the GPS's fix quality (GPS_QUALITY_INDICATOR); empty for any
 // other value.
 std::string_view GpsQualityText(int quality);

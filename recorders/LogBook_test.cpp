@@ -288,4 +288,12 @@ TEST_F(LogBookTest, UnwritableFolderFailsAndTheNextRowTriesAgain)
     EXPECT_TRUE(book.LogDepth(kSolent, 3.0));
 }
 
+TEST(LogBookKinds, AisKindLetterByMessageType)
+{
+    const std::pair<int, char> cases[] = {{1, 'A'}, {2, 'A'}, {3, 'A'}, {4, 'X'}, {5, 0}, {9, 'S'},
+                                          {18, 'B'}, {19, 'B'}, {21, 'N'}, {24, 0}, {27, 0}, {0, 0}, {63, 0}};
+    for (auto [type, letter] : cases)
+        EXPECT_EQ(AisKindLetter(type), letter) << type;
+}
+
 }  // namespace
