@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "routes/ActivationTestFakes.h"
+
 #include "foundation/AngleSettings.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -12,22 +14,8 @@ using quorl::test::TempDir;
 
 namespace {
 
-class Vessel : public IActiveTarget {
-public:
-    void SetActiveWaypoint(CWaypoint* w) override { waypoint = w; }
-    void SetActiveRoute(CRoute* r) override { route = r; }
-    CWaypoint* GetActiveWaypoint() const override { return waypoint; }
-    CWaypoint* waypoint = nullptr;
-    CRoute* route = nullptr;
-};
-
-CWaypoint At(const char* name, double lat, double lon)
-{
-    CWaypoint w;
-    w.name = name;
-    w.position = {lon * 0.017453292519943295, lat * 0.017453292519943295};
-    return w;
-}
+using activation_test::At;
+using activation_test::Vessel;
 
 struct ActivationDialog : ::testing::Test {
     ActivationDialog()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "routes/ActivationTestFakes.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -11,22 +13,8 @@
 
 namespace {
 
-class Vessel : public IActiveTarget {
-public:
-    void SetActiveWaypoint(CWaypoint* w) override { waypoint = w; }
-    void SetActiveRoute(CRoute* r) override { route = r; }
-    CWaypoint* GetActiveWaypoint() const override { return waypoint; }
-    CWaypoint* waypoint = nullptr;
-    CRoute* route = nullptr;
-};
-
-CWaypoint At(const char* name, double lat, double lon)
-{
-    CWaypoint w;
-    w.name = name;
-    w.position = {lon * 0.017453292519943295, lat * 0.017453292519943295};
-    return w;
-}
+using activation_test::At;
+using activation_test::Vessel;
 
 struct Activation : ::testing::Test {
     Activation()
