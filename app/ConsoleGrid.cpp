@@ -15,11 +15,11 @@ ConsoleGroup MakeGroup(const char* caption, std::initializer_list<RowSpec> rows,
     ConsoleGroup group;
     group.caption = caption;
     group.visible = visible;
-    for (const RowSpec& spec : rows) {
+    for (const RowSpec& wanted : rows) {
         ConsoleRow row;
-        row.caption = spec.caption;
-        row.kind = spec.kind;
-        row.visible = !spec.hidden;
+        row.caption = wanted.caption;
+        row.kind = wanted.kind;
+        row.visible = !wanted.hidden;
         group.rows.push_back(std::move(row));
     }
     return group;

@@ -173,7 +173,7 @@ public:
         return i;
     }
 
-    // Puts a crossing between the original vertices `from` and `to`, ordered by alpha.
+    // Puts a crossing between the input polygon's vertices `from` and `to`, ordered by alpha.
     void InsertBetween(int node, int from, int to)
     {
         int after = from;
