@@ -19,12 +19,9 @@ constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 constexpr const char* kSettingsName = "Passage Plan";
 
-// How one leg goes at a speed through a stream.
-struct LegTiming {
-    bool stemmable = true;
-    double courseToSteer = 0.0;  // degrees
-    double speedMadeGood = 0.0;  // knots along the track
-};
+double SecondsAt(double nauticalMiles, double knots) { return RoundHalfAwayFromZero(nauticalMiles / knots * 3600.0); }
+
+}  // namespace
 
 LegTiming TimeLegThroughStream(double trackDegrees, double speed, double setDegrees, double drift)
 {
@@ -46,10 +43,6 @@ LegTiming TimeLegThroughStream(double trackDegrees, double speed, double setDegr
     leg.speedMadeGood = along;
     return leg;
 }
-
-double SecondsAt(double nauticalMiles, double knots) { return RoundHalfAwayFromZero(nauticalMiles / knots * 3600.0); }
-
-}  // namespace
 
 LegStreamSource NearestDiamondStreams(CTidalDiamond& diamonds, const CNP159& tides)
 {

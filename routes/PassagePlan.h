@@ -44,6 +44,17 @@ using LegStreamSource = std::function<LegStream(const tagXY& from, const tagXY& 
 // no stream (rate 0).
 LegStreamSource NearestDiamondStreams(CTidalDiamond& diamonds, const CNP159& tides);
 
+// How one leg goes at a speed through the water (knots) in a stream setting towards
+// `setDegrees` at `drift` knots: the heading to steer (degrees) and the speed made good along
+// the track. Not stemmable when no heading makes good the track, a head stream at least as
+// fast as the vessel included.
+struct LegTiming {
+    bool stemmable = true;
+    double courseToSteer = 0.0;  // degrees
+    double speedMadeGood = 0.0;  // knots along the track
+};
+LegTiming TimeLegThroughStream(double trackDegrees, double speed, double setDegrees, double drift);
+
 enum PassageTideMode : int { kPlanWithoutTides = 0, kPlanManualTides = 1, kPlanAutomaticTides = 2 };
 
 struct PassagePlanInput {

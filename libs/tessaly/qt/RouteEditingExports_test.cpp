@@ -1,0 +1,207 @@
+// The route editing exports with their dialogs driven as a user would, answers scripted and a
+// host window that counts the chart refresh messages it is posted.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+#include "controls/ListCtrl.h"
+#include "foundation/DataFolders.h"
+#include "foundation/RegisteredMessages.h"
+#include "libs/tessaly/RouteDialogsTestRoutes.h"
+#include "libs/tessaly/RouteEditing.h"
+#include "libs/tessaly/TessalyScripted.h"
+#include "libs/tessaly/TessalyTestDrive.h"
+#include "libs/tessaly/qt/ActivationDlgs.h"
+#include "libs/tessaly/qt/MergeRtzDlgs.h"
+
+using quorl::test::ReadFileBytes;
+using quorl::test::WriteFileBytes;
+
+namespace {
+
+// The host's window: counts what it is posted.
+class HostWindow : public QWidget {
+public:
+    int refreshes = 0;
+    std::vector<std::pair<std::uintptr_t, std::intptr_t>> params;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (static_cast<std::uint32_t>(event->type()) == UM_REFRESHT_CHART) {
+            ++refreshes;
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+// Runs `act` on the modal dialog of the given kind once it shows.
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = dynamic_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
+                act(*dialog);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no dialog shown";
+    });
+}
+
+struct RouteLists {
+    tessaly::CRouteList routes;
+    tessaly::CWaypointList waypoints;
+    RouteLists()
+    {
+        routes.m_databaseName = "Coast";
+        routes.AddRoute(WriteTestRoute("One", {"A", "B"}));
+        routes.AddRoute(WriteTestRoute("Two", {"C", "D", "E"}));
+        routes.m_activeRoute = 0;
+    }
+    ~RouteLists()
+    {
+        routes.RemoveAll();
+        waypoints.RemoveAll();
+    }
+};
+
+}  // namespace
+
+TEST(TessalyActivateRoute, DoubleClickActivatesPostsOnceAndEndsWithOk)
+{
+    TessalyTestDrive drive;
+    RouteLists lists;
+    lists.waypoints.m_activeWaypoint = 3;
+    HostWindow host;
+    WhenShown<tessaly::CActivateRouteDlg>([](tessaly::CActivateRouteDlg& dialog) {
+        std::vector<int> selected;
+        dialog.List()->GetSelectedItems(selected);
+        EXPECT_EQ(selected, std::vector<int>{0});  // the active route's row
+        EXPECT_FALSE(dialog.DeactivateButton()->isHidden());
+        EXPECT_EQ(dialog.List()->GetItemText(1, 0), "0002");
+        EXPECT_EQ(dialog.List()->GetItemText(1, 1), "Two");
+        dialog.OnListDoubleClick(1);
+    });
+    EXPECT_TRUE(tessaly::ActivateRoute(&host, &lists.routes, &lists.waypoints));
+    EXPECT_EQ(lists.routes.m_activeRoute, 1);
+    EXPECT_EQ(lists.waypoints.m_activeWaypoint, -1);
+    EXPECT_EQ(host.refreshes, 0);  // posted, not sent
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.refreshes, 1);
+    EXPECT_NE(ReadFileBytes(GetMySettingsFolder() + "Waypoint_List.INI").find("Active Waypoint = -1"),
+              std::string::npos);
+}
+
+TEST(TessalyActivateRoute, DeactivateThenCancelPostsNothing)
+{
+    TessalyTestDrive drive;
+    RouteLists lists;
+    HostWindow host;
+    WhenShown<tessaly::CActivateRouteDlg>([](tessaly::CActivateRouteDlg& dialog) {
+        dialog.OnDeactivate();
+        EXPECT_TRUE(dialog.DeactivateButton()->isHidden());
+        dialog.reject();
+    });
+    EXPECT_FALSE(tessaly::ActivateRoute(&host, &lists.routes, &lists.waypoints));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lists.routes.m_activeRoute, -1);
+    EXPECT_EQ(host.refreshes, 0);
+
+    // OK without a selection is a cancel; no window given posts nowhere.
+    lists.routes.m_activeRoute = -1;
+    WhenShown<tessaly::CActivateRouteDlg>([](tessaly::CActivateRouteDlg& dialog) {
+        EXPECT_TRUE(dialog.DeactivateButton()->isHidden());
+        dialog.OnOK();
+    });
+    EXPECT_FALSE(tessaly::ActivateRoute(nullptr, &lists.routes, &lists.waypoints));
+}
+
+TEST(TessalyActivateWaypoint, DatabaseWaypointClearsTheActiveRouteAndPosts)
+{
+    TessalyTestDrive drive;
+    RouteLists lists;
+    auto* buoy = new tessaly::CWaypoint;
+    buoy->m_name = "Buoy";
+    lists.waypoints.Add(buoy);
+    HostWindow host;
+    tessaly::CActivateWaypointDlg dialog(&host, tessaly::WaypointActivation::kDatabaseWaypoints, &lists.routes,
+                                         &lists.waypoints);
+    EXPECT_EQ(dialog.windowTitle(), "Activate Waypoint");
+    EXPECT_EQ(dialog.List()->GetItemCount(), 1);
+    EXPECT_TRUE(dialog.DeactivateButton()->isHidden());
+    dialog.List()->SelectItem(0, true);
+    dialog.OnOK();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(lists.waypoints.m_activeWaypoint, 0);
+    EXPECT_EQ(lists.routes.m_activeRoute, -1);
+    EXPECT_EQ(host.refreshes, 1);
+}
+
+TEST(TessalyMergeRoute, MergeThroughTheDialogAndTheListReadsItsDatabaseAgain)
+{
+    TessalyTestDrive drive;
+    RouteLists lists;
+    lists.routes.WriteDatabase();
+    WhenShown<tessaly::CMergeRoutesDlg>([](tessaly::CMergeRoutesDlg& dialog) {
+        EXPECT_EQ(dialog.BaseBox()->count(), 2);
+        EXPECT_TRUE(dialog.MergeButton()->isHidden());
+        dialog.AppendBox()->setCurrentIndex(1);  // "Two" onto "One"
+        EXPECT_FALSE(dialog.MergeButton()->isHidden());
+        dialog.OnMerge();
+    });
+    EXPECT_TRUE(tessaly::MergeRoute(&lists.routes));
+    ASSERT_EQ(lists.routes.GetSize(), 2);
+    EXPECT_EQ(lists.routes.GetAt(0)->GetSize(), 5);
+
+    WhenShown<tessaly::CMergeRoutesDlg>([](tessaly::CMergeRoutesDlg& dialog) { dialog.reject(); });
+    EXPECT_FALSE(tessaly::MergeRoute(&lists.routes));
+}
+
+TEST(TessalyLoadRTZFile, LoadThroughTheFileDialogThenOkOrCancel)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    const std::string rtz = drive.drive.path().string() + "/Passage.rtz";
+    ASSERT_TRUE(WriteFileBytes(rtz, "<route><routeInfo routeName=\"Passage\"/><waypoints>"
+                                    "<waypoint name=\"A\"><position lat=\"50.5\" lon=\"-1.25\"/></waypoint>"
+                                    "<waypoint name=\"B\"><position lat=\"50.6\" lon=\"-1.25\"/></waypoint>"
+                                    "</waypoints></route>"));
+    RouteLists lists;
+    lists.routes.WriteDatabase();
+    const std::string database = GetRoutesFolder() + "Coast.RFL";
+    const std::string before = ReadFileBytes(database);
+
+    user.files.push_back(rtz);
+    WhenShown<tessaly::CLoadRTZDlg>([](tessaly::CLoadRTZDlg& dialog) {
+        dialog.OnLoad();
+        EXPECT_EQ(dialog.FileLabel()->text(), "Passage");
+        EXPECT_EQ(dialog.List()->GetItemText(0, 1), "2");
+        dialog.reject();
+    });
+    EXPECT_FALSE(tessaly::LoadRTZFile(&lists.routes));
+    EXPECT_EQ(ReadFileBytes(database), before);
+    EXPECT_EQ(lists.routes.GetSize(), 2);
+    EXPECT_EQ(lists.routes.m_activeRoute, 0);
+
+    user.files.push_back(rtz);
+    WhenShown<tessaly::CLoadRTZDlg>([](tessaly::CLoadRTZDlg& dialog) {
+        dialog.OnLoad();
+        dialog.OnOK();
+    });
+    EXPECT_TRUE(tessaly::LoadRTZFile(&lists.routes));
+    EXPECT_EQ(ReadFileBytes(database), rtz + "\n");
+    ASSERT_EQ(user.fileRequests.size(), 2u);
+    EXPECT_EQ(user.fileRequests[0].filter, "RTZ Files (*.rtz)|*.rtz||");
+}
