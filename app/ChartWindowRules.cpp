@@ -44,6 +44,8 @@ CommandUpdate ChartWindowCommandUpdate(int command, const ChartWindowState& s)
     case kCmdVesselFixed:
         return {true, s.vesselFixed};
     case kCmdGoTo:
+    case kCmdPrintChartWindow:
+    case kCmdPrintCompleteChart:
     case kCmdProperties:
     case kCmdHighlightNotes:
         return {open, false};

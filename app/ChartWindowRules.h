@@ -37,6 +37,8 @@ enum ChartWindowCommand : int {
     kCmdRouteByMouse = 32821,
     kCmdBoundaryByMouse = 32788,
     kCmdHighlightNotes = 32901,
+    kCmdPrintChartWindow = 32850,
+    kCmdPrintCompleteChart = 32851,
 };
 
 struct ChartWindowState {

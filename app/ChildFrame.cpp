@@ -80,6 +80,13 @@ bool CChildFrame::OnCommand(int command)
     case kCmdHighlightNotes:
         if (GetQuorlView()) GetQuorlView()->Refresh(false, true);
         return true;
+    case kCmdGoTo:
+        if (GetQuorlView()) GetQuorlView()->OnGoTo();
+        return true;
+    case kCmdPrintChartWindow:
+    case kCmdPrintCompleteChart:
+        if (GetQuorlView()) GetQuorlView()->PrintChart(command == kCmdPrintCompleteChart);
+        return true;
     default: return false;
     }
 }

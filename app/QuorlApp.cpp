@@ -1,5 +1,6 @@
 #include "app/QuorlApp.h"
 
+#include "app/FrameChartViewLinks.h"
 #include "app/FrameMeasuring.h"
 #include "chartview/QuorlView.h"
 #include "chartview/ChartLayers.h"
@@ -86,6 +87,7 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectKmlLayer(ChartLayers(), GetKmlFileList());
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     ConnectFrameMeasuringLayers(*frame_);
+    ConnectFrameChartViewLinks(*frame_);
     AddHelpMenu();
     // The day colours, so that dusk and night can be left again.
     SaveSystemColours();

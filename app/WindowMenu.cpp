@@ -36,6 +36,7 @@ bool IsChartWindowCommand(int command)
     case kCmdZoomIn: case kCmdZoomOut: case kCmdZoomOneToOne: case kCmdZoomArea: case kCmdCentreOnVessel:
     case kCmdCentreOnTender: case kCmdChartFixed: case kCmdVesselFixed: case kCmdProperties: case kCmdNewWindow:
     case kCmdRouteByMouse: case kCmdBoundaryByMouse: case kCmdHighlightNotes:
+    case kCmdGoTo: case kCmdPrintChartWindow: case kCmdPrintCompleteChart:
         return true;
     default:
         return false;
@@ -69,11 +70,16 @@ void CMainFrame::CreateChartMenu()
     fixed->addAction(AddCommand(menu, kCmdChartFixed, "Chart Fixed", true));
     fixed->addAction(AddCommand(menu, kCmdVesselFixed, "Vessel Fixed", true));
     menu->addSeparator();
+    AddCommand(menu, kCmdGoTo, "Go To")->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     AddCommand(menu, kCmdProperties, "Proper&ties");
     AddCommand(menu, kCmdHighlightNotes, "Highlight Chart Notes")->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
     menu->addSeparator();
     AddCommand(menu->addMenu(QStringLiteral("Add Route")), kCmdRouteByMouse, "By Mouse");
     AddCommand(menu->addMenu(QStringLiteral("Add Boundary")), kCmdBoundaryByMouse, "By Mouse");
+    menu->addSeparator();
+    QMenu* print = menu->addMenu(QStringLiteral("Print"));
+    AddCommand(print, kCmdPrintChartWindow, "Print Chart &Window")->setStatusTip(QStringLiteral("Print the active chart window"));
+    AddCommand(print, kCmdPrintCompleteChart, "Print &Complete Chart")->setStatusTip(QStringLiteral("Print the complete active chart"));
     auto update = [this](QMenu* m) {
         for (QAction* action : m->actions()) {
             if (action->menu()) continue;

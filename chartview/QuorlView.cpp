@@ -5,6 +5,7 @@
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/ChartFurniture.h"
 #include "chartview/ChartLayers.h"
+#include "chartview/NoticeLayers.h"
 #include "chartview/PointSymbols.h"
 #include "chartview/WaypointAttachment.h"
 #include "foundation/ConfigFile.h"
@@ -83,6 +84,7 @@ void CQuorlView::ConnectViewLayers(CChartLayerTable& table)
 {
     table.Connect(ChartLayer::WreckSearchCircle, DrawWreckSearchCircle);
     ConnectChartFurnitureLayers(table);
+    ConnectNoticeLayers(table);
 }
 
 // --- Tool state and cursor.
@@ -182,8 +184,10 @@ void CQuorlView::resizeEvent(QResizeEvent* event)
 // --- Painting.
 
 void CQuorlView::SetChartOutlineSettings(CChartBoundary* settings) { outlineSettings = settings; }
+CChartBoundary* CQuorlView::ChartOutlineSettings() { return outlineSettings; }
 
 void CQuorlView::SetChartDatum(CDatum* datum) { chartDatum = datum; }
+CDatum* CQuorlView::ChartDatum() { return chartDatum; }
 
 void CQuorlView::SetRemoteChartHook(std::function<void(int, int, int)> hook) { remoteChartHook = std::move(hook); }
 

@@ -6,6 +6,7 @@
 
 #include "charts/qt/GeoTIFFView.h"
 #include "chartview/ChartTools.h"
+#include "chartview/ChartViewLinks.h"
 #include "chartview/ObjectPicking.h"
 #include "chartview/OnScreenClock.h"
 #include "foundation/XY.h"
@@ -15,11 +16,14 @@
 #include <functional>
 #include <optional>
 
+class CCatalogueEntry;
 class CChartBoundary;
 class CContextMenu;
 class CDatum;
 class CChartLayerTable;
 class CWaypoint;
+class QPrinter;
+struct PrintOptionsDef;
 struct ChartLayerPass;
 
 class CQuorlView : public CGeoTIFFView {
@@ -85,8 +89,10 @@ public:
     // The chart-outline settings every view draws the catalogue outlines with (the main
     // frame's); none draws no outlines.
     static void SetChartOutlineSettings(CChartBoundary* settings);
+    static CChartBoundary* ChartOutlineSettings();
     // The datum every pass hands its layers (the main frame's).
     static void SetChartDatum(CDatum* datum);
+    static CDatum* ChartDatum();
     // Told after every paint where the chart stands (scroll position x, y and zoom level), for
     // the second-monitor chart window.
     static void SetRemoteChartHook(std::function<void(int x, int y, int zoomLevel)> hook);
@@ -117,12 +123,44 @@ public:
     void ZoomOut();
     // Shows the position at the window centre, changing to a covering chart when needed.
     void GoToPosition(const tagXY& position);
+    // The Go To command (Ctrl+F): ends the tool, asks for a position starting at the
+    // remembered position or the window centre, and goes there.
+    void OnGoTo();
+    // Offers the catalogue charts of the chart favourites (current folio) and opens the chosen
+    // one, centred on the point's position when a point on the chart is given.
+    void SelectChartFromFolio(const std::string& folioName, const QPoint* point);
+    // The catalogue charts at a point ("Charts Available"); the chosen one opens centred there.
+    void ShowChartsAvailable(const QPoint& point);
+    // Offers the AIS targets by name and centres on the chosen one.
+    void CentreOnAisTarget();
+    // The frame's objects and panes the view reaches (ChartViewLinks.h).
+    static ChartViewLinksDef& Links();
+    // The chart list chooser (title, current number in and chosen number out, the entries);
+    // tests replace it. True when a chart was chosen.
+    using ChartListChooser =
+        std::function<bool(const std::string& title, std::string& number, const std::vector<CCatalogueEntry*>& entries)>;
+    static void SetChartListChooser(ChartListChooser chooser);
     // The vessel's and the base station's positions (the main frame's); none without them.
     static void SetVesselPositionSource(std::function<std::optional<tagXY>()> source);
     static void SetBaseStationPositionSource(std::function<std::optional<tagXY>()> source);
     // Told the position under the cursor at every mouse move (none off the chart), for the
     // status bar.
     static void SetCursorPositionReport(std::function<void(const std::optional<tagXY>&)> report);
+
+    // ---- Printing (QuorlViewPrint.cpp) ----
+    // The print commands: the window's part or the complete chart.
+    void OnPrintChartWindow() { PrintChart(false); }
+    void OnPrintCompleteChart() { PrintChart(true); }
+    // Ends the tool, asks for the print options (saved after OK) and the printer, prints one
+    // page per copy and reports a failure. 1 printed, 0 nothing to print or cancelled, else the
+    // failure.
+    int PrintChart(bool completeChart);
+    // The print options dialog and the printer dialog; tests replace them.
+    using PrintOptionsRunner = std::function<bool(PrintOptionsDef&)>;
+    using PrinterDialogRunner = std::function<bool(QPrinter&)>;
+    static void SetPrintDialogs(PrintOptionsRunner options, PrinterDialogRunner printer);
+    // The printer the program prints on: the choices of the last print dialog are kept for the run.
+    static QPrinter& ProgramPrinter();
 
     // Opens a waypoint's attached file: pictures in a preview window, other documents with the
     // program the desktop has for them; the user is told when it cannot be opened.
@@ -150,6 +188,11 @@ private:
     void RedrawAll();
     QPoint ZoomPoint() const;
     bool OpenChartAt(const std::string& number, const tagXY& centre);
+    bool OpenChartAt(const std::string& number, const std::optional<tagXY>& centre, bool memoryMessage);
+    void PostControlsUpdate();
+    void ConnectOwnPickFamilies(PickSourcesDef& sources);
+    void UpdateScalePane();
+    bool ChooseChart(const std::string& title, std::string& number, const std::vector<CCatalogueEntry*>& entries);
     void StepScale(const QPoint& point, bool moreDetail);
     bool OpenAdjoiningChart(const QPoint& point);
     bool IdleClick(const QPoint& point);
@@ -160,6 +203,8 @@ private:
     void RunObjectMenu(int kind, int index, int subIndex, const QPoint& point);
     void RunRouteMenu(int kind, int index, int subIndex);
     void RunBoundaryMenu(int kind, int index, int subIndex);
+    void RunNoticeMenu(int kind, int index, int subIndex, const QPoint& point);
+    int EditManualNotice(ManualNtmDef& notice, int number);
     enum CentreOnKind { CentreOnWaypointKind, CentreOnRouteKind, CentreOnBoundaryKind };
     void CentreOnListObject(int which);
     static std::optional<int> ChooseFromList(const std::string& title, const std::vector<std::string>& labels);

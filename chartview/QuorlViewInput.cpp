@@ -20,6 +20,8 @@
 #include "chartview/ChartChoice.h"
 #include "chartview/ChartFurniture.h"
 #include "chartview/Dividers.h"
+#include "chartview/NoticePicking.h"
+#include "charts/ManualNotices.h"
 #include "chartview/QuorlView.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/buoys/Buoys.h"
@@ -194,11 +196,41 @@ int CQuorlView::PickObject(const QPoint& point, int* index, int* subIndex, bool 
     sources.waypoints = objects.Waypoints();
     sources.routes = objects.Routes();
     sources.boundaries = objects.Boundaries();
+    ConnectOwnPickFamilies(sources);
     const QPoint cursor = QCursor::pos();
     const int kind = ChooseChartObject(CollectChartObjects(query, sources), &CQuorlView::ChooseFromList, index, subIndex);
     // The chooser may have moved the cursor.
     if (kind != kPickDismissed) QCursor::setPos(cursor);
     return kind;
+}
+
+// The families the view draws itself, unless another subsystem took their place: the open
+// chart's notices, the manual notices and the casualties.
+void CQuorlView::ConnectOwnPickFamilies(PickSourcesDef& sources)
+{
+    auto empty = [&](PickHookPlace place) { return !sources.hooks[static_cast<int>(place)]; };
+    CGeoTIFFDoc* document = GetDocument();
+    if (empty(PickHookPlace::ChartNotices) && document && document->m_notices.m_show)
+        sources.Connect(PickHookPlace::ChartNotices, [document](const PickQueryDef& query, auto& hits) {
+            PickChartNotices(query, *document->GetNotices(), hits);
+        });
+    if (empty(PickHookPlace::ManualNotices) && Links().manualNotices && document) {
+        CGeoTiffChart* chart = &document->m_chart;
+        const CManualNtmList* notices = Links().manualNotices;
+        sources.Connect(PickHookPlace::ManualNotices, [chart, notices](const PickQueryDef& query, auto& hits) {
+            NoticeOutlineTestsDef outline;
+            outline.line = [&](const ManualNtmDef& notice) { return HitTestNoticeLine(query.point, notice, *chart); };
+            outline.area = [&](const ManualNtmDef& notice) { return HitTestNoticeArea(query.point, notice, *chart); };
+            const std::string number = chart->m_displayNumber.empty() ? chart->m_chartNumber : chart->m_displayNumber;
+            PickManualNotices(query, *notices, number, chart->m_panelSuffix, outline, hits);
+        });
+    }
+    if (empty(PickHookPlace::Casualties) && Links().casualties) {
+        const CCasualty* casualties = Links().casualties;
+        sources.Connect(PickHookPlace::Casualties, [casualties](const PickQueryDef& query, auto& hits) {
+            PickCasualties(query, *casualties, hits);
+        });
+    }
 }
 
 // ---- Zoom and chart choice ----
@@ -210,6 +242,7 @@ bool CQuorlView::SetZoom(int level)
     const int before = chart.GetZoomLevel();
     if (chart.SetZoomLevel(std::clamp(level, 0, 18)) == before) return false;
     RedrawThis();
+    UpdateScalePane();
     return true;
 }
 
@@ -227,18 +260,31 @@ QPoint CQuorlView::ZoomPoint() const
 
 bool CQuorlView::OpenChartAt(const std::string& number, const tagXY& centre)
 {
+    return OpenChartAt(number, std::optional<tagXY>(centre), false);
+}
+
+// The common opening of a chosen chart: wait cursor, open, centre, redraw, scale pane and
+// caption; a failure leaves the current chart and is reported (the memory message when asked).
+bool CQuorlView::OpenChartAt(const std::string& number, const std::optional<tagXY>& centre, bool memoryMessage)
+{
     CGeoTIFFDoc* document = GetDocument();
     const int kept = SetCursorShape(CURSOR_WAIT);
     const int result = document->OpenChart(number);
     if (result != 1) {
         SetCursorShape(kept);
-        ChartErrorMessage(result, number);
+        if (result == -1 && memoryMessage)
+            DoMemAllocErrMsg();
+        else
+            ChartErrorMessage(result, number);
         return false;
     }
-    const double p[2] = {centre.x, centre.y};
-    document->m_chart.CentreOn(p);
+    if (centre) {
+        const double p[2] = {centre->x, centre->y};
+        document->m_chart.CentreOn(p);
+    }
     RedrawThis();
     SetCursorShape(kept);
+    UpdateScalePane();
     return true;
 }
 
@@ -279,6 +325,8 @@ void CQuorlView::GoToPosition(const tagXY& position)
         document->m_chart.CentreOn(p);
         RedrawThis();
         SetCursorShape(kept);
+        if (Links().goToRecorded) Links().goToRecorded(position);
+        UpdateScalePane();
         return;
     }
     std::vector<CCatalogueEntry*> found;
@@ -289,7 +337,7 @@ void CQuorlView::GoToPosition(const tagXY& position)
         UserMessage("The position is not on any of the installed charts.", this);
         return;
     }
-    OpenChartAt(charts[chosen]->m_number, position);
+    if (OpenChartAt(charts[chosen]->m_number, position) && Links().goToRecorded) Links().goToRecorded(position);
 }
 
 // ---- Keyboard ----
@@ -522,6 +570,7 @@ void CQuorlView::ToolClick(const QPoint& point)
                 SetToolState(TOOL_NONE);
             }
         }
+        PostControlsUpdate();
         if (!IsZoomRectangleInProgress()) Refresh(false, true);
         return;
     }
@@ -541,6 +590,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         last.position = here;
         lines->SetPoint(&last, count, line);
         lines->AddPoint(last, line);
+        if (lines->GetCount() >= 2) PostControlsUpdate();
         RedrawAll();
         return;
     }
@@ -829,6 +879,8 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         if (state == TOOL_ADD_BOUNDARY && byDoubleClick)
             if (CBoundaryList* boundaries = objects.Boundaries()) boundaries->Write();
         SetToolState(TOOL_NONE);
+        if (state == TOOL_EBL_FROM_VESSEL || state == TOOL_EBL_FROM_BASE_STATION || state == TOOL_EBL_FIXED)
+            PostControlsUpdate();
         RedrawAll();
         return;
     case TOOL_ADD_WAYPOINT:

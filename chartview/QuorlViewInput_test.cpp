@@ -1,12 +1,17 @@
 #include "chartview/QuorlView.h"
 
+#include "charts/ChartCatalogue.h"
+#include "charts/ChartFavourites.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/BearingLines.h"
 #include "chartview/ChartLayers.h"
 #include "chartview/ContextMenus.h"
 #include "chartview/DemoChartTestSupport.h"
 #include "chartview/Dividers.h"
+#include "charts/ManualNotices.h"
 #include "controls/TestSettingsDrive.h"
+#include "tests/support/TestSupport.h"
+#include "tides/Casualty.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/RecordingSink.h"
@@ -24,6 +29,8 @@
 namespace {
 
 using chartviewtest::kDemoChart;
+using quorl::test::ReadFileBytes;
+using quorl::test::TempDir;
 
 void Pump()
 {
@@ -107,6 +114,8 @@ protected:
         SetChartToolObjects(nullptr);
         CQuorlView::SetContextMenuRunner(nullptr);
         CQuorlView::SetObjectChooser(nullptr);
+        CQuorlView::SetChartListChooser(nullptr);
+        CQuorlView::Links() = {};
         GetEblList().RemoveAll();
         ChartToolState() = {};
         ProgramOptions = saved;
@@ -416,4 +425,161 @@ TEST_F(ViewInputTest, EveryMouseMoveReportsTheCursorPosition)
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_TRUE(reports[0].has_value());
     EXPECT_EQ(*reports[0], At({150, 100}));
+}
+
+TEST_F(ViewInputTest, ChartMenuAddsRemovesAndOpensChartFavourites)
+{
+    CChartFavourites favourites;
+    favourites.clear();
+    favourites.SetName("Chart Favourites");
+    CQuorlView::Links().favourites = &favourites;
+    const std::string number = document.GetChartNumber();
+
+    menuAnswer = 14;
+    Send(*view, QEvent::MouseButtonPress, {200, 150}, Qt::RightButton);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].Find(14)->text, "Add to Chart Favourites");
+    EXPECT_FALSE(menus[0].Has(13));
+    EXPECT_TRUE(favourites.Contains(number));
+
+    // The favourites' charts offered by the catalogue; the chosen one is opened, and one that
+    // cannot be opened is reported and leaves the chart in the window.
+    CChartCatalogue catalogue;
+    auto entry = std::make_unique<CCatalogueEntry>();
+    entry->m_number = number;
+    catalogue.Add(std::move(entry));
+    document.m_catalogue = &catalogue;
+    std::vector<std::string> titles;
+    CQuorlView::SetChartListChooser(
+        [&](const std::string& title, std::string& chosen, const std::vector<CCatalogueEntry*>& entries) {
+            titles.push_back(title);
+            EXPECT_EQ(entries.size(), 1u);
+            EXPECT_EQ(chosen, number);
+            chosen = "NOT-INSTALLED";
+            return true;
+        });
+    menuAnswer = 13;
+    Send(*view, QEvent::MouseButtonPress, {200, 150}, Qt::RightButton);
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[1].Find(13)->text, "Chart Favourities");
+    EXPECT_EQ(menus[1].Find(15)->text, "Remove Chart from Chart Favourities");
+    EXPECT_EQ(titles, std::vector<std::string>{"Select Chart from Chart Favourites"});
+    EXPECT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(document.GetChartNumber(), number);
+
+    // Another folio by its name.
+    favourites.SetName("Coast");
+    menuAnswer = 15;
+    Send(*view, QEvent::MouseButtonPress, {200, 150}, Qt::RightButton);
+    EXPECT_EQ(menus[2].Find(15)->text, "Remove Chart from Coast Folio");
+    EXPECT_EQ(menus[2].Find(13)->text, "Open Coast Folio");
+    EXPECT_FALSE(favourites.Contains(number));
+    document.m_catalogue = nullptr;
+}
+
+TEST_F(ViewInputTest, GoToStartsAtTheWindowCentreOrTheLastDividerEnd)
+{
+    std::vector<tagXY> starts;
+    std::vector<tagXY> recorded;
+    std::optional<tagXY> answer;
+    CQuorlView::Links().positionEntry = [&](const tagXY& start) {
+        starts.push_back(start);
+        return answer;
+    };
+    CQuorlView::Links().goToRecorded = [&](const tagXY& p) { recorded.push_back(p); };
+    const tagXY centre = At({200, 150});
+    view->OnGoTo();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_NEAR(starts[0].x, centre.x, 1e-6);
+    EXPECT_NEAR(starts[0].y, centre.y, 1e-6);
+    EXPECT_TRUE(recorded.empty());
+
+    // A divider end placed: Go To starts there, and going to a position on the chart centres it.
+    ASSERT_TRUE(AddNewDivider(objects.dividers, false));
+    CQuorlView::SetToolState(TOOL_NEW_DIVIDER);
+    const tagXY end = At({120, 80});
+    Click(*view, {120, 80});
+    answer = At({300, 200});
+    view->OnGoTo();
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);  // Go To ended the tool
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NEAR(starts[1].x, end.x, 1e-6);
+    EXPECT_NEAR(starts[1].y, end.y, 1e-6);
+    ASSERT_EQ(recorded.size(), 1u);
+    Pump();
+    const tagXY now = At({200, 150});
+    EXPECT_NEAR(now.x, answer->x, 1e-4);
+    EXPECT_NEAR(now.y, answer->y, 1e-4);
+}
+
+TEST_F(ViewInputTest, DividerAndBearingLineChangesTellTheControlsPane)
+{
+    int updates = 0;
+    CQuorlView::Links().controlsUpdate = [&] { ++updates; };
+    ASSERT_TRUE(AddNewDivider(objects.dividers, false));
+    CQuorlView::SetToolState(TOOL_NEW_DIVIDER);
+    Click(*view, {100, 100});
+    Click(*view, {300, 100});
+    EXPECT_EQ(updates, 2);
+    menuAnswer = 1;  // Clear
+    Send(*view, QEvent::MouseButtonPress, {200, 100}, Qt::RightButton);
+    EXPECT_EQ(objects.dividers.GetCount(), 0);
+    EXPECT_EQ(updates, 3);
+}
+
+TEST_F(ViewInputTest, NoticesNotesAndCasualtiesUnderTheCursor)
+{
+    TempDir dir;
+    CManualNtmList notices((dir.path() / "Manual.NTM").string());
+    auto area = std::make_unique<ManualNtmDef>();
+    ResetManualNtm(*area);
+    area->m_name = "Works";
+    area->m_points = {At({100, 100}), At({200, 100}), At({200, 200})};
+    notices.push_back(std::move(area));
+    CQuorlView::Links().manualNotices = &notices;
+
+    // A point of the outline: Delete asks, then takes the point out and saves the list.
+    sink.Script({6});
+    menuAnswer = 2;
+    Send(*view, QEvent::MouseButtonPress, {100, 100}, Qt::RightButton);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].Find(2)->text, "Delete");
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text, "Do you wish to DELETE\n NTM Boundary point 1");
+    EXPECT_EQ(notices[0]->m_points.size(), 2u);
+    EXPECT_NE(ReadFileBytes(dir.path() / "Manual.NTM").find("Works"), std::string::npos);
+
+    // A notice without points at its reference position opens its dialog; a delete request
+    // removes it.
+    auto point = std::make_unique<ManualNtmDef>();
+    ResetManualNtm(*point);
+    point->m_name = "Buoy";
+    const tagXY reference = At({300, 250});
+    point->m_longitude = reference.x;
+    point->m_latitude = reference.y;
+    notices.push_back(std::move(point));
+    std::vector<int> edited;
+    CQuorlView::Links().editManualNotice = [&](ManualNtmDef& notice, int number, QWidget*) {
+        edited.push_back(number);
+        EXPECT_EQ(notice.m_name, "Buoy");
+        return 3;
+    };
+    Send(*view, QEvent::MouseButtonPress, {300, 250}, Qt::RightButton);
+    EXPECT_EQ(edited, std::vector<int>{2});
+    EXPECT_EQ(notices.size(), 1u);
+
+    // A casualty goes to its dialog.
+    CCasualty casualties;
+    CasualtyDef c;
+    c.Reset(0);
+    c.name = "Swimmer";
+    c.predictedPosition = At({50, 250});
+    casualties.casualties.push_back(c);
+    CQuorlView::Links().casualties = &casualties;
+    std::vector<int> casualtyEdits;
+    CQuorlView::Links().editCasualty = [&](int index, QWidget*) { return casualtyEdits.push_back(index), true; };
+    const int refreshes = objects.refreshes;
+    Send(*view, QEvent::MouseButtonPress, {50, 250}, Qt::RightButton);
+    EXPECT_EQ(casualtyEdits, std::vector<int>{0});
+    EXPECT_EQ(objects.refreshes, refreshes + 1);
 }

@@ -8,7 +8,16 @@
 #include <map>
 
 #include "charts/qt/GeoTIFFDoc.h"
+#include "charts/ChartFavourites.h"
+#include "charts/ManualNotices.h"
+#include "charts/NoticeList.h"
 #include "chartview/BearingLines.h"
+#include "outside/amendo/ManualNtmDlg.h"
+#include "chartview/ChartMenuChoices.h"
+#include "chartview/WaypointAttachment.h"
+#include "foundation/DataFolders.h"
+#include "instruments/Ais.h"
+#include "outside/dodi/Dodi.h"
 #include "chartview/ContextMenus.h"
 #include "chartview/Dividers.h"
 #include "chartview/QuorlView.h"
@@ -85,10 +94,41 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
         state.hasWaypoints = objects.Waypoints() && objects.Waypoints()->GetCount() > 0;
         state.hasRoutes = objects.Routes() && objects.Routes()->GetCount() > 0;
         state.hasBoundaries = objects.Boundaries() && objects.Boundaries()->GetCount() > 0;
+        const ChartViewLinksDef& links = Links();
+        state.aisTargetsAvailable = links.ais && links.ais->settings.targetsShown && links.ais->GetCount() > 0;
+        const std::string number = GetDocument()->GetChartNumber();
+        if (links.favourites) {
+            state.favouritesName = links.favourites->GetName();
+            state.hasFavourites = !links.favourites->empty();
+            state.chartInFavourites = links.favourites->Contains(number);
+        }
+        const std::string plansFolder = GetSketchPlansFolder();
+        state.sketchPlans = FindSketchPlans(plansFolder, number);
         SetCursorShape(CURSOR_ARROW);
         const int choice = run(BuildChartMenu(state), this);
         tagXY here;
+        if (choice >= 100 && choice - 100 < static_cast<int>(state.sketchPlans.size())) {
+            const std::string& name = state.sketchPlans[static_cast<std::size_t>(choice - 100)];
+            if (!ShowPicturePreview(name, SketchPlanPath(plansFolder, name), this))
+                FileErrorMessage(0, name + ".SKP");
+            return;
+        }
         switch (choice) {
+        case 1: ViewChartProperties(&chart, GetDocument()->GetNotices(), this); break;
+        case 2:
+            if (links.magneticVariation && PositionAt(point, here, true)) links.magneticVariation(here);
+            break;
+        case 6: CentreOnAisTarget(); break;
+        case 10: ShowChartsAvailable(point); break;
+        case 13:
+            if (links.favourites) SelectChartFromFolio(links.favourites->GetName(), &point);
+            break;
+        case 14:
+            if (links.favourites) links.favourites->Add(number);
+            break;
+        case 15:
+            if (links.favourites) links.favourites->Remove(number);
+            break;
         case 3:
         case 4: {
             if (PositionAt(point, here, true)) {
@@ -123,10 +163,12 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
         if (!divider) return;
         const int choice = run(BuildDividerMenu(*divider, false), this);
         if (choice == 1) {
-            if (dividers->Remove(index) != 1)
+            if (dividers->Remove(index) != 1) {
                 ErrorMessage("Failed to remove divider from list.");
-            else if (!IsZoomRectangleInProgress())
-                Refresh(false, true);
+            } else {
+                if (!IsZoomRectangleInProgress()) Refresh(false, true);
+                PostControlsUpdate();
+            }
         } else if (ApplyDividerMenuChoice(*divider, choice)) {
             Refresh(false, true);
         }
@@ -137,7 +179,10 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
         const EblDef* line = lines ? lines->GetAt(index) : nullptr;
         if (!line) return;
         const int choice = run(BuildBearingLineMenu(line->sailingMethod == 0), this);
-        if (choice == 1 && lines->Remove(index) == 1) RedrawAll();
+        if (choice == 1 && lines->Remove(index) == 1) {
+            RedrawAll();
+            PostControlsUpdate();
+        }
         if (choice == 2) {
             lines->SetSailingMethod(line->sailingMethod == 1 ? 0 : 1, index);
             RedrawAll();
@@ -160,10 +205,102 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
     case kPickRouteLeg: RunRouteMenu(kind, index, subIndex); return;
     case kPickBoundaryMark:
     case kPickBoundaryArea: RunBoundaryMenu(kind, index, subIndex); return;
+    case kPickChartNotice:
+    case kPickManualNotice:
+    case kPickManualNoticePoint:
+    case kPickManualNoticeLine:
+    case kPickCasualty: RunNoticeMenu(kind, index, subIndex, point); return;
     default:
         // The other menus belong to subsystems whose dialogs this program does not have yet.
         return;
     }
+}
+
+void CQuorlView::RunNoticeMenu(int kind, int index, int subIndex, const QPoint& point)
+{
+    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
+    const ChartViewLinksDef& links = Links();
+    if (kind == kPickChartNotice) {
+        CNtmList& notices = *GetDocument()->GetNotices();
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const auto& notice : notices)
+            texts.emplace_back(notice ? notice->m_number : "", notice ? notice->m_year : "");
+        const int chosen = run(BuildNoticeMenu(texts, index), this) - 1;
+        if (chosen >= 0 && chosen < static_cast<int>(notices.size())) {
+            notices.SetActive(chosen);
+            if (links.showNotice) links.showNotice(notices, chosen, chosen == index ? subIndex : 0);
+        } else if (links.hideNotice) {
+            links.hideNotice();
+        }
+        return;
+    }
+    if (kind == kPickCasualty) {
+        if (links.editCasualty && links.editCasualty(index, this)) RedrawAll();
+        return;
+    }
+    CManualNtmList* list = links.manualNotices;
+    if (!list || index < 0 || index >= static_cast<int>(list->size()) || !(*list)[index]) return;
+    ManualNtmDef& notice = *(*list)[static_cast<std::size_t>(index)];
+    const auto saveAndRedraw = [&] {
+        if (!list->Save()) FileErrorMessage(0, list->GetFilePath(), this);
+        RedrawAll();
+    };
+    switch (kind) {
+    case kPickManualNotice: {
+        const int answer = links.editManualNotice ? links.editManualNotice(notice, index + 1, this)
+                                                  : EditManualNotice(notice, index + 1);
+        if (answer == CManualNtmDlg::kDeleteRequest) {
+            list->erase(list->begin() + index);
+            saveAndRedraw();
+        } else if (answer == 1) {
+            list->ComputeCentre(index);
+            saveAndRedraw();
+        }
+        return;
+    }
+    case kPickManualNoticePoint: {
+        if (subIndex < 0 || subIndex >= static_cast<int>(notice.m_points.size())) return;
+        CContextMenu menu;
+        if (links.editPosition) menu.Add(1, "Properties");
+        menu.Add(2, "Delete");
+        const int choice = run(menu, this);
+        if (choice == 1 && links.editPosition) {
+            tagXY position = notice.m_points[static_cast<std::size_t>(subIndex)];
+            if (!links.editPosition(position, this)) return;
+            notice.m_points[static_cast<std::size_t>(subIndex)] = position;
+            list->ComputeCentre(index);
+            saveAndRedraw();
+        } else if (choice == 2) {
+            const std::string question = "Do you wish to DELETE\n NTM Boundary point " + std::to_string(subIndex + 1);
+            if (GetYN(question, this) != 6) return;
+            notice.m_points.erase(notice.m_points.begin() + subIndex);
+            list->ComputeCentre(index);
+            saveAndRedraw();
+        }
+        return;
+    }
+    case kPickManualNoticeLine: {
+        tagXY here;
+        if (run(BuildInsertMarkMenu(), this) != 1 || !PositionAt(point, here, true)) return;
+        // The segment's first point is `subIndex` (1-based); the new point follows it.
+        const std::size_t after = std::min<std::size_t>(static_cast<std::size_t>(std::max(subIndex, 1)),
+                                                        notice.m_points.size());
+        notice.m_points.insert(notice.m_points.begin() + static_cast<std::ptrdiff_t>(after), here);
+        saveAndRedraw();
+        return;
+    }
+    default: return;
+    }
+}
+
+int CQuorlView::EditManualNotice(ManualNtmDef& notice, int number)
+{
+    CGeoTiffChart& chart = GetDocument()->m_chart;
+    CManualNtmDlg dialog(this);
+    dialog.SetData(static_cast<std::int16_t>(number), &notice, ChartDatum(),
+                   chart.m_displayNumber.empty() ? chart.m_chartNumber : chart.m_displayNumber, chart.m_panelSuffix);
+    const int result = dialog.exec();
+    return result == CManualNtmDlg::kDeleteRequest ? result : result == QDialog::Accepted ? 1 : 0;
 }
 
 void CQuorlView::RunRouteMenu(int kind, int index, int subIndex)

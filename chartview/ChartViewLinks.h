@@ -1,0 +1,53 @@
+#pragma once
+// What the chart view reaches of the main frame beyond the tool objects: the chart favourites,
+// the AIS targets, the notices, notes and casualties it draws, the print options, and the
+// frame's panes and records it tells about changes. The frame fills it at start; every member
+// may stay empty (nothing is offered or done then). Tests fill it with their own objects.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "foundation/XY.h"
+
+class CAis;
+class CCasualty;
+class CChartFavourites;
+class CManualNtmList;
+class CNtmList;
+class QWidget;
+struct ManualNtmDef;
+struct PrintOptionsDef;
+
+struct ChartViewLinksDef {
+    CChartFavourites* favourites = nullptr;
+    CAis* ais = nullptr;
+    CManualNtmList* manualNotices = nullptr;
+    CCasualty* casualties = nullptr;
+    PrintOptionsDef* printOptions = nullptr;
+
+    // The controls pane is told that dividers or bearing lines changed; empty posts
+    // UM_CONTROLS_UPDATE (0, 0) to the view's top-level window.
+    std::function<void()> controlsUpdate;
+    // The scale pane of the status bar after the chart or its zoom changed.
+    std::function<void()> scalePaneUpdate;
+    // Records the last position gone to (the frame's Go To position).
+    std::function<void(const tagXY&)> goToRecorded;
+    // Asks for a position to go to, starting at the given one (the position entry dialog
+    // titled "Enter Position"); nothing when cancelled. Empty: the command does nothing.
+    std::function<std::optional<tagXY>(const tagXY& start)> positionEntry;
+    // Shows the magnetic variation at a position (the chart menu's "Magnetic Variation").
+    std::function<void(const tagXY&)> magneticVariation;
+    // The notice window: shows a notice of the chart's list (index, position) or hides.
+    std::function<void(const CNtmList&, int index, int position)> showNotice;
+    std::function<void()> hideNotice;
+    // Edits a manual notice in its dialog (its 1-based number in the list): 1 OK, 0 cancelled,
+    // 3 delete requested. Empty: the manual notice dialog.
+    std::function<int(ManualNtmDef&, int number, QWidget* parent)> editManualNotice;
+    // Edits the position of a manual notice's point; true when changed. Empty: not offered.
+    std::function<bool(tagXY& position, QWidget* parent)> editPosition;
+    // Edits a casualty (0-based) in its dialog; true when the casualty list changed.
+    std::function<bool(int index, QWidget* parent)> editCasualty;
+    // Saves the print options after their dialog's OK; false when they could not be saved.
+    std::function<bool(const PrintOptionsDef&)> savePrintOptions;
+};

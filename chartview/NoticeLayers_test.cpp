@@ -1,0 +1,246 @@
+#include "chartview/NoticeLayers.h"
+
+#include "charts/ManualNotices.h"
+#include "charts/NoticeList.h"
+#include "chartview/DemoChartTestSupport.h"
+#include "chartview/LinearChartTestSupport.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/NotAvailable.h"
+#include "tides/Casualty.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using chartview::test::Deg;
+using chartview::test::LinearChart;
+using chartviewtest::kGround;
+
+// A 200 x 200 window over 50-52 N, 2-0 W: 100 pixels per degree.
+LinearChart Chart() { return LinearChart(-2.0, 52.0, 0.0, 50.0, 100.0); }
+NoticeExtentDef WholeWindow() { return {Deg(50.0, -2.0), Deg(52.0, 0.0)}; }
+
+int Inked(const QImage& image, QRect area = {})
+{
+    if (area.isNull()) area = image.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) count += image.pixel(x, y) != kGround;
+    return count;
+}
+
+bool HasColour(const QImage& image, QRgb colour, QRect area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) == colour) return true;
+    return false;
+}
+
+std::unique_ptr<CNTM> Notice(CXYArray points, int type, bool area)
+{
+    auto n = std::make_unique<CNTM>();
+    n->m_number = "1234";
+    n->m_year = "2026";
+    n->m_points = std::move(points);
+    n->m_category = type;
+    n->m_area = area ? 1 : 0;
+    return n;
+}
+
+class NoticeLayersTest : public ::testing::Test {
+protected:
+    TestSettingsDrive drive;
+};
+
+}  // namespace
+
+TEST_F(NoticeLayersTest, GeoPolygonNeedsThreeConvertedPoints)
+{
+    LinearChart chart = Chart();
+    struct Case {
+        CXYArray points;
+        bool drawn;
+    } cases[] = {
+        {{Deg(51.5, -1.5), Deg(50.5, -0.5)}, false},
+        {{Deg(51.5, -1.5), Deg(50.5, -0.5), {-1.0 * chartview::test::kDeg, kNoValue}}, false},
+        {{Deg(51.5, -1.5), Deg(50.5, -0.5), Deg(51.5, -0.5)}, true},
+    };
+    for (const Case& c : cases) {
+        QImage image = chartviewtest::Ground(200, 200);
+        QPainter painter(&image);
+        EXPECT_EQ(DrawGeoPolygon(painter, c.points, 0x0000FF, -1, chart), 1);
+        painter.end();
+        EXPECT_EQ(Inked(image) > 0, c.drawn) << c.points.size();
+        if (c.drawn) EXPECT_EQ(image.pixel(140, 60), qRgb(255, 0, 0));  // inside, solid red
+    }
+}
+
+TEST_F(NoticeLayersTest, ChartNoticeCellsAndLabels)
+{
+    EXPECT_EQ(ChartNoticeCell(7, true), 7);
+    EXPECT_EQ(ChartNoticeCell(33, true), 33);
+    EXPECT_EQ(ChartNoticeCell(34, true), 0);
+    EXPECT_EQ(ChartNoticeCell(0, true), 0);
+    EXPECT_EQ(ChartNoticeCell(7, false), 0);
+    EXPECT_EQ(ChartNoticeLabel("1234", "2026"), "1234/26");
+    EXPECT_EQ(ChartNoticeLabel("99", "6"), "99/6");
+}
+
+TEST_F(NoticeLayersTest, ChartNoticesOnlyWhenShownAndInTheExtent)
+{
+    LinearChart chart = Chart();
+    CNtmList notices;
+    notices.push_back(Notice({Deg(51.0, -1.0)}, 3, false));
+    notices.push_back(Notice({Deg(51.9, -1.9)}, 3, false));  // on the chart, outside the extent below
+    const NoticeExtentDef inner{Deg(50.5, -1.5), Deg(51.5, -0.5)};
+    notices.m_show = 0;
+    {
+        QImage image = chartviewtest::Ground(200, 200);
+        QPainter painter(&image);
+        EXPECT_EQ(DrawChartNtms(painter, notices, chart, inner, DrawnNoticeSymbolStrip()), 0);
+        painter.end();
+        EXPECT_EQ(Inked(image), 0);
+    }
+    notices.m_show = 1;
+    notices.m_annotate = 1;
+    QImage image = chartviewtest::Ground(200, 200);
+    QPainter painter(&image);
+    EXPECT_EQ(DrawChartNtms(painter, notices, chart, inner, DrawnNoticeSymbolStrip()), 1);
+    painter.end();
+    EXPECT_GT(Inked(image, QRect(90, 90, 21, 21)), 0);           // the symbol at (100, 100)
+    EXPECT_TRUE(HasColour(image, qRgb(255, 0, 0), QRect(80, 113, 40, 20)));  // the red label below
+    EXPECT_EQ(Inked(image, QRect(0, 0, 30, 30)), 0);              // the notice outside the extent
+}
+
+TEST_F(NoticeLayersTest, AreaNoticeIsHatchedInRed)
+{
+    LinearChart chart = Chart();
+    CNtmList notices;
+    notices.m_show = 1;
+    notices.push_back(Notice({Deg(51.8, -1.8), Deg(51.8, -0.2), Deg(50.2, -0.2), Deg(50.2, -1.8)}, 0, true));
+    QImage image = chartviewtest::Ground(200, 200);
+    QPainter painter(&image);
+    DrawChartNtms(painter, notices, chart, WholeWindow(), DrawnNoticeSymbolStrip());
+    painter.end();
+    // Hatched: red lines with the ground showing between them.
+    const QRect middle(80, 80, 40, 40);
+    EXPECT_TRUE(HasColour(image, qRgb(255, 0, 0), middle));
+    EXPECT_TRUE(HasColour(image, kGround, middle));
+}
+
+TEST_F(NoticeLayersTest, OneChartManualNoticesMatchNumberAndKeyIgnoringCase)
+{
+    ManualNtmDef notice;
+    notice.m_allCharts = 0;
+    notice.m_chartDisplayNumber = "1234";
+    notice.m_chartPanelSuffix = "A";
+    EXPECT_TRUE(ManualNoticeOnChart(notice, "1234", "a"));
+    EXPECT_TRUE(ManualNoticeOnChart(notice, "1234", "A"));
+    EXPECT_FALSE(ManualNoticeOnChart(notice, "1234", "B"));
+    EXPECT_FALSE(ManualNoticeOnChart(notice, "1235", "A"));
+    notice.m_allCharts = 1;
+    EXPECT_TRUE(ManualNoticeOnChart(notice, "9999", ""));
+    notice.m_allCharts = 2;
+    EXPECT_FALSE(ManualNoticeOnChart(notice, "1234", "A"));
+}
+
+TEST_F(NoticeLayersTest, ManualNoticeLabels)
+{
+    ManualNtmDef point;
+    point.m_name = "Obstruction";
+    point.m_latitude = Deg(51.0, -1.0).y;
+    point.m_longitude = Deg(51.0, -1.0).x;
+    point.m_text = "Reported";
+    ManualNtmDef area = point;
+    area.m_points = {Deg(51.0, -1.0), Deg(51.0, -0.5), Deg(50.5, -0.5)};
+
+    point.m_labelStyle = ManualNtmDef::kLabelPosition;
+    const std::string twoLines = ManualNoticeLabel(point);
+    EXPECT_EQ(std::count(twoLines.begin(), twoLines.end(), '\n'), 1) << twoLines;
+    EXPECT_EQ(twoLines.find("Obstruction"), std::string::npos);
+    area.m_labelStyle = ManualNtmDef::kLabelPosition;
+    EXPECT_EQ(ManualNoticeLabel(area), "");
+    area.m_showText = 1;
+    EXPECT_EQ(ManualNoticeLabel(area), "Reported");
+    area.m_labelStyle = ManualNtmDef::kLabelNameAndPosition;
+    EXPECT_EQ(ManualNoticeLabel(area), "Obstruction\r\nReported");
+    point.m_labelStyle = ManualNtmDef::kLabelNameAndPosition;
+    EXPECT_EQ(ManualNoticeLabel(point).substr(0, 12), "Obstruction\n");
+}
+
+TEST_F(NoticeLayersTest, ManualNoticesDrawnOnlyOnTheirChart)
+{
+    LinearChart chart = Chart();
+    CManualNtmList list("/nonexistent/Manual.NTM");
+    auto notice = std::make_unique<ManualNtmDef>();
+    ResetManualNtm(*notice);
+    notice->m_name = "Here";
+    notice->m_latitude = Deg(51.0, -1.0).y;
+    notice->m_longitude = Deg(51.0, -1.0).x;
+    notice->m_allCharts = 0;
+    notice->m_chartDisplayNumber = "1234";
+    notice->m_chartPanelSuffix = "A";
+    list.push_back(std::move(notice));
+    for (const auto& [number, key, drawn] : {std::tuple{"1234", "a", 1}, std::tuple{"4321", "a", 0}}) {
+        QImage image = chartviewtest::Ground(200, 200);
+        QPainter painter(&image);
+        EXPECT_EQ(DrawManualNtms(painter, list, chart, number, key), drawn);
+        painter.end();
+        EXPECT_EQ(Inked(image, QRect(92, 92, 17, 17)) > 0, drawn == 1) << number;
+        // The label below the symbol on its pale background.
+        EXPECT_EQ(HasColour(image, qRgb(255, 255, 231), QRect(70, 108, 60, 30)), drawn == 1) << number;
+    }
+}
+
+TEST_F(NoticeLayersTest, CasualtyLabelParts)
+{
+    CCasualty settings;
+    CasualtyDef c;
+    c.Reset(0);
+    c.name = "Dinghy";
+    c.comment = "Two aboard";
+    c.predictedPosition = Deg(51.0, -1.0);
+    c.range = 1234.0;
+    c.bearing = 45.0;
+    c.streamSet = 90.0;
+    c.streamRate = 0.5;
+    settings.showComment = settings.showGeogPosition = settings.showGridPosition = true;
+    settings.showRangeBearing = settings.showTides = true;
+    // No datum: the grid lines are left out; name, comment, two position lines, range and
+    // bearing, set and drift.
+    const std::string label = CasualtyLabel(c, settings, nullptr);
+    EXPECT_EQ(std::count(label.begin(), label.end(), '\n'), 5) << label;
+    EXPECT_EQ(label.substr(0, 18), "Dinghy\r\nTwo aboard");
+    EXPECT_NE(label.find(" Bng:45.0\xB0"), std::string::npos) << label;
+    EXPECT_NE(label.find("\r\nSet:90.0\xB0 Drift:"), std::string::npos) << label;
+
+    settings.showComment = settings.showGeogPosition = settings.showGridPosition = false;
+    settings.showRangeBearing = settings.showTides = false;
+    EXPECT_EQ(CasualtyLabel(c, settings, nullptr), "Dinghy");
+}
+
+TEST_F(NoticeLayersTest, CasualtiesWithTheirDriftTracks)
+{
+    LinearChart chart = Chart();
+    CCasualty casualties;
+    casualties.showTides = casualties.showGeogPosition = false;
+    CasualtyDef c;
+    c.Reset(0);
+    c.name = "MOB";
+    c.type = 3;
+    c.predictedPosition = Deg(51.0, -1.0);
+    c.driftTrack = {Deg(51.3, -1.3), Deg(51.2, -1.2)};
+    casualties.casualties.push_back(c);
+    QImage image = chartviewtest::Ground(200, 200);
+    QPainter painter(&image);
+    EXPECT_EQ(DrawCasualties(painter, casualties, chart, nullptr, DrawnCasualtySymbolStrip()), 1);
+    painter.end();
+    EXPECT_EQ(image.pixel(70, 70), qRgb(0, 128, 0));  // a track dot
+    EXPECT_EQ(image.pixel(80, 80), qRgb(0, 128, 0));
+    EXPECT_GT(Inked(image, QRect(90, 90, 21, 21)), 0);  // the symbol
+    EXPECT_TRUE(HasColour(image, qRgb(0, 128, 0), QRect(80, 116, 40, 20)));  // the green label
+}
