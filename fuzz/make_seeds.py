@@ -187,7 +187,22 @@ def shapes():
             put('shapes', 'prj_%s.bin' % code, b'\x00' + f.read())
 
 
+def pln_file(title, description, count, points, cut=0):
+    header = struct.pack('<80s128shiihhh12s', title, description, count, 0, 0, 7, 0, 0, b'')
+    records = b''.join(struct.pack('<h30sffh188s', n, name, lat, lon, course, b'') for n, name, lat, lon, course in points)
+    data = header + records
+    return data[:len(data) - cut] if cut else data
+
+
+def pln():
+    points = [(1, b'Needles', 50.66, -1.59, 1), (2, b'  Nab Tower  ', 50.66, -0.95, 0), (3, b'X' * 30, 91.0, 0.0, 1)]
+    put('pln', 'three', pln_file(b'Solent', b'Round the island', 3, points))
+    put('pln', 'count_zero', pln_file(b'T' * 80, b'', 0, points[:2]))
+    put('pln', 'cut_record', pln_file(b'Cut', b'', 3, points, cut=17))
+
+
 def main():
+    pln()
     family = [('PARENT', 'NONE', 144000, 180000, 216000, 252000, 18000, 1.0, 2.0),
               ('CHILD', 'PARENT', 158400, 165600, 230400, 237600, 3600, 3.0, 4.0)]
     put('grid_shift', 'ntv2_family', b'\0' + ntv2(family))

@@ -1,0 +1,845 @@
+#include "overlays/CsvImport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "foundation/AngleText.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/DelimitedText.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/NumberText.h"
+#include "foundation/Utf8Text.h"
+#include "platform/Files.h"
+#include "routes/BoundaryList.h"
+#include "routes/DatabaseBytes.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+namespace {
+
+// Header texts pass through a buffer of 256 characters in the list control of earlier
+// versions; longer first-line texts are cut to fit it.
+constexpr std::size_t kMaxHeaderText = 255;
+// Far beyond any table of positions; a damaged file cannot make the grid endless sideways.
+constexpr int kMaxColumns = 1000;
+constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
+
+constexpr const char* kNames = "Zadov Names";
+constexpr const char* kCombined = "Combined Column";
+constexpr const char* kLatitudes = "Zadov Latitude";
+constexpr const char* kLongitudes = "Zadov Longitude";
+
+#define QUORL_CSV_POSITION_KINDS                                                              \
+    {"Lat DMS", "DD MM SS.SSS Q", kLatitudes}, {"Lat Deg", "Degrees", kLatitudes},            \
+        {"Lat Min", "Minutes", kLatitudes}, {"Lat Sec", "Second", kLatitudes},                 \
+        {"N/S", "N/S", kLatitudes}, {"Lat NMEA", "NMEA (DDMM.MMM)", kLatitudes},               \
+        {"Lon DMS", "DDD MM SS.SSS Q", kLongitudes}, {"Lon Deg", "Degrees", kLongitudes},      \
+        {"Lon Min", "Minutes", kLongitudes}, {"Lon Sec", "Second", kLongitudes},               \
+        {"E/W", "E/W", kLongitudes}, {                                                         \
+        "Lon NMEA", "NMEA (DDDMM.MMM)", kLongitudes                                            \
+    }
+
+const std::vector<CsvColumnKind> kRouteKinds = {
+    {"Route", "Route Name/ID", kNames},
+    {"Waypoint", "Waypoint Name/Number", kNames},
+    {"Lat and Lon", "Latitude and Longitude DMS", kCombined},
+    QUORL_CSV_POSITION_KINDS,
+};
+const std::vector<CsvColumnKind> kBoundaryKinds = {
+    {"Boundary", "Boundary Name/ID", kNames},
+    {"Waypoint", "Waypoint Name/Number", kNames},
+    QUORL_CSV_POSITION_KINDS,
+};
+const std::vector<CsvColumnKind> kWaypointKinds = {
+    {"Waypoint", "Waypoint Name/Number", kNames},
+    QUORL_CSV_POSITION_KINDS,
+};
+
+// The kinds whose other columns lose their kind when one is assigned in the route dialog.
+std::vector<std::string_view> ExcludedBy(std::string_view kind)
+{
+    static const std::vector<std::string_view> latitudeParts = {"Lat Deg", "Lat Min", "Lat Sec", "N/S"};
+    static const std::vector<std::string_view> longitudeParts = {"Lon Deg", "Lon Min", "Lon Sec", "E/W"};
+    if (kind == "Lat and Lon") {
+        std::vector<std::string_view> all;
+        for (const CsvColumnKind& k : kRouteKinds)
+            if (k.group == kLatitudes || k.group == kLongitudes)
+                all.push_back(k.header);
+        return all;
+    }
+    if (kind == "Lat DMS")
+        return {"Lat and Lon", "Lat Deg", "Lat Min", "Lat Sec", "N/S", "Lat NMEA"};
+    if (kind == "Lat NMEA")
+        return {"Lat and Lon", "Lat Deg", "Lat Min", "Lat Sec", "N/S", "Lat DMS"};
+    if (std::find(latitudeParts.begin(), latitudeParts.end(), kind) != latitudeParts.end())
+        return {"Lat and Lon", "Lat DMS", "Lat NMEA"};
+    if (kind == "Lon DMS")
+        return {"Lat and Lon", "Lon Deg", "Lon Min", "Lon Sec", "E/W", "Lon NMEA"};
+    if (kind == "Lon NMEA")
+        return {"Lat and Lon", "Lon Deg", "Lon Min", "Lon Sec", "E/W", "Lon DMS"};
+    if (std::find(longitudeParts.begin(), longitudeParts.end(), kind) != longitudeParts.end())
+        return {"Lat and Lon", "Lon DMS", "Lon NMEA"};
+    return {};
+}
+
+std::string Upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int more = 0;
+        if (c < 0x80)
+            more = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            more = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            more = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            more = 3;
+        else
+            return false;
+        if (more > 0 && i + more >= text.size())
+            return false;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
+bool HasDigit(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool DigitsAllZero(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c < '1' || c > '9'; });
+}
+
+// An angle parser's 0 stands both for "no angle" and for an angle of 0; a text holding
+// digits that are all zeros really says 0.
+std::optional<double> AngleOrNone(double value, std::string_view text)
+{
+    if (value != 0.0)
+        return value;
+    if (HasDigit(text) && DigitsAllZero(text))
+        return 0.0;
+    return std::nullopt;
+}
+
+// Position texts of the route dialog lose the signs some programs write around degrees,
+// minutes and seconds: a doubled double quote, the degree sign and the apostrophe become
+// blanks, and double blanks one.
+std::string CleanPositionText(std::string text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+            out += ' ';
+            ++i;
+        } else if (text[i] == kDegreeSign || text[i] == '\'') {
+            out += ' ';
+        } else {
+            out += text[i];
+        }
+    }
+    std::string collapsed;
+    for (char c : out)
+        if (!(c == ' ' && !collapsed.empty() && collapsed.back() == ' '))
+            collapsed += c;
+    return collapsed;
+}
+
+std::string RemoveLineBreaks(std::string text)
+{
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
+    return text;
+}
+
+}  // namespace
+
+const std::vector<CsvColumnKind>& CsvColumnKinds(CsvImportTarget target)
+{
+    switch (target) {
+    case CsvImportTarget::kRoutes:
+        return kRouteKinds;
+    case CsvImportTarget::kBoundaries:
+        return kBoundaryKinds;
+    case CsvImportTarget::kWaypoints:
+        break;
+    }
+    return kWaypointKinds;
+}
+
+int FindCsvColumnKind(CsvImportTarget target, std::string_view header)
+{
+    const auto& kinds = CsvColumnKinds(target);
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (header == kinds[i].header)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int AutomaticCsvColumnKind(CsvImportTarget target, std::string_view firstLineText)
+{
+    const std::string text = Upper(firstLineText);
+    if (text.find("NAME") != std::string::npos)
+        return 0;
+    if (target != CsvImportTarget::kWaypoints && text.find("INDEX") != std::string::npos)
+        return FindCsvColumnKind(target, "Waypoint");
+    if (text.find("LAT") != std::string::npos)
+        return FindCsvColumnKind(target, "Lat DMS");
+    if (text.find("LON") != std::string::npos || text.find("LGN") != std::string::npos)
+        return FindCsvColumnKind(target, "Lon DMS");
+    return -1;
+}
+
+CsvImportGrid::CsvImportGrid(CsvImportTarget target)
+    : columnMap(CsvColumnKinds(target).size(), -1), target_(target)
+{
+    if (target == CsvImportTarget::kBoundaries)
+        options.colour = 255;
+    if (target == CsvImportTarget::kWaypoints) {
+        options.displayMode = 1;  // names shown, as new waypoints of the program are
+        options.symbol = 8;
+    }
+}
+
+const char* CsvImportGrid::SettingsOwner() const
+{
+    switch (target_) {
+    case CsvImportTarget::kRoutes:
+        return "Route CSV";
+    case CsvImportTarget::kBoundaries:
+        return "Boundary CSV";
+    case CsvImportTarget::kWaypoints:
+        break;
+    }
+    return "Waypoints CSV";
+}
+
+void CsvImportGrid::ReadSettings()
+{
+    const CsvImportGrid defaults(target_);
+    columnMap = defaults.columnMap;
+    headerIsFirstLine = false;
+    options = defaults.options;
+    CConfigFile config;
+    if (!config.OpenForRead(SettingsOwner()))
+        return;
+    for (int& column : columnMap)
+        column = config.ReadInt(-1);
+    headerIsFirstLine = config.ReadBool(false);
+    switch (target_) {
+    case CsvImportTarget::kRoutes:
+        options.lineWidth = config.ReadInt(0);
+        options.colour = config.ReadUInt(0);
+        options.displayMode = config.ReadInt(0);
+        options.symbol = config.ReadInt(0);
+        break;
+    case CsvImportTarget::kBoundaries:
+        options.filled = config.ReadBool(false);
+        options.fillStyle = config.ReadInt(0);
+        options.colour = config.ReadUInt(255);
+        break;
+    case CsvImportTarget::kWaypoints:
+        options.displayMode = config.ReadInt(0);
+        options.symbol = config.ReadInt(0);
+        break;
+    }
+    for (int& column : columnMap)
+        if (column < -1 || column >= kMaxColumns)
+            column = -1;
+}
+
+bool CsvImportGrid::WriteSettings() const
+{
+    CConfigFile config;
+    if (!config.OpenForWrite(SettingsOwner()))
+        return false;
+    const auto& kinds = CsvColumnKinds(target_);
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        config.WriteInt(kinds[i].header, columnMap[i]);
+    config.WriteBool("First Row Is Header", headerIsFirstLine);
+    switch (target_) {
+    case CsvImportTarget::kRoutes:
+        config.WriteInt("Line Width", options.lineWidth);
+        config.WriteUInt("Pen Colour", options.colour);
+        config.WriteInt("Display Mode", options.displayMode);
+        config.WriteInt("Icon Mode", options.symbol);
+        break;
+    case CsvImportTarget::kBoundaries:
+        config.WriteBool("Filled Flag", options.filled);
+        config.WriteInt("Fill Style", options.fillStyle);
+        config.WriteUInt("Pen Colour", options.colour);
+        break;
+    case CsvImportTarget::kWaypoints:
+        config.WriteInt("Display Mode", options.displayMode);
+        config.WriteInt("Icon Mode", options.symbol);
+        break;
+    }
+    return config.Close();
+}
+
+void CsvImportGrid::SetPath(const std::string& newPath)
+{
+    path = newPath;
+    std::string extension;
+    SplitFilePath(newPath, folder, title, extension);
+}
+
+bool CsvImportGrid::Load(const std::string& newPath)
+{
+    if (!newPath.empty())
+        SetPath(newPath);
+    std::string bytes;
+    if (path.empty() || !routes::ReadWholeFile(path, bytes, kMaxFileBytes)) {
+        LoadText({});
+        return false;
+    }
+    LoadText(bytes);
+    return true;
+}
+
+void CsvImportGrid::LoadText(std::string_view text)
+{
+    headers.clear();
+    rows.clear();
+    firstLineTexts.clear();
+
+    std::string converted;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    // Names are kept as Windows-1252; a file saved as UTF-8 is turned into it, any other
+    // file is taken byte for byte.
+    if (IsValidUtf8(text) && std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
+        converted = Utf8ToCp1252(text);
+        text = converted;
+    }
+
+    bool first = true;
+    CDelimitedText line;
+    line.SetSeparator(',');
+    while (!text.empty()) {
+        std::size_t end = text.find_first_of("\r\n");
+        std::string_view lineText = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            text = {};
+        } else {
+            if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+                ++end;
+            text.remove_prefix(end + 1);
+        }
+        std::vector<std::string> fields;
+        line.SetText(lineText);
+        while (!line.GetText().empty() && static_cast<int>(fields.size()) < kMaxColumns) {
+            std::string field = line.ReadText();
+            if (line.IsEndReached())
+                break;
+            fields.push_back(std::move(field));
+        }
+        if (fields.empty())
+            continue;
+        if (first) {
+            firstLineTexts = fields;
+            for (std::string& f : firstLineTexts)
+                if (f.size() > kMaxHeaderText)
+                    f.resize(kMaxHeaderText);
+        }
+        if (first && headerIsFirstLine) {
+            headers = firstLineTexts;
+        } else {
+            const int row = RowCount();
+            rows.emplace_back(headers.size());
+            for (std::size_t j = 0; j < fields.size(); ++j)
+                AddField(row, static_cast<int>(j), fields[j]);
+        }
+        first = false;
+    }
+}
+
+void CsvImportGrid::AddField(int row, int column, const std::string& field)
+{
+    while (ColumnCount() <= column) {
+        headers.emplace_back();
+        for (auto& r : rows)
+            r.emplace_back();
+    }
+    rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = field;
+}
+
+bool CsvImportGrid::AssignAutomatically()
+{
+    const auto& kinds = CsvColumnKinds(target_);
+    if (headerIsFirstLine) {
+        for (int c = 0; c < static_cast<int>(firstLineTexts.size()); ++c) {
+            const int kind = AutomaticCsvColumnKind(target_, firstLineTexts[static_cast<std::size_t>(c)]);
+            if (kind >= 0)
+                columnMap[static_cast<std::size_t>(kind)] = c;
+        }
+    }
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (columnMap[k] >= 0 && columnMap[k] < ColumnCount())
+            headers[static_cast<std::size_t>(columnMap[k])] = kinds[k].header;
+    return headerIsFirstLine;
+}
+
+std::vector<CsvMenuItem> CsvImportGrid::HeaderMenu(int column) const
+{
+    const auto& kinds = CsvColumnKinds(target_);
+    std::vector<CsvMenuItem> menu;
+    const char* group = nullptr;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (kinds[k].group != group) {
+            group = kinds[k].group;
+            menu.push_back({0, group, false});
+        }
+        menu.push_back({static_cast<int>(k) + 1, kinds[k].menuText, columnMap[k] == column});
+    }
+    menu.push_back({0, "Header Assignments", false});
+    menu.push_back({kClear, "Clear", false});
+    if (RowCount() > 0) {
+        menu.push_back({0, "Columns", false});
+        menu.push_back({kDeleteColumn, "Delete", false});
+        menu.push_back({kInsertColumn, "Insert", false});
+    }
+    return menu;
+}
+
+bool CsvImportGrid::HeaderCommand(int column, int command)
+{
+    if (column < 0 || column >= ColumnCount())
+        return false;
+    const int kinds = static_cast<int>(columnMap.size());
+    if (command >= 1 && command <= kinds) {
+        AssignKind(command - 1, column);
+        return true;
+    }
+    switch (command) {
+    case kClear:
+        ClearColumn(column);
+        return true;
+    case kDeleteColumn:
+        DeleteColumn(column);
+        return false;
+    case kInsertColumn:
+        InsertColumn(column);
+        return false;
+    default:
+        return false;
+    }
+}
+
+std::vector<CsvMenuItem> CsvImportGrid::RowMenu(int selectedRows) const
+{
+    std::vector<CsvMenuItem> menu = {
+        {0, "Import Data", false},
+        {kLoadFile, "Load CSV File", false},
+        {kHeaderToggle, "First Line is the Header", headerIsFirstLine},
+    };
+    if (RowCount() > 0 && selectedRows > 0) {
+        menu.push_back({0, "Remove Data", false});
+        menu.push_back({kDeleteRows, selectedRows == 1 ? "Delete Row" : "Delete Selected Rows", false});
+    }
+    if (target_ != CsvImportTarget::kWaypoints && RowCount() > 0) {
+        menu.push_back({0, "Export Data", false});
+        menu.push_back({kSaveToCsv, "Save to CSV", false});
+    }
+    return menu;
+}
+
+void CsvImportGrid::DeleteRows(std::vector<int> selected)
+{
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        if (*it >= 0 && *it < RowCount())
+            rows.erase(rows.begin() + *it);
+}
+
+void CsvImportGrid::AssignKind(int kind, int column)
+{
+    const auto& kinds = CsvColumnKinds(target_);
+    if (kind < 0 || kind >= static_cast<int>(kinds.size()) || column < 0 || column >= ColumnCount())
+        return;
+    const std::string_view chosen = kinds[static_cast<std::size_t>(kind)].header;
+    std::vector<std::string_view> reset = {chosen};
+    if (target_ == CsvImportTarget::kRoutes) {
+        const auto more = ExcludedBy(chosen);
+        reset.insert(reset.end(), more.begin(), more.end());
+    }
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (c == column)
+            continue;
+        std::string& header = headers[static_cast<std::size_t>(c)];
+        if (std::find(reset.begin(), reset.end(), header) != reset.end())
+            header = c < static_cast<int>(firstLineTexts.size()) ? firstLineTexts[static_cast<std::size_t>(c)] : std::string();
+    }
+    headers[static_cast<std::size_t>(column)] = chosen;
+    RebuildMapFromHeaders();
+}
+
+void CsvImportGrid::RebuildMapFromHeaders()
+{
+    std::fill(columnMap.begin(), columnMap.end(), -1);
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const int kind = FindCsvColumnKind(target_, headers[static_cast<std::size_t>(c)]);
+        if (kind >= 0)
+            columnMap[static_cast<std::size_t>(kind)] = c;
+    }
+}
+
+void CsvImportGrid::ClearColumn(int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    std::string& header = headers[static_cast<std::size_t>(column)];
+    const int kind = FindCsvColumnKind(target_, header);
+    if (kind >= 0)
+        columnMap[static_cast<std::size_t>(kind)] = -1;
+    if (target_ == CsvImportTarget::kRoutes && column < static_cast<int>(firstLineTexts.size()))
+        header = firstLineTexts[static_cast<std::size_t>(column)];
+    else
+        header.clear();
+}
+
+void CsvImportGrid::DeleteColumn(int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    headers.erase(headers.begin() + column);
+    for (auto& row : rows)
+        row.erase(row.begin() + column);
+    if (column < static_cast<int>(firstLineTexts.size()))
+        firstLineTexts.erase(firstLineTexts.begin() + column);
+    for (int& c : columnMap) {
+        if (c == column)
+            c = -1;
+        else if (c > column)
+            --c;
+    }
+}
+
+void CsvImportGrid::InsertColumn(int column)
+{
+    if (column < 0 || column > ColumnCount() || ColumnCount() >= kMaxColumns)
+        return;
+    headers.insert(headers.begin() + column, std::string());
+    for (auto& row : rows)
+        row.insert(row.begin() + column, std::string());
+    if (column <= static_cast<int>(firstLineTexts.size()))
+        firstLineTexts.insert(firstLineTexts.begin() + column, std::string());
+    for (int& c : columnMap)
+        if (c >= column)
+            ++c;
+}
+
+const std::string& CsvImportGrid::Cell(int row, int column) const
+{
+    static const std::string empty;
+    if (row < 0 || row >= RowCount() || column < 0)
+        return empty;
+    const auto& cells = rows[static_cast<std::size_t>(row)];
+    return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : empty;
+}
+
+std::string CsvImportGrid::ToCsv() const
+{
+    std::string out;
+    const auto appendLine = [&out](const std::vector<std::string>& fields) {
+        CDelimitedText line;
+        line.SetSeparator(',');
+        for (const std::string& f : fields)
+            line.AppendText(f, f.find_first_of(",\"") != std::string::npos);
+        out += line.GetTextCrLf();
+        if (fields.empty() || line.GetText().empty())
+            out += "\r\n";
+    };
+    if (std::any_of(headers.begin(), headers.end(), [](const std::string& h) { return !h.empty(); }))
+        appendLine(headers);
+    for (const auto& row : rows)
+        appendLine(row);
+    return out;
+}
+
+std::string CsvImportGrid::CellText(int row, int column) const { return Cell(row, column); }
+
+std::optional<double> CsvImportGrid::CellNumber(int row, int column) const
+{
+    if (column < 0)
+        return std::nullopt;
+    std::string text = Cell(row, column);
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return std::nullopt;
+    const char c = text[start];
+    const bool numeric = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
+    if (!numeric || !HasDigit(text))
+        return std::nullopt;
+    const double value = ParseDoublePrefix(text);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+int CsvImportGrid::ColumnOf(std::string_view kindHeader) const
+{
+    const int kind = FindCsvColumnKind(target_, kindHeader);
+    return kind < 0 ? -1 : columnMap[static_cast<std::size_t>(kind)];
+}
+
+std::optional<double> CsvImportGrid::Angle(int row, bool latitude) const
+{
+    const int type = latitude ? ANGLE_LATITUDE : ANGLE_LONGITUDE;
+    const bool clean = target_ == CsvImportTarget::kRoutes;
+    const auto text = [&](int column) {
+        std::string t = Cell(row, column);
+        return clean ? CleanPositionText(t) : t;
+    };
+    const int dms = ColumnOf(latitude ? "Lat DMS" : "Lon DMS");
+    if (dms >= 0) {
+        const std::string t = text(dms);
+        return AngleOrNone(ParseAngleText(t, type), t);
+    }
+    const int nmea = ColumnOf(latitude ? "Lat NMEA" : "Lon NMEA");
+    if (nmea >= 0) {
+        // The hemisphere stands just right of the value; the last column has none.
+        const std::string t = text(nmea);
+        const std::string hemisphere = nmea + 1 < ColumnCount() ? text(nmea + 1) : std::string();
+        return AngleOrNone(ParseNmeaAngle(t, hemisphere, type), t);
+    }
+    const int degreesColumn = ColumnOf(latitude ? "Lat Deg" : "Lon Deg");
+    if (degreesColumn < 0)
+        return std::nullopt;
+    const std::optional<double> degrees = CellNumber(row, degreesColumn);
+    if (!degrees)
+        return std::nullopt;
+    double d = *degrees;
+    double sign = 1.0;
+    if (d < 0) {
+        sign = -1.0;
+        d = -d;
+    }
+    const double m = std::fabs(CellNumber(row, ColumnOf(latitude ? "Lat Min" : "Lon Min")).value_or(0.0));
+    const double s = std::fabs(CellNumber(row, ColumnOf(latitude ? "Lat Sec" : "Lon Sec")).value_or(0.0));
+    const int hemisphereColumn = ColumnOf(latitude ? "N/S" : "E/W");
+    if (hemisphereColumn >= 0) {
+        const std::string& h = Cell(row, hemisphereColumn);
+        const std::size_t start = h.find_first_not_of(" \t");
+        const char letter = start == std::string::npos ? '\0' : h[start];
+        if (latitude ? (letter == 'S' || letter == 's') : (letter == 'W' || letter == 'w'))
+            sign = -1.0;
+    }
+    const double limit = latitude ? 90.0 : 180.0;
+    if (!(d <= limit && m < 60.0 && s < 60.0))
+        return std::nullopt;
+    const double value = (d + m / 60.0 + s / 3600.0) * sign * kRadiansPerDegree;
+    if (std::fabs(value) > limit * kRadiansPerDegree)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> CsvImportGrid::Latitude(int row) const { return Angle(row, true); }
+std::optional<double> CsvImportGrid::Longitude(int row) const { return Angle(row, false); }
+
+std::string CsvImportReportText(CsvImportTarget target, int imported, int total)
+{
+    const char* one = "Route";
+    const char* many = "Routes";
+    if (target == CsvImportTarget::kBoundaries) {
+        one = "Boundary";
+        many = "Boundaries";
+    } else if (target == CsvImportTarget::kWaypoints) {
+        one = "Waypoint";
+        many = "Waypoints";
+    }
+    std::string text;
+    if (imported == 1)
+        text = std::string("One ") + one + " Imported";
+    else if (imported <= 0)
+        text = std::string("NO ") + one + " Imported";
+    else
+        text = std::to_string(imported) + " " + many + " Imported";
+    if (total > 1)
+        text += "\n\nTotal Number of " + std::string(many) + " " + std::to_string(total);
+    return text;
+}
+
+namespace {
+
+struct RowPosition {
+    bool found = false;
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+
+RowPosition ReadRowPosition(const CsvImportGrid& grid, int row)
+{
+    RowPosition p;
+    const int combined = grid.ColumnOf("Lat and Lon");
+    if (combined >= 0) {
+        const std::string text = CleanPositionText(grid.Cell(row, combined));
+        const std::size_t letter = text.find_first_of("NnSs");
+        if (letter != std::string::npos) {
+            const std::string latText = text.substr(0, letter + 1);
+            const std::string lonText = text.substr(letter + 1);
+            const auto lat = AngleOrNone(ParseAngleText(latText, ANGLE_LATITUDE), latText);
+            const auto lon = AngleOrNone(ParseAngleText(lonText, ANGLE_LONGITUDE), lonText);
+            if (lat && lon)
+                p = {true, *lat, *lon};
+            return p;
+        }
+    }
+    const auto lat = grid.Latitude(row);
+    const auto lon = grid.Longitude(row);
+    if (lat && lon)
+        p = {true, *lat, *lon};
+    return p;
+}
+
+}  // namespace
+
+CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundaryList* boundaries,
+                              CWaypointList* waypoints)
+{
+    CsvImportReport report;
+    const CsvImportOptions& options = grid.options;
+    const std::string fileTitle = grid.title;
+    switch (grid.Target()) {
+    case CsvImportTarget::kRoutes: {
+        if (!routes)
+            break;
+        const int before = routes->GetCount();
+        CRoute route;
+        route.showLegLabels = false;
+        route.SetLineWidth(options.lineWidth);
+        route.SetColour(options.colour, false);
+        CWaypoint point;
+        point.labelMode = options.displayMode;
+        point.SetSymbol(options.symbol);
+        std::string current;
+        std::string rowName;
+        bool started = false;
+        const int routeColumn = grid.ColumnOf("Route");
+        const int combined = grid.ColumnOf("Lat and Lon");
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            if (routeColumn >= 0)
+                rowName = grid.CellText(r, routeColumn);
+            else if (combined >= 0)
+                rowName = combined < static_cast<int>(grid.firstLineTexts.size())
+                              ? grid.firstLineTexts[static_cast<std::size_t>(combined)]
+                              : std::string();
+            std::string name = rowName.empty() ? fileTitle : rowName;
+            name = RemoveLineBreaks(name);
+            const RowPosition p = ReadRowPosition(grid, r);
+            if (!p.found) {
+                ++report.rowsSkipped;
+                continue;
+            }
+            if (!started || name != current) {
+                if (route.GetPointCount() >= 1)
+                    routes->Add(route);
+                route.RemoveAllPoints();
+                route.name = name;
+                current = name;
+                started = true;
+            }
+            point.name = grid.CellText(r, grid.ColumnOf("Waypoint"));
+            point.position = {p.longitude, p.latitude};
+            route.AppendPoint(point);
+        }
+        if (route.GetPointCount() >= 1)
+            routes->Add(route);
+        report.imported = routes->GetCount() - before;
+        report.total = routes->GetCount();
+        if (report.imported > 0) {
+            routes->SetFileName(platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle));
+            report.written = routes->Write() >= 0;
+        }
+        break;
+    }
+    case CsvImportTarget::kBoundaries: {
+        if (!boundaries)
+            break;
+        const int before = boundaries->GetCount();
+        CBoundary boundary;
+        boundary.colour = options.colour;
+        boundary.fillStyle = options.fillStyle;
+        boundary.filled = options.filled;
+        BoundaryMarkDef mark;
+        std::string current;
+        bool started = false;
+        const int nameColumn = grid.ColumnOf("Boundary");
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            std::string name = grid.CellText(r, nameColumn);
+            if (name.empty())
+                name = fileTitle;
+            name = RemoveLineBreaks(name);
+            const RowPosition p = ReadRowPosition(grid, r);
+            if (!p.found) {
+                ++report.rowsSkipped;
+                continue;
+            }
+            if (!started || name != current) {
+                if (boundary.GetMarkCount() >= 1)
+                    boundaries->Add(boundary);
+                boundary.RemoveAllMarks();
+                boundary.name = name;
+                current = name;
+                started = true;
+            }
+            mark.name = grid.CellText(r, grid.ColumnOf("Waypoint"));
+            mark.position = {p.longitude, p.latitude};
+            boundary.AddMark(mark);
+        }
+        if (boundary.GetMarkCount() >= 1)
+            boundaries->Add(boundary);
+        report.imported = boundaries->GetCount() - before;
+        report.total = boundaries->GetCount();
+        if (report.imported > 0) {
+            boundaries->SetFileName(platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle));
+            report.written = boundaries->Write() >= 0;
+        }
+        break;
+    }
+    case CsvImportTarget::kWaypoints: {
+        if (!waypoints)
+            break;
+        const int before = waypoints->GetCount();
+        CWaypoint waypoint;
+        waypoint.labelMode = options.displayMode;
+        waypoint.SetSymbol(options.symbol);
+        const int nameColumn = grid.ColumnOf("Waypoint");
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            const RowPosition p = ReadRowPosition(grid, r);
+            if (!p.found) {
+                ++report.rowsSkipped;
+                continue;
+            }
+            waypoint.name = grid.CellText(r, nameColumn);
+            waypoint.position = {p.longitude, p.latitude};
+            waypoints->Add(waypoint);
+        }
+        waypoints->RenumberDefaultNames();
+        report.written = waypoints->Write() >= 0;
+        report.imported = waypoints->GetCount() - before;
+        report.total = waypoints->GetCount();
+        break;
+    }
+    }
+    report.text = CsvImportReportText(grid.Target(), report.imported, report.total);
+    grid.WriteSettings();
+    return report;
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <cstring>
+#include <memory>
+
+#include "controls/ListCtrl.h"
+#include "controls/TestSettingsDrive.h"
+#include "overlays/ShapeTestFiles.h"
+#include "outside/notifex/RecordingSink.h"
+#include "overlays/qt/CsvImportDialogs.h"
+#include "overlays/qt/DolphinDlg.h"
+#include "overlays/qt/ExtractWaypointsDlg.h"
+#include "overlays/qt/WreckSearchDlg.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+using quorl::test::WriteFileBytes;
+
+namespace {
+
+constexpr double kDeg = 0.017453292519943;
+
+struct ImportDialogs : ::testing::Test, TestSettingsDrive {
+    shape_test::ScopedDatabaseFolders folders{drive.folder()};
+    std::string File(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = drive.folder() + name;
+        EXPECT_TRUE(WriteFileBytes(path, bytes));
+        return path;
+    }
+    notifex::RecordingSink sink;
+};
+
+TEST_F(ImportDialogs, CsvWaypointsAreLoadedAssignedAndImported)
+{
+    CWaypointList waypoints;
+    waypoints.name = "Marks";
+    const std::string path = File("Buoys.csv", "Name,Lat,Lon\r\nN1,50 30.0N,001 15.0W\r\nN2,bad,001 16.0W\r\n");
+    CImportWaypointsFromCSVFile dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Import Waypoints from CSV File");
+    dialog.SetWaypointList(&waypoints);
+    dialog.LoadFile(path);
+    // Without the header line every line is a row and nothing is assigned.
+    EXPECT_EQ(dialog.Table()->rowCount(), 3);
+    dialog.RowMenuCommand(CsvImportGrid::kHeaderToggle);
+    ASSERT_EQ(dialog.Table()->rowCount(), 2);
+    EXPECT_EQ(dialog.Table()->horizontalHeaderItem(1)->text(), "Lat DMS");
+    EXPECT_EQ(dialog.Table()->item(0, 0)->text(), "N1");
+
+    const CsvImportReport report = dialog.Import();
+    EXPECT_EQ(report.imported, 1);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    ASSERT_EQ(waypoints.GetCount(), 1);
+    EXPECT_NEAR(waypoints.GetAt(1)->position.y, 50.5 * kDeg, 1e-12);
+
+    dialog.HeaderMenuCommand(0, CsvImportGrid::kDeleteColumn);
+    EXPECT_EQ(dialog.Table()->columnCount(), 2);
+    EXPECT_EQ(dialog.Table()->horizontalHeaderItem(0)->text(), "Lat DMS");
+    dialog.HeaderMenuCommand(1, CsvImportGrid::kClear);
+    EXPECT_EQ(dialog.Grid().ColumnOf("Lon DMS"), -1);
+
+    // The assignment was saved: a new dialog finds the header flag set.
+    CImportWaypointsFromCSVFile again;
+    EXPECT_TRUE(again.Grid().headerIsFirstLine);
+    EXPECT_EQ(CImportBoundariesFromCSVFile().windowTitle(), "Import Routes from CSV File");
+}
+
+std::string PlnBytes(int count)
+{
+    std::string b(236, '\0');
+    std::memcpy(b.data(), "Crossing", 8);
+    b[208] = static_cast<char>(count);
+    for (int i = 0; i < count; ++i) {
+        std::string r(230, '\0');
+        r[0] = static_cast<char>(i + 1);
+        r[2] = static_cast<char>('A' + i);
+        const float lat = 50.0f + i, lon = -1.0f;
+        std::memcpy(r.data() + 32, &lat, 4);
+        std::memcpy(r.data() + 36, &lon, 4);
+        r[40] = 1;
+        b += r;
+    }
+    return b;
+}
+
+TEST_F(ImportDialogs, PlnFileBecomesTheRouteDatabase)
+{
+    CRouteList routes;
+    CDolphinDlg dialog(routes);
+    dialog.LoadFile(File("Crossing.pln", PlnBytes(4)));
+    EXPECT_EQ(dialog.NameText()->text(), "Crossing");
+    ASSERT_EQ(dialog.Table()->GetItemCount(), 4);
+    EXPECT_EQ(dialog.Table()->GetItemText(0, 4), "Rhumb Line");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(routes.GetCount(), 1);
+    EXPECT_EQ(routes.name, "Crossing");
+    EXPECT_EQ(routes.GetAt(1)->GetPointCount(), 4);
+
+    // A file that cannot be read leaves the table empty, and OK the database alone.
+    CDolphinDlg second(routes);
+    second.LoadFile(drive.folder() + "none.pln");
+    EXPECT_EQ(second.Table()->GetItemCount(), 0);
+    second.accept();
+    EXPECT_EQ(routes.GetCount(), 1);
+}
+
+TEST_F(ImportDialogs, WreckSearchListsTheRouteCorridor)
+{
+    CRouteList routes;
+    CRoute route;
+    route.name = "North";
+    route.portWidth = route.starboardWidth = 500;
+    for (double lat : {50.0, 50.1}) {
+        CWaypoint w;
+        w.position = {0, lat * kDeg};
+        route.AppendPoint(w);
+    }
+    routes.Add(route);
+    CWreckList wrecks, search;
+    WreckDef near, far;
+    near.data.SetPosition(0.001 * kDeg, 50.05 * kDeg);
+    near.data.SetWreckCategory(1);
+    near.name = "Near";
+    far.data.SetPosition(0.1 * kDeg, 50.05 * kDeg);
+    far.data.SetWreckCategory(1);
+    wrecks.AddResult(&near);
+    wrecks.AddResult(&far);
+    WreckSearchSources sources;
+    sources.routes = &routes;
+    CWreckSearchDlg dialog(sources, wrecks, search);
+    EXPECT_TRUE(dialog.KindButton(kWreckSearchWaypoint)->isHidden());
+    EXPECT_TRUE(dialog.KindButton(kWreckSearchRoute)->isChecked());
+    EXPECT_EQ(dialog.ValueText()->text(), "500");
+    dialog.Search();
+    ASSERT_EQ(dialog.Table()->GetItemCount(), 1);
+    EXPECT_EQ(dialog.Table()->GetItemText(0, 1), "Near");
+    EXPECT_EQ(dialog.RecordOfRow(0), &near);
+    dialog.SetGridMode(true);
+    EXPECT_EQ(dialog.Table()->Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Easting");
+    dialog.accept();
+    wrecks.clear();
+    search.clear();
+}
+
+TEST_F(ImportDialogs, ExtractWaypointsCancelDropsTheChanges)
+{
+    CRouteList database;
+    database.name = "Passage";
+    CRoute route;
+    route.name = "Out";
+    for (const char* name : {"A", "B"}) {
+        CWaypoint w;
+        w.name = name;
+        w.position = {0.01, 0.9};
+        route.AppendPoint(w);
+    }
+    database.Add(route);
+    ASSERT_GE(database.Write(), 0);
+
+    CWaypointList waypoints;
+    waypoints.name = "Marks";
+    CExtractWaypointsDlg dialog(waypoints, nullptr);
+    EXPECT_TRUE(dialog.OkButton()->isHidden());
+    ASSERT_EQ(dialog.RouteList()->GetItemCount(), 2);
+    dialog.RouteList()->SelectItem(1, true);
+    dialog.UpdateButtons();
+    EXPECT_FALSE(dialog.AddButton()->isHidden());
+    dialog.Add();
+    EXPECT_EQ(waypoints.GetCount(), 1);
+    EXPECT_EQ(waypoints.GetAt(1)->name, "B");
+    EXPECT_FALSE(dialog.OkButton()->isHidden());
+    dialog.reject();
+    EXPECT_EQ(waypoints.GetCount(), 0);
+}
+
+}  // namespace
