@@ -21,6 +21,18 @@ namespace tessaly {
 // The host window told of an activation.
 using CWnd = QWidget;
 
+// Runs the route database dialog over the list with no route selected; the objects are passed
+// on to the route sheet of its "Properties".
+TESSALY_EXPORT void EditRouteList(CRouteList* routes, CDatum* datum, CMagVar* magVar, CMagHdgDevnGraph* deviation,
+                                  CNP159* tides, CTidalDiamond* diamonds);
+
+// Runs the route sheet (legs, passage planning, best departure time, position list) captioned
+// with the route's name. The departure, vessel speed, tide mode and manual set and drift come
+// from the settings "Passage Plan" (5 knots, no tides and now without them; never a departure
+// before now) and go back there when the sheet closes.
+TESSALY_EXPORT void EditRoute(CRoute* route, CDatum* datum, CMagVar* magVar, CMagHdgDevnGraph* deviation, CNP159* tides,
+                              CTidalDiamond* diamonds);
+
 // Runs the route activation dialog. An activation posts the chart refresh message
 // (UM_REFRESHT_CHART, wParam 0, lParam 0) to `window` when one is given. On OK both lists'
 // settings are stored again and the result is true; false on Cancel.

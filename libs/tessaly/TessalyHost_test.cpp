@@ -5,6 +5,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +19,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/RegisteredMessages.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "tests/support/LibraryHost.h"
@@ -186,4 +194,94 @@ TEST(TessalyHost, DatabaseExportsThroughTheLoadedLibrary)
     EXPECT_EQ(waypoints->m_databaseName, "Waypoints");
     EXPECT_EQ(waypoints->m_symbolSize, 2);
     wptDestroy(waypoints);
+}
+
+namespace {
+
+// The host's window: counts the chart refresh messages the library posts it.
+class RefreshCounter : public QWidget {
+public:
+    int refreshes = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (static_cast<std::uint32_t>(event->type()) == UM_REFRESHT_CHART) {
+            ++refreshes;
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+QApplication& HostApplication()
+{
+    static int argc = 1;
+    static char name[] = "tessaly_host_tests";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication application(argc, argv);
+    return application;
+}
+
+}  // namespace
+
+TEST(TessalyHost, ActivateRoutePostsTheChartRefreshToTheHostWindow)
+{
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    HostApplication();
+    Library library(TESSALY_LIBRARY_PATH);
+    ASSERT_TRUE(library.IsLoaded()) << dlerror();
+    using Activate = bool (*)(QWidget*, tessaly::CRouteList*, tessaly::CWaypointList*);
+    const auto activate = library.Get<Activate>(
+        "_ZN7tessaly13ActivateRouteEP7QWidgetPNS_10CRouteListEPNS_13CWaypointListE");
+    const auto construct = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListConstructor);
+    const auto destroy = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListDestructor);
+    const auto addRoute = library.Get<bool (*)(tessaly::CRouteList*, const std::string&)>(kRouteListAddRoute);
+    const auto removeAll = library.Get<void (*)(tessaly::CRouteList*)>(kRouteListRemoveAll);
+    ASSERT_TRUE(activate && construct && destroy && addRoute && removeAll);
+
+    alignas(tessaly::CRouteList) unsigned char storage[sizeof(tessaly::CRouteList)];
+    auto* list = reinterpret_cast<tessaly::CRouteList*>(storage);
+    construct(list);
+    for (const char* name : {"North", "South"}) {
+        const std::filesystem::path rtz = drive.path() / (std::string(name) + ".rtz");
+        ASSERT_TRUE(WriteFileBytes(rtz, std::string("<route><routeInfo routeName=\"") + name +
+                                            "\"/><waypoints>"
+                                            "<waypoint name=\"A\"><position lat=\"50.5\" lon=\"-1.25\"/></waypoint>"
+                                            "<waypoint name=\"B\"><position lat=\"50.6\" lon=\"-1.25\"/></waypoint>"
+                                            "</waypoints></route>"));
+        ASSERT_TRUE(addRoute(list, rtz.string()));
+    }
+
+    // The user picks the second route and presses OK; then, in a second run, cancels.
+    auto pickSecondAndOk = [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Activate Route");
+        auto* view = dialog->findChild<QAbstractItemView*>("7101");
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->model()->rowCount(), 2);
+        view->selectionModel()->select(view->model()->index(1, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        dialog->findChild<QPushButton*>("1")->click();
+    };
+    RefreshCounter host;
+    QTimer::singleShot(0, pickSecondAndOk);
+    EXPECT_TRUE(activate(&host, list, nullptr));
+    EXPECT_EQ(list->m_activeRoute, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.refreshes, 1);
+
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("2")->click(); });
+    EXPECT_FALSE(activate(&host, list, nullptr));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.refreshes, 1);
+    EXPECT_EQ(list->m_activeRoute, 1);
+
+    removeAll(list);
+    destroy(list);
 }

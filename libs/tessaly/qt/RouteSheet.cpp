@@ -1,0 +1,700 @@
+#include "libs/tessaly/qt/RouteSheet.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "controls/ColourPropertySheet.h"
+#include "controls/EditClock.h"
+#include "foundation/Units.h"
+#include "libs/tessaly/LibraryUnits.h"
+#include "libs/tessaly/PlanningTable.h"
+#include "libs/tessaly/RouteEditing.h"
+#include "libs/tessaly/RouteExports.h"
+#include "libs/tessaly/qt/LibraryEditControls.h"
+#include "libs/tessaly/qt/RouteWaypointDlg.h"
+#include "outside/notifex/Notifex.h"
+#include "platform/UserFolders.h"
+#include "platform/qt/Text1252.h"
+#include "tides/TidalDiamond.h"
+
+namespace tessaly {
+
+namespace {
+
+QString Text(const std::string& text)
+{
+    return platform::qt::FromWindows1252(text);
+}
+
+CMyListCtrl* MakeTable(QWidget* parent, const char* id)
+{
+    auto* table = new CMyListCtrl(parent);
+    table->setObjectName(QString::fromLatin1(id));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setShowGrid(true);
+    return table;
+}
+
+CColourButton* Button(QWidget* parent, const char* text, const char* id)
+{
+    auto* button = new CColourButton(QString::fromLatin1(text), parent);
+    button->setObjectName(QString::fromLatin1(id));
+    return button;
+}
+
+void FillRows(CMyListCtrl* table, const std::vector<std::vector<std::string>>& rows)
+{
+    table->DeleteAllItems();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int item = table->InsertItem(static_cast<int>(r), rows[r].empty() ? std::string() : rows[r][0]);
+        for (std::size_t c = 1; c < rows[r].size(); ++c)
+            table->SetItemText(item, static_cast<int>(c), rows[r][c]);
+    }
+}
+
+void SetColumns(CMyListCtrl* table, const std::vector<std::string>& columns)
+{
+    table->DeleteAllItems();
+    table->DeleteAllColumns();
+    for (const std::string& column : columns)
+        table->AddColumn(column, 2);
+}
+
+// The stream of the diamond nearest each leg; none without diamonds or tide tables.
+LegStreamSource StreamsOf(CTidalDiamond* diamonds, CNP159* tides)
+{
+    if (!diamonds || !tides || diamonds->diamonds.empty())
+        return {};
+    return NearestDiamondStreams(*diamonds, *tides);
+}
+
+}  // namespace
+
+// ---- Legs page -----------------------------------------------------------------------------
+
+CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magVar, const CMagHdgDevnGraph* deviation)
+    : CColourPropertyPage(QStringLiteral("     "), nullptr, RouteLegsModel::kTemplateId),
+      m_model(route, datum, magVar, deviation), m_datum(datum)
+{
+    editPoint = [this](RouteDef& point, CDatum* d) {
+        CRouteWaypointDlg dialog(&point, d, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    m_name = new QLineEdit(Text(route->m_name), this);
+    m_name->setObjectName(QStringLiteral("1072"));
+    m_lineWidth = new QComboBox(this);
+    m_lineWidth->setObjectName(QStringLiteral("7108"));
+    m_lineWidth->addItems({QStringLiteral("Thin"), QStringLiteral("Medium"), QStringLiteral("Thick")});
+    m_lineWidth->setCurrentIndex(route->m_lineWidth == 2 ? 1 : route->m_lineWidth == 4 ? 2 : 0);
+    m_labelMode = new QComboBox(this);
+    m_labelMode->setObjectName(QStringLiteral("1006"));
+    m_labelMode->addItems({QStringLiteral("No Label"), QStringLiteral("Name Only"), QStringLiteral("Position Only"),
+                           QStringLiteral("Name & Position")});
+    m_labelMode->setCurrentIndex(route->GetSize() == 0 ? 1 : std::clamp(route->m_labelMode, 0, 3));
+    m_rhumbLine = new QRadioButton(QStringLiteral("Rhumbline"), this);
+    m_rhumbLine->setObjectName(QStringLiteral("1077"));
+    m_greatCircle = new QRadioButton(QStringLiteral("Great Circle"), this);
+    m_greatCircle->setObjectName(QStringLiteral("1078"));
+    (route->m_computeMode != 0 ? m_rhumbLine : m_greatCircle)->setChecked(true);
+    m_legLabels = new QCheckBox(QStringLiteral("Display Leg Distance && Bearing"), this);
+    m_legLabels->setObjectName(QStringLiteral("462"));
+    m_legLabels->setChecked(route->m_displayLegDistanceAndBearing);
+    m_autoAdvance = new QCheckBox(QStringLiteral("Automatically Advance To Next Waypoint"), this);
+    m_autoAdvance->setObjectName(QStringLiteral("464"));
+    m_autoAdvance->setChecked(route->m_autoAdvanceWaypoint);
+    m_useRadius = new QCheckBox(QStringLiteral("Use Radius"), this);
+    m_useRadius->setObjectName(QStringLiteral("1011"));
+    m_useRadius->setChecked(route->m_useRadius);
+    m_radius = new QDoubleSpinBox(this);
+    m_radius->setObjectName(QStringLiteral("7249"));
+    m_radius->setRange(0.0, 999.0);
+    m_radius->setDecimals(3);
+    m_radius->setValue(route->m_defaultRadius / kMetresPerNauticalMile);
+    m_description = new QPlainTextEdit(Text(route->m_description), this);
+    m_description->setObjectName(QStringLiteral("202"));
+    m_table = MakeTable(this, "1070");
+    m_properties = Button(this, "&Properties", "352");
+    m_activate = Button(this, "&Activate", "1069");
+    auto* add = Button(this, "&Add", "200");
+    m_remove = Button(this, "&Remove", "198");
+    m_reverse = Button(this, "&Reverse", "354");
+    auto* exportCsv = Button(this, "Export To CSV", "7222");
+
+    auto* general = new QGridLayout;
+    int row = 0;
+    general->addWidget(new QLabel(QStringLiteral("Name:"), this), row, 0);
+    general->addWidget(m_name, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Line Width"), this), row, 0);
+    general->addWidget(m_lineWidth, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Display"), this), row, 0);
+    general->addWidget(m_labelMode, row++, 1);
+    general->addWidget(m_rhumbLine, row, 0);
+    general->addWidget(m_greatCircle, row++, 1);
+    general->addWidget(m_legLabels, row++, 0, 1, 2);
+    general->addWidget(m_autoAdvance, row++, 0, 1, 2);
+    general->addWidget(m_useRadius, row, 0);
+    general->addWidget(m_radius, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Description"), this), row++, 0);
+    general->addWidget(m_description, row++, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* button : std::initializer_list<QWidget*>{m_properties, m_activate, add, m_remove, m_reverse, exportCsv})
+        buttons->addWidget(button);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_table, 1);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(general);
+    layout->addLayout(right, 1);
+
+    UpdateButtons(m_model.ButtonsForRoute());
+    FillTable();
+
+    connect(m_name, &QLineEdit::editingFinished, this, [this] { OnNameLeft(); });
+    connect(m_properties, &QPushButton::clicked, this, [this] { OnProperties(); });
+    connect(m_activate, &QPushButton::clicked, this, [this] { OnActivate(); });
+    connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_remove, &QPushButton::clicked, this, [this] { OnRemove(); });
+    connect(m_reverse, &QPushButton::clicked, this, [this] { OnReverse(); });
+    connect(exportCsv, &QPushButton::clicked, this, [this] { ExportToCSV(&m_model.Route()); });
+    connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            OnProperties();
+    });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const std::vector<int> selected = Selected();
+        if (selected.size() == 1)
+            m_model.SetSelection(selected.front());
+        UpdateButtons(m_model.ButtonsForSelection(selected));
+    });
+}
+
+std::vector<int> CRouteWaypointsPP::Selected() const
+{
+    std::vector<int> selected;
+    m_table->GetSelectedItems(selected);
+    return selected;
+}
+
+void CRouteWaypointsPP::UpdateButtons(const LegsButtons& buttons)
+{
+    m_properties->setVisible(buttons.properties);
+    m_activate->setVisible(buttons.activate);
+    m_activate->setText(buttons.activateText == "Activate" ? QStringLiteral("&Activate") : QStringLiteral("&Deactivate"));
+    m_remove->setVisible(buttons.remove);
+    m_reverse->setVisible(buttons.reverse);
+}
+
+void CRouteWaypointsPP::FillTable()
+{
+    SetColumns(m_table, m_model.Columns());
+    FillRows(m_table, m_model.Rows());
+    m_table->AutoSizeColumns(false);
+    m_table->ClearSelection();
+    const int selection = m_model.Selection();
+    if (selection >= 0 && selection < m_table->GetItemCount()) {
+        m_table->SelectItem(selection, true);
+        m_table->scrollTo(m_table->model()->index(selection, 0));
+    }
+}
+
+void CRouteWaypointsPP::OnSetActive()
+{
+    FillTable();
+}
+
+void CRouteWaypointsPP::OnProperties()
+{
+    const std::vector<int> selected = Selected();
+    if (selected.size() != 1)
+        return;
+    RouteDef copy = m_model.Route().GetAt(selected.front());
+    if (editPoint && editPoint(copy, m_datum)) {
+        m_model.ReplacePoint(selected.front(), copy);
+        FillTable();
+    }
+}
+
+void CRouteWaypointsPP::OnActivate()
+{
+    const std::vector<int> selected = Selected();
+    if (selected.size() != 1)
+        return;
+    m_model.ToggleActive(selected.front());
+    m_model.SetSelection(selected.front());
+    FillTable();
+    UpdateButtons(m_model.ButtonsForSelection(selected));
+}
+
+void CRouteWaypointsPP::InsertPoint(int index)
+{
+    RouteDef point = m_model.NewPoint();
+    if (!editPoint || !editPoint(point, m_datum))
+        return;
+    m_model.InsertPoint(index, point);
+    UpdateButtons(m_model.ButtonsForRoute());
+    FillTable();
+}
+
+void CRouteWaypointsPP::OnAdd()
+{
+    InsertPoint(m_model.Route().GetSize() + 1);
+}
+
+void CRouteWaypointsPP::OnRemove()
+{
+    const std::vector<int> selected = Selected();
+    if (!m_model.CanRemove(selected.size()))
+        return;
+    if (GetYN(m_model.RemoveQuestion(selected), this, notifex::kQuestionStyle) != notifex::kYes)
+        return;
+    m_model.Remove(selected);
+    UpdateButtons(m_model.ButtonsForRoute());
+    FillTable();
+}
+
+void CRouteWaypointsPP::OnReverse()
+{
+    if (m_model.Reverse())
+        FillTable();
+}
+
+void CRouteWaypointsPP::OnNameLeft()
+{
+    std::string name = platform::qt::ToWindows1252(m_name->text());
+    if (!m_model.AcceptName(name)) {
+        WarningMessage("You must specify a route name", this, notifex::kWarningStyle);
+        m_name->setText(Text(name));
+        m_name->setFocus();
+    }
+}
+
+bool CRouteWaypointsPP::OnKillActive()
+{
+    CRoute& route = m_model.Route();
+    std::string name = platform::qt::ToWindows1252(m_name->text());
+    m_model.AcceptName(name);
+    route.m_name = name;
+    route.m_labelMode = m_labelMode->currentIndex();
+    route.m_computeMode = m_greatCircle->isChecked() ? 0 : 1;
+    route.m_displayLegDistanceAndBearing = m_legLabels->isChecked();
+    route.m_autoAdvanceWaypoint = m_autoAdvance->isChecked();
+    static const std::uint16_t widths[] = {1, 2, 4};
+    if (m_lineWidth->currentIndex() >= 0 && m_lineWidth->currentIndex() < 3)
+        route.m_lineWidth = widths[m_lineWidth->currentIndex()];
+    route.m_useRadius = m_useRadius->isChecked();
+    route.m_defaultRadius = m_radius->value() * kMetresPerNauticalMile;
+    route.m_description = platform::qt::ToWindows1252(m_description->toPlainText());
+    route.WriteProperties();
+    return true;
+}
+
+// ---- Passage planning page -----------------------------------------------------------------
+
+CRoutePassagePlanningPP::CRoutePassagePlanningPP(CRoute* route, CMagVar* magVar, const CMagHdgDevnGraph* deviation,
+                                                 CNP159* tides, CTidalDiamond* diamonds, PassagePlanState* state)
+    : CColourPropertyPage(QStringLiteral("Passage Planning"), nullptr, 8606), m_route(route), m_magVar(magVar),
+      m_deviation(deviation), m_tides(tides), m_diamonds(diamonds), m_state(state)
+{
+    m_date = new CEditClock(this, false);
+    m_date->setObjectName(QStringLiteral("7106"));
+    m_time = new CEditClock(this, true);
+    m_time->setObjectName(QStringLiteral("7107"));
+    m_speed = new QDoubleSpinBox(this);
+    m_speed->setObjectName(QStringLiteral("1165"));
+    m_speed->setRange(0.0, 999.0);
+    m_speed->setDecimals(1);
+    m_speed->setSingleStep(0.1);
+    auto value = [this](const char* id) {
+        auto* label = new QLabel(QStringLiteral("n/a"), this);
+        label->setObjectName(QString::fromLatin1(id));
+        label->setStyleSheet(QStringLiteral("background: rgb(255, 255, 153); color: black;"));
+        return label;
+    };
+    m_totalDistance = value("4048");
+    m_arrivalDate = value("7136");
+    m_arrivalTime = value("7137");
+    m_totalTime = value("4051");
+    m_gain = value("4052");
+    m_useTides = new QCheckBox(QStringLiteral("Calculate Using Tides"), this);
+    m_useTides->setObjectName(QStringLiteral("1158"));
+    m_manual = new QRadioButton(QStringLiteral("Manual Tides"), this);
+    m_manual->setObjectName(QStringLiteral("7087"));
+    m_automatic = new QRadioButton(QStringLiteral("Automatic Tides"), this);
+    m_automatic->setObjectName(QStringLiteral("7089"));
+    m_set = new QDoubleSpinBox(this);
+    m_set->setObjectName(QStringLiteral("1068"));
+    m_set->setRange(0.0, 359.9);
+    m_set->setDecimals(1);
+    m_drift = new QDoubleSpinBox(this);
+    m_drift->setObjectName(QStringLiteral("1069"));
+    m_drift->setRange(0.0, 99.0);
+    m_drift->setDecimals(1);
+    m_table = MakeTable(this, "6022");
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+
+    auto* header = new QGridLayout;
+    header->addWidget(new QLabel(QStringLiteral("Date Of Departure"), this), 0, 0);
+    header->addWidget(m_date, 0, 1);
+    header->addWidget(new QLabel(QStringLiteral("Time Of Departure: (UTC)"), this), 1, 0);
+    header->addWidget(m_time, 1, 1);
+    header->addWidget(new QLabel(QStringLiteral("Vessel Speed:"), this), 2, 0);
+    header->addWidget(m_speed, 2, 1);
+    header->addWidget(new QLabel(QStringLiteral("Total Distance:"), this), 0, 2);
+    header->addWidget(m_totalDistance, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("Date Of Arrival"), this), 1, 2);
+    header->addWidget(m_arrivalDate, 1, 3);
+    header->addWidget(new QLabel(QStringLiteral("Time Of Arrival (UTC)"), this), 2, 2);
+    header->addWidget(m_arrivalTime, 2, 3);
+    header->addWidget(new QLabel(QStringLiteral("Total Time: (dd, hh, mm)"), this), 3, 2);
+    header->addWidget(m_totalTime, 3, 3);
+    header->addWidget(new QLabel(QStringLiteral("Tidal Gain (%):"), this), 4, 2);
+    header->addWidget(m_gain, 4, 3);
+    m_setDrift = new QWidget(this);
+    auto* setDrift = new QHBoxLayout(m_setDrift);
+    setDrift->setContentsMargins(0, 0, 0, 0);
+    setDrift->addWidget(new QLabel(QStringLiteral("Set"), m_setDrift));
+    setDrift->addWidget(m_set);
+    setDrift->addWidget(new QLabel(QStringLiteral("Drift"), m_setDrift));
+    setDrift->addWidget(m_drift);
+    setDrift->addWidget(new QLabel(QStringLiteral("Kts"), m_setDrift));
+    auto* tideRow = new QHBoxLayout;
+    tideRow->addWidget(m_useTides);
+    tideRow->addWidget(m_manual);
+    tideRow->addWidget(m_automatic);
+    tideRow->addWidget(m_setDrift);
+    tideRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(tideRow);
+    layout->addWidget(m_table, 1);
+
+    auto tideModeChanged = [this] {
+        if (!m_filling)
+            UpdateTideMode();
+    };
+    connect(m_useTides, &QCheckBox::toggled, this, tideModeChanged);
+    connect(m_manual, &QRadioButton::toggled, this, tideModeChanged);
+    connect(m_automatic, &QRadioButton::toggled, this, tideModeChanged);
+    connect(m_speed, &QDoubleSpinBox::valueChanged, this, [this](double speed) {
+        if (m_filling)
+            return;
+        m_state->speedKnots = ConvertSpeedUnitToKnots(GetSpeedUnit(), speed);
+        FillPlanTable();
+    });
+    connect(m_set, &QDoubleSpinBox::editingFinished, this, [this] {
+        m_state->setRadians = m_set->value() * kDegreesToRadians;
+        FillPlanTable();
+    });
+    connect(m_drift, &QDoubleSpinBox::editingFinished, this, [this] {
+        m_state->driftKnots = m_drift->value();
+        FillPlanTable();
+    });
+    auto clockChanged = [this] {
+        if (!m_filling)
+            FillPlanTable();
+    };
+    connect(m_date, &QDateTimeEdit::dateTimeChanged, this, clockChanged);
+    connect(m_time, &QDateTimeEdit::dateTimeChanged, this, clockChanged);
+}
+
+void CRoutePassagePlanningPP::OnSetActive()
+{
+    m_filling = true;
+    m_date->SetDateTime(&m_state->start);
+    m_time->SetDateTime(&m_state->start);
+    m_totalDistance->setText(Text(FormatDistance(m_route->m_totalLength, nullptr, false, GetDistanceUnit())));
+    m_speed->setValue(ConvertKnotsToSpeedUnit(GetSpeedUnit(), m_state->speedKnots));
+    m_set->setValue(m_state->setRadians * kRadiansToDegrees);
+    m_drift->setValue(m_state->driftKnots);
+    const bool haveDiamonds = m_diamonds && !m_diamonds->diamonds.empty();
+    m_useTides->setVisible(haveDiamonds);
+    if (!haveDiamonds)
+        m_state->tideMode = 0;
+    m_useTides->setChecked(m_state->tideMode == 1 || m_state->tideMode == 2);
+    (m_state->tideMode == 1 ? m_manual : m_automatic)->setChecked(true);
+    m_filling = false;
+    UpdateTideMode();
+}
+
+void CRoutePassagePlanningPP::UpdateTideMode()
+{
+    if (m_useTides->isChecked()) {
+        m_state->tideMode = m_manual->isChecked() ? 1 : 2;
+        m_manual->show();
+        m_automatic->show();
+        m_setDrift->setVisible(m_state->tideMode == 1);
+    } else {
+        m_state->tideMode = 0;
+        m_manual->hide();
+        m_automatic->hide();
+        m_setDrift->hide();
+    }
+    FillPlanTable();
+}
+
+void CRoutePassagePlanningPP::FillPlanTable()
+{
+    m_work = *m_route;
+    PassagePlanInput input;
+    input.departure = m_state->start.secondsSinceEpoch;
+    input.tideMode = m_state->tideMode;
+    input.speedKnots = m_state->speedKnots;
+    input.manualSetRadians = m_state->setRadians;
+    input.manualDriftKnots = m_state->driftKnots;
+    input.streams = StreamsOf(m_diamonds, m_tides);
+    const PlanResult result = ComputePlan(m_work, input);
+    const PlanningTable table =
+        MakePlanningTable(m_work, m_state->tideMode, result, input.departure, m_magVar, m_deviation);
+    SetColumns(m_table, table.columns);
+    FillRows(m_table, table.rows);
+    m_table->AutoSizeColumns(true);
+    m_arrivalDate->setText(Text(table.arrivalDate));
+    m_arrivalTime->setText(Text(table.arrivalTime));
+    m_totalTime->setText(Text(table.totalTime));
+    m_gain->setText(Text(table.tidalGain));
+}
+
+// ---- Best departure page -------------------------------------------------------------------
+
+CBestDepartureTimeSelectPP::CBestDepartureTimeSelectPP(CRoute* route, CNP159* tides, CTidalDiamond* diamonds,
+                                                       PassagePlanState* state)
+    : CColourPropertyPage(QStringLiteral("Best Departure Time"), nullptr, 272), m_route(route), m_tides(tides),
+      m_diamonds(diamonds), m_state(state)
+{
+    m_list = MakeTable(this, "1139");
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (const char* column : {"Departure\nDate", "Departure\nTime", "Arrival\nDate", "Arrival\nTime", "Duration\nDay(s)",
+                               "Duration\nTime"})
+        m_list->AddColumn(column, 2);
+    m_list->SetColumnColour(2, 0xC0C0C0);
+    m_list->SetColumnColour(3, 0xC0C0C0);
+    m_note = new QLabel(QStringLiteral("Need to be in Automatic tide mode to calculate best departure time"), this);
+    m_note->setObjectName(QStringLiteral("7187"));
+    m_note->setWordWrap(true);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(24);
+    font.setWeight(QFont::DemiBold);
+    m_note->setFont(font);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_note);
+    FillDepartureTable();
+}
+
+void CBestDepartureTimeSelectPP::FillDepartureTable()
+{
+    m_list->DeleteAllItems();
+    const DepartureSearch search =
+        SearchDepartures(*m_route, m_state->start.secondsSinceEpoch, m_state->speedKnots, StreamsOf(m_diamonds, m_tides));
+    for (std::size_t i = 0; i < search.rows.size(); ++i) {
+        const int item = m_list->InsertItem(static_cast<int>(i), search.rows[i].texts[0]);
+        for (int c = 1; c < 6; ++c)
+            m_list->SetItemText(item, c, search.rows[i].texts[c]);
+    }
+    m_list->AutoSizeColumns(false);
+    m_list->ClearSelection();
+    m_best = search.best >= 0 ? search.best : 0;
+    if (search.best >= 0) {
+        m_list->SelectItem(m_best, true);
+        m_list->scrollTo(m_list->model()->index(m_best, 0));
+        m_list->setFocus();
+    }
+}
+
+void CBestDepartureTimeSelectPP::OnSetActive()
+{
+    FillDepartureTable();
+    const bool automatic = m_state->tideMode == 2;
+    m_list->setVisible(automatic);
+    m_note->setVisible(!automatic);
+}
+
+// ---- Position list page --------------------------------------------------------------------
+
+CRoutePositionListPP::CRoutePositionListPP(CRoute* route)
+    : CColourPropertyPage(QStringLiteral("Route Position List"), nullptr, 8604), m_route(route)
+{
+    m_layout.Read();
+    m_list = MakeTable(this, "7101");
+    m_rows = new QSpinBox(this);
+    m_rows->setObjectName(QStringLiteral("7269"));
+    m_rows->setRange(0, 99999);
+    m_columns = new QComboBox(this);
+    m_columns->setObjectName(QStringLiteral("7265"));
+    for (int i = 1; i <= PositionListLayout::kMaxColumns; ++i)
+        m_columns->addItem(QString::number(i));
+    auto* jpeg = Button(this, "JPeg", "7268");
+    auto* onChart = new QCheckBox(QStringLiteral("On Chart Only"), this);
+    onChart->setObjectName(QStringLiteral("7274"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(new QLabel(QStringLiteral("Rows"), this));
+    controls->addWidget(m_rows);
+    controls->addWidget(new QLabel(QStringLiteral("Columns"), this));
+    controls->addWidget(m_columns);
+    controls->addWidget(onChart);
+    controls->addStretch();
+    controls->addWidget(jpeg);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(controls);
+    m_layout.Compute(m_route->GetSize());
+    ShowLayout();
+    FillList();
+
+    connect(m_columns, &QComboBox::activated, this, [this](int index) { OnColumnsChanged(index); });
+    connect(m_rows, &QSpinBox::editingFinished, this, [this] { OnRowsLeft(); });
+    connect(jpeg, &QPushButton::clicked, this, [this] { SaveJpeg(); });
+}
+
+void CRoutePositionListPP::ShowLayout()
+{
+    QSignalBlocker blockColumns(m_columns);
+    QSignalBlocker blockRows(m_rows);
+    m_columns->setCurrentIndex(m_layout.columns - 1);
+    m_rows->setValue(m_layout.rows);
+}
+
+void CRoutePositionListPP::FillList()
+{
+    const auto cells = PositionListCells(*m_route, m_layout.rows);
+    std::vector<std::string> columns;
+    const std::size_t blocks = cells.empty() ? 0 : cells.front().size() / 2;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        columns.push_back("Latitude");
+        columns.push_back("Longitude");
+    }
+    columns.push_back("");
+    SetColumns(m_list, columns);
+    FillRows(m_list, cells);
+    m_list->AutoSizeColumns(true);
+}
+
+void CRoutePositionListPP::OnColumnsChanged(int index)
+{
+    m_layout.byColumns = true;
+    m_layout.columns = index + 1;
+    m_layout.Compute(m_route->GetSize());
+    ShowLayout();
+    FillList();
+    m_layout.Write();
+}
+
+void CRoutePositionListPP::OnRowsLeft()
+{
+    m_layout.byColumns = false;
+    m_layout.rows = m_rows->value();
+    m_layout.Compute(m_route->GetSize());
+    ShowLayout();
+    FillList();
+    m_layout.Write();
+}
+
+QImage CRoutePositionListPP::Picture() const
+{
+    const auto cells = PositionListCells(*m_route, m_layout.rows);
+    if (cells.empty())
+        return {};
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(16);
+    font.setWeight(QFont::Light);
+    const QFontMetrics metrics(font);
+    const QString latitude = Text(cells[0][0]);
+    const QString longitude = Text(cells[0][1]);
+    const int latWidth = metrics.horizontalAdvance(latitude) + 10;
+    const int lonWidth = metrics.horizontalAdvance(longitude) + 10;
+    const int rowHeight = metrics.height() + 6;
+    const int blocks = static_cast<int>(cells.front().size() / 2);
+    const int rows = static_cast<int>(cells.size());
+    QImage image((latWidth + lonWidth) * blocks, (rows + 2) * rowHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    const QColor blue(0, 0, 255);
+    painter.fillRect(0, 0, image.width(), rowHeight, blue);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, image.width(), rowHeight), Qt::AlignCenter, Text(m_route->m_name));
+    for (int b = 0; b < blocks; ++b) {
+        const int left = b * (latWidth + lonWidth);
+        const QRect latHeader(left, rowHeight, latWidth, rowHeight);
+        const QRect lonHeader(left + latWidth, rowHeight, lonWidth, rowHeight);
+        painter.fillRect(latHeader, blue);
+        painter.fillRect(lonHeader, blue);
+        painter.setPen(Qt::white);
+        painter.drawText(latHeader, Qt::AlignCenter, QStringLiteral("Latitude"));
+        painter.drawText(lonHeader, Qt::AlignCenter, QStringLiteral("Longitude"));
+        for (int r = 0; r < rows; ++r) {
+            const std::string& lat = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(2 * b)];
+            if (lat.empty())
+                continue;
+            const QRect latCell(left, (r + 2) * rowHeight, latWidth, rowHeight);
+            const QRect lonCell(left + latWidth, (r + 2) * rowHeight, lonWidth, rowHeight);
+            painter.setPen(Qt::black);
+            painter.drawRect(latCell.adjusted(0, 0, -1, -1));
+            painter.drawRect(lonCell.adjusted(0, 0, -1, -1));
+            painter.drawText(latCell, Qt::AlignCenter, Text(lat));
+            painter.drawText(lonCell, Qt::AlignCenter,
+                             Text(cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(2 * b + 1)]));
+        }
+    }
+    return image;
+}
+
+bool CRoutePositionListPP::SaveJpeg()
+{
+    const QImage image = Picture();
+    if (image.isNull())
+        return false;
+    const std::string path = PositionListPicturePath(platform::UserPicturesFolder() + "/", m_route->m_name);
+    if (!image.save(QString::fromStdString(path), "JPEG"))
+        return false;
+    InformationBox("Image File", "JPEG Saved to\n" + path);
+    return true;
+}
+
+// ---- The export ----------------------------------------------------------------------------
+
+void EditRoute(CRoute* route, CDatum* datum, CMagVar* magVar, CMagHdgDevnGraph* deviation, CNP159* tides,
+               CTidalDiamond* diamonds)
+{
+    if (!route)
+        return;
+    PassagePlanSettings settings;
+    settings.Read(GetLocalSeconds());
+    PassagePlanState state;
+    state.start.SetFromSeconds(settings.departure);
+    state.speedKnots = settings.speedKnots;
+    state.tideMode = settings.tideMode;
+    state.setRadians = settings.setRadians;
+    state.driftKnots = settings.driftKnots;
+
+    CColourPropertySheet sheet(Text(route->m_name));
+    sheet.AddPage(new CRouteWaypointsPP(route, datum, magVar, deviation));
+    sheet.AddPage(new CRoutePassagePlanningPP(route, magVar, deviation, tides, diamonds, &state));
+    sheet.AddPage(new CBestDepartureTimeSelectPP(route, tides, diamonds, &state));
+    sheet.AddPage(new CRoutePositionListPP(route));
+    sheet.exec();
+
+    settings.tideMode = state.tideMode;
+    settings.speedKnots = state.speedKnots;
+    settings.setRadians = state.setRadians;
+    settings.driftKnots = state.driftKnots;
+    settings.departure = state.start.secondsSinceEpoch;
+    settings.Write();
+}
+
+}  // namespace tessaly

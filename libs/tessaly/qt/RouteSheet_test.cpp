@@ -1,0 +1,246 @@
+// The route sheet's pages, the EditRoute and EditRouteList exports and the route waypoint
+// dialog, on routes of a test drive.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include "controls/ColourPropertySheet.h"
+#include "controls/EditAngle.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
+#include "foundation/DateTime.h"
+#include "libs/tessaly/RouteDialogsTestRoutes.h"
+#include "libs/tessaly/RouteEditing.h"
+#include "libs/tessaly/TessalyScripted.h"
+#include "libs/tessaly/TessalyTestDrive.h"
+#include "libs/tessaly/qt/LibraryEditControls.h"
+#include "libs/tessaly/qt/RouteListDlg.h"
+#include "libs/tessaly/qt/RouteSheet.h"
+#include "libs/tessaly/qt/RouteWaypointDlg.h"
+
+using quorl::test::ReadFileBytes;
+using quorl::test::WriteFileBytes;
+
+namespace {
+
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = dynamic_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
+                act(*dialog);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no dialog shown";
+    });
+}
+
+tessaly::CRoute OpenRoute(const std::string& path)
+{
+    tessaly::CRoute route;
+    route.Open(path);
+    return route;
+}
+
+// The "Passage Plan" settings as the numbers they hold.
+std::vector<double> PlanSettings()
+{
+    CConfigFile file;
+    std::vector<double> values;
+    if (file.OpenForRead("Passage Plan")) {
+        values.push_back(file.ReadInt(-1));
+        for (int i = 0; i < 4; ++i)
+            values.push_back(file.ReadDouble(-1));
+    }
+    return values;
+}
+
+}  // namespace
+
+TEST(TessalyEditRoute, SheetWithoutSettingsOpensWithTheDefaultsAndStoresThem)
+{
+    TessalyTestDrive drive;
+    tessaly::CRoute route = OpenRoute(WriteTestRoute("Passage", {"A", "B", "C"}));
+    const double before = GetLocalSeconds();
+    WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), "Passage");
+        ASSERT_EQ(sheet.GetPageCount(), 4);
+        EXPECT_EQ(sheet.GetPage(0)->TemplateId(), 8605);
+        EXPECT_EQ(sheet.GetPage(1)->TemplateId(), 8606);
+        EXPECT_EQ(sheet.GetPage(2)->TemplateId(), 272);
+        EXPECT_EQ(sheet.GetPage(3)->TemplateId(), 8604);
+        sheet.SetActivePage(1);
+        auto* plan = dynamic_cast<tessaly::CRoutePassagePlanningPP*>(sheet.GetPage(1));
+        ASSERT_NE(plan, nullptr);
+        EXPECT_TRUE(plan->TidesBox()->isHidden());  // no diamonds: still water only
+        EXPECT_EQ(plan->Table()->GetItemCount(), 5);
+        EXPECT_NE(plan->TotalTime()->text(), "n/a");
+        sheet.SetActivePage(2);
+        auto* best = dynamic_cast<tessaly::CBestDepartureTimeSelectPP*>(sheet.GetPage(2));
+        ASSERT_NE(best, nullptr);
+        EXPECT_FALSE(best->Note()->isHidden());
+        EXPECT_EQ(best->List()->GetItemCount(), 0);
+        sheet.reject();
+    });
+    tessaly::EditRoute(&route, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const std::vector<double> stored = PlanSettings();
+    ASSERT_EQ(stored.size(), 5u);
+    EXPECT_EQ(stored[0], 0.0);
+    EXPECT_EQ(stored[1], 5.0);
+    EXPECT_EQ(stored[2], 0.0);
+    EXPECT_EQ(stored[3], 0.0);
+    EXPECT_GE(stored[4], before - 1.0);
+}
+
+TEST(TessalyEditRoute, AStartTimeInThePastOpensAtNow)
+{
+    TessalyTestDrive drive;
+    {
+        CConfigFile file;
+        ASSERT_TRUE(file.OpenForWrite("Passage Plan"));
+        file.WriteInt("Tide Mode", 1);
+        file.WriteDouble("Vessel Speed", 7.5, 3);
+        file.WriteDouble("Set", 1.0, 3);
+        file.WriteDouble("Drift", 1.5, 3);
+        file.WriteDouble("Start Time", 1000.0, 3);
+        ASSERT_TRUE(file.Close());
+    }
+    tessaly::CRoute route = OpenRoute(WriteTestRoute("Passage", {"A", "B"}));
+    const double before = GetLocalSeconds();
+    WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) { sheet.reject(); });
+    tessaly::EditRoute(&route, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const std::vector<double> stored = PlanSettings();
+    ASSERT_EQ(stored.size(), 5u);
+    EXPECT_EQ(stored[1], 7.5);
+    EXPECT_EQ(stored[3], 1.5);
+    EXPECT_GE(stored[4], before - 1.0);
+}
+
+TEST(TessalyRouteLegsPage, AddRemoveAndLeavingThePageReachTheFiles)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    const std::string path = WriteTestRoute("Legs", {"A", "B", "C"});
+    tessaly::CRoute route = OpenRoute(path);
+    tessaly::CRouteWaypointsPP page(&route, nullptr, nullptr, nullptr);
+    EXPECT_EQ(page.Table()->GetItemCount(), 3);
+    page.editPoint = [](tessaly::RouteDef& point, CDatum*) {
+        EXPECT_EQ(point.Name, "Wpt 4");
+        tessaly::SetPositionFromDegrees(point.Longitude, point.Latitude, 50.4, -0.5);
+        return true;
+    };
+    page.OnAdd();
+    EXPECT_EQ(page.Table()->GetItemCount(), 4);
+    EXPECT_EQ(OpenRoute(path).GetSize(), 4);
+
+    // Remove asks first; No keeps the point.
+    page.Table()->ClearSelection();
+    page.Table()->SelectItem(1, true);
+    user.boxes.Script({notifex::kNo, notifex::kYes});
+    page.OnRemove();
+    EXPECT_EQ(route.GetSize(), 4);
+    page.Table()->SelectItem(1, true);
+    page.OnRemove();
+    EXPECT_EQ(route.GetSize(), 3);
+    ASSERT_EQ(user.boxes.boxes.size(), 2u);
+    EXPECT_EQ(user.boxes.boxes[0].text, "Are you sure you want to remove B");
+    EXPECT_EQ(OpenRoute(path).GetAt(2).Name, "Wpt 3");
+
+    page.NameField()->setText("");
+    page.OnNameLeft();
+    EXPECT_EQ(page.NameField()->text(), "Legs");
+    ASSERT_EQ(user.boxes.boxes.size(), 3u);
+    EXPECT_EQ(user.boxes.boxes[2].text, "You must specify a route name");
+    page.NameField()->setText("Renamed");
+    EXPECT_TRUE(page.OnKillActive());
+    EXPECT_EQ(OpenRoute(path).m_name, "Renamed");
+}
+
+TEST(TessalyRoutePositionListPage, LayoutChangesAreStoredAndThePictureHasItsSize)
+{
+    TessalyTestDrive drive;
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i)
+        names.push_back("P" + std::to_string(i));
+    tessaly::CRoute route = OpenRoute(WriteTestRoute("Twenty", names));
+    tessaly::CRoutePositionListPP page(&route);
+    EXPECT_EQ(page.Layout().rows, 50);  // by default: one block of up to 50 rows
+    EXPECT_EQ(page.List()->GetItemCount(), 20);
+    page.OnColumnsChanged(7);           // 8 columns
+    EXPECT_EQ(page.Layout().rows, 3);
+    EXPECT_EQ(page.RowsField()->value(), 3);
+    EXPECT_EQ(page.List()->GetColumnCount(), 15);  // 7 blocks and the last empty column
+    EXPECT_NE(ReadFileBytes(GetMySettingsFolder() + "Route_PositionList_PP.INI").find("No Columns = 8"),
+              std::string::npos);
+    const QImage picture = page.Picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.height() % 5, 0);  // (3 rows + 2) rows of one height
+    EXPECT_EQ(picture.width() % 7, 0);   // 7 blocks of one width
+    EXPECT_EQ(picture.pixelColor(1, 1), QColor(0, 0, 255));
+
+    const std::string home = drive.drive.path().string() + "/home";
+    std::filesystem::create_directories(home + "/Pictures");
+    quorl::test::ScopedEnv homeEnv{"HOME", home.c_str()};
+    quorl::test::ScopedEnv xdg{"XDG_CONFIG_HOME", (home + "/config").c_str()};
+    TessalyScripted user;
+    ASSERT_TRUE(page.SaveJpeg());
+    const std::string saved = home + "/Pictures/Twenty_RPL.JPEG";
+    QImage read(QString::fromStdString(saved));
+    EXPECT_EQ(read.size(), picture.size());
+    ASSERT_EQ(user.boxes.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes.boxes[0].text, "JPEG Saved to\n" + saved);
+}
+
+TEST(TessalyRouteWaypointDlg, GridFieldsHiddenWithoutAGridAndOkStoresMetres)
+{
+    tessaly::RouteDef point;
+    point.Name = "Wpt 3";
+    tessaly::CRouteWaypointDlg dialog(&point, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Route Waypoint");
+    EXPECT_TRUE(dialog.EastingField()->isHidden());
+    EXPECT_EQ(dialog.NameField()->text(), "Wpt 3");
+    dialog.RadiusField()->setValue(0.5);
+    dialog.NameField()->setText("Mark");
+    dialog.OnOK();
+    EXPECT_DOUBLE_EQ(point.TurnRadius, 926.0);
+    EXPECT_EQ(point.Name, "Mark");
+}
+
+TEST(TessalyEditRouteList, ButtonsActivateAndExitWritesTheDatabase)
+{
+    TessalyTestDrive drive;
+    tessaly::CRouteList list;
+    list.m_databaseName = "Coast";
+    list.AddRoute(WriteTestRoute("One", {"A", "B"}));
+    list.AddRoute(WriteTestRoute("Two", {"C", "D"}));
+    std::filesystem::remove(GetRoutesFolder() + "Coast.RFL");
+    WhenShown<tessaly::CRouteListDlg>([](tessaly::CRouteListDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Coast Route Database");
+        EXPECT_EQ(dialog.List()->GetItemCount(), 2);
+        EXPECT_EQ(dialog.List()->GetItemText(1, 1), "RTA");
+        dialog.List()->ClearSelection();
+        dialog.List()->SelectItem(1, true);
+        dialog.Model().SetSelection(1);
+        dialog.RunCommand(3);
+        EXPECT_EQ(dialog.List()->GetItemText(1, 3), "Yes");
+        dialog.OnExit();
+    });
+    tessaly::EditRouteList(&list, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(list.m_activeRoute, 1);
+    EXPECT_FALSE(ReadFileBytes(GetRoutesFolder() + "Coast.RFL").empty());
+    list.RemoveAll();
+}
