@@ -55,8 +55,8 @@ constexpr Command kCommands[] = {
     {framelayout::kStandard, 32900, "Zoom In", QStyle::SP_ArrowUp},
     {framelayout::kStandard, 32901, "Zoom Out", QStyle::SP_ArrowDown},
     {framelayout::kStandard, 57607, "Print", QStyle::SP_FileDialogDetailedView},
-    {framelayout::kVessel, 33300, "Centre on Vessel", QStyle::SP_ArrowRight},
-    {framelayout::kVessel, 33301, "Vessel Properties", QStyle::SP_FileDialogInfoView},
+    {framelayout::kVessel, 33300, "Recentre Vessel Off", QStyle::SP_ArrowRight},
+    {framelayout::kVessel, 33301, "Recentre Vessel On", QStyle::SP_ArrowLeft},
     {framelayout::kNavAids, 33010, "New Waypoint", QStyle::SP_FileDialogNewFolder},
     {framelayout::kNavAids, 33011, "New Route", QStyle::SP_FileDialogListView},
     {framelayout::kNavAids, 33362, "New Buoy", QStyle::SP_DialogApplyButton},
@@ -68,8 +68,8 @@ constexpr Command kCommands[] = {
     {framelayout::kLog, framelayout::kExportToStickCommand, "Export Data to Memory Stick", QStyle::SP_DriveFDIcon},
     {framelayout::kAis, 33140, "AIS Targets", QStyle::SP_MessageBoxInformation},
     {framelayout::kAis, framelayout::kAisBaseStationCommand, "AIS Base Station", QStyle::SP_DriveNetIcon},
-    {framelayout::kAis, framelayout::kBaseStationBearingCommands[0], "Bearing Line from Base Station", QStyle::SP_ArrowForward},
-    {framelayout::kAis, framelayout::kBaseStationBearingCommands[1], "Clear Base Station Bearing Line", QStyle::SP_DialogResetButton},
+    {framelayout::kAis, framelayout::kBaseStationBearingCommands[0], "Casualty", QStyle::SP_MessageBoxCritical},
+    {framelayout::kAis, framelayout::kBaseStationBearingCommands[1], "Bearing Line from Base Station", QStyle::SP_ArrowForward},
     {framelayout::kArpa, 33319, "ARPA Targets", QStyle::SP_MessageBoxWarning},
     {framelayout::kTide, 33206, "Tide Curve", QStyle::SP_BrowserReload},
     {framelayout::kWreck, 33400, "Wreck Search", QStyle::SP_FileDialogContentsView},
@@ -181,6 +181,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     statusBar_->ClearScalePane();
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     CreatePanes();
+    CreateCommandFamilies();
     CreateRemoteChartWindow();
 
     RestoreWorkspace();
@@ -242,40 +243,36 @@ QSettings& CMainFrame::Profile()
 
 void CMainFrame::CreateMenus()
 {
-    // Day, dusk and night for the whole program.
+    // The View menu's tool bars, panes and display modes join it once the tool bars exist.
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    const char* modes[] = {"&Day", "D&usk", "&Night"};
-    for (int mode = 0; mode < 3; ++mode)
-        view->addAction(QString::fromLatin1(modes[mode]), this, [this, mode] { SwitchChartDisplayMode(mdiArea_, mode); });
-    view->addSeparator();
+    view->setObjectName(QStringLiteral("ViewMenu"));
     view->addAction(QStringLiteral("Zoom &In"), QKeySequence::ZoomIn, this, [this] { ZoomActiveChart(mdiArea_, -1); });
     view->addAction(QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut, this, [this] { ZoomActiveChart(mdiArea_, 1); });
     view->addAction(QStringLiteral("Zoom &Rectangle"), this, [this] { ArmZoomRectangle(mdiArea_); });
     view->addSeparator();
     view->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this, [this] { PrintActiveChart(mdiArea_); });
     view->addSeparator();
-    QAction* statusBarToggle = view->addAction(QStringLiteral("&Status Bar"));
-    statusBarToggle->setCheckable(true);
-    connect(view, &QMenu::aboutToShow, this, [this, statusBarToggle] { statusBarToggle->setChecked(statusBar_->isVisible()); });
-    connect(statusBarToggle, &QAction::triggered, this, [this](bool on) {
-        statusBar_->setVisible(on);
-        ProgramOptions.DisplayStatusBar = on;
-    });
 
     CreateBuoysMenu();
     CreateMeasuringMenus();
     CreateChartMenu();
     CreateWindowMenu();
+}
 
-    QMenu* bars = menuBar()->addMenu(QStringLiteral("&Tool Bars"));
-    connect(bars, &QMenu::aboutToShow, this, [this, bars] {
-        bars->clear();
-        for (QToolBar* bar : toolBars_)
-            bars->addAction(bar->toggleViewAction());
-        bars->addSeparator();
-        for (CMyDockablePane* pane : panes_)
-            if (pane) bars->addAction(pane->toggleViewAction());
-    });
+void CMainFrame::CreateCommandFamilies()
+{
+    CreateViewCommands(menuBar()->findChild<QMenu*>(QStringLiteral("ViewMenu")));
+    CreateInterfaceMenu();
+    CreateChartsMenus();
+    CreateTidesMenu();
+    CreateVesselMenus();
+    CreateFileMenu();
+    // The AIS tool bar's base-station bearing line is the EBL menu's command.
+    if (QAction* button = FindCommand(framelayout::kBaseStationBearingCommands[1]))
+        connect(button, &QAction::triggered, this, [this] {
+            for (QAction* item : findChildren<QAction*>(QStringLiteral("ID_%1").arg(framelayout::kBaseStationBearingCommands[1])))
+                if (qobject_cast<QMenu*>(item->parent())) item->trigger();
+        });
 }
 
 void CMainFrame::CreateToolBars()
@@ -298,10 +295,6 @@ void CMainFrame::CreateToolBars()
     connect(FindCommand(32901), &QAction::triggered, this, [this] { ZoomActiveChart(mdiArea_, 1); });
     connect(FindCommand(57607), &QAction::triggered, this, [this] { PrintActiveChart(mdiArea_); });
     connect(FindCommand(33362), &QAction::triggered, this, [this] { NewBuoyFromToolBar(); });
-    connect(FindCommand(33319), &QAction::triggered, this, [this] {
-        if (EditArpaProperties(arpa_, this))
-            RefreshAllViews(true);
-    });
 }
 
 bool CMainFrame::CreatePanes()

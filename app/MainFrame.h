@@ -12,6 +12,7 @@
 // program and print options when it is made and saves the program options, the tool-bar layout
 // and its workspace (window and docking state, in the application profile) when it closes.
 
+#include "app/CommandRules.h"
 #include "app/FrameLayout.h"
 #include "app/FrameSeams.h"
 #include "app/SentenceDispatch.h"
@@ -258,6 +259,28 @@ public:
     bool GetAisPaneChoice() const { return aisPaneChoice_; }
     bool GetOpenAisPaneOnSelection() const { return openAisPaneOnSelection_; }
 
+    // --- menu families (InterfaceCommands.cpp, ViewCommands.cpp, ChartNoticeCommands.cpp,
+    // TideCommands.cpp, FileCommands.cpp) ---
+    // The state the families' enable, tick and text rules read, as the frame holds it now.
+    menurules::InterfaceState InterfaceMenuState() const;
+    menurules::ViewState ViewMenuState() const;
+    menurules::ChartState ChartMenuState() const;
+    menurules::TideState TideMenuState() const;
+    // Day (0), dusk (1) or night (2) for the whole program; the current mode changes nothing.
+    void SetDisplayMode(int mode);
+    // File > Program Options: the sheet, and after OK the mode's tool bars, console and status bar.
+    void OnProgramOptions();
+    // The casualty button (program mode 2 only) and a new casualty at the cursor (the chart
+    // view's middle button, Shift+Enter).
+    void OnCasualtyButton();
+    void OnNewCasualtyAtCursor();
+    // The serial ports' numbers in list order.
+    std::vector<std::uint32_t> SerialPortNumbers();
+    // True, after telling the user, while the serial ports are being detected.
+    bool PortsBusy();
+    // The status bar's device indicators from the mode and the devices.
+    void UpdateDeviceStates();
+
     QMdiArea* MdiArea() const { return mdiArea_; }
     CQuorlStatusBar* GetStatusBar() const { return statusBar_; }
     QToolBar* GetToolBar(int bar) const { return toolBars_[bar]; }
@@ -303,6 +326,21 @@ private:
     void LogVesselPosition();
     // After each redraw: the snapshot and screen recorders.
     void TickRecorders();
+    // The menu families and their tool-bar buttons, once the tool bars and panes exist.
+    void CreateCommandFamilies();
+    void CreateFileMenu();
+    void CreateViewCommands(QMenu* view);
+    void CreateInterfaceMenu();
+    void CreateChartsMenus();
+    void CreateTidesMenu();
+    void CreateVesselMenus();
+    // A command of the interface family carried out.
+    void OnInterfaceCommand(int command);
+    void ToggleAisPane(int command);
+    void OnChartCommand(int command);
+    void OnManualNotice();
+    void OnTideCommand(int command);
+    void OnVesselCommand(int command);
     void CreateBuoysMenu();
     void CreateMeasuringMenus();  // the Dividers and EBL menus
     void CreateChartMenu();

@@ -117,7 +117,10 @@ void CQuorlApp::PrepareProfile()
 
 void CQuorlApp::AddHelpMenu()
 {
-    QMenu* help = frame_->menuBar()->addMenu(QStringLiteral("&Help"));
+    // The frame's Help menu (its contents) takes the About item; without one a menu is made.
+    QMenu* help = frame_->menuBar()->findChild<QMenu*>(QStringLiteral("HelpMenu"));
+    if (!help) help = frame_->menuBar()->addMenu(QStringLiteral("&Help"));
+    else help->addSeparator();
     QAction* about = help->addAction(QStringLiteral("&About Quorl..."));
     about->setObjectName(QStringLiteral("ID_%1").arg(kAboutCommand));
     about->setData(kAboutCommand);

@@ -58,3 +58,4 @@ bool IsWebAddress(std::string_view address)
 bool OpenWeeklyNotices() { return OpenPage(kWeeklyNoticesPage); }
 bool OpenDailyNotices() { return OpenPage(kDailyNoticesPage); }
 bool OpenFileShareService() { return OpenPage(kFileShareServicePage); }
+bool OpenNoticePage(std::string_view address) { return OpenPage(address); }

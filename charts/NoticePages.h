@@ -10,6 +10,9 @@
 bool OpenWeeklyNotices();
 bool OpenDailyNotices();
 bool OpenFileShareService();
+// Any other fixed page of the program (weather, port authority, tide predictions), the same way;
+// an address other than http or https is never opened.
+bool OpenNoticePage(std::string_view address);
 
 inline constexpr const char* kWeeklyNoticesPage = "https://msi.admiralty.co.uk/NoticesToMariners/Weekly";
 inline constexpr const char* kDailyNoticesPage = "https://msi.admiralty.co.uk/NoticesToMariners/Daily";

@@ -64,6 +64,8 @@ public:
     CGeoTiffChart m_chart;
     CChartRenderer m_renderer;
     CNtmList m_notices;
+    // The chart's temporary notices are drawn (the NtMs menu's switch); off for a new document.
+    bool m_showTemporaryNotices = false;
     uint8_t m_openOnOpenDocument = 1;
     CChartCatalogue* m_catalogue = nullptr;
     std::string m_documentPath;

@@ -1,5 +1,6 @@
 #include "foundation/qt/Help.h"
 
+#include "foundation/DataFolders.h"
 #include "foundation/VersionInfo.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
@@ -68,4 +69,41 @@ bool ShowHelpContentsIn(const std::string& folder, const char* name,
 bool ShowHelpContents(const char* name)
 {
     return ShowHelpContentsIn(GetProgramFolder(), name, [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+}
+
+namespace {
+
+std::function<bool(const QUrl&)>& HelpOpener()
+{
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+
+}  // namespace
+
+void SetHelpOpener(std::function<bool(const QUrl&)> open)
+{
+    HelpOpener() = std::move(open);
+}
+
+bool ShowProgramHelpIn(const std::vector<std::string>& folders, const char* name,
+                       const std::function<bool(const QUrl&)>& open)
+{
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        if (auto page = platform::FindIgnoringCase(folder + "Help/index.html"))
+            return open(QUrl::fromLocalFile(QString::fromStdString(*page)));
+    }
+    return ShowHelpContentsIn(folders.empty() ? std::string() : folders.back(), name, open);
+}
+
+bool ShowProgramHelp(const char* name)
+{
+    std::vector<std::string> folders;
+    std::string data;
+    if (DataFolderExists(kMyDataFolder) && FindDataFolder(data, kMyDataFolder)) folders.push_back(data);
+    folders.push_back(GetProgramFolder());
+    const auto& opener = HelpOpener();
+    return ShowProgramHelpIn(folders, name,
+                             opener ? opener : [](const QUrl& url) { return QDesktopServices::openUrl(url); });
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The name the Help > Contents command passes.
 inline constexpr const char* kHelpContentsName = "KeeloraUK";
@@ -18,3 +19,13 @@ bool ShowHelpContents(const char* name = nullptr);
 // a given way of opening a file (default: QDesktopServices::openUrl).
 bool ShowHelpContentsIn(const std::string& folder, const char* name,
                         const std::function<bool(const QUrl&)>& open);
+
+// The program's own help pages (HTML): "Help/index.html" (letter case ignored) in the data
+// folder ("MyData"), else in the "Help" folder beside the program, opened in the desktop's
+// browser; without pages, the compiled help file as ShowHelpContents. True when opened.
+bool ShowProgramHelp(const char* name = kHelpContentsName);
+// The same over given folders (each ending with '/', searched in order for "Help/index.html").
+bool ShowProgramHelpIn(const std::vector<std::string>& folders, const char* name,
+                       const std::function<bool(const QUrl&)>& open);
+// Replaces how ShowProgramHelp opens a page (tests); empty restores the desktop's.
+void SetHelpOpener(std::function<bool(const QUrl&)> open);

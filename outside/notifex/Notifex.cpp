@@ -208,6 +208,15 @@ int InformationBox(std::string_view title, std::string_view message)
     return MyMessageBox(title, message, nullptr, 0x40);
 }
 
+int NavigationWarning(QWidget* parent)
+{
+    return MyMessageBox("Navigational Warning",
+                        "This program is an aid to navigation only. It does not replace the official charts and "
+                        "publications, the instruments of the vessel or a proper lookout.\n\nPositions, depths and "
+                        "tidal predictions may be in error: always check them against other sources.",
+                        parent, 0x30);
+}
+
 int FileErrorMessage(int code, std::string_view path, QWidget* parent)
 {
     return ErrorMessage(notifex::FileErrorText(code, path), parent);

@@ -69,6 +69,9 @@ int DoConfirmDatabaseOpen(std::string_view kindOfDatabase);
 // A box with the caller's title; style 0x30 exclamation, 0x40 information, 0 plain.
 int MyMessageBox(std::string_view title, std::string_view message, QWidget* parent = nullptr, unsigned style = 0);
 int InformationBox(std::string_view title, std::string_view message);
+// The navigational warning: the program is an aid to navigation, not a replacement for the
+// official charts and a proper lookout.
+int NavigationWarning(QWidget* parent = nullptr);
 int FileErrorMessage(int code, std::string_view path, QWidget* parent = nullptr);
 int ThreadErrorMessage(int code, QWidget* parent = nullptr);
 int ChartErrorMessage(int code, std::string_view chart);

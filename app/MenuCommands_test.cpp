@@ -1,0 +1,294 @@
+// The main frame's menu families on the offscreen platform: each command changes what its rules
+// say, and every action of the menu bar and the tool bars runs without a fault, with scripted
+// answers for its message boxes and a timer that closes any dialog it opens.
+#include "app/AppTestSupport.h"
+#include "app/CommandRules.h"
+#include "app/MainFrame.h"
+#include "charts/NoticePages.h"
+#include "controls/DockablePane.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DisplayMode.h"
+#include "foundation/ProgramOptions.h"
+#include "foundation/qt/Help.h"
+#include "outside/notifex/RecordingSink.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace menurules;
+
+namespace {
+
+std::vector<std::string> g_openedPages;
+bool NoInternet() { return false; }
+bool RecordPage(std::string_view address)
+{
+    g_openedPages.emplace_back(address);
+    return true;
+}
+
+// Everything a menu walk needs: its own drive, no network, no browser, scripted boxes, and a
+// timer that closes any modal window it finds.
+struct MenuTestEnvironment {
+    TestSettingsDrive drive;
+    notifex::RecordingSink sink;
+    ProgramOptionsDef savedOptions = ProgramOptions;
+    int savedDisplayMode = CurrentDisplayMode;
+    noticepages::InternetCheck check = noticepages::InstallInternetCheck(&NoInternet);
+    noticepages::PageOpener opener = noticepages::InstallPageOpener(&RecordPage);
+    std::vector<QUrl> helpPages;
+    QTimer closer;
+
+    MenuTestEnvironment()
+    {
+        SetHelpOpener([this](const QUrl& url) {
+            helpPages.push_back(url);
+            return true;
+        });
+        UseLoopbackUdpPort();
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        closer.start(20);
+        g_openedPages.clear();
+    }
+    ~MenuTestEnvironment()
+    {
+        closer.stop();
+        SetHelpOpener({});
+        noticepages::InstallInternetCheck(check);
+        noticepages::InstallPageOpener(opener);
+        ProgramOptions = savedOptions;
+        CurrentDisplayMode = savedDisplayMode;
+    }
+};
+
+// The menu action of a command (the tool bars may hold a button of the same number).
+QAction* MenuItem(CMainFrame& frame, int command)
+{
+    for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_%1").arg(command)))
+        if (qobject_cast<QMenu*>(action->parent())) return action;
+    return nullptr;
+}
+
+QMenu* MenuOf(QAction* action) { return action ? qobject_cast<QMenu*>(action->parent()) : nullptr; }
+
+// Shows the menu's state as the user would see it, then chooses the item.
+void Choose(CMainFrame& frame, int command)
+{
+    QAction* item = MenuItem(frame, command);
+    ASSERT_NE(item, nullptr) << command;
+    std::vector<QMenu*> chain;
+    for (QMenu* menu = MenuOf(item); menu; menu = qobject_cast<QMenu*>(menu->parent())) chain.insert(chain.begin(), menu);
+    for (QMenu* menu : chain) emit menu->aboutToShow();
+    item->trigger();
+}
+
+menurules::ItemState Shown(CMainFrame& frame, int command)
+{
+    QAction* item = MenuItem(frame, command);
+    EXPECT_NE(item, nullptr) << command;
+    if (!item) return {};
+    for (QMenu* menu = MenuOf(item); menu; menu = qobject_cast<QMenu*>(menu->parent())) emit menu->aboutToShow();
+    return {item->isEnabled(), item->isChecked(), item->text().toStdString()};
+}
+
+}  // namespace
+
+TEST(MenuCommands, ViewAndDisplayCommandsChangeWhatTheirRulesSay)
+{
+    MenuTestEnvironment environment;
+    CMainFrame frame;
+    ProgramOptions.ShowGridLines = false;
+    ProgramOptions.ThickGridLines = true;
+    Choose(frame, kThickGridLines);  // grid off: only switches it on
+    EXPECT_TRUE(ProgramOptions.ShowGridLines);
+    EXPECT_TRUE(ProgramOptions.ThickGridLines);
+    Choose(frame, kThickGridLines);
+    EXPECT_FALSE(ProgramOptions.ThickGridLines);
+    EXPECT_EQ(Shown(frame, kThickGridLines).text, "Thin Grid Lines");
+    Choose(frame, kShowScaleBar);
+    EXPECT_EQ(Shown(frame, kShowScaleBar).checked, ProgramOptions.ShowScaleBar);
+
+    const bool navAids = !frame.GetToolBar(framelayout::kNavAids)->isHidden();
+    Choose(frame, kNavAidsToolbar);
+    EXPECT_EQ(!frame.GetToolBar(framelayout::kNavAids)->isHidden(), !navAids);
+    EXPECT_EQ(Shown(frame, kNavAidsToolbar).checked, !navAids);
+
+    const bool statusBar = ProgramOptions.DisplayStatusBar;
+    Choose(frame, kStatusBar);
+    EXPECT_EQ(ProgramOptions.DisplayStatusBar, !statusBar);
+
+    // Night, night again (nothing), then twilight: the colours follow the mode's factor.
+    Choose(frame, kNight);
+    EXPECT_EQ(CurrentDisplayMode, kDisplayModeNight);
+    EXPECT_TRUE(Shown(frame, kNight).checked);
+    EXPECT_TRUE(frame.FindCommand(kNightButton)->isChecked());
+    Choose(frame, kNight);
+    EXPECT_EQ(CurrentDisplayMode, kDisplayModeNight);
+    frame.FindCommand(kTwilightButton)->trigger();
+    EXPECT_EQ(CurrentDisplayMode, kDisplayModeDusk);
+    EXPECT_EQ(frame.GetAis()->GetDisplayMode(), kDisplayModeDusk);
+    Choose(frame, kDay);
+    EXPECT_EQ(CurrentDisplayMode, kDisplayModeDay);
+
+    // With every bar but the replay bar hidden, large icons cannot be chosen.
+    for (int b = 0; b < framelayout::kToolBarCount; ++b) frame.GetToolBar(b)->setVisible(b == framelayout::kReplay);
+    EXPECT_FALSE(Shown(frame, kLargeIcons).enabled);
+    frame.GetToolBar(framelayout::kStandard)->show();
+    Choose(frame, kLargeIcons);
+    EXPECT_TRUE(Shown(frame, kLargeIcons).checked);
+
+    frame.FindCommand(kChartBoundaries)->trigger();
+    EXPECT_TRUE(frame.GetChartBoundary()->m_showRaster);
+}
+
+TEST(MenuCommands, InterfaceItemsFollowTheProgramMode)
+{
+    MenuTestEnvironment environment;
+    CMainFrame frame;
+    frame.show();
+    ProgramOptions.ProgramMode = kOfflineMode;
+    for (int command : {kGpsSetup, kSatelliteInfo, kGyroSetup, kAutopilotSetup, kAisProperties, kCommsSetup})
+        EXPECT_FALSE(Shown(frame, command).enabled) << command;
+    ProgramOptions.ProgramMode = kVesselMode;
+    EXPECT_TRUE(Shown(frame, kGpsSetup).enabled);
+    EXPECT_FALSE(Shown(frame, kAisActiveTarget).enabled);  // no target selected
+
+    Choose(frame, kAisMonitor);
+    EXPECT_FALSE(frame.GetPane(framelayout::kAisTargetsPane)->isHidden());
+    EXPECT_TRUE(Shown(frame, kAisMonitor).checked);
+    Choose(frame, kAisMonitor);
+    EXPECT_TRUE(frame.GetPane(framelayout::kAisTargetsPane)->isHidden());
+}
+
+TEST(MenuCommands, TideAndCasualtyCommands)
+{
+    MenuTestEnvironment environment;
+    CMainFrame frame;
+    EXPECT_EQ(Shown(frame, kTideStatus), (ItemState{false, false, "No Tidal Data Loaded"}));
+    EXPECT_FALSE(Shown(frame, kStandardPorts).enabled);
+
+    const bool label = frame.GetNP159()->labelPorts;
+    Choose(frame, kLabelPorts);
+    EXPECT_EQ(frame.GetNP159()->labelPorts, !label);
+
+    frame.GetChartBoundary()->m_showRaster = 1;
+    Choose(frame, kTidalDiamonds);
+    EXPECT_TRUE(frame.GetTidalDiamond()->IsModeOn(1));
+    EXPECT_FALSE(frame.GetChartBoundary()->m_showRaster);
+    EXPECT_TRUE(Shown(frame, kTidalDiamonds).checked);
+    Choose(frame, kTidalDiamonds);
+    EXPECT_FALSE(frame.GetTidalDiamond()->IsModeOn(1));
+
+    // The casualty button does nothing outside program mode 2.
+    ProgramOptions.ProgramMode = kVesselMode;
+    const std::size_t casualties = frame.GetCasualty()->casualties.size();
+    frame.FindCommand(33304)->trigger();
+    EXPECT_EQ(frame.GetCasualty()->casualties.size(), casualties);
+    frame.OnNewCasualtyAtCursor();
+    EXPECT_EQ(frame.GetCasualty()->casualties.size(), casualties);
+
+    // Without an internet connection the Thames page is not opened.
+    Choose(frame, kThamesTides);
+    EXPECT_TRUE(g_openedPages.empty());
+    ASSERT_FALSE(environment.sink.boxes.empty());
+    EXPECT_EQ(environment.sink.boxes.back().text, kNoInternetText);
+}
+
+TEST(MenuCommands, ChartNoticeAndVesselCommands)
+{
+    MenuTestEnvironment environment;
+    CMainFrame frame;
+    // Without a chart: no plans, and the notices item says so.
+    EXPECT_FALSE(Shown(frame, kPlans).enabled);
+    EXPECT_EQ(Shown(frame, kTemporaryNotices).text, "No NMs on this Chart");
+    for (int command : {kRadioWarnings, kGermanWeather, kPlaNotices, kPlaRegulations, kDailyNotices, kWeeklyNotices,
+                        kFileShareService}) {
+        const std::size_t boxes = environment.sink.boxes.size();
+        Choose(frame, command);
+        ASSERT_EQ(environment.sink.boxes.size(), boxes + 1) << command;
+        EXPECT_EQ(environment.sink.boxes.back().text, kNoInternetText);
+    }
+    EXPECT_TRUE(g_openedPages.empty());
+
+    const std::size_t notices = frame.GetManualNtmList()->size();
+    Choose(frame, kNoticeBoundary);
+    ASSERT_EQ(frame.GetManualNtmList()->size(), notices + 1);
+    EXPECT_EQ(frame.GetManualNtmList()->back()->m_name, "NTM:" + std::to_string(notices + 1));
+
+    CVessel& vessel = *frame.GetVessel();
+    vessel.recentreVesselOnScreen = true;
+    frame.FindCommand(kRecentreOnButton)->trigger();  // sets, not flips
+    EXPECT_TRUE(vessel.recentreVesselOnScreen);
+    Choose(frame, kRecentreVessel);
+    EXPECT_FALSE(vessel.recentreVesselOnScreen);
+    EXPECT_FALSE(Shown(frame, kRecentreVessel).checked);
+    frame.FindCommand(kRecentreOffButton)->trigger();
+    EXPECT_FALSE(vessel.recentreVesselOnScreen);
+}
+
+TEST(MenuCommands, HelpContentsOpensTheProgramsPages)
+{
+    MenuTestEnvironment environment;
+    CMainFrame frame;
+    quorl::test::TempDir folder;
+    const std::string root = folder.path().string() + "/";
+    std::filesystem::create_directories(folder.path() / "Help");
+    ASSERT_TRUE(quorl::test::WriteFileBytes(folder.path() / "Help" / "index.html", "<html></html>"));
+    std::vector<QUrl> opened;
+    EXPECT_TRUE(ShowProgramHelpIn({root}, kHelpContentsName, [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    }));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("Help/index.html")));
+}
+
+// Every action of the menu bar and the tool bars, triggered as the menus show it, and once more
+// enabled: nothing faults, nothing waits on a dialog, no web page is opened without a connection.
+TEST(MenuCommands, EveryMenuAndToolBarActionRuns)
+{
+    MenuTestEnvironment environment;
+    CMainFrame frame;
+    frame.show();
+    std::vector<QAction*> actions;
+    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->menu())
+                collect(action->menu());
+            else if (!action->isSeparator())
+                actions.push_back(action);
+        }
+    };
+    for (QAction* top : frame.menuBar()->actions())
+        if (top->menu()) collect(top->menu());
+    for (int b = 0; b < framelayout::kToolBarCount; ++b)
+        for (QAction* action : frame.GetToolBar(b)->actions())
+            if (!action->isSeparator()) actions.push_back(action);
+    ASSERT_GT(actions.size(), 100u);
+    for (int mode : {kVesselMode, kAisMonitorMode}) {
+        ProgramOptions.ProgramMode = mode;
+        for (QAction* action : actions) {
+            SCOPED_TRACE(action->text().toStdString());
+            action->trigger();
+            action->setEnabled(true);
+            action->trigger();
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_TRUE(g_openedPages.empty());
+    EXPECT_FALSE(environment.helpPages.empty());
+    frame.StopEverything();
+}

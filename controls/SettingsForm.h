@@ -1,0 +1,41 @@
+#pragma once
+// A small modal form of labelled fields over values the caller owns: check boxes, whole
+// numbers, texts, lists to choose from and read-only lines. The values change only when the
+// form ends with OK, so Cancel leaves them as they were. The set-up dialogs of the outside
+// libraries that only show and edit a few fields of an object are built on it.
+#include "controls/ColourDialogEx.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QFormLayout;
+
+class CSettingsForm : public CColourDialogEx {
+    Q_OBJECT
+public:
+    CSettingsForm(const QString& title, QWidget* parent = nullptr, int templateId = 0);
+
+    // Each field is named by its label (the widget's object name) for tests.
+    void AddCheck(const QString& label, bool* value);
+    void AddNumber(const QString& label, std::int64_t minimum, std::int64_t maximum,
+                   std::function<std::int64_t()> get, std::function<void(std::int64_t)> set);
+    void AddText(const QString& label, std::string* value);
+    void AddDecimal(const QString& label, double minimum, double maximum, int decimals, double* value);
+    void AddChoice(const QString& label, const std::vector<std::string>& items, std::function<int()> get,
+                   std::function<void(int)> set);
+    void AddLine(const QString& label, const QString& text);
+    // A port chosen from "None" and the given ports; a port not in the list shows no choice
+    // and stays unless one is chosen.
+    void AddPortChoice(const QString& label, const std::vector<std::uint32_t>& ports, std::uint16_t* port);
+
+    void accept() override;
+
+private:
+    QFormLayout* form_;
+    std::vector<std::function<void()>> apply_;
+};
+
+// The choices of a port list: "None" (0) and each port number given.
+std::vector<std::string> PortChoiceTexts(const std::vector<std::uint32_t>& ports);

@@ -1,0 +1,28 @@
+#pragma once
+// The AIS library's interface dialog: the AIS list's time-out, range filter and periodic report,
+// with what the program hands it (ports and network inputs, whether the tender follows AIS, the
+// program's mode and, when replaying, the replay sources).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CAis;
+class CTcpClient;
+class CUdpReader;
+class QWidget;
+
+struct AisInterfaceArgs {
+    std::vector<std::uint32_t> ports;
+    CUdpReader* udp = nullptr;
+    CTcpClient* tcp = nullptr;
+    CAis* ais = nullptr;
+    QWidget* frame = nullptr;
+    bool tenderFollowsAis = false;
+    bool monitorOnly = false;  // program mode other than vessel modes
+    bool flag = true;
+    bool replay = false;
+    std::vector<std::string> replaySources;
+};
+
+// Modal; true when the user chose OK: the AIS list then holds the changes, saved.
+bool DoAisInterfaceDlg(const AisInterfaceArgs& args, QWidget* parent);

@@ -1,0 +1,63 @@
+#include "outside/amendo/NoticeCommands.h"
+
+#include "charts/NoticeList.h"
+#include "charts/NoticePages.h"
+#include "controls/ColourDialogEx.h"
+#include "foundation/DataFolders.h"
+#include "foundation/Unzipper.h"
+#include "outside/notifex/Notifex.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+int InstallNoticesFrom(const std::string& zipPath, const std::string& folder)
+{
+    CUnzipper zip;
+    if (!zip.Open(zipPath) || !zip.SetDestination(folder)) return -1;
+    int installed = 0;
+    const int count = zip.GetFileCount();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !zip.GotoNextFile()) break;
+        UnzipEntryInfo info;
+        if (zip.GetFileInfo(info) && !info.isFolder && zip.ExtractCurrentFile()) ++installed;
+    }
+    zip.Close();
+    return installed;
+}
+
+int InstallDuzoduzozNTM(QWidget* parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Install Notice to Mariners"), QString(),
+                                                      QStringLiteral("Zip Files (*.zip *.ZIP)"));
+    if (path.isEmpty()) return 0;
+    const int installed = InstallNoticesFrom(path.toStdString(), GetNtmFolder());
+    if (installed < 0)
+        ErrorMessage("The zip file " + path.toStdString() + " cannot be read.", parent);
+    else
+        InformationBox("Notice to Mariners", std::to_string(installed) + " files installed.");
+    return installed;
+}
+
+void GetCurrentNTM(QWidget* parent)
+{
+    if (!OpenWeeklyNotices()) ErrorMessage(kNoInternetText, parent);
+}
+
+bool DoNtmProperties(CNtmList* notices, QWidget* parent)
+{
+    CColourDialogEx dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Notice to Mariners Properties"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    if (notices)
+        for (const auto& notice : *notices)
+            list->addItem(QString::fromStdString(notice->m_number + "  " + notice->m_title1 + " " + notice->m_title2));
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return dialog.exec() == QDialog::Accepted;
+}

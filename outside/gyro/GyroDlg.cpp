@@ -1,0 +1,15 @@
+#include "outside/gyro/GyroDlg.h"
+
+#include "controls/SettingsForm.h"
+#include "instruments/Gyro.h"
+
+bool DoGyroDlg(CGyro& gyro, const std::vector<std::uint32_t>& ports, QWidget* parent)
+{
+    CSettingsForm form(QStringLiteral("Gyro / Compass"), parent);
+    form.AddCheck(QStringLiteral("Active"), &gyro.m_active);
+    form.AddPortChoice(QStringLiteral("Port"), ports, &gyro.m_portNo);
+    form.AddCheck(QStringLiteral("Compute Checksum"), &gyro.m_computeChecksum);
+    form.AddNumber(QStringLiteral("Timeout Interval"), 1, 3600, [&gyro] { return gyro.m_interval; },
+                   [&gyro](std::int64_t v) { gyro.m_interval = static_cast<std::int32_t>(v); });
+    return form.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The Gyro library's set-up dialog: the gyro compass's switches, its serial port (from the
+// program's port list) and its time-out.
+#include <cstdint>
+#include <vector>
+
+class CGyro;
+class QWidget;
+
+// Modal; true when the user chose OK and the gyro holds the changes (for this run: the
+// file's later lines belong to the gyro's own reader, so the dialog does not write it).
+bool DoGyroDlg(CGyro& gyro, const std::vector<std::uint32_t>& ports, QWidget* parent);

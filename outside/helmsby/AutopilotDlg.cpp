@@ -1,0 +1,32 @@
+#include "outside/helmsby/AutopilotDlg.h"
+
+#include "controls/SettingsForm.h"
+#include "foundation/ConfigFile.h"
+
+void AutopilotSettings::Load()
+{
+    CConfigFile file;
+    if (!file.OpenForRead(kSettingsName)) return;
+    active = file.ReadBool(false);
+    portNo = static_cast<std::uint16_t>(file.ReadInt(0));
+    file.Close();
+}
+
+bool AutopilotSettings::Save() const
+{
+    CConfigFile file;
+    if (!file.OpenForWrite(kSettingsName)) return false;
+    file.WriteBool("Active", active);
+    file.WriteInt("Port No", portNo);
+    return file.Close();
+}
+
+bool DoAutopilotDlg(AutopilotSettings& settings, const std::vector<std::uint32_t>& ports, QWidget* parent)
+{
+    CSettingsForm form(QStringLiteral("Auto Pilot Setup"), parent);
+    form.AddCheck(QStringLiteral("Active"), &settings.active);
+    form.AddPortChoice(QStringLiteral("Port"), ports, &settings.portNo);
+    if (form.exec() != QDialog::Accepted) return false;
+    (void)settings.Save();
+    return true;
+}

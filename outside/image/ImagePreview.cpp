@@ -1,0 +1,42 @@
+#include "outside/image/ImagePreview.h"
+
+#include "controls/ColourDialogEx.h"
+#include "outside/notifex/Notifex.h"
+
+#include <QDialogButtonBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+bool DoImagePreview(const std::string& path, const std::string& title, bool, QWidget* parent)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        UserMessage("The picture file " + path + " was not found.", parent);
+        return false;
+    }
+    QImageReader reader(QString::fromStdString(path));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        UserMessage("The picture file " + path + " cannot be shown.", parent);
+        return false;
+    }
+    CColourDialogEx dialog(parent);
+    dialog.setWindowTitle(QString::fromStdString(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* area = new QScrollArea(&dialog);
+    auto* label = new QLabel;
+    label->setPixmap(QPixmap::fromImage(image));
+    area->setWidget(label);
+    layout->addWidget(area);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(800, 600);
+    dialog.exec();
+    return true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The Image library's picture preview: a modal window showing one picture file with a title.
+// A file that is missing or cannot be read is reported here, not by the caller.
+#include <string>
+
+class QWidget;
+
+// True when the picture was shown. `flag` is kept for callers; it changes nothing here.
+bool DoImagePreview(const std::string& path, const std::string& title, bool flag, QWidget* parent = nullptr);

@@ -1,0 +1,39 @@
+#include "outside/vessel/VesselDialogs.h"
+
+#include "controls/SettingsForm.h"
+#include "instruments/Target.h"
+#include "instruments/Tender.h"
+
+bool DoVesselPropertySheet(const VesselSheetArgs& args, QWidget* parent)
+{
+    if (!args.vessel) return false;
+    CTarget& v = *args.vessel;
+    CSettingsForm form(QStringLiteral("Vessel Properties"), parent);
+    form.AddText(QStringLiteral("Name"), &v.name);
+    form.AddCheck(QStringLiteral("Active"), &v.active);
+    form.AddCheck(QStringLiteral("Display Name"), &v.displayName);
+    form.AddCheck(QStringLiteral("Projected Course"), &v.projectedCourse);
+    form.AddCheck(QStringLiteral("Projected Heading"), &v.projectedHeading);
+    form.AddNumber(QStringLiteral("Predictor Duration"), 0, 600, [&v] { return v.predictorDuration; },
+                   [&v](std::int64_t x) { v.predictorDuration = static_cast<std::int32_t>(x); });
+    form.AddCheck(QStringLiteral("Recentre Vessel On Screen"), &v.recentreVesselOnScreen);
+    return form.exec() == QDialog::Accepted;
+}
+
+bool EditTender(CTender& tender, const std::vector<std::uint32_t>& sources, QWidget* parent)
+{
+    CSettingsForm form(QStringLiteral("Tender Tracking"), parent);
+    form.AddText(QStringLiteral("Name"), &tender.name);
+    form.AddCheck(QStringLiteral("Show Label"), &tender.showLabel);
+    form.AddChoice(QStringLiteral("Source"), {"None", "NMEA", "AIS", "LOG"},
+                   [&tender] { return tender.source >= 0 && tender.source <= 3 ? tender.source : -1; },
+                   [&tender](int i) { tender.source = static_cast<std::int16_t>(i); });
+    form.AddNumber(QStringLiteral("MMSI"), 0, 999999999, [&tender] { return tender.mmsi; },
+                   [&tender](std::int64_t x) { tender.mmsi = static_cast<std::uint32_t>(x); });
+    QString inputs;
+    for (std::uint32_t s : sources) inputs += (inputs.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(s);
+    form.AddLine(QStringLiteral("Inputs"), inputs);
+    if (form.exec() != QDialog::Accepted) return false;
+    (void)tender.SaveSettings();
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The Vessel library's windows: the vessel property sheet (the own vessel's name, switches,
+// antenna and recentring, with the receiver, the magnetic variation, the deviation card and the
+// tides lent to it) and the tender's editor (its name, symbol, label and the source it follows).
+#include <cstdint>
+#include <vector>
+
+class CGps;
+class CMagHdgDevnGraph;
+class CMagVar;
+class CNP159;
+class CTarget;
+class CTender;
+class CTidalDiamond;
+class QWidget;
+
+struct VesselSheetArgs {
+    CGps* gps = nullptr;
+    CTarget* vessel = nullptr;
+    CMagVar* magVar = nullptr;
+    CMagHdgDevnGraph* deviation = nullptr;
+    int tidesAvailable = 1;
+    CNP159* tides = nullptr;
+    CTidalDiamond* diamonds = nullptr;
+};
+
+// Modal; true when the user chose OK and the vessel holds the changes (the caller saves).
+bool DoVesselPropertySheet(const VesselSheetArgs& args, QWidget* parent);
+// Modal; `sources` lists the inputs a tender may follow (0 none, then port numbers). True when
+// the user chose OK: the tender then holds the changes, saved.
+bool EditTender(CTender& tender, const std::vector<std::uint32_t>& sources, QWidget* parent);
