@@ -14,7 +14,9 @@
 #include "outside/tide/TideWindows.h"
 #include "tides/qt/CasualtyDialogs.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QToolBar>
@@ -26,6 +28,30 @@ namespace {
 constexpr int kCasualtyButton = 33304;
 constexpr int kNewCasualtyAtCursor = 33307;
 constexpr double kMetresPerSecondToKnots = 3600.0 / 1852.0;
+
+// The middle mouse button over a chart view of the frame asks for a new casualty at the cursor.
+class MiddleButtonCasualty final : public QObject {
+public:
+    explicit MiddleButtonCasualty(CMainFrame* frame) : QObject(frame), frame_(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
+            return false;
+        for (QObject* o = watched; o; o = o->parent()) {
+            auto* view = qobject_cast<CQuorlView*>(o);
+            if (!view) continue;
+            if (view->window() != frame_) return false;
+            if (QAction* command = frame_->findChild<QAction*>(QStringLiteral("ID_%1").arg(kNewCasualtyAtCursor)))
+                command->trigger();
+            return false;
+        }
+        return false;
+    }
+
+private:
+    CMainFrame* frame_;
+};
 
 }  // namespace
 
@@ -94,6 +120,7 @@ void CMainFrame::CreateTidesMenu()
     atCursor->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Return));
     addAction(atCursor);
     connect(atCursor, &QAction::triggered, this, [this] { OnNewCasualtyAtCursor(); });
+    if (qApp) qApp->installEventFilter(new MiddleButtonCasualty(this));
 }
 
 void CMainFrame::OnTideCommand(int command)
