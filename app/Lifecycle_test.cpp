@@ -321,15 +321,18 @@ TEST_F(LifecycleTest, TimersRunTheirWorkThroughTheEventLoop)
     input_test::WritePortFile(1, "/dev/fake-ais", 4800, true);
     auto frame = MakeFrame();
     ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
-    // The periodic report goes to the port the transponder was heard on.
+    // The periodic report goes to the port the transponder was heard on, addressed to the
+    // station the user set.
     frame->GetAis()->settings.reportOn = true;
     frame->GetAis()->settings.reportInterval = 2;
+    frame->GetAis()->settings.reportMmsi = 235012345;
     frame->SetLastAisPort(1);
     frame->PeriodicAisReport(true);
     {
         std::unique_lock lock(gps->lock);
         ASSERT_TRUE(gps->changed.wait_for(lock, std::chrono::seconds(10), [&] { return !gps->fromPort.empty(); }));
         EXPECT_EQ(gps->fromPort.rfind("!", 0), 0u) << gps->fromPort;
+        EXPECT_NE(gps->fromPort.find(",235012345,"), std::string::npos) << gps->fromPort;
         gps->fromPort.clear();
     }
     // Not due again before its interval: nothing more is written.

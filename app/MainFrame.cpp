@@ -119,7 +119,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         client = std::make_unique<CTcpClient>();
     vessel_.SetTides(&tidalDiamonds_, &np159_);
     dispatch_ = std::make_unique<CSentenceDispatch>(
-        DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_, &arpa_},
+        DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_, &arpa_, &::GetBoundaryList(), &tender_},
         [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now().time_since_epoch())
@@ -130,10 +130,12 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         // The console's values and alarms follow each processed position, before the redraw.
         if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]))
             console->OnNewPosition(ais_.GetSelectedTarget());
+        KeepVesselOnScreen();
         FollowVessel();
         LogVesselPosition();
         RefreshAllViews(true);
     });
+    ConnectReception();
     toolObjects_ = std::make_unique<CFrameToolObjects>(*this);
     SetChartToolObjects(toolObjects_.get());
     relayDriver_ = LoadRelayDriver();

@@ -66,11 +66,13 @@
 #include <QTimer>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 
 class CBoundaryList;
+class CReceiveBuffer;
 class CChartCatalogue;
 class CChartFrameWnd;
 class CChildFrame;
@@ -363,6 +365,17 @@ private:
     void StartTides(StartConfiguration configuration);
     void OpenInputs(StartConfiguration configuration);
     void OnReceiveData(const platform::RegisteredMessage& message);
+    // --- received data (MainFrameReception.cpp) ---
+    void ConnectReception();
+    // Alarm texts go out by SMS one after the other.
+    void QueueSmsAlarm(const std::string& text);
+    void SendNextSmsAlarm();
+    // The SMS modem's port: its bytes go to the SMS sender, not to the dispatch. False for
+    // any other port.
+    bool OnModemData(std::uint16_t port, CReceiveBuffer& buffer);
+    // Each chart window whose chart no longer shows the vessel is centred on it (when the
+    // vessel's "Recentre Vessel On Screen" is on).
+    void KeepVesselOnScreen();
     void OnWreckThreadEnd(const platform::RegisteredMessage& message);
     void OnOlexImported(const platform::RegisteredMessage& message);
     void OnSimulateTime(const platform::RegisteredMessage& message);
@@ -469,6 +482,7 @@ private:
     tagXY goToPosition_;
     StartUpReport startUpReport_;
     LineSink lineSink_;
+    std::deque<std::string> smsQueue_;
     CReplayPane* replayPane_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // The main frame's timers and the registered messages its workers and panes send it.
 #include "app/MainFrame.h"
+#include "app/QuorlStatusBar.h"
 
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFView.h"
@@ -67,6 +68,7 @@ void CMainFrame::OnTimer(int id)
             garminReaders_->OnDeviceArrival(false);
         if (sms_.CheckTimeout(NowMs()))
             ErrorMessage(sms_.LastError(), this);
+        SendNextSmsAlarm();
         break;
     case kCasualtyTimer:
         if (!casualties_.casualties.empty())
@@ -147,7 +149,13 @@ void CMainFrame::BindMessages()
         .On(UM_UPDATE_ALPHA_PANE, answer(0))
         .On(UM_CONTROLS_UPDATE, answer(0))
         .On(UM_DATA_TIMEOUT, answer(0))
-        .On(UM_GARMIN, answer(0))
+        .On(UM_GARMIN, [this](const RegisteredMessage& m) -> std::intptr_t {
+            // Only the position records; the product text and a reader's end need nothing here.
+            if (const auto* pvt = std::any_cast<garmin::Pvt>(&m.payload); pvt && m.wParam == 51)
+                dispatch_->OnGarminFix({pvt->altitude, pvt->epe, pvt->eph, pvt->epv, pvt->fix, pvt->latitude,
+                                        pvt->longitude, pvt->east, pvt->north, pvt->mslHeight});
+            return 0;
+        })
         .On(UM_REPLAY, [this](const RegisteredMessage& m) -> std::intptr_t {
             // Replayed lines take only the dispatch: no raw log, no new-position processing.
             if (const auto* line = std::any_cast<std::string>(&m.payload))
@@ -172,8 +180,9 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
         return;
     busy_ = true;
     const auto port = static_cast<std::uint16_t>(message.wParam);
+    const bool modem = OnModemData(port, **buffer);
     std::string line;
-    while ((*buffer)->ReadLine(line)) {
+    while (!modem && (*buffer)->ReadLine(line)) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
         // The raw log keeps the line as it arrived, its own talker letters included.
@@ -183,6 +192,9 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
         else
             dispatch_->DispatchSentence(port, line);
     }
+    // The received-data icon flashes while the raw log takes the lines, and rests otherwise.
+    if (!modem && statusBar_)
+        statusBar_->FlashDataIcon(rawLog_.IsLogging());
     if (dispatch_->LastAisPort() != 0)
         lastAisPort_ = dispatch_->LastAisPort();
     dispatch_->AfterReception();

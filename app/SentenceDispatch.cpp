@@ -1,5 +1,7 @@
 #include "app/SentenceDispatch.h"
 
+#include "app/AisBoundaryWatch.h"
+#include "foundation/DateTimeText.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTarget.h"
@@ -8,7 +10,11 @@
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
 #include "instruments/SentenceType.h"
+#include "instruments/Tender.h"
 #include "instruments/Vessel.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -17,6 +23,7 @@ constexpr std::int64_t kNewPositionIntervalMs = 1000;
 // The GPS input modes ("Zadov Mode"): position from NMEA, from the own AIS report, from Garmin USB.
 constexpr std::int32_t kGpsFromNmea = 0;
 constexpr std::int32_t kGpsFromOwnAis = 1;
+constexpr std::int32_t kGpsFromGarmin = 2;
 
 std::string_view WithoutLineEnd(std::string_view line)
 {
@@ -51,6 +58,8 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
         DispatchGpsPosition(port, line);
         break;
     case kSentenceVTG:
+        if (ToTender(tenderPositionPort_, port, line, false))
+            break;
         if (devices_.gps) {
             devices_.gps->ParseSentence(line);
             // With "Use OSD" the radar's own-ship data gives speed and course instead.
@@ -61,12 +70,19 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
     case kSentenceZDA:
     case kSentenceGSA:
     case kSentenceGSV:
+        if (ToTender(tenderPositionPort_, port, line, false))
+            break;
         if (devices_.gps)
             devices_.gps->ParseSentence(line);
         break;
     case kSentenceHDG:
     case kSentenceHDT:
-        DispatchHeading(line);
+        DispatchHeading(port, line);
+        break;
+    case kSentenceLOG:
+        // An underwater vehicle's own position sentence.
+        if (devices_.tender && devices_.tender->ParseLogSentence(line))
+            TenderMoved("AUV");
         break;
     case kSentenceTTM:
     case kSentenceTLL:
@@ -79,28 +95,58 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
     case kSentenceDBS:
     case kSentenceDBT:
     case kSentenceDPT:
-        if (devices_.echoSounder && devices_.echoSounder->ParseSentence(line) && depthLogger_ &&
-            devices_.echoSounder->m_depthReceived)
-            depthLogger_(devices_.echoSounder->m_depth);
+        if (devices_.echoSounder && devices_.echoSounder->ParseSentence(line)) {
+            Flash(DispatchActivity::Depth);
+            if (depthLogger_ && devices_.echoSounder->m_depthReceived)
+                depthLogger_(devices_.echoSounder->m_depth);
+        }
         break;
     default:
         break;
     }
 }
 
-void CSentenceDispatch::DispatchHeading(std::string_view line)
+bool CSentenceDispatch::ToTender(std::uint16_t tenderPort, std::uint16_t port, std::string_view line, bool logPosition)
 {
+    CTender* tender = devices_.tender;
+    if (!tender || tender->source != kTenderNmea || tenderPort == 0 || port != tenderPort)
+        return false;
+    if (tender->ParseSentence(line) && logPosition)
+        TenderMoved(std::string(line.substr(1, 5)));
+    return true;
+}
+
+void CSentenceDispatch::TenderMoved(const std::string& source)
+{
+    if (tenderLogger_)
+        tenderLogger_(source);
+    Flash(DispatchActivity::Tender);
+}
+
+void CSentenceDispatch::SetTenderOwnShip()
+{
+    if (devices_.tender && devices_.tender->HasSource() && devices_.gps)
+        devices_.tender->SetOwnShipPosition(devices_.gps->m_latitude, devices_.gps->m_longitude);
+}
+
+void CSentenceDispatch::DispatchHeading(std::uint16_t port, std::string_view line)
+{
+    if (ToTender(tenderHeadingPort_, port, line, false))
+        return;
     // Only the heading sentence the gyro is set to take; the other reaches no device.
     CGyro* gyro = devices_.gyro;
     if (!gyro || GetSentenceType(line) != gyro->m_headingSentenceType)
         return;
     gyro->ParseSentence(line);
+    Flash(DispatchActivity::Heading);
     if (devices_.arpa)
         devices_.arpa->SetOwnHeading(gyro->m_trueHeading);
 }
 
 void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view line)
 {
+    if (ToTender(tenderPositionPort_, port, line, true))
+        return;
     CGps* gps = devices_.gps;
     // With the position taken from the own AIS report or from Garmin USB, NMEA fixes must not
     // move the vessel.
@@ -108,6 +154,9 @@ void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view
         return;
     gps->m_portNo = port;
     gps->ParseSentence(line);
+    SetTenderOwnShip();
+    if (gps->m_newPosition)
+        Flash(DispatchActivity::Gps);
     if (devices_.arpa && gps->m_newPosition)
         devices_.arpa->SetOwnPosition(gps->m_longitude, gps->m_latitude);
     if (!devices_.ais)
@@ -128,6 +177,7 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
         return;
     if (port >= 1 && port <= 99)
         lastAisPort_ = port;
+    Flash(DispatchActivity::Ais);
     if (record.MMSI == 0)
         return;
     CGps* gps = devices_.gps;
@@ -143,12 +193,35 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
             arpa->SetOwnHeading(record.heading);
             arpa->SetOwnPosition(record.position.x, record.position.y);
         }
-        if (devices_.gyro && devices_.gyro->m_headingSentenceType == kSentenceAIV && record.heading >= 0.0)
+        Flash(DispatchActivity::Gps);
+        if (devices_.gyro && devices_.gyro->m_headingSentenceType == kSentenceAIV && record.heading >= 0.0) {
             devices_.gyro->SetHeading(record.heading);
+            Flash(DispatchActivity::Heading);
+        }
+        SetTenderOwnShip();
         return;
     }
-    if (aisLogger_ && !ais->IsOwnMmsi(record.MMSI))
+    if (ais->IsOwnMmsi(record.MMSI))
+        return;
+    CTender* tender = devices_.tender;
+    if (tender && tender->source == kTenderAis && tender->mmsi != 0 &&
+        static_cast<std::int32_t>(tender->mmsi) == record.MMSI) {
+        // A static report of the tender carries no position to move it.
+        if (record.HasPosition()) {
+            tender->SetFromAis(record.position.y, record.position.x, record.heading, record.SOG, record.COG);
+            TenderMoved(record.mmsiText);
+        }
+        return;
+    }
+    if (aisLogger_)
         aisLogger_(record, messageType);
+    CAisTarget* stored = nullptr;
+    if (devices_.boundaries && ais->FindTarget(record.MMSI, &stored) && stored) {
+        const auto stamp = [] { return FormatLocalDate(DATE_DAY_MON_YEAR) + " " + FormatLocalTime(TIME_HH_MM_SS, false); };
+        for (const std::string& message : WatchAisBoundaries(*devices_.boundaries, *stored, record, messageType, stamp))
+            if (boundaryMessageSender_)
+                boundaryMessageSender_(message);
+    }
 }
 
 bool CSentenceDispatch::AfterReception()
@@ -169,4 +242,30 @@ void CSentenceDispatch::ProcessNewPosition()
     ++processed_;
     if (redraw_)
         redraw_();
+}
+
+void CSentenceDispatch::GarminSpeedCourse(double east, double north, double& knots, double& course)
+{
+    knots = 0.0;
+    course = 0.0;
+    if (east == 0.0 && north == 0.0)
+        return;
+    knots = std::sqrt(east * east + north * north) * 3600.0 / 1852.0;
+    course = std::atan2(east, north);
+    if (course < 0.0)
+        course += 2.0 * std::numbers::pi;
+    course *= 180.0 / std::numbers::pi;
+}
+
+bool CSentenceDispatch::OnGarminFix(const GarminFix& fix)
+{
+    CGps* gps = devices_.gps;
+    if (!gps || gps->m_zadovMode != kGpsFromGarmin)
+        return false;
+    double knots = 0, course = 0;
+    GarminSpeedCourse(fix.east, fix.north, knots, course);
+    gps->SetFix(fix.latitude, fix.longitude, fix.altitude + fix.mslHeight, fix.fix + 1, fix.epe, fix.eph, fix.epv,
+                knots, course, programClock_());
+    ProcessNewPosition();
+    return true;
 }

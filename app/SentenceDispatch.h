@@ -8,14 +8,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class CAis;
 class CAisTarget;
 class CArpa;
 class CBathyUnit;
+class CBoundaryList;
 class CGps;
 class CGyro;
+class CTender;
 class CVessel;
 
 struct DispatchDevices {
@@ -25,7 +28,12 @@ struct DispatchDevices {
     CAis* ais = nullptr;        // may be null: '!' lines are then dropped
     CVessel* vessel = nullptr;  // may be null: no vessel update
     CArpa* arpa = nullptr;      // may be null: radar sentences are then dropped
+    const CBoundaryList* boundaries = nullptr;  // may be null: no boundary watch on AIS targets
+    CTender* tender = nullptr;  // may be null: no tender
 };
+
+// What a dispatched line did, for the status bar's activity icons.
+enum class DispatchActivity { Gps, Heading, Depth, Ais, Tender };
 
 class CSentenceDispatch {
 public:
@@ -41,6 +49,20 @@ public:
     bool AfterReception();
     // The vessel takes the current fix (when active) and the redraw is asked for.
     void ProcessNewPosition();
+    // A Garmin USB fix (altitude, error estimates, fix, latitude and longitude in radians,
+    // east and north velocity in m/s, mean-sea-level height): while the GPS takes its
+    // position from Garmin USB it becomes the GPS fix and is processed at once (the receiver
+    // sends one a second). False when it was not used.
+    struct GarminFix {
+        double altitude = 0, epe = 0, eph = 0, epv = 0;
+        int fix = 0;
+        double latitude = 0, longitude = 0;
+        double east = 0, north = 0;
+        double mslHeight = 0;
+    };
+    bool OnGarminFix(const GarminFix& fix);
+    // Speed (knots) and course (degrees, 0 when still) of an east and north velocity in m/s.
+    static void GarminSpeedCourse(double east, double north, double& knots, double& course);
 
     // Called after every new-position processing (the frame redraws its chart windows).
     void SetRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
@@ -52,6 +74,27 @@ public:
         aisLogger_ = std::move(logger);
     }
 
+    // Called with each boundary entry or exit message of an AIS target (the frame sends it by
+    // SMS); see AisBoundaryWatch.h.
+    void SetBoundaryMessageSender(std::function<void(const std::string& text)> sender)
+    {
+        boundaryMessageSender_ = std::move(sender);
+    }
+
+    // The ports a tender fed by NMEA (source 1) sends its position and its heading on; 0 none.
+    // Lines from them go to the tender only, never to the GPS or the gyro.
+    void SetTenderPorts(std::uint16_t positionPort, std::uint16_t headingPort)
+    {
+        tenderPositionPort_ = positionPort;
+        tenderHeadingPort_ = headingPort;
+    }
+    // Called when the tender took a new position, with the source the logbook names (the
+    // position sentence's address field, "AUV" for a LOG sentence, the MMSI for AIS).
+    void SetTenderLogger(std::function<void(const std::string& source)> logger) { tenderLogger_ = std::move(logger); }
+
+    // Called each time a device took data (the status bar flashes its icon).
+    void SetActivityHook(std::function<void(DispatchActivity)> hook) { activityHook_ = std::move(hook); }
+
     // The port the last AIS line came from (1 to 99 only; 0 none).
     std::int32_t LastAisPort() const { return lastAisPort_; }
     long long Processed() const { return processed_; }
@@ -59,7 +102,16 @@ public:
 private:
     void DispatchGpsPosition(std::uint16_t port, std::string_view line);
     void DispatchAis(std::uint16_t port, std::string_view line);
-    void DispatchHeading(std::string_view line);
+    void DispatchHeading(std::uint16_t port, std::string_view line);
+    // True when the line came from the port of a tender fed by NMEA (and went to it).
+    bool ToTender(std::uint16_t tenderPort, std::uint16_t port, std::string_view line, bool logPosition);
+    void SetTenderOwnShip();
+    void TenderMoved(const std::string& source);
+    void Flash(DispatchActivity activity)
+    {
+        if (activityHook_)
+            activityHook_(activity);
+    }
 
     DispatchDevices devices_;
     std::function<std::int64_t()> nowMilliseconds_;
@@ -67,6 +119,11 @@ private:
     std::function<void()> redraw_;
     std::function<void(double)> depthLogger_;
     std::function<void(const CAisTarget&, int)> aisLogger_;
+    std::function<void(const std::string&)> boundaryMessageSender_;
+    std::function<void(const std::string&)> tenderLogger_;
+    std::function<void(DispatchActivity)> activityHook_;
+    std::uint16_t tenderPositionPort_ = 0;
+    std::uint16_t tenderHeadingPort_ = 0;
     std::int64_t lastNewPositionTick_ = 0;
     bool processedOnce_ = false;
     std::int32_t lastAisPort_ = 0;

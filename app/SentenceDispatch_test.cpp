@@ -26,6 +26,8 @@
 #include "instruments/Gyro.h"
 #include "instruments/InstrumentTestSupport.h"
 #include "instruments/SentenceType.h"
+#include "instruments/Tender.h"
+#include "instruments/AisPayload.h"
 #include "instruments/TargetTestSupport.h"
 #include "instruments/Vessel.h"
 #include "instruments/qt/ArpaDrawing.h"
@@ -152,6 +154,110 @@ TEST_F(SentenceDispatchTest, LinesForAnotherModeOrDeviceChangeNothing)
     for (const char* junk : {"", "\r\n", "$", "!", "$GPG", "!AIVDM,1,1,,A,", "garbage"})
         dispatch.DispatchSentence(4, junk);
     EXPECT_EQ(ais.GetCount(), 0);
+}
+
+TEST(GarminSpeedCourse, VelocityBecomesKnotsAndDegrees)
+{
+    struct Case {
+        double east, north, knots, course;
+    };
+    const Case cases[] = {
+        {1.0, 1.0, std::sqrt(2.0) * 3600.0 / 1852.0, 45.0},
+        {0.0, 0.0, 0.0, 0.0},
+        {-2.0, 0.0, 2.0 * 3600.0 / 1852.0, 270.0},
+        {0.0, -3.0, 3.0 * 3600.0 / 1852.0, 180.0},
+    };
+    for (const Case& c : cases) {
+        double knots = -1, course = -1;
+        CSentenceDispatch::GarminSpeedCourse(c.east, c.north, knots, course);
+        EXPECT_NEAR(knots, c.knots, 1e-9) << c.east << " " << c.north;
+        EXPECT_NEAR(course, c.course, 1e-9) << c.east << " " << c.north;
+    }
+    double knots = 0, course = 0;
+    CSentenceDispatch::GarminSpeedCourse(1.0, 1.0, knots, course);
+    EXPECT_NEAR(knots, 2.7490, 5e-5);
+}
+
+TEST_F(SentenceDispatchTest, GarminFixIsTheGpsFixOnlyInGarminModeAndIsProcessedAtOnce)
+{
+    CSentenceDispatch::GarminFix fix;
+    fix.latitude = 50.7 / kRadiansToDegrees;
+    fix.longitude = -1.3 / kRadiansToDegrees;
+    fix.altitude = 50.0;
+    fix.mslHeight = -47.0;
+    fix.fix = 3;
+    fix.east = 1.0;
+    fix.north = 1.0;
+    gps.m_zadovMode = 0;
+    EXPECT_FALSE(dispatch.OnGarminFix(fix));
+    EXPECT_EQ(redraws, 0);
+    gps.m_zadovMode = 2;
+    EXPECT_TRUE(dispatch.OnGarminFix(fix));
+    EXPECT_TRUE(dispatch.OnGarminFix(fix));  // no once-a-second limit on this road
+    EXPECT_EQ(redraws, 2);
+    EXPECT_NEAR(gps.m_latitude * kRadiansToDegrees, 50.7, 1e-12);
+    EXPECT_NEAR(gps.m_longitude * kRadiansToDegrees, -1.3, 1e-12);
+    EXPECT_NEAR(gps.m_sog, 2.7490, 5e-5);
+    EXPECT_NEAR(gps.m_cog, 45.0, 1e-9);
+    EXPECT_NEAR(vessel.position.y * kRadiansToDegrees, 50.7, 1e-9);
+}
+
+TEST_F(SentenceDispatchTest, TenderLinesGoToTheTenderOnlyAndTheOwnFixReachesIt)
+{
+    CTender tender;
+    tender.source = kTenderNmea;
+    CSentenceDispatch withTender{DispatchDevices{&gps, &gyro, &sounder, &ais, &vessel, &arpa, nullptr, &tender},
+                                 [this] { return clockMs; }, [this] { return clockMs / 1000.0; }};
+    std::vector<std::string> logged;
+    withTender.SetTenderLogger([&logged](const std::string& source) { logged.push_back(source); });
+    withTender.SetTenderPorts(7, 8);
+    const auto sentence = [](std::string text) {
+        AppendNmeaChecksum(text);
+        return text;
+    };
+    const std::string tenderGga = sentence("$GPGGA,120000.00,5045.0000,N,00118.0000,W,1,08,1.0,2.0,M,47.0,M,,");
+    const std::string ownGga = sentence("$GNGGA,120000.00,5046.0000,N,00117.0000,W,1,08,1.0,2.0,M,47.0,M,,");
+
+    withTender.DispatchSentence(7, tenderGga);
+    EXPECT_NEAR(tender.position.y * kRadiansToDegrees, 50.75, 1e-9);
+    EXPECT_EQ(gps.m_positionSource, -1);  // the GPS never saw it
+    EXPECT_EQ(logged, std::vector<std::string>{"GPGGA"});
+    withTender.DispatchSentence(7, sentence("$GPVTG,090.0,T,,M,4.5,N,8.3,K,A"));
+    EXPECT_NEAR(tender.sog, 4.5, 1e-9);
+    EXPECT_EQ(gps.m_sog, 0.0);
+    withTender.DispatchSentence(8, sentence("$HEHDT,200.0,T"));
+    EXPECT_NEAR(tender.heading, 200.0, 1e-9);
+    EXPECT_EQ(gyro.m_sensorHeading, -1.0);
+
+    // The own fix from any other port: the GPS, and the tender's range from the own ship.
+    withTender.DispatchSentence(4, ownGga);
+    EXPECT_NEAR(gps.m_latitude * kRadiansToDegrees, 50.0 + 46.0 / 60.0, 1e-9);
+    EXPECT_NEAR(tender.ownPosition.y, gps.m_latitude, 1e-12);
+    EXPECT_GT(tender.range, 0.0);
+    EXPECT_LT(tender.range, 2.0);
+
+    // A tender followed by AIS takes its station's reports; they are not logged as targets.
+    tender.source = kTenderAis;
+    tender.mmsi = 235000007;
+    int targetsLogged = 0;
+    withTender.SetAisLogger([&targetsLogged](const CAisTarget&, int) { ++targetsLogged; });
+    int fill = 0;
+    const std::string payload = PackAisPayload(
+        {{1, 6}, {0, 2}, {235000007, 30}, {0, 4}, {0x80, 8}, {61, 10}, {1, 1},
+         {static_cast<std::uint32_t>(-1 * 600000 * 13 / 10) & 0x0FFFFFFF, 28}, {50 * 600000 + 420000, 27},
+         {1800, 12}, {181, 9}, {0, 6}, {0, 2}, {0, 3}, {0, 1}, {0, 19}},
+        fill);
+    withTender.DispatchSentence(12, sentence("!AIVDM,1,1,,A," + payload + "," + std::to_string(fill)));
+    EXPECT_NEAR(tender.position.y * kRadiansToDegrees, 50.7, 1e-6);
+    EXPECT_NEAR(tender.position.x * kRadiansToDegrees, -1.3, 1e-6);
+    EXPECT_NEAR(tender.sog, 6.1, 1e-9);
+    EXPECT_NEAR(tender.heading, 181.0, 1e-9);
+    EXPECT_EQ(logged.back(), "235000007");
+    EXPECT_EQ(targetsLogged, 0);
+
+    // On the NMEA source no more: the same port now feeds the GPS like any other.
+    withTender.DispatchSentence(7, tenderGga);
+    EXPECT_NEAR(gps.m_latitude * kRadiansToDegrees, 50.75, 1e-9);
 }
 
 TEST_F(SentenceDispatchTest, AisLinesMakeTheTargetsGpsdecodeReads)

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/XY.h"
 #include "geodesy/Spheroid.h"
@@ -121,4 +122,7 @@ public:
     double lastReport = 0.0;
     std::int32_t timedOut = 1;
     CSpheroid spheroid;  // WGS 84 for the target's own computations
+    // The watched boundaries the target was last reported inside, by name (the boundary
+    // watch's state, one entry per boundary, so overlapping boundaries keep their own).
+    std::vector<std::string> insideBoundaries;
 };

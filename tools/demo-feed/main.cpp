@@ -1,0 +1,21 @@
+// demofeed: writes the demonstration voyage's NMEA log (see DemoVoyage.h).
+//
+//   demofeed OUTPUT_FILE
+#include "platform/Files.h"
+#include "tools/demo-feed/DemoVoyage.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: demofeed OUTPUT_FILE\n");
+        return 2;
+    }
+    const std::string log = MakeDemoVoyageLog(DefaultDemoVoyage());
+    if (!platform::SaveFileAtomically(argv[1], log)) {
+        std::fprintf(stderr, "demofeed: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
