@@ -5,7 +5,10 @@
 #include "app/FramePrintLayers.h"
 #include "app/MainFrame.h"
 #include "charts/ChartFavourites.h"
+#include "chartview/LabelDrawing.h"
 #include "chartview/QuorlView.h"
+#include "foundation/AngleText.h"
+#include "outside/declinor/Declinor.h"
 #include "foundation/DateTime.h"
 #include "foundation/ProgramOptions.h"
 #include "tides/Casualty.h"
@@ -47,6 +50,12 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         }
         list.casualties[static_cast<std::size_t>(index)] = kept;
         return false;
+    };
+    links.magneticVariation = [guarded](const tagXY& position) {
+        if (!guarded) return;
+        const std::string where =
+            FormatUserAngle(position.y, ANGLE_LATITUDE) + "  " + FormatUserAngle(position.x, ANGLE_LONGITUDE);
+        ShowMagVarAtLocation(*guarded->GetMagVar(), position, where, guarded);
     };
     links.savePrintOptions = [](const PrintOptionsDef& options) { return SavePrintOptions(options); };
     ConnectFramePrintLayers(frame);

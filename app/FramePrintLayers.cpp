@@ -9,7 +9,9 @@
 #include "chartview/ChartLayers.h"
 #include "chartview/ChartPrinting.h"
 #include "chartview/DividerDrawing.h"
+#include "foundation/ProgramOptions.h"
 #include "instruments/Target.h"
+#include "instruments/Vessel.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -73,11 +75,21 @@ void ConnectFramePrintLayers(CMainFrame& frame)
         ResetEblPrintScale();
         return result;
     };
+    // The vessel's anchor watch, man-overboard mark and range rings as the print options say,
+    // put back as they were after the page.
     hooks[static_cast<int>(PrintLayer::Vessel)] = [guarded](PrintLayerPassDef& pass) {
         if (!guarded) return 1;
+        CVessel& vessel = *guarded->GetVessel();
+        const bool anchor = vessel.IsAnchorWatchOn(), mob = vessel.GetMobFlag(), rings = vessel.rings.settings.drawRings;
+        vessel.SetAnchorWatch(pass.options->AnchorAlarms);
+        vessel.SetMobFlag(pass.options->ManOverboard);
+        vessel.rings.settings.drawRings = pass.options->VesselRangeRings;
         SetTargetPrintScale(pass.chart->GetPrintScaleX(), pass.chart->GetPrintScaleY());
         const int result = DrawScreenLayerOnPage(ChartLayer::Vessel, pass, guarded->GetDatum());
         ResetTargetPrintScale();
+        vessel.SetAnchorWatch(anchor);
+        vessel.SetMobFlag(mob);
+        vessel.rings.settings.drawRings = rings;
         return result;
     };
     hooks[static_cast<int>(PrintLayer::AisTargets)] = [guarded](PrintLayerPassDef& pass) {

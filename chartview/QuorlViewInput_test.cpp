@@ -20,6 +20,7 @@
 #include "routes/WaypointList.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -582,4 +583,41 @@ TEST_F(ViewInputTest, NoticesNotesAndCasualtiesUnderTheCursor)
     Send(*view, QEvent::MouseButtonPress, {50, 250}, Qt::RightButton);
     EXPECT_EQ(casualtyEdits, std::vector<int>{0});
     EXPECT_EQ(objects.refreshes, refreshes + 1);
+}
+
+TEST_F(ViewInputTest, PrintCommandAsksOptionsAndPrinterThenPrints)
+{
+    TempDir dir;
+    PrintOptionsDef options;
+    std::vector<bool> saved;
+    CQuorlView::Links().printOptions = &options;
+    CQuorlView::Links().savePrintOptions = [&](const PrintOptionsDef& o) { return saved.push_back(o.Dividers), true; };
+    bool optionsOk = false;
+    int printerAsked = 0;
+    const std::string pdf = (dir.path() / "window.pdf").string();
+    CQuorlView::SetPrintDialogs(
+        [&](PrintOptionsDef& o) {
+            o.Dividers = true;
+            return optionsOk;
+        },
+        [&](QPrinter& printer) {
+            ++printerAsked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf));
+            return true;
+        });
+    CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
+    EXPECT_EQ(view->PrintChart(false), 0);
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);  // the tool ended first
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(printerAsked, 0);
+
+    optionsOk = true;
+    EXPECT_EQ(view->PrintChart(false), 1);
+    EXPECT_EQ(saved, std::vector<bool>{true});
+    EXPECT_EQ(printerAsked, 1);
+    EXPECT_TRUE(options.Dividers);
+    EXPECT_EQ(ReadFileBytes(pdf).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(sink.boxes.empty());
+    CQuorlView::SetPrintDialogs(nullptr, nullptr);
 }
