@@ -14,6 +14,7 @@
 #include "overlays/qt/CsvOverlayDrawing.h"
 #include "overlays/qt/KmlDrawing.h"
 #include "overlays/qt/SeaAreaDrawing.h"
+#include "overlays/qt/WindFarmDrawing.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
 #include "routes/qt/RouteDrawing.h"
@@ -85,6 +86,7 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     // The archives named in "KMZ Files" are read once at start; a damaged one is passed over.
     GetKmlFileList().Reload();
     ConnectKmlLayer(ChartLayers(), GetKmlFileList());
+    ConnectWindFarmLayer(ChartLayers(), *frame_->GetTurbines(), *frame_->GetWindFarmBoundaries());
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     ConnectFrameMeasuringLayers(*frame_);
     ConnectFrameChartViewLinks(*frame_);
