@@ -1,0 +1,122 @@
+#include "routes/PositionEntryModel.h"
+
+#include <utility>
+
+#include "geodesy/Datum.h"
+#include "routes/DatumFields.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+CPositionEntryModel::CPositionEntryModel(std::string title, const tagXY& position, const CWaypointList* waypoints,
+                                         const CRouteList* routes, std::vector<PositionEntryAisChoice> targets,
+                                         FindAisTarget findTarget, CDatum* datum)
+    : title_(std::move(title)),
+      position_(position),
+      waypoints_(waypoints),
+      routes_(routes),
+      findTarget_(std::move(findTarget)),
+      datum_(datum)
+{
+    ais_.push_back({kSelectMe, 0});
+    for (PositionEntryAisChoice& target : targets)
+        ais_.push_back(std::move(target));
+    routePoints_.emplace_back(kEmpty);
+}
+
+bool CPositionEntryModel::HasGrid() const { return DatumShowsGrid(datum_); }
+
+std::string CPositionEntryModel::WaypointGroupText() const
+{
+    if (!waypoints_ || waypoints_->GetCount() < 1)
+        return "No Waypoint Data";
+    return "Waypoint File " + waypoints_->name;
+}
+
+std::vector<std::string> CPositionEntryModel::WaypointEntries() const
+{
+    if (!waypoints_ || waypoints_->GetCount() < 1)
+        return {kEmpty};
+    std::vector<std::string> entries{kSelectMe};
+    for (int i = 1; i <= waypoints_->GetCount(); ++i)
+        entries.push_back(waypoints_->GetAt(i)->name);
+    return entries;
+}
+
+std::string CPositionEntryModel::RouteGroupText() const
+{
+    if (!routes_ || routes_->GetCount() < 1)
+        return "No Route Data";
+    return "Route File " + routes_->name;
+}
+
+std::vector<std::string> CPositionEntryModel::RouteEntries() const
+{
+    if (!routes_ || routes_->GetCount() < 1)
+        return {kEmpty};
+    std::vector<std::string> entries{kSelectMe};
+    for (int i = 1; i <= routes_->GetCount(); ++i)
+        entries.push_back(routes_->GetAt(i)->name);
+    return entries;
+}
+
+bool CPositionEntryModel::ChooseAisEntry(int entry)
+{
+    if (entry < 1 || entry >= static_cast<int>(ais_.size()) || !findTarget_)
+        return false;
+    tagXY found;
+    // A target that has left the list since the dialog opened is not found: nothing moves.
+    if (!findTarget_(ais_[static_cast<std::size_t>(entry)].mmsi, found))
+        return false;
+    position_ = found;
+    return true;
+}
+
+bool CPositionEntryModel::ChooseWaypointEntry(int entry)
+{
+    const CWaypoint* waypoint = waypoints_ && entry >= 1 ? waypoints_->GetAt(entry) : nullptr;
+    if (!waypoint)
+        return false;
+    position_ = waypoint->position;
+    return true;
+}
+
+bool CPositionEntryModel::ChooseRouteEntry(int entry)
+{
+    routePoints_.clear();
+    const CRoute* route = routes_ && entry >= 1 ? routes_->GetAt(entry) : nullptr;
+    chosenRoute_ = route ? entry : 0;
+    if (!route || route->GetPointCount() < 1) {
+        routePoints_.emplace_back(kEmpty);
+        return false;
+    }
+    routePoints_.emplace_back(kSelectMe);
+    for (int p = 1; p <= route->GetPointCount(); ++p)
+        routePoints_.push_back(route->GetPointAt(p)->waypoint.name);
+    position_ = route->GetPointAt(1)->waypoint.position;
+    return true;
+}
+
+bool CPositionEntryModel::ChooseRoutePointEntry(int entry)
+{
+    const CRoute* route = routes_ && chosenRoute_ >= 1 ? routes_->GetAt(chosenRoute_) : nullptr;
+    const RoutePointDef* point = route && entry >= 1 ? route->GetPointAt(entry) : nullptr;
+    if (!point)
+        return false;
+    position_ = point->waypoint.position;
+    return true;
+}
+
+bool CPositionEntryModel::SetGrid(double easting, double northing)
+{
+    if (!HasGrid())
+        return false;
+    position_ = GetGeogFromGrid(easting, northing, datum_);
+    return true;
+}
+
+tagXY CPositionEntryModel::Grid() const
+{
+    if (!HasGrid())
+        return {};
+    return GetGridFromGeog(position_.x, position_.y, datum_);
+}

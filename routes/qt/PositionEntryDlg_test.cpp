@@ -1,0 +1,110 @@
+// The "Enter Position" dialog driven like a user: picks through its combo boxes, a typed
+// northing, and what "Ok" and "Cancel" hand back to the caller.
+
+#include "routes/qt/PositionEntryDlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "controls/EditAngle.h"
+#include "controls/EditNumber.h"
+#include "geodesy/Datum.h"
+#include "geodesy/Grid.h"
+#include "geodesy/Spheroid.h"
+#include "routes/ActivationTestFakes.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using activation_test::At;
+constexpr double kDeg = 0.017453292519943295;
+
+struct PositionEntryDialog : ::testing::Test {
+    PositionEntryDialog()
+    {
+        toGrid.SetSpheroid(&toSpheroid);
+        grid.SetGrid(&toGrid);
+        grid.SetNtv2FileForTests(drive.path().string() + "/none.gsb");
+        geographicals.SelectDatum(-1, 0, 1);
+        waypoints.name = "WDB1";
+        waypoints.Add(At("Nab", 50.667, -0.950));
+        routes.name = "RDB1";
+        CRoute r;
+        r.name = "Four";
+        for (int i = 1; i <= 4; ++i)
+            r.AppendPoint(At("Four.WP" + std::to_string(i), 50.0 + i / 10.0, -1.0 - i / 10.0));
+        routes.Add(r);
+    }
+
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    CSpheroid toSpheroid;
+    CGrid toGrid;
+    CDatum grid;
+    CDatum geographicals;
+    CWaypointList waypoints;
+    CRouteList routes;
+};
+
+TEST_F(PositionEntryDialog, PicksFillTheEditsAndOkHandsThemBack)
+{
+    CPositionEntryDlg dialog("Enter Position", {-2.0 * kDeg, 51.0 * kDeg}, &waypoints, &routes, nullptr, &grid);
+    EXPECT_EQ(dialog.windowTitle(), "Enter Position");
+    EXPECT_EQ(dialog.WaypointGroup()->title(), "Waypoint File WDB1");
+    EXPECT_EQ(dialog.AisCombo()->count(), 1);
+    EXPECT_FALSE(dialog.EastingEdit()->isHidden());
+
+    dialog.RouteCombo()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.RoutePointCombo()->count(), 5);
+    EXPECT_NEAR(dialog.EnteredPosition().y / kDeg, 50.1, 1e-9);
+    dialog.RoutePointCombo()->setCurrentIndex(3);
+    EXPECT_NEAR(dialog.EnteredPosition().y / kDeg, 50.3, 1e-9);
+    EXPECT_NEAR(dialog.EnteredPosition().x / kDeg, -1.3, 1e-9);
+
+    // A typed northing moves the position north once the field is left.
+    const double northing = dialog.NorthingEdit()->GetValue();
+    dialog.NorthingEdit()->SetValue(northing + 1852.0);
+    emit dialog.NorthingEdit()->editingFinished();
+    EXPECT_NEAR(dialog.EnteredPosition().y / kDeg, 50.3 + 1.0 / 60.0, 2e-4);
+
+    dialog.WaypointCombo()->setCurrentIndex(1);
+    EXPECT_NEAR(dialog.EnteredPosition().y / kDeg, 50.667, 1e-9);
+}
+
+TEST_F(PositionEntryDialog, WithoutAGridTheGridFieldsAreHidden)
+{
+    CPositionEntryDlg dialog("Enter Position", {}, nullptr, nullptr, nullptr, &geographicals);
+    EXPECT_TRUE(dialog.EastingEdit()->isHidden());
+    EXPECT_TRUE(dialog.NorthingEdit()->isHidden());
+    EXPECT_EQ(dialog.WaypointGroup()->title(), "No Waypoint Data");
+    EXPECT_EQ(dialog.WaypointCombo()->itemText(0), "-- Empty --");
+    EXPECT_EQ(dialog.RouteGroup()->title(), "No Route Data");
+}
+
+TEST_F(PositionEntryDialog, OkWritesThePositionAndCancelLeavesIt)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = qobject_cast<CPositionEntryDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->WaypointCombo()->setCurrentIndex(1);
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        tagXY position{-2.0 * kDeg, 51.0 * kDeg};
+        const int result = PositionEntry("Enter Position", position, &waypoints, &routes, nullptr, &grid);
+        EXPECT_EQ(result, ok ? 1 : 0);
+        EXPECT_NEAR(position.y / kDeg, ok ? 50.667 : 51.0, 1e-9);
+    }
+}
+
+}  // namespace
