@@ -7,6 +7,8 @@
 
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
+#include "foundation/DataFolders.h"
+#include "foundation/DateTimeText.h"
 #include "foundation/Units.h"
 #include "foundation/XY.h"
 #include "geodesy/Datum.h"
@@ -235,6 +237,23 @@ std::vector<RouteListMenuItem> RouteLegsModel::ContextMenu(const std::vector<int
     if (m_route->GetSize() >= 1)
         items.push_back({8, "Export to CSV"});
     return items;
+}
+
+std::vector<std::string> RouteLegsModel::PrintHeader() const
+{
+    return RoutePrintHeader(*m_route);
+}
+
+std::vector<std::string> RoutePrintHeader(const CRoute& route)
+{
+    std::vector<std::string> lines = {GetProgramNameForSettings() + " Route " + FormatLocalDate(DATE_DAY_MON_YEAR) + "  " +
+                                          FormatLocalTime(TIME_HH_MM_SS, false),
+                                      "", "Name: " + route.m_name};
+    if (!route.m_description.empty()) {
+        lines.push_back("");
+        lines.push_back("Description: " + route.m_description);
+    }
+    return lines;
 }
 
 bool RouteLegsModel::AcceptName(std::string& field)

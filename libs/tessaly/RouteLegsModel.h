@@ -72,6 +72,11 @@ public:
     // Waypoint, 6 Remove, 7 Reverse, 8 Export to CSV.
     std::vector<RouteListMenuItem> ContextMenu(const std::vector<int>& selected) const;
 
+    // The header lines of a printout of the route's tables: "<program> Route <date>  <time>",
+    // an empty line, "Name: <name>" and, with a description, an empty line and
+    // "Description: <text>".
+    std::vector<std::string> PrintHeader() const;
+
     // Leaving the name field: an empty name is refused (the last accepted name comes back and
     // false); anything else becomes the last accepted name.
     bool AcceptName(std::string& field);
@@ -87,5 +92,8 @@ private:
     int m_selection = 0;
     std::string m_lastName;
 };
+
+// The header lines of RouteLegsModel::PrintHeader, for any page of the route.
+std::vector<std::string> RoutePrintHeader(const CRoute& route);
 
 }  // namespace tessaly

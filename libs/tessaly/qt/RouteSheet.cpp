@@ -1,9 +1,12 @@
 #include "libs/tessaly/qt/RouteSheet.h"
 
+#include <cstdio>
+
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -13,13 +16,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "controls/ColourPropertySheet.h"
 #include "controls/EditClock.h"
+#include "controls/PopupMenu.h"
+#include "foundation/AngleSettings.h"
+#include "foundation/DataFolders.h"
+#include "libs/tessaly/OpenFileDialog.h"
+#include "routes/qt/TablePrinting.h"
 #include "foundation/Units.h"
 #include "libs/tessaly/LibraryUnits.h"
 #include "libs/tessaly/PlanningTable.h"
@@ -134,6 +144,8 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     m_remove = Button(this, "&Remove", "198");
     m_reverse = Button(this, "&Reverse", "354");
     auto* exportCsv = Button(this, "Export To CSV", "7222");
+    auto* print = Button(this, "&Print", "353");
+    auto* tableCsv = Button(this, "Table to CSV", "7398");
 
     auto* general = new QGridLayout;
     int row = 0;
@@ -152,7 +164,8 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     general->addWidget(new QLabel(QStringLiteral("Description"), this), row++, 0);
     general->addWidget(m_description, row++, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    for (QWidget* button : std::initializer_list<QWidget*>{m_properties, m_activate, add, m_remove, m_reverse, exportCsv})
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{m_properties, m_activate, add, m_remove, print, m_reverse, exportCsv, tableCsv})
         buttons->addWidget(button);
     auto* right = new QVBoxLayout;
     right->addWidget(m_table, 1);
@@ -171,6 +184,26 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     connect(m_remove, &QPushButton::clicked, this, [this] { OnRemove(); });
     connect(m_reverse, &QPushButton::clicked, this, [this] { OnReverse(); });
     connect(exportCsv, &QPushButton::clicked, this, [this] { ExportToCSV(&m_model.Route()); });
+    connect(print, &QPushButton::clicked, this, [this] { OnPrint(); });
+    connect(tableCsv, &QPushButton::clicked, this, [this] { OnTableToCsv(); });
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
+        CPopupMenu menu(this);
+        CPopupMenu insert(&menu);
+        bool insertAdded = false;
+        for (const RouteListMenuItem& item : m_model.ContextMenu(Selected())) {
+            if (item.command == 3 || item.command == 4) {
+                insert.AppendItem(item.command, Text(item.text));
+                if (!insertAdded)
+                    menu.AppendSubMenu(&insert, QStringLiteral("Insert Waypoint"));
+                insertAdded = true;
+                continue;
+            }
+            menu.AppendItem(item.command, Text(item.text));
+        }
+        if (const int command = menu.Exec(QCursor::pos()))
+            RunMenuCommand(command);
+    });
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             OnProperties();
@@ -281,6 +314,80 @@ void CRouteWaypointsPP::OnNameLeft()
         m_name->setText(Text(name));
         m_name->setFocus();
     }
+}
+
+void CRouteWaypointsPP::RunMenuCommand(int command)
+{
+    const std::vector<int> selected = Selected();
+    const int row = selected.size() == 1 ? selected.front() : -1;
+    switch (command) {
+    case 1:
+        OnProperties();
+        break;
+    case 2:
+        OnActivate();
+        break;
+    case 3:
+        if (row >= 0)
+            InsertPoint(row);
+        break;
+    case 4:
+        if (row >= 0)
+            InsertPoint(row + 1);
+        break;
+    case 5:
+        OnAdd();
+        break;
+    case 6:
+        OnRemove();
+        break;
+    case 7:
+        OnReverse();
+        break;
+    case 8:
+        ExportToCSV(&m_model.Route());
+        break;
+    default:
+        break;
+    }
+}
+
+bool CRouteWaypointsPP::PrintTable(QPrinter& printer) const
+{
+    const std::vector<std::string> header = m_model.PrintHeader();
+    return ::PrintTable(*m_table, printer, header.front() + " " + m_model.Route().m_name, header);
+}
+
+void CRouteWaypointsPP::OnPrint()
+{
+    QPrinter printer;
+    if (AskPrinterForTable(printer, this))
+        PrintTable(printer);
+    FillTable();
+}
+
+bool CRouteWaypointsPP::TableToCsv(const std::string& path) const
+{
+    // The table goes under the chosen name with the extension "CSV".
+    std::string target = path;
+    const std::size_t dot = target.rfind('.');
+    const std::size_t slash = target.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        target.erase(dot);
+    return m_table->ExportToCSV(target + ".CSV");
+}
+
+void CRouteWaypointsPP::OnTableToCsv()
+{
+    if (m_table->GetItemCount() == 0) {
+        ErrorMessage("No Data in Table", nullptr, notifex::kErrorStyle);
+        return;
+    }
+    OpenFileRequest request;
+    request.defaultExtension = "CSV";
+    std::string path;
+    if (AskOpenFileName(request, path))
+        TableToCsv(path);
 }
 
 bool CRouteWaypointsPP::OnKillActive()
@@ -404,6 +511,31 @@ CRoutePassagePlanningPP::CRoutePassagePlanningPP(CRoute* route, CMagVar* magVar,
         m_state->driftKnots = m_drift->value();
         FillPlanTable();
     });
+    auto* printButton = Button(this, "Print", "353");
+    tideRow->addWidget(printButton);
+    connect(printButton, &QPushButton::clicked, this, [this] { OnPrint(); });
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        CPopupMenu menu(this);
+        if (column == 2 || column == 3) {
+            static const char* const latitude[] = {"DD MM SS.SSSS Q", "DD MM.MMMMMMM Q", "DD.DDDDDDDDDD Q", "Gradians"};
+            static const char* const longitude[] = {"DDD MM SS.SSSS Q", "DDD MM.MMMMMMM Q", "DDD.DDDDDDDDDD Q",
+                                                    "Gradians"};
+            static const int styles[] = {0, 1, 2, 4};
+            for (int i = 0; i < 4; ++i)
+                menu.AppendCheckItem(i + 1, QString::fromLatin1(column == 2 ? latitude[i] : longitude[i]),
+                                     GetGeographicalsPreference() == styles[i]);
+            if (const int chosen = menu.Exec(QCursor::pos()))
+                SetGeographicalStyle(styles[chosen - 1]);
+        } else if (column == 4) {
+            static const char* const names[] = {"Metres", "Nautical Miles", "Statute Miles", "Kilometres"};
+            static const int units[] = {3, 0, 1, 2};
+            const int current = m_distanceUnit >= 0 ? m_distanceUnit : GetDistanceUnit();
+            for (int i = 0; i < 4; ++i)
+                menu.AppendCheckItem(i + 1, QString::fromLatin1(names[i]), current == units[i]);
+            if (const int chosen = menu.Exec(QCursor::pos()))
+                SetTotalDistanceUnit(units[chosen - 1]);
+        }
+    });
     auto clockChanged = [this] {
         if (!m_filling)
             FillPlanTable();
@@ -417,7 +549,8 @@ void CRoutePassagePlanningPP::OnSetActive()
     m_filling = true;
     m_date->SetDateTime(&m_state->start);
     m_time->SetDateTime(&m_state->start);
-    m_totalDistance->setText(Text(FormatDistance(m_route->m_totalLength, nullptr, false, GetDistanceUnit())));
+    m_totalDistance->setText(Text(FormatDistance(m_route->m_totalLength, nullptr, false,
+                                                 m_distanceUnit >= 0 ? m_distanceUnit : GetDistanceUnit())));
     m_speed->setValue(ConvertKnotsToSpeedUnit(GetSpeedUnit(), m_state->speedKnots));
     m_set->setValue(m_state->setRadians * kRadiansToDegrees);
     m_drift->setValue(m_state->driftKnots);
@@ -447,6 +580,38 @@ void CRoutePassagePlanningPP::UpdateTideMode()
     FillPlanTable();
 }
 
+void CRoutePassagePlanningPP::SetGeographicalStyle(int style)
+{
+    if (!SetGeographicalsPreference(style))
+        return;
+    UpdateTideMode();
+}
+
+void CRoutePassagePlanningPP::SetTotalDistanceUnit(int unit)
+{
+    m_distanceUnit = unit;
+    m_totalDistance->setText(Text(FormatDistance(m_route->m_totalLength, nullptr, false, unit)));
+    UpdateTideMode();
+}
+
+bool CRoutePassagePlanningPP::PrintTable(QPrinter& printer) const
+{
+    char gain[64];
+    std::snprintf(gain, sizeof gain, "Tidal Gain %+.1lf%c", m_totalGain, '%');
+    return ::PrintTable(*m_table, printer, GetProgramNameForSettings() + " Passage Plan " + m_route->m_name, {gain});
+}
+
+void CRoutePassagePlanningPP::OnPrint()
+{
+    if (m_table->GetItemCount() == 0) {
+        ErrorMessage("No Data in Table", nullptr, notifex::kErrorStyle);
+        return;
+    }
+    QPrinter printer;
+    if (AskPrinterForTable(printer, this))
+        PrintTable(printer);
+}
+
 void CRoutePassagePlanningPP::FillPlanTable()
 {
     m_work = *m_route;
@@ -458,6 +623,7 @@ void CRoutePassagePlanningPP::FillPlanTable()
     input.manualDriftKnots = m_state->driftKnots;
     input.streams = StreamsOf(m_diamonds, m_tides);
     const PlanResult result = ComputePlan(m_work, input);
+    m_totalGain = result.timed ? result.totalGain : 0.0;
     const PlanningTable table =
         MakePlanningTable(m_work, m_state->tideMode, result, input.departure, m_magVar, m_deviation);
     SetColumns(m_table, table.columns);
@@ -548,6 +714,8 @@ CRoutePositionListPP::CRoutePositionListPP(CRoute* route)
     controls->addWidget(m_columns);
     controls->addWidget(onChart);
     controls->addStretch();
+    auto* print = Button(this, "Print", "353");
+    controls->addWidget(print);
     controls->addWidget(jpeg);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
@@ -559,6 +727,7 @@ CRoutePositionListPP::CRoutePositionListPP(CRoute* route)
     connect(m_columns, &QComboBox::activated, this, [this](int index) { OnColumnsChanged(index); });
     connect(m_rows, &QSpinBox::editingFinished, this, [this] { OnRowsLeft(); });
     connect(jpeg, &QPushButton::clicked, this, [this] { SaveJpeg(); });
+    connect(print, &QPushButton::clicked, this, [this] { OnPrint(); });
 }
 
 void CRoutePositionListPP::ShowLayout()
@@ -664,6 +833,19 @@ bool CRoutePositionListPP::SaveJpeg()
         return false;
     InformationBox("Image File", "JPEG Saved to\n" + path);
     return true;
+}
+
+bool CRoutePositionListPP::PrintTable(QPrinter& printer) const
+{
+    const std::vector<std::string> header = RoutePrintHeader(*m_route);
+    return ::PrintTable(*m_list, printer, header.front() + " " + m_route->m_name, header);
+}
+
+void CRoutePositionListPP::OnPrint()
+{
+    QPrinter printer;
+    if (AskPrinterForTable(printer, this))
+        PrintTable(printer);
 }
 
 // ---- The export ----------------------------------------------------------------------------

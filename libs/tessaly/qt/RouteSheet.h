@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QImage;
+class QPrinter;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,6 +42,14 @@ public:
     void OnRemove();
     void OnReverse();
     void OnNameLeft();
+    // The context menu's commands (1 to 8, RouteLegsModel::ContextMenu).
+    void RunMenuCommand(int command);
+    // "&Print": the printer question, then PrintTable.
+    void OnPrint();
+    bool PrintTable(QPrinter& printer) const;
+    // "Table to CSV": the file question, then TableToCsv; "No Data in Table" for no rows.
+    void OnTableToCsv();
+    bool TableToCsv(const std::string& path) const;
     void OnSetActive() override;
     bool OnKillActive() override;
 
@@ -93,6 +102,14 @@ public:
     void OnSetActive() override;
     void UpdateTideMode();
     void FillPlanTable();
+    // The header menus' choices: the user's geographical style (0, 1, 2 or 4, for the whole
+    // program), and the unit of the total distance only (3, 0, 1, 2).
+    void SetGeographicalStyle(int style);
+    void SetTotalDistanceUnit(int unit);
+    // "Print": "No Data in Table" without rows, else the printer question and PrintTable.
+    void OnPrint();
+    bool PrintTable(QPrinter& printer) const;
+    QLabel* TotalDistance() const { return m_totalDistance; }
 
     CMyListCtrl* Table() const { return m_table; }
     QCheckBox* TidesBox() const { return m_useTides; }
@@ -127,6 +144,8 @@ private:
     QWidget* m_setDrift = nullptr;
     CMyListCtrl* m_table = nullptr;      // 6022
     bool m_filling = false;
+    int m_distanceUnit = -1;             // of the total distance; -1 the user's
+    double m_totalGain = 0.0;
 };
 
 // The third page: 25 departures around the planned one, the quickest selected.
@@ -165,6 +184,8 @@ public:
     // Saves the picture in the user's pictures folder and says where; false when nothing
     // could be drawn or saved.
     bool SaveJpeg();
+    void OnPrint();
+    bool PrintTable(QPrinter& printer) const;
 
     const PositionListLayout& Layout() const { return m_layout; }
     CMyListCtrl* List() const { return m_list; }

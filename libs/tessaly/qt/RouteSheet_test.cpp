@@ -10,9 +10,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTimer>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -243,4 +245,69 @@ TEST(TessalyEditRouteList, ButtonsActivateAndExitWritesTheDatabase)
     EXPECT_EQ(list.m_activeRoute, 1);
     EXPECT_FALSE(ReadFileBytes(GetRoutesFolder() + "Coast.RFL").empty());
     list.RemoveAll();
+}
+
+TEST(TessalyRouteLegsPage, MenuPrintAndTableToCsv)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    const std::string path = WriteTestRoute("Menu", {"A", "B"});
+    tessaly::CRoute route = OpenRoute(path);
+    route.m_description = "Round the buoys";
+    tessaly::CRouteWaypointsPP page(&route, nullptr, nullptr, nullptr);
+    page.editPoint = [](tessaly::RouteDef& point, CDatum*) {
+        tessaly::SetPositionFromDegrees(point.Longitude, point.Latitude, 50.5, -0.5);
+        return true;
+    };
+    // "After  " on the last row appends.
+    page.Table()->ClearSelection();
+    page.Table()->SelectItem(1, true);
+    page.RunMenuCommand(4);
+    ASSERT_EQ(route.GetSize(), 3);
+    EXPECT_EQ(route.GetAt(2).Name, "Wpt 3");
+    page.Table()->ClearSelection();
+    page.Table()->SelectItem(0, true);
+    page.RunMenuCommand(3);  // "Before  " the first row
+    EXPECT_EQ(route.GetAt(0).Name, "Wpt 4");
+
+    const std::vector<std::string> header = page.Model().PrintHeader();
+    ASSERT_EQ(header.size(), 5u);
+    EXPECT_NE(header[0].find(" Route "), std::string::npos);
+    EXPECT_EQ(header[2], "Name: Menu");
+    EXPECT_EQ(header[4], "Description: Round the buoys");
+
+    const std::string pdf = drive.drive.path().string() + "/legs.pdf";
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    EXPECT_TRUE(page.PrintTable(printer));
+    EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+
+    const std::string csv = drive.drive.path().string() + "/table.txt";
+    ASSERT_TRUE(page.TableToCsv(csv));
+    const std::string written = ReadFileBytes(drive.drive.path().string() + "/table.CSV");
+    EXPECT_NE(written.find("Wpt 4"), std::string::npos);
+}
+
+TEST(TessalyPassagePlanningPage, TotalDistanceUnitAndEmptyPrint)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    tessaly::CRoute route = OpenRoute(WriteTestRoute("Plan", {"A", "B"}));
+    tessaly::PassagePlanState state;
+    state.start.SetFromSeconds(DateTimeDef::FromCalendar(2026, 6, 1, 6, 0).secondsSinceEpoch);
+    tessaly::CRoutePassagePlanningPP page(&route, nullptr, nullptr, nullptr, nullptr, &state);
+    page.OnSetActive();
+    EXPECT_EQ(page.Table()->GetItemCount(), 3);
+    page.SetTotalDistanceUnit(3);  // metres, for the total only
+    EXPECT_EQ(page.TotalDistance()->text().trimmed().toStdString(),
+              std::to_string(static_cast<long long>(std::lround(route.m_totalLength))));
+    EXPECT_NE(page.Table()->GetItemText(1, 4).find("Nm"), std::string::npos);
+
+    tessaly::CRoute empty;
+    tessaly::CRoutePassagePlanningPP none(&empty, nullptr, nullptr, nullptr, nullptr, &state);
+    none.OnSetActive();
+    none.OnPrint();
+    ASSERT_EQ(user.boxes.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes.boxes[0].text, "No Data in Table");
 }
