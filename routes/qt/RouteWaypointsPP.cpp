@@ -378,3 +378,14 @@ void CRouteWaypointsPP::OnContextMenu(const QPoint& position)
     default: break;
     }
 }
+
+CColourPropertyPage* MakeRouteWaypointsPage(CRoute& working, int routeIndex, ActivationContext& context,
+                                            RouteWindowEnvironment environment, CDatum* datum, CMagVar* magVar,
+                                            CMagHdgDevnGraph* deviation,
+                                            RouteWaypointsPageModel::EditWaypointFn editWaypoint)
+{
+    auto* page = new CRouteWaypointsPP;
+    page->SetObjects(&working, &context, std::move(environment), routeIndex, datum, magVar, deviation,
+                     std::move(editWaypoint));
+    return page;
+}

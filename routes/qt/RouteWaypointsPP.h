@@ -115,3 +115,9 @@ private:
     CColourButton* exportCsv_ = nullptr;
     CColourButton* tableCsv_ = nullptr;
 };
+
+// The route sheet's first page over the sheet's working copy of a route.
+CColourPropertyPage* MakeRouteWaypointsPage(CRoute& working, int routeIndex, ActivationContext& context,
+                                            RouteWindowEnvironment environment, CDatum* datum, CMagVar* magVar,
+                                            CMagHdgDevnGraph* deviation,
+                                            RouteWaypointsPageModel::EditWaypointFn editWaypoint);
