@@ -15,6 +15,7 @@
 #include "foundation/ProgramOptions.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/print/PrinterSettings.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -604,6 +605,8 @@ TEST_F(ViewInputTest, PrintCommandAsksOptionsAndPrinterThenPrints)
             ++printerAsked;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(pdf));
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setPageSize(QPageSize(QPageSize::A3));
             return true;
         });
     CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
@@ -619,5 +622,9 @@ TEST_F(ViewInputTest, PrintCommandAsksOptionsAndPrinterThenPrints)
     EXPECT_TRUE(options.Dividers);
     EXPECT_EQ(ReadFileBytes(pdf).substr(0, 5), "%PDF-");
     EXPECT_TRUE(sink.boxes.empty());
+    // The page set-up chosen is kept for the next print.
+    const CPrinterSettings kept;
+    EXPECT_TRUE(kept.landscape);
+    EXPECT_EQ(kept.paper, "A3");
     CQuorlView::SetPrintDialogs(nullptr, nullptr);
 }

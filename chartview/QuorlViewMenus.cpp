@@ -14,10 +14,10 @@
 #include "chartview/BearingLines.h"
 #include "outside/amendo/ManualNtmDlg.h"
 #include "chartview/ChartMenuChoices.h"
-#include "chartview/WaypointAttachment.h"
 #include "foundation/DataFolders.h"
 #include "instruments/Ais.h"
 #include "outside/dodi/Dodi.h"
+#include "outside/image/ImagePreview.h"
 #include "chartview/ContextMenus.h"
 #include "chartview/Dividers.h"
 #include "chartview/QuorlView.h"
@@ -109,8 +109,7 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
         tagXY here;
         if (choice >= 100 && choice - 100 < static_cast<int>(state.sketchPlans.size())) {
             const std::string& name = state.sketchPlans[static_cast<std::size_t>(choice - 100)];
-            if (!ShowPicturePreview(name, SketchPlanPath(plansFolder, name), this))
-                FileErrorMessage(0, name + ".SKP");
+            DoImagePreview(SketchPlanPath(plansFolder, name), name, true, this);
             return;
         }
         switch (choice) {

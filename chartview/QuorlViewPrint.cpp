@@ -13,10 +13,12 @@
 #include "foundation/ProgramOptions.h"
 #include "foundation/VersionInfo.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/print/PrinterSettings.h"
 
 namespace {
 
 constexpr int kLogoResource = 350;
+constexpr int kPrinterSettingsNotWritten = -11;
 
 CQuorlView::PrintOptionsRunner optionsRunner;
 CQuorlView::PrinterDialogRunner printerRunner;
@@ -54,8 +56,17 @@ int CQuorlView::PrintChart(bool completeChart)
     if (!(optionsRunner ? optionsRunner(options) : DoChartPrintOptions(options))) return 0;
     if (Links().savePrintOptions) Links().savePrintOptions(options);
 
+    // The page set-up kept in the printer settings goes to the dialog, and the choice comes back.
     QPrinter& printer = ProgramPrinter();
+    CPrinterSettings settings;
+    settings.ApplyTo(printer);
     if (!(printerRunner ? printerRunner(printer) : RunPrinterDialog(printer, this))) return 0;
+    settings.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    settings.paper = QPageSize::key(printer.pageLayout().pageSize().id()).toStdString();
+    if (!settings.Write()) {
+        ErrorMessage("Failed to write printer settings file.", this);
+        return kPrinterSettingsNotWritten;
+    }
     // The copies are printed here, one page each, so the printer is asked for one.
     const int copies = std::max(printer.copyCount(), 1);
     printer.setCopyCount(1);

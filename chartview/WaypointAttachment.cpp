@@ -64,11 +64,6 @@ bool OpenWaypointAttachment(const CWaypoint& waypoint, QWidget* parent)
     return opened;
 }
 
-bool ShowPicturePreview(const std::string& title, const std::string& path, QWidget* parent)
-{
-    return previewHook ? previewHook(title, path) : ShowPreview(title, path, parent);
-}
-
 void SetAttachmentHooksForTests(AttachmentPreviewHook preview, AttachmentOpenHook open)
 {
     previewHook = preview;

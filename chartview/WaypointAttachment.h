@@ -17,8 +17,6 @@ std::string AttachmentFileName(const std::string& path);
 // Shows or opens the waypoint's attachment; a file that cannot be opened is reported by name.
 // Returns true when something was shown or started.
 bool OpenWaypointAttachment(const CWaypoint& waypoint, QWidget* parent = nullptr);
-// Shows a picture file in the same preview window (sketch plans); false when it is no picture.
-bool ShowPicturePreview(const std::string& title, const std::string& path, QWidget* parent = nullptr);
 
 // Replaces the preview and the desktop opener (tests); null restores the real ones.
 using AttachmentPreviewHook = bool (*)(const std::string& title, const std::string& path);
