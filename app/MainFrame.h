@@ -189,6 +189,8 @@ public:
     // Where the lines received on a port go instead of the sentence dispatch (tests and tools
     // that watch the raw lines). The line excludes its line end.
     using LineSink = std::function<void(std::uint16_t port, const std::string& line)>;
+    // The road every received line takes (replayed lines and tests enter it here).
+    CSentenceDispatch* GetSentenceDispatch() { return dispatch_.get(); }
     void SetLineSink(LineSink sink) { lineSink_ = std::move(sink); }
 
     CMagVar* GetMagVar() { return &magVar_; }

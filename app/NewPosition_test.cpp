@@ -1,0 +1,207 @@
+// The main frame's road from a received line to the chart windows: a real receiver log sent
+// over UDP on 127.0.0.1 moves the GPS and the own vessel to the fixes gpsdecode reads from the
+// same log; after each processed position a chart window whose view lost the vessel is centred
+// on it, only while "Recentre Vessel On Screen" is on.
+#include "app/AppTestSupport.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/QuorlDoc.h"
+#include "charts/CatalogueTestCharts.h"
+#include "charts/ChartNames.h"
+#include "charts/qt/ChartWindows.h"
+#include "controls/TestSettingsDrive.h"
+#include "instruments/InputTestSupport.h"
+#include "outside/notifex/RecordingSink.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
+
+template <class Condition>
+bool ProcessEventsUntil(Condition condition, int ms = 10000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class NewPositionTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+    input_test::FakeSerialSystem serial;
+
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        ProgramOptions.CheckComPortsAtStart = false;
+        ProgramOptions.WindowTabMode = 0;
+        ASSERT_TRUE(SaveProgramOptions());
+        ASSERT_TRUE(UseLoopbackUdpPort(0));
+        GetWaypointList().RemoveAll();
+        GetWaypointList().name.clear();
+        GetRouteList().RemoveAll();
+        GetRouteList().name.clear();
+        GetBoundaryList().RemoveAll();
+        GetBoundaryList().name.clear();
+    }
+    void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
+};
+
+TEST_F(NewPositionTest, ARealLogOverUdpMovesTheVesselToTheFixesGpsdecodeReads)
+{
+    // gpsdecode's fixes: time of day (ms) -> latitude, longitude in degrees.
+    std::map<long long, std::pair<double, double>> fixes;
+    for (const std::string& row :
+         quorl::test::ReadLogLines(std::string(QUORL_SOURCE_DIR) + "/tools/gps_references/gpsdecode_quectel-l76k-nmea.txt")) {
+        if (row[0] == '#')
+            continue;
+        std::stringstream fields(row);
+        std::string time, lat, lon;
+        std::getline(fields, time, '|');
+        std::getline(fields, lat, '|');
+        std::getline(fields, lon, '|');
+        fixes[std::llround(std::stod(time) * 1000.0)] = {std::stod(lat), std::stod(lon)};
+    }
+    ASSERT_GT(fixes.size(), 100u);
+
+    CMainFrame frame(nullptr, &profile);
+    frame.SetSerialSystem(&serial);
+    ASSERT_EQ(frame.StartUp(StartConfiguration::Standard), 1);
+    const quint16 udpPort = frame.GetUdpReader(0)->BoundPort();
+    ASSERT_NE(udpPort, 0);
+    ASSERT_TRUE(frame.GetVessel()->active);
+
+    // The log as a receiver sends it: one datagram per GGA and the lines after it.
+    QUdpSocket sender;
+    std::string datagram;
+    int datagrams = 0;
+    const auto send = [&] {
+        if (datagram.empty())
+            return;
+        sender.writeDatagram(QByteArray::fromStdString(datagram), QHostAddress::LocalHost, udpPort);
+        datagram.clear();
+        ++datagrams;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    };
+    for (const std::string& line : quorl::test::ReadLogLines(quorl::test::SharedDataPath("nmea/quectel-l76k-nmea.log"))) {
+        if (line.find("GGA,") == 3)
+            send();
+        datagram += line;
+    }
+    send();
+    ASSERT_GT(datagrams, 100);
+
+    // The GPS ends on the log's last fix (a GLL a fifth of a second after gpsdecode's last,
+    // a metre or less from it); the vessel, processed at most once a second, on one of the fixes.
+    const auto& [lastTime, lastFix] = *fixes.rbegin();
+    CGps* gps = frame.GetGps();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return std::llround(gps->m_utcSeconds * 1000.0) >= lastTime; }))
+        << gps->m_utcSeconds;
+    EXPECT_NEAR(gps->m_latitude * kRadiansToDegrees, lastFix.first, 1e-6);
+    EXPECT_NEAR(gps->m_longitude * kRadiansToDegrees, lastFix.second, 1e-6);
+    const CVessel* vessel = frame.GetVessel();
+    ASSERT_TRUE(vessel->HasPosition());
+    bool onAFix = false;
+    for (const auto& [time, fix] : fixes)
+        onAFix |= std::fabs(vessel->position.y * kRadiansToDegrees - fix.first) < 1e-8 &&
+                  std::fabs(vessel->position.x * kRadiansToDegrees - fix.second) < 1e-8;
+    EXPECT_TRUE(onAFix) << vessel->position.y * kRadiansToDegrees << " " << vessel->position.x * kRadiansToDegrees;
+    EXPECT_GE(frame.GetSentenceDispatch()->Processed(), 1);
+    frame.StopEverything();
+}
+
+TEST_F(NewPositionTest, AChartWindowThatLostTheVesselIsCentredOnItWhileRecentreIsOn)
+{
+    const std::string path = GetChartGtxPath("5555");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::string error;
+    ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("5555", 25000, 1600, 1200, 0, 0), &error)) << error;
+
+    CMainFrame frame(nullptr, &profile);
+    frame.resize(1200, 900);
+    frame.show();
+    frame.OpenStartCharts();
+    auto windows = frame.MdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    auto* child = qobject_cast<CChildFrame*>(windows[0]);
+    ASSERT_NE(child, nullptr);
+    child->setGeometry(0, 0, 400, 300);
+    QCoreApplication::processEvents();
+    CQuorlDoc* doc = child->GetQuorlDoc();
+    const POINT topLeft{0, 0};
+    doc->SetScrollPosition(&topLeft);
+    doc->RefreshView(true);
+    QCoreApplication::processEvents();
+    const ChartRect view = *doc->GetViewRect();
+    ASSERT_GT(view.right - view.left, 100);
+
+    CVessel& vessel = *frame.GetVessel();
+    CGps& gps = *frame.GetGps();
+    vessel.active = true;
+    const auto vesselAt = [&](POINT where) {
+        double position[2] = {0, 0};
+        EXPECT_EQ(doc->ScreenToGeo(&where, position), 1);
+        gps.SetFix(position[1], position[0], 0.0, 1, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0);
+        frame.GetSentenceDispatch()->ProcessNewPosition();
+        QCoreApplication::processEvents();
+    };
+    const auto scroll = [&] {
+        POINT p{};
+        doc->m_chart.GetRequestedScrollPosition(&p);
+        return std::pair{p.x, p.y};
+    };
+
+    struct Step {
+        const char* what;
+        bool recentre;
+        POINT where;  // window point of the new position before the processing
+        bool centred;
+    };
+    const auto w = view.right - view.left, h = view.bottom - view.top;
+    const Step steps[] = {
+        {"inside the view: the chart stays", true, {w / 3, h / 3}, false},
+        {"out of the view with recentre off: the chart stays", false, {w + 250, h + 150}, false},
+        {"out of the view: centred on the vessel", true, {w + 250, h + 150}, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        vessel.recentreVesselOnScreen = s.recentre;
+        const auto before = scroll();
+        vesselAt(s.where);
+        if (!s.centred) {
+            EXPECT_EQ(scroll(), before);
+            continue;
+        }
+        EXPECT_NE(scroll(), before);
+        const double position[2] = {vessel.position.x, vessel.position.y};
+        POINT now{};
+        ASSERT_EQ(doc->GeoToScreen(position, &now, 0), 1);
+        EXPECT_NEAR(now.x, (view.left + view.right) / 2, 2);
+        EXPECT_NEAR(now.y, (view.top + view.bottom) / 2, 2);
+    }
+}
+
+}  // namespace
