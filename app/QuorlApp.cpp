@@ -11,8 +11,10 @@
 #include "overlays/CsvLatLon.h"
 #include "overlays/Kml.h"
 #include "overlays/SeaAreas.h"
+#include "overlays/qt/BuoyDrawing.h"
 #include "overlays/qt/CsvOverlayDrawing.h"
 #include "overlays/qt/KmlDrawing.h"
+#include "overlays/qt/RoutePositionListDrawing.h"
 #include "overlays/qt/SeaAreaDrawing.h"
 #include "overlays/qt/WindFarmDrawing.h"
 #include "routes/BoundaryList.h"
@@ -87,6 +89,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     GetKmlFileList().Reload();
     ConnectKmlLayer(ChartLayers(), GetKmlFileList());
     ConnectWindFarmLayer(ChartLayers(), *frame_->GetTurbines(), *frame_->GetWindFarmBoundaries());
+    ConnectRoutePositionListLayer(ChartLayers(), *frame_->GetRoutePositionLists());
+    ConnectBuoyLayer(ChartLayers(), *frame_->GetBuoys());
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     ConnectFrameMeasuringLayers(*frame_);
     ConnectFrameChartViewLinks(*frame_);
