@@ -6,21 +6,31 @@ namespace tessaly {
 
 int CFileList::AddPath(std::string_view path)
 {
-    for (std::size_t i = 0; i < size(); ++i) {
-        if ((*this)[i] == path)
-            return static_cast<int>(i);
-    }
-    push_back(std::string(path));
-    folder = GetFolderOfEntry(size() - 1);
-    return static_cast<int>(size() - 1);
+    return AddPathTo(*this, path);
 }
 
 bool CFileList::Save() const
 {
+    return SaveList(*this);
+}
+
+int CFileList::AddPathTo(::CFileList& list, std::string_view path)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == path)
+            return static_cast<int>(i);
+    }
+    list.push_back(std::string(path));
+    list.folder = list.GetFolderOfEntry(list.size() - 1);
+    return static_cast<int>(list.size() - 1);
+}
+
+bool CFileList::SaveList(const ::CFileList& list)
+{
     CConfigFile file;
-    if (!file.OpenForWrite(name, "FLS"))
+    if (!file.OpenForWrite(list.name, "FLS"))
         return false;
-    file.WriteSection(name, *this);
+    file.WriteSection(list.name, list);
     return file.Close();
 }
 

@@ -1,0 +1,429 @@
+#include "libs/tessaly/ExchangeImport.h"
+
+#include <cstdio>
+#include <set>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/FileHelpers.h"
+#include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/Waypoint.h"
+#include "platform/Files.h"
+
+namespace tessaly {
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return Upper(a) == Upper(b);
+}
+
+bool StartsWithWpt(const std::string& name)
+{
+    return name.size() >= 3 && Upper(name.substr(0, 3)) == "WPT";
+}
+
+std::string Trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// A title not yet used by a waypoint of the list (nor earlier in this import): "<title>",
+// else "<title>_2", "<title>_3", ...
+std::string UniqueTitle(const std::string& wanted, std::set<std::string>& used)
+{
+    const std::string base = platform::SafeFileNameComponent(wanted.empty() ? std::string("Wpt") : wanted);
+    std::string title = base;
+    for (int n = 2; used.count(Upper(title)) != 0; ++n)
+        title = base + "_" + std::to_string(n);
+    used.insert(Upper(title));
+    return title;
+}
+
+std::set<std::string> TitlesOf(const CWaypointList& list)
+{
+    std::set<std::string> titles;
+    for (int i = 0; i < list.GetSize(); ++i)
+        titles.insert(Upper(list.GetAt(i)->m_fileTitle));
+    return titles;
+}
+
+// Files titled after the file and the route's name, unique in the routes folder's names used
+// by this import.
+void GiveRouteFiles(CRoute& route, const std::string& fileTitle, std::set<std::string>& used)
+{
+    const std::string name = route.m_name.empty() ? "Route" + std::to_string(used.size() + 1) : route.m_name;
+    std::string wanted = platform::SafeFileNameComponent(fileTitle + "_" + name);
+    std::string title = wanted;
+    for (int n = 2; used.count(Upper(title)) != 0; ++n)
+        title = wanted + "_" + std::to_string(n);
+    used.insert(Upper(title));
+    const std::string keepName = route.m_name;
+    route.SetFileName(title);
+    route.m_name = keepName;
+}
+
+bool IsZipFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char magic[2] = {0, 0};
+    const bool zip = std::fread(magic, 1, 2, file) == 2 && magic[0] == 'P' && magic[1] == 'K';
+    std::fclose(file);
+    return zip;
+}
+
+void WriteWaypointDatabase(CWaypointList& list)
+{
+    if (list.GetSize() == 0) {
+        list.m_databaseName.clear();
+        list.ReadDatabase();
+    } else {
+        for (int i = 0; i < list.GetSize(); ++i)
+            list.GetAt(i)->WriteFile();
+        list.WriteDatabase();
+    }
+    list.SaveSettings();
+}
+
+void WriteRouteDatabase(CRouteList& list)
+{
+    if (list.GetSize() == 0) {
+        list.m_databaseName.clear();
+        list.SaveSettings();
+        return;
+    }
+    for (int i = 0; i < list.GetSize(); ++i)
+        list.GetAt(i)->WriteFile();
+    list.WriteDatabase();
+}
+
+}  // namespace
+
+std::string FileTitleOf(const std::string& path)
+{
+    return GetFileBaseName(path);
+}
+
+bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
+{
+    path = Trim(path);
+    if (path.empty() || !gpx || !waypoints || !routes || !gpx->Read(path))
+        return false;
+    waypoints->RemoveAll();
+    routes->RemoveAll();
+    const std::string title = FileTitleOf(path);
+    bool loaded = false;
+    if (!gpx->waypoints.empty()) {
+        loaded = true;
+        waypoints->m_activeWaypoint = -1;
+        waypoints->SaveSettings();
+        waypoints->m_databaseName = title;
+        waypoints->ReadDatabase();
+        std::set<std::string> used = TitlesOf(*waypoints);
+        for (const GpxWaypointDef& def : gpx->waypoints) {
+            auto waypoint = std::make_unique<CWaypoint>();
+            waypoint->m_name = def.name;
+            // Default names ("Wpt001") repeat from file to file: their files carry the GPX
+            // file's title so that one import never rewrites another's waypoint.
+            waypoint->m_fileTitle = UniqueTitle(StartsWithWpt(def.name) ? title + "_" + def.name : def.name, used);
+            waypoint->m_longitude = def.longitude;
+            waypoint->m_latitude = def.latitude;
+            waypoint->m_description = def.description;
+            waypoint->m_labelMode = 1;
+            waypoint->m_display = true;
+            waypoints->Add(waypoint.release());
+        }
+    }
+    if (!gpx->routes.empty()) {
+        loaded = true;
+        routes->m_databaseName = title;
+        std::set<std::string> used;
+        for (const auto& def : gpx->routes) {
+            auto route = std::make_unique<CRoute>();
+            route->SetDefaultProperties();
+            route->m_displayLegDistanceAndBearing = false;
+            route->m_name = def->name;
+            for (const GpxRtePtDef& p : def->points) {
+                RouteDef point;
+                point.Name = p.name;
+                point.Longitude = p.longitude;
+                point.Latitude = p.latitude;
+                route->Add(point);
+            }
+            route->Recalculate();
+            GiveRouteFiles(*route, title, used);
+            routes->Add(route.release());
+        }
+    }
+    return loaded;
+}
+
+bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
+{
+    if (!gpx || !gpx->HasData())
+        return false;
+    const std::string title = FileTitleOf(gpx->path);
+    gpx->RemoveOverlay();
+    if (waypoints && EqualNoCase(waypoints->m_databaseName, title)) {
+        waypoints->RemoveAll();
+        waypoints->m_activeWaypoint = -1;
+        waypoints->SaveSettings();
+        waypoints->m_databaseName.clear();
+        waypoints->ReadDatabase();
+        waypoints->SaveSettings();
+    }
+    if (routes && EqualNoCase(routes->m_databaseName, title)) {
+        routes->RemoveAll();
+        routes->m_activeRoute = -1;
+        routes->SaveSettings();
+        routes->m_databaseName.clear();
+        routes->SaveSettings();
+    }
+    return false;
+}
+
+bool ReadKmlOrKmz(CKML& kml, const std::string& path)
+{
+    if (IsZipFile(path))
+        return kml.Read(path);
+    kml.RemoveAll();
+    kml.path = path;
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    std::fclose(file);
+    return kml.ReadDocument(text) && kml.HasObjects();
+}
+
+std::unique_ptr<CRoute> MakeRouteFromKml(const CKML& kml)
+{
+    if (kml.lines.empty())
+        return nullptr;
+    auto route = std::make_unique<CRoute>();
+    route->SetDefaultProperties();
+    route->m_displayLegDistanceAndBearing = false;
+    for (const KMLLineDef& line : kml.lines) {
+        route->m_name = line.name;
+        for (const tagXY& xy : line.points) {
+            RouteDef point;
+            point.Longitude = xy.x;
+            point.Latitude = xy.y;
+            route->Add(point);
+        }
+    }
+    route->Recalculate();
+    std::set<std::string> used;
+    GiveRouteFiles(*route, FileTitleOf(kml.path), used);
+    return route;
+}
+
+// ---- GPX load session --------------------------------------------------------------------
+
+GpxLoadSession::GpxLoadSession(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
+    : waypointDatabase_(waypoints->m_databaseName), routeDatabase_(routes->m_databaseName), gpx_(gpx),
+      waypoints_(waypoints), routes_(routes)
+{
+}
+
+void GpxLoadSession::Start()
+{
+    waypoints_->RemoveAll();
+    routes_->RemoveAll();
+    CConfigFile file;
+    if (file.OpenForRead("GPXFile")) {
+        const std::string path = file.ReadText();
+        file.Close();
+        OpenGPX(path, gpx_, waypoints_, routes_);
+    }
+}
+
+bool GpxLoadSession::Load(const std::string& path)
+{
+    return OpenGPX(path, gpx_, waypoints_, routes_);
+}
+
+void GpxLoadSession::Ok()
+{
+    CConfigFile file;
+    if (file.OpenForWrite("GPXFile")) {
+        file.WriteText("GPX Path", gpx_->path);
+        file.Close();
+    }
+    WriteWaypointDatabase(*waypoints_);
+    WriteRouteDatabase(*routes_);
+    routes_->SaveSettings();
+}
+
+void GpxLoadSession::Cancel()
+{
+    // Closing the file's data names the lists' settings after no database; the databases open
+    // before the session are the ones that come back.
+    CloseGPX(gpx_, waypoints_, routes_);
+    waypoints_->LoadSettings();
+    waypoints_->m_databaseName = waypointDatabase_;
+    waypoints_->ReadDatabase();
+    waypoints_->SaveSettings();
+    routes_->LoadSettings();
+    routes_->m_databaseName = routeDatabase_;
+    routes_->ReadDatabase();
+    routes_->SaveSettings();
+}
+
+// ---- KML load session --------------------------------------------------------------------
+
+KmlLoadSession::KmlLoadSession(CKML* kml, CWaypointList* waypoints, CRouteList* routes, CBoundaryList* boundaries)
+    : kml_(kml), waypoints_(waypoints), routes_(routes), boundaries_(boundaries)
+{
+}
+
+void KmlLoadSession::Start()
+{
+    waypoints_->RemoveAll();
+    routes_->RemoveAll();
+    boundaries_->RemoveAll();
+}
+
+bool KmlLoadSession::Load(const std::string& path)
+{
+    routes_->RemoveAll();
+    if (!ReadKmlOrKmz(*kml_, path))
+        return false;
+    std::unique_ptr<CRoute> route = MakeRouteFromKml(*kml_);
+    if (!route)
+        return false;
+    // The route becomes a database of its own, named after the file: the database open before
+    // keeps its routes.
+    routes_->m_databaseName = FileTitleOf(path);
+    routes_->m_activeRoute = -1;
+    routes_->Add(route.release());
+    return true;
+}
+
+void KmlLoadSession::Ok()
+{
+    CConfigFile file;
+    if (file.OpenForWrite("KML File")) {
+        file.WriteText("KML Path", kml_->path);
+        file.Close();
+    }
+    WriteWaypointDatabase(*waypoints_);
+    WriteRouteDatabase(*routes_);
+    routes_->SaveSettings();
+    if (boundaries_->GetSize() == 0) {
+        boundaries_->m_databaseName.clear();
+        boundaries_->ReadDatabase();
+        boundaries_->SaveSettings();
+    } else {
+        for (int i = 0; i < boundaries_->GetSize(); ++i)
+            boundaries_->GetAt(i)->WriteFile();
+        boundaries_->WriteDatabase();
+    }
+}
+
+void KmlLoadSession::Cancel()
+{
+    waypoints_->LoadSettings();
+    waypoints_->ReadDatabase();
+    routes_->LoadSettings();
+    routes_->ReadDatabase();
+    boundaries_->LoadSettings();
+    boundaries_->ReadDatabase();
+}
+
+// ---- Overlay file lists ------------------------------------------------------------------
+
+CGPXFileList::CGPXFileList()
+{
+    m_fileList.name = "GPX Files";
+    m_fileList.AddFileType("GPX");
+}
+
+CGPXFileList::~CGPXFileList() = default;
+
+CGPX* CGPXFileList::GetAt(int index) const
+{
+    return index < 0 || index >= GetSize() ? nullptr : m_files[static_cast<std::size_t>(index)].get();
+}
+
+bool CGPXFileList::AddFile(const std::string& path)
+{
+    for (const std::string& listed : m_fileList) {
+        if (EqualNoCase(listed, path))
+            return false;
+    }
+    auto gpx = std::make_unique<CGPX>();
+    if (!gpx->Read(path))
+        return false;
+    m_files.push_back(std::move(gpx));
+    m_changed = true;
+    m_fileList.AddPath(path);
+    m_fileList.Save();
+    return true;
+}
+
+bool CGPXFileList::RemoveAt(int index)
+{
+    if (index < 0 || index >= GetSize())
+        return false;
+    m_files.erase(m_files.begin() + index);
+    if (static_cast<std::size_t>(index) < m_fileList.size())
+        m_fileList.erase(m_fileList.begin() + index);
+    if (!m_fileList.empty())
+        m_fileList.folder = m_fileList.GetFolderOfEntry(m_fileList.size() - 1);
+    m_changed = true;
+    m_fileList.Save();
+    return true;
+}
+
+bool AddKmlFile(CKMLFileList& list, const std::string& path)
+{
+    for (const std::string& listed : list.files) {
+        if (EqualNoCase(listed, path))
+            return false;
+    }
+    auto kml = std::make_unique<CKML>();
+    if (!ReadKmlOrKmz(*kml, path))
+        return false;
+    list.push_back(std::move(kml));
+    list.changed = true;
+    CFileList::AddPathTo(list.files, path);
+    CFileList::SaveList(list.files);
+    return true;
+}
+
+bool RemoveKmlFile(CKMLFileList& list, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return false;
+    list.erase(list.begin() + index);
+    if (static_cast<std::size_t>(index) < list.files.size())
+        list.files.erase(list.files.begin() + index);
+    if (!list.files.empty())
+        list.files.folder = list.files.GetFolderOfEntry(list.files.size() - 1);
+    list.changed = true;
+    CFileList::SaveList(list.files);
+    return true;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,112 @@
+#pragma once
+// GPX and KML files taken into the library's lists: a GPX file's waypoints and routes as the
+// current waypoint and route databases named after the file (OpenGPX, CloseGPX and the load
+// session behind the "Load GPX Data" dialog), a KML or KMZ file's line strings as one route
+// (the session behind "Load KML/KMZ Data"), and the host's lists of GPX and KML overlay files.
+//
+// The files are read with the program's own GPX and KML readers (overlays/Gpx.h, Kml.h). Names
+// from a file become file names only as one safe file-name component, made unique in the list.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libs/tessaly/Export.h"
+#include "libs/tessaly/LibraryFileList.h"
+#include "overlays/Gpx.h"
+#include "overlays/Kml.h"
+
+namespace tessaly {
+
+class CBoundaryList;
+class CRoute;
+class CRouteList;
+class CWaypointList;
+
+// The file name of a path without folder and extension.
+std::string FileTitleOf(const std::string& path);
+
+// Reads the file into the reader and, when it holds waypoints or routes, makes them the
+// content of the two lists (both emptied first): the waypoint list becomes the database named
+// after the file (whatever that database lists comes first), the route list takes that name.
+// False, lists untouched, for an empty path or a file that cannot be read; false, lists
+// emptied, for a file without waypoints and routes (tracks only).
+TESSALY_EXPORT bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes);
+// Clears the reader and closes the lists that hold its file's data (named after it, any case):
+// the waypoint list reopens the database of no name, the route list is emptied. Always false.
+TESSALY_EXPORT bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes);
+
+// Reads a KMZ archive or, when the file is not a zip archive, a plain KML document.
+bool ReadKmlOrKmz(CKML& kml, const std::string& path);
+// One route through the points of every line string in file order, named after the last line
+// string, with the default properties, its legs and total length; its files are titled
+// "<file title>_<route name>" in the routes folder. Null when the reader holds no line string.
+std::unique_ptr<CRoute> MakeRouteFromKml(const CKML& kml);
+
+// What the load dialogs do with the host's lists, without the dialogs.
+class GpxLoadSession {
+public:
+    GpxLoadSession(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes);
+    // Empties both lists and reopens the file remembered in "GPXFile" when there is one.
+    void Start();
+    // Opens a file the user chose; false (the caller warns "Requires a file name") when
+    // nothing was loaded.
+    bool Load(const std::string& path);
+    // Remembers the file, writes every object's files and the two databases, and makes them
+    // current. An empty list is closed (no database file of an empty name is written).
+    void Ok();
+    // Closes the file's data and reopens the databases that were open when the session began.
+    void Cancel();
+
+private:
+    std::string waypointDatabase_;
+    std::string routeDatabase_;
+    CGPX* gpx_;
+    CWaypointList* waypoints_;
+    CRouteList* routes_;
+};
+
+class KmlLoadSession {
+public:
+    KmlLoadSession(CKML* kml, CWaypointList* waypoints, CRouteList* routes, CBoundaryList* boundaries);
+    // Empties the three lists.
+    void Start();
+    // Empties the route list and adds the route made of the file's line strings, naming the
+    // route list after the file. True when a route was made.
+    bool Load(const std::string& path);
+    void Ok();
+    void Cancel();
+
+private:
+    CKML* kml_;
+    CWaypointList* waypoints_;
+    CRouteList* routes_;
+    CBoundaryList* boundaries_;
+};
+
+// The host's GPX overlay files: the readers and their paths, kept in step.
+class TESSALY_EXPORT CGPXFileList {
+public:
+    CGPXFileList();
+    ~CGPXFileList();
+    CGPXFileList(const CGPXFileList&) = delete;
+    CGPXFileList& operator=(const CGPXFileList&) = delete;
+
+    int GetSize() const { return static_cast<int>(m_files.size()); }
+    CGPX* GetAt(int index) const;
+    // Reads the file and appends it, adds its path and saves the path list. False for a path
+    // already listed (any case) or a file that cannot be read.
+    bool AddFile(const std::string& path);
+    // Removes the file at the index with its path and saves the path list.
+    bool RemoveAt(int index);
+
+    std::vector<std::unique_ptr<CGPX>> m_files;
+    CFileList m_fileList;
+    bool m_changed = false;
+};
+
+// The same for the host's KML overlay list (the program's own list type).
+bool AddKmlFile(CKMLFileList& list, const std::string& path);
+bool RemoveKmlFile(CKMLFileList& list, int index);
+
+}  // namespace tessaly

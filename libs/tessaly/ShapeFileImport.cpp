@@ -1,0 +1,234 @@
+#include "libs/tessaly/ShapeFileImport.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/FileHelpers.h"
+#include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/Waypoint.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr const char* kSettingsName = "Import Shape";
+
+std::string Format(const char* format, double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+// Shape files mark "no measure" with any value below -1e38; the largest double is kept as the
+// same mark.
+bool HasMeasure(const SHPObject& o, int v)
+{
+    // Only the Z and M kinds carry measures; shapelib gives the others zeros.
+    const int type = o.nSHPType;
+    const bool measured = type == SHPT_POINTZ || type == SHPT_ARCZ || type == SHPT_POLYGONZ ||
+                          type == SHPT_MULTIPOINTZ || type == SHPT_POINTM || type == SHPT_ARCM ||
+                          type == SHPT_POLYGONM || type == SHPT_MULTIPOINTM || type == SHPT_MULTIPATCH;
+    return measured && o.padfM && o.padfM[v] > -1e38 && o.padfM[v] < 1e308;
+}
+
+}  // namespace
+
+void ConvertObjectToDegrees(CShape& shape, ShapeObjectDef& object)
+{
+    if (shape.geographic || !object.object)
+        return;
+    SHPObject& o = *object.object;
+    for (int i = 0; i < o.nVertices; ++i) {
+        const tagXY p = shape.GetPositionDegrees(o.padfX[i], o.padfY[i]);
+        o.padfX[i] = std::fabs(p.x) > 180.0 ? 0.0 : p.x;
+        o.padfY[i] = std::fabs(p.y) > 90.0 ? 0.0 : p.y;
+    }
+}
+
+bool ReadShapeFileInDegrees(const std::string& path, CShape& shape)
+{
+    if (path.empty())
+        return false;
+    shape.path = path;
+    shape.ReadProjection(path);
+    if (!shape.HasUsableProjection())
+        return false;
+    shape.table.SetPath(path);
+    shape.table.ReadFieldNames();
+    if (!shape.ReadHeader())
+        return false;
+    SHPHandle handle = OpenShapeFile(path);
+    if (!handle)
+        return false;
+    shape.records.clear();
+    for (int i = 0; i < shape.recordCount; ++i) {
+        std::unique_ptr<ShapeObjectDef> object = ReadShapeObject(handle, i);
+        if (!object)
+            continue;
+        ConvertObjectToDegrees(shape, *object);
+        shape.records.push_back(std::move(object));
+    }
+    SHPClose(handle);
+    return true;
+}
+
+void ImportShapeOptions::Read()
+{
+    *this = ImportShapeOptions();
+    CConfigFile file;
+    if (!file.OpenForRead(kSettingsName))
+        return;
+    path = file.ReadText();
+    lineWidth = file.ReadInt(0);
+    penColour = file.ReadUInt(0);
+    displayMode = file.ReadInt(0);
+    iconMode = file.ReadInt(0);
+    filled = file.ReadInt(0) != 0;
+    fillStyle = file.ReadInt(0);
+    fillColour = file.ReadUInt(0x0000FF);
+}
+
+bool ImportShapeOptions::Write() const
+{
+    CConfigFile file;
+    if (!file.OpenForWrite(kSettingsName))
+        return false;
+    file.WriteText("Path", path);
+    file.WriteInt("Line Width", lineWidth);
+    file.WriteUInt("Pen Colour", penColour);
+    file.WriteInt("Display Mode", displayMode);
+    file.WriteInt("Icon Mode", iconMode);
+    file.WriteInt("Filled Flag", filled ? 1 : 0);
+    file.WriteInt("Fill Style", fillStyle);
+    file.WriteUInt("Fill Colour", fillColour);
+    return file.Close();
+}
+
+ShapeFileTable MakeShapeFileTable(const std::string& path)
+{
+    ShapeFileTable table;
+    CShape shape;
+    if (!ReadShapeFileInDegrees(path, shape))
+        return table;
+    table.readable = true;
+    if (shape.records.size() == 1) {
+        table.columns = {"X", "Y", "Z", "M", "Range", "Bearing"};
+        const SHPObject& o = *shape.records[0]->object;
+        for (int v = 0; v < o.nVertices; ++v) {
+            std::vector<std::string> row = {Format("%.6lf", o.padfX[v]), Format("%.6lf", o.padfY[v]),
+                                            Format("%.6lf", o.padfZ ? o.padfZ[v] : 0.0), "", "", ""};
+            if (HasMeasure(o, v))
+                row[3] = Format("%.6lf", o.padfM[v]);
+            if (v > 0) {
+                constexpr double kRad = 0.017453292519943;
+                double range = 0, bearing = 0, reverse = 0;
+                if (shape.ellipsoid.GetGreatCircleCourse(o.padfY[v - 1] * kRad, o.padfX[v - 1] * kRad,
+                                                         o.padfY[v] * kRad, o.padfX[v] * kRad, &range, &bearing,
+                                                         &reverse)) {
+                    row[4] = Format("%.0lf", range);
+                    row[5] = Format("%.0lf", bearing * 57.2957795131);
+                }
+            }
+            table.rows.push_back(std::move(row));
+        }
+        return table;
+    }
+    table.columns = {"Type", "Vertices", "X", "Y", "Z", "M"};
+    for (const auto& record : shape.records) {
+        const SHPObject& o = *record->object;
+        const int type = o.nSHPType;
+        const char* kind = IsPointShape(type)     ? "Points"
+                           : IsLineShape(type)    ? "Lines"
+                           : IsPolygonShape(type) ? "Polygons"
+                           : type == SHPT_MULTIPATCH ? "Multipatch"
+                                                     : "None";
+        std::vector<std::string> row = {kind, std::to_string(o.nVertices), "", "", "", ""};
+        if (o.nVertices > 0) {
+            row[2] = Format("%.3lf", o.padfX[0]);
+            row[3] = Format("%.3lf", o.padfY[0]);
+            row[4] = Format("%.3lf", o.padfZ ? o.padfZ[0] : 0.0);
+            if (HasMeasure(o, 0))
+                row[5] = Format("%.3lf", o.padfM[0]);
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList& waypoints, CRouteList& routes,
+                               CBoundaryList& boundaries)
+{
+    CShape shape;
+    const bool readable = ReadShapeFileInDegrees(options.path, shape);
+    const std::string title = GetFileBaseName(options.path);
+    bool hasLines = false, hasPoints = false, hasPolygons = false;
+    if (readable) {
+        for (const auto& record : shape.records) {
+            hasLines = hasLines || IsLineShape(record->Type());
+            hasPoints = hasPoints || IsPointShape(record->Type());
+            hasPolygons = hasPolygons || IsPolygonShape(record->Type());
+        }
+    }
+    // The route list is replaced only by a file that holds polylines: a file of points or
+    // polygons leaves the open route database as it was.
+    if (hasLines) {
+        routes.RemoveAll();
+        routes.m_activeRoute = -1;
+        routes.m_databaseName = title;
+    }
+    if (hasPoints) {
+        waypoints.m_databaseName = title;
+        waypoints.ReadDatabase();
+    }
+    if (hasPolygons) {
+        boundaries.m_databaseName = title;
+        boundaries.ReadDatabase();
+    }
+    for (const auto& record : shape.records) {
+        if (!IsLineShape(record->Type()))
+            continue;
+        const SHPObject& o = *record->object;
+        auto route = std::make_unique<CRoute>();
+        route->SetDefaultProperties();
+        route->m_labelMode = options.displayMode;
+        route->m_symbolType = options.iconMode;
+        route->m_normalColour = options.penColour;
+        route->m_lineWidth = static_cast<std::uint16_t>(options.lineWidth);
+        route->m_name = "Route" + std::to_string(routes.GetSize() + 1);
+        route->SetFileName(title + "_" + route->m_name);
+        for (int v = 0; v < o.nVertices; ++v) {
+            RouteDef point;
+            if (SetPositionFromDegrees(point.Longitude, point.Latitude, o.padfY[v], o.padfX[v]))
+                route->Add(point);
+        }
+        if (route->GetSize() < 2)
+            continue;
+        route->RenameDefaultPointsAndSave();
+        route->Recalculate();
+        route->WriteFile();
+        route->WriteProperties();
+        routes.Add(route.release());
+        routes.WriteDatabase();
+        routes.SaveSettings();
+    }
+    if (hasPoints)
+        waypoints.WriteDatabase();
+    if (hasLines)
+        routes.WriteDatabase();
+    if (hasPolygons)
+        boundaries.WriteDatabase();
+
+    std::string report;
+    if (waypoints.GetSize() > 0)
+        report += "Waypoints " + std::to_string(waypoints.GetSize()) + "\n";
+    if (routes.GetSize() > 0)
+        report += "Routes " + std::to_string(routes.GetSize()) + "\n";
+    if (boundaries.GetSize() > 0)
+        report += "Boundaries " + std::to_string(boundaries.GetSize()) + "\n";
+    return report;
+}
+
+}  // namespace tessaly
