@@ -9,6 +9,9 @@
 #include "chartview/QuorlView.h"
 #include "foundation/AngleText.h"
 #include "outside/declinor/Declinor.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+#include "routes/qt/PositionEntryDlg.h"
 #include "foundation/DateTime.h"
 #include "foundation/ProgramOptions.h"
 #include "tides/Casualty.h"
@@ -50,6 +53,15 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         }
         list.casualties[static_cast<std::size_t>(index)] = kept;
         return false;
+    };
+    // Go To asks with the position entry dialog, offering the waypoints, routes and AIS targets.
+    links.positionEntry = [guarded](const tagXY& start) -> std::optional<tagXY> {
+        if (!guarded) return std::nullopt;
+        tagXY position = start;
+        if (PositionEntry("Enter Position", position, &::GetWaypointList(), &::GetRouteList(), guarded->GetAis(),
+                          guarded->GetDatum(), guarded) != 1)
+            return std::nullopt;
+        return position;
     };
     links.magneticVariation = [guarded](const tagXY& position) {
         if (!guarded) return;

@@ -2,6 +2,8 @@
 #include "app/AppTestSupport.h"
 #include "app/QuorlApp.h"
 #include "chartview/ChartLayers.h"
+#include "chartview/ChartPrinting.h"
+#include "chartview/QuorlView.h"
 #include "foundation/DateTime.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,6 +30,16 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
                                   ChartLayer::TidePorts, ChartLayer::Dividers, ChartLayer::BearingLines,
                                   ChartLayer::SeaAreas, ChartLayer::CsvLines, ChartLayer::Kml})
             EXPECT_TRUE(ChartLayers().IsConnected(layer)) << static_cast<int>(layer);
+        // What the chart windows reach of the frame: notes and casualties drawn, Go To, favourites,
+        // and every family printed over a chart.
+        for (ChartLayer layer : {ChartLayer::ChartNotices, ChartLayer::ManualNotices, ChartLayer::Casualties})
+            EXPECT_TRUE(ChartLayers().IsConnected(layer)) << static_cast<int>(layer);
+        const ChartViewLinksDef& links = CQuorlView::Links();
+        EXPECT_EQ(links.manualNotices, quorl.MainFrame()->GetManualNtmList());
+        EXPECT_EQ(links.casualties, quorl.MainFrame()->GetCasualty());
+        EXPECT_NE(links.favourites, nullptr);
+        EXPECT_TRUE(links.positionEntry && links.editCasualty && links.magneticVariation);
+        for (const PrintLayerHook& hook : ChartPrintLayers()) EXPECT_TRUE(hook);
 
         QTimer::singleShot(0, quorl.MainFrame(), [&] { timerFired = true; });
         WaitWithMessages(0.2);
