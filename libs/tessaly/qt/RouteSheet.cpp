@@ -1,5 +1,6 @@
 #include "libs/tessaly/qt/RouteSheet.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QAbstractItemView>
@@ -23,7 +24,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/ColourPickerComboBox.h"
 #include "controls/ColourPropertySheet.h"
+#include "controls/ImagePickers.h"
+#include "controls/UnitPickers.h"
+#include "outside/buoys/Buoys.h"
 #include "controls/EditClock.h"
 #include "controls/PopupMenu.h"
 #include "foundation/AngleSettings.h"
@@ -135,6 +140,46 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     m_radius->setRange(0.0, 999.0);
     m_radius->setDecimals(3);
     m_radius->setValue(route->m_defaultRadius / kMetresPerNauticalMile);
+    auto picker = [this](const char* id, std::uint32_t colour) {
+        auto* box = new CColourPickerComboBoxEx(this);
+        box->setObjectName(QString::fromLatin1(id));
+        box->SelectColour(colour);
+        return box;
+    };
+    m_normalColour = picker("210", route->m_normalColour);
+    m_activeColour = picker("211", route->m_activeColour);
+    m_symbolSize = new CSymbolSizeComboBox(this);
+    m_symbolSize->setObjectName(QStringLiteral("1025"));
+    m_symbolSize->SelectSize(route->m_size);
+    m_symbol = new CRouteWaypointComboBoxEx(this);
+    m_symbol->setObjectName(QStringLiteral("1008"));
+    m_startEnd = new CRouteWaypointComboBoxEx(this);
+    m_startEnd->setObjectName(QStringLiteral("1009"));
+    // A route without points shows what a new route gets.
+    m_symbol->SetCurSel(route->GetSize() == 0 ? 7 : route->m_symbolType);
+    m_startEnd->SetCurSel(route->GetSize() == 0 ? 3 : route->m_startEndSymbolType);
+    auto* labelPosition = new QComboBox(this);  // not settled: neither filled nor read
+    labelPosition->setObjectName(QStringLiteral("1026"));
+    m_corridorDisplay = new QCheckBox(QStringLiteral("Display"), this);
+    m_corridorDisplay->setObjectName(QStringLiteral("1012"));
+    m_corridorDisplay->setChecked(route->m_displayCorridor);
+    m_corridorColour = picker("7239", route->m_corridorColour);
+    m_fill = new CFillComboBoxEx(this);
+    m_fill->setObjectName(QStringLiteral("1013"));
+    m_fill->Fill(route->m_corridorColour);
+    if (m_fill->count() == 0)
+        m_fill->Fill(0);
+    m_fill->setCurrentIndex(route->m_corridorFill + 2);
+    auto widthField = [this](const char* id, double metres) {
+        auto* field = new QDoubleSpinBox(this);
+        field->setObjectName(QString::fromLatin1(id));
+        field->setRange(0.0, 999.0);
+        field->setDecimals(3);
+        field->setValue(metres / kMetresPerNauticalMile);
+        return field;
+    };
+    m_portWidth = widthField("7247", route->m_portCorridorWidth);
+    m_starboardWidth = widthField("7248", route->m_starboardCorridorWidth);
     m_description = new QPlainTextEdit(Text(route->m_description), this);
     m_description->setObjectName(QStringLiteral("202"));
     m_table = MakeTable(this, "1070");
@@ -151,6 +196,18 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     int row = 0;
     general->addWidget(new QLabel(QStringLiteral("Name:"), this), row, 0);
     general->addWidget(m_name, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Colour"), this), row, 0);
+    general->addWidget(m_normalColour, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Active"), this), row, 0);
+    general->addWidget(m_activeColour, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Symbol Size:"), this), row, 0);
+    general->addWidget(m_symbolSize, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Symbol:"), this), row, 0);
+    general->addWidget(m_symbol, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Start/End"), this), row, 0);
+    general->addWidget(m_startEnd, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Label Position "), this), row, 0);
+    general->addWidget(labelPosition, row++, 1);
     general->addWidget(new QLabel(QStringLiteral("Line Width"), this), row, 0);
     general->addWidget(m_lineWidth, row++, 1);
     general->addWidget(new QLabel(QStringLiteral("Display"), this), row, 0);
@@ -161,6 +218,16 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     general->addWidget(m_autoAdvance, row++, 0, 1, 2);
     general->addWidget(m_useRadius, row, 0);
     general->addWidget(m_radius, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Default Corridor"), this), row, 0);
+    general->addWidget(m_corridorDisplay, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Colour:"), this), row, 0);
+    general->addWidget(m_corridorColour, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Fill"), this), row, 0);
+    general->addWidget(m_fill, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Width:  Port"), this), row, 0);
+    general->addWidget(m_portWidth, row++, 1);
+    general->addWidget(new QLabel(QStringLiteral("Starboard"), this), row, 0);
+    general->addWidget(m_starboardWidth, row++, 1);
     general->addWidget(new QLabel(QStringLiteral("Description"), this), row++, 0);
     general->addWidget(m_description, row++, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
@@ -178,6 +245,11 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     FillTable();
 
     connect(m_name, &QLineEdit::editingFinished, this, [this] { OnNameLeft(); });
+    connect(m_portWidth, &QDoubleSpinBox::editingFinished, this, [this] { OnCorridorWidthsLeft(); });
+    connect(m_starboardWidth, &QDoubleSpinBox::editingFinished, this, [this] { OnCorridorWidthsLeft(); });
+    connect(m_corridorColour, &QComboBox::activated, this, [this] { OnCorridorColourChosen(); });
+    connect(m_corridorDisplay, &QCheckBox::clicked, this, [this] { OnCorridorDisplayClicked(); });
+    connect(m_symbolSize, &QComboBox::activated, this, [this] { OnSymbolSizeChosen(); });
     connect(m_properties, &QPushButton::clicked, this, [this] { OnProperties(); });
     connect(m_activate, &QPushButton::clicked, this, [this] { OnActivate(); });
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
@@ -390,9 +462,36 @@ void CRouteWaypointsPP::OnTableToCsv()
         TableToCsv(path);
 }
 
+void CRouteWaypointsPP::OnCorridorWidthsLeft()
+{
+    m_model.Route().m_portCorridorWidth = m_portWidth->value() * kMetresPerNauticalMile;
+    m_model.Route().m_starboardCorridorWidth = m_starboardWidth->value() * kMetresPerNauticalMile;
+}
+
+void CRouteWaypointsPP::OnCorridorColourChosen()
+{
+    m_model.Route().m_corridorColour = m_corridorColour->GetSelectedColour();
+}
+
+void CRouteWaypointsPP::OnCorridorDisplayClicked()
+{
+    m_model.Route().m_displayCorridor = m_corridorDisplay->isChecked();
+}
+
+void CRouteWaypointsPP::OnSymbolSizeChosen()
+{
+    m_model.Route().m_size = std::max(m_symbolSize->currentIndex(), 0);
+}
+
 bool CRouteWaypointsPP::OnKillActive()
 {
     CRoute& route = m_model.Route();
+    route.m_normalColour = m_normalColour->GetSelectedColour();
+    route.m_activeColour = m_activeColour->GetSelectedColour();
+    if (m_symbol->GetCurSel() >= 0)
+        route.m_symbolType = m_symbol->GetCurSel();
+    if (m_startEnd->GetCurSel() >= 0)
+        route.m_startEndSymbolType = m_startEnd->GetCurSel();
     std::string name = platform::qt::ToWindows1252(m_name->text());
     m_model.AcceptName(name);
     route.m_name = name;

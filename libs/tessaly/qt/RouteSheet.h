@@ -11,7 +11,11 @@
 #include "libs/tessaly/RouteLegsModel.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 
+class CColourPickerComboBoxEx;
 class CEditClock;
+class CFillComboBoxEx;
+class CRouteWaypointComboBoxEx;
+class CSymbolSizeComboBox;
 class CNP159;
 class CTidalDiamond;
 class QCheckBox;
@@ -56,8 +60,18 @@ public:
     // Edits a point record; the route waypoint dialog unless a test replaces it.
     std::function<bool(RouteDef&, CDatum*)> editPoint;
 
+    // The corridor and symbol-size controls store their value in the route at once.
+    void OnCorridorWidthsLeft();
+    void OnCorridorColourChosen();
+    void OnCorridorDisplayClicked();
+    void OnSymbolSizeChosen();
+
     RouteLegsModel& Model() { return m_model; }
     CMyListCtrl* Table() const { return m_table; }
+    CColourPickerComboBoxEx* NormalColour() const { return m_normalColour; }
+    CColourPickerComboBoxEx* CorridorColour() const { return m_corridorColour; }
+    QDoubleSpinBox* PortWidth() const { return m_portWidth; }
+    QCheckBox* CorridorDisplay() const { return m_corridorDisplay; }
     QLineEdit* NameField() const { return m_name; }
 
 private:
@@ -67,6 +81,16 @@ private:
     RouteLegsModel m_model;
     CDatum* m_datum;
     QLineEdit* m_name = nullptr;               // 1072
+    CColourPickerComboBoxEx* m_normalColour = nullptr;  // 210
+    CColourPickerComboBoxEx* m_activeColour = nullptr;  // 211
+    CSymbolSizeComboBox* m_symbolSize = nullptr;        // 1025
+    CRouteWaypointComboBoxEx* m_symbol = nullptr;       // 1008
+    CRouteWaypointComboBoxEx* m_startEnd = nullptr;     // 1009
+    QCheckBox* m_corridorDisplay = nullptr;             // 1012
+    CColourPickerComboBoxEx* m_corridorColour = nullptr;  // 7239
+    CFillComboBoxEx* m_fill = nullptr;                  // 1013
+    QDoubleSpinBox* m_portWidth = nullptr;              // 7247
+    QDoubleSpinBox* m_starboardWidth = nullptr;         // 7248
     QComboBox* m_lineWidth = nullptr;          // 7108
     QComboBox* m_labelMode = nullptr;          // 1006
     QRadioButton* m_rhumbLine = nullptr;       // 1077

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "controls/ColourPickerComboBox.h"
 #include "controls/ColourPropertySheet.h"
 #include "controls/EditAngle.h"
 #include "foundation/ConfigFile.h"
@@ -310,4 +311,32 @@ TEST(TessalyPassagePlanningPage, TotalDistanceUnitAndEmptyPrint)
     none.OnPrint();
     ASSERT_EQ(user.boxes.boxes.size(), 1u);
     EXPECT_EQ(user.boxes.boxes[0].text, "No Data in Table");
+}
+
+TEST(TessalyRouteLegsPage, ColourAndCorridorControlsReachTheRoute)
+{
+    TessalyTestDrive drive;
+    const std::string path = WriteTestRoute("Colours", {"A", "B"});
+    tessaly::CRoute route = OpenRoute(path);
+    route.m_normalColour = 0x0000FF;
+    route.m_corridorColour = 0x123456;  // not one of the 28: the picker shows its first entry
+    tessaly::CRouteWaypointsPP page(&route, nullptr, nullptr, nullptr);
+    EXPECT_EQ(page.NormalColour()->GetSelectedColour(), 0x0000FFu);
+    EXPECT_EQ(page.CorridorColour()->currentIndex(), 0);
+
+    page.PortWidth()->setValue(0.5);
+    page.OnCorridorWidthsLeft();
+    EXPECT_DOUBLE_EQ(route.m_portCorridorWidth, 926.0);
+    page.CorridorDisplay()->setChecked(true);
+    page.OnCorridorDisplayClicked();
+    EXPECT_TRUE(route.m_displayCorridor);
+    page.CorridorColour()->setCurrentIndex(3);
+    page.OnCorridorColourChosen();
+    EXPECT_EQ(route.m_corridorColour, page.CorridorColour()->GetSelectedColour());
+
+    page.NormalColour()->setCurrentIndex(5);
+    const std::uint32_t chosen = page.NormalColour()->GetSelectedColour();
+    ASSERT_TRUE(page.OnKillActive());
+    EXPECT_EQ(OpenRoute(path).m_normalColour, chosen);
+    EXPECT_DOUBLE_EQ(OpenRoute(path).m_portCorridorWidth, 926.0);
 }
