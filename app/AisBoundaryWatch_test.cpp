@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AisTestSentences.h"
 #include "app/SentenceDispatch.h"
 #include "instruments/Ais.h"
 #include "instruments/AisPayload.h"
@@ -123,18 +124,7 @@ TEST(AisBoundaryWatchDispatch, PositionReportsRaiseOneMessagePerCrossing)
     std::vector<std::string> sent;
     dispatch.SetBoundaryMessageSender([&sent](const std::string& text) { sent.push_back(text); });
 
-    const auto position = [](double lat, double lon) {
-        int fill = 0;
-        const std::string payload = PackAisPayload(
-            {{1, 6}, {0, 2}, {235000003, 30}, {0, 4}, {0x80, 8}, {50, 10}, {1, 1},
-             {static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(lon * 600000))) & 0x0FFFFFFF, 28},
-             {static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(lat * 600000))) & 0x07FFFFFF, 27},
-             {900, 12}, {90, 9}, {0, 6}, {0, 2}, {0, 3}, {0, 1}, {0, 19}},
-            fill);
-        std::string line = "!AIVDM,1,1,,A," + payload + "," + std::to_string(fill);
-        AppendNmeaChecksum(line);
-        return line;
-    };
+    const auto position = [](double lat, double lon) { return AisPositionSentence(235000003, lat, lon); };
     // A static report: type 5 of the same station, no position in it.
     std::vector<std::pair<std::uint32_t, int>> fields{{5, 6}, {0, 2}, {235000003, 30}, {0, 2}, {0, 30}};
     for (int i = 0; i < 7 + 20; ++i)

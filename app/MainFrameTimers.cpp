@@ -1,5 +1,8 @@
 // The main frame's timers and the registered messages its workers and panes send it.
+#include "app/ChartFrameWnd.h"
+#include "app/ChartView.h"
 #include "app/MainFrame.h"
+#include "app/QuorlPane.h"
 #include "app/QuorlStatusBar.h"
 
 #include "charts/qt/GeoTIFFChildFrm.h"
@@ -110,6 +113,12 @@ void CMainFrame::RefreshAllViews(bool rerender)
         else if (frame && frame->GetActiveView())
             frame->GetActiveView()->RefreshChart(rerender ? 1 : 0);
     }
+    // The chart panes that are shown, and the second-monitor window, are repainted too.
+    for (int which : {0, 1})
+        if (CQuorlPane* pane = GetChartPane(which); pane && pane->isVisible() && pane->GetChartView())
+            pane->GetChartView()->update();
+    if (remoteChart_ && remoteChart_->GetChartView())
+        remoteChart_->GetChartView()->update();
     refreshing_ = false;
     TickRecorders();
 }

@@ -2,8 +2,11 @@
 // over UDP on 127.0.0.1 moves the GPS and the own vessel to the fixes gpsdecode reads from the
 // same log; after each processed position a chart window whose view lost the vessel is centred
 // on it, only while "Recentre Vessel On Screen" is on.
+#include "app/AisTestSentences.h"
 #include "app/AppTestSupport.h"
+#include "app/ChartView.h"
 #include "app/ChildFrame.h"
+#include "app/QuorlPane.h"
 #include "app/MainFrame.h"
 #include "app/QuorlDoc.h"
 #include "charts/CatalogueTestCharts.h"
@@ -16,6 +19,7 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
+#include "foundation/DataFolders.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -67,7 +71,11 @@ protected:
         GetBoundaryList().RemoveAll();
         GetBoundaryList().name.clear();
     }
-    void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
+    void TearDown() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        GetBoundaryList().RemoveAll();
+    }
 };
 
 TEST_F(NewPositionTest, ARealLogOverUdpMovesTheVesselToTheFixesGpsdecodeReads)
@@ -202,6 +210,97 @@ TEST_F(NewPositionTest, AChartWindowThatLostTheVesselIsCentredOnItWhileRecentreI
         EXPECT_NEAR(now.x, (view.left + view.right) / 2, 2);
         EXPECT_NEAR(now.y, (view.top + view.bottom) / 2, 2);
     }
+}
+
+// A target sailing into and out of a watched boundary: two SMS alarms, the second waiting
+// until the modem has finished the first; the modem's prompt and answers arrive on its port.
+TEST_F(NewPositionTest, BoundaryAlarmsGoOutBySmsOneAfterTheOther)
+{
+    ASSERT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "SMS.INI", "Port = 1\r\n"));
+    ASSERT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "MobilPhoneNumbers.CSV", "1,Skipper,+447700900001\r\n"));
+    auto modem = serial.Add("/dev/fake-modem");
+    modem->anyRate = true;
+    input_test::WritePortFile(1, "/dev/fake-modem", 9600, true);
+    CBoundary harbour;
+    harbour.name = "HARBOUR";
+    harbour.SetLogAisTargets(true);
+    for (auto [lat, lon] : {std::pair{50.70, -1.40}, {50.80, -1.40}, {50.80, -1.20}, {50.70, -1.20}}) {
+        BoundaryMarkDef mark;
+        mark.position = {lon / kRadiansToDegrees, lat / kRadiansToDegrees};
+        harbour.AddMark(mark);
+    }
+    GetBoundaryList().Add(harbour);
+
+    CMainFrame frame(nullptr, &profile);
+    frame.SetSerialSystem(&serial);
+    ASSERT_EQ(frame.StartUp(StartConfiguration::Standard), 1);
+    ASSERT_EQ(frame.GetSms()->m_portNumber, 1);
+    CSentenceDispatch& road = *frame.GetSentenceDispatch();
+    road.DispatchSentence(12, AisPositionSentence(235000009, 50.65, -1.30));
+    road.DispatchSentence(12, AisPositionSentence(235000009, 50.75, -1.30));  // in
+    road.DispatchSentence(12, AisPositionSentence(235000009, 50.76, -1.30));  // still in
+    road.DispatchSentence(12, AisPositionSentence(235000009, 50.85, -1.30));  // out
+
+    const auto written = [&] {
+        std::lock_guard guard(modem->lock);
+        return modem->fromPort;
+    };
+    const auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    const std::string command = "at+cmgs=\"+447700900001\"\r\n";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return count(written(), command) == 1; })) << written();
+    modem->Send(">");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return count(written(), "has ENTERED HARBOUR") == 1; })) << written();
+    EXPECT_EQ(count(written(), command), 1);  // the exit waits for the modem
+    EXPECT_EQ(count(written(), "EXITED"), 0);
+    modem->Send("\r\nOK\r\n");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return count(written(), command) == 2; })) << written();
+    modem->Send(">");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return count(written(), "has EXITED HARBOUR") == 1; })) << written();
+    EXPECT_EQ(count(written(), "has ENTERED HARBOUR"), 1);
+    frame.StopEverything();
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(NewPositionTest, EveryRedrawRepaintsTheShownChartPanesButNotTheHiddenOnes)
+{
+    const std::string path = GetChartGtxPath("6666");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::string error;
+    ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("6666", 25000, 600, 400, 0, 0), &error)) << error;
+    CMainFrame frame(nullptr, &profile);
+    frame.resize(1200, 900);
+    frame.show();
+    frame.OpenStartCharts();
+    CQuorlPane* shown = frame.GetChartPane(0);
+    CQuorlPane* hidden = frame.GetChartPane(1);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    shown->GetChartView()->OpenChart("6666");
+    shown->show();
+    hidden->hide();
+    QCoreApplication::processEvents();
+    PaintCounter shownPaints, hiddenPaints;
+    shown->GetChartView()->installEventFilter(&shownPaints);
+    hidden->GetChartView()->installEventFilter(&hiddenPaints);
+
+    frame.RefreshAllViews(true);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return shownPaints.paints > 0; }));
+    EXPECT_EQ(hiddenPaints.paints, 0);
 }
 
 }  // namespace
