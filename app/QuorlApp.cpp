@@ -14,9 +14,11 @@
 #include "overlays/qt/BuoyDrawing.h"
 #include "overlays/qt/CsvOverlayDrawing.h"
 #include "overlays/qt/KmlDrawing.h"
+#include "overlays/qt/OlexDrawing.h"
 #include "overlays/qt/RoutePositionListDrawing.h"
 #include "overlays/qt/SeaAreaDrawing.h"
 #include "overlays/qt/WindFarmDrawing.h"
+#include "overlays/qt/WreckDrawing.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
 #include "routes/qt/RouteDrawing.h"
@@ -91,6 +93,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectWindFarmLayer(ChartLayers(), *frame_->GetTurbines(), *frame_->GetWindFarmBoundaries());
     ConnectRoutePositionListLayer(ChartLayers(), *frame_->GetRoutePositionLists());
     ConnectBuoyLayer(ChartLayers(), *frame_->GetBuoys());
+    ConnectFishingPlotterLayer(ChartLayers(), *frame_->GetFishSafe(), *frame_->GetKisOrca());
+    ConnectWreckLayer(ChartLayers(), *frame_->GetWreckSearchList());
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     ConnectFrameMeasuringLayers(*frame_);
     ConnectFrameChartViewLinks(*frame_);
