@@ -153,6 +153,9 @@ void CMainFrame::OnChartCommand(int command)
         CSelectChartFolio chooser(&favourites, this);
         if (chooser.exec() != QDialog::Accepted) return;
         (void)favourites.SaveSettings();
+        if (CChildFrame* frame = GetActiveChartFrame())
+            if (auto* view = qobject_cast<CQuorlView*>(frame->GetActiveView()))
+                view->SelectChartFromFolio(favourites.GetName(), nullptr);
         break;
     }
     case kChartBoundariesDialog:
@@ -178,11 +181,9 @@ void CMainFrame::OnChartCommand(int command)
         (void)settings.Write();
         break;
     }
-    case kRemoveChartPack: {
-        std::vector<int> chosen;
-        DoListSelect("Remove Chart Pack", catalogue_->m_chartNames, chosen, true, this);
+    case kRemoveChartPack:
+        if (RemoveChartPack(catalogue_.get(), this) > 0) RefreshAllViews(true);
         break;
-    }
     case kFileShareService:
         if (!OpenFileShareService()) ErrorMessage(kNoInternetText, this);
         break;

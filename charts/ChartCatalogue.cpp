@@ -182,29 +182,72 @@ bool CChartCatalogue::IsPurgedNumber(std::string_view number)
 
 int CChartCatalogue::PurgeCharts(const PurgeConfirmation& confirm)
 {
+    return RemoveCharts([](const CCatalogueEntry& entry) { return IsPurgedNumber(entry.m_number); }, confirm);
+}
+
+namespace {
+
+// The first folder of `path` below `chartsFolder`; empty when the file lies directly in the
+// charts folder or outside it.
+std::string PackOf(const std::string& path, const std::string& chartsFolder)
+{
+    namespace fs = std::filesystem;
+    if (chartsFolder.empty()) return {};
+    const fs::path relative = fs::path(path).lexically_normal().lexically_relative(fs::path(chartsFolder).lexically_normal());
+    if (relative.empty() || *relative.begin() == ".." || std::distance(relative.begin(), relative.end()) < 2) return {};
+    return relative.begin()->string();
+}
+
+}  // namespace
+
+std::vector<std::string> CChartCatalogue::GetChartPacks() const
+{
+    const std::string chartsFolder = GetChartsFolder();
+    std::vector<std::string> packs;
+    for (const auto& entry : m_entries) {
+        const std::string pack = PackOf(entry->m_filePath, chartsFolder);
+        if (!pack.empty() && std::find(packs.begin(), packs.end(), pack) == packs.end()) packs.push_back(pack);
+    }
+    return packs;
+}
+
+int CChartCatalogue::RemoveChartPack(const std::string& pack, const PurgeConfirmation& confirm)
+{
+    if (pack.empty()) return 0;
+    const std::string chartsFolder = GetChartsFolder();
+    return RemoveCharts(
+        [&](const CCatalogueEntry& entry) { return PackOf(entry.m_filePath, chartsFolder) == pack; }, confirm);
+}
+
+int CChartCatalogue::RemoveCharts(const std::function<bool(const CCatalogueEntry&)>& remove,
+                                  const PurgeConfirmation& confirm)
+{
     std::vector<std::string> numbers;
     for (const auto& entry : m_entries)
-        if (IsPurgedNumber(entry->m_number)) numbers.push_back(entry->m_number);
+        if (remove(*entry)) numbers.push_back(entry->m_number);
     if (numbers.empty()) return 0;
     // Nothing is taken out or deleted unless the user agreed.
     if (!confirm || !confirm(numbers)) return 0;
 
-    std::vector<std::unique_ptr<CCatalogueEntry>> purged;
+    std::vector<std::unique_ptr<CCatalogueEntry>> removed;
     std::vector<std::unique_ptr<CCatalogueEntry>> kept;
     for (auto& entry : m_entries)
-        (IsPurgedNumber(entry->m_number) ? purged : kept).push_back(std::move(entry));
+        (remove(*entry) ? removed : kept).push_back(std::move(entry));
     m_entries = std::move(kept);
+    std::erase_if(m_chartNames, [&](const std::string& name) {
+        return std::find(numbers.begin(), numbers.end(), name) != numbers.end();
+    });
 
     const std::string chartsFolder = GetChartsFolder();
     WriteFolio(chartsFolder);
     if (!chartsFolder.empty()) {
-        for (const auto& entry : purged) {
+        for (const auto& entry : removed) {
             if (!IsDeletableChartFile(entry->m_filePath, chartsFolder)) continue;
             std::error_code ec;
             std::filesystem::remove(entry->m_filePath, ec);  // a file that cannot go stays
         }
     }
-    return static_cast<int>(purged.size());
+    return static_cast<int>(removed.size());
 }
 
 void CChartCatalogue::SetLastChartNumber(const std::string& number)

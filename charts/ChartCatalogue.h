@@ -87,6 +87,13 @@ public:
     // deleted elsewhere. Returns the number of entries taken out.
     using PurgeConfirmation = std::function<bool(const std::vector<std::string>& numbers)>;
     int PurgeCharts(const PurgeConfirmation& confirm);
+    // The chart packs: the folders directly below the charts folder that hold the charts'
+    // files, in catalogue order, each once. Charts lying directly in the charts folder (or
+    // outside it) belong to no pack.
+    std::vector<std::string> GetChartPacks() const;
+    // Takes out the charts of a pack the same way PurgeCharts does (confirmed first, "Folio.CAT"
+    // rewritten, only chart files inside the charts folder deleted). The number taken out.
+    int RemoveChartPack(const std::string& pack, const PurgeConfirmation& confirm);
     // True for a number PurgeCharts takes out.
     static bool IsPurgedNumber(std::string_view number);
 
@@ -104,6 +111,12 @@ public:
 
     std::string m_lastChartNumber;
     std::vector<std::string> m_chartNames;
+
+private:
+    // Takes out the entries `remove` chooses, after `confirm` agreed to their numbers.
+    int RemoveCharts(const std::function<bool(const CCatalogueEntry&)>& remove, const PurgeConfirmation& confirm);
+
+public:
     std::string m_folioName;
     int32_t m_folioNumber = 0;
 

@@ -333,3 +333,40 @@ TEST(ChartCatalogue, PurgeDeletesOnlyChartFilesInsideTheChartsFolder)
     EXPECT_EQ(folio.size(), 331u);
     EXPECT_EQ(folio.substr(0, 6), "1234-2");
 }
+
+TEST(ChartCatalogue, AChartPackIsTheFolderBelowTheChartsFolderAndGoesWhole)
+{
+    PurgeSetup s;
+    const std::string a1 = s.File(s.charts + "PackA/1000/1000-1.GTX");
+    const std::string a2 = s.File(s.charts + "PackA/2000-1.GTX");
+    const std::string b1 = s.File(s.charts + "PackB/3000-1.GTX");
+    const std::string loose = s.File(s.charts + "4000-1.GTX");
+    const std::string outside = s.File(s.elsewhere.folder() + "5000-1.GTX");
+    s.Add("1000-1", a1);
+    s.Add("3000-1", b1);
+    s.Add("2000-1", a2);
+    s.Add("4000-1", loose);
+    s.Add("5000-1", outside);
+    s.catalogue.m_chartNames = {"1000-1", "3000-1", "2000-1", "4000-1", "5000-1"};
+    EXPECT_EQ(s.catalogue.GetChartPacks(), (std::vector<std::string>{"PackA", "PackB"}));
+
+    EXPECT_EQ(s.catalogue.RemoveChartPack("PackA", [](const auto&) { return false; }), 0);
+    EXPECT_EQ(s.catalogue.GetSize(), 5);
+    std::vector<std::string> shown;
+    EXPECT_EQ(s.catalogue.RemoveChartPack("PackA", [&](const auto& numbers) {
+        shown = numbers;
+        return true;
+    }),
+              2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1000-1", "2000-1"}));
+    EXPECT_EQ(s.catalogue.GetSize(), 3);
+    EXPECT_EQ(s.catalogue.m_chartNames, (std::vector<std::string>{"3000-1", "4000-1", "5000-1"}));
+    EXPECT_FALSE(std::filesystem::exists(a1));
+    EXPECT_FALSE(std::filesystem::exists(a2));
+    EXPECT_TRUE(std::filesystem::exists(b1));
+    EXPECT_TRUE(std::filesystem::exists(loose));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_EQ(s.catalogue.GetChartPacks(), (std::vector<std::string>{"PackB"}));
+    EXPECT_EQ(s.catalogue.RemoveChartPack("", [](const auto&) { return true; }), 0);
+    EXPECT_EQ(s.catalogue.RemoveChartPack("..", [](const auto&) { return true; }), 0);
+}

@@ -1,10 +1,13 @@
 #include "outside/dodi/Dodi.h"
 
+#include "outside/gridlane/Gridlane.h"
+
 #include "charts/ChartBoundary.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartCatalogueLoader.h"
 #include "outside/dodi/ChartChooserDlg.h"
 #include "outside/dodi/ChartPropertiesDlg.h"
+#include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
 
 int LoadChartCatalogue(CChartCatalogue* catalogue, QWidget* parent)
@@ -34,6 +37,26 @@ int PurgeChartsAsking(CChartCatalogue* catalogue, QWidget* parent)
         std::string question = "Remove these charts from the catalogue and delete their files?\n";
         for (size_t i = 0; i < numbers.size() && i < 20; ++i) question += "\n" + numbers[i];
         if (numbers.size() > 20) question += "\n... and " + std::to_string(numbers.size() - 20) + " more";
+        return GetYN(question, parent) == notifex::kYes;
+    });
+}
+
+int RemoveChartPack(CChartCatalogue* catalogue, QWidget* parent)
+{
+    if (!catalogue) return 0;
+    const std::vector<std::string> packs = catalogue->GetChartPacks();
+    if (packs.empty()) {
+        UserMessage("No chart pack is installed.", parent);
+        return 0;
+    }
+    std::vector<int> chosen;
+    if (!DoListSelect("Remove Chart Pack", packs, chosen, true, parent) || chosen.empty() || chosen[0] < 0 ||
+        chosen[0] >= static_cast<int>(packs.size()))
+        return 0;
+    const std::string& pack = packs[static_cast<size_t>(chosen[0])];
+    return catalogue->RemoveChartPack(pack, [&](const std::vector<std::string>& numbers) {
+        std::string question = "Remove the chart pack " + pack + " (" + std::to_string(numbers.size()) +
+                               " charts) from the catalogue and delete its chart files?";
         return GetYN(question, parent) == notifex::kYes;
     });
 }

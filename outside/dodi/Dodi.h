@@ -27,6 +27,10 @@ std::string SkippedChartsText(const std::vector<std::string>& lines, size_t list
 // out of the catalogue.
 int PurgeChartsAsking(CChartCatalogue* catalogue, QWidget* parent = nullptr);
 
+// The chart packs of the catalogue offered in a list; the chosen pack's charts are taken out of
+// the catalogue and their files deleted once the user confirms. The number of charts taken out.
+int RemoveChartPack(CChartCatalogue* catalogue, QWidget* parent = nullptr);
+
 // The chooser of the chart panes and the chart view: the given entries under the title, the
 // entry of `number` preselected. True when the user chose one: `number` then holds its number
 // and `scale` its scale.

@@ -8,6 +8,7 @@
 #include "outside/dodi/ChartBoundariesDlg.h"
 #include "outside/dodi/ChartChooserDlg.h"
 #include "outside/dodi/ChartPropertiesDlg.h"
+#include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
 
@@ -184,4 +185,43 @@ TEST_F(DodiTest, ChartPropertiesShowTheHeaderOfTheOpenChart)
     WhenShown([](QDialog* d) { d->accept(); });
     ViewChartProperties(&chart);
     ViewChartProperties(nullptr);
+}
+
+namespace {
+
+// Chooses the list entry given, or cancels with -1.
+struct ScriptedChooser final : gridlane::Chooser {
+    int pick = 0;
+    std::vector<std::string> names;
+    bool Choose(const gridlane::ListChoice& choice, std::vector<int>& chosen) override
+    {
+        names = choice.names;
+        if (pick < 0) return false;
+        chosen = {pick};
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(DodiTest, RemoveChartPackOffersThePacksAndDeletesOnlyOnYes)
+{
+    const std::string chart = Chart("A1", 25000);
+    CChartCatalogue catalogue;
+    LoadChartCatalogue(&catalogue);
+    ASSERT_EQ(catalogue.GetSize(), 1);
+    ScriptedChooser chooser;
+    gridlane::Chooser* previous = gridlane::InstallChooser(&chooser);
+    chooser.pick = -1;
+    EXPECT_EQ(RemoveChartPack(&catalogue), 0);
+    EXPECT_EQ(chooser.names, (std::vector<std::string>{"SET"}));
+    chooser.pick = 0;
+    boxes.Script({notifex::kNo});
+    EXPECT_EQ(RemoveChartPack(&catalogue), 0);
+    EXPECT_TRUE(fs::exists(chart));
+    boxes.Script({notifex::kYes});
+    EXPECT_EQ(RemoveChartPack(&catalogue), 1);
+    EXPECT_FALSE(fs::exists(chart));
+    EXPECT_TRUE(catalogue.IsEmpty());
+    gridlane::InstallChooser(previous);
 }
