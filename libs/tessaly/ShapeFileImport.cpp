@@ -8,6 +8,7 @@
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
+#include "platform/Files.h"
 
 namespace tessaly {
 
@@ -32,6 +33,77 @@ bool HasMeasure(const SHPObject& o, int v)
                           type == SHPT_MULTIPOINTZ || type == SHPT_POINTM || type == SHPT_ARCM ||
                           type == SHPT_POLYGONM || type == SHPT_MULTIPOINTM || type == SHPT_MULTIPATCH;
     return measured && o.padfM && o.padfM[v] > -1e38 && o.padfM[v] < 1e308;
+}
+
+template <typename List>
+int IndexOfTitle(const List& list, const std::string& title)
+{
+    for (int i = 0; i < list.GetSize(); ++i) {
+        if (list.GetAt(i)->m_fileTitle == title)
+            return i;
+    }
+    return -1;
+}
+
+// Point k of the file becomes the waypoint "Wpt<k>" titled "<file title>_Wpt<k>"; importing the
+// file again moves that waypoint instead of adding another.
+void AddShapeWaypoint(CWaypointList& waypoints, const ImportShapeOptions& options, const std::string& title,
+                      int number, double x, double y)
+{
+    double lon = 0, lat = 0;
+    if (!SetPositionFromDegrees(lon, lat, y, x))
+        return;
+    const std::string name = "Wpt" + std::to_string(number);
+    const std::string fileTitle = platform::SafeFileNameComponent(title + "_" + name);
+    const int existing = IndexOfTitle(waypoints, fileTitle);
+    CWaypoint* waypoint = existing >= 0 ? waypoints.GetAt(existing) : new CWaypoint();
+    if (existing < 0) {
+        waypoint->m_fileTitle = fileTitle;
+        waypoint->m_name = name;
+        waypoints.Add(waypoint);
+    }
+    waypoint->m_longitude = lon;
+    waypoint->m_latitude = lat;
+    waypoint->m_labelMode = options.displayMode;
+    if (options.iconMode >= 0)
+        waypoint->m_symbolType = options.iconMode;
+    waypoint->WriteFile();
+}
+
+// Polygon k of the file (its outer ring) becomes the boundary "Boundary<k>" titled
+// "<file title>_Boundary<k>", drawn with the dialog's fill choices; again, a second import
+// replaces it.
+void AddShapeBoundary(CBoundaryList& boundaries, const ImportShapeOptions& options, const std::string& title,
+                      int number, const SHPObject& o)
+{
+    const int end = o.nParts > 1 ? o.panPartStart[1] : o.nVertices;
+    std::vector<WptDef> marks;
+    for (int v = 0; v < end && v < o.nVertices; ++v) {
+        WptDef mark;
+        if (SetPositionFromDegrees(mark.Longitude, mark.Latitude, o.padfY[v], o.padfX[v]))
+            marks.push_back(mark);
+    }
+    // A shape ring ends on its first vertex; a boundary closes itself.
+    if (marks.size() > 1 && marks.front().Longitude == marks.back().Longitude &&
+        marks.front().Latitude == marks.back().Latitude)
+        marks.pop_back();
+    if (marks.size() < 3)
+        return;
+    auto boundary = std::make_unique<CBoundary>();
+    boundary->Reset();
+    for (const WptDef& mark : marks)
+        boundary->Add(mark);
+    boundary->m_name = "Boundary" + std::to_string(number);
+    boundary->m_fileTitle = platform::SafeFileNameComponent(title + "_" + boundary->m_name);
+    boundary->m_colour = options.fillColour;
+    boundary->m_fill = options.filled;
+    boundary->m_fillStyle = static_cast<std::int16_t>(options.fillStyle);
+    boundary->RebuildDrawingResources();
+    boundary->RenameDefaultMarks();
+    const int existing = IndexOfTitle(boundaries, boundary->m_fileTitle);
+    if (existing >= 0)
+        boundaries.RemoveAt(existing);
+    boundaries.Add(boundary.release());
 }
 
 }  // namespace
@@ -187,10 +259,21 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         boundaries.m_databaseName = title;
         boundaries.ReadDatabase();
     }
+    int pointNumber = 0;
+    int polygonNumber = 0;
     for (const auto& record : shape.records) {
+        const SHPObject& o = *record->object;
+        if (IsPointShape(record->Type())) {
+            for (int v = 0; v < o.nVertices; ++v)
+                AddShapeWaypoint(waypoints, options, title, ++pointNumber, o.padfX[v], o.padfY[v]);
+            continue;
+        }
+        if (IsPolygonShape(record->Type())) {
+            AddShapeBoundary(boundaries, options, title, ++polygonNumber, o);
+            continue;
+        }
         if (!IsLineShape(record->Type()))
             continue;
-        const SHPObject& o = *record->object;
         auto route = std::make_unique<CRoute>();
         route->SetDefaultProperties();
         route->m_labelMode = options.displayMode;

@@ -58,9 +58,12 @@ ShapeFileTable MakeShapeFileTable(const std::string& path);
 
 // The import: each polyline of two or more valid vertices becomes a route "Route<n>" (files
 // "<file title>_Route<n>") of the route database named after the file, which replaces the
-// route list's content; a file with points or polygons opens the waypoint or boundary database
-// named after it. Only the lists of the kinds the file holds are changed and written. Returns
-// the report ("Waypoints %d\n" ... for the lists that hold objects).
+// route list's content. A file with points or polygons opens the waypoint or boundary database
+// named after it and adds to it a waypoint "Wpt<k>" per point and a boundary "Boundary<k>" per
+// polygon of three marks or more (its outer ring), titled after the file and numbered in file
+// order, so that importing the file again replaces them. Only the lists of the kinds the file
+// holds are changed and written. Returns the report ("Waypoints %d\n" ... for the lists that
+// hold objects).
 std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList& waypoints, CRouteList& routes,
                                CBoundaryList& boundaries);
 

@@ -151,12 +151,48 @@ TEST_F(ShapeFixture, PointsLeaveTheRouteDatabaseAlone)
     CBoundaryList boundaries;
     AddRoute(routes, "Old", {{"a", 50, -1}, {"b", 50.1, -1}});
     routes.m_databaseName = "Main";
-    ImportShapeObjects(options, waypoints, routes, boundaries);
+    options.displayMode = 2;
+    EXPECT_EQ(ImportShapeObjects(options, waypoints, routes, boundaries), "Waypoints 2\nRoutes 1\n");
     EXPECT_EQ(routes.m_databaseName, "Main");
     EXPECT_EQ(routes.GetSize(), 1);
-    EXPECT_EQ(waypoints.m_databaseName, "Marks");
     EXPECT_FALSE(std::filesystem::exists(routes.GetDatabasePath()));
+    EXPECT_EQ(waypoints.m_databaseName, "Marks");
+    ASSERT_EQ(waypoints.GetSize(), 2);
+    EXPECT_EQ(waypoints.GetAt(1)->m_name, "Wpt2");
+    EXPECT_EQ(waypoints.GetAt(1)->m_fileTitle, "Marks_Wpt2");
+    EXPECT_EQ(waypoints.GetAt(1)->m_labelMode, 2);
+    EXPECT_NEAR(waypoints.GetAt(1)->m_latitude, Rad(50.2), 1e-9);
+    // A second import of the file moves its waypoints instead of adding more.
+    ImportShapeObjects(options, waypoints, routes, boundaries);
+    EXPECT_EQ(waypoints.GetSize(), 2);
+    CWaypointList reread;
+    reread.m_databaseName = "Marks";
+    reread.ReadDatabase();
+    EXPECT_EQ(reread.GetSize(), 2);
     routes.RemoveAll();
+}
+
+TEST_F(ShapeFixture, PolygonsBecomeBoundaries)
+{
+    ImportShapeOptions options;
+    options.path = Make("Zones", R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{},"geometry":{"type":"Polygon","coordinates":[[[-3,50],[-3,50.1],[-2.9,50.1],[-3,50]]]}}]})");
+    options.fillColour = 0x00FF00;
+    options.fillStyle = -1;
+    CWaypointList waypoints;
+    CRouteList routes;
+    CBoundaryList boundaries;
+    EXPECT_EQ(ImportShapeObjects(options, waypoints, routes, boundaries), "Boundaries 1\n");
+    EXPECT_EQ(boundaries.m_databaseName, "Zones");
+    ASSERT_EQ(boundaries.GetSize(), 1);
+    const CBoundary& zone = *boundaries.GetAt(0);
+    EXPECT_EQ(zone.m_name, "Boundary1");
+    EXPECT_EQ(zone.GetSize(), 3);  // the ring's closing vertex is not a mark
+    EXPECT_EQ(zone.m_colour, 0x00FF00u);
+    EXPECT_EQ(zone.m_fillStyle, -1);
+    ImportShapeObjects(options, waypoints, routes, boundaries);
+    EXPECT_EQ(boundaries.GetSize(), 1);
+    boundaries.RemoveAll();
 }
 
 TEST_F(ShapeFixture, UnreadableFilesGiveNoTable)

@@ -9,12 +9,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
+#include <memory>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "controls/ColourPickerComboBox.h"
 #include "controls/ImagePickers.h"
+#include "controls/PopupMenu.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/OpenFileDialog.h"
@@ -88,27 +89,17 @@ void ShowTable(CMyListCtrl* list, const std::vector<std::string>& columns,
     list->AutoSizeColumns(true);
 }
 
-QMenu* DarkMenu(QWidget* parent)
+void Heading(CPopupMenu* menu, const char* text)
 {
-    auto* menu = new QMenu(parent);
-    menu->setStyleSheet(QStringLiteral("QMenu { background: #555555; color: white; }"));
-    return menu;
+    menu->AppendTitle(QString::fromLatin1(text));
 }
 
-void Heading(QMenu* menu, const char* text)
+void Item(CPopupMenu* menu, const char* text, int command, bool checked = false)
 {
-    menu->addAction(QString::fromLatin1(text))->setEnabled(false);
-}
-
-QAction* Item(QMenu* menu, const char* text, int command, bool checked = false)
-{
-    QAction* action = menu->addAction(QString::fromLatin1(text));
-    action->setData(command);
-    if (checked) {
-        action->setCheckable(true);
-        action->setChecked(true);
-    }
-    return action;
+    if (checked)
+        menu->AppendCheckItem(command, QString::fromLatin1(text), true);
+    else
+        menu->AppendItem(command, QString::fromLatin1(text));
 }
 
 }  // namespace
@@ -354,7 +345,7 @@ void CImportFromCsvDlg::OnColumnCommand(int column, int command)
 
 void CImportFromCsvDlg::ShowColumnMenu(int column)
 {
-    std::unique_ptr<QMenu> menu(DarkMenu(this));
+    auto menu = std::make_unique<CPopupMenu>(this);
     const auto& roles = CsvRoles(m_kind);
     auto role = [&](int index) {
         Item(menu.get(), roles[static_cast<std::size_t>(index)].menuEntry, index + 1,
@@ -385,13 +376,13 @@ void CImportFromCsvDlg::ShowColumnMenu(int column)
         Item(menu.get(), "Delete", 200);
         Item(menu.get(), "Insert", 201);
     }
-    if (QAction* chosen = menu->exec(QCursor::pos()))
-        OnColumnCommand(column, chosen->data().toInt());
+    if (const int command = menu->Exec(QCursor::pos()))
+        OnColumnCommand(column, command);
 }
 
 void CImportFromCsvDlg::ShowDataMenu()
 {
-    std::unique_ptr<QMenu> menu(DarkMenu(this));
+    auto menu = std::make_unique<CPopupMenu>(this);
     Heading(menu.get(), "Import Data");
     Item(menu.get(), "Load CSV File", 1);
     Item(menu.get(), "First Line is the Header", 2, m_table.header);
@@ -405,10 +396,7 @@ void CImportFromCsvDlg::ShowDataMenu()
         Heading(menu.get(), "Export Data");
         Item(menu.get(), "Save to CSV", 200);
     }
-    QAction* chosen = menu->exec(QCursor::pos());
-    if (!chosen)
-        return;
-    switch (chosen->data().toInt()) {
+    switch (menu->Exec(QCursor::pos())) {
     case 1: SelectFile(); break;
     case 2:
         m_table.ToggleHeader();

@@ -7,11 +7,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "controls/PopupMenu.h"
 #include "foundation/AngleText.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/Boundary.h"
@@ -244,20 +244,18 @@ CFileSelectorDlg::CFileSelectorDlg(FileSelectorFamily family, QWidget* parent)
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (m_list->GetItemCount() == 0)
             return;
-        QMenu menu(this);
-        menu.setStyleSheet(QStringLiteral("QMenu { background: #555555; color: white; }"));
-        menu.addAction(QString::fromLatin1(m_family.menuTitle))->setEnabled(false);
-        QAction* add = menu.addAction(QStringLiteral("Add File"));
+        CPopupMenu menu(this);
+        menu.AppendTitle(QString::fromLatin1(m_family.menuTitle));
+        menu.AppendItem(100, QStringLiteral("Add File"));
         std::vector<int> selected;
         m_list->GetSelectedItems(selected);
-        QAction* removeAction = nullptr;
         if (!selected.empty())
-            removeAction = menu.addAction(selected.size() == 1 ? QStringLiteral("Remove File")
-                                                               : QStringLiteral("Remove Selected Filess"));
-        QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at));
-        if (chosen == add)
+            menu.AppendItem(200, selected.size() == 1 ? QStringLiteral("Remove File")
+                                                      : QStringLiteral("Remove Selected Filess"));
+        const int command = menu.Exec(m_list->viewport()->mapToGlobal(at));
+        if (command == 100)
             OnSelectFile();
-        else if (chosen && chosen == removeAction)
+        else if (command == 200)
             RemoveSelectedFiles();
     });
     FillList();
