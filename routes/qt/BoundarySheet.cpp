@@ -22,6 +22,8 @@
 #include "geodesy/Datum.h"
 #include "platform/qt/Text1252.h"
 #include "routes/BoundaryList.h"
+#include "routes/qt/BoundaryMarkSheet.h"
+#include "routes/qt/DialogResults.h"
 #include "routes/qt/ListWindowView.h"
 #include "routes/qt/TablePrinting.h"
 
@@ -270,17 +272,22 @@ int EditBoundary(CBoundary& boundary, CBoundaryList& list, CDatum* datum, QWidge
                  const std::function<void(CColourPropertySheet&)>& sheetHook)
 {
     const bool grid = datum && datum->GetDatumType() != -1;
+    EditBoundaryMarkFn editMark = GetBoundaryMarkEditor();
+    if (!editMark)
+        editMark = [datum, parent](BoundaryMarkDef& mark, const CBoundary& owner) {
+            return EditBoundaryMark(owner, mark, datum, parent) == kIdOk;
+        };
     return RunBoundarySheet(boundary, [&](CBoundary& working, int firstPage) {
         CColourPropertySheet sheet(Q("Boundary - " + boundary.name), parent, firstPage);
         auto* general = new CBoundaryGeneralPP;
         general->SetBoundary(&working, &list);
         auto* marks = new CBoundaryMarksPP(false);
-        marks->SetBoundary(&working, datum, GetBoundaryMarkEditor());
+        marks->SetBoundary(&working, datum, editMark);
         sheet.AddPage(general);
         sheet.AddPage(marks);
         if (grid) {
             auto* gridMarks = new CBoundaryMarksPP(true);
-            gridMarks->SetBoundary(&working, datum, GetBoundaryMarkEditor());
+            gridMarks->SetBoundary(&working, datum, editMark);
             sheet.AddPage(gridMarks);
         }
         if (firstPage > 0)

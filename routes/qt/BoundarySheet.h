@@ -100,7 +100,7 @@ private:
     bool showing_ = false;
 };
 
-// The boundary mark sheet the mark pages open; none set: marks are not added or edited.
+// Replaces the boundary mark sheet the mark pages open (tests); none set: EditBoundaryMark.
 void SetBoundaryMarkEditor(EditBoundaryMarkFn editor);
 EditBoundaryMarkFn GetBoundaryMarkEditor();
 

@@ -120,6 +120,31 @@ TEST_F(BoundaryWindows, SheetAddsMarksAndTakesTheGeneralFieldsOnOk)
     EXPECT_EQ(boundary.GetMark(3)->name, "BM3");
 }
 
+// Without a replacement the mark pages open the boundary mark sheet.
+TEST_F(BoundaryWindows, SheetAddsAMarkThroughTheMarkSheet)
+{
+    SetBoundaryMarkEditor({});
+    CBoundary boundary = Ring("BNDRY4", 3);
+    bool sawMarkSheet = false;
+    const int result = EditBoundary(boundary, list, nullptr, nullptr, [&](CColourPropertySheet& sheet) {
+        QTimer::singleShot(0, [&] {
+            sheet.SetActivePage(1);
+            QTimer::singleShot(0, [&] {
+                auto* markSheet = qobject_cast<CColourPropertySheet*>(QApplication::activeModalWidget());
+                sawMarkSheet = markSheet && markSheet != &sheet;
+                if (sawMarkSheet)
+                    QTest::mouseClick(markSheet->OkButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(static_cast<CBoundaryMarksPP*>(sheet.GetPage(1))->AddButton(), Qt::LeftButton);
+            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        });
+    });
+    EXPECT_TRUE(sawMarkSheet);
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(boundary.GetMarkCount(), 4);
+    EXPECT_EQ(boundary.GetMark(4)->name, "BM4");
+}
+
 TEST_F(BoundaryWindows, SheetCancelChangesNothing)
 {
     CBoundary& boundary = *list.GetAt(1);

@@ -25,6 +25,7 @@ RouteWindowEnvironment MakeRouteWindowEnvironment(CVessel& vessel, CGps* gps, Co
 int SendRouteUpload(upload::IUploadLink& link, int dialect, int zadovMode, const RouteUpload& route,
                     const std::function<void()>& pause = {});
 
-// The route sheet the route database window opens; none set: Properties and Add do nothing.
+// The route sheet MakeRouteWindowEnvironment's windows open (OpenRouteDatabase sets its own);
+// none set: Properties and Add do nothing.
 void SetRouteEditor(std::function<int(CRoute& route, int index)> editor);
 std::function<int(CRoute& route, int index)> GetRouteEditor();

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "controls/ColourButton.h"
@@ -16,6 +17,8 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "routes/qt/RouteWaypointsPP.h"
+#include "instruments/Vessel.h"
+#include "routes/qt/RouteWindowCommands.h"
 #include "routes/qt/RouteWindowServices.h"
 #include "routes/qt/RteListDlg.h"
 
@@ -160,6 +163,46 @@ TEST_F(RouteWindows, WaypointsPageAddsARowAndRemovesWithinTheRule)
     EXPECT_EQ(route.GetPointCount(), 2);
     EXPECT_EQ(page->Table()->GetItemCount(), 2);
     EXPECT_FALSE(page->RemoveButton()->isEnabled());
+}
+
+// The program's road: the database window's Properties opens the route sheet whose first page
+// is the route waypoints page; Ok keeps the change and the database holds it.
+TEST_F(RouteWindows, PropertiesOpensTheRouteSheetWithTheWaypointsPage)
+{
+    CVessel realVessel;
+    ActivationContext programContext{routes, waypoints, realVessel, {}};
+    std::mutex lock;
+    RouteWindowObjects objects{programContext, realVessel};
+    objects.lock = &lock;
+    RouteListDialogModel::WriteSortMode(1);  // by number: row 1 is route 1
+    bool sawPage = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<CRteListDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        window->List()->ClearSelection();
+        window->List()->SelectItem(0, true);
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<CColourPropertySheet*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            auto* page = qobject_cast<CRouteWaypointsPP*>(sheet->GetPage(0));
+            sawPage = page != nullptr;
+            if (page) {
+                EXPECT_EQ(page->Table()->GetItemCount(), 3);
+                page->NameEdit()->setText(QStringLiteral("Solent Inner"));
+            }
+            QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(window->PropertiesButton(), Qt::LeftButton);
+        EXPECT_EQ(window->List()->GetItemText(0, 1), "Solent Inner");
+        window->close();
+    });
+    OpenRouteDatabase(objects);
+    EXPECT_TRUE(sawPage);
+    EXPECT_EQ(routes.GetAt(1)->name, "Solent Inner");
+    CRouteList reread;
+    reread.SetFileName("RDB1");
+    ASSERT_EQ(reread.Read(), 1);
+    EXPECT_EQ(reread.GetAt(1)->name, "Solent Inner");
 }
 
 // A fake receiver line that takes every sentence.
