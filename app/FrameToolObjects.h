@@ -17,6 +17,8 @@ public:
     int BuoyCount() override;
     void RemoveLastBuoy() override;
     void RefreshAllViews() override;
+    // The route sheet on a route finished with the mouse.
+    int EditRoute(int route) override;
 
 private:
     CMainFrame& frame_;
