@@ -1,12 +1,8 @@
 #include "app/FrameToolObjects.h"
 
+#include "app/FrameRouteEditors.h"
 #include "app/MainFrame.h"
-#include "app/ChildFrame.h"
-#include "charts/qt/GeoTIFFDoc.h"
-#include "instruments/Vessel.h"
 #include "routes/RouteList.h"
-#include "routes/WaypointList.h"
-#include "routes/qt/RouteSheet.h"
 
 CBoundaryList* CFrameToolObjects::Boundaries()
 {
@@ -54,26 +50,5 @@ int CFrameToolObjects::EditRoute(int route)
 {
     CRouteList* routes = frame_.GetRouteList();
     CRoute* edited = routes ? routes->GetAt(route) : nullptr;
-    if (!edited)
-        return 2;
-    ActivationContext activation{*routes, *frame_.GetWaypointList(), *frame_.GetVessel(), {}};
-    RouteSheetContext context{activation,
-                              &frame_.GetSharedMutex(),
-                              frame_.GetDatum(),
-                              frame_.GetNP159(),
-                              frame_.GetTidalDiamond(),
-                              frame_.GetMagVar(),
-                              frame_.GetDeviationTable(),
-                              {},
-                              {},
-                              {}};
-    // The waypoints of the route are counted on the chart of the active chart window.
-    if (CChildFrame* chart = frame_.GetActiveChartFrame(); chart && chart->GetDocument()) {
-        CGeoTIFFDoc* document = chart->GetDocument();
-        context.insideChart = [document](const tagXY& position) {
-            const double p[2] = {position.x, position.y};
-            return document->IsInsideChart(p);
-        };
-    }
-    return ::EditRoute(context, *edited, route, &frame_);
+    return edited ? EditFrameRoute(frame_, *edited, route) : 2;
 }

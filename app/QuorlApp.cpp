@@ -1,6 +1,7 @@
 #include "app/QuorlApp.h"
 
 #include "app/FrameChartViewLinks.h"
+#include "app/FrameRouteEditors.h"
 #include "app/FrameMeasuring.h"
 #include "chartview/QuorlView.h"
 #include "chartview/ChartLayers.h"
@@ -98,6 +99,7 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     ConnectFrameMeasuringLayers(*frame_);
     ConnectFrameChartViewLinks(*frame_);
+    ConnectFrameRouteEditors(*frame_);
     AddHelpMenu();
     // The day colours, so that dusk and night can be left again.
     SaveSystemColours();
