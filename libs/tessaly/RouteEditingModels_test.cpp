@@ -202,6 +202,14 @@ TEST(TessalyRouteWaypoint, UnitsAndGridFields)
     EXPECT_DOUBLE_EQ(editing.longitude, point.Longitude);
     tessaly::RouteWaypointEditing again(&point, &grid.datum);
     EXPECT_NEAR(again.easting, east, 1e-3);
+
+    // The grid of the datum against PROJ: cs2cs EPSG:4326 EPSG:32631 of "50.25 3.5" gives
+    // 535647.2949 5566547.0353.
+    tessaly::RouteDef utm;
+    tessaly::SetPositionFromDegrees(utm.Longitude, utm.Latitude, 50.25, 3.5);
+    tessaly::RouteWaypointEditing check(&utm, &grid.datum);
+    EXPECT_NEAR(check.easting, 535647.2949, 0.01);
+    EXPECT_NEAR(check.northing, 5566547.0353, 0.01);
 }
 
 TEST(TessalyRouteListDialog, RowsColoursAndCommands)

@@ -10,6 +10,7 @@
 #include "controls/PopupMenu.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/RouteEditing.h"
+#include "libs/tessaly/qt/ExchangeImportDlgs.h"
 #include "libs/tessaly/qt/LibraryEditControls.h"
 #include "outside/zadov/UsbStick.h"
 #include "platform/qt/Text1252.h"
@@ -21,6 +22,7 @@ CRouteListDlg::CRouteListDlg(CRouteList* list, CDatum* datum, CMagVar* magVar, C
     : CColourDialogEx(RouteListDialogModel::kTemplateId, parent), m_model(list), m_list(list)
 {
     m_model.editRoute = [=](CRoute* route) { EditRoute(route, datum, magVar, deviation, tides, diamonds); };
+    importRoutes = [](CRouteList* routes) { return ImportRouteFromCSV(routes); };
     setWindowTitle(platform::qt::FromWindows1252(m_model.Title()));
     m_listCtrl = new CMyListCtrl(this);
     m_listCtrl->setObjectName(QStringLiteral("1071"));
@@ -61,8 +63,8 @@ CRouteListDlg::CRouteListDlg(CRouteList* list, CDatum* datum, CMagVar* magVar, C
         }
         if (command == -2)
             connect(button, &QPushButton::clicked, this, [this] { OnExit(); });
-        // Importing routes from CSV files comes with the library's CSV import.
-        if (command == 0 || command == 7)
+        // "Duplicate" has no command.
+        if (command == 0)
             button->setEnabled(false);
     }
     auto* layout = new QVBoxLayout(this);
@@ -181,6 +183,10 @@ void CRouteListDlg::RunCommand(int command)
             m_model.Remove(selected);
             FillList();
         }
+        break;
+    case 7:
+        if (importRoutes && importRoutes(m_list))
+            FillList();
         break;
     case 8:
         m_model.ExportCsv(selected);

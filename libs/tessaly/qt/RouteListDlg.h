@@ -2,6 +2,7 @@
 // The "Route Database" dialog (RouteListDialogModel.h): the host's routes with their buttons
 // and context menu; "Copy to USB" shows while a removable drive is present.
 
+#include <functional>
 #include <vector>
 
 #include "libs/tessaly/RouteListDialogModel.h"
@@ -31,6 +32,10 @@ public:
     void OnExit();
     // Shows "Copy to USB" while a removable drive is present (checked as drives come and go).
     void UpdateUsbButton();
+
+    // "Import" runs this on the list (the route CSV import unless a test replaces it); the
+    // list is shown again when it returns true.
+    std::function<bool(CRouteList*)> importRoutes;
 
     RouteListDialogModel& Model() { return m_model; }
     CMyListCtrl* List() const { return m_listCtrl; }

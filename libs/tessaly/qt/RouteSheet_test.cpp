@@ -240,6 +240,15 @@ TEST(TessalyEditRouteList, ButtonsActivateAndExitWritesTheDatabase)
         dialog.Model().SetSelection(1);
         dialog.RunCommand(3);
         EXPECT_EQ(dialog.List()->GetItemText(1, 3), "Yes");
+        int imports = 0;
+        dialog.importRoutes = [&imports](tessaly::CRouteList* routes) {
+            ++imports;
+            routes->AddRoute(WriteTestRoute("Imported", {"X", "Y"}));
+            return true;
+        };
+        dialog.RunCommand(7);
+        EXPECT_EQ(imports, 1);
+        EXPECT_EQ(dialog.List()->GetItemCount(), 3);
         dialog.OnExit();
     });
     tessaly::EditRouteList(&list, nullptr, nullptr, nullptr, nullptr, nullptr);
