@@ -1,5 +1,6 @@
 #include "app/FrameChartViewLinks.h"
 
+#include <QFileDialog>
 #include <QPointer>
 
 #include "app/FramePrintLayers.h"
@@ -11,7 +12,12 @@
 #include "outside/declinor/Declinor.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "instruments/Vessel.h"
+#include "routes/BoundaryList.h"
+#include "routes/qt/BoundaryMarkSheet.h"
+#include "routes/qt/BoundarySheet.h"
 #include "routes/qt/PositionEntryDlg.h"
+#include "routes/qt/WaypointSheet.h"
 #include "foundation/DateTime.h"
 #include "foundation/ProgramOptions.h"
 #include "tides/Casualty.h"
@@ -63,6 +69,34 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
             return std::nullopt;
         return position;
     };
+    // Activation and the property dialogs of the objects under the cursor.
+    links.vessel = frame.GetVessel();
+    links.activationLock = &frame.GetSharedMutex();
+    links.manOverboard = [guarded] { return guarded && guarded->GetVessel()->IsManOverboard(); };
+    links.editWaypoint = [guarded](CWaypoint& waypoint, bool full, QWidget* parent) {
+        if (!guarded) return 0;
+        return EditWaypoint(waypoint, full, guarded->GetDatum(), full ? &::GetWaypointList().symbolSize : nullptr, parent);
+    };
+    links.editBoundary = [guarded](int index, QWidget* parent) {
+        CBoundaryList& list = ::GetBoundaryList();
+        CBoundary* boundary = list.GetAt(index);
+        if (!guarded || !boundary) return 0;
+        return EditBoundary(*boundary, list, guarded->GetDatum(), parent);
+    };
+    links.editBoundaryMark = [guarded](int index, int mark, QWidget* parent) {
+        CBoundary* boundary = ::GetBoundaryList().GetAt(index);
+        BoundaryMarkDef* found = boundary ? boundary->GetMark(mark) : nullptr;
+        if (!guarded || !found) return 0;
+        return EditBoundaryMark(*boundary, *found, guarded->GetDatum(), parent);
+    };
+    links.chooseAttachment = [](CWaypoint& waypoint, QWidget* parent) {
+        const QString path = QFileDialog::getOpenFileName(
+            parent, QStringLiteral("Select Attachment"), QString(),
+            QStringLiteral("Windows or OS / 2 Bitmap(*.bmp);;Tagged Image Format(*.tif);;Video File(*.avi)"));
+        if (path.isEmpty()) return false;
+        waypoint.filePath = path.toStdString();
+        return true;
+    };
     links.magneticVariation = [guarded](const tagXY& position) {
         if (!guarded) return;
         const std::string where =
@@ -77,5 +111,7 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         gone.manualNotices = nullptr;
         gone.casualties = nullptr;
         gone.printOptions = nullptr;
+        gone.vessel = nullptr;
+        gone.activationLock = nullptr;
     });
 }

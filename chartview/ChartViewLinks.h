@@ -5,6 +5,7 @@
 // may stay empty (nothing is offered or done then). Tests fill it with their own objects.
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ class CCasualty;
 class CChartFavourites;
 class CManualNtmList;
 class CNtmList;
+class CWaypoint;
+class IActiveTarget;
 class QWidget;
 struct ManualNtmDef;
 struct PrintOptionsDef;
@@ -48,6 +51,20 @@ struct ChartViewLinksDef {
     std::function<bool(tagXY& position, QWidget* parent)> editPosition;
     // Edits a casualty (0-based) in its dialog; true when the casualty list changed.
     std::function<bool(int index, QWidget* parent)> editCasualty;
+    // Activation from the menus: the own vessel it steers, the lock held around every change
+    // of the activation, the man-overboard state (no activation offered), and the rolling-road
+    // legs reloaded afterwards.
+    IActiveTarget* vessel = nullptr;
+    std::mutex* activationLock = nullptr;
+    std::function<bool()> manOverboard;
+    std::function<void()> reloadRollingRoad;
+    // Property dialogs, 1 on OK: a waypoint (`full` for the database's, else a route point's), a
+    // boundary (1-based) and one of its marks (1-based). Empty: not shown.
+    std::function<int(CWaypoint&, bool full, QWidget*)> editWaypoint;
+    std::function<int(int boundary, QWidget*)> editBoundary;
+    std::function<int(int boundary, int mark, QWidget*)> editBoundaryMark;
+    // Chooses the file attached to a waypoint; true when one was chosen and stored.
+    std::function<bool(CWaypoint&, QWidget*)> chooseAttachment;
     // Saves the print options after their dialog's OK; false when they could not be saved.
     std::function<bool(const PrintOptionsDef&)> savePrintOptions;
 };

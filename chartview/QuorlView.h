@@ -201,9 +201,11 @@ private:
     void FinishTool(bool byDoubleClick);
     void ShowContextMenu(const QPoint& point);
     void RunObjectMenu(int kind, int index, int subIndex, const QPoint& point);
-    void RunRouteMenu(int kind, int index, int subIndex);
-    void RunBoundaryMenu(int kind, int index, int subIndex);
+    void RunRouteMenu(int kind, int index, int subIndex, const QPoint& point);
+    void RunBoundaryMenu(int kind, int index, int subIndex, const QPoint& point);
     void RunNoticeMenu(int kind, int index, int subIndex, const QPoint& point);
+    int EditWaypointProperties(CWaypoint& waypoint, bool full);
+    bool ChooseAttachment(CWaypoint& waypoint);
     int EditManualNotice(ManualNtmDef& notice, int number);
     enum CentreOnKind { CentreOnWaypointKind, CentreOnRouteKind, CentreOnBoundaryKind };
     void CentreOnListObject(int which);

@@ -16,11 +16,13 @@
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/print/PrinterSettings.h"
+#include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
 #include <QCoreApplication>
+#include <mutex>
 #include <QPrinter>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -627,4 +629,86 @@ TEST_F(ViewInputTest, PrintCommandAsksOptionsAndPrinterThenPrints)
     EXPECT_TRUE(kept.landscape);
     EXPECT_EQ(kept.paper, "A3");
     CQuorlView::SetPrintDialogs(nullptr, nullptr);
+}
+
+TEST_F(ViewInputTest, MenusActivateInsertAndEditRoutesWaypointsAndBoundaries)
+{
+    activation_test::Vessel vessel;
+    std::mutex lock;
+    CQuorlView::Links().vessel = &vessel;
+    CQuorlView::Links().activationLock = &lock;
+    int rollingRoad = 0;
+    CQuorlView::Links().reloadRollingRoad = [&] { ++rollingRoad; };
+    std::optional<tagXY> fix;
+    CQuorlView::SetVesselPositionSource([&] { return fix; });
+
+    CWaypoint nab;
+    nab.name = "Nab";
+    nab.position = At({150, 80});
+    objects.waypoints.Add(nab);
+    // Without a fix the waypoint cannot be activated.
+    menuAnswer = 2;
+    Send(*view, QEvent::MouseButtonPress, {150, 80}, Qt::RightButton);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text, "There is no active vessel, the waypoint cannot be activated.");
+    fix = At({200, 150});
+    Send(*view, QEvent::MouseButtonPress, {150, 80}, Qt::RightButton);
+    EXPECT_EQ(objects.waypoints.activeIndex, 1);
+    EXPECT_EQ(vessel.waypoint, objects.waypoints.GetAt(1));
+    EXPECT_EQ(menus.back().Find(2)->checked, false);
+    Send(*view, QEvent::MouseButtonPress, {150, 80}, Qt::RightButton);
+    EXPECT_TRUE(menus.back().Find(2)->checked);
+    EXPECT_EQ(vessel.waypoint, nullptr);
+    EXPECT_EQ(rollingRoad, 2);
+
+    // A route: a point added by keyboard after its dialog, one inserted on a leg, and the
+    // route activated from the leg's menu.
+    CRoute route;
+    route.name = "Solent";
+    for (QPoint p : {QPoint(100, 220), QPoint(300, 220)}) {
+        CWaypoint w;
+        w.position = At(p);
+        route.MakeDefaultPointName(w.name);
+        route.AppendPoint(w);
+    }
+    objects.routes.Add(route);
+    CRoute& added = *objects.routes.GetAt(1);
+    std::vector<bool> dialogs;
+    CQuorlView::Links().editWaypoint = [&](CWaypoint& w, bool full, QWidget*) {
+        dialogs.push_back(full);
+        w.position = At({350, 280});
+        return 1;
+    };
+    menuAnswer = 7;
+    Send(*view, QEvent::MouseButtonPress, {300, 220}, Qt::RightButton);
+    EXPECT_EQ(dialogs, std::vector<bool>{false});
+    ASSERT_EQ(added.GetPointCount(), 3);
+    EXPECT_EQ(added.GetPointAt(3)->waypoint.position, At({350, 280}));
+    menuAnswer = 7;  // Insert on the first leg
+    const tagXY middle = At({180, 220});
+    Send(*view, QEvent::MouseButtonPress, {180, 220}, Qt::RightButton);
+    ASSERT_EQ(added.GetPointCount(), 4);
+    EXPECT_EQ(added.GetPointAt(2)->waypoint.position, middle);
+    menuAnswer = 2;
+    Send(*view, QEvent::MouseButtonPress, {180, 220}, Qt::RightButton);  // now a point: Active
+    EXPECT_TRUE(added.active);
+    EXPECT_EQ(added.activePoint, 2);
+    EXPECT_EQ(vessel.route, &added);
+
+    // A boundary edge: a mark inserted where the click was.
+    CBoundary boundary;
+    boundary.name = "Zone";
+    for (QPoint p : {QPoint(40, 40), QPoint(120, 40), QPoint(120, 120), QPoint(40, 120)}) {
+        BoundaryMarkDef mark;
+        mark.position = At(p);
+        boundary.AddMark(mark);
+    }
+    objects.boundaries.Add(boundary);
+    menuAnswer = 1;
+    Send(*view, QEvent::MouseButtonPress, {80, 40}, Qt::RightButton);
+    EXPECT_EQ(menus.back().Find(1)->text, "Insert Boundary Mark");
+    CBoundary& zone = *objects.boundaries.GetAt(1);
+    ASSERT_EQ(zone.GetMarkCount(), 5);
+    EXPECT_EQ(zone.GetMark(2)->position, At({80, 40}));
+    CQuorlView::SetVesselPositionSource(nullptr);
 }

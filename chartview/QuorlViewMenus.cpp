@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include <map>
+#include <mutex>
 
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/ChartFavourites.h"
@@ -25,6 +26,7 @@
 #include "foundation/ProgramOptions.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
+#include "routes/Activation.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -201,9 +203,10 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
     }
     case kPickWaypoint:
     case kPickRoutePoint:
-    case kPickRouteLeg: RunRouteMenu(kind, index, subIndex); return;
+    case kPickRouteLeg: RunRouteMenu(kind, index, subIndex, point); return;
     case kPickBoundaryMark:
-    case kPickBoundaryArea: RunBoundaryMenu(kind, index, subIndex); return;
+    case kPickBoundaryEdge:
+    case kPickBoundaryArea: RunBoundaryMenu(kind, index, subIndex, point); return;
     case kPickChartNotice:
     case kPickManualNotice:
     case kPickManualNoticePoint:
@@ -302,20 +305,86 @@ int CQuorlView::EditManualNotice(ManualNtmDef& notice, int number)
     return result == CManualNtmDlg::kDeleteRequest ? result : result == QDialog::Accepted ? 1 : 0;
 }
 
-void CQuorlView::RunRouteMenu(int kind, int index, int subIndex)
+// Activation from the menus, under the frame's activation lock; nothing without a vessel.
+namespace {
+
+template <typename Change>
+void ChangeActivation(CRouteList& routes, CWaypointList& waypoints, Change change)
+{
+    const ChartViewLinksDef& links = CQuorlView::Links();
+    if (!links.vessel) return;
+    ActivationContext context{routes, waypoints, *links.vessel, links.reloadRollingRoad};
+    std::unique_lock<std::mutex> hold;
+    if (links.activationLock) hold = std::unique_lock<std::mutex>(*links.activationLock);
+    change(context);
+}
+
+bool ManOverboard() { return CQuorlView::Links().manOverboard && CQuorlView::Links().manOverboard(); }
+
+}  // namespace
+
+int CQuorlView::EditWaypointProperties(CWaypoint& waypoint, bool full)
+{
+    return Links().editWaypoint ? Links().editWaypoint(waypoint, full, this) : 0;
+}
+
+bool CQuorlView::ChooseAttachment(CWaypoint& waypoint)
+{
+    return Links().chooseAttachment && Links().chooseAttachment(waypoint, this);
+}
+
+void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& point)
 {
     const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
     IChartToolObjects& objects = ChartToolObjectsOrNone();
-    const bool manOverboard = false;  // the vessel's man-overboard state is the targets issue's
+    CWaypointList* waypoints = objects.Waypoints();
+    CRouteList* routes = objects.Routes();
+    const bool manOverboard = ManOverboard();
+    const auto afterActivation = [&] {
+        RedrawAll();
+        if (Links().reloadRollingRoad) Links().reloadRollingRoad();
+    };
     if (kind == kPickWaypoint) {
-        CWaypointList* list = objects.Waypoints();
+        CWaypointList* list = waypoints;
         CWaypoint* w = list ? list->GetAt(index) : nullptr;
         if (!w) return;
         const int choice = run(BuildWaypointMenu(manOverboard, list->activeIndex == index, !w->filePath.empty()), this);
-        if (choice != 3) return;
+        switch (choice) {
+        case 1:
+            if (EditWaypointProperties(*w, true) != 1) return;
+            list->Write();
+            list->WriteSettings();
+            RedrawAll();
+            return;
+        case 2:
+            if (!VesselPosition()) {
+                UserMessage("There is no active vessel, the waypoint cannot be activated.", this);
+                return;
+            }
+            if (!routes) return;
+            ChangeActivation(*routes, *list, [&](ActivationContext& c) {
+                if (list->activeIndex == index)
+                    DeactivateWaypoint(c);
+                else
+                    ActivateDatabaseWaypoint(c, index);
+            });
+            afterActivation();
+            return;
+        case 4:
+            if (ChooseAttachment(*w)) list->Write();
+            return;
+        case 5: ShowWaypointAttachment(*w, this); return;
+        case 3: break;
+        default: return;
+        }
         const std::string name = w->name;
         if (GetYN(Quoted("Are you sure you want to remove - ", name, " from the waypoint database?"), this) != 6) return;
-        if (list->activeIndex == index) list->SetActiveWaypoint(-1);
+        if (list->activeIndex == index) {
+            if (routes)
+                ChangeActivation(*routes, *list, [](ActivationContext& c) { DeactivateWaypoint(c); });
+            else
+                list->SetActiveWaypoint(-1);
+        }
         if (list->RemoveAt(index) != 1) {
             ErrorMessage(Quoted("Failed to remove - ", name, " from the waypoint database."), this);
             return;
@@ -324,16 +393,79 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex)
         RedrawAll();
         return;
     }
-    CRouteList* routes = objects.Routes();
     CRoute* route = routes ? routes->GetAt(index) : nullptr;
     if (!route) return;
+    // A new point of this route: the next default name, the route label mode, the position.
+    const auto newPoint = [&](const tagXY& position) {
+        CWaypoint w;
+        route->MakeDefaultPointName(w.name);
+        w.labelMode = ProgramOptions.RouteLabelMode;
+        w.position = position;
+        return w;
+    };
     if (kind == kPickRoutePoint) {
         const RoutePointDef* p = route->GetPointAt(subIndex);
         if (!p) return;
         const bool active = route->active && route->activePoint == subIndex;
         const int choice =
             run(BuildRoutePointMenu(manOverboard, active, route->GetPointCount(), !p->waypoint.filePath.empty()), this);
-        if (choice != 3) return;
+        switch (choice) {
+        case 1: {
+            RoutePointDef copy = *p;
+            if (EditWaypointProperties(copy.waypoint, false) != 1) return;
+            route->SetPoint(copy, subIndex);
+            routes->Write();
+            routes->WriteSettings();
+            RedrawAll();
+            return;
+        }
+        case 2:
+            if (!VesselPosition()) {
+                UserMessage("There is no active vessel, the waypoint cannot be activated.", this);
+                return;
+            }
+            if (!waypoints) return;
+            ChangeActivation(*routes, *waypoints, [&](ActivationContext& c) {
+                if (active) {
+                    DeactivateRoute(c);
+                } else if (route->active || ActivateRoute(c, index)) {
+                    ActivateRoutePoint(c, subIndex);
+                }
+            });
+            afterActivation();
+            return;
+        case 4: {
+            RoutePointDef copy = *p;
+            if (!ChooseAttachment(copy.waypoint)) return;
+            route->SetPoint(copy, subIndex);
+            routes->Write();
+            return;
+        }
+        case 5: ShowWaypointAttachment(p->waypoint, this); return;
+        case 6:
+        case 7: {
+            CWaypoint w = newPoint(p->waypoint.position);
+            if (choice == 7 && EditWaypointProperties(w, false) != 1) return;
+            ChartToolState().routeLengthBeforeAdding = route->GetPointCount();
+            const bool front = choice == 6 && subIndex == 1;
+            if ((front ? route->PrependPoint(w) : route->AppendPoint(w)) != 1) {
+                ErrorMessage(Quoted("Failed to add waypoint - ", w.name, " to route."), this);
+                return;
+            }
+            if (choice == 7) {
+                route->RenumberDefaultPointNames();
+            } else {
+                // From here the new point follows the mouse.
+                routes->SetEditRoute(index);
+                SetToolState(front ? TOOL_PREPEND_ROUTE_POINTS : TOOL_APPEND_ROUTE_POINTS);
+            }
+            routes->Write();
+            RedrawAll();
+            return;
+        }
+        case 3: break;
+        default: return;
+        }
         const std::string name = p->waypoint.name;
         if (active) {
             WarningMessage("You must de-activate a route point before removing it.", this);
@@ -351,6 +483,23 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex)
     }
     const int choice = run(BuildRouteLegMenu(manOverboard, route->active, route->sailingMethod == 0), this);
     switch (choice) {
+    case 1:
+        if (objects.EditRoute(index) != 1) return;
+        break;
+    case 2:
+        if (!VesselPosition()) {
+            UserMessage("There is no active vessel the route cannot be activated.", this);
+            return;
+        }
+        if (!waypoints) return;
+        ChangeActivation(*routes, *waypoints, [&](ActivationContext& c) {
+            if (route->active)
+                DeactivateRoute(c);
+            else
+                ActivateRoute(c, index);
+        });
+        afterActivation();
+        return;
     case 3: route->display = false; break;
     case 4: {
         const std::string name = route->name;
@@ -360,8 +509,13 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex)
                           : Quoted("Are you sure you want to remove: ", name, " from the route database?");
         if (GetYN(question, this) != 6) return;
         if (route->active) {
-            route->SetActive(false);
-            routes->SetActiveRoute(-1);
+            if (waypoints) {
+                ChangeActivation(*routes, *waypoints, [](ActivationContext& c) { DeactivateRoute(c); });
+            } else {
+                route->SetActive(false);
+                routes->SetActiveRoute(-1);
+            }
+            afterActivation();
         }
         if (routes->RemoveAt(index) != 1) {
             ErrorMessage(Quoted("Failed to remove - ", name, " from the route database."), this);
@@ -371,13 +525,25 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex)
     }
     case 5: route->Reverse(); break;
     case 6: route->SetSailingMethod(route->sailingMethod == 0 ? 1 : 0); break;
+    case 7: {
+        tagXY here;
+        if (!PositionAt(point, here, true)) return;
+        const CWaypoint w = newPoint(here);
+        // After the leg's first point.
+        if (route->InsertPoint(w, subIndex + 1) != 1) {
+            ErrorMessage(Quoted("Failed to add waypoint - ", w.name, " to route."), this);
+            return;
+        }
+        route->RenumberDefaultPointNames();
+        break;
+    }
     default: return;
     }
     routes->Write();
     RedrawAll();
 }
 
-void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex)
+void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint& point)
 {
     const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
     CBoundaryList* boundaries = ChartToolObjectsOrNone().Boundaries();
@@ -385,7 +551,15 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex)
     if (!boundary) return;
     if (kind == kPickBoundaryMark) {
         const BoundaryMarkDef* mark = boundary->GetMark(subIndex);
-        if (!mark || run(BuildBoundaryMarkMenu(boundary->GetMarkCount()), this) != 2) return;
+        if (!mark) return;
+        const int choice = run(BuildBoundaryMarkMenu(boundary->GetMarkCount()), this);
+        if (choice == 1) {
+            if (!Links().editBoundaryMark || Links().editBoundaryMark(index, subIndex, this) != 1) return;
+            boundaries->Write();
+            RedrawAll();
+            return;
+        }
+        if (choice != 2) return;
         const std::string name = mark->name;
         if (GetYN(Quoted("Are you sure you want to remove the boundary mark - ", name, "?"), this) != 6) return;
         if (boundary->RemoveMark(subIndex) != 1) {
@@ -396,7 +570,27 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex)
         RedrawAll();
         return;
     }
+    if (kind == kPickBoundaryEdge) {
+        tagXY here;
+        if (run(BuildInsertMarkMenu(), this) != 1 || !PositionAt(point, here, true)) return;
+        BoundaryMarkDef mark;
+        CBoundary::InitMark(mark);
+        boundary->MakeDefaultMarkName(mark.name);
+        mark.labelMode = ProgramOptions.BoundaryLabelMode;
+        mark.position = here;
+        // After the edge's first mark.
+        if (boundary->InsertMark(mark, subIndex + 1) != 1) {
+            ErrorMessage(Quoted("Failed to insert mark into boundary - ", boundary->name, "."), this);
+            return;
+        }
+        boundaries->Write();
+        RedrawAll();
+        return;
+    }
     switch (run(BuildBoundaryAreaMenu(boundary->alarmOnEntry), this)) {
+    case 1:
+        if (!Links().editBoundary || Links().editBoundary(index, this) != 1) return;
+        break;
     case 2: {
         const std::string name = boundary->name;
         if (GetYN(Quoted("Are you sure you want to remove - ", name, " from the boundary database?"), this) != 6) return;
