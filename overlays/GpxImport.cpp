@@ -1,0 +1,138 @@
+#include "overlays/GpxImport.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "overlays/Gpx.h"
+#include "platform/Files.h"
+#include "routes/Activation.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+namespace {
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && (std::filesystem::exists(path, error) || platform::FindIgnoringCase(path).has_value());
+}
+
+// Whether replacing a database loses something: it holds objects, or the file of the new name
+// exists (another database) and would be overwritten.
+bool NeedsQuestion(int count, const std::string& currentName, const std::string& newName, const std::string& newPath)
+{
+    return count > 0 || (currentName != newName && FileExists(newPath));
+}
+
+}  // namespace
+
+std::string GpxDatabaseName(const std::string& gpxTitle) { return platform::SafeFileNameComponent(gpxTitle); }
+
+GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints,
+                                       CRouteList& routes, IActiveTarget* vessel, const ReplaceQuestion& ask)
+{
+    GpxImportResult result;
+    result.databaseName = GpxDatabaseName(gpxTitle);
+    result.redraw = !gpx.waypoints.empty() || !gpx.routes.empty() || !gpx.tracks.empty();
+    const auto agree = [&](const std::string& question) { return !ask || ask(question); };
+
+    if (!gpx.waypoints.empty()) {
+        CWaypointList probe;
+        probe.name = result.databaseName;
+        const std::string question = "The waypoint database \"" + waypoints.name + "\" (" +
+                                     std::to_string(waypoints.GetCount()) + " waypoints) will be replaced by the " +
+                                     std::to_string(gpx.waypoints.size()) + " waypoints of \"" + gpxTitle +
+                                     "\", saved as \"" + result.databaseName + "\". Continue?";
+        if (!NeedsQuestion(waypoints.GetCount(), waypoints.name, result.databaseName, probe.GetDatabasePath()) ||
+            agree(question)) {
+            if (vessel && waypoints.GetActiveWaypoint()) {
+                ActivationContext context{routes, waypoints, *vessel, {}};
+                DeactivateWaypoint(context);
+            }
+            waypoints.RemoveAll();
+            waypoints.SetFileName(result.databaseName);
+            for (const GpxWaypointDef& w : gpx.waypoints) {
+                CWaypoint waypoint;
+                waypoint.name = w.name;
+                waypoint.description = w.description;
+                waypoint.position = {w.longitude, w.latitude};
+                waypoint.flags = 0;
+                waypoints.Add(waypoint);
+            }
+            result.written = waypoints.Write() >= 0 && result.written;
+            result.waypointsReplaced = true;
+        }
+    }
+    if (!gpx.routes.empty()) {
+        CRouteList probe;
+        probe.name = result.databaseName;
+        const std::string question = "The route database \"" + routes.name + "\" (" +
+                                     std::to_string(routes.GetCount()) + " routes) will be replaced by the " +
+                                     std::to_string(gpx.routes.size()) + " routes of \"" + gpxTitle +
+                                     "\", saved as \"" + result.databaseName + "\". Continue?";
+        if (!NeedsQuestion(routes.GetCount(), routes.name, result.databaseName, probe.GetDatabasePath()) ||
+            agree(question)) {
+            if (vessel) {
+                ActivationContext context{routes, waypoints, *vessel, {}};
+                DeactivateRoute(context);
+            }
+            routes.RemoveAll();
+            routes.SetFileName(result.databaseName);
+            for (const auto& r : gpx.routes) {
+                if (!r)
+                    continue;
+                CRoute route;
+                route.name = r->name;
+                for (const GpxRtePtDef& p : r->points) {
+                    CWaypoint point;
+                    point.name = p.name;
+                    point.position = {p.longitude, p.latitude};
+                    route.AppendPoint(point);
+                }
+                routes.Add(route);
+            }
+            result.written = routes.Write() >= 0 && result.written;
+            result.routesReplaced = true;
+        }
+    }
+    return result;
+}
+
+bool CloseGpxOverlay(CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints, CRouteList& routes,
+                     IActiveTarget* vessel)
+{
+    if (!gpx.HasData())
+        return false;
+    gpx.RemoveOverlay();
+    const std::string name = GpxDatabaseName(gpxTitle);
+    if (!name.empty() && waypoints.name == name) {
+        if (vessel && waypoints.GetActiveWaypoint()) {
+            ActivationContext context{routes, waypoints, *vessel, {}};
+            DeactivateWaypoint(context);
+        }
+        waypoints.RemoveAll();
+        waypoints.name.clear();
+    }
+    if (!name.empty() && routes.name == name) {
+        if (vessel) {
+            ActivationContext context{routes, waypoints, *vessel, {}};
+            DeactivateRoute(context);
+        }
+        routes.RemoveAll();
+        routes.name.clear();
+    }
+    return true;
+}
+
+int SolentMarkSymbol(const std::string& text)
+{
+    std::string upper;
+    for (char c : text)
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static const std::pair<const char*, int> symbols[] = {{"R", 13},  {"G", 14},  {"Y", 15},   {"RW", 16},
+                                                           {"YB", 17}, {"BY", 18}, {"BYB", 19}, {"YBY", 20}};
+    for (const auto& [code, symbol] : symbols)
+        if (upper == code)
+            return symbol;
+    return -1;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Taking a GPX overlay's waypoints and routes into the program's databases, and closing the
+// overlay again, as the Overlays menu does. A database that holds objects, or whose file
+// would be overwritten, is replaced only when the caller's question is answered yes; the
+// database takes the GPX file's title, made one safe file-name component.
+
+#include <functional>
+#include <string>
+
+class CGPX;
+class CRouteList;
+class CWaypointList;
+class IActiveTarget;
+
+// Asked before a database is replaced; true to go on.
+using ReplaceQuestion = std::function<bool(const std::string& question)>;
+
+struct GpxImportResult {
+    bool waypointsReplaced = false;
+    bool routesReplaced = false;
+    bool redraw = false;        // the overlay holds waypoints, routes or tracks
+    bool written = true;        // every replaced database was saved
+    std::string databaseName;   // the name the replaced databases took
+};
+
+// The database name a GPX file's title gives.
+std::string GpxDatabaseName(const std::string& gpxTitle);
+
+// After `gpx` was read from the file of `gpxTitle`: its waypoints replace the waypoint
+// database (the active waypoint ended first) and its routes the route database (the active
+// route ended first), each only when the overlay holds some and `ask` agrees; each replaced
+// database is written. `vessel` may be null.
+GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints,
+                                       CRouteList& routes, IActiveTarget* vessel, const ReplaceQuestion& ask);
+
+// Closes the overlay: it is emptied, and a waypoint or route database that the import of this
+// file made (its name is the file's) is emptied and loses its name; other databases stay.
+// True when something was closed (the views are then redrawn).
+bool CloseGpxOverlay(CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints, CRouteList& routes,
+                     IActiveTarget* vessel);
+
+// The waypoint symbol of a Solent mark's symbol text (ignoring case): "R" 13, "G" 14, "Y" 15,
+// "RW" 16, "YB" 17, "BY" 18, "BYB" 19, "YBY" 20; -1 for any other text (the default stays).
+int SolentMarkSymbol(const std::string& text);
