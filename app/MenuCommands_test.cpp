@@ -4,6 +4,7 @@
 #include "app/AppTestSupport.h"
 #include "app/CommandRules.h"
 #include "app/MainFrame.h"
+#include "app/ProgramOptionsSheet.h"
 #include "charts/NoticePages.h"
 #include "controls/DockablePane.h"
 #include "controls/TestSettingsDrive.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -290,5 +292,35 @@ TEST(MenuCommands, EveryMenuAndToolBarActionRuns)
     }
     EXPECT_TRUE(g_openedPages.empty());
     EXPECT_FALSE(environment.helpPages.empty());
+    frame.StopEverything();
+}
+
+// OK on the options sheet puts the program's mode into force: tool bars, buttons and console.
+TEST(MenuCommands, ProgramOptionsOkPutsTheNewModeIntoForce)
+{
+    MenuTestEnvironment environment;
+    environment.closer.stop();
+    CMainFrame frame;
+    frame.show();
+    ProgramOptions.ProgramMode = kVesselMode;
+    frame.UpdateToolBarsForMode();
+    ASSERT_FALSE(frame.FindCommand(33304)->isVisible());
+    for (bool ok : {false, true}) {
+        QTimer::singleShot(0, [ok] {
+            auto* sheet = qobject_cast<CProgramOptionsSheet*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            sheet->SetActivePage(0);
+            sheet->Page(0)->EnsureCreated();
+            sheet->Page(0)->findChild<QRadioButton*>(QStringLiteral("ctl7304"))->click();  // AIS Monitor
+            if (ok)
+                sheet->accept();
+            else
+                sheet->reject();
+        });
+        Choose(frame, 32860);
+        EXPECT_EQ(ProgramOptions.ProgramMode, ok ? kAisMonitorMode : kVesselMode);
+    }
+    EXPECT_TRUE(frame.GetToolBar(framelayout::kVessel)->isHidden());
+    EXPECT_TRUE(frame.FindCommand(33304)->isVisible());  // the casualty button of the mode
     frame.StopEverything();
 }
