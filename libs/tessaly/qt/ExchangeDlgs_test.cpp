@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -140,7 +141,17 @@ TEST(TessalyGpxSelector, AddsAndRemovesFiles)
     EXPECT_EQ(dialog.List()->GetItemText(0, 0), "A");
     EXPECT_EQ(dialog.List()->GetItemText(0, 1), "1");
     EXPECT_EQ(dialog.List()->GetItemText(0, 2), "");
+    // A double click below the rows asks for a file too.
+    const std::string second = f.drive.drive.folder() + "B.gpx";
+    WriteFileBytes(second, ReadFileBytes(path));
+    f.user.files = {second};
+    dialog.resize(400, 300);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 250), QPointF(5, 250), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dialog.List()->viewport(), &doubleClick);
+    ASSERT_EQ(list.GetSize(), 2);
     dialog.List()->SelectItem(0, true);
+    dialog.List()->SelectItem(1, true);
     dialog.RemoveSelectedFiles();
     EXPECT_EQ(list.GetSize(), 0);
     EXPECT_EQ(dialog.List()->GetItemCount(), 0);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -258,7 +259,20 @@ CFileSelectorDlg::CFileSelectorDlg(FileSelectorFamily family, QWidget* parent)
         else if (command == 200)
             RemoveSelectedFiles();
     });
+    m_list->viewport()->installEventFilter(this);
     FillList();
+}
+
+bool CFileSelectorDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_list->indexAt(mouse->position().toPoint()).isValid()) {
+            OnSelectFile();
+            return true;
+        }
+    }
+    return CColourDialogEx::eventFilter(watched, event);
 }
 
 void CFileSelectorDlg::FillList()

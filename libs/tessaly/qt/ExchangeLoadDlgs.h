@@ -89,6 +89,10 @@ public:
     CMyListCtrl* List() const { return m_list; }
     QPushButton* DeleteButton() const { return m_delete; }
 
+protected:
+    // A double click on the list's empty space adds a file.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowDeleteButton();
     FileSelectorFamily m_family;
