@@ -176,9 +176,10 @@ void CMainFrame::OnInterfaceCommand(int command)
     case kAutopilotSetupButton: {
         CancelActiveViewTool();
         if (PortsBusy()) return;
-        AutopilotSettings settings;
-        settings.Load();
-        DoAutopilotDlg(settings, SerialPortNumbers(), this);
+        // The dialog edits a copy; the output follows what OK saved.
+        AutopilotSettings settings = autopilot_.settings;
+        if (DoAutopilotDlg(settings, SerialPortNumbers(), this))
+            autopilot_.settings = settings;
         break;
     }
     case kAisActiveTarget: case kLargeAisDisplay: case kAisPanelButton: ToggleAisPane(command); break;

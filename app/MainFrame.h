@@ -43,6 +43,7 @@
 #include "instruments/qt/TcpClient.h"
 #include "instruments/qt/UdpReader.h"
 #include "outside/buoys/Buoys.h"
+#include "outside/helmsby/AutoPilot.h"
 #include "overlays/Olex.h"
 #include "overlays/OlexImport.h"
 #include "overlays/WindFarms.h"
@@ -197,6 +198,7 @@ public:
     CMagHdgDevnGraph* GetDeviationTable() { return &deviationTable_; }
     CDatum* GetDatum() { return &datum_; }
     CGps* GetGps() { return &gps_; }
+    CAutoPilot* GetAutoPilot() { return &autopilot_; }
     CGyro* GetGyro() { return &gyro_; }
     CBathyUnit* GetEchoSounder() { return &echoSounder_; }
     CAis* GetAis() { return &ais_; }
@@ -378,6 +380,9 @@ private:
     // Each chart window whose chart no longer shows the vessel is centred on it (when the
     // vessel's "Recentre Vessel On Screen" is on).
     void KeepVesselOnScreen();
+    // After every reception: the fix, and the steering data while a waypoint is active, to
+    // the autopilot when it is on, its interval has passed and its port is open.
+    void OutputToAutopilot();
     void OnWreckThreadEnd(const platform::RegisteredMessage& message);
     void OnOlexImported(const platform::RegisteredMessage& message);
     void OnSimulateTime(const platform::RegisteredMessage& message);
@@ -447,7 +452,7 @@ private:
     // Sends each received line to its device and moves the vessel; built on the devices above.
     std::unique_ptr<CSentenceDispatch> dispatch_;
     CArpa arpa_;
-    std::unique_ptr<IFrameObject> autopilot_ = MakePendingFrameObject("autopilot output");
+    CAutoPilot autopilot_;
     CChartBoundary chartBoundary_;
     std::unique_ptr<IFrameObject> favourites_ = MakePendingFrameObject("favourite charts");
     CTurbineList turbines_;

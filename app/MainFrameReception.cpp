@@ -4,11 +4,18 @@
 #include "app/MainFrame.h"
 #include "app/QuorlDoc.h"
 #include "app/QuorlStatusBar.h"
+#include "foundation/DateTime.h"
 #include "foundation/NotAvailable.h"
+#include "foundation/Units.h"
+#include "routes/Waypoint.h"
 #include "instruments/ReceiveBuffer.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
 
 void CMainFrame::ConnectReception()
 {
@@ -81,4 +88,39 @@ void CMainFrame::KeepVesselOnScreen()
         doc->CentreOn(position);
         doc->RefreshView(true);
     }
+}
+
+void CMainFrame::OutputToAutopilot()
+{
+    if (!autopilot_.IsOn() || !autopilot_.HasUpdateIntervalExceeded(GetLocalSeconds()))
+        return;
+    const std::uint16_t port = autopilot_.GetPortNo();
+    if (!comArray_.FindOpenPort(port))
+        return;
+    const auto write = [this](std::uint16_t to, std::string_view text) { return comArray_.WriteToPort(to, text); };
+    const double utc =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    autopilot_.OutputGps(write, utc, gps_.m_latitude, gps_.m_longitude, gps_.m_fixQuality, gps_.m_satellitesUsed,
+                         gps_.m_hdop, gps_.m_sog, gps_.m_cog, port);
+    const CWaypoint* waypoint = vessel_.GetActiveWaypoint();
+    if (!waypoint)
+        return;
+    // Metres to nautical miles by the length of a minute of latitude at the vessel.
+    const double mile = GetLatitudeMinuteLengthCached(&vessel_.position.y);
+    const auto miles = [mile](double metres) { return metres == kNoValue || mile <= 0 ? kNoValue : metres / mile; };
+    CAutoPilot::WaypointOutput out;
+    out.quality = gps_.m_fixQuality;
+    out.crossTrackError = miles(vessel_.GetCrossTrackError());
+    out.origin = vessel_.GetAutopilotText();
+    out.name = waypoint->name;
+    out.latitude = waypoint->position.y;
+    out.longitude = waypoint->position.x;
+    out.bearing = vessel_.bearingToGo < 0 || vessel_.bearingToGo == kNoValue ? kNoValue : vessel_.bearingToGo * 180.0 / std::numbers::pi;
+    out.distance = miles(vessel_.distanceToGo);
+    out.arrival = out.distance == kNoValue ? ' ' : waypoint->arrivalRadius >= out.distance ? 'A' : 'V';
+    out.sog = vessel_.sog < 0 ? kNoValue : vessel_.sog;
+    out.onLeg = vessel_.IsOnRouteLeg() ? 'A' : 'V';
+    out.bearingOriginToDestination = out.bearing;
+    out.headingToSteer = out.bearing;
+    autopilot_.OutputWaypoint(write, out, port);
 }

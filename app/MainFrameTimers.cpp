@@ -207,6 +207,7 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
     if (dispatch_->LastAisPort() != 0)
         lastAisPort_ = dispatch_->LastAisPort();
     dispatch_->AfterReception();
+    OutputToAutopilot();
     busy_ = false;
 }
 

@@ -265,6 +265,41 @@ TEST_F(NewPositionTest, BoundaryAlarmsGoOutBySmsOneAfterTheOther)
     frame.StopEverything();
 }
 
+// After a reception the autopilot gets the fix on its own port, at most once a second, and
+// nothing while it is off.
+TEST_F(NewPositionTest, TheAutopilotGetsTheFixOnItsPortWhenOn)
+{
+    auto gpsLine = serial.Add("/dev/fake-gps");
+    gpsLine->anyRate = true;
+    input_test::WritePortFile(1, "/dev/fake-gps", 4800, true);
+    auto pilotLine = serial.Add("/dev/fake-pilot");
+    pilotLine->anyRate = true;
+    input_test::WritePortFile(2, "/dev/fake-pilot", 4800, true);
+    CMainFrame frame(nullptr, &profile);
+    frame.SetSerialSystem(&serial);
+    ASSERT_EQ(frame.StartUp(StartConfiguration::Standard), 1);
+    const auto written = [&] {
+        std::lock_guard guard(pilotLine->lock);
+        return pilotLine->fromPort;
+    };
+    const std::string gga = "$GNGGA,055304.000,4739.71870,N,12219.58353,W,1,14,0.9,76.5,M,-21.6,M,,*46\r\n";
+
+    // Off: nothing goes out.
+    gpsLine->Send(gga);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame.GetGps()->m_positionSource != -1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(written(), "");
+
+    frame.GetAutoPilot()->settings.active = true;
+    frame.GetAutoPilot()->settings.portNo = 2;
+    gpsLine->Send(gga);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return written().find("$GPRMC") != std::string::npos; })) << written();
+    EXPECT_EQ(written().rfind("$GPGGA,", 0), 0u) << written();
+    EXPECT_NE(written().find(",4739.7187,N,12219.5835,W,1,14,0.9,"), std::string::npos) << written();
+    EXPECT_EQ(written().find("$GPRMB"), std::string::npos);  // no active waypoint
+    frame.StopEverything();
+}
+
 // Counts the paints of a widget.
 class PaintCounter : public QObject {
 public:
