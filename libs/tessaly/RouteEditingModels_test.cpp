@@ -192,6 +192,8 @@ TEST(TessalyRouteWaypoint, UnitsAndGridFields)
     GridDatum grid;
     tessaly::RouteWaypointEditing editing(&point, &grid.datum);
     ASSERT_TRUE(editing.GridShown());
+    EXPECT_EQ(editing.GridLabel(), grid.grid.m_GridLabel);
+    EXPECT_FALSE(editing.SpheroidName().empty());
     editing.LatitudeChanged(50.0 * tessaly::kDegreesToRadians);
     editing.LongitudeChanged(3.0 * tessaly::kDegreesToRadians);
     EXPECT_GT(editing.easting, 400000.0);

@@ -2,6 +2,7 @@
 
 #include "foundation/XY.h"
 #include "geodesy/Datum.h"
+#include "geodesy/Grid.h"
 
 namespace tessaly {
 
@@ -26,6 +27,21 @@ std::string RouteWaypointEditing::SpheroidName() const
     if (!GridShown())
         return {};
     return m_datum->m_pToSpheroid ? m_datum->m_pToSpheroid->GetName() : m_datum->m_FromSpheroid.GetName();
+}
+
+std::string RouteWaypointEditing::GridLabel() const
+{
+    if (!GridShown() || !m_datum->m_pToGrid)
+        return {};
+    switch (m_datum->m_DatumType) {
+    case 0:
+    case 1:
+        return m_datum->m_pToGrid->m_GridLabel;
+    case 2:
+        return m_datum->m_pToGrid->m_ZoneLabel;
+    default:
+        return {};
+    }
 }
 
 void RouteWaypointEditing::UpdateGrid()

@@ -22,6 +22,9 @@ public:
     bool GridShown() const;
     // The name of the datum's ellipsoid, for the text beside the grid fields.
     std::string SpheroidName() const;
+    // The label of the datum's grid shown beside the fields: its grid label for datum types 0
+    // and 1, its zone label for type 2, nothing otherwise.
+    std::string GridLabel() const;
 
     // The fields as the dialog shows them.
     std::string name;

@@ -61,7 +61,10 @@ CRouteWaypointDlg::CRouteWaypointDlg(RouteDef* point, CDatum* datum, QWidget* pa
     eastingLabel->setObjectName(QStringLiteral("7403"));
     auto* northingLabel = new QLabel(QStringLiteral("Northing"), this);
     northingLabel->setObjectName(QStringLiteral("7404"));
+    auto* gridLabel = new QLabel(platform::qt::FromWindows1252(m_editing.GridLabel()), this);
+    gridLabel->setObjectName(QStringLiteral("7402"));
     grid->addWidget(spheroid, row++, 0, 1, 2);
+    grid->addWidget(gridLabel, row++, 0, 1, 2);
     grid->addWidget(eastingLabel, row, 0);
     grid->addWidget(m_easting, row++, 1);
     grid->addWidget(northingLabel, row, 0);
@@ -73,7 +76,7 @@ CRouteWaypointDlg::CRouteWaypointDlg(RouteDef* point, CDatum* datum, QWidget* pa
     grid->addWidget(new QLabel(QStringLiteral("Starboard XTD"), this), row, 0);
     grid->addWidget(m_starboard, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Edit positions relative to WGS84 datum."), this), row++, 0, 1, 2);
-    for (QWidget* widget : std::initializer_list<QWidget*>{spheroid, eastingLabel, northingLabel, m_easting, m_northing})
+    for (QWidget* widget : std::initializer_list<QWidget*>{spheroid, gridLabel, eastingLabel, northingLabel, m_easting, m_northing})
         widget->setVisible(m_editing.GridShown());
 
     auto* ok = new CColourButton(QStringLiteral("OK"), this);
