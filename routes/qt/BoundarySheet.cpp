@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "controls/ColourButton.h"
@@ -290,8 +291,9 @@ int EditBoundary(CBoundary& boundary, CBoundaryList& list, CDatum* datum, QWidge
             gridMarks->SetBoundary(&working, datum, editMark);
             sheet.AddPage(gridMarks);
         }
-        if (firstPage > 0)
-            sheet.SetActivePage(firstPage);
+        // The sheet opens on General, and on Marks when it runs again for the missing marks,
+        // whatever page it was left on last time.
+        QTimer::singleShot(0, &sheet, [&sheet, firstPage] { sheet.SetActivePage(firstPage); });
         if (sheetHook)
             sheetHook(sheet);
         return sheet.exec() == QDialog::Accepted ? 1 : 2;

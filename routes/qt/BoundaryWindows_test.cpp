@@ -145,6 +145,29 @@ TEST_F(BoundaryWindows, SheetAddsAMarkThroughTheMarkSheet)
     EXPECT_EQ(boundary.GetMark(4)->name, "BM4");
 }
 
+// The second run, for the missing marks, opens on the Marks page although the sheet was left on
+// General.
+TEST_F(BoundaryWindows, SheetRunsAgainOnTheMarksPage)
+{
+    CBoundary boundary = Ring("BNDRY4", 2);
+    boxes.Script({notifex::kYes});
+    std::vector<int> openedOn;
+    const int result = EditBoundary(boundary, list, nullptr, nullptr, [&](CColourPropertySheet& sheet) {
+        QTimer::singleShot(0, [&] {
+            openedOn.push_back(sheet.GetActiveIndex());
+            if (openedOn.size() == 1) {
+                QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+                return;
+            }
+            QTest::mouseClick(static_cast<CBoundaryMarksPP*>(sheet.GetPage(1))->AddButton(), Qt::LeftButton);
+            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        });
+    });
+    EXPECT_EQ(openedOn, (std::vector<int>{0, 1}));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(boundary.GetMarkCount(), 3);
+}
+
 TEST_F(BoundaryWindows, SheetCancelChangesNothing)
 {
     CBoundary& boundary = *list.GetAt(1);
