@@ -13,6 +13,7 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "instruments/Vessel.h"
+#include "outside/vessel/VesselDialogs.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryMarkSheet.h"
 #include "routes/qt/BoundarySheet.h"
@@ -97,6 +98,14 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         waypoint.filePath = path.toStdString();
         return true;
     };
+    links.ownVessel = frame.GetVessel();
+    links.editVessel = [guarded](QWidget* parent) {
+        if (!guarded) return;
+        VesselSheetArgs args{guarded->GetGps(),         guarded->GetVessel(), guarded->GetMagVar(),
+                             guarded->GetDeviationTable(), 1,                  guarded->GetNP159(),
+                             guarded->GetTidalDiamond()};
+        if (DoVesselPropertySheet(args, parent)) (void)guarded->GetGps()->SaveSettings();
+    };
     links.magneticVariation = [guarded](const tagXY& position) {
         if (!guarded) return;
         const std::string where =
@@ -112,6 +121,7 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         gone.casualties = nullptr;
         gone.printOptions = nullptr;
         gone.vessel = nullptr;
+        gone.ownVessel = nullptr;
         gone.activationLock = nullptr;
     });
 }

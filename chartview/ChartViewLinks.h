@@ -12,6 +12,7 @@
 #include "foundation/XY.h"
 
 class CAis;
+class CVessel;
 class CCasualty;
 class CChartFavourites;
 class CManualNtmList;
@@ -65,6 +66,19 @@ struct ChartViewLinksDef {
     std::function<int(int boundary, int mark, QWidget*)> editBoundaryMark;
     // Chooses the file attached to a waypoint; true when one was chosen and stored.
     std::function<bool(CWaypoint&, QWidget*)> chooseAttachment;
+    // The own vessel under the cursor and its menu: its anchor watch, the property sheet and
+    // the course-to-steer window.
+    CVessel* ownVessel = nullptr;
+    std::function<void(QWidget*)> editVessel;
+    std::function<void()> showCourseToSteer;
+    // The AIS target menu: the AIS panes told of a new selection, the AIS display pane shown
+    // or hidden and whether it is visible, and the log note of a target (0-based) when the
+    // logbook takes notes.
+    std::function<void()> updateAisPanes;
+    std::function<void(bool)> showAisPane;
+    std::function<bool()> aisPaneVisible;
+    std::function<bool()> logNotesAllowed;
+    std::function<void(int target, QWidget*)> logAisNote;
     // Saves the print options after their dialog's OK; false when they could not be saved.
     std::function<bool(const PrintOptionsDef&)> savePrintOptions;
 };

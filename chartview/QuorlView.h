@@ -131,6 +131,8 @@ public:
     void SelectChartFromFolio(const std::string& folioName, const QPoint* point);
     // The catalogue charts at a point ("Charts Available"); the chosen one opens centred there.
     void ShowChartsAvailable(const QPoint& point);
+    // The catalogue charts at a position, offered under the title; the chosen one opens there.
+    void ShowChartsAt(const tagXY& position, const std::string& title);
     // Offers the AIS targets by name and centres on the chosen one.
     void CentreOnAisTarget();
     // The frame's objects and panes the view reaches (ChartViewLinks.h).
@@ -191,6 +193,7 @@ private:
     bool OpenChartAt(const std::string& number, const std::optional<tagXY>& centre, bool memoryMessage);
     void PostControlsUpdate();
     void ConnectOwnPickFamilies(PickSourcesDef& sources);
+    void SetAnchorRadiusTo(const tagXY& position);
     void UpdateScalePane();
     bool ChooseChart(const std::string& title, std::string& number, const std::vector<CCatalogueEntry*>& entries);
     void StepScale(const QPoint& point, bool moreDetail);

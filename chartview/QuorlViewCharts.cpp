@@ -79,16 +79,21 @@ void CQuorlView::SelectChartFromFolio(const std::string& folioName, const QPoint
 
 void CQuorlView::ShowChartsAvailable(const QPoint& point)
 {
-    CGeoTIFFDoc* document = GetDocument();
     tagXY here;
-    if (!ChartReady() || !document->m_catalogue || !PositionAt(point, here, false)) return;
+    if (PositionAt(point, here, false)) ShowChartsAt(here, "Charts Available");
+}
+
+void CQuorlView::ShowChartsAt(const tagXY& position, const std::string& title)
+{
+    CGeoTIFFDoc* document = GetDocument();
+    if (!ChartReady() || !document->m_catalogue) return;
     std::vector<CCatalogueEntry*> entries;
-    const double p[2] = {here.x, here.y};
+    const double p[2] = {position.x, position.y};
     document->m_catalogue->FindChartsAt(p, entries);
     if (entries.empty()) return;
     std::string number = document->GetChartNumber();
-    if (!ChooseChart("Charts Available", number, entries)) return;
-    OpenChartAt(number, std::optional<tagXY>(here), false);
+    if (!ChooseChart(title, number, entries)) return;
+    OpenChartAt(number, std::optional<tagXY>(position), false);
 }
 
 void CQuorlView::CentreOnAisTarget()

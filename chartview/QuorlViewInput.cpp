@@ -21,9 +21,13 @@
 #include "chartview/ChartFurniture.h"
 #include "chartview/Dividers.h"
 #include "chartview/NoticePicking.h"
+#include "chartview/TargetPicking.h"
 #include "charts/ManualNotices.h"
 #include "chartview/QuorlView.h"
 #include "foundation/ProgramOptions.h"
+#include "geodesy/Spheroid.h"
+#include "instruments/Ais.h"
+#include "instruments/Vessel.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
@@ -223,6 +227,23 @@ void CQuorlView::ConnectOwnPickFamilies(PickSourcesDef& sources)
             outline.area = [&](const ManualNtmDef& notice) { return HitTestNoticeArea(query.point, notice, *chart); };
             const std::string number = chart->m_displayNumber.empty() ? chart->m_chartNumber : chart->m_displayNumber;
             PickManualNotices(query, *notices, number, chart->m_panelSuffix, outline, hits);
+        });
+    }
+    if (empty(PickHookPlace::Vessel) && Links().ownVessel) {
+        CVessel* vessel = Links().ownVessel;
+        sources.Connect(PickHookPlace::Vessel, [vessel](const PickQueryDef& query, auto& hits) {
+            if (vessel->HitTest(query.point, *query.chart))
+                hits.push_back({kPickVessel, -1, -1, "Vessel - " + vessel->name});
+        });
+    }
+    if (empty(PickHookPlace::AisTargets) && Links().ais && document) {
+        CAis* ais = Links().ais;
+        CGeoTiffChart* chart = &document->m_chart;
+        sources.Connect(PickHookPlace::AisTargets, [ais, chart](const PickQueryDef& query, auto& hits) {
+            PickAisTargets(query, *ais, [chart](const tagXY& p) {
+                const double position[2] = {p.x, p.y};
+                return chart->GetPixelsPerMetre(position);
+            }, hits);
         });
     }
     if (empty(PickHookPlace::Casualties) && Links().casualties) {
@@ -722,11 +743,27 @@ void CQuorlView::ToolClick(const QPoint& point)
         RedrawAll();
         return;
     }
+    case TOOL_ANCHOR_RADIUS:
+        if (onChart) SetAnchorRadiusTo(here);
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
     default:
         SetToolState(TOOL_NONE);
         RedrawAll();
         return;
     }
+}
+
+// The anchor watch's radius: the great-circle distance from the vessel to the position.
+void CQuorlView::SetAnchorRadiusTo(const tagXY& position)
+{
+    CVessel* vessel = Links().ownVessel;
+    const std::optional<tagXY> from = VesselPosition();
+    if (!vessel || !from) return;
+    double distance = 0, bearing = 0;
+    if (GlobalSpheroid().GetCourse(from->x, from->y, position.x, position.y, &distance, &bearing, nullptr, 0))
+        vessel->SetAnchorWatchRadius(distance);
 }
 
 void CQuorlView::FollowMouse(const QPoint& point)
@@ -813,6 +850,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
         if (state == TOOL_MOVE_BUOY) buoys->WriteDatabase();
         break;
     }
+    case TOOL_ANCHOR_RADIUS: SetAnchorRadiusTo(here); break;
     default: return;
     }
     RedrawAll();

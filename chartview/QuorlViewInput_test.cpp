@@ -16,6 +16,9 @@
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/print/PrinterSettings.h"
+#include "chartview/LinearChartTestSupport.h"
+#include "instruments/Ais.h"
+#include "instruments/AisTestSupport.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -711,4 +714,36 @@ TEST_F(ViewInputTest, MenusActivateInsertAndEditRoutesWaypointsAndBoundaries)
     ASSERT_EQ(zone.GetMarkCount(), 5);
     EXPECT_EQ(zone.GetMark(2)->position, At({80, 40}));
     CQuorlView::SetVesselPositionSource(nullptr);
+}
+
+TEST_F(ViewInputTest, AisTargetAndVesselMenus)
+{
+    CAis ais;
+    const tagXY where = At({250, 150});
+    ais.DecodeSentence(ais_test::Sentence(ais_test::Type1(235000001, where.y / chartview::test::kDeg,
+                                                          where.x / chartview::test::kDeg, 10.0, 90.0, 90)),
+                       nullptr);
+    ASSERT_EQ(ais.GetCount(), 1);
+    CQuorlView::Links().ais = &ais;
+    int paneUpdates = 0;
+    CQuorlView::Links().updateAisPanes = [&] { ++paneUpdates; };
+    menuAnswer = 1;  // Set as Active Target
+    Send(*view, QEvent::MouseButtonPress, {250, 150}, Qt::RightButton);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].Find(1)->text, "Set as Active Target");
+    EXPECT_TRUE(ais.GetTarget(0)->selected);
+    EXPECT_EQ(paneUpdates, 1);
+    menuAnswer = 2;  // Deactivate Target
+    Send(*view, QEvent::MouseButtonPress, {250, 150}, Qt::RightButton);
+    EXPECT_FALSE(ais.GetTarget(0)->selected);
+
+    // The chart menu's AIS Target centres on the chosen target.
+    menuAnswer = 6;
+    chooserAnswer = 0;
+    Send(*view, QEvent::MouseButtonPress, {20, 20}, Qt::RightButton);
+    EXPECT_EQ(offered.back(), std::vector<std::string>{"235000001"});
+    Pump();
+    const tagXY centre = At({200, 150});
+    EXPECT_NEAR(centre.x, where.x, 1e-4);
+    EXPECT_NEAR(centre.y, where.y, 1e-4);
 }

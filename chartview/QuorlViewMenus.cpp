@@ -17,6 +17,7 @@
 #include "chartview/ChartMenuChoices.h"
 #include "foundation/DataFolders.h"
 #include "instruments/Ais.h"
+#include "instruments/Vessel.h"
 #include "outside/dodi/Dodi.h"
 #include "outside/image/ImagePreview.h"
 #include "chartview/ContextMenus.h"
@@ -207,6 +208,55 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
     case kPickBoundaryMark:
     case kPickBoundaryEdge:
     case kPickBoundaryArea: RunBoundaryMenu(kind, index, subIndex, point); return;
+    case kPickAisTarget: {
+        CAis* ais = Links().ais;
+        const CAisTarget* target = ais ? ais->GetTarget(index) : nullptr;
+        if (!target) return;
+        const ChartViewLinksDef& l = Links();
+        const bool paneVisible = l.aisPaneVisible && l.aisPaneVisible();
+        const bool notes = l.logNotesAllowed && l.logNotesAllowed();
+        const int choice = run(BuildAisTargetMenu(target->selected, paneVisible, notes), this);
+        switch (choice) {
+        case 1: ais->SelectTarget(index); break;
+        case 2:
+            ais->SelectTarget(-1);
+            if (l.showAisPane) l.showAisPane(false);
+            break;
+        case 3:
+            if (l.showAisPane) l.showAisPane(!paneVisible);
+            break;
+        case 5:
+            if (l.logAisNote) l.logAisNote(index, this);
+            return;
+        default: return;
+        }
+        if (l.updateAisPanes) l.updateAisPanes();
+        RedrawAll();
+        return;
+    }
+    case kPickVessel: {
+        CVessel* vessel = Links().ownVessel;
+        if (!vessel) return;
+        const int choice = run(BuildVesselMenu(vessel->GetAnchorWatchRadius() != kNoValue), this);
+        switch (choice) {
+        case 1:
+            if (Links().editVessel) Links().editVessel(this);
+            RedrawAll();
+            return;
+        case 2:
+            if (Links().showCourseToSteer) Links().showCourseToSteer();
+            return;
+        case 3: SetToolState(TOOL_ANCHOR_RADIUS); return;
+        case 4:
+            vessel->SetAnchorWatchRadius(kNoValue);
+            RedrawAll();
+            return;
+        case 5:
+            if (const std::optional<tagXY> at = VesselPosition()) ShowChartsAt(*at, "Vessel on Charts");
+            return;
+        default: return;
+        }
+    }
     case kPickChartNotice:
     case kPickManualNotice:
     case kPickManualNoticePoint:
