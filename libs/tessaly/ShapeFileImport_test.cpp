@@ -204,6 +204,30 @@ TEST_F(ShapeFixture, UnreadableFilesGiveNoTable)
     EXPECT_FALSE(MakeShapeFileTable(folder + "junk.shp").readable);
 }
 
+TEST_F(ShapeFixture, CutFilesAndStrangeProjectionsAreRefusedCleanly)
+{
+    const std::string path = Make("Cut", kThreeLines);
+    std::string bytes = quorl::test::ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 150u);
+    WriteFileBytes(path, bytes.substr(0, 150));  // the header and part of the first record
+    const ShapeFileTable cut = MakeShapeFileTable(path);
+    EXPECT_LE(cut.rows.size(), 3u);
+    CWaypointList waypoints;
+    CRouteList routes;
+    CBoundaryList boundaries;
+    ImportShapeOptions options;
+    options.path = path;
+    ImportShapeObjects(options, waypoints, routes, boundaries);  // whatever could be read, no crash
+    routes.RemoveAll();
+
+    // A projection the reader cannot convert: the coordinates are not positions.
+    const std::string polar = Make("Polar", kOneLine, "EPSG:3031");
+    EXPECT_FALSE(MakeShapeFileTable(polar).readable);
+    options.path = polar;
+    EXPECT_EQ(ImportShapeObjects(options, waypoints, routes, boundaries), "");
+    EXPECT_EQ(routes.GetSize(), 0);
+}
+
 TEST(ImportShapeSettings, DefaultsAndRoundTrip)
 {
     TessalyTestDrive drive;
