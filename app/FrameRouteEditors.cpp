@@ -12,6 +12,8 @@
 #include "routes/qt/DialogResults.h"
 #include "routes/qt/RouteWindowCommands.h"
 #include "routes/qt/RouteWindowServices.h"
+#include "routes/qt/WaypointListDlg.h"
+#include "routes/qt/WptSelectionDlg.h"
 
 #include <QPointer>
 
@@ -40,6 +42,37 @@ int EditFrameRoute(CMainFrame& frame, CRoute& route, int index)
         };
     }
     return EditRouteWithPages(objects, route, index, &frame);
+}
+
+int OpenFrameWaypointDatabase(CMainFrame& frame)
+{
+    CVessel& vessel = *frame.GetVessel();
+    CGps& gps = *frame.GetGps();
+    ActivationContext activation{*frame.GetRouteList(), *frame.GetWaypointList(), vessel, {}};
+    WaypointListContext context{activation, frame.GetDatum(), {}, &frame.GetSharedMutex(), {}};
+    context.environment.vesselActive = vessel.active;
+    context.environment.manOverboard = vessel.IsManOverboard();
+    context.environment.gpsEnabled = gps.IsEnabled();
+    CComArray* ports = frame.GetComArray();
+    // Export To GPS is offered when the GPS has a port to send through.
+    if (FindUploadPort(*ports, gps.m_portNo))
+        context.upload = [ports, &gps](const std::vector<UploadWaypointItem>& items) {
+            return UploadToGps(*ports, gps, items, nullptr);
+        };
+    const int result = EditWaypointList(context, &frame);
+    frame.GetWaypointList()->Write();
+    frame.RefreshAllViews(false);
+    return result;
+}
+
+int CreateFrameRouteFromWaypointDatabase(CMainFrame& frame)
+{
+    QPointer<CMainFrame> guarded(&frame);
+    return CreateRouteFromWaypointDatabase(*frame.GetRouteList(), *frame.GetWaypointList(), frame.GetDatum(),
+                                           [guarded] {
+                                               if (guarded) guarded->RefreshAllViews(false);
+                                           },
+                                           &frame);
 }
 
 void ConnectFrameRouteEditors(CMainFrame& frame)

@@ -9,3 +9,9 @@ class CRoute;
 void ConnectFrameRouteEditors(CMainFrame& frame);
 // The route sheet on a route of the route list (1-based `index`; count + 1 for a new route).
 int EditFrameRoute(CMainFrame& frame, CRoute& route, int index);
+// The Waypoints menu's "View Database": the waypoint database window over the frame's objects;
+// afterwards the database is written and the charts redrawn. The window's result.
+int OpenFrameWaypointDatabase(CMainFrame& frame);
+// "Create Route From Waypoint Database": the new route goes to the route database. The
+// dialog's result.
+int CreateFrameRouteFromWaypointDatabase(CMainFrame& frame);

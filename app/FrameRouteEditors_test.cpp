@@ -15,6 +15,8 @@
 #include "outside/notifex/RecordingSink.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+#include <QDialog>
 #include "routes/qt/BoundarySheet.h"
 #include "routes/qt/RouteWindowServices.h"
 #include "tests/support/TestSupport.h"
@@ -48,6 +50,43 @@ TEST(FrameRouteEditors, RouteSheetOpensOnTheFramesObjectsAndCancelChangesNothing
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(route.GetPointCount(), 2);
     EXPECT_EQ(frame.GetRouteList()->GetCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameRouteEditors, WaypointDatabaseAndRouteFromDatabaseOpenOverTheFramesLists)
+{
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+    CMainFrame frame(nullptr, &profile);
+    CWaypointList& waypoints = *frame.GetWaypointList();
+    const int before = waypoints.GetCount();
+    waypoints.Add(At("Nab", 50.667, -0.950));
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        title = window->windowTitle();
+        window->close();
+    });
+    OpenFrameWaypointDatabase(frame);
+    EXPECT_EQ(title, "Waypoint Database");
+    EXPECT_EQ(waypoints.GetCount(), before + 1);
+
+    const int routes = frame.GetRouteList()->GetCount();
+    QTimer::singleShot(0, [&title] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        title = window->windowTitle();
+        static_cast<QDialog*>(window)->reject();
+    });
+    EXPECT_EQ(CreateFrameRouteFromWaypointDatabase(frame), 2);
+    EXPECT_EQ(title, "Create Route From Waypoint Database");
+    EXPECT_EQ(frame.GetRouteList()->GetCount(), routes);
+    waypoints.RemoveAt(waypoints.GetCount());
 }
 
 }  // namespace
