@@ -5,6 +5,7 @@
 
 #include "app/QuorlStatusBar.h"
 #include "controls/DockablePane.h"
+#include "controls/SettingsForm.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/qt/ArpaPropertiesDlg.h"
 #include "outside/aislib/AisInterfaceDlg.h"
@@ -68,6 +69,10 @@ InterfaceState CMainFrame::InterfaceMenuState() const
 
 void CMainFrame::CreateInterfaceMenu()
 {
+    // An instrument's set-up window, while open, is shown the lines as they are received.
+    CSettingsForm::SetShownHook([frame = QPointer<CMainFrame>(this)](CSettingsForm* form) {
+        if (frame && form->ShowsRawData()) frame->openSetupWindow_ = form;
+    });
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Interface"));
     QMenu* gps = menu->addMenu(QStringLiteral("GPS"));
     AddMenuCommand(gps, kGpsSetup, "Setup");

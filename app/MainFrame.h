@@ -64,6 +64,7 @@
 #include "tides/TidalStreamThread.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -82,6 +83,7 @@ class CGeoTIFFView;
 class CNtmList;
 class CQuorlView;
 class CReplayPane;
+class CSettingsForm;
 class IChartToolObjects;
 class CMyDockablePane;
 class CRouteList;
@@ -491,6 +493,8 @@ private:
     LineSink lineSink_;
     std::deque<std::string> smsQueue_;
     CReplayPane* replayPane_ = nullptr;
+    // The instrument set-up window open now, which is shown the lines received; none when closed.
+    QPointer<CSettingsForm> openSetupWindow_;
 };
 
 // Chart windows made by OpenChartWindow are the program's own: a CQuorlDoc in a CChildFrame,

@@ -8,6 +8,7 @@
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFView.h"
 #include "chartview/QuorlView.h"
+#include "controls/SettingsForm.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/ReceiveBuffer.h"
 #include "outside/notifex/Notifex.h"
@@ -196,6 +197,8 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
             line.pop_back();
         // The raw log keeps the line as it arrived, its own talker letters included.
         rawLog_.WriteLine(line);
+        if (openSetupWindow_)
+            openSetupWindow_->AddRawData(port, line);
         if (lineSink_)
             lineSink_(port, line);
         else

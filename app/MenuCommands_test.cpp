@@ -7,6 +7,9 @@
 #include "app/ProgramOptionsSheet.h"
 #include "charts/NoticePages.h"
 #include "controls/DockablePane.h"
+#include "controls/SettingsForm.h"
+#include "foundation/RegisteredMessages.h"
+#include "instruments/ReceiveBuffer.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/ProgramOptions.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
@@ -322,5 +326,32 @@ TEST(MenuCommands, ProgramOptionsOkPutsTheNewModeIntoForce)
     }
     EXPECT_TRUE(frame.GetToolBar(framelayout::kVessel)->isHidden());
     EXPECT_TRUE(frame.FindCommand(33304)->isVisible());  // the casualty button of the mode
+    frame.StopEverything();
+}
+
+// While the gyro's set-up window is open it is shown the lines received; after it closes the
+// frame no longer holds it.
+TEST(MenuCommands, AnOpenSetUpWindowIsShownTheReceivedLines)
+{
+    MenuTestEnvironment environment;
+    environment.closer.stop();
+    CMainFrame frame;
+    ProgramOptions.ProgramMode = kVesselMode;
+    QString shown;
+    auto deliver = [&frame](const std::string& line) {
+        auto buffer = std::make_shared<CReceiveBuffer>();
+        buffer->Write(line + "\r\n");
+        platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, 3, 0, std::any(ReceiveBufferPtr(buffer)));
+    };
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<CSettingsForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        deliver("$HEHDT,12.5,T*2A");
+        shown = form->findChild<QPlainTextEdit*>(QStringLiteral("RawData"))->toPlainText();
+        form->reject();
+    });
+    Choose(frame, kGyroSetup);
+    EXPECT_EQ(shown, QStringLiteral("3: $HEHDT,12.5,T*2A"));
+    deliver("$HEHDT,13.5,T*2A");  // nobody to show it: nothing happens
     frame.StopEverything();
 }

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -92,6 +93,42 @@ void CSettingsForm::AddPortChoice(const QString& label, const std::vector<std::u
             return -1;
         },
         [ports, port](int index) { *port = index == 0 ? 0 : static_cast<std::uint16_t>(ports[index - 1]); });
+}
+
+namespace {
+
+std::function<void(CSettingsForm*)>& ShownHook()
+{
+    static std::function<void(CSettingsForm*)> hook;
+    return hook;
+}
+
+}  // namespace
+
+void CSettingsForm::SetShownHook(std::function<void(CSettingsForm*)> hook)
+{
+    ShownHook() = std::move(hook);
+}
+
+void CSettingsForm::showEvent(QShowEvent* event)
+{
+    CColourDialogEx::showEvent(event);
+    if (ShownHook()) ShownHook()(this);
+}
+
+void CSettingsForm::ShowRawData()
+{
+    if (rawData_) return;
+    rawData_ = new QPlainTextEdit(this);
+    rawData_->setObjectName(QStringLiteral("RawData"));
+    rawData_->setReadOnly(true);
+    rawData_->setMaximumBlockCount(kRawDataLines);
+    form_->addRow(QStringLiteral("Received"), rawData_);
+}
+
+void CSettingsForm::AddRawData(int port, const std::string& text)
+{
+    if (rawData_) rawData_->appendPlainText(QStringLiteral("%1: %2").arg(port).arg(QString::fromLatin1(text)));
 }
 
 void CSettingsForm::accept()

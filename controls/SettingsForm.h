@@ -32,8 +32,23 @@ public:
 
     void accept() override;
 
+    // A list at the bottom showing the lines received while the form is open (set-up windows
+    // of instruments); AddRawData appends one, keeping the last kRawDataLines.
+    static constexpr int kRawDataLines = 200;
+    void ShowRawData();
+    void AddRawData(int port, const std::string& text);
+    bool ShowsRawData() const { return rawData_ != nullptr; }
+
+    // Called with each form when it is shown (the main frame keeps the open set-up window so
+    // that received lines reach it); empty: nothing is called.
+    static void SetShownHook(std::function<void(CSettingsForm*)> hook);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QFormLayout* form_;
+    class QPlainTextEdit* rawData_ = nullptr;
     std::vector<std::function<void()>> apply_;
 };
 

@@ -22,6 +22,8 @@ bool DoAisInterfaceDlg(const AisInterfaceArgs& args, QWidget* parent)
     form.AddNumber(QStringLiteral("Range Filter Distance"), 0, 1000, [&s] { return s.rangeFilterDistance; },
                    [&s](std::int64_t v) { s.rangeFilterDistance = static_cast<std::int32_t>(v); });
     if (!args.monitorOnly) form.AddCheck(QStringLiteral("Report On"), &s.reportOn);
+    // The lines received while the window is open are shown in it.
+    form.ShowRawData();
     if (form.exec() != QDialog::Accepted) return false;
     (void)args.ais->SaveSettings();
     return true;

@@ -19,6 +19,8 @@ bool DoGpsPropertySheet(CGps& gps, CGarminReaders*, bool, QWidget* parent)
     form.AddCheck(QStringLiteral("Compute SOG COG"), &gps.m_computeSogCog);
     form.AddNumber(QStringLiteral("Timeout Interval"), 1, 3600, [&gps] { return gps.m_interval; },
                    [&gps](std::int64_t v) { gps.m_interval = static_cast<std::int32_t>(v); });
+    // The lines received while the window is open are shown in it.
+    form.ShowRawData();
     return form.exec() == QDialog::Accepted;
 }
 
