@@ -1,8 +1,13 @@
 #include "overlays/qt/OlexDrawing.h"
 
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "chartview/ChartLayers.h"
@@ -18,6 +23,112 @@ namespace {
 constexpr int kSymbolSizeIndex = 2;
 constexpr std::uint32_t kFishSafeLabelBox = 0xE7FFFF;  // (255, 255, 231)
 constexpr std::uint32_t kKisOrcaLabelBox = 0xFFE7E7;   // (231, 231, 255)
+
+// Marks are drawn from a picture of each symbol and colour, made once per repaint: a data set
+// holds up to hundreds of thousands of marks of a handful of kinds. Printers get the shapes.
+class MarkPictures {
+public:
+    explicit MarkPictures(QPainter& painter)
+        : painter_(painter), printing_(painter.device() && painter.device()->devType() == QInternal::Printer)
+    {
+        // On a plain 32-bit image without clipping or transformation the pictures are copied
+        // in directly; anything else goes through the painter.
+        QImage* image = painter.device() && painter.device()->devType() == QInternal::Image
+                            ? static_cast<QImage*>(painter.device())
+                            : nullptr;
+        if (image && !painter.hasClipping() && painter.worldTransform().isIdentity() &&
+            painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+            (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied))
+        {
+            target_ = image;
+            bits_ = image->bits();
+            stride_ = image->bytesPerLine();
+            width_ = image->width();
+            height_ = image->height();
+        }
+    }
+
+    void Draw(int symbol, std::uint32_t colour, int x, int y)
+    {
+        if (printing_) {
+            DrawSizedPointSymbol(painter_, symbol, x, y, colour, kSymbolSizeIndex);
+            return;
+        }
+        const std::uint64_t key = (static_cast<std::uint64_t>(colour & 0xFFFFFF) << 8) | static_cast<std::uint8_t>(symbol);
+        auto found = pictures_.find(key);
+        if (found == pictures_.end()) {
+            QImage picture(kPictureSize, kPictureSize, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter draw(&picture);
+            DrawSizedPointSymbol(draw, symbol, kPictureSize / 2, kPictureSize / 2, colour, kSymbolSizeIndex);
+            draw.end();
+            // Only the pixels the symbol covers are kept, so each mark blends as few as it must.
+            QRect used;
+            for (int py = 0; py < kPictureSize; ++py)
+                for (int px = 0; px < kPictureSize; ++px)
+                    if (qAlpha(picture.pixel(px, py)) != 0)
+                        used |= QRect(px, py, 1, 1);
+            Picture entry;
+            if (!used.isEmpty()) {
+                entry.image = picture.copy(used);
+                entry.offset = used.topLeft() - QPoint(kPictureSize / 2, kPictureSize / 2);
+                entry.width = entry.image.width();
+                entry.height = entry.image.height();
+                for (int py = 0; py < entry.height; ++py) {
+                    const auto* line = reinterpret_cast<const QRgb*>(entry.image.constScanLine(py));
+                    entry.pixels.insert(entry.pixels.end(), line, line + entry.width);
+                }
+            }
+            found = pictures_.emplace(key, std::move(entry)).first;
+        }
+        const Picture& picture = found->second;
+        if (picture.image.isNull())
+            return;
+        const int left = x + picture.offset.x(), top = y + picture.offset.y();
+        if (!target_) {
+            painter_.drawImage(left, top, picture.image);
+            return;
+        }
+        const int w = picture.width, h = picture.height;
+        const int firstX = std::max(0, -left), endX = std::min(w, width_ - left);
+        const int firstY = std::max(0, -top), endY = std::min(h, height_ - top);
+        for (int py = firstY; py < endY; ++py) {
+            const QRgb* from = picture.pixels.data() + static_cast<std::size_t>(py) * static_cast<std::size_t>(w);
+            auto* to = reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(top + py) * stride_) + left;
+            for (int px = firstX; px < endX; ++px) {
+                const QRgb source = from[px];
+                const int alpha = qAlpha(source);
+                if (alpha == 255) {
+                    to[px] = source;
+                } else if (alpha != 0) {
+                    // Premultiplied source over the destination.
+                    const QRgb d = to[px];
+                    const int inverse = 255 - alpha;
+                    to[px] = qRgba(qRed(source) + qRed(d) * inverse / 255, qGreen(source) + qGreen(d) * inverse / 255,
+                                   qBlue(source) + qBlue(d) * inverse / 255, alpha + qAlpha(d) * inverse / 255);
+                }
+            }
+        }
+    }
+
+private:
+    static constexpr int kPictureSize = 24;  // the symbol of size 2 with its widest pen, and room
+    QPainter& painter_;
+    bool printing_;
+    QImage* target_ = nullptr;
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    struct Picture {
+        QImage image;
+        QPoint offset;  // of its top-left corner from the point
+        int width = 0;
+        int height = 0;
+        std::vector<QRgb> pixels;  // premultiplied, row by row
+    };
+    std::map<std::uint64_t, Picture> pictures_;
+};
 
 }  // namespace
 
@@ -61,6 +172,7 @@ int DrawOlex(QPainter& painter, const COlex& overlay, IChartMapping& chart, std:
         }
         flush();
     }
+    MarkPictures pictures(painter);
     for (int i = 0; i < static_cast<int>(overlay.objects.size()); ++i) {
         const OlexDef* object = overlay.GetShownObject(i);
         if (!object)
@@ -79,7 +191,7 @@ int DrawOlex(QPainter& painter, const COlex& overlay, IChartMapping& chart, std:
             if (overlay.showInfo)
                 DrawOlexInfoMarker(painter, marks ? 1 : 0, p.x, p.y);
             else
-                DrawSizedPointSymbol(painter, point.symbol, p.x, p.y, point.colour, kSymbolSizeIndex);
+                pictures.Draw(point.symbol, point.colour, p.x, p.y);
             ++drawn;
         }
     }

@@ -55,7 +55,9 @@ int DrawShapeFile(QPainter& painter, CShape& shape, IChartMapping& chart)
                 for (int v = first; v < end; ++v) {
                     const tagXY position = shape.GetPositionRadians(object.padfX[v], object.padfY[v]);
                     POINT p;
-                    if (IsFinitePosition(position) && chart.GeoToScreen(position, p, false))
+                    // Vertices on the pixel of the one before add nothing to the line.
+                    if (IsFinitePosition(position) && chart.GeoToScreen(position, p, false) &&
+                        (line.isEmpty() || line.back() != QPoint(p.x, p.y)))
                         line << QPoint(p.x, p.y);
                 }
                 if (line.size() > 1) {
