@@ -94,6 +94,7 @@ class QMdiArea;
 class QSettings;
 class QToolBar;
 struct ComDef;
+struct SafetyMessageDef;
 
 // How the program is fed at start: the standard configuration opens the serial ports, the UDP
 // reader and the TCP client and takes the tides from their files; the simulation configuration
@@ -385,6 +386,9 @@ private:
     // After every reception: the fix, and the steering data while a waypoint is active, to
     // the autopilot when it is on, its interval has passed and its port is open.
     void OutputToAutopilot();
+    // A safety-related AIS message whose show flag is set: the safety-message pane shows it,
+    // brought up along the bottom of the frame when it was hidden.
+    void ShowSafetyMessage(const SafetyMessageDef& message);
     void OnWreckThreadEnd(const platform::RegisteredMessage& message);
     void OnOlexImported(const platform::RegisteredMessage& message);
     void OnSimulateTime(const platform::RegisteredMessage& message);

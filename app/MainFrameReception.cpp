@@ -4,6 +4,8 @@
 #include "app/MainFrame.h"
 #include "app/QuorlDoc.h"
 #include "app/QuorlStatusBar.h"
+#include "outside/aislib/SafetyMessagePane.h"
+#include "controls/DockablePane.h"
 #include "foundation/DateTime.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/Units.h"
@@ -25,6 +27,7 @@ void CMainFrame::ConnectReception()
     dispatch_->SetTenderLogger([this](const std::string& source) {
         logBook_.LogTender(source, tender_.position, tender_.heading, tender_.sog, tender_.cog);
     });
+    dispatch_->SetSafetyMessageHook([this](const SafetyMessageDef& message) { ShowSafetyMessage(message); });
     dispatch_->SetActivityHook([this](DispatchActivity activity) {
         if (!statusBar_)
             return;
@@ -123,4 +126,24 @@ void CMainFrame::OutputToAutopilot()
     out.bearingOriginToDestination = out.bearing;
     out.headingToSteer = out.bearing;
     autopilot_.OutputWaypoint(write, out, port);
+}
+
+void CMainFrame::ShowSafetyMessage(const SafetyMessageDef& message)
+{
+    CMyDockablePane* pane = panes_[framelayout::kSafetyMessagePane];
+    if (!message.reserved || !pane)
+        return;
+    auto* view = qobject_cast<CSafetyMessagePane*>(pane->widget());
+    if (!view) {
+        view = new CSafetyMessagePane(pane);
+        pane->setWidget(view);
+    }
+    if (pane->isHidden()) {
+        // Brought up docked along the bottom of the frame.
+        if (pane->isFloating())
+            pane->setFloating(false);
+        addDockWidget(Qt::BottomDockWidgetArea, pane);
+        pane->show();
+    }
+    view->SetMessage(message);
 }

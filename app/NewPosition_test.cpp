@@ -7,6 +7,9 @@
 #include "app/ChartView.h"
 #include "app/ChildFrame.h"
 #include "app/QuorlPane.h"
+#include "app/FrameLayout.h"
+#include "controls/DockablePane.h"
+#include "outside/aislib/SafetyMessagePane.h"
 #include "app/MainFrame.h"
 #include "app/QuorlDoc.h"
 #include "charts/CatalogueTestCharts.h"
@@ -298,6 +301,33 @@ TEST_F(NewPositionTest, TheAutopilotGetsTheFixOnItsPortWhenOn)
     EXPECT_NE(written().find(",4739.7187,N,12219.5835,W,1,14,0.9,"), std::string::npos) << written();
     EXPECT_EQ(written().find("$GPRMB"), std::string::npos);  // no active waypoint
     frame.StopEverything();
+}
+
+// A safety broadcast brings the hidden safety-message pane up with the message; nothing of it
+// reaches the target list.
+TEST_F(NewPositionTest, ASafetyBroadcastIsShownInItsPane)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.resize(1200, 900);
+    frame.show();
+    CMyDockablePane* pane = frame.GetPane(framelayout::kSafetyMessagePane);
+    ASSERT_NE(pane, nullptr);
+    pane->hide();
+    // Type 14 from 235000011: "SECURITE BUOY ADRIFT".
+    std::vector<std::pair<std::uint32_t, int>> fields{{14, 6}, {0, 2}, {235000011, 30}, {0, 2}};
+    for (char c : std::string("SECURITE BUOY ADRIFT"))
+        fields.emplace_back(static_cast<std::uint32_t>(c >= 64 ? c - 64 : c), 6);
+    int fill = 0;
+    std::string line = "!AIVDM,1,1,,A," + PackAisPayload(fields, fill) + "," + std::to_string(fill);
+    AppendNmeaChecksum(line);
+    frame.GetSentenceDispatch()->DispatchSentence(12, line);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->isVisible());
+    auto* view = qobject_cast<CSafetyMessagePane*>(pane->widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Text().startsWith(QStringLiteral("Safety broadcast from 235000011\n"))) << view->Text().toStdString();
+    EXPECT_TRUE(view->Text().endsWith(QStringLiteral("\nSECURITE BUOY ADRIFT"))) << view->Text().toStdString();
+    EXPECT_EQ(frame.GetAis()->GetCount(), 0);
 }
 
 // Counts the paints of a widget.

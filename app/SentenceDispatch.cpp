@@ -178,6 +178,11 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
     if (port >= 1 && port <= 99)
         lastAisPort_ = port;
     Flash(DispatchActivity::Ais);
+    if (messageType == 12 || messageType == 14) {
+        if (safetyMessageHook_)
+            safetyMessageHook_(ais->safetyMessage);
+        return;
+    }
     if (record.MMSI == 0)
         return;
     CGps* gps = devices_.gps;

@@ -19,6 +19,7 @@ class CBoundaryList;
 class CGps;
 class CGyro;
 class CTender;
+struct SafetyMessageDef;
 class CVessel;
 
 struct DispatchDevices {
@@ -92,6 +93,9 @@ public:
     // position sentence's address field, "AUV" for a LOG sentence, the MMSI for AIS).
     void SetTenderLogger(std::function<void(const std::string& source)> logger) { tenderLogger_ = std::move(logger); }
 
+    // Called with the AIS list's safety message when a safety-related message (type 12 or 14)
+    // was received; such a message goes no further.
+    void SetSafetyMessageHook(std::function<void(const SafetyMessageDef&)> hook) { safetyMessageHook_ = std::move(hook); }
     // Called each time a device took data (the status bar flashes its icon).
     void SetActivityHook(std::function<void(DispatchActivity)> hook) { activityHook_ = std::move(hook); }
 
@@ -122,6 +126,7 @@ private:
     std::function<void(const std::string&)> boundaryMessageSender_;
     std::function<void(const std::string&)> tenderLogger_;
     std::function<void(DispatchActivity)> activityHook_;
+    std::function<void(const SafetyMessageDef&)> safetyMessageHook_;
     std::uint16_t tenderPositionPort_ = 0;
     std::uint16_t tenderHeadingPort_ = 0;
     std::int64_t lastNewPositionTick_ = 0;
