@@ -23,6 +23,8 @@
 #include "chartview/NoticePicking.h"
 #include "chartview/TargetPicking.h"
 #include "charts/ManualNotices.h"
+#include "charts/NoticeList.h"
+#include "tides/Casualty.h"
 #include "chartview/QuorlView.h"
 #include "foundation/ProgramOptions.h"
 #include "geodesy/Spheroid.h"
@@ -43,6 +45,23 @@ std::function<std::optional<tagXY>()> baseStationSource;
 std::function<void(const std::optional<tagXY>&)> cursorReport;
 // The buoy being moved (0-based), one for the program like the tool state.
 int movedBuoy = -1;
+// The manual notice (0-based) moved or whose point (0-based) moves, and the casualty moved.
+int movedNotice = -1;
+int movedNoticePoint = -1;
+int movedCasualty = -1;
+
+ManualNtmDef* ManualNoticeAt(int index)
+{
+    CManualNtmList* list = CQuorlView::Links().manualNotices;
+    return list && index >= 0 && index < static_cast<int>(list->size()) ? (*list)[static_cast<std::size_t>(index)].get()
+                                                                        : nullptr;
+}
+
+void SaveManualNotices()
+{
+    if (CManualNtmList* list = CQuorlView::Links().manualNotices; list && !list->Save())
+        FileErrorMessage(0, list->GetFilePath());
+}
 
 // Windows virtual-key codes of the keys the view acts on.
 enum VirtualKey : int {
@@ -554,6 +573,55 @@ bool CQuorlView::IdleClick(const QPoint& point)
         RedrawAll();
         return true;
     }
+    case kPickAisTarget:
+        if (CAis* ais = Links().ais; ais && ais->GetTarget(index)) {
+            ais->SelectTarget(index);
+            if (Links().updateAisPanes) Links().updateAisPanes();
+            RedrawAll();
+        }
+        return true;
+    case kPickChartNotice: {
+        CNtmList& notices = *GetDocument()->GetNotices();
+        if (index >= 0 && index < static_cast<int>(notices.size())) {
+            notices.SetActive(index);
+            if (Links().showNotice) Links().showNotice(notices, index, sub);
+        }
+        return true;
+    }
+    case kPickManualNotice: {
+        ManualNtmDef* notice = ManualNoticeAt(index);
+        if (!notice) return true;
+        if (!ProgramOptions.NtmMoveNoPrompt && GetYN("Do you want to move " + notice->m_name, this) != 6) return true;
+        movedNotice = index;
+        SetToolState(TOOL_MOVE_MANUAL_NTM);
+        return true;
+    }
+    case kPickManualNoticePoint: {
+        ManualNtmDef* notice = ManualNoticeAt(index);
+        if (!notice || sub < 0 || sub >= static_cast<int>(notice->m_points.size())) return true;
+        if (!ProgramOptions.NtmMoveNoPrompt &&
+            GetYN("Do you wish to move NTM Boundary Mark " + std::to_string(sub + 1), this) != 6)
+            return true;
+        movedNotice = index;
+        movedNoticePoint = sub;
+        if (onChart) {
+            notice->m_points[static_cast<std::size_t>(sub)] = here;
+            Links().manualNotices->ComputeCentre(index);
+            SaveManualNotices();
+        }
+        SetToolState(TOOL_MOVE_NTM_BOUNDARY_POINT);
+        RedrawAll();
+        return true;
+    }
+    case kPickCasualty: {
+        CCasualty* casualties = Links().casualties;
+        if (!casualties || index < 0 || index >= static_cast<int>(casualties->casualties.size())) return true;
+        const std::string& name = casualties->casualties[static_cast<std::size_t>(index)].name;
+        if (!ProgramOptions.CasualtyMoveNoPrompt && GetYN("Do you want to move " + name, this) != 6) return true;
+        movedCasualty = index;
+        SetToolState(TOOL_MOVE_CASUALTY);
+        return true;
+    }
     case kPickVessel:
     case kPickDismissed: return true;
     default:
@@ -748,6 +816,36 @@ void CQuorlView::ToolClick(const QPoint& point)
         SetToolState(TOOL_NONE);
         RedrawAll();
         return;
+    case TOOL_ADD_NTM_BOUNDARY: {
+        CManualNtmList* list = Links().manualNotices;
+        if (!list || list->empty() || !list->back()) return;
+        ManualNtmDef& notice = *list->back();
+        // Off the chart the new point takes the last point's position, which followed the mouse.
+        const tagXY at = onChart || notice.m_points.empty() ? here : notice.m_points.back();
+        notice.m_points.push_back(at);
+        list->ComputeCentre(static_cast<int>(list->size()) - 1);
+        SaveManualNotices();
+        RedrawAll();
+        return;
+    }
+    case TOOL_MOVE_NTM_BOUNDARY_POINT:
+        if (ManualNtmDef* notice = ManualNoticeAt(movedNotice);
+            notice && onChart && movedNoticePoint >= 0 && movedNoticePoint < static_cast<int>(notice->m_points.size())) {
+            notice->m_points[static_cast<std::size_t>(movedNoticePoint)] = here;
+            Links().manualNotices->ComputeCentre(movedNotice);
+            SaveManualNotices();
+        }
+        movedNotice = movedNoticePoint = -1;
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    case TOOL_MOVE_MANUAL_NTM:
+    case TOOL_MOVE_CASUALTY:
+        // The object has followed the mouse; the click drops it.
+        movedNotice = movedCasualty = -1;
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
     default:
         SetToolState(TOOL_NONE);
         RedrawAll();
@@ -851,6 +949,36 @@ void CQuorlView::FollowMouse(const QPoint& point)
         break;
     }
     case TOOL_ANCHOR_RADIUS: SetAnchorRadiusTo(here); break;
+    case TOOL_MOVE_MANUAL_NTM: {
+        // The whole notice moves with its reference position.
+        ManualNtmDef* notice = ManualNoticeAt(movedNotice);
+        if (!notice) return;
+        const double dx = here.x - notice->m_longitude, dy = here.y - notice->m_latitude;
+        for (tagXY& p : notice->m_points) p = {p.x + dx, p.y + dy};
+        notice->m_longitude = here.x;
+        notice->m_latitude = here.y;
+        SaveManualNotices();
+        break;
+    }
+    case TOOL_ADD_NTM_BOUNDARY:
+    case TOOL_MOVE_NTM_BOUNDARY_POINT: {
+        CManualNtmList* list = Links().manualNotices;
+        const int which = state == TOOL_ADD_NTM_BOUNDARY ? (list ? static_cast<int>(list->size()) - 1 : -1) : movedNotice;
+        ManualNtmDef* notice = ManualNoticeAt(which);
+        if (!notice || notice->m_points.empty()) return;
+        const int point = state == TOOL_ADD_NTM_BOUNDARY ? static_cast<int>(notice->m_points.size()) - 1 : movedNoticePoint;
+        if (point < 0 || point >= static_cast<int>(notice->m_points.size())) return;
+        notice->m_points[static_cast<std::size_t>(point)] = here;
+        list->ComputeCentre(which);
+        SaveManualNotices();
+        break;
+    }
+    case TOOL_MOVE_CASUALTY: {
+        CCasualty* casualties = Links().casualties;
+        if (!casualties || movedCasualty < 0) return;
+        casualties->SetPosition(static_cast<std::size_t>(movedCasualty), here);
+        break;
+    }
     default: return;
     }
     RedrawAll();

@@ -747,3 +747,45 @@ TEST_F(ViewInputTest, AisTargetAndVesselMenus)
     EXPECT_NEAR(centre.x, where.x, 1e-4);
     EXPECT_NEAR(centre.y, where.y, 1e-4);
 }
+
+TEST_F(ViewInputTest, NoticePointsAndCasualtiesMoveWithTheMouse)
+{
+    TempDir dir;
+    CManualNtmList notices((dir.path() / "Manual.NTM").string());
+    auto area = std::make_unique<ManualNtmDef>();
+    ResetManualNtm(*area);
+    area->m_name = "Works";
+    area->m_points = {At({100, 100}), At({200, 100}), At({200, 200})};
+    notices.push_back(std::move(area));
+    CQuorlView::Links().manualNotices = &notices;
+
+    // A boundary point: asked, then it follows the mouse and the next click drops it.
+    sink.Script({6});
+    Click(*view, {200, 200});
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text, "Do you wish to move NTM Boundary Mark 3");
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_MOVE_NTM_BOUNDARY_POINT);
+    Move(*view, {260, 240});
+    EXPECT_EQ(notices[0]->m_points[2], At({260, 240}));
+    Click(*view, {250, 250});
+    EXPECT_EQ(notices[0]->m_points[2], At({250, 250}));
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    EXPECT_NE(ReadFileBytes(dir.path() / "Manual.NTM").find("Works"), std::string::npos);
+
+    // A casualty: asked by name, then it drifts from where it is dropped.
+    CCasualty casualties;
+    CasualtyDef c;
+    c.Reset(0);
+    c.name = "Swimmer";
+    c.predictedPosition = c.reportedPosition = At({50, 250});
+    casualties.casualties.push_back(c);
+    CQuorlView::Links().casualties = &casualties;
+    sink.Script({6});
+    Click(*view, {50, 250});
+    EXPECT_EQ(sink.boxes.back().text, "Do you want to move Swimmer");
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_MOVE_CASUALTY);
+    Move(*view, {80, 260});
+    Click(*view, {80, 260});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    EXPECT_EQ(casualties.casualties[0].reportedPosition, At({80, 260}));
+}
