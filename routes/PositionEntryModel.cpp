@@ -1,5 +1,7 @@
 #include "routes/PositionEntryModel.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "geodesy/Datum.h"
@@ -17,6 +19,14 @@ CPositionEntryModel::CPositionEntryModel(std::string title, const tagXY& positio
       findTarget_(std::move(findTarget)),
       datum_(datum)
 {
+    // The picker is a sorted list: the targets by their text, ignoring letter case, after the
+    // first entry.
+    std::stable_sort(targets.begin(), targets.end(), [](const PositionEntryAisChoice& a, const PositionEntryAisChoice& b) {
+        return std::lexicographical_compare(a.text.begin(), a.text.end(), b.text.begin(), b.text.end(),
+                                            [](unsigned char x, unsigned char y) {
+                                                return std::tolower(x) < std::tolower(y);
+                                            });
+    });
     ais_.push_back({kSelectMe, 0});
     for (PositionEntryAisChoice& target : targets)
         ais_.push_back(std::move(target));

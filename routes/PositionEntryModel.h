@@ -48,7 +48,7 @@ public:
     // The points of the chosen route; "-- Empty --" alone until a route with points is chosen.
     const std::vector<std::string>& RoutePointEntries() const { return routePoints_; }
     int ChosenRoute() const { return chosenRoute_; }
-    // "-- Select Me --" (carrying 0) and one entry per target in list order.
+    // "-- Select Me --" (carrying 0) and one entry per target, sorted by text.
     const std::vector<PositionEntryAisChoice>& AisEntries() const { return ais_; }
 
     // Each pick returns true when it moved the position.

@@ -46,7 +46,8 @@ protected:
 
     CPositionEntryModel Make(CDatum* datum, bool withLists = true)
     {
-        std::vector<PositionEntryAisChoice> choices{{"SOLENT TRADER", 235000001}, {"235000002", 235000002}};
+        std::vector<PositionEntryAisChoice> choices{{"SOLENT TRADER", 235000001}, {"235000002", 235000002},
+                                                    {"arco dee", 235000003}};
         return CPositionEntryModel(
             "Enter Position", start, withLists ? &waypoints : nullptr, withLists ? &routes : nullptr, choices,
             [this](std::int32_t mmsi, tagXY& out) {
@@ -79,10 +80,13 @@ TEST_F(PositionEntryModelTest, PickersOfferTheListsOrSayTheyAreEmpty)
     EXPECT_EQ(model.RouteGroupText(), "Route File RDB2");
     EXPECT_EQ(model.RouteEntries(), (Strings{"-- Select Me --", "Four", "Empty"}));
     EXPECT_EQ(model.RoutePointEntries(), (Strings{"-- Empty --"}));
-    ASSERT_EQ(model.AisEntries().size(), 3u);
+    // Sorted by text after "-- Select Me --".
+    ASSERT_EQ(model.AisEntries().size(), 4u);
     EXPECT_EQ(model.AisEntries()[0].text, "-- Select Me --");
     EXPECT_EQ(model.AisEntries()[0].mmsi, 0);
-    EXPECT_EQ(model.AisEntries()[2].mmsi, 235000002);
+    EXPECT_EQ(model.AisEntries()[1].mmsi, 235000002);
+    EXPECT_EQ(model.AisEntries()[2].text, "arco dee");
+    EXPECT_EQ(model.AisEntries()[3].mmsi, 235000001);
 
     CPositionEntryModel none = Make(&grid, false);
     EXPECT_EQ(none.WaypointGroupText(), "No Waypoint Data");
@@ -104,9 +108,9 @@ TEST_F(PositionEntryModelTest, PicksMoveThePositionOrLeaveIt)
         bool lastMoved;
         double lat, lon;
     } cases[] = {
-        {"AIS target", {{Ais, 1}}, true, 50.8, -1.3},
+        {"AIS target", {{Ais, 3}}, true, 50.8, -1.3},
         {"AIS select-me entry", {{Ais, 0}}, false, 51.0, -2.0},
-        {"AIS target gone from the list", {{Ais, 2}}, false, 51.0, -2.0},
+        {"AIS target gone from the list", {{Ais, 1}}, false, 51.0, -2.0},
         {"waypoint", {{Waypoint, 2}}, true, 50.660, -1.590},
         {"waypoint select-me entry", {{Waypoint, 0}}, false, 51.0, -2.0},
         {"route goes to its first point", {{Route, 1}}, true, 50.1, -1.1},
