@@ -218,8 +218,9 @@ TEST_F(BoundarySheet, ConfirmingNeedsThreeMarks)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(b.GetMarkCount(), c.marks);
         EXPECT_EQ(runs, c.runs);
-        if (runs > 1)
+        if (runs > 1) {
             EXPECT_EQ(pages[1], 1);  // again, on the Marks page
+        }
     }
 }
 

@@ -316,7 +316,6 @@ bool RouteListDialogModel::Remove()
     if (GetYN(question) != notifex::kYes)
         return false;
 
-    const std::string singleName = context_.routes.GetAt(objects[0] + 1)->name;
     bool failed = false;
     bool removed = false;
     {

@@ -126,8 +126,9 @@ TEST_F(RouteWaypointsPage, TableRowsAndColumns)
     datum = &grid;
     const bool hasGrid = grid.GetDatumType() != -1;
     EXPECT_EQ(Open().Columns().size(), hasGrid ? 9u : 7u);
-    if (hasGrid)
+    if (hasGrid) {
         EXPECT_EQ(Open().Columns()[4], "Easting");
+    }
 }
 
 TEST_F(RouteWaypointsPage, InsertBeforeTheFirstPointRecomputesEveryLeg)

@@ -10,14 +10,8 @@
 
 int EditRouteWithPages(RouteWindowObjects& objects, CRoute& route, int index, QWidget* parent)
 {
-    RouteSheetContext sheet{objects.activation};
-    sheet.lock = objects.lock;
-    sheet.datum = objects.datum;
-    sheet.tides = objects.tides;
-    sheet.diamonds = objects.diamonds;
-    sheet.magVar = objects.magVar;
-    sheet.deviation = objects.deviation;
-    sheet.insideChart = objects.insideChart;
+    RouteSheetContext sheet{objects.activation, objects.lock, objects.datum, objects.tides, objects.diamonds,
+                            objects.magVar, objects.deviation, objects.insideChart, {}, {}};
     sheet.waypointsPage = [&objects, parent](CRoute& working, int routeIndex) {
         CRouteList& routes = objects.activation.routes;
         CDatum* datum = objects.datum;

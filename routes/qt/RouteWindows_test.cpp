@@ -172,8 +172,8 @@ TEST_F(RouteWindows, PropertiesOpensTheRouteSheetWithTheWaypointsPage)
     CVessel realVessel;
     ActivationContext programContext{routes, waypoints, realVessel, {}};
     std::mutex lock;
-    RouteWindowObjects objects{programContext, realVessel};
-    objects.lock = &lock;
+    RouteWindowObjects objects{programContext, realVessel, nullptr, nullptr, &lock, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, {}, {}};
     RouteListDialogModel::WriteSortMode(1);  // by number: row 1 is route 1
     bool sawPage = false;
     QTimer::singleShot(0, [&] {
