@@ -2,6 +2,7 @@
 
 #include "foundation/TextHelpers.h"
 #include "platform/Files.h"
+#include "libs/tessaly/TextTrim.h"
 #include "routes/DatabaseBytes.h"
 
 namespace tessaly {
@@ -77,6 +78,12 @@ std::string CutToField(std::string text, std::size_t size)
     if (text.size() > size)
         text.resize(size);
     return text;
+}
+
+std::string CleanTypedName(const std::string& typed)
+{
+    const std::string trimmed = TrimCopy(typed);
+    return trimmed.empty() ? std::string() : platform::SafeFileNameComponent(trimmed);
 }
 
 }  // namespace tessaly

@@ -25,6 +25,10 @@ std::string FirstFreeName(std::string_view prefix, int first, const std::vector<
 // added to `taken`. Two objects of one name would otherwise share, and overwrite, one file.
 std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& taken);
 
+// A name the user typed, blanks trimmed and made one safe file-name component; empty when
+// nothing usable was typed.
+std::string CleanTypedName(const std::string& typed);
+
 // `text` cut to at most `size` bytes.
 std::string CutToField(std::string text, std::size_t size);
 

@@ -24,13 +24,6 @@ constexpr const char* kChooseTitle = "Select Route Database to Open";
 constexpr const char* kActiveOverwrite = "This is the active route database\nare you sure you want to overwrite?";
 constexpr const char* kOverwrite = "Route database already exists\nare you sure you want to overwrite?";
 
-// The name the user typed, as a file-name component; empty when nothing usable was typed.
-std::string CleanName(const std::string& typed)
-{
-    const std::string trimmed = TrimCopy(typed);
-    return trimmed.empty() ? std::string() : platform::SafeFileNameComponent(trimmed);
-}
-
 std::string AlreadyOpenText(const std::string& name)
 {
     return name + " is already open";
@@ -65,7 +58,7 @@ bool NewRouteDatabase(CRouteList* list)
     std::string name = list->MakeNewDatabaseName();
     if (DoGetFileName(kNameTitle, name) != 1)
         return false;
-    name = CleanName(name);
+    name = CleanTypedName(name);
     if (name.empty())
         return false;
     const std::string path = GetRoutesFolder() + name + ".RFL";
@@ -93,7 +86,7 @@ bool NewRouteFile(CRouteList* list)
     std::string name = count <= 0 ? "RT1" : FirstFreeName("RT", count + 1, titles, false);
     if (DoGetFileName(kNameTitle, name) != 1)
         return false;
-    name = CleanName(name);
+    name = CleanTypedName(name);
     if (name.empty())
         return false;
     const std::string path = folder + name + ".RTA";

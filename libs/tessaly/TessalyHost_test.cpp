@@ -20,6 +20,7 @@
 #include <string>
 
 #include "foundation/RegisteredMessages.h"
+#include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "tests/support/LibraryHost.h"
@@ -284,4 +285,75 @@ TEST(TessalyHost, ActivateRoutePostsTheChartRefreshToTheHostWindow)
 
     removeAll(list);
     destroy(list);
+}
+
+TEST(TessalyHost, WaypointAndBoundaryDatabaseExportsThroughTheLoadedLibrary)
+{
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    Library library(TESSALY_LIBRARY_PATH);
+    ASSERT_TRUE(library.IsLoaded()) << dlerror();
+
+    // Every export of the two families resolves by its name and argument types; those that
+    // ask the user are driven with scripted answers by the library's own tests.
+    for (const char* name : {"_ZN7tessaly19NewWaypointDatabaseEPNS_13CWaypointListE",
+                             "_ZN7tessaly20OpenWaypointDatabaseEPNS_13CWaypointListE",
+                             "_ZN7tessaly22DeleteWaypointDatabaseEv", "_ZN7tessaly19ReadWaypointWPTFileEv",
+                             "_ZN7tessaly16ActivateWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE",
+                             "_ZN7tessaly21ActivateRouteWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE",
+                             "_ZN7tessaly19NewBoundaryDatabaseEPNS_13CBoundaryListE",
+                             "_ZN7tessaly20OpenBoundaryDatabaseEPNS_13CBoundaryListE",
+                             "_ZN7tessaly19ReadDatabaseBDYFileEv", "_ZN7tessaly14AppendBoundaryEPNS_13CBoundaryListE",
+                             "_ZN7tessaly14SaveBoundaryAsEPNS_13CBoundaryListE",
+                             "_ZN7tessaly18DeleteBoundaryListEPNS_13CBoundaryListE"})
+        EXPECT_NE(library.Get<void (*)()>(name), nullptr) << name;
+
+    using BoundaryListCall = void (*)(tessaly::CBoundaryList*);
+    const auto construct = library.Get<BoundaryListCall>("_ZN7tessaly13CBoundaryListC1Ev");
+    const auto destroy = library.Get<BoundaryListCall>("_ZN7tessaly13CBoundaryListD1Ev");
+    const auto removeAll = library.Get<BoundaryListCall>("_ZN7tessaly13CBoundaryList9RemoveAllEv");
+    const auto addByMouse = library.Get<BoundaryListCall>("_ZN7tessaly18AddBoundaryByMouseEPNS_13CBoundaryListE");
+    const auto available = library.Get<bool (*)()>("_ZN7tessaly26BoundaryListFilesAvailableEv");
+    const auto saveAs =
+        library.Get<bool (*)(const char*, tessaly::CBoundaryList*)>("_ZN7tessaly22SaveBoundaryDatabaseAsEPKcPNS_13CBoundaryListE");
+    const auto close = library.Get<bool (*)(tessaly::CBoundaryList*)>("_ZN7tessaly21CloseBoundaryDatabaseEPNS_13CBoundaryListE");
+    ASSERT_TRUE(construct && destroy && removeAll && addByMouse && available && saveAs && close);
+
+    alignas(tessaly::CBoundaryList) unsigned char storage[sizeof(tessaly::CBoundaryList)];
+    auto* boundaries = reinterpret_cast<tessaly::CBoundaryList*>(storage);
+    construct(boundaries);
+    EXPECT_FALSE(available());
+    EXPECT_FALSE(close(boundaries));
+    addByMouse(boundaries);
+    ASSERT_EQ(boundaries->GetSize(), 1);
+    EXPECT_EQ(boundaries->GetAt(0)->m_fileTitle, "BOUNDARY1");
+    EXPECT_EQ(boundaries->m_currentBoundary, 0);
+    EXPECT_TRUE(saveAs("Coast", boundaries));
+    EXPECT_TRUE(available());
+    const std::filesystem::path folder = drive.path() / "MyData" / "Boundaries";
+    EXPECT_EQ(ReadFileBytes(folder / "Coast.BDL"), "BOUNDARY1\n");
+    EXPECT_TRUE(close(boundaries));
+    EXPECT_EQ(boundaries->m_databaseName, "");
+    removeAll(boundaries);
+    destroy(boundaries);
+
+    using WaypointListCall = void (*)(tessaly::CWaypointList*);
+    const auto wptConstruct = library.Get<WaypointListCall>(kWaypointListConstructor);
+    const auto wptDestroy = library.Get<WaypointListCall>(kWaypointListDestructor);
+    const auto wptSaveAs = library.Get<bool (*)(tessaly::CWaypointList*)>("_ZN7tessaly22SaveWaypointDatabaseAsEPNS_13CWaypointListE");
+    const auto wptClose = library.Get<bool (*)(tessaly::CWaypointList*)>("_ZN7tessaly21CloseWaypointDataBaseEPNS_13CWaypointListE");
+    const auto wptCsv = library.Get<bool (*)(tessaly::CWaypointList*)>("_ZN7tessaly11ExportToCSVEPNS_13CWaypointListE");
+    ASSERT_TRUE(wptConstruct && wptDestroy && wptSaveAs && wptClose && wptCsv);
+    alignas(tessaly::CWaypointList) unsigned char wptStorage[sizeof(tessaly::CWaypointList)];
+    auto* waypoints = reinterpret_cast<tessaly::CWaypointList*>(wptStorage);
+    wptConstruct(waypoints);
+    waypoints->m_databaseName = "Harbour";
+    EXPECT_FALSE(wptClose(waypoints));
+    EXPECT_EQ(waypoints->m_databaseName, "Harbour");
+    EXPECT_TRUE(wptSaveAs(waypoints));
+    EXPECT_EQ(waypoints->m_databaseName, "WDB1");
+    EXPECT_TRUE(std::filesystem::exists(drive.path() / "MyData" / "Waypoints" / "WDB1.WPL"));
+    wptDestroy(waypoints);
 }

@@ -53,8 +53,10 @@ struct TessalyScripted : zadov::Asker, gridlane::Chooser, tessaly::OpenFileAsker
                 picks.pop_front();
             return false;
         }
+        // One name, or several separated by '|' for a choice of any number.
+        const std::string wanted = "|" + *picks.front() + "|";
         for (std::size_t i = 0; i < choice.names.size(); ++i) {
-            if (choice.names[i] == *picks.front())
+            if (wanted.find("|" + choice.names[i] + "|") != std::string::npos)
                 chosen.push_back(static_cast<int>(i));
         }
         picks.pop_front();

@@ -19,6 +19,7 @@
 #include "libs/tessaly/RouteEditing.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
+#include "libs/tessaly/WaypointExports.h"
 #include "libs/tessaly/qt/ActivationDlgs.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
 
@@ -204,4 +205,40 @@ TEST(TessalyLoadRTZFile, LoadThroughTheFileDialogThenOkOrCancel)
     EXPECT_EQ(ReadFileBytes(database), rtz + "\n");
     ASSERT_EQ(user.fileRequests.size(), 2u);
     EXPECT_EQ(user.fileRequests[0].filter, "RTZ Files (*.rtz)|*.rtz||");
+}
+
+TEST(TessalyActivateWaypoint, ExportsStoreBothListsOnOkOnly)
+{
+    TessalyTestDrive drive;
+    RouteLists lists;
+    auto* buoy = new tessaly::CWaypoint;
+    buoy->m_name = "Buoy";
+    lists.waypoints.Add(buoy);
+    HostWindow host;
+    WhenShown<tessaly::CActivateWaypointDlg>([](tessaly::CActivateWaypointDlg& dialog) {
+        EXPECT_EQ(dialog.List()->GetItemCount(), 1);
+        dialog.OnListDoubleClick(0);
+    });
+    EXPECT_TRUE(tessaly::ActivateWaypoint(&host, &lists.waypoints, &lists.routes));
+    EXPECT_EQ(lists.waypoints.m_activeWaypoint, 0);
+    EXPECT_NE(ReadFileBytes(GetMySettingsFolder() + "Waypoint_List.INI").find("Active Waypoint = 0"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(GetMySettingsFolder() + "Route_List.INI").find("Active Route = -1"), std::string::npos);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.refreshes, 1);
+
+    // The active route's points: without an active route nothing is shown.
+    {
+        TessalyScripted user;
+        lists.routes.m_activeRoute = lists.routes.GetSize();
+        EXPECT_FALSE(tessaly::ActivateRouteWaypoint(&host, &lists.waypoints, &lists.routes));
+        ASSERT_EQ(user.boxes.boxes.size(), 1u);
+        EXPECT_EQ(user.boxes.boxes[0].text, "No Active Route");
+    }
+    lists.routes.m_activeRoute = 1;
+    WhenShown<tessaly::CActivateWaypointDlg>([](tessaly::CActivateWaypointDlg& dialog) {
+        EXPECT_EQ(dialog.List()->GetItemCount(), 3);  // C, D, E
+        dialog.reject();
+    });
+    EXPECT_FALSE(tessaly::ActivateRouteWaypoint(&host, &lists.waypoints, &lists.routes));
+    EXPECT_FALSE(tessaly::ActivateWaypoint(&host, nullptr, &lists.routes));
 }

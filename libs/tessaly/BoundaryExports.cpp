@@ -1,0 +1,266 @@
+#include "libs/tessaly/BoundaryExports.h"
+
+#include <cstdio>
+
+#include "foundation/DataFolders.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/TextHelpers.h"
+#include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/OpenFileDialog.h"
+#include "outside/gridlane/Gridlane.h"
+#include "outside/notifex/Notifex.h"
+#include "outside/zadov/Zadov.h"
+#include "platform/Files.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr const char* kDatabaseExtension = "BDL";
+constexpr const char* kMarksExtension = "BDA";
+
+std::vector<std::string> FolderTitles(const char* extension)
+{
+    std::vector<std::string> titles;
+    ListFolderFiles(GetBoundariesFolder(), extension, titles);
+    return titles;
+}
+
+std::string DatabasePath(const std::string& name)
+{
+    return GetBoundariesFolder() + name + "." + kDatabaseExtension;
+}
+
+bool HasTitle(const std::vector<std::string>& titles, const std::string& name)
+{
+    for (const std::string& title : titles) {
+        if (EqualsNoCase(title, name))
+            return true;
+    }
+    return false;
+}
+
+void SwitchDatabase(CBoundaryList& list, const std::string& name)
+{
+    list.m_databaseName = name;
+    list.m_currentBoundary = -1;
+    list.ReadDatabase();
+}
+
+}  // namespace
+
+bool NewBoundaryDatabase(CBoundaryList* list)
+{
+    if (!list)
+        return false;
+    std::string name = FirstFreeName("BOUNDARY", 1, FolderTitles(kDatabaseExtension), true);
+    if (DoGetFileName("Boundary Database File", name) != 1)
+        return false;
+    name = CleanTypedName(name);
+    if (name.empty())
+        return false;
+    if (const auto existing = platform::FindIgnoringCase(DatabasePath(name))) {
+        if (GetYNC("Boundary database " + name + " already exists\nare you sure you want to overwrite?", nullptr,
+                   notifex::kQuestionStyle) != notifex::kYes)
+            return false;
+        std::remove(existing->c_str());
+        list->RemoveAll();
+    }
+    SwitchDatabase(*list, name);
+    return true;
+}
+
+bool OpenBoundaryDatabase(CBoundaryList* list)
+{
+    if (!list)
+        return false;
+    const std::vector<std::string> titles = FolderTitles(kDatabaseExtension);
+    std::vector<int> chosen;
+    if (!DoListSelect("Select Boundary Database to Open", titles, chosen, true) || chosen.empty())
+        return false;
+    const std::string picked = GetFileBaseName(titles[static_cast<std::size_t>(chosen.front())]);
+    if (EqualsNoCase(picked, list->m_databaseName)) {
+        ErrorMessage(picked + " is already open", nullptr, notifex::kErrorStyle);
+        return false;
+    }
+    SwitchDatabase(*list, picked);
+    list->SaveSettings();
+    return true;
+}
+
+bool CloseBoundaryDatabase(CBoundaryList* list)
+{
+    if (!list || list->GetSize() == 0)
+        return false;
+    list->RemoveAll();
+    SwitchDatabase(*list, std::string());
+    list->SaveSettings();
+    return true;
+}
+
+bool SaveBoundaryDatabaseAs(const char* name, CBoundaryList* list)
+{
+    if (!name || !list)
+        return false;
+    const std::string cleaned = CleanTypedName(name);
+    if (cleaned.empty())
+        return false;
+    if (HasTitle(FolderTitles(kDatabaseExtension), cleaned) &&
+        GetYN(cleaned + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
+        return false;
+    list->m_databaseName = cleaned;
+    list->WriteDatabase();
+    return true;
+}
+
+void ReadDatabaseBDYFile()
+{
+    CBoundaryList imported;
+    imported.LoadSettings();
+    imported.m_currentBoundary = -1;
+    OpenFileRequest request;
+    request.filter = "Keelora Boundary File (*.bdy)|*.bdy||";
+    request.defaultExtension = "*.BDY";
+    std::string path;
+    if (!AskOpenFileName(request, path))
+        return;
+    std::string folder, title, extension;
+    SplitFilePath(path, folder, title, extension);
+    const std::string fileTitle = extension.empty() ? title : title + "." + extension;
+    const std::string name = CleanTypedName(GetFileBaseName(path));
+    // Asked before anything is read: the import writes the files of every boundary it reads,
+    // and a declined overwrite must leave the folder as it was.
+    if (!name.empty() && HasTitle(FolderTitles(kDatabaseExtension), name) &&
+        GetYN(name + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
+        return;
+    const int count = name.empty() ? 0 : imported.ReadLegacyFile(path);
+    if (count <= 0) {
+        ErrorMessage("No Boundaries found in " + fileTitle, nullptr, notifex::kErrorStyle);
+        imported.RemoveAll();
+        return;
+    }
+    imported.m_databaseName = name;
+    imported.WriteDatabase();
+    MyMessageBox("Boundaries Found", std::to_string(count) + " Boundaries found in " + fileTitle, nullptr, 0);
+    imported.RemoveAll();
+}
+
+void AddBoundaryByMouse(CBoundaryList* list)
+{
+    if (!list)
+        return;
+    auto* boundary = new CBoundary;
+    boundary->Reset();
+    boundary->m_fileTitle = MakeNewBoundaryName();
+    boundary->m_name = boundary->m_fileTitle;
+    const int index = list->Add(boundary);
+    WptDef mark;
+    mark.Name = "BM" + std::to_string(boundary->GetSize() + 1);
+    boundary->Add(mark);
+    list->m_currentBoundary = index;
+    boundary->m_currentMark = 0;
+    boundary->WriteFile();
+    list->WriteDatabase();
+}
+
+bool AppendBoundary(CBoundaryList* list)
+{
+    if (!list)
+        return false;
+    // Boundaries are known by their file titles: a boundary renamed, or imported under a title
+    // made from its database's name, is still the same file and is not offered again.
+    std::vector<std::string> titles;
+    for (const std::string& title : FolderTitles(kMarksExtension)) {
+        bool listed = false;
+        for (int i = 0; i < list->GetSize() && !listed; ++i)
+            listed = EqualsNoCase(list->GetAt(i)->m_fileTitle, title);
+        if (!listed)
+            titles.push_back(title);
+    }
+    if (titles.empty()) {
+        ErrorMessage("No New Boundary Files to Append", nullptr, notifex::kErrorStyle);
+        return false;
+    }
+    std::vector<int> chosen;
+    if (!DoListSelect("Select Boundary files to append", titles, chosen, false) || chosen.empty())
+        return false;
+    for (const int index : chosen) {
+        if (index < 0 || index >= static_cast<int>(titles.size()))
+            continue;
+        auto* boundary = new CBoundary;
+        boundary->Open(titles[static_cast<std::size_t>(index)]);
+        list->Add(boundary);
+    }
+    list->WriteDatabase();
+    return true;
+}
+
+bool SaveBoundaryAs(CBoundaryList* list)
+{
+    if (!list)
+        return false;
+    for (;;) {
+        std::string name = list->m_databaseName;
+        if (DoGetFileName("Save Boundary Database As", name) != 1)
+            return false;
+        name = CleanTypedName(name);
+        if (name.empty())
+            return false;
+        if (const auto existing = platform::FindIgnoringCase(DatabasePath(name))) {
+            const int answer = GetYNC("Database with the name " + name +
+                                          " already exists\nare you sure you want to overwrite?",
+                                      nullptr, notifex::kQuestionStyle);
+            if (answer == notifex::kNo)
+                continue;
+            if (answer != notifex::kYes)
+                return false;
+            std::remove(existing->c_str());
+        }
+        list->m_databaseName = name;
+        list->WriteDatabase();
+        list->SaveSettings();
+        return true;
+    }
+}
+
+bool BoundaryListFilesAvailable()
+{
+    return !FolderTitles(kDatabaseExtension).empty();
+}
+
+bool DeleteBoundaryList(CBoundaryList* list)
+{
+    if (!list)
+        return false;
+    const std::vector<std::string> titles = FolderTitles(kDatabaseExtension);
+    std::vector<int> chosen;
+    if (!DoListSelect("Select Boundary files to delete", titles, chosen, false) || chosen.empty())
+        return false;
+    std::vector<std::string> doomed;
+    for (const int index : chosen) {
+        if (index >= 0 && index < static_cast<int>(titles.size()))
+            doomed.push_back(titles[static_cast<std::size_t>(index)]);
+    }
+    if (doomed.empty())
+        return false;
+    std::string question;
+    if (doomed.size() == 1) {
+        question = "Are you sure you want to delete " + doomed.front();
+    } else {
+        question = "Are you sure you want to delete the following Databases ?\n";
+        for (const std::string& title : doomed)
+            question += " - " + title + "\n";
+    }
+    if (GetYN(question, nullptr, notifex::kQuestionStyle) != notifex::kYes)
+        return false;
+    for (const std::string& title : doomed) {
+        if (const auto existing = platform::FindIgnoringCase(DatabasePath(title)))
+            std::remove(existing->c_str());
+        if (title == list->m_databaseName)
+            list->RemoveAll();
+    }
+    list->WriteDatabase();
+    return true;
+}
+
+}  // namespace tessaly

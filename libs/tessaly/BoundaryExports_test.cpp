@@ -1,0 +1,422 @@
+#include "libs/tessaly/BoundaryExports.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numbers>
+#include <optional>
+
+#include "foundation/DataFolders.h"
+#include "foundation/FileHelpers.h"
+#include "libs/tessaly/BoundaryMarksCsv.h"
+#include "libs/tessaly/Route.h"
+#include "libs/tessaly/TessalyScripted.h"
+#include "libs/tessaly/TessalyTestDrive.h"
+#include "platform/Files.h"
+#include "routes/Boundary.h"
+#include "routes/BoundaryFile.h"
+#include "routes/BoundaryList.h"
+
+using quorl::test::ReadFileBytes;
+using quorl::test::WriteFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+std::string Folder()
+{
+    return GetBoundariesFolder();
+}
+
+tessaly::WptDef Mark(const char* name, double latDeg, double lonDeg)
+{
+    tessaly::WptDef mark;
+    mark.Name = name;
+    tessaly::SetPositionFromDegrees(mark.Longitude, mark.Latitude, latDeg, lonDeg);
+    return mark;
+}
+
+// The files of a boundary of that title, named `name` (the title when empty).
+void WriteBoundary(const std::string& title, const std::string& name = {})
+{
+    tessaly::CBoundary boundary;
+    boundary.Reset();
+    boundary.m_fileTitle = title;
+    boundary.m_name = name.empty() ? title : name;
+    boundary.Add(Mark("A", 50.0, -1.0));
+    boundary.Add(Mark("B", 50.1, -1.0));
+    boundary.Add(Mark("C", 50.1, -1.1));
+    boundary.WriteFile();
+}
+
+void WriteDatabase(const std::string& name, std::initializer_list<const char*> titles)
+{
+    std::string text;
+    for (const char* title : titles) {
+        WriteBoundary(title);
+        text += std::string(title) + "\n";
+    }
+    WriteFileBytes(Folder() + name + ".BDL", text);
+}
+
+struct ListGuard {
+    tessaly::CBoundaryList list;
+    ~ListGuard() { list.RemoveAll(); }
+};
+
+std::vector<std::string> Titles(const tessaly::CBoundaryList& list)
+{
+    std::vector<std::string> titles;
+    for (int i = 0; i < list.GetSize(); ++i)
+        titles.push_back(list.GetAt(i)->m_fileTitle);
+    return titles;
+}
+
+std::vector<std::string> BoxTexts(const TessalyScripted& script)
+{
+    std::vector<std::string> texts;
+    for (const auto& box : script.boxes.boxes)
+        texts.push_back(box.text);
+    return texts;
+}
+
+std::string StoredName()
+{
+    ListGuard stored;
+    stored.list.LoadSettings();
+    return stored.list.m_databaseName;
+}
+
+}  // namespace
+
+TEST(TessalyBoundaryExports, NewDatabaseProposesTheFirstFreeNameAndAsksBeforeReplacing)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> typed;
+        std::initializer_list<int> answers;
+        bool result;
+        bool asked;
+        const char* nameAfter;
+        int sizeAfter;
+    } cases[] = {
+        {"proposal kept", "", {}, true, false, "BOUNDARY2", 0},
+        {"cancelled", std::nullopt, {}, false, false, "Old", 1},
+        {"existing, yes", "boundary3", {notifex::kYes}, true, true, "boundary3", 0},
+        {"existing, no", "BOUNDARY3", {notifex::kNo}, false, true, "Old", 1},
+        {"existing, cancel", "BOUNDARY3", {notifex::kCancel}, false, true, "Old", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TessalyTestDrive drive;
+        WriteDatabase("BOUNDARY1", {"Zone"});
+        WriteDatabase("BOUNDARY3", {"Zone"});
+        ListGuard guard;
+        guard.list.m_databaseName = "Old";
+        auto* zone = new tessaly::CBoundary;
+        zone->Open("Zone");
+        guard.list.Add(zone);
+        TessalyScripted script;
+        script.names = {c.typed};
+        script.boxes.Script(c.answers);
+        EXPECT_EQ(tessaly::NewBoundaryDatabase(&guard.list), c.result);
+        EXPECT_EQ(script.proposed.at(0), "BOUNDARY2");
+        EXPECT_EQ(script.askedTitles.at(0), "Boundary Database File");
+        EXPECT_EQ(script.boxes.boxes.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(guard.list.m_databaseName, c.nameAfter);
+        EXPECT_EQ(guard.list.GetSize(), c.sizeAfter);
+        EXPECT_EQ(fs::exists(Folder() + "BOUNDARY3.BDL"), !(c.asked && c.result));
+        EXPECT_TRUE(fs::exists(Folder() + "Zone.BDA"));
+    }
+}
+
+TEST(TessalyBoundaryExports, OpenCloseAndAvailability)
+{
+    TessalyTestDrive drive;
+    EXPECT_FALSE(tessaly::BoundaryListFilesAvailable());
+    WriteDatabase("Range", {"North", "South"});
+    EXPECT_TRUE(tessaly::BoundaryListFilesAvailable());
+    ListGuard guard;
+    guard.list.m_databaseName = "range";
+    guard.list.SaveSettings();
+    EXPECT_FALSE(tessaly::CloseBoundaryDatabase(&guard.list));
+    EXPECT_EQ(guard.list.m_databaseName, "range");
+    {
+        TessalyScripted script;
+        script.picks = {std::string("Range")};
+        EXPECT_FALSE(tessaly::OpenBoundaryDatabase(&guard.list));
+        EXPECT_EQ(BoxTexts(script), std::vector<std::string>{"Range is already open"});
+        EXPECT_EQ(script.choices.at(0).title, "Select Boundary Database to Open");
+    }
+    guard.list.m_databaseName = "Other";
+    TessalyScripted script;
+    script.picks = {std::string("Range")};
+    EXPECT_TRUE(tessaly::OpenBoundaryDatabase(&guard.list));
+    EXPECT_EQ(Titles(guard.list), (std::vector<std::string>{"North", "South"}));
+    EXPECT_EQ(StoredName(), "Range");
+
+    EXPECT_TRUE(tessaly::CloseBoundaryDatabase(&guard.list));
+    EXPECT_EQ(guard.list.GetSize(), 0);
+    EXPECT_EQ(StoredName(), "");
+    EXPECT_TRUE(fs::exists(Folder() + "Range.BDL"));
+}
+
+TEST(TessalyBoundaryExports, SaveDatabaseAsAsksOnlyForAnExistingName)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> answers;
+        bool result;
+        bool asked;
+    } cases[] = {
+        {"Fresh", {}, true, false},
+        {"range", {notifex::kYes}, true, true},
+        {"Range", {notifex::kNo}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TessalyTestDrive drive;
+        WriteDatabase("Range", {"Old"});
+        WriteBoundary("North");
+        ListGuard guard;
+        auto* north = new tessaly::CBoundary;
+        north->Open("North");
+        guard.list.Add(north);
+        TessalyScripted script;
+        script.boxes.Script(c.answers);
+        EXPECT_EQ(tessaly::SaveBoundaryDatabaseAs(c.name, &guard.list), c.result);
+        EXPECT_EQ(BoxTexts(script), c.asked ? std::vector<std::string>{std::string(c.name) +
+                                                                        " already Exists do you wish to overwrite"}
+                                            : std::vector<std::string>{});
+        if (c.result) {
+            EXPECT_EQ(StoredName(), c.name);
+            EXPECT_EQ(ReadFileBytes(*platform::FindIgnoringCase(Folder() + c.name + ".BDL")), "North\n");
+        } else {
+            EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), "Old\n");
+        }
+    }
+}
+
+TEST(TessalyBoundaryExports, SaveBoundaryAsAsksAgainAfterNo)
+{
+    TessalyTestDrive drive;
+    WriteDatabase("Range", {"Old"});
+    WriteBoundary("North");
+    ListGuard guard;
+    guard.list.m_databaseName = "Mine";
+    auto* north = new tessaly::CBoundary;
+    north->Open("North");
+    guard.list.Add(north);
+    const std::string question = "Database with the name Range already exists\nare you sure you want to overwrite?";
+    {
+        TessalyScripted script;
+        script.names = {std::string("Range"), std::string("Range")};
+        script.boxes.Script({notifex::kNo, notifex::kCancel});
+        EXPECT_FALSE(tessaly::SaveBoundaryAs(&guard.list));
+        EXPECT_EQ(script.proposed, (std::vector<std::string>{"Mine", "Mine"}));
+        EXPECT_EQ(BoxTexts(script), (std::vector<std::string>{question, question}));
+        EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), "Old\n");
+        EXPECT_EQ(guard.list.m_databaseName, "Mine");
+    }
+    TessalyScripted script;
+    script.names = {std::string("Range"), std::string("Second")};
+    script.boxes.Script({notifex::kNo});
+    EXPECT_TRUE(tessaly::SaveBoundaryAs(&guard.list));
+    EXPECT_EQ(guard.list.m_databaseName, "Second");
+    EXPECT_EQ(ReadFileBytes(Folder() + "Second.BDL"), "North\n");
+    EXPECT_EQ(StoredName(), "Second");
+}
+
+TEST(TessalyBoundaryExports, AddByMouseAppendsTheCurrentBoundaryWithItsFirstMark)
+{
+    TessalyTestDrive drive;
+    WriteDatabase("Range", {"BOUNDARY1", "BOUNDARY2", "Zone"});
+    ListGuard guard;
+    guard.list.m_databaseName = "Range";
+    guard.list.ReadDatabase();
+    ASSERT_EQ(guard.list.GetSize(), 3);
+    tessaly::AddBoundaryByMouse(&guard.list);
+    ASSERT_EQ(guard.list.GetSize(), 4);
+    const tessaly::CBoundary* added = guard.list.GetAt(3);
+    EXPECT_EQ(added->m_fileTitle, "BOUNDARY3");
+    EXPECT_EQ(added->m_name, "BOUNDARY3");
+    ASSERT_EQ(added->GetSize(), 1);
+    EXPECT_EQ(added->GetAt(0).Name, "BM1");
+    EXPECT_EQ(added->GetAt(0).Latitude, 0.0);
+    EXPECT_EQ(added->GetAt(0).Longitude, 0.0);
+    EXPECT_EQ(guard.list.m_currentBoundary, 3);
+    EXPECT_EQ(added->m_currentMark, 0);
+    EXPECT_TRUE(fs::exists(Folder() + "BOUNDARY3.BDA"));
+    EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), "BOUNDARY1\nBOUNDARY2\nZone\nBOUNDARY3\n");
+}
+
+TEST(TessalyBoundaryExports, AppendOffersOnlyFilesOutsideTheList)
+{
+    TessalyTestDrive drive;
+    WriteDatabase("Range", {"North"});
+    WriteBoundary("Zones-East(1)", "East");  // imported: its title is not its name
+    WriteBoundary("South");
+    WriteBoundary("West");
+    ListGuard guard;
+    guard.list.m_databaseName = "Range";
+    guard.list.ReadDatabase();
+    guard.list.GetAt(0)->m_name = "Renamed";
+    auto* east = new tessaly::CBoundary;
+    east->Open("Zones-East(1)");
+    guard.list.Add(east);
+    {
+        TessalyScripted script;
+        script.picks = {std::string("West|South")};
+        EXPECT_TRUE(tessaly::AppendBoundary(&guard.list));
+        ASSERT_EQ(script.choices.size(), 1u);
+        EXPECT_EQ(script.choices[0].names, (std::vector<std::string>{"South", "West"}));
+        EXPECT_FALSE(script.choices[0].single);
+        EXPECT_EQ(Titles(guard.list), (std::vector<std::string>{"North", "Zones-East(1)", "South", "West"}));
+        EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), "North\nZones-East(1)\nSouth\nWest\n");
+    }
+    TessalyScripted script;
+    EXPECT_FALSE(tessaly::AppendBoundary(&guard.list));
+    EXPECT_EQ(BoxTexts(script), std::vector<std::string>{"No New Boundary Files to Append"});
+    EXPECT_TRUE(script.choices.empty());
+}
+
+TEST(TessalyBoundaryExports, DeleteAsksOnceAndEmptiesTheListWhenItsDatabaseGoes)
+{
+    struct Case {
+        const char* what;
+        std::string picks;
+        std::initializer_list<int> answers;
+        std::string question;
+        bool result;
+        bool ownDeleted;
+    } cases[] = {
+        {"one", "Other", {notifex::kYes}, "Are you sure you want to delete Other", true, false},
+        {"two with its own", "Other|Range", {notifex::kYes},
+         "Are you sure you want to delete the following Databases ?\n - Other\n - Range\n", true, true},
+        {"declined", "Range", {notifex::kNo}, "Are you sure you want to delete Range", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TessalyTestDrive drive;
+        WriteDatabase("Range", {"North"});
+        WriteDatabase("Other", {"South"});
+        ListGuard guard;
+        guard.list.m_databaseName = "Range";
+        guard.list.ReadDatabase();
+        TessalyScripted script;
+        script.picks = {c.picks};
+        script.boxes.Script(c.answers);
+        EXPECT_EQ(tessaly::DeleteBoundaryList(&guard.list), c.result);
+        EXPECT_EQ(script.choices.at(0).title, "Select Boundary files to delete");
+        EXPECT_EQ(BoxTexts(script), std::vector<std::string>{c.question});
+        EXPECT_EQ(fs::exists(Folder() + "Other.BDL"), !c.result);
+        EXPECT_EQ(guard.list.GetSize(), c.ownDeleted ? 0 : 1);
+        EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), c.ownDeleted ? "" : "North\n");
+        EXPECT_TRUE(fs::exists(Folder() + "North.BDA"));
+        EXPECT_TRUE(fs::exists(Folder() + "South.INI"));
+    }
+}
+
+TEST(TessalyBoundaryExports, LegacyImportAsksBeforeWritingAnything)
+{
+    auto programFile = [] {
+        ::CBoundaryList list;
+        for (const char* name : {"North", "South"}) {
+            ::CBoundary boundary;
+            boundary.name = name;
+            for (int i = 0; i < 3; ++i) {
+                BoundaryMarkDef mark;
+                mark.name = std::string(name) + std::to_string(i + 1);
+                mark.position = {(-1.0 - 0.1 * i) * kDeg, (50.0 + 0.1 * i) * kDeg};
+                boundary.AddMark(mark);
+            }
+            list.Add(boundary);
+        }
+        return ::CBoundaryFile::DatabaseBytes(list);
+    };
+    struct Case {
+        const char* what;
+        bool existing;
+        std::initializer_list<int> answers;
+        std::vector<std::string> boxes;
+        bool imported;
+    } cases[] = {
+        {"new", false, {}, {"2 Boundaries found in Zones.bdy"}, true},
+        {"overwrite, yes", true, {notifex::kYes},
+         {"Zones already Exists do you wish to overwrite", "2 Boundaries found in Zones.bdy"}, true},
+        {"overwrite, no", true, {notifex::kNo}, {"Zones already Exists do you wish to overwrite"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TessalyTestDrive drive;
+        if (c.existing)
+            WriteFileBytes(Folder() + "Zones.BDL", "Elsewhere\n");
+        const std::string path = drive.drive.path().string() + "/Zones.bdy";
+        WriteFileBytes(path, programFile());
+        TessalyScripted script;
+        script.files = {path};
+        script.boxes.Script(c.answers);
+        tessaly::ReadDatabaseBDYFile();
+        EXPECT_EQ(BoxTexts(script), c.boxes);
+        EXPECT_EQ(script.fileRequests.at(0).filter, "Keelora Boundary File (*.bdy)|*.bdy||");
+        std::vector<std::string> marks;
+        ListFolderFiles(Folder(), "BDA", marks);
+        EXPECT_EQ(marks.size(), c.imported ? 2u : 0u);
+        EXPECT_EQ(ReadFileBytes(Folder() + "Zones.BDL") == "Elsewhere\n", !c.imported);
+        if (c.imported) {
+            EXPECT_EQ(StoredName(), "Zones");
+        }
+    }
+}
+
+TEST(TessalyBoundaryMarksCsv, ExactTextClosingTheRing)
+{
+    struct Case {
+        const char* what;
+        std::vector<tessaly::WptDef> marks;
+        std::string text;
+    } cases[] = {
+        {"ring closed by the first mark again",
+         {Mark("A", 50.5, -2.25), Mark("B", 50.75, -2.25), Mark("C", 50.75, -2.5)},
+         "A, 50.500000000000, -2.250000000000\r\n"
+         "B, 50.750000000000, -2.250000000000\r\n"
+         "C, 50.750000000000, -2.500000000000\r\n"
+         "A, 50.500000000000, -2.250000000000\r\n"},
+        {"single mark", {Mark("Only", 1.5, 2.5)}, "Only, 1.500000000000, 2.500000000000\r\n"},
+        {"already closed, under another name",
+         {Mark("A", 50.5, -2.25), Mark("B", 50.75, -2.25), Mark("Back", 50.5, -2.25)},
+         "A, 50.500000000000, -2.250000000000\r\n"
+         "B, 50.750000000000, -2.250000000000\r\n"
+         "Back, 50.500000000000, -2.250000000000\r\n"},
+        {"names that hold commas or quotes",
+         {Mark("Buoy, west", 10.0, 20.0), Mark("\"Q\"", 11.0, 21.0)},
+         "\"Buoy, west\", 10.000000000000, 20.000000000000\r\n"
+         "\"\"\"Q\"\"\", 11.000000000000, 21.000000000000\r\n"
+         "\"Buoy, west\", 10.000000000000, 20.000000000000\r\n"},
+        {"no marks", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tessaly::CBoundary boundary;
+        for (const auto& mark : c.marks)
+            boundary.Add(mark);
+        EXPECT_EQ(tessaly::BoundaryMarksCsvText(boundary), c.text);
+    }
+}
+
+TEST(TessalyBoundaryMarksCsv, ExportWritesTheFileUnderACleanNameAndSaysWhere)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundary boundary;
+    boundary.m_name = "../Range";
+    boundary.Add(Mark("A", 50.5, -2.25));
+    TessalyScripted script;
+    EXPECT_TRUE(tessaly::ExportBoundaryMarksToCsv(boundary));
+    const std::string folder = GetMyOutputFolder();
+    EXPECT_EQ(ReadFileBytes(folder + ".._Range.CSV"), "A, 50.500000000000, -2.250000000000\r\n");
+    ASSERT_EQ(script.boxes.boxes.size(), 1u);
+    EXPECT_EQ(script.boxes.boxes[0].title, "Create CSV File");
+    EXPECT_EQ(script.boxes.boxes[0].text, "Boundary File .._Range.csv\nWritten to " + folder + "\r\n");
+}
