@@ -3,6 +3,7 @@
 #include "app/ChartFrameWnd.h"
 #include "app/ChildFrame.h"
 #include "app/ConsolePane.h"
+#include "app/DatabaseMenus.h"
 #include "app/FrameToolObjects.h"
 #include "app/QuorlDoc.h"
 #include "app/QuorlPane.h"
@@ -255,6 +256,7 @@ void CMainFrame::CreateMenus()
     view->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this, [this] { PrintActiveChart(mdiArea_); });
     view->addSeparator();
 
+    CreateDatabaseMenus(*this);
     CreateBuoysMenu();
     CreateMeasuringMenus();
     CreateChartMenu();

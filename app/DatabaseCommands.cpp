@@ -1,0 +1,446 @@
+#include "app/DatabaseCommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "outside/gridlane/Gridlane.h"
+#include "outside/notifex/Notifex.h"
+#include "outside/zadov/Zadov.h"
+#include "platform/Files.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointFile.h"
+#include "routes/WaypointList.h"
+
+namespace dbcommands {
+namespace {
+
+constexpr unsigned kInformationIcon = 0x40;
+constexpr int kCannotReplace = -13;
+
+constexpr KindTexts kTexts[] = {
+    {"RTE", "route", "Routes", "New Route Database", "Select Route Database To Open", "Save Route Database As",
+     "Select Route Database(s) To Delete", "Enter an alternative route database name", "No Valid Routes Database"},
+    {"WPT", "waypoint", "Waypoints", "New Waypoint Database", "Select Waypoint Database To Open",
+     "Save Waypoint Database As", "Select Waypoint Database(s) To Delete",
+     "Enter an alternative waypoint database name", "No Valid Waypoint Database"},
+    {"BDY", "boundary", "Boundaries", "New Boundary Database", "Select Boundary Database To Open",
+     "Save Boundary Database As", "Select Boundary Database(s) To Delete",
+     "Enter an alternative boundary database name", "No Valid Boundary Database"},
+};
+
+// Command numbers by kind, in the order of kItems.
+constexpr int kCommands[3][11] = {
+    {32815, 32816, 32817, 32818, 32819, 32820, 32814, 32885, 32884, 33052, 33049},
+    {32889, 32890, 32891, 32892, 32893, 32894, 32888, 32898, 32897, 33051, 33050},
+    {32782, 32783, 32784, 32785, 32786, 32787, 32781, 32886, 32887, 33068, 33070},
+};
+
+constexpr const char* kMenuTexts[] = {"New Database",    "Open Database",   "Close Database", "Save Database",
+                                      "Save As...",      "Delete Database", "View Database",  "Export Database",
+                                      "Import Database", "Import From CSV", "Export To CSV"};
+
+void Run(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// -13 when an existing file stays.
+bool RemoveFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::remove(path, error) || !FileExists(path);
+}
+
+// A name typed by the user or taken from a file names a file in the database folder: one safe
+// file-name component, so that the list, the file and the database list agree.
+std::string CleanName(const std::string& name) { return platform::SafeFileNameComponent(name); }
+
+template <class List>
+class ListDatabase final : public Database {
+public:
+    ListDatabase(List& list, Kind kind, std::string (*folder)(), void (*makeName)(std::string&))
+        : list_(list), kind_(kind), folder_(folder), makeName_(makeName)
+    {
+    }
+    Kind GetKind() const override { return kind_; }
+    std::string Name() const override { return list_.name; }
+    int Count() const override { return list_.GetCount(); }
+    void SetName(const std::string& name) override { list_.SetFileName(name); }
+    void Empty() override { list_.RemoveAll(); }
+    int Read(const char* path) override { return list_.Read(path); }
+    int Write(const char* path) const override { return list_.Write(path); }
+    std::string Folder() const override { return folder_(); }
+    std::string DefaultName() const override
+    {
+        std::string name;
+        makeName_(name);
+        return name;
+    }
+
+private:
+    List& list_;
+    Kind kind_;
+    std::string (*folder_)();
+    void (*makeName_)(std::string&);
+};
+
+}  // namespace
+
+const KindTexts& TextsOf(Kind kind) { return kTexts[static_cast<int>(kind)]; }
+
+int CommandOf(Kind kind, Item item) { return kCommands[static_cast<int>(kind)][static_cast<int>(item)]; }
+
+bool ItemOf(int command, Kind& kind, Item& item)
+{
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 11; ++i)
+            if (kCommands[k][i] == command) {
+                kind = static_cast<Kind>(k);
+                item = static_cast<Item>(i);
+                return true;
+            }
+    return false;
+}
+
+const char* MenuTextOf(Item item) { return kMenuTexts[static_cast<int>(item)]; }
+
+menurules::ItemState ItemRule(Kind kind, Item item, const std::string& openName, int objects)
+{
+    const bool open = !openName.empty(), any = objects > 0;
+    menurules::ItemState state;
+    switch (item) {
+    case Item::New:
+    case Item::Open:
+    case Item::Import:
+        break;
+    case Item::Close:
+    case Item::Delete:
+    case Item::ImportCsv:
+        state.enabled = open;
+        break;
+    case Item::Save:
+    case Item::SaveAs:
+        state.enabled = open && any;
+        break;
+    case Item::Export:
+        state.enabled = any && (open || kind != Kind::Waypoints);
+        break;
+    case Item::ExportCsv:
+        state.enabled = any && (open || kind != Kind::Boundaries);
+        break;
+    case Item::View:
+        state.enabled = open && any;
+        state.text = state.enabled ? "View " + openName + " Database" : TextsOf(kind).noValidText;
+        break;
+    }
+    return state;
+}
+
+std::unique_ptr<Database> MakeDatabase(CRouteList& list)
+{
+    return std::make_unique<ListDatabase<CRouteList>>(list, Kind::Routes, &GetRouteDatabaseFolder, &MakeRouteDatabaseName);
+}
+
+std::unique_ptr<Database> MakeDatabase(CWaypointList& list)
+{
+    return std::make_unique<ListDatabase<CWaypointList>>(list, Kind::Waypoints, &GetWaypointDatabaseFolder,
+                                                         &MakeWaypointDatabaseName);
+}
+
+std::unique_ptr<Database> MakeDatabase(CBoundaryList& list)
+{
+    return std::make_unique<ListDatabase<CBoundaryList>>(list, Kind::Boundaries, &GetBoundaryFolder,
+                                                         &MakeBoundaryDatabaseName);
+}
+
+std::string DatabaseFileOf(const Database& db, const std::string& name)
+{
+    return db.Folder() + CleanName(name) + "." + TextsOf(db.GetKind()).extension;
+}
+
+std::vector<std::string> ListDatabases(const Database& db)
+{
+    std::vector<std::string> titles;
+    const std::string wanted = std::string(".") + TextsOf(db.GetKind()).extension;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(db.Folder(), error)) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (extension == wanted && entry.is_regular_file(error))
+            titles.push_back(entry.path().stem().string());
+    }
+    std::sort(titles.begin(), titles.end());
+    return titles;
+}
+
+bool NewDatabase(Database& db, const Hooks& hooks)
+{
+    Run(hooks.cancelTool);
+    const KindTexts& texts = TextsOf(db.GetKind());
+    std::string name;
+    for (;;) {
+        name = db.DefaultName();
+        if (DoGetFileName(texts.newTitle, name, hooks.parent) != 1)
+            return false;
+        name = CleanName(name);
+        const std::string path = DatabaseFileOf(db, name);
+        if (!FileExists(path))
+            break;
+        const std::string question =
+            name == db.Name() ? Quoted(name) + " - Is the active " + texts.word + " database.\nAre you sure you want to overwrite the active " +
+                                    texts.word + " database?"
+                              : "A database with the name - " + Quoted(name) +
+                                    " already exists.\nAre you sure you want to overwrite the existing database?";
+        const int answer = GetYNC(question, hooks.parent);
+        if (answer == notifex::kNo)
+            continue;
+        if (answer != notifex::kYes)
+            return false;
+        if (!RemoveFile(path)) {
+            FileErrorMessage(kCannotReplace, name, hooks.parent);
+            return false;
+        }
+        break;
+    }
+    Run(hooks.clearActiveObject);
+    db.Empty();
+    db.SetName(name);
+    Run(hooks.redraw);
+    return true;
+}
+
+bool OpenDatabase(Database& db, const Hooks& hooks)
+{
+    Run(hooks.cancelTool);
+    const std::vector<std::string> titles = ListDatabases(db);
+    std::vector<int> chosen;
+    if (!DoListSelect(TextsOf(db.GetKind()).openTitle, titles, chosen, true, hooks.parent) || chosen.empty())
+        return false;
+    const std::string name = titles.at(static_cast<std::size_t>(chosen.front()));
+    if (name == db.Name()) {
+        UserMessage("Database: " + Quoted(name) + " is already open.", hooks.parent);
+        return false;
+    }
+    db.Empty();
+    db.SetName(name);
+    Run(hooks.clearActiveObject);
+    const int result = db.Read(nullptr);
+    if (result != 1)
+        FileErrorMessage(result, name, hooks.parent);
+    Run(hooks.redraw);
+    return true;
+}
+
+bool CloseDatabase(Database& db, const Hooks& hooks)
+{
+    Run(hooks.cancelTool);
+    Run(hooks.clearActiveObject);
+    db.Empty();
+    db.SetName("");
+    Run(hooks.redraw);
+    return true;
+}
+
+bool SaveDatabase(Database& db, const Hooks& hooks)
+{
+    Run(hooks.cancelTool);
+    const int result = db.Write(nullptr);
+    if (result != 1)
+        FileErrorMessage(result, db.Name(), hooks.parent);
+    return false;
+}
+
+bool SaveDatabaseAs(Database& db, const Hooks& hooks)
+{
+    Run(hooks.cancelTool);
+    const std::string old = db.Name();
+    std::string name;
+    for (;;) {
+        name = old;
+        if (DoGetFileName(TextsOf(db.GetKind()).saveAsTitle, name, hooks.parent) != 1)
+            return false;
+        name = CleanName(name);
+        if (!FileExists(DatabaseFileOf(db, name)))
+            break;
+        const int answer = GetYNC("A database with the name - " + Quoted(name) +
+                                      " already exists.\nAre you sure you want to overwrite the existing database?",
+                                  hooks.parent);
+        if (answer == notifex::kNo)
+            continue;
+        if (answer != notifex::kYes)
+            return false;
+        // The existing file is not deleted first: the save replaces it only once the new file
+        // is complete, so a failed save leaves it as it was.
+        break;
+    }
+    db.SetName(name);
+    const int result = db.Write(nullptr);
+    if (result == 1) {
+        db.SetName(name);
+        return true;
+    }
+    db.SetName(old);
+    FileErrorMessage(result, name, hooks.parent);
+    return false;
+}
+
+std::string DeleteQuestion(Kind kind, const std::vector<std::string>& chosen, const std::string& openName)
+{
+    const std::string word = TextsOf(kind).word;
+    if (chosen.size() == 1) {
+        if (!openName.empty() && chosen.front() == openName)
+            return chosen.front() + " is the active " + word + " database.\nAre you sure you want to delete this database?";
+        return "Are you sure you want to delete the database " + chosen.front() + "?";
+    }
+    const bool openAmong = !openName.empty() && std::find(chosen.begin(), chosen.end(), openName) != chosen.end();
+    std::string text = openAmong ? "The list includes the active " + word + " database - " + openName +
+                                       ".\nAre you sure you want to delete the following databases?\n\n"
+                                 : "Are you sure you want to delete the following databases?\n\n";
+    for (const std::string& name : chosen)
+        text += " - " + name + "\n";
+    return text;
+}
+
+bool DeleteDatabases(Database& db, const Hooks& hooks)
+{
+    Run(hooks.cancelTool);
+    const std::vector<std::string> titles = ListDatabases(db);
+    std::vector<int> indices;
+    if (!DoListSelect(TextsOf(db.GetKind()).deleteTitle, titles, indices, false, hooks.parent) || indices.empty())
+        return false;
+    std::vector<std::string> chosen;
+    for (int i : indices)
+        chosen.push_back(titles.at(static_cast<std::size_t>(i)));
+    const std::string open = db.Name();
+    if (GetYN(DeleteQuestion(db.GetKind(), chosen, open), hooks.parent) != notifex::kYes)
+        return false;
+    bool openDeleted = false;
+    for (const std::string& name : chosen) {
+        RemoveFile(DatabaseFileOf(db, name));
+        openDeleted = openDeleted || (!open.empty() && name == open);
+    }
+    if (openDeleted) {
+        Run(hooks.clearActiveObject);
+        db.SetName("");
+        db.Empty();
+        Run(hooks.redraw);
+    }
+    return openDeleted;
+}
+
+bool ExportDatabase(Database& db, const Hooks& hooks)
+{
+    Run(hooks.cancelTool);
+    const KindTexts& texts = TextsOf(db.GetKind());
+    const std::string initial = db.GetKind() == Kind::Waypoints ? "Exported " + db.Name() : db.Name();
+    std::string path;
+    if (!hooks.chooseExportFile || !hooks.chooseExportFile(initial, path))
+        return false;
+    const int result = db.Write(path.c_str());
+    if (result == 1)
+        MyMessageBox("Database Export",
+                     std::string(texts.kindWord) + " Database Export Success!\nYour database has been successfully exported.",
+                     hooks.parent, kInformationIcon);
+    else
+        FileErrorMessage(result, initial, hooks.parent);
+    return false;
+}
+
+std::string ImportedDatabaseName(const std::string& path)
+{
+    std::string title = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
+    const std::size_t dot = title.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        title.erase(dot);
+    while (!title.empty() && (title.back() == ' ' || title.back() == '.'))
+        title.pop_back();
+    if (title.empty())
+        return "Imported";
+    return CleanName(title);
+}
+
+bool ImportDatabase(Database& db, const Hooks& hooks)
+{
+    Run(hooks.cancelTool);
+    const KindTexts& texts = TextsOf(db.GetKind());
+    std::string path;
+    if (!hooks.chooseImportFile || !hooks.chooseImportFile(path))
+        return false;
+    std::string name = ImportedDatabaseName(path);
+    while (FileExists(DatabaseFileOf(db, name))) {
+        const int answer = GetYNC(std::string("A ") + texts.word + " database with the name - " + Quoted(name) +
+                                      " already exists.\nDo you want to replace the existing " + texts.word + " database?",
+                                  hooks.parent);
+        if (answer == notifex::kYes)
+            break;
+        if (answer != notifex::kNo)
+            return false;
+        std::string other = db.DefaultName();
+        if (DoGetFileName(texts.alternativeTitle, other, hooks.parent) != 1)
+            return false;
+        name = CleanName(other);
+    }
+    Run(hooks.clearActiveObject);
+    Run(hooks.beforeImport);
+    db.SetName(name);
+    // The new database holds the file's objects only, whichever kind's reader it is.
+    db.Empty();
+    const int result = db.Read(path.c_str());
+    if (result != 1) {
+        FileErrorMessage(result, name, hooks.parent);
+        Run(hooks.redraw);
+        return true;
+    }
+    // The imported objects are kept only when the new database file could be written.
+    const int written = db.Write(nullptr);
+    Run(hooks.redraw);
+    if (written != 1) {
+        FileErrorMessage(written, name, hooks.parent);
+        return true;
+    }
+    MyMessageBox("Database Import",
+                 std::string(texts.kindWord) + " Database Import Success!\nYour database has been successfully imported.",
+                 hooks.parent, kInformationIcon);
+    return true;
+}
+
+bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, std::vector<std::string>* written)
+{
+    if (list.GetCount() == 0)
+        return false;
+    bool allWritten = true;
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        const CRoute& route = *list.GetAt(i);
+        const std::string path = outputFolder + CleanName(list.name + "_" + route.name) + ".CSV";
+        std::string bytes;
+        for (int p = 1; p <= route.GetPointCount(); ++p) {
+            const RoutePointDef& point = *route.GetPointAt(p);
+            bytes += FormatPositionCsvLine(point.waypoint.name, point.waypoint.position);
+        }
+        if (!platform::SaveFileAtomically(path, bytes)) {
+            allWritten = false;
+            continue;
+        }
+        if (written)
+            written->push_back(path);
+    }
+    if (allWritten)
+        InformationBox("Export to CSV", list.name + "_\xAB" "Route_Name\xBB.CSV\nWritten to\n" + outputFolder);
+    else
+        ErrorMessage("Export Failed");
+    return allWritten;
+}
+
+}  // namespace dbcommands

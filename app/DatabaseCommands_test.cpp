@@ -1,0 +1,515 @@
+// The database commands of the Routes, Waypoints and Boundaries menus, each run with scripted
+// answers (names entered, lists chosen, questions answered) and checked by the files of the
+// database folder, the open database and the boxes shown afterwards.
+
+#include "app/DatabaseCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include <sys/resource.h>
+
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DataFolders.h"
+#include "outside/gridlane/Gridlane.h"
+#include "outside/notifex/RecordingSink.h"
+#include "outside/zadov/Zadov.h"
+#include "routes/ActivationTestFakes.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace dbcommands;
+using activation_test::At;
+using Names = std::vector<std::string>;
+constexpr int Y = notifex::kYes, N = notifex::kNo, C = notifex::kCancel;
+
+// Names entered (nullopt cancels) and list choices (nullopt cancels) given in order.
+struct Scripted : zadov::Asker, gridlane::Chooser {
+    Scripted() : previousAsker(zadov::InstallAsker(this)), previousChooser(gridlane::InstallChooser(this)) {}
+    ~Scripted() override
+    {
+        zadov::InstallAsker(previousAsker);
+        gridlane::InstallChooser(previousChooser);
+    }
+    bool Ask(std::string_view title, std::string& name, QWidget*) override
+    {
+        asked.push_back(std::string(title) + ":" + name);
+        if (names.empty() || !names.front()) {
+            if (!names.empty()) names.pop_front();
+            return false;
+        }
+        name = *names.front();
+        names.pop_front();
+        return true;
+    }
+    bool Choose(const gridlane::ListChoice& choice, std::vector<int>& chosen) override
+    {
+        offered.push_back(choice.names);
+        chosen.clear();
+        if (picks.empty() || !picks.front()) {
+            if (!picks.empty()) picks.pop_front();
+            return false;
+        }
+        for (const std::string& pick : *picks.front())
+            for (std::size_t i = 0; i < choice.names.size(); ++i)
+                if (choice.names[i] == pick) chosen.push_back(static_cast<int>(i));
+        picks.pop_front();
+        return !chosen.empty();
+    }
+    std::deque<std::optional<std::string>> names;
+    std::deque<std::optional<Names>> picks;
+    Names asked;
+    std::vector<Names> offered;
+    zadov::Asker* previousAsker;
+    gridlane::Chooser* previousChooser;
+};
+
+class DatabaseCommandsTest : public ::testing::Test {
+protected:
+    DatabaseCommandsTest()
+    {
+        SetWaypointDatabaseFolder(GetWaypointsFolder());
+        SetRouteDatabaseFolder(GetRoutesFolder());
+        SetBoundaryFolder(GetBoundariesFolder());
+    }
+    ~DatabaseCommandsTest() override
+    {
+        SetWaypointDatabaseFolder("");
+        SetRouteDatabaseFolder("");
+        SetBoundaryFolder("");
+    }
+    // A waypoint database file of `count` waypoints.
+    void MakeWaypointFile(const std::string& name, int count)
+    {
+        CWaypointList list;
+        list.name = name;
+        for (int i = 1; i <= count; ++i)
+            list.Add(At(name + "-" + std::to_string(i), 50.0 + i * 0.1, -1.0));
+        ASSERT_EQ(list.Write(), 1);
+    }
+    Names Files() { return ListDatabases(*MakeDatabase(waypoints)); }
+    Hooks MakeHooks()
+    {
+        Hooks hooks;
+        hooks.redraw = [this] { ++redraws; };
+        hooks.clearActiveObject = [this] { ++cleared; };
+        hooks.chooseExportFile = [this](const std::string& initial, std::string& path) {
+            exportInitial = initial;
+            if (chosenPath.empty()) return false;
+            path = chosenPath;
+            return true;
+        };
+        hooks.chooseImportFile = [this](std::string& path) {
+            if (chosenPath.empty()) return false;
+            path = chosenPath;
+            return true;
+        };
+        return hooks;
+    }
+    Names BoxTexts() const
+    {
+        Names texts;
+        for (const auto& box : sink.boxes)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    TestSettingsDrive drive;
+    notifex::RecordingSink sink;
+    Scripted script;
+    CWaypointList waypoints;
+    int redraws = 0, cleared = 0;
+    std::string chosenPath, exportInitial;
+};
+
+TEST(DatabaseCommandRules, EnableAndTextRulesOfEveryKind)
+{
+    struct Case {
+        Kind kind;
+        Item item;
+        std::string open;
+        int objects;
+        bool enabled;
+        std::string text;
+    } cases[] = {
+        {Kind::Routes, Item::New, "", 0, true, ""},
+        {Kind::Routes, Item::Open, "", 0, true, ""},
+        {Kind::Boundaries, Item::Import, "", 0, true, ""},
+        {Kind::Routes, Item::Close, "", 3, false, ""},
+        {Kind::Waypoints, Item::Close, "W", 0, true, ""},
+        {Kind::Boundaries, Item::Delete, "B", 0, true, ""},
+        {Kind::Waypoints, Item::Save, "W", 0, false, ""},
+        {Kind::Waypoints, Item::SaveAs, "W", 1, true, ""},
+        {Kind::Routes, Item::SaveAs, "", 1, false, ""},
+        {Kind::Routes, Item::Export, "", 2, true, ""},
+        {Kind::Routes, Item::Export, "R", 0, false, ""},
+        {Kind::Waypoints, Item::Export, "", 2, false, ""},
+        {Kind::Waypoints, Item::Export, "W", 2, true, ""},
+        {Kind::Boundaries, Item::Export, "", 2, true, ""},
+        {Kind::Routes, Item::ImportCsv, "", 0, false, ""},
+        {Kind::Routes, Item::ImportCsv, "R", 0, true, ""},
+        {Kind::Waypoints, Item::ExportCsv, "", 1, true, ""},
+        {Kind::Boundaries, Item::ExportCsv, "", 1, false, ""},
+        {Kind::Boundaries, Item::ExportCsv, "B", 1, true, ""},
+        {Kind::Routes, Item::View, "Solent", 2, true, "View Solent Database"},
+        {Kind::Routes, Item::View, "Solent", 0, false, "No Valid Routes Database"},
+        {Kind::Waypoints, Item::View, "", 4, false, "No Valid Waypoint Database"},
+        {Kind::Boundaries, Item::View, "", 0, false, "No Valid Boundary Database"},
+    };
+    for (const Case& c : cases) {
+        const menurules::ItemState state = ItemRule(c.kind, c.item, c.open, c.objects);
+        EXPECT_EQ(state.enabled, c.enabled) << CommandOf(c.kind, c.item);
+        EXPECT_EQ(state.text, c.text) << CommandOf(c.kind, c.item);
+    }
+}
+
+TEST(DatabaseCommandRules, CommandNumbersNameOneItemEach)
+{
+    EXPECT_EQ(CommandOf(Kind::Routes, Item::New), 32815);
+    EXPECT_EQ(CommandOf(Kind::Waypoints, Item::View), 32888);
+    EXPECT_EQ(CommandOf(Kind::Boundaries, Item::ExportCsv), 33070);
+    for (Kind kind : {Kind::Routes, Kind::Waypoints, Kind::Boundaries})
+        for (Item item : kItems) {
+            Kind k{};
+            Item i{};
+            ASSERT_TRUE(ItemOf(CommandOf(kind, item), k, i));
+            EXPECT_EQ(k, kind);
+            EXPECT_EQ(i, item);
+        }
+    Kind k{};
+    Item i{};
+    EXPECT_FALSE(ItemOf(33355, k, i));
+}
+
+TEST(DatabaseCommandRules, DeleteQuestionNamesTheOpenDatabaseFirst)
+{
+    EXPECT_EQ(DeleteQuestion(Kind::Routes, {"A"}, "A"),
+              "A is the active route database.\nAre you sure you want to delete this database?");
+    EXPECT_EQ(DeleteQuestion(Kind::Routes, {"A"}, "B"), "Are you sure you want to delete the database A?");
+    EXPECT_EQ(DeleteQuestion(Kind::Waypoints, {"A", "B", "C"}, "B"),
+              "The list includes the active waypoint database - B.\nAre you sure you want to delete the following "
+              "databases?\n\n - A\n - B\n - C\n");
+    EXPECT_EQ(DeleteQuestion(Kind::Boundaries, {"A", "C"}, ""),
+              "Are you sure you want to delete the following databases?\n\n - A\n - C\n");
+}
+
+TEST(DatabaseCommandRules, ImportedNamesAreCleanedFileTitles)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/tmp/x/Passage.rte", "Passage"},
+        {"C:\\Data\\Passage.route", "Passage"},   // any length of extension
+        {"/tmp/x/Solent", "Solent"},
+        {"/tmp/x/.rte", ".rte"},                  // a dot file keeps its whole name
+        {"/tmp/x/..rte", "Imported"},
+        {"/tmp/x/a:b?.rte", "a_b_"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(ImportedDatabaseName(path), name) << path;
+}
+
+TEST_F(DatabaseCommandsTest, NewAsksAgainOnNoAndDeletesTheFileOnYes)
+{
+    MakeWaypointFile("WDB1", 1);
+    MakeWaypointFile("WDB2", 2);
+    waypoints.name = "WDB2";
+    waypoints.Add(At("A", 50, -1));
+    auto db = MakeDatabase(waypoints);
+    // The proposed name is taken (another database): No proposes again; then the open
+    // database's own name, answered Yes.
+    script.names = {"WDB1", "WDB2"};
+    sink.Script({N, Y});
+    EXPECT_TRUE(NewDatabase(*db, MakeHooks()));
+    EXPECT_EQ(script.asked, (Names{"New Waypoint Database:WDB3", "New Waypoint Database:WDB3"}));
+    EXPECT_EQ(BoxTexts(), (Names{"A database with the name - \"WDB1\" already exists.\nAre you sure you want to overwrite "
+                                 "the existing database?",
+                                 "\"WDB2\" - Is the active waypoint database.\nAre you sure you want to overwrite the "
+                                 "active waypoint database?"}));
+    EXPECT_EQ(Files(), Names{"WDB1"});
+    EXPECT_EQ(waypoints.name, "WDB2");
+    EXPECT_EQ(waypoints.GetCount(), 0);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(DatabaseCommandsTest, CommandsThatAreCancelledChangeNothing)
+{
+    MakeWaypointFile("WDB1", 2);
+    waypoints.name = "WDB1";
+    waypoints.Add(At("A", 50, -1));
+    auto db = MakeDatabase(waypoints);
+    struct Case {
+        const char* what;
+        bool (*command)(Database&, const Hooks&);
+        std::deque<std::optional<std::string>> names;
+        std::deque<std::optional<Names>> picks;
+        std::vector<int> answers;
+    } cases[] = {
+        {"new, no name", &NewDatabase, {std::nullopt}, {}, {}},
+        {"new, cancel", &NewDatabase, {"WDB1"}, {}, {C}},
+        {"open, cancel", &OpenDatabase, {}, {std::nullopt}, {}},
+        {"save as, no name", &SaveDatabaseAs, {std::nullopt}, {}, {}},
+        {"delete, cancel", &DeleteDatabases, {}, {std::nullopt}, {}},
+        {"delete, no", &DeleteDatabases, {}, {Names{"WDB1"}}, {N}},
+        {"export, cancel", &ExportDatabase, {}, {}, {}},
+        {"import, cancel", &ImportDatabase, {}, {}, {}},
+    };
+    for (Case& c : cases) {
+        script.names = c.names;
+        script.picks = c.picks;
+        for (int answer : c.answers)
+            sink.Script({answer});
+        sink.boxes.clear();
+        EXPECT_FALSE(c.command(*db, MakeHooks())) << c.what;
+        EXPECT_EQ(sink.boxes.size(), c.answers.size()) << c.what;
+        EXPECT_EQ(waypoints.name, "WDB1") << c.what;
+        EXPECT_EQ(waypoints.GetCount(), 1) << c.what;
+        EXPECT_EQ(Files(), Names{"WDB1"}) << c.what;
+    }
+    EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(DatabaseCommandsTest, OpenReadsTheChosenDatabaseOrSaysItIsOpen)
+{
+    MakeWaypointFile("WDB1", 2);
+    MakeWaypointFile("WDB2", 3);
+    waypoints.name = "WDB1";
+    auto db = MakeDatabase(waypoints);
+    script.picks = {Names{"WDB1"}, Names{"WDB2"}};
+    EXPECT_FALSE(OpenDatabase(*db, MakeHooks()));
+    EXPECT_EQ(BoxTexts(), Names{"Database: \"WDB1\" is already open."});
+    EXPECT_TRUE(OpenDatabase(*db, MakeHooks()));
+    EXPECT_EQ(script.offered.back(), (Names{"WDB1", "WDB2"}));
+    EXPECT_EQ(waypoints.name, "WDB2");
+    EXPECT_EQ(waypoints.GetCount(), 3);
+    EXPECT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(DatabaseCommandsTest, CloseAndDeleteOfTheOpenDatabaseEmptyTheList)
+{
+    for (const char* name : {"A", "B", "C"})
+        MakeWaypointFile(name, 1);
+    waypoints.name = "B";
+    waypoints.Add(At("X", 50, -1));
+    auto db = MakeDatabase(waypoints);
+    script.picks = {Names{"A", "B", "C"}};
+    sink.Script({Y});
+    EXPECT_TRUE(DeleteDatabases(*db, MakeHooks()));
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text.substr(0, 43), "The list includes the active waypoint datab");
+    EXPECT_EQ(Files(), Names{});
+    EXPECT_EQ(waypoints.name, "");
+    EXPECT_EQ(waypoints.GetCount(), 0);
+
+    MakeWaypointFile("D", 1);
+    waypoints.name = "D";
+    waypoints.Add(At("X", 50, -1));
+    EXPECT_TRUE(CloseDatabase(*db, MakeHooks()));
+    EXPECT_EQ(waypoints.name, "");
+    EXPECT_EQ(waypoints.GetCount(), 0);
+    EXPECT_EQ(Files(), Names{"D"});  // nothing saved, nothing deleted
+    EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(DatabaseCommandsTest, SaveAsWritesTheNewNameAndKeepsTheOldFile)
+{
+    MakeWaypointFile("Old", 1);
+    MakeWaypointFile("Taken", 4);
+    waypoints.name = "Old";
+    waypoints.Add(At("A", 50, -1));
+    waypoints.Add(At("B", 51, -1));
+    auto db = MakeDatabase(waypoints);
+    script.names = {"Taken"};
+    sink.Script({Y});
+    EXPECT_TRUE(SaveDatabaseAs(*db, MakeHooks()));
+    EXPECT_EQ(waypoints.name, "Taken");
+    CWaypointList read;
+    read.name = "Taken";
+    ASSERT_EQ(read.Read(), 1);
+    EXPECT_EQ(read.GetCount(), 2);
+    EXPECT_EQ(Files(), (Names{"Old", "Taken"}));
+}
+
+TEST_F(DatabaseCommandsTest, SaveAsThatCannotWriteKeepsTheOldFileAndSaysSo)
+{
+    MakeWaypointFile("Taken", 4);
+    const std::string taken = DatabaseFileOf(*MakeDatabase(waypoints), "Taken");
+    const std::string before = quorl::test::ReadFileBytes(taken);
+    // The tests run as root, so the write is made to fail by a folder that is a regular file.
+    const std::string blocker = GetWaypointsFolder() + "blocker";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(blocker, "x"));
+    waypoints.name = "Old";
+    waypoints.Add(At("A", 50, -1));
+    auto db = MakeDatabase(waypoints);
+    SetWaypointDatabaseFolder(blocker + "/");
+    script.names = {"New"};
+    EXPECT_FALSE(SaveDatabaseAs(*db, MakeHooks()));
+    EXPECT_EQ(waypoints.name, "Old");
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].style & 0xFF, 0x10u);
+    EXPECT_EQ(quorl::test::ReadFileBytes(taken), before);
+}
+
+TEST_F(DatabaseCommandsTest, SaveAsOverAnExistingFileThatCannotBeWrittenLeavesItWhole)
+{
+    MakeWaypointFile("Taken", 4);
+    const std::string taken = DatabaseFileOf(*MakeDatabase(waypoints), "Taken");
+    const std::string before = quorl::test::ReadFileBytes(taken);
+    waypoints.name = "Old";
+    for (int i = 0; i < 40; ++i)
+        waypoints.Add(At("P" + std::to_string(i), 50, -1));
+    auto db = MakeDatabase(waypoints);
+    script.names = {"Taken"};
+    sink.Script({Y});
+    // A file size limit below the new file's size makes its write fail part way.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved_as = SaveDatabaseAs(*db, MakeHooks());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved_as);
+    EXPECT_EQ(waypoints.name, "Old");
+    ASSERT_EQ(sink.boxes.size(), 2u);  // the question, then the failure
+    EXPECT_EQ(sink.boxes[1].style & 0xFF, 0x10u);
+    EXPECT_EQ(quorl::test::ReadFileBytes(taken), before);
+    EXPECT_EQ(Files(), Names{"Taken"});
+}
+
+TEST_F(DatabaseCommandsTest, ExportAndImportGoThroughTheTextFile)
+{
+    MakeWaypointFile("Passage", 1);
+    waypoints.name = "Bay";
+    waypoints.Add(At("A", 50, -1));
+    waypoints.Add(At("B", 51, -2));
+    auto db = MakeDatabase(waypoints);
+    quorl::test::TempDir elsewhere;
+    chosenPath = elsewhere.folder() + "Passage.wpt";
+    EXPECT_FALSE(ExportDatabase(*db, MakeHooks()));
+    EXPECT_EQ(exportInitial, "Exported Bay");
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].title, "Database Export");
+    EXPECT_EQ(sink.boxes[0].text, "Waypoints Database Export Success!\nYour database has been successfully exported.");
+
+    // Passage exists in the folder: No, then the name Passage2 is entered.
+    sink.boxes.clear();
+    script.names = {"Passage2"};
+    sink.Script({N});
+    EXPECT_TRUE(ImportDatabase(*db, MakeHooks()));
+    EXPECT_EQ(script.asked, Names{"Enter an alternative waypoint database name:WDB2"});
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[0].text, "A waypoint database with the name - \"Passage\" already exists.\nDo you want to "
+                                  "replace the existing waypoint database?");
+    EXPECT_EQ(sink.boxes[1].title, "Database Import");
+    EXPECT_EQ(waypoints.name, "Passage2");
+    EXPECT_EQ(Files(), (Names{"Passage", "Passage2"}));
+    CWaypointList read;
+    read.name = "Passage2";
+    ASSERT_EQ(read.Read(), 1);
+    ASSERT_EQ(read.GetCount(), 2);
+    EXPECT_EQ(read.GetAt(2)->name, "B");
+
+    // A failed read reports the read's result and names the new database.
+    chosenPath = elsewhere.folder() + "missing.wpt";
+    sink.boxes.clear();
+    EXPECT_TRUE(ImportDatabase(*db, MakeHooks()));
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].style & 0xFF, 0x10u);
+    EXPECT_EQ(Files(), (Names{"Passage", "Passage2"}));
+}
+
+// The route CSV export: one file per route named "<database>_<route>.CSV" inside the output
+// folder whatever the route's name, minutes that never read 60, and lines that GPSBabel's
+// universal CSV reader turns back into the route's positions.
+TEST_F(DatabaseCommandsTest, RouteCsvExportReadBackByGpsBabelEqualsTheRoute)
+{
+    CRouteList routes;
+    routes.name = "D";
+    const double a[][2] = {{50.7636, -1.2972}, {0.0, 0.0}, {-33.8568, 151.2153}, {49.99999999, -4.999999999}};
+    CRoute first;
+    first.name = "A";
+    for (int i = 0; i < 4; ++i)
+        first.AppendPoint(At("A" + std::to_string(i + 1), a[i][0], a[i][1]));
+    CRoute second;
+    second.name = "../B";
+    second.AppendPoint(At("B1", 10.5, 20.25));
+    routes.Add(first);
+    routes.Add(second);
+    quorl::test::TempDir out;
+    std::vector<std::string> written;
+    EXPECT_TRUE(ExportRoutesToCsv(routes, out.folder(), &written));
+    EXPECT_EQ(written, (Names{out.folder() + "D_A.CSV", out.folder() + "D_.._B.CSV"}));
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].title, "Export to CSV");
+    EXPECT_EQ(sink.boxes[0].text, "D_\xAB" "Route_Name\xBB.CSV\nWritten to\n" + out.folder());
+    const std::string text = quorl::test::ReadFileBytes(out.folder() + "D_A.CSV");
+    EXPECT_NE(text.find("A2,00,00.0000,N,000,00.0000,E\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("A4,50,00.0000,N,005,00.0000,W\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("60.0000"), std::string::npos) << text;
+
+    if (std::system("command -v gpsbabel >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gpsbabel is not installed";
+    std::string csv = "name,lat,lon\n";
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        char name[32], ns, ew;
+        int latD, lonD;
+        double latM, lonM;
+        ASSERT_EQ(std::sscanf(text.substr(start, end - start).c_str(), "%31[^,],%d,%lf,%c,%d,%lf,%c", name, &latD, &latM,
+                              &ns, &lonD, &lonM, &ew),
+                  7);
+        csv += std::string(name) + "," + ns + std::to_string(latD) + " " + std::to_string(latM) + "," + ew +
+               std::to_string(lonD) + " " + std::to_string(lonM) + "\n";
+        start = end + 2;
+    }
+    ASSERT_TRUE(quorl::test::WriteFileBytes(out.path() / "in.csv", csv));
+    const std::string back = quorl::test::RunCommand("gpsbabel -i unicsv -f " + out.folder() + "in.csv -o unicsv -F - 2>&1");
+    // "No,Latitude,Longitude,Name" then one row per point.
+    std::size_t at = back.find('\n');
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(at, std::string::npos) << back;
+        int number = 0;
+        double lat = 0, lon = 0;
+        char name[32] = {};
+        ASSERT_EQ(std::sscanf(back.c_str() + at + 1, "%d,%lf,%lf,%31[^\r\n]", &number, &lat, &lon, name), 4) << back;
+        EXPECT_EQ(std::string(name), "\"A" + std::to_string(i + 1) + "\"");
+        EXPECT_NEAR(lat, a[i][0], 1e-6) << i;
+        EXPECT_NEAR(lon, a[i][1], 1e-6) << i;
+        at = back.find('\n', at + 1);
+    }
+}
+
+TEST_F(DatabaseCommandsTest, RouteCsvExportThatCannotWriteSaysExportFailed)
+{
+    CRouteList routes;
+    routes.name = "D";
+    CRoute route;
+    route.name = "A";
+    route.AppendPoint(At("A1", 50, -1));
+    routes.Add(route);
+    const std::string blocker = GetWaypointsFolder() + "blocker";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(blocker, "x"));
+    EXPECT_FALSE(ExportRoutesToCsv(routes, blocker + "/"));
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text, "Export Failed");
+    CRouteList empty;
+    sink.boxes.clear();
+    EXPECT_FALSE(ExportRoutesToCsv(empty, GetWaypointsFolder()));
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+}  // namespace

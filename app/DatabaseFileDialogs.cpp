@@ -1,0 +1,135 @@
+#include "app/DatabaseFileDialogs.h"
+
+#include <cctype>
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "platform/qt/Text1252.h"
+
+namespace dbfiles {
+namespace {
+
+constexpr DialogSpec kSpecs[] = {
+    {false, "Select Attachment",
+     "Windows or OS / 2 Bitmap(*.bmp) | *.bmp | Tagged Image Format(*.tif) | *.tif | Video File(*.avi) | *.avi || ", "BMP"},
+    {true, "Select Route Database To Export", "Route Database File (*.rte)|*.rte||", "RTE"},
+    {false, "Select Route Database To Import", "Route Database File (*.rte)|*.rte||", "RTE"},
+    {true, "Select Waypoint Database To Export", "Waypoint Database File (*.wpt)|*.wpt||", "WPT"},
+    {false, "Select Waypoint Database To Import", "Waypoint Database File (*.wpt)|*.wpt||", "WPT"},
+    {true, "Select Boundary Database To Export", "Boundary Database File (*.bdy)|*.bdy||", "BDY"},
+    {false, "Select Boundary Database To Import", "Boundary Database File (*.bdy)|*.bdy||", "BDY"},
+};
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+QString FromText(const std::string& text) { return platform::qt::FromWindows1252(text); }
+
+QStringList QtFilters(const std::string& filter)
+{
+    QStringList list;
+    for (const std::string& name : NameFilters(filter))
+        list << FromText(name);
+    return list;
+}
+
+}  // namespace
+
+const DialogSpec& SpecOf(Dialog dialog) { return kSpecs[static_cast<int>(dialog)]; }
+
+std::vector<std::string> NameFilters(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t bar = filter.find('|', start);
+        const std::string part = Trimmed(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (part.empty())
+            break;
+        parts.push_back(part);
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    std::vector<std::string> filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string description = parts[i];
+        const std::string pattern = parts[i + 1];
+        const std::size_t bracket = description.find('(');
+        if (bracket != std::string::npos)
+            description = Trimmed(description.substr(0, bracket));
+        filters.push_back(description + " (" + pattern + ")");
+    }
+    return filters;
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.find_last_of('.');
+    if (path.empty() || extension.empty() || (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)))
+        return path;
+    std::string lower = extension;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return path + "." + lower;
+}
+
+bool ShowSaveFileDialog(const std::string& title, std::string& path, const std::string& initialName, QWidget* parent,
+                        const std::string& filter, const std::string& defaultExtension)
+{
+    QFileDialog dialog(parent);
+    if (!title.empty())
+        dialog.setWindowTitle(FromText(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(QtFilters(filter));
+    dialog.setDefaultSuffix(FromText(defaultExtension).toLower());
+    dialog.selectFile(FromText(initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = WithDefaultExtension(platform::qt::ToWindows1252(dialog.selectedFiles().front()), defaultExtension);
+    return true;
+}
+
+bool ShowOpenFileDialog(const std::string& title, std::string& path, QWidget* parent, const std::string& filter,
+                        const std::string& defaultExtension)
+{
+    QFileDialog dialog(parent);
+    if (!title.empty())
+        dialog.setWindowTitle(FromText(title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtFilters(filter));
+    dialog.setDefaultSuffix(FromText(defaultExtension).toLower());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = platform::qt::ToWindows1252(dialog.selectedFiles().front());
+    return true;
+}
+
+bool SelectAttachmentFile(std::string& path)
+{
+    const DialogSpec& spec = SpecOf(Dialog::Attachment);
+    return ShowOpenFileDialog(spec.title, path, nullptr, spec.filter, spec.defaultExtension);
+}
+
+bool SelectExportFile(Dialog dialog, std::string& path, const std::string& initialName, QWidget* parent)
+{
+    const DialogSpec& spec = SpecOf(dialog);
+    return ShowSaveFileDialog(spec.title, path, initialName, parent, spec.filter, spec.defaultExtension);
+}
+
+bool SelectImportFile(Dialog dialog, std::string& path, QWidget* parent)
+{
+    const DialogSpec& spec = SpecOf(dialog);
+    return ShowOpenFileDialog(spec.title, path, parent, spec.filter, spec.defaultExtension);
+}
+
+}  // namespace dbfiles
