@@ -38,7 +38,8 @@ std::vector<PositionEntryAisChoice> AisChoices(CAis* ais)
         if (!target)
             continue;
         std::string text = target->name;
-        if (text == "n/a") {
+        // A target whose name has not been received yet is listed by its MMSI.
+        if (text.empty() || text == "n/a") {
             char digits[16];
             std::snprintf(digits, sizeof digits, "%09ld", static_cast<long>(target->MMSI));
             text = digits;

@@ -15,6 +15,9 @@
 #include "geodesy/Datum.h"
 #include "geodesy/Grid.h"
 #include "geodesy/Spheroid.h"
+#include "app/AisTestSentences.h"
+#include "instruments/Ais.h"
+#include "instruments/AisTarget.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -105,6 +108,20 @@ TEST_F(PositionEntryDialog, OkWritesThePositionAndCancelLeavesIt)
         EXPECT_EQ(result, ok ? 1 : 0);
         EXPECT_NEAR(position.y / kDeg, ok ? 50.667 : 51.0, 1e-9);
     }
+}
+
+TEST_F(PositionEntryDialog, AisTargetGoesToTheEdits)
+{
+    CAis ais{drive.folder() + "D.AIS"};
+    ASSERT_GE(ais.DecodeSentence(AisPositionSentence(235000003, 50.75, -1.30), nullptr), 0);
+    ASSERT_EQ(ais.GetCount(), 1);
+    CPositionEntryDlg dialog("Enter Position", {-2.0 * kDeg, 51.0 * kDeg}, nullptr, nullptr, &ais, &grid);
+    ASSERT_EQ(dialog.AisCombo()->count(), 2);
+    EXPECT_EQ(dialog.AisCombo()->itemData(1).toInt(), 235000003);
+    EXPECT_EQ(dialog.AisCombo()->itemText(1), "235000003");  // no name yet: the MMSI
+    dialog.AisCombo()->setCurrentIndex(1);
+    EXPECT_NEAR(dialog.EnteredPosition().y / kDeg, 50.75, 1e-4);
+    EXPECT_NEAR(dialog.EnteredPosition().x / kDeg, -1.30, 1e-4);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,31 @@ TEST_F(WaypointListWindow, PropertiesCancelledLeavesTheDatabaseAndOkWritesIt)
         EXPECT_EQ(read.GetAt(1)->name, ok ? "Aardvark" : "Charlie");
     }
     EXPECT_EQ(dialog.Table()->GetItemText(0, 1), "Aardvark");  // sorted again
+}
+
+TEST_F(WaypointListWindow, AddedWaypointIsWrittenAndSelected)
+{
+    WaypointListContext context{activation, nullptr, {}, nullptr, {}};
+    CWptListDlg dialog(context);
+    dialog.show();
+    QTimer::singleShot(0, [] {
+        auto* sheet = qobject_cast<CColourPropertySheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->windowTitle(), "Waypoint Properties - WP4");
+        auto* general = static_cast<CWptGeneralPP*>(sheet->GetPage(0));
+        general->NameEdit()->setText("Bembridge");
+        emit general->NameEdit()->editingFinished();
+        sheet->accept();
+    });
+    QTest::mouseClick(dialog.AddButton(), Qt::LeftButton);
+    ASSERT_EQ(waypoints.GetCount(), 4);
+    EXPECT_EQ(waypoints.GetAt(4)->name, "Bembridge");
+    EXPECT_EQ(FileCount(), 4);
+    std::vector<int> selected;
+    dialog.Table()->GetSelectedItems(selected);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(dialog.Table()->GetItemText(selected[0], 1), "Bembridge");  // sorted by name: row 1
+    EXPECT_EQ(selected[0], 1);
 }
 
 TEST_F(WaypointListWindow, EmptyDatabaseOffersOnlyAddAndExport)
