@@ -99,6 +99,10 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         return true;
     };
     links.ownVessel = frame.GetVessel();
+    links.tides = frame.GetNP159();
+    links.standardPorts = frame.GetStandardPortList();
+    links.diamonds = frame.GetTidalDiamond();
+    links.wrecks = frame.GetWreckSearchList();
     links.editVessel = [guarded](QWidget* parent) {
         if (!guarded) return;
         VesselSheetArgs args{guarded->GetGps(),         guarded->GetVessel(), guarded->GetMagVar(),
@@ -122,6 +126,10 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         gone.printOptions = nullptr;
         gone.vessel = nullptr;
         gone.ownVessel = nullptr;
+        gone.tides = nullptr;
+        gone.standardPorts = nullptr;
+        gone.diamonds = nullptr;
+        gone.wrecks = nullptr;
         gone.activationLock = nullptr;
     });
 }

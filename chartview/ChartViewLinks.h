@@ -13,6 +13,10 @@
 
 class CAis;
 class CVessel;
+class CNP159;
+class CStandardPortList;
+class CTidalDiamond;
+class CWreckList;
 class CCasualty;
 class CChartFavourites;
 class CManualNtmList;
@@ -79,6 +83,17 @@ struct ChartViewLinksDef {
     std::function<bool()> aisPaneVisible;
     std::function<bool()> logNotesAllowed;
     std::function<void(int target, QWidget*)> logAisNote;
+    // Tidal ports and diamonds, and the wreck list drawn (the one searches fill): what is under
+    // the cursor, and the frame's tide windows their menus and clicks open (port or diamond
+    // index, 0-based; the tide command is one of "Tidal Curve", "Hi/Low Water", "Tide Tables",
+    // "Properties"; the diamond command "Set and Drift" or "Properties").
+    CNP159* tides = nullptr;
+    CStandardPortList* standardPorts = nullptr;
+    CTidalDiamond* diamonds = nullptr;
+    CWreckList* wrecks = nullptr;
+    std::function<void(int port, const std::string& command, QWidget*)> tidePortCommand;
+    std::function<void(int diamond, const std::string& command, QWidget*)> tidalDiamondCommand;
+    std::function<void(int wreck, QWidget*)> wreckProperties;
     // Saves the print options after their dialog's OK; false when they could not be saved.
     std::function<bool(const PrintOptionsDef&)> savePrintOptions;
 };

@@ -21,7 +21,10 @@
 #include "chartview/ChartFurniture.h"
 #include "chartview/Dividers.h"
 #include "chartview/NoticePicking.h"
+#include "chartview/OverlayPicking.h"
 #include "chartview/TargetPicking.h"
+#include "tides/NP159.h"
+#include "tides/StandardPorts.h"
 #include "charts/ManualNotices.h"
 #include "charts/NoticeList.h"
 #include "tides/Casualty.h"
@@ -263,6 +266,27 @@ void CQuorlView::ConnectOwnPickFamilies(PickSourcesDef& sources)
                 const double position[2] = {p.x, p.y};
                 return chart->GetPixelsPerMetre(position);
             }, hits);
+        });
+    }
+    if (empty(PickHookPlace::TidalPorts) && Links().tides) {
+        const CNP159* tides = Links().tides;
+        CStandardPortList* standard = Links().standardPorts;
+        sources.Connect(PickHookPlace::TidalPorts, [tides, standard](const PickQueryDef& query, auto& hits) {
+            PickTidalPorts(query, *tides, [standard](const std::string& code) {
+                return standard && standard->FindPort(code) != nullptr;
+            }, hits);
+        });
+    }
+    if (empty(PickHookPlace::TidalDiamonds) && Links().diamonds) {
+        const CTidalDiamond* diamonds = Links().diamonds;
+        sources.Connect(PickHookPlace::TidalDiamonds, [diamonds](const PickQueryDef& query, auto& hits) {
+            PickTidalDiamonds(query, *diamonds, hits);
+        });
+    }
+    if (empty(PickHookPlace::Wrecks) && Links().wrecks) {
+        const CWreckList* wrecks = Links().wrecks;
+        sources.Connect(PickHookPlace::Wrecks, [wrecks](const PickQueryDef& query, auto& hits) {
+            PickWrecks(query, *wrecks, hits);
         });
     }
     if (empty(PickHookPlace::Casualties) && Links().casualties) {
@@ -579,6 +603,15 @@ bool CQuorlView::IdleClick(const QPoint& point)
             if (Links().updateAisPanes) Links().updateAisPanes();
             RedrawAll();
         }
+        return true;
+    case kPickTidalPort:
+        if (CNP159* tides = Links().tides; tides && index >= 0 && index < static_cast<int>(tides->ports.size())) {
+            tides->currentPort = index;
+            if (Links().tidePortCommand) Links().tidePortCommand(index, "Show", this);
+        }
+        return true;
+    case kPickTidalDiamond:
+        if (Links().tidalDiamondCommand) Links().tidalDiamondCommand(index, "Properties", this);
         return true;
     case kPickChartNotice: {
         CNtmList& notices = *GetDocument()->GetNotices();

@@ -18,6 +18,9 @@
 #include "foundation/DataFolders.h"
 #include "instruments/Ais.h"
 #include "instruments/Vessel.h"
+#include "overlays/Wrecks.h"
+#include "tides/NP159.h"
+#include "tides/StandardPorts.h"
 #include "outside/dodi/Dodi.h"
 #include "outside/image/ImagePreview.h"
 #include "chartview/ContextMenus.h"
@@ -256,6 +259,41 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
             return;
         default: return;
         }
+    }
+    case kPickTidalPort: {
+        CNP159* tides = Links().tides;
+        if (!tides || index < 0 || index >= static_cast<int>(tides->ports.size()) || !tides->ports[index]) return;
+        tides->currentPort = index;
+        const auto& command = Links().tidePortCommand;
+        if (command) command(index, "Show", this);
+        CStandardPortList* standard = Links().standardPorts;
+        const bool known = standard && standard->FindPort(tides->ports[index]->code);
+        static const char* const kCommands[] = {"", "", "Tidal Curve", "Hi/Low Water", "Tide Tables", "Properties"};
+        const int choice = run(BuildTidalPortMenu(tides->labelPorts, known), this);
+        if (choice == 1)
+            tides->labelPorts = !tides->labelPorts;
+        else if (choice >= 2 && choice <= 5 && command)
+            command(index, kCommands[choice], this);
+        return;
+    }
+    case kPickTidalDiamond: {
+        const int choice = run(BuildTidalDiamondMenu(), this);
+        if ((choice == 1 || choice == 2) && Links().tidalDiamondCommand)
+            Links().tidalDiamondCommand(index, choice == 1 ? "Set and Drift" : "Properties", this);
+        return;
+    }
+    case kPickWreck: {
+        CWreckList* wrecks = Links().wrecks;
+        if (!wrecks || index < 0 || index >= static_cast<int>(wrecks->size())) return;
+        const bool shown = wrecks->showWrecks || wrecks->showObstructions;
+        const int choice = run(BuildWreckMenu(shown, wrecks->label, wrecks->showSearchRadius), this);
+        if (choice == 1 && Links().wreckProperties) Links().wreckProperties(index, this);
+        if (choice == 2 || choice == 3) {
+            // Shown at the next redraw.
+            (choice == 2 ? wrecks->label : wrecks->showSearchRadius) ^= true;
+            wrecks->SaveSettings();
+        }
+        return;
     }
     case kPickChartNotice:
     case kPickManualNotice:

@@ -1,0 +1,42 @@
+#include "chartview/OverlayPicking.h"
+
+#include "overlays/Wrecks.h"
+#include "tides/NP159.h"
+#include "tides/TidalDiamond.h"
+#include "tides/TidalPort.h"
+
+void PickTidalPorts(const PickQueryDef& query, const CNP159& tides, const std::function<bool(const std::string&)>& isStandard,
+                    std::vector<tagSelectedChartObj>& hits)
+{
+    if (!tides.displayStandardPorts && !tides.displaySecondaryPorts) return;
+    for (std::size_t i = 0; i < tides.ports.size(); ++i) {
+        const CTidalPort* port = tides.ports[i].get();
+        if (!port) continue;
+        const bool standard = isStandard && isStandard(port->code);
+        if (!(standard ? tides.displayStandardPorts : tides.displaySecondaryPorts)) continue;
+        const tagXY position{port->longitude, port->latitude};
+        if (!query.InExtent(position) || !query.InBox(position, 16)) continue;
+        hits.push_back({kPickTidalPort, static_cast<int>(i), -1, "Tidal Port - " + port->name});
+    }
+}
+
+void PickTidalDiamonds(const PickQueryDef& query, const CTidalDiamond& diamonds, std::vector<tagSelectedChartObj>& hits)
+{
+    if (!diamonds.displayOn) return;
+    for (std::size_t i = 0; i < diamonds.diamonds.size(); ++i) {
+        const TidalDiamondDef* d = diamonds.diamonds[i].get();
+        if (!d || !query.InExtent(d->position) || !query.InBox(d->position, 32)) continue;
+        hits.push_back({kPickTidalDiamond, static_cast<int>(i), -1, "Tidal Diamond " + d->label + " (" + d->portName + ")"});
+    }
+}
+
+void PickWrecks(const PickQueryDef& query, const CWreckList& wrecks, std::vector<tagSelectedChartObj>& hits)
+{
+    if (!wrecks.showWrecks && !wrecks.showObstructions) return;
+    for (std::size_t i = 0; i < wrecks.size(); ++i) {
+        const WreckDef* record = wrecks[i];
+        if (!record || !wrecks.IsShown(*record)) continue;
+        if (!query.InBox({record->data.Longitude(), record->data.Latitude()}, 32)) continue;
+        hits.push_back({kPickWreck, static_cast<int>(i), -1, "Wreck - " + GetWreckName(*record)});
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Tidal ports, tidal diamonds and wrecks under a window point, at their places in the order of
+// the objects under the cursor (ObjectPicking.h).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chartview/ObjectPicking.h"
+
+class CNP159;
+class CTidalDiamond;
+class CWreckList;
+
+// Standard ports (those `isStandard` knows) while standard ports are shown, the others while
+// secondary ports are shown; in the extent; 16-pixel box. "Tidal Port - name", 0-based.
+void PickTidalPorts(const PickQueryDef& query, const CNP159& tides, const std::function<bool(const std::string&)>& isStandard,
+                    std::vector<tagSelectedChartObj>& hits);
+// Diamonds while shown; in the extent; 32-pixel box. "Tidal Diamond label (port)", 0-based.
+void PickTidalDiamonds(const PickQueryDef& query, const CTidalDiamond& diamonds, std::vector<tagSelectedChartObj>& hits);
+// Wrecks and obstructions of the drawn list, of the kinds it shows; 32-pixel box.
+// "Wreck - name", 0-based.
+void PickWrecks(const PickQueryDef& query, const CWreckList& wrecks, std::vector<tagSelectedChartObj>& hits);
