@@ -86,7 +86,7 @@ std::vector<std::string> CAutoPilot::GpsSentences(double utc, double latitude, d
     const std::time_t seconds = static_cast<std::time_t>(std::floor(utc));
     std::tm t{};
     gmtime_r(&seconds, &t);
-    char time[16], date[16];
+    char time[48], date[48];
     std::snprintf(time, sizeof time, "%02d%02d%02d.%02d", t.tm_hour, t.tm_min, t.tm_sec,
                   static_cast<int>((utc - std::floor(utc)) * 100.0));
     std::snprintf(date, sizeof date, "%02d%02d%02d", t.tm_mday, t.tm_mon + 1, t.tm_year % 100);

@@ -221,7 +221,7 @@ std::string MakeDemoVoyageLog(const DemoVoyageSettings& settings)
         const std::time_t utc = static_cast<std::time_t>(settings.startUtc + s);
         std::tm t{};
         gmtime_r(&utc, &t);
-        char time[16], date[16];
+        char time[48], date[48];
         std::snprintf(time, sizeof time, "%02d%02d%02d.00", t.tm_hour, t.tm_min, t.tm_sec);
         std::snprintf(date, sizeof date, "%02d%02d%02d", t.tm_mday, t.tm_mon + 1, t.tm_year % 100);
 
