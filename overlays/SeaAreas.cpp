@@ -113,6 +113,20 @@ void CSeaAreas::ReadSettings()
     config.Close();
 }
 
+bool CSeaAreas::WriteSettings() const
+{
+    CConfigFile config;
+    if (!config.OpenForWrite("Sea Areas"))
+        return false;
+    config.WriteShort("Selected Area", selectedArea);
+    config.WriteBool("Show Areas", showAreas);
+    config.WriteBool("Show Names", showNames);
+    config.WriteBool("Third Flag", thirdFlag);
+    config.WriteUInt("Area Colour", areaColour);
+    config.WriteUInt("Highlight Colour", highlightColour);
+    return config.Close();
+}
+
 const SeaAreaDef* CSeaAreas::Selected() const
 {
     return selectedArea >= 0 && selectedArea < static_cast<int>(size()) ? &(*this)[static_cast<std::size_t>(selectedArea)]

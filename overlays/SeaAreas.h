@@ -38,6 +38,8 @@ public:
     // Reads "Sea Areas" by position; the defaults (nothing shown, none selected, red areas,
     // green highlight) for a missing file or line.
     void ReadSettings();
+    // Writes "Sea Areas" in the order ReadSettings reads it; false when it could not be saved.
+    bool WriteSettings() const;
     // The selected area, or null when the index names none.
     const SeaAreaDef* Selected() const;
 
