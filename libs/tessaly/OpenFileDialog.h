@@ -12,6 +12,7 @@ struct OpenFileRequest {
     std::string defaultExtension;  // "*.PLN"
     std::string initialName;       // file name offered first
     std::string folder;            // where the dialog starts; empty: its last folder
+    std::string title;             // the dialog's caption; empty: the system's
 };
 
 class OpenFileAsker {

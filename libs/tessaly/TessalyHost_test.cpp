@@ -301,6 +301,7 @@ TEST(TessalyHost, WaypointAndBoundaryDatabaseExportsThroughTheLoadedLibrary)
     for (const char* name : {"_ZN7tessaly19NewWaypointDatabaseEPNS_13CWaypointListE",
                              "_ZN7tessaly20OpenWaypointDatabaseEPNS_13CWaypointListE",
                              "_ZN7tessaly22DeleteWaypointDatabaseEv", "_ZN7tessaly19ReadWaypointWPTFileEv",
+                             "_ZN7tessaly15LoadSolentMarksEPNS_13CWaypointListE",
                              "_ZN7tessaly16ActivateWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE",
                              "_ZN7tessaly21ActivateRouteWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE",
                              "_ZN7tessaly19NewBoundaryDatabaseEPNS_13CBoundaryListE",

@@ -38,6 +38,8 @@ TESSALY_EXPORT void ReadWaypointWPTFile();
 TESSALY_EXPORT bool ActivateWaypoint(CWnd* window, CWaypointList* waypoints, CRouteList* routes);
 // The same over the points of the active route; "No Active Route" without one.
 TESSALY_EXPORT bool ActivateRouteWaypoint(CWnd* window, CWaypointList* waypoints, CRouteList* routes);
+// The "Solent Marks" dialog (qt/SolentMarkDlg.h) on the list; true when it ended with OK.
+TESSALY_EXPORT bool LoadSolentMarks(CWaypointList* list);
 
 // Saves `list` as the database `name`, asking first when a database of that name exists.
 // True when the save was attempted.

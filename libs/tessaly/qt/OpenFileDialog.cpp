@@ -43,6 +43,8 @@ bool ShowOpenFileDialog(const OpenFileRequest& request, std::string& path)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!request.title.empty())
+        dialog.setWindowTitle(platform::qt::FromWindows1252(request.title));
     dialog.setNameFilter(QtFilter(request.filter));
     QString suffix = QString::fromStdString(request.defaultExtension);
     suffix.remove(QLatin1Char('*')).remove(QLatin1Char('.'));

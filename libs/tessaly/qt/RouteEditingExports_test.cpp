@@ -22,6 +22,7 @@
 #include "libs/tessaly/WaypointExports.h"
 #include "libs/tessaly/qt/ActivationDlgs.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
+#include "libs/tessaly/qt/SolentMarkDlg.h"
 
 using quorl::test::ReadFileBytes;
 using quorl::test::WriteFileBytes;
@@ -241,4 +242,40 @@ TEST(TessalyActivateWaypoint, ExportsStoreBothListsOnOkOnly)
     });
     EXPECT_FALSE(tessaly::ActivateRouteWaypoint(&host, &lists.waypoints, &lists.routes));
     EXPECT_FALSE(tessaly::ActivateWaypoint(&host, nullptr, &lists.routes));
+}
+
+TEST(TessalyLoadSolentMarks, LoadThenOkKeepsTheMarksAndCancelGoesBack)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    const std::string gpx = drive.drive.path().string() + "/Solent.gpx";
+    ASSERT_TRUE(WriteFileBytes(gpx, "<gpx version=\"1.1\"><wpt lat=\"50.75\" lon=\"-1.3\"><name>Gurnard</name>"
+                                    "<sym>YB</sym></wpt></gpx>"));
+    tessaly::CWaypointList list;
+    list.m_databaseName = "Harbour";
+    list.SaveSettings();
+
+    user.files.push_back(gpx);
+    WhenShown<tessaly::CSolentMarkDlg>([](tessaly::CSolentMarkDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Solent Marks");
+        dialog.OnLoad();
+        EXPECT_EQ(dialog.NameLabel()->text(), "Solent");
+        ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+        EXPECT_EQ(dialog.List()->GetItemText(0, 0), "Gurnard");
+        dialog.reject();
+    });
+    EXPECT_FALSE(tessaly::LoadSolentMarks(&list));
+    EXPECT_EQ(list.m_databaseName, "Harbour");
+    EXPECT_EQ(list.GetSize(), 0);
+    EXPECT_EQ(user.fileRequests.at(0).title, "Solent Mark....");
+
+    user.files.push_back(gpx);
+    WhenShown<tessaly::CSolentMarkDlg>([](tessaly::CSolentMarkDlg& dialog) {
+        dialog.OnLoad();
+        dialog.OnOK();
+    });
+    EXPECT_TRUE(tessaly::LoadSolentMarks(&list));
+    EXPECT_EQ(list.m_databaseName, "Solent");
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Solent.WPL"), "Gurnard\n");
+    list.RemoveAll();
 }

@@ -1,0 +1,189 @@
+#include "libs/tessaly/SolentMarks.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "foundation/AngleSettings.h"
+#include "foundation/AngleText.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/TextHelpers.h"
+#include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/TextTrim.h"
+#include "outside/notifex/Notifex.h"
+#include "overlays/Gpx.h"
+#include "platform/Files.h"
+#include "routes/DatabaseBytes.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr const char* kGpxSettingsOwner = "GPX DATA";
+
+// The program's GPX overlay settings file, put back as it was when this goes.
+class KeepSettingsFile {
+public:
+    explicit KeepSettingsFile(std::string_view owner)
+    {
+        CConfigFile config;
+        path_ = config.MakeFilePath(owner);
+        existed_ = routes::ReadWholeFile(path_, bytes_);
+    }
+    ~KeepSettingsFile()
+    {
+        if (existed_)
+            platform::SaveFileAtomically(path_, bytes_);
+        else
+            std::remove(path_.c_str());
+    }
+    KeepSettingsFile(const KeepSettingsFile&) = delete;
+    KeepSettingsFile& operator=(const KeepSettingsFile&) = delete;
+
+private:
+    std::string path_;
+    std::string bytes_;
+    bool existed_ = false;
+};
+
+}  // namespace
+
+int SolentSymbolType(std::string_view colourCode)
+{
+    static constexpr std::array<const char*, 8> kCodes = {"R", "G", "Y", "RW", "YB", "BY", "BYB", "YBY"};
+    for (std::size_t i = 0; i < kCodes.size(); ++i) {
+        if (EqualsNoCase(colourCode, kCodes[i]))
+            return static_cast<int>(i);
+    }
+    return 7;
+}
+
+std::string SolentMarkFileTitle(const std::string& name, std::vector<std::string>& taken)
+{
+    const bool numbered = name.size() >= 3 && EqualsNoCase(name.substr(0, 3), "Wpt");
+    return UniqueFileTitle(numbered ? "SolentMark_" + name + "_" + name : name, taken);
+}
+
+CWaypoint* MakeSolentMark(const GpxWaypointDef& mark, std::vector<std::string>& taken)
+{
+    auto* waypoint = new CWaypoint;
+    waypoint->SetDefaults();
+    waypoint->m_name = CutToField(mark.name, CWaypoint::kMaxName);
+    waypoint->m_fileTitle = SolentMarkFileTitle(waypoint->m_name, taken);
+    waypoint->m_longitude = mark.longitude;
+    waypoint->m_latitude = mark.latitude;
+    waypoint->m_description = CutToField(mark.description, CWaypoint::kMaxDescription);
+    waypoint->m_imageFileName.clear();
+    waypoint->m_flags = 0;
+    waypoint->m_display = true;
+    waypoint->m_symbolType = SolentSymbolType(TrimCopy(mark.symbol));
+    waypoint->m_symbol = 9;
+    waypoint->m_colour = 0x00FFFF;
+    waypoint->m_size = 1;
+    waypoint->m_labelMode = 1;
+    waypoint->m_labelPosition = 0;
+    waypoint->m_rangeRings.SetDefaults();
+    return waypoint;
+}
+
+bool ReadSolentMarksFile(const std::string& path, std::vector<GpxWaypointDef>& marks)
+{
+    marks.clear();
+    KeepSettingsFile keep(kGpxSettingsOwner);
+    CGPX reader;
+    reader.Read(path);
+    marks = reader.waypoints;
+    return !marks.empty();
+}
+
+void SolentMarks::Start()
+{
+    if (!m_list)
+        return;
+    m_list->RemoveAll();
+    CConfigFile settings;
+    if (settings.OpenForRead(kSettingsName)) {
+        m_list->m_databaseName = settings.ReadText();
+        m_list->ReadDatabase();
+    }
+}
+
+bool SolentMarks::Load(const std::string& chosen)
+{
+    if (!m_list)
+        return false;
+    const std::string path = TrimCopy(chosen);
+    if (path.empty()) {
+        WarningMessage("Requires name of Solent Marks File", nullptr, notifex::kWarningStyle);
+        return false;
+    }
+    std::vector<GpxWaypointDef> marks;
+    if (!ReadSolentMarksFile(path, marks))
+        return false;
+    m_list->RemoveAll();
+    m_list->m_activeWaypoint = -1;
+    m_list->SaveSettings();
+    m_list->m_databaseName = CleanTypedName(GetFileBaseName(path));
+    m_list->ReadDatabase();
+    std::vector<std::string> taken;
+    for (int i = 0; i < m_list->GetSize(); ++i)
+        taken.push_back(m_list->GetAt(i)->m_fileTitle);
+    for (const GpxWaypointDef& mark : marks) {
+        // A mark the database already holds under its own file is renewed there: loading the
+        // same marks again does not list them twice.
+        std::vector<std::string> none;
+        std::unique_ptr<CWaypoint> made(MakeSolentMark(mark, none));
+        CWaypoint* same = nullptr;
+        for (int i = 0; i < m_list->GetSize() && !same; ++i) {
+            if (EqualsNoCase(m_list->GetAt(i)->m_fileTitle, made->m_fileTitle))
+                same = m_list->GetAt(i);
+        }
+        if (same) {
+            *same = *made;
+            continue;
+        }
+        made->m_fileTitle = UniqueFileTitle(made->m_fileTitle, taken);
+        m_list->Add(made.release());
+    }
+    return true;
+}
+
+void SolentMarks::Ok()
+{
+    if (!m_list || m_list->GetSize() == 0)
+        return;
+    CConfigFile settings;
+    if (settings.OpenForWrite(kSettingsName)) {
+        settings.WriteText("File Name", m_list->m_databaseName);
+        settings.Close();
+    }
+    for (int i = 0; i < m_list->GetSize(); ++i)
+        m_list->GetAt(i)->WriteFile();
+    m_list->WriteDatabase();
+    m_list->SaveSettings();
+}
+
+void SolentMarks::Cancel()
+{
+    if (!m_list)
+        return;
+    m_list->LoadSettings();
+    m_list->ReadDatabase();
+}
+
+std::vector<std::vector<std::string>> SolentMarks::Rows() const
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!m_list)
+        return rows;
+    const int style = GetGeographicalsPreference();
+    for (int i = 0; i < m_list->GetSize(); ++i) {
+        const CWaypoint& waypoint = *m_list->GetAt(i);
+        rows.push_back({waypoint.m_name, FormatAngle(waypoint.m_latitude, ANGLE_LATITUDE, style),
+                        FormatAngle(waypoint.m_longitude, ANGLE_LONGITUDE, style), waypoint.m_description});
+    }
+    return rows;
+}
+
+}  // namespace tessaly

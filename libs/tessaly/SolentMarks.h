@@ -1,0 +1,64 @@
+#pragma once
+// Solent marks: the racing marks of the Solent, published as a GPX file of waypoints whose
+// symbol text is the mark's buoyage colours. The marks are loaded as a waypoint database named
+// after the file; what the "Solent Marks" dialog does with the host's list is here, without
+// widgets.
+//
+// Settings "SolentMarks": one line, "File Name", the marks database last kept with OK.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libs/tessaly/Waypoint.h"
+
+struct GpxWaypointDef;
+
+namespace tessaly {
+
+// The symbol type of a colour code, letter case ignored: R 0, G 1, Y 2, RW 3, YB 4, BY 5,
+// BYB 6, YBY 7; anything else 7.
+int SolentSymbolType(std::string_view colourCode);
+
+// The waypoint file title of a mark: its name, or "SolentMark_<name>_<name>" for names
+// beginning "Wpt" (any case); made one safe file-name component and unique among `taken`
+// (which it joins), since the names come from a downloaded file.
+std::string SolentMarkFileTitle(const std::string& name, std::vector<std::string>& taken);
+
+// A mark as a waypoint: name, position and description from the file; displayed; the symbol
+// of its colour code, symbol 9, colour 0x00FFFF, size 1, label mode 1; ring defaults.
+CWaypoint* MakeSolentMark(const GpxWaypointDef& mark, std::vector<std::string>& taken);
+
+// The waypoints of a GPX file. The program's own GPX overlay settings are left exactly as
+// they were (the reader would otherwise record this file as the overlay's).
+bool ReadSolentMarksFile(const std::string& path, std::vector<GpxWaypointDef>& marks);
+
+class SolentMarks {
+public:
+    static constexpr int kTemplateId = 147;
+    static constexpr const char* kSettingsName = "SolentMarks";
+
+    explicit SolentMarks(CWaypointList* list) : m_list(list) {}
+
+    // Empties the list and reads the database the settings name, when they can be read.
+    void Start();
+    // The user's chosen file: an empty path is refused with "Requires name of Solent Marks
+    // File"; a file without waypoints leaves the list as it is. Otherwise the list, its active
+    // waypoint forgotten and its settings stored under the old name, becomes the database named
+    // after the file with the file's marks appended. True when the list changed.
+    bool Load(const std::string& path);
+    // Keeps the marks (when there are any): the settings, every waypoint file, the database
+    // and the list settings.
+    void Ok();
+    // Reads back the database the waypoint list settings name.
+    void Cancel();
+
+    // One row per waypoint: name, latitude, longitude (the user's style), description.
+    std::vector<std::vector<std::string>> Rows() const;
+    std::string DatabaseName() const { return m_list ? m_list->m_databaseName : std::string(); }
+
+private:
+    CWaypointList* m_list;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,148 @@
+#include "libs/tessaly/SolentMarks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
+#include "libs/tessaly/TessalyScripted.h"
+#include "libs/tessaly/TessalyTestDrive.h"
+#include "overlays/Gpx.h"
+
+using quorl::test::ReadFileBytes;
+using quorl::test::WriteFileBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Gpx(std::initializer_list<std::pair<const char*, const char*>> marks)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\">\n";
+    double lat = 50.70;
+    for (const auto& [name, symbol] : marks) {
+        text += "<wpt lat=\"" + std::to_string(lat) + "\" lon=\"-1.300000\"><name>" + name +
+                "</name><desc>About " + name + "</desc>";
+        if (*symbol)
+            text += std::string("<sym>") + symbol + "</sym>";
+        text += "</wpt>\n";
+        lat += 0.01;
+    }
+    return text + "</gpx>\n";
+}
+
+std::vector<std::string> Titles(const tessaly::CWaypointList& list)
+{
+    std::vector<std::string> titles;
+    for (int i = 0; i < list.GetSize(); ++i)
+        titles.push_back(list.GetAt(i)->m_fileTitle);
+    return titles;
+}
+
+struct ListGuard {
+    tessaly::CWaypointList list;
+    ~ListGuard() { list.RemoveAll(); }
+};
+
+}  // namespace
+
+TEST(TessalySolentMarks, ColourCodesGiveSymbolTypes)
+{
+    const std::pair<const char*, int> cases[] = {{"R", 0},  {"g", 1},   {"Y", 2},   {"rw", 3}, {"YB", 4}, {"BY", 5},
+                                                 {"byb", 6}, {"YBY", 7}, {"", 7}, {"Red", 7}, {"B", 7}};
+    for (const auto& [code, type] : cases)
+        EXPECT_EQ(tessaly::SolentSymbolType(code), type) << code;
+}
+
+TEST(TessalySolentMarks, FileTitlesFromNamesAreCleanAndUnique)
+{
+    std::vector<std::string> taken;
+    EXPECT_EQ(tessaly::SolentMarkFileTitle("Wpt12", taken), "SolentMark_Wpt12_Wpt12");
+    EXPECT_EQ(tessaly::SolentMarkFileTitle("North Mark", taken), "North Mark");
+    EXPECT_EQ(tessaly::SolentMarkFileTitle("north mark", taken), "north mark(2)");
+    const std::string escaped = tessaly::SolentMarkFileTitle("../../etc/passwd", taken);
+    EXPECT_EQ(escaped.find('/'), std::string::npos);
+    EXPECT_NE(escaped, "..");
+}
+
+TEST(TessalySolentMarks, LoadOkAndCancel)
+{
+    TessalyTestDrive drive;
+    // A database of the marks file's name already there, and the host's current one.
+    WriteFileBytes(GetWaypointsFolder() + "Marks2024.WPL", "Existing\n");
+    tessaly::CWaypoint existing;
+    existing.SetDefaults();
+    existing.m_fileTitle = "Existing";
+    existing.m_name = "Existing";
+    existing.WriteFile();
+    ListGuard host;
+    host.list.m_databaseName = "Harbour";
+    host.list.m_activeWaypoint = 2;
+    host.list.SaveSettings();
+    // The program's GPX overlay settings must come through untouched.
+    {
+        CConfigFile gpx;
+        ASSERT_TRUE(gpx.OpenForWrite("GPX DATA"));
+        gpx.WriteText("File Path", "C:\\Overlay.gpx");
+        ASSERT_TRUE(gpx.Close());
+    }
+    CConfigFile config;
+    const std::string gpxSettings = config.MakeFilePath("GPX DATA");
+    const std::string gpxBefore = ReadFileBytes(gpxSettings);
+
+    const std::string path = drive.drive.path().string() + "/Marks2024.gpx";
+    WriteFileBytes(path, Gpx({{"North Mark", "byb"}, {"Wpt12", ""}, {"East", "R"}}));
+
+    tessaly::SolentMarks marks(&host.list);
+    marks.Start();
+    EXPECT_EQ(host.list.GetSize(), 0);  // no marks kept yet
+    {
+        TessalyScripted user;
+        EXPECT_FALSE(marks.Load("   "));
+        ASSERT_EQ(user.boxes.boxes.size(), 1u);
+        EXPECT_EQ(user.boxes.boxes[0].text, "Requires name of Solent Marks File");
+        EXPECT_FALSE(marks.Load(drive.drive.path().string() + "/missing.gpx"));
+    }
+    ASSERT_TRUE(marks.Load(" " + path + " "));
+    EXPECT_EQ(ReadFileBytes(gpxSettings), gpxBefore);
+    EXPECT_EQ(host.list.m_databaseName, "Marks2024");
+    EXPECT_EQ(Titles(host.list), (std::vector<std::string>{"Existing", "North Mark", "SolentMark_Wpt12_Wpt12", "East"}));
+    const tessaly::CWaypoint& north = *host.list.GetAt(1);
+    EXPECT_EQ(north.m_symbolType, 6);
+    EXPECT_EQ(north.m_description, "About North Mark");
+    EXPECT_EQ(north.m_labelMode, 1);
+    EXPECT_EQ(north.m_colour, 0x00FFFFu);
+    EXPECT_EQ(host.list.GetAt(2)->m_symbolType, 7);
+    EXPECT_EQ(host.list.GetAt(3)->m_symbolType, 0);
+    ASSERT_EQ(marks.Rows().size(), 4u);
+    EXPECT_EQ(marks.Rows()[1][0], "North Mark");
+    EXPECT_EQ(marks.Rows()[1][3], "About North Mark");
+    {
+        // Stored under the old name, its active waypoint forgotten.
+        tessaly::CWaypointList stored;
+        stored.LoadSettings();
+        EXPECT_EQ(stored.m_databaseName, "Harbour");
+        EXPECT_EQ(stored.m_activeWaypoint, -1);
+    }
+
+    // Loading the same file again renews the marks instead of listing them twice.
+    ASSERT_TRUE(marks.Load(path));
+    EXPECT_EQ(host.list.GetSize(), 4);
+
+    marks.Ok();
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks2024.WPL"), "Existing\nNorth Mark\nSolentMark_Wpt12_Wpt12\nEast\n");
+    EXPECT_TRUE(fs::exists(GetWaypointsFolder() + "SolentMark_Wpt12_Wpt12.WAY"));
+    tessaly::CWaypointList stored;
+    stored.LoadSettings();
+    EXPECT_EQ(stored.m_databaseName, "Marks2024");
+
+    // A new start opens the marks kept; Cancel goes back to the database of the settings.
+    ListGuard again;
+    tessaly::SolentMarks second(&again.list);
+    second.Start();
+    EXPECT_EQ(again.list.GetSize(), 4);
+    again.list.m_databaseName = "Changed";
+    second.Cancel();
+    EXPECT_EQ(again.list.m_databaseName, "Marks2024");
+    EXPECT_EQ(again.list.GetSize(), 4);
+}
