@@ -105,18 +105,12 @@ void ViewDatabase(CMainFrame& frame, Kind kind)
     ActivationContext activation{*frame.GetRouteList(), *frame.GetWaypointList(), *frame.GetVessel(), {}};
     QPointer<CMainFrame> guarded(&frame);
     if (kind == Kind::Routes) {
-        RouteWindowEnvironment environment;
-        environment.vesselActive = [] { return true; };
-        environment.editRoute = [guarded](CRoute& route, int index) {
-            return guarded ? EditFrameRoute(*guarded, route, index) : 0;
-        };
-        environment.lock = &frame.GetSharedMutex();
-        environment.redraw = [guarded] {
-            if (guarded) guarded->RefreshAllViews(false);
-        };
+        // The vessel's switches and the GPS's port as the frame has them.
+        RouteWindowEnvironment environment = MakeFrameRouteWindowEnvironment(frame);
         ViewRouteDatabase(activation, environment, &frame);
     } else if (kind == Kind::Waypoints) {
         WaypointListContext context{activation, frame.GetDatum(), {}, &frame.GetSharedMutex(), {}};
+        FillFrameWaypointListContext(frame, context);
         EditWaypointList(context, &frame);
     } else {
         ViewBoundaryDatabase(*frame.GetBoundaryList(), frame.GetDatum(), &frame);

@@ -44,12 +44,10 @@ int EditFrameRoute(CMainFrame& frame, CRoute& route, int index)
     return EditRouteWithPages(objects, route, index, &frame);
 }
 
-int OpenFrameWaypointDatabase(CMainFrame& frame)
+void FillFrameWaypointListContext(CMainFrame& frame, WaypointListContext& context)
 {
     CVessel& vessel = *frame.GetVessel();
     CGps& gps = *frame.GetGps();
-    ActivationContext activation{*frame.GetRouteList(), *frame.GetWaypointList(), vessel, {}};
-    WaypointListContext context{activation, frame.GetDatum(), {}, &frame.GetSharedMutex(), {}};
     context.environment.vesselActive = vessel.active;
     context.environment.manOverboard = vessel.IsManOverboard();
     context.environment.gpsEnabled = gps.IsEnabled();
@@ -59,6 +57,27 @@ int OpenFrameWaypointDatabase(CMainFrame& frame)
         context.upload = [ports, &gps](const std::vector<UploadWaypointItem>& items) {
             return UploadToGps(*ports, gps, items, nullptr);
         };
+}
+
+RouteWindowEnvironment MakeFrameRouteWindowEnvironment(CMainFrame& frame)
+{
+    QPointer<CMainFrame> guarded(&frame);
+    RouteWindowEnvironment environment = MakeRouteWindowEnvironment(
+        *frame.GetVessel(), frame.GetGps(), FindUploadPort(*frame.GetComArray(), frame.GetGps()->m_portNo),
+        &frame.GetSharedMutex(), [guarded] {
+            if (guarded) guarded->RefreshAllViews(false);
+        });
+    environment.editRoute = [guarded](CRoute& route, int index) {
+        return guarded ? EditFrameRoute(*guarded, route, index) : 0;
+    };
+    return environment;
+}
+
+int OpenFrameWaypointDatabase(CMainFrame& frame)
+{
+    ActivationContext activation{*frame.GetRouteList(), *frame.GetWaypointList(), *frame.GetVessel(), {}};
+    WaypointListContext context{activation, frame.GetDatum(), {}, &frame.GetSharedMutex(), {}};
+    FillFrameWaypointListContext(frame, context);
     const int result = EditWaypointList(context, &frame);
     frame.GetWaypointList()->Write();
     frame.RefreshAllViews(false);
