@@ -9,6 +9,7 @@
 #include "app/DatabaseFileDialogs.h"
 #include "app/FrameRouteEditors.h"
 #include "app/MainFrame.h"
+#include "app/ObjectMenus.h"
 #include "foundation/DataFolders.h"
 #include "instruments/Vessel.h"
 #include "overlays/qt/CsvImportDialogs.h"
@@ -176,8 +177,11 @@ menurules::ItemState StateOf(CMainFrame& frame, int command)
 {
     Kind kind{};
     Item item{};
-    if (!dbcommands::ItemOf(command, kind, item))
-        return {};
+    if (!dbcommands::ItemOf(command, kind, item)) {
+        menurules::ItemState state;
+        ObjectItemState(frame, command, state);
+        return state;
+    }
     auto db = DatabaseOf(frame, kind);
     return dbcommands::ItemRule(kind, item, db->Name(), db->Count());
 }
@@ -202,9 +206,11 @@ bool RunDatabaseCommand(CMainFrame& frame, int command)
 void CreateDatabaseMenus(CMainFrame& frame)
 {
     QPointer<CMainFrame> guarded(&frame);
+    QMenu* menus[3] = {};
     for (Kind kind : {Kind::Routes, Kind::Waypoints, Kind::Boundaries}) {
         QMenu* menu = frame.menuBar()->addMenu(QString::fromLatin1(kMenuTitles[static_cast<int>(kind)]));
         menu->setObjectName(QString::fromLatin1(kMenuNames[static_cast<int>(kind)]));
+        menus[static_cast<int>(kind)] = menu;
         QMenu* database = nullptr;
         QMenu* csv = nullptr;
         for (Item item : dbcommands::kItems) {
@@ -222,6 +228,9 @@ void CreateDatabaseMenus(CMainFrame& frame)
             });
             if (item == Item::Delete) menu->addSeparator();
         }
+    }
+    AddObjectItems(frame, menus[0], menus[1], menus[2]);
+    for (QMenu* menu : menus) {
         QObject::connect(menu, &QMenu::aboutToShow, &frame, [guarded, menu] {
             if (guarded) UpdateMenuItems(menu, [guarded](int command) { return StateOf(*guarded, command); });
         });

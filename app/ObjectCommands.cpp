@@ -1,0 +1,159 @@
+#include "app/ObjectCommands.h"
+
+#include "foundation/ProgramOptions.h"
+#include "outside/notifex/Notifex.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+namespace objcommands {
+namespace {
+
+constexpr const char* kAllLabelsTexts[7] = {"No Label",
+                                            "Name",
+                                            "Geographical Position",
+                                            "Name + Geographical Position",
+                                            "Name + Grid Position",
+                                            "Geog and Grid Position",
+                                            "Name + Geog and Grid Position"};
+
+// A database that could not be written after an add is said so rather than passed over.
+void ReportWrite(int result, const std::string& name)
+{
+    if (result < 0)
+        FileErrorMessage(result, name);
+}
+
+void Redraw(const std::function<void()>& redraw)
+{
+    if (redraw)
+        redraw();
+}
+
+}  // namespace
+
+const char* AllLabelsText(int entry) { return kAllLabelsTexts[entry]; }
+
+menurules::ItemState ObjectItemRule(int command, const ObjectState& s)
+{
+    menurules::ItemState state;
+    switch (command) {
+    case kAddRouteByKeyboard:
+    case kMergeRoute:
+        state.enabled = s.routesOpen;
+        break;
+    case kRouteFromWaypoints:
+        state.enabled = s.routesOpen && s.waypointCount > 0;
+        break;
+    case kAddWaypointByKeyboard:
+        state.enabled = s.waypointsOpen;
+        break;
+    case kAddWaypointByMouse:
+        state.enabled = s.chartWindow && s.waypointsOpen;
+        break;
+    case kAddBoundaryByKeyboard:
+        state.enabled = s.boundariesOpen;
+        break;
+    case kActivateRoute:
+        state.enabled = s.routeCount > 0;
+        break;
+    case kActivateRouteWaypoint:
+        state.enabled = s.routeCount > 0 && s.routeActive;
+        break;
+    case kActivateDatabaseWaypoint:
+        state.enabled = s.waypointCount > 0;
+        break;
+    case kExportToGps:
+        state.enabled = s.gpsEnabled && s.waypointsOpen && s.waypointCount > 0;
+        break;
+    default:
+        break;
+    }
+    return state;
+}
+
+menurules::ItemState AllLabelsRule(const CWaypointList& list, int mode, bool datumHasGrid)
+{
+    menurules::ItemState state;
+    state.enabled = list.GetCount() > 0 && (datumHasGrid || (mode & kLabelGrid) == 0);
+    state.checked = list.GetCount() > 0;
+    for (int i = 1; i <= list.GetCount(); ++i)
+        state.checked = state.checked && list.GetAt(i)->labelMode == mode;
+    return state;
+}
+
+int SetAllLabels(CWaypointList& list, int mode)
+{
+    for (int i = 1; i <= list.GetCount(); ++i)
+        list.GetAt(i)->labelMode = mode;
+    const int result = list.Write();
+    ReportWrite(result, list.name);
+    return result;
+}
+
+bool AddRouteByKeyboard(CRouteList& list, const RouteEditor& edit, const std::function<void()>& redraw)
+{
+    CRoute route;
+    list.MakeDefaultRouteName(route.name);
+    if (!edit || edit(route, list.GetCount() + 1) != 1)
+        return false;
+    const int before = list.GetCount();
+    if (list.Add(route) != 1) {
+        if (list.GetCount() > before)
+            list.RemoveLast(list.GetCount() - before);
+        ErrorMessage("Failed to add route to database.");
+        return false;
+    }
+    ReportWrite(list.Write(), list.name);
+    Redraw(redraw);
+    return true;
+}
+
+bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, const std::function<void()>& redraw)
+{
+    CWaypoint waypoint;
+    list.MakeDefaultWaypointName(waypoint.name);
+    waypoint.labelMode = ProgramOptions.WaypointLabelMode;
+    waypoint.position = {0.0, 0.0};
+    int symbolSize = list.symbolSize;
+    if (!edit || edit(waypoint, &symbolSize) != 1)
+        return false;
+    if (list.Add(waypoint) != 1) {
+        ErrorMessage("Failed to add waypoint to database.");
+        return false;
+    }
+    ReportWrite(list.Write(), list.name);
+    list.symbolSize = symbolSize;
+    list.WriteSettings();
+    Redraw(redraw);
+    return true;
+}
+
+bool AddBoundaryByKeyboard(CBoundaryList& list, const BoundaryEditor& edit, const std::function<void()>& redraw)
+{
+    CBoundary boundary;
+    list.MakeDefaultBoundaryName(boundary.name);
+    if (!edit || edit(boundary) != 1)
+        return false;
+    if (list.Add(boundary) != 1) {
+        ErrorMessage("Failed to add boundary to database.");
+        return false;
+    }
+    ReportWrite(list.Write(), list.name);
+    Redraw(redraw);
+    return true;
+}
+
+bool AddWaypointForMouse(CWaypointList& list)
+{
+    CWaypoint waypoint;
+    list.MakeDefaultWaypointName(waypoint.name);
+    waypoint.labelMode = ProgramOptions.WaypointLabelMode;
+    if (list.Add(waypoint) != 1) {
+        ErrorMessage("Failed to add waypoint.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace objcommands

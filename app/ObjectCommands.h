@@ -1,0 +1,63 @@
+#pragma once
+// The commands that add one route, waypoint or boundary by keyboard, set the labels of all
+// waypoints, and the enable rules of those items and of the activation, merge and GPS export
+// items. No widgets: the object dialogs come in as editors, so the steps run headless.
+
+#include <functional>
+
+#include "app/CommandRules.h"
+
+class CBoundary;
+class CBoundaryList;
+class CRoute;
+class CRouteList;
+class CWaypoint;
+class CWaypointList;
+
+namespace objcommands {
+
+// Command numbers.
+inline constexpr int kAddRouteByKeyboard = 32822, kAddWaypointByKeyboard = 32896, kAddBoundaryByKeyboard = 32789,
+                     kAddWaypointByMouse = 32895, kRouteFromWaypoints = 32823, kMergeRoute = 33072,
+                     kLoadPlnFile = 33111, kExtractWaypoints = 33310, kActivateRoute = 33267,
+                     kActivateRouteWaypoint = 33265, kActivateDatabaseWaypoint = 33263, kExportToGps = 32877;
+
+// Waypoints > All Labels: the commands, their texts and the label modes they set.
+inline constexpr int kAllLabelsCommands[7] = {33389, 33386, 33391, 33392, 33396, 33397, 33398};
+inline constexpr int kAllLabelsModes[7] = {0, 1, 2, 3, 5, 6, 7};
+const char* AllLabelsText(int entry);
+
+// What the rules look at.
+struct ObjectState {
+    bool routesOpen = false, waypointsOpen = false, boundariesOpen = false;
+    int routeCount = 0, waypointCount = 0;
+    bool routeActive = false;
+    bool chartWindow = false;  // a chart window is the active window
+    bool gpsEnabled = false;   // the GPS device is active with a port number
+};
+// The state of one of the commands above; enabled for any other.
+menurules::ItemState ObjectItemRule(int command, const ObjectState& state);
+// The state of an All Labels entry: disabled for an empty list, the grid entries also when the
+// datum has no grid; checked when every waypoint has the entry's mode.
+menurules::ItemState AllLabelsRule(const CWaypointList& list, int mode, bool datumHasGrid);
+
+// Sets every waypoint's label mode and writes the database; the write's result.
+int SetAllLabels(CWaypointList& list, int mode);
+
+// The object dialogs: 1 (IDOK) when confirmed.
+using RouteEditor = std::function<int(CRoute& route, int index)>;
+using WaypointEditor = std::function<int(CWaypoint& waypoint, int* symbolSize)>;
+using BoundaryEditor = std::function<int(CBoundary& boundary)>;
+
+// Add by keyboard: a new object with the default name (a waypoint with the option's label mode
+// at 0° N, 0° E) in its dialog; when confirmed it is added and the database written. A failed
+// add or write is reported. True when the object was added.
+bool AddRouteByKeyboard(CRouteList& list, const RouteEditor& edit, const std::function<void()>& redraw);
+bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, const std::function<void()>& redraw);
+bool AddBoundaryByKeyboard(CBoundaryList& list, const BoundaryEditor& edit, const std::function<void()>& redraw);
+
+// Add waypoint by mouse: a new waypoint with the default name and no position joins the list
+// for the next click to place. False (reported) when it cannot be added.
+bool AddWaypointForMouse(CWaypointList& list);
+
+}  // namespace objcommands

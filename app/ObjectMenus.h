@@ -1,0 +1,12 @@
+#pragma once
+// The items of the Routes, Waypoints and Boundaries menus that add, merge, load, extract and
+// activate objects and set the labels of all waypoints, over the main frame's lists.
+
+#include "app/CommandRules.h"
+
+class CMainFrame;
+class QMenu;
+
+void AddObjectItems(CMainFrame& frame, QMenu* routes, QMenu* waypoints, QMenu* boundaries);
+// The state of one of those items; false when the command is none of them.
+bool ObjectItemState(CMainFrame& frame, int command, menurules::ItemState& state);
