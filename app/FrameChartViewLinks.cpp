@@ -103,6 +103,8 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
     links.standardPorts = frame.GetStandardPortList();
     links.diamonds = frame.GetTidalDiamond();
     links.wrecks = frame.GetWreckSearchList();
+    links.windFarms = frame.GetTurbines();
+    links.windFarmBoundaries = frame.GetWindFarmBoundaries();
     links.editVessel = [guarded](QWidget* parent) {
         if (!guarded) return;
         VesselSheetArgs args{guarded->GetGps(),         guarded->GetVessel(), guarded->GetMagVar(),
@@ -130,6 +132,8 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         gone.standardPorts = nullptr;
         gone.diamonds = nullptr;
         gone.wrecks = nullptr;
+        gone.windFarms = nullptr;
+        gone.windFarmBoundaries = nullptr;
         gone.activationLock = nullptr;
     });
 }

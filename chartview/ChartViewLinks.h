@@ -17,6 +17,8 @@ class CNP159;
 class CStandardPortList;
 class CTidalDiamond;
 class CWreckList;
+class CTurbineList;
+class CWindFarmBoundaryList;
 class CCasualty;
 class CChartFavourites;
 class CManualNtmList;
@@ -94,6 +96,11 @@ struct ChartViewLinksDef {
     std::function<void(int port, const std::string& command, QWidget*)> tidePortCommand;
     std::function<void(int diamond, const std::string& command, QWidget*)> tidalDiamondCommand;
     std::function<void(int wreck, QWidget*)> wreckProperties;
+    // Wind farms and their boundaries; the commands "Display Settings", "Boundary" and
+    // "Properties" of the wind-farm menu (on the lists' current farm and boundary).
+    CTurbineList* windFarms = nullptr;
+    CWindFarmBoundaryList* windFarmBoundaries = nullptr;
+    std::function<void(const std::string& command, QWidget*)> windFarmCommand;
     // Saves the print options after their dialog's OK; false when they could not be saved.
     std::function<bool(const PrintOptionsDef&)> savePrintOptions;
 };

@@ -1,5 +1,7 @@
 #include "chartview/OverlayPicking.h"
 
+#include "foundation/TextHelpers.h"
+#include "overlays/WindFarms.h"
 #include "overlays/Wrecks.h"
 #include "tides/NP159.h"
 #include "tides/TidalDiamond.h"
@@ -39,4 +41,27 @@ void PickWrecks(const PickQueryDef& query, const CWreckList& wrecks, std::vector
         if (!query.InBox({record->data.Longitude(), record->data.Latitude()}, 32)) continue;
         hits.push_back({kPickWreck, static_cast<int>(i), -1, "Wreck - " + GetWreckName(*record)});
     }
+}
+
+void PickWindFarms(const PickQueryDef& query, const CTurbineList& farms, std::vector<tagSelectedChartObj>& hits)
+{
+    if (!farms.showTurbines) return;
+    for (std::size_t f = 0; f < farms.size(); ++f) {
+        const CTurbine* farm = farms[f].get();
+        if (!farm) continue;
+        for (std::size_t t = 0; t < farm->size(); ++t) {
+            const TurbineDef* turbine = (*farm)[t].get();
+            if (!turbine || !query.InExtent(turbine->position) || !query.InBox(turbine->position, 32)) continue;
+            hits.push_back({kPickWindFarm, static_cast<int>(f), static_cast<int>(t),
+                            "Wind Farm - " + farm->name + " (" + turbine->name + ")"});
+            break;
+        }
+    }
+}
+
+int FindWindFarmBoundary(const CWindFarmBoundaryList& boundaries, const std::string& farmName)
+{
+    for (std::size_t i = 0; i < boundaries.size(); ++i)
+        if (boundaries[i] && EqualsNoCase(boundaries[i]->name, farmName)) return static_cast<int>(i);
+    return -1;
 }

@@ -9,6 +9,8 @@
 #include "chartview/ObjectPicking.h"
 
 class CNP159;
+class CTurbineList;
+class CWindFarmBoundaryList;
 class CTidalDiamond;
 class CWreckList;
 
@@ -21,3 +23,9 @@ void PickTidalDiamonds(const PickQueryDef& query, const CTidalDiamond& diamonds,
 // Wrecks and obstructions of the drawn list, of the kinds it shows; 32-pixel box.
 // "Wreck - name", 0-based.
 void PickWrecks(const PickQueryDef& query, const CWreckList& wrecks, std::vector<tagSelectedChartObj>& hits);
+
+// Wind farms while their turbines are shown: the first turbine of each farm in the extent and
+// a 32-pixel box. "Wind Farm - farm (turbine)", farm and turbine 0-based.
+void PickWindFarms(const PickQueryDef& query, const CTurbineList& farms, std::vector<tagSelectedChartObj>& hits);
+// The first wind-farm boundary named like the farm (ignoring case), 0-based; -1 when none.
+int FindWindFarmBoundary(const CWindFarmBoundaryList& boundaries, const std::string& farmName);

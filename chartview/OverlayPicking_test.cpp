@@ -2,6 +2,7 @@
 
 #include "chartview/LinearChartTestSupport.h"
 #include "controls/TestSettingsDrive.h"
+#include "overlays/WindFarms.h"
 #include "overlays/Wrecks.h"
 #include "tides/NP159.h"
 #include "tides/TidalDiamond.h"
@@ -120,4 +121,37 @@ TEST(OverlayPicking, WrecksOfTheShownKinds)
     PickWrecks(off.q, list, hits);
     EXPECT_TRUE(hits.empty());
     list.ClearResults();
+}
+
+TEST(OverlayPicking, OneTurbinePerWindFarm)
+{
+    CTurbineList farms{CTurbineList::NoLoad{}};
+    auto farm = std::make_unique<CTurbine>();
+    farm->name = "Rampion";
+    for (const char* name : {"T1", "T2"}) {
+        auto turbine = std::make_unique<TurbineDef>();
+        turbine->name = name;
+        turbine->position = Deg(51.0, -1.0);
+        farm->push_back(std::move(turbine));
+    }
+    farms.push_back(std::move(farm));
+    farms.showTurbines = true;
+    Query at({100, 110});
+    std::vector<tagSelectedChartObj> hits;
+    PickWindFarms(at.q, farms, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].label, "Wind Farm - Rampion (T1)");
+    EXPECT_EQ(hits[0].subIndex, 0);
+    farms.showTurbines = false;
+    hits.clear();
+    PickWindFarms(at.q, farms, hits);
+    EXPECT_TRUE(hits.empty());
+
+    CWindFarmBoundaryList boundaries{CWindFarmBoundaryList::NoLoad{}};
+    for (const char* name : {"Other", "RAMPION"}) {
+        boundaries.push_back(std::make_unique<CWindFarmBoundary>());
+        boundaries.back()->name = name;
+    }
+    EXPECT_EQ(FindWindFarmBoundary(boundaries, "Rampion"), 1);
+    EXPECT_EQ(FindWindFarmBoundary(boundaries, "None"), -1);
 }

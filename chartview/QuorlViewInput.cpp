@@ -289,6 +289,12 @@ void CQuorlView::ConnectOwnPickFamilies(PickSourcesDef& sources)
             PickWrecks(query, *wrecks, hits);
         });
     }
+    if (empty(PickHookPlace::WindFarms) && Links().windFarms) {
+        const CTurbineList* farms = Links().windFarms;
+        sources.Connect(PickHookPlace::WindFarms, [farms](const PickQueryDef& query, auto& hits) {
+            PickWindFarms(query, *farms, hits);
+        });
+    }
     if (empty(PickHookPlace::Casualties) && Links().casualties) {
         const CCasualty* casualties = Links().casualties;
         sources.Connect(PickHookPlace::Casualties, [casualties](const PickQueryDef& query, auto& hits) {

@@ -18,6 +18,8 @@
 #include "foundation/DataFolders.h"
 #include "instruments/Ais.h"
 #include "instruments/Vessel.h"
+#include "chartview/OverlayPicking.h"
+#include "overlays/WindFarms.h"
 #include "overlays/Wrecks.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
@@ -293,6 +295,20 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
             (choice == 2 ? wrecks->label : wrecks->showSearchRadius) ^= true;
             wrecks->SaveSettings();
         }
+        return;
+    }
+    case kPickWindFarm: {
+        CTurbineList* farms = Links().windFarms;
+        if (!farms || index < 0 || index >= static_cast<int>(farms->size()) || !(*farms)[index]) return;
+        farms->selectedWindFarm = index;
+        int boundary = -1;
+        if (CWindFarmBoundaryList* boundaries = Links().windFarmBoundaries) {
+            boundary = FindWindFarmBoundary(*boundaries, (*farms)[index]->name);
+            if (boundary >= 0) boundaries->selectedBoundary = boundary;
+        }
+        static const char* const kCommands[] = {"", "Display Settings", "Boundary", "Properties"};
+        const int choice = run(BuildWindFarmMenu(boundary >= 0), this);
+        if (choice >= 1 && choice <= 3 && Links().windFarmCommand) Links().windFarmCommand(kCommands[choice], this);
         return;
     }
     case kPickChartNotice:
