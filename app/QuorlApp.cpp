@@ -12,12 +12,14 @@
 #include "overlays/CsvLatLon.h"
 #include "overlays/Kml.h"
 #include "overlays/SeaAreas.h"
+#include "overlays/Shape.h"
 #include "overlays/qt/BuoyDrawing.h"
 #include "overlays/qt/CsvOverlayDrawing.h"
 #include "overlays/qt/KmlDrawing.h"
 #include "overlays/qt/OlexDrawing.h"
 #include "overlays/qt/RoutePositionListDrawing.h"
 #include "overlays/qt/SeaAreaDrawing.h"
+#include "overlays/qt/ShapeDrawing.h"
 #include "overlays/qt/WindFarmDrawing.h"
 #include "overlays/qt/WreckDrawing.h"
 #include "routes/BoundaryList.h"
@@ -96,6 +98,9 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectBuoyLayer(ChartLayers(), *frame_->GetBuoys());
     ConnectFishingPlotterLayer(ChartLayers(), *frame_->GetFishSafe(), *frame_->GetKisOrca());
     ConnectWreckLayer(ChartLayers(), *frame_->GetWreckSearchList());
+    // The files named in "Shape Files" are read once at start; one that cannot be read is passed over.
+    GetShapeFileList().Reload();
+    ConnectShapeFileLayer(ChartLayers(), GetShapeFileList());
     ConnectTidePortLayer(ChartLayers(), *frame_->GetNP159(), *frame_->GetStandardPortList());
     ConnectFrameMeasuringLayers(*frame_);
     ConnectFrameChartViewLinks(*frame_);

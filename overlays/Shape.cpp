@@ -1,5 +1,8 @@
 #include "overlays/Shape.h"
 
+#include "platform/Drives.h"
+#include "platform/Files.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -261,4 +264,32 @@ void CShapeFileList::RemoveAll()
         return;
     clear();
     redraw = true;
+}
+
+bool CShapeFileList::Reload()
+{
+    RemoveAll();
+    files.Load("Shape Files");
+    for (const std::string& stored : files) {
+        // Lists written by earlier versions hold Windows paths.
+        const auto local = platform::TranslateStoredPath(stored);
+        if (!local)
+            continue;
+        const std::string path = platform::FindIgnoringCase(*local).value_or(*local);
+        auto shape = std::make_unique<CShape>();
+        shape->path = path;
+        shape->ReadProjection(path);
+        shape->table.SetPath(path);
+        shape->table.ReadFieldNames();
+        if (shape->ReadHeader() && shape->LoadRecords())
+            push_back(std::move(shape));
+    }
+    redraw = true;
+    return !empty();
+}
+
+CShapeFileList& GetShapeFileList()
+{
+    static CShapeFileList list;
+    return list;
 }

@@ -133,9 +133,17 @@ public:
 
     // Frees every shape and sets the redraw flag; nothing happens when the list is empty.
     void RemoveAll();
+    // Reads the list of "Shape Files" again and every listed file (projection, header and
+    // records) into the list, replacing what it held; a file that cannot be opened is passed
+    // over. True when a file was read.
+    bool Reload();
 
     CFileList files;
     bool redraw = false;
     std::int32_t activeValues[3] = {0, 0, 0};
     std::uint32_t activeColour = 255;
 };
+
+// The program's one list of shown shape files, made on first use (not yet read: `Reload` reads
+// the files).
+CShapeFileList& GetShapeFileList();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "chartview/ChartLayers.h"
+#include "foundation/ConfigFile.h"
 #include "controls/TestSettingsDrive.h"
 #include "overlays/Shape.h"
 #include "overlays/ShapeTestFiles.h"
@@ -120,6 +121,30 @@ TEST_F(ShapeDrawing, TheLayerIsConnectedAndDrawsNothingWithoutAChart)
     ASSERT_TRUE(table.IsConnected(ChartLayer::ShapeFiles));
     ChartLayerPass pass;
     EXPECT_EQ(table.Hook(ChartLayer::ShapeFiles)(pass), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShapeDrawing, ListedFilesAreReadAndDrawn)
+{
+    const std::string base = drive.folder() + "Cable";
+    ASSERT_TRUE(shape_test::WriteShapeFile(base, SHPT_ARC, {Record{SHPT_ARC, {Part{{0.5, 1.5}, {2.5, 2.5}}}}}));
+    {
+        CConfigFile settings;
+        ASSERT_TRUE(settings.OpenForWrite("Shape Files", "FLS"));
+        settings.WriteSection("Shape Files", {base + ".shp", drive.folder() + "gone.shp"});
+        ASSERT_TRUE(settings.Close());
+    }
+    CShapeFileList list;
+    ASSERT_TRUE(list.Reload());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front()->records.size(), 1u);
+    EXPECT_TRUE(list.redraw);
+    int drawn = 0;
+    Draw(list, &drawn);
+    EXPECT_EQ(drawn, 1);
 }
 
 }  // namespace
