@@ -7,9 +7,11 @@
 #include "chartview/QuorlView.h"
 #include "outside/buoys/BuoyDialogs.h"
 
+#include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/zadov/Zadov.h"
+#include "platform/Files.h"
 
-#include <QInputDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -154,29 +156,22 @@ void CMainFrame::NewBuoyFromToolBar()
         if (answer == notifex::kCancel)
             return;
         if (answer == notifex::kYes) {
-            QStringList items;
-            for (const std::string& title : titles)
-                items << QString::fromStdString(title);
-            bool ok = false;
-            const QString chosen = QInputDialog::getItem(this, QStringLiteral("Select Buoy Database to Open"),
-                                                         QStringLiteral("Database:"), items, 0, false, &ok);
-            if (!ok)
+            std::vector<int> picked;
+            if (!DoListSelect("Select Buoy Database to Open", titles, picked, true, this) || picked.empty())
                 return;
+            const std::string chosen = titles.at(static_cast<std::size_t>(picked.front()));
             buoys_.Clear();
-            if (!buoys_.ReadDatabase(chosen.toStdString())) {
-                FileErrorMessage(-1, chosen.toStdString(), this);
+            if (!buoys_.ReadDatabase(chosen)) {
+                FileErrorMessage(-1, chosen, this);
                 return;
             }
         } else {
             std::string name;
             buoys_.GetDefaultBuoyDatabaseName(name);
-            bool ok = false;
-            const QString entered = QInputDialog::getText(this, QStringLiteral("Buoys database File"),
-                                                          QStringLiteral("Database name:"), QLineEdit::Normal,
-                                                          QString::fromStdString(name), &ok).trimmed();
-            if (!ok || entered.isEmpty())
+            if (DoGetFileName("Buoys database File", name, this) != 1)
                 return;
-            buoys_.ReadDatabase(entered.toStdString());
+            // The name becomes a file of the buoys folder: one safe file-name component.
+            buoys_.ReadDatabase(platform::SafeFileNameComponent(name));
         }
         buoys_.WriteSettings();
     }

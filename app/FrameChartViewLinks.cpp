@@ -1,8 +1,8 @@
 #include "app/FrameChartViewLinks.h"
 
-#include <QFileDialog>
 #include <QPointer>
 
+#include "app/DatabaseFileDialogs.h"
 #include "app/FramePrintLayers.h"
 #include "app/MainFrame.h"
 #include "charts/ChartFavourites.h"
@@ -90,12 +90,10 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         if (!guarded || !found) return 0;
         return EditBoundaryMark(*boundary, *found, guarded->GetDatum(), parent);
     };
-    links.chooseAttachment = [](CWaypoint& waypoint, QWidget* parent) {
-        const QString path = QFileDialog::getOpenFileName(
-            parent, QStringLiteral("Select Attachment"), QString(),
-            QStringLiteral("Windows or OS / 2 Bitmap(*.bmp);;Tagged Image Format(*.tif);;Video File(*.avi)"));
-        if (path.isEmpty()) return false;
-        waypoint.filePath = path.toStdString();
+    links.chooseAttachment = [](CWaypoint& waypoint, QWidget*) {
+        std::string path;
+        if (!dbfiles::SelectAttachmentFile(path)) return false;
+        waypoint.filePath = path;
         return true;
     };
     links.ownVessel = frame.GetVessel();

@@ -265,7 +265,7 @@ bool RecordOpen(const std::string& path)
 
 }  // namespace
 
-TEST(WaypointAttachment, PicturesPreviewOtherFilesOpenAndFailuresNameTheFile)
+TEST(WaypointAttachment, PicturesPreviewVideosOpenOtherFilesAreRefused)
 {
     notifex::RecordingSink sink;
     SetAttachmentHooksForTests(RecordPreview, RecordOpen);
@@ -277,16 +277,24 @@ TEST(WaypointAttachment, PicturesPreviewOtherFilesOpenAndFailuresNameTheFile)
     EXPECT_EQ(previews[0], "Attachment For Waypoint - \"Needles\"|/data/pics/Needles.JpG");
     EXPECT_TRUE(opens.empty());
 
-    waypoint.filePath = "/data/docs/pilotage.pdf";
+    waypoint.filePath = "/data/video/Approach.avi";
     EXPECT_TRUE(OpenWaypointAttachment(waypoint));
-    EXPECT_EQ(opens, std::vector<std::string>{"/data/docs/pilotage.pdf"});
+    EXPECT_EQ(opens, std::vector<std::string>{"/data/video/Approach.avi"});
     EXPECT_TRUE(sink.boxes.empty());
 
+    // Anything else is never handed to the desktop, whatever it would open with.
+    for (const char* other : {"/data/docs/pilotage.pdf", "/data/run.sh", "/data/x.desktop", "/data.avi/noextension"}) {
+        waypoint.filePath = other;
+        EXPECT_FALSE(OpenWaypointAttachment(waypoint)) << other;
+    }
+    EXPECT_EQ(opens.size(), 1u);
+    sink.boxes.clear();
+
     openResult = false;
-    waypoint.filePath = "D:\\docs\\notes.odt";
+    waypoint.filePath = "D:\\docs\\notes.mp4";
     EXPECT_FALSE(OpenWaypointAttachment(waypoint));
     ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_NE(sink.boxes[0].text.find("notes.odt"), std::string::npos);
+    EXPECT_NE(sink.boxes[0].text.find("notes.mp4"), std::string::npos);
     EXPECT_EQ(sink.boxes[0].text.find("docs"), std::string::npos) << "the folder is not named";
     SetAttachmentHooksForTests(nullptr, nullptr);
     EXPECT_EQ(AttachmentFileName("a/b\\c.txt"), "c.txt");

@@ -5,6 +5,8 @@
 #include "platform/qt/Text1252.h"
 #include "routes/Waypoint.h"
 
+#include <cctype>
+
 #include <QDialog>
 #include <QImageReader>
 #include <QLabel>
@@ -37,6 +39,20 @@ bool ShowPreview(const std::string& title, const std::string& path, QWidget* par
     return true;
 }
 
+// Attachments come with databases from anywhere, so only videos go to the desktop's player;
+// any other file (a program, a script, a document with macros) is never opened from here.
+bool IsVideoFile(const std::string& path)
+{
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char* video : {"AVI", "MP4", "MOV", "MPG", "MPEG", "WMV", "MKV"})
+        if (extension == video) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string WaypointAttachmentTitle(const CWaypoint& waypoint)
@@ -59,7 +75,7 @@ bool OpenWaypointAttachment(const CWaypoint& waypoint, QWidget* parent)
         if (!shown) FileErrorMessage(0, AttachmentFileName(path));
         return shown;
     }
-    const bool opened = openHook ? openHook(path) : OpenWithShell(path);
+    const bool opened = IsVideoFile(path) && (openHook ? openHook(path) : OpenWithShell(path));
     if (!opened) FileErrorMessage(0, AttachmentFileName(path));
     return opened;
 }
