@@ -302,6 +302,8 @@ TEST(TessalyHost, WaypointAndBoundaryDatabaseExportsThroughTheLoadedLibrary)
                              "_ZN7tessaly20OpenWaypointDatabaseEPNS_13CWaypointListE",
                              "_ZN7tessaly22DeleteWaypointDatabaseEv", "_ZN7tessaly19ReadWaypointWPTFileEv",
                              "_ZN7tessaly15LoadSolentMarksEPNS_13CWaypointListE",
+                             "_ZN7tessaly25ExtractWaypointsFromRouteEPNS_13CWaypointListEP6CDatum",
+                             "_ZN7tessaly13CWaypointList4SwapEii",
                              "_ZN7tessaly16ActivateWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE",
                              "_ZN7tessaly21ActivateRouteWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE",
                              "_ZN7tessaly19NewBoundaryDatabaseEPNS_13CBoundaryListE",

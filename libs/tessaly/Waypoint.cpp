@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
@@ -188,6 +189,18 @@ void CWaypointList::RemoveAll()
     for (CWaypoint* waypoint : m_waypoints)
         delete waypoint;
     std::vector<CWaypoint*>().swap(m_waypoints);
+}
+
+bool CWaypointList::Swap(int a, int b)
+{
+    if (!GetAt(a) || !GetAt(b))
+        return false;
+    std::swap(m_waypoints[static_cast<std::size_t>(a)], m_waypoints[static_cast<std::size_t>(b)]);
+    if (m_activeWaypoint == a)
+        m_activeWaypoint = b;
+    else if (m_activeWaypoint == b)
+        m_activeWaypoint = a;
+    return true;
 }
 
 bool CWaypointList::LoadSettings()

@@ -83,6 +83,9 @@ public:
     bool RemoveAt(int index);
     // Deletes every waypoint and the pointer storage.
     void RemoveAll();
+    // Exchanges waypoints `a` and `b`; the active index follows its waypoint. False for an
+    // index outside the list.
+    bool Swap(int a, int b);
 
     // "Name", "Active Waypoint", "Symbol Size". Without the file: "Waypoints", -1, 2. A symbol
     // size outside 0..4 becomes 2. True when the file was read.

@@ -40,6 +40,9 @@ TESSALY_EXPORT bool ActivateWaypoint(CWnd* window, CWaypointList* waypoints, CRo
 TESSALY_EXPORT bool ActivateRouteWaypoint(CWnd* window, CWaypointList* waypoints, CRouteList* routes);
 // The "Solent Marks" dialog (qt/SolentMarkDlg.h) on the list; true when it ended with OK.
 TESSALY_EXPORT bool LoadSolentMarks(CWaypointList* list);
+// The "Extract Waypoints" dialog (qt/ExtractWaypointsDlg.h): route points taken over into the
+// list; true when it ended with OK (the database written), false after Cancel (read back).
+TESSALY_EXPORT bool ExtractWaypointsFromRoute(CWaypointList* list, CDatum* datum);
 
 // Saves `list` as the database `name`, asking first when a database of that name exists.
 // True when the save was attempted.

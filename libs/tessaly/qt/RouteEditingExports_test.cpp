@@ -21,6 +21,7 @@
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/WaypointExports.h"
 #include "libs/tessaly/qt/ActivationDlgs.h"
+#include "libs/tessaly/qt/ExtractWaypointsDlg.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
 #include "libs/tessaly/qt/SolentMarkDlg.h"
 
@@ -277,5 +278,47 @@ TEST(TessalyLoadSolentMarks, LoadThenOkKeepsTheMarksAndCancelGoesBack)
     EXPECT_TRUE(tessaly::LoadSolentMarks(&list));
     EXPECT_EQ(list.m_databaseName, "Solent");
     EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Solent.WPL"), "Gurnard\n");
+    list.RemoveAll();
+}
+
+TEST(TessalyExtractWaypoints, RoutePointsAddedThroughTheDialogAndKeptOnOk)
+{
+    TessalyTestDrive drive;
+    WriteFileBytes(GetRoutesFolder() + "Coast.RFL", WriteTestRoute("Short", {"A", "B", "C"}) + "\n");
+    tessaly::CWaypointList list;
+    list.m_databaseName = "Marks";
+
+    WhenShown<tessaly::CExtractWaypointsDlg>([](tessaly::CExtractWaypointsDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Extract Waypoints");
+        EXPECT_EQ(dialog.DatabaseBox()->count(), 1);
+        EXPECT_EQ(dialog.RouteCount()->text(), "3");
+        EXPECT_TRUE(dialog.OkButton()->isHidden());
+        EXPECT_TRUE(dialog.AddButton()->isHidden());
+        dialog.RouteList()->SelectItem(0, true);
+        dialog.RouteList()->SelectItem(2, true);
+        dialog.OnRouteListClick();
+        EXPECT_FALSE(dialog.AddButton()->isHidden());
+        dialog.OnAdd();
+        EXPECT_EQ(dialog.WaypointList()->GetItemCount(), 2);
+        EXPECT_EQ(dialog.WaypointList()->GetItemText(1, 0), "C");
+        EXPECT_FALSE(dialog.OkButton()->isHidden());
+        dialog.WaypointList()->SelectItem(1, true);
+        dialog.OnWaypointListClick();
+        EXPECT_FALSE(dialog.UpButton()->isHidden());
+        EXPECT_TRUE(dialog.DownButton()->isHidden());
+        dialog.OnUp();
+        EXPECT_EQ(dialog.WaypointList()->GetItemText(0, 0), "C");
+        dialog.OnOK();
+    });
+    EXPECT_TRUE(tessaly::ExtractWaypointsFromRoute(&list, nullptr));
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks.WPL"), "C\nA\n");
+
+    WhenShown<tessaly::CExtractWaypointsDlg>([](tessaly::CExtractWaypointsDlg& dialog) {
+        dialog.RouteList()->SelectItem(1, true);
+        dialog.OnAdd();
+        dialog.reject();
+    });
+    EXPECT_FALSE(tessaly::ExtractWaypointsFromRoute(&list, nullptr));
+    EXPECT_EQ(list.GetSize(), 2);
     list.RemoveAll();
 }
