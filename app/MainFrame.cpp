@@ -134,6 +134,8 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         KeepVesselOnScreen();
         FollowVessel();
         LogVesselPosition();
+        if (monitors_)
+            monitors_->AfterNewPosition(vessel_, ::GetRouteList());
         RefreshAllViews(true);
     });
     ConnectReception();
@@ -184,6 +186,10 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     statusBar_->ClearScalePane();
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     CreatePanes();
+    monitors_ = std::make_unique<CFrameMonitors>(CFrameMonitors::Sources{&ais_, &gps_, &echoSounder_},
+                                                 [this](int pane) { return GetPane(pane); });
+    monitors_->Install();
+    dispatch_->SetMonitors(monitors_.get());
     CreateCommandFamilies();
     CreateRemoteChartWindow();
 

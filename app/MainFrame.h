@@ -15,6 +15,7 @@
 #include "app/CommandRules.h"
 #include "app/FrameLayout.h"
 #include "app/FrameSeams.h"
+#include "app/FrameMonitors.h"
 #include "app/SentenceDispatch.h"
 #include "charts/ChartBoundary.h"
 #include "charts/ManualNotices.h"
@@ -195,6 +196,7 @@ public:
     using LineSink = std::function<void(std::uint16_t port, const std::string& line)>;
     // The road every received line takes (replayed lines and tests enter it here).
     CSentenceDispatch* GetSentenceDispatch() { return dispatch_.get(); }
+    CFrameMonitors* GetMonitors() { return monitors_.get(); }
     void SetLineSink(LineSink sink) { lineSink_ = std::move(sink); }
 
     CMagVar* GetMagVar() { return &magVar_; }
@@ -457,6 +459,8 @@ private:
     CAis ais_;
     // Sends each received line to its device and moves the vessel; built on the devices above.
     std::unique_ptr<CSentenceDispatch> dispatch_;
+    // The live panes the dispatch and each processed position feed; made with the panes.
+    std::unique_ptr<CFrameMonitors> monitors_;
     CArpa arpa_;
     CAutoPilot autopilot_;
     CChartBoundary chartBoundary_;

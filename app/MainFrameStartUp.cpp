@@ -190,6 +190,8 @@ void CMainFrame::LoadDatabases()
     routes.ReadSettings();
     // Its settings stay: the next start tries the file again.
     startUpReport_.routeRead = ReadDatabaseAtStart(routes, [&] { routes.SetFileName({}); });
+    if (startUpReport_.routeRead == 1 && monitors_)
+        monitors_->LoadRollingRoadLegs(routes);
     CBoundaryList& boundaries = ::GetBoundaryList();
     boundaries.ReadFileName();
     startUpReport_.boundaryRead = ReadDatabaseAtStart(boundaries, [&] { boundaries.SetFileName({}); });

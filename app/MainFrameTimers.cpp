@@ -63,8 +63,11 @@ void CMainFrame::OnTimer(int id)
         PeriodicAisReport(false);
         break;
     case kAisAgeingTimer:
-        if (ais_.RemoveTimedOutTargets())
+        if (ais_.RemoveTimedOutTargets()) {
+            if (monitors_)
+                monitors_->AisTargetsTimedOut();
             RefreshAllViews(true);
+        }
         break;
     case kDeviceTimer:
         // A receiver plugged in since the last look gets its reader; with none, nothing runs.
@@ -146,17 +149,27 @@ void CMainFrame::BindMessages()
                 comArray_.WriteToPort(static_cast<std::uint16_t>(lastAisPort_), *sentence);
             return 0;
         })
-        // The AIS and ARPA panes answer these once they are made; until then the answers
-        // the senders expect.
+        // The target panes are emptied with their lists; a target sent by a pane gets the
+        // answer the senders expect.
         .On(UM_AIS_TARGET_DATA, answer(1))
-        .On(UM_CLEAR_AIS_DATA, answer(1))
+        .On(UM_CLEAR_AIS_DATA, [this](const RegisteredMessage&) -> std::intptr_t {
+            if (monitors_)
+                monitors_->ClearAisTargets();
+            return 1;
+        })
         .On(UM_CLEAR_ARPA_DATA, [this](const RegisteredMessage&) -> std::intptr_t {
             arpa_.Clear();
+            if (monitors_)
+                monitors_->ClearArpaTargets();
             RefreshAllViews(true);
             return 1;
         })
         .On(UM_AUTOPILOT_OUTPUT, answer(0))
-        .On(UM_UPDATE_ALPHA_PANE, answer(0))
+        .On(UM_UPDATE_ALPHA_PANE, [this](const RegisteredMessage&) -> std::intptr_t {
+            if (monitors_)
+                monitors_->InvalidateAlphaPanes();
+            return 0;
+        })
         .On(UM_CONTROLS_UPDATE, answer(0))
         .On(UM_DATA_TIMEOUT, answer(0))
         .On(UM_GARMIN, [this](const RegisteredMessage& m) -> std::intptr_t {

@@ -1,6 +1,7 @@
 #include "app/SentenceDispatch.h"
 
 #include "app/AisBoundaryWatch.h"
+#include "app/DispatchMonitors.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/Ais.h"
@@ -9,6 +10,7 @@
 #include "instruments/BathyUnit.h"
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
+#include "instruments/SentenceDecoders.h"
 #include "instruments/SentenceType.h"
 #include "instruments/Tender.h"
 #include "instruments/Vessel.h"
@@ -24,6 +26,13 @@ constexpr std::int64_t kNewPositionIntervalMs = 1000;
 constexpr std::int32_t kGpsFromNmea = 0;
 constexpr std::int32_t kGpsFromOwnAis = 1;
 constexpr std::int32_t kGpsFromGarmin = 2;
+
+// Every monitor call goes through here: nothing happens without monitors.
+IDispatchMonitors& NoMonitors()
+{
+    static IDispatchMonitors none;
+    return none;
+}
 
 std::string_view WithoutLineEnd(std::string_view line)
 {
@@ -62,6 +71,7 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
             break;
         if (devices_.gps) {
             devices_.gps->ParseSentence(line);
+            Monitors().GpsSentence(line);
             // With "Use OSD" the radar's own-ship data gives speed and course instead.
             if (devices_.arpa)
                 devices_.arpa->SetOwnSpeedCourse(devices_.gps->m_sog, devices_.gps->m_cog);
@@ -72,14 +82,17 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
     case kSentenceGSV:
         if (ToTender(tenderPositionPort_, port, line, false))
             break;
-        if (devices_.gps)
+        if (devices_.gps) {
             devices_.gps->ParseSentence(line);
+            Monitors().GpsSentence(line);
+        }
         break;
     case kSentenceHDG:
     case kSentenceHDT:
         DispatchHeading(port, line);
         break;
     case kSentenceLOG:
+        Monitors().RawLine(MonitorDevice::Auv, port, line);
         // An underwater vehicle's own position sentence.
         if (devices_.tender && devices_.tender->ParseLogSentence(line))
             TenderMoved("AUV");
@@ -87,23 +100,58 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
     case kSentenceTTM:
     case kSentenceTLL:
     case kSentenceOSD:
-        // The list itself drops everything while "Enable Zadov" is off.
-        if (devices_.arpa)
-            devices_.arpa->ParseSentence(line);
+        DispatchRadar(port, line);
+        break;
+    case kSentenceABK:
+        DispatchAcknowledge(line);
         break;
     case kSentenceDBK:
     case kSentenceDBS:
     case kSentenceDBT:
     case kSentenceDPT:
-        if (devices_.echoSounder && devices_.echoSounder->ParseSentence(line)) {
-            Flash(DispatchActivity::Depth);
-            if (depthLogger_ && devices_.echoSounder->m_depthReceived)
-                depthLogger_(devices_.echoSounder->m_depth);
-        }
+        DispatchDepth(port, line);
         break;
     default:
         break;
     }
+}
+
+void CSentenceDispatch::DispatchRadar(std::uint16_t port, std::string_view line)
+{
+    // The list itself drops everything while "Enable Zadov" is off.
+    if (!devices_.arpa)
+        return;
+    const std::int16_t number = devices_.arpa->ParseSentence(line);
+    Monitors().RawLine(MonitorDevice::Arpa, port, line);
+    if (number < 0)
+        return;
+    if (const ArpaTargetRecord* target = devices_.arpa->FindTarget(number))
+        Monitors().ArpaTarget(*target);
+}
+
+void CSentenceDispatch::DispatchDepth(std::uint16_t port, std::string_view line)
+{
+    if (devices_.echoSounder && devices_.echoSounder->ParseSentence(line)) {
+        Monitors().Depth(*devices_.echoSounder);
+        Flash(DispatchActivity::Depth);
+        if (depthLogger_ && devices_.echoSounder->m_depthReceived)
+            depthLogger_(devices_.echoSounder->m_depth);
+    }
+    Monitors().RawLine(MonitorDevice::EchoSounder, port, line);
+}
+
+void CSentenceDispatch::DispatchAcknowledge(std::string_view line)
+{
+    std::uint32_t mmsi = 0;
+    char channel = 0;
+    std::int16_t messageId = 0, sequence = 0, type = 0;
+    if (ParseAbkSentence(line, &mmsi, &channel, &messageId, &sequence, &type))
+        Monitors().Acknowledge(mmsi, messageId, type);
+}
+
+IDispatchMonitors& CSentenceDispatch::Monitors() const
+{
+    return monitors_ ? *monitors_ : NoMonitors();
 }
 
 bool CSentenceDispatch::ToTender(std::uint16_t tenderPort, std::uint16_t port, std::string_view line, bool logPosition)
@@ -131,6 +179,7 @@ void CSentenceDispatch::SetTenderOwnShip()
 
 void CSentenceDispatch::DispatchHeading(std::uint16_t port, std::string_view line)
 {
+    Monitors().RawLine(MonitorDevice::Gyro, port, line);
     if (ToTender(tenderHeadingPort_, port, line, false))
         return;
     // Only the heading sentence the gyro is set to take; the other reaches no device.
@@ -145,6 +194,8 @@ void CSentenceDispatch::DispatchHeading(std::uint16_t port, std::string_view lin
 
 void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view line)
 {
+    Monitors().RawLine(MonitorDevice::Gps, port, line);
+    Monitors().GpsSentence(line);
     if (ToTender(tenderPositionPort_, port, line, true))
         return;
     CGps* gps = devices_.gps;
@@ -155,21 +206,25 @@ void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view
     gps->m_portNo = port;
     gps->ParseSentence(line);
     SetTenderOwnShip();
-    if (gps->m_newPosition)
+    if (gps->m_newPosition) {
         Flash(DispatchActivity::Gps);
+        Monitors().GpsFix(*gps);
+    }
     if (devices_.arpa && gps->m_newPosition)
         devices_.arpa->SetOwnPosition(gps->m_longitude, gps->m_latitude);
-    if (!devices_.ais)
-        return;
-    if (gps->m_newPosition && ProgramOptions.ProgramMode != kAisMonitorMode)
-        devices_.ais->UpdateAllCpa(gps->m_latitude, gps->m_longitude);
-    devices_.ais->SetOwnShip(gps->m_latitude, gps->m_longitude, gps->m_sog, gps->m_cog);
+    if (devices_.ais) {
+        if (gps->m_newPosition && ProgramOptions.ProgramMode != kAisMonitorMode)
+            devices_.ais->UpdateAllCpa(gps->m_latitude, gps->m_longitude);
+        devices_.ais->SetOwnShip(gps->m_latitude, gps->m_longitude, gps->m_sog, gps->m_cog);
+    }
+    Monitors().GpsForAis(port, *gps);
 }
 
 void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
 {
+    Monitors().RawLine(MonitorDevice::Ais, port, line);
     CAis* ais = devices_.ais;
-    if (!ais)
+    if (!ais || !ais->active)
         return;
     CAisTarget record;
     const int messageType = ais->DecodeSentence(line, &record, port);
@@ -185,6 +240,10 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
     }
     if (record.MMSI == 0)
         return;
+    if (ais->IsOwnMmsi(record.MMSI))
+        Monitors().OwnAisRecord(record);
+    else
+        Monitors().AisRecord(record);
     CGps* gps = devices_.gps;
     if (gps && gps->m_zadovMode == kGpsFromOwnAis && ais->IsOwnMmsi(record.MMSI)) {
         if (!record.HasPosition())
@@ -199,6 +258,9 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
             arpa->SetOwnPosition(record.position.x, record.position.y);
         }
         Flash(DispatchActivity::Gps);
+        Monitors().GpsFix(*gps);
+        if (record.heading >= 0.0)
+            Monitors().RawLine(MonitorDevice::Gyro, port, line);
         if (devices_.gyro && devices_.gyro->m_headingSentenceType == kSentenceAIV && record.heading >= 0.0) {
             devices_.gyro->SetHeading(record.heading);
             Flash(DispatchActivity::Heading);

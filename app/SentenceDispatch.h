@@ -13,6 +13,7 @@
 
 class CAis;
 class CAisTarget;
+class IDispatchMonitors;
 class CArpa;
 class CBathyUnit;
 class CBoundaryList;
@@ -96,6 +97,10 @@ public:
     // Called with the AIS list's safety message when a safety-related message (type 12 or 14)
     // was received; such a message goes no further.
     void SetSafetyMessageHook(std::function<void(const SafetyMessageDef&)> hook) { safetyMessageHook_ = std::move(hook); }
+
+    // The live panes and monitor windows shown what each line did; null: none (the default).
+    void SetMonitors(IDispatchMonitors* monitors) { monitors_ = monitors; }
+
     // Called each time a device took data (the status bar flashes its icon).
     void SetActivityHook(std::function<void(DispatchActivity)> hook) { activityHook_ = std::move(hook); }
 
@@ -107,10 +112,14 @@ private:
     void DispatchGpsPosition(std::uint16_t port, std::string_view line);
     void DispatchAis(std::uint16_t port, std::string_view line);
     void DispatchHeading(std::uint16_t port, std::string_view line);
+    void DispatchRadar(std::uint16_t port, std::string_view line);
+    void DispatchDepth(std::uint16_t port, std::string_view line);
+    void DispatchAcknowledge(std::string_view line);
     // True when the line came from the port of a tender fed by NMEA (and went to it).
     bool ToTender(std::uint16_t tenderPort, std::uint16_t port, std::string_view line, bool logPosition);
     void SetTenderOwnShip();
     void TenderMoved(const std::string& source);
+    IDispatchMonitors& Monitors() const;
     void Flash(DispatchActivity activity)
     {
         if (activityHook_)
@@ -127,6 +136,7 @@ private:
     std::function<void(const std::string&)> tenderLogger_;
     std::function<void(DispatchActivity)> activityHook_;
     std::function<void(const SafetyMessageDef&)> safetyMessageHook_;
+    IDispatchMonitors* monitors_ = nullptr;
     std::uint16_t tenderPositionPort_ = 0;
     std::uint16_t tenderHeadingPort_ = 0;
     std::int64_t lastNewPositionTick_ = 0;

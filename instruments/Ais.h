@@ -166,6 +166,9 @@ public:
     void ResetSafetyMessage(std::int16_t type);
 
     AisSettingsDef settings;
+    // Whether AIS lines are decoded at all; while off, received AIS lines reach only the
+    // monitors and the status bar shows no AIS. On unless switched off.
+    bool active = true;
     CAisTarget own;                 // the own transponder's report and own motion
     bool ownReportPresent = false;
     double lastSentence = 0.0;

@@ -1,0 +1,152 @@
+#include "app/FrameMonitors.h"
+
+#include "app/FrameLayout.h"
+#include "controls/DockablePane.h"
+#include "foundation/NotAvailable.h"
+#include "foundation/Units.h"
+#include "instruments/Ais.h"
+#include "instruments/Vessel.h"
+#include "outside/aislib/AisPanes.h"
+#include "outside/depthex/EchoSounderPane.h"
+#include "outside/guidance/GuidancePanes.h"
+#include "outside/zivav/LargePanes.h"
+#include "routes/Route.h"
+#include "routes/RouteList.h"
+#include "routes/Waypoint.h"
+
+namespace {
+
+// The widget goes into its pane; without the pane it is not made (null).
+template <typename Widget, typename... Args>
+Widget* Put(CMyDockablePane* pane, Args&&... args)
+{
+    if (!pane)
+        return nullptr;
+    auto* widget = new Widget(std::forward<Args>(args)..., pane);
+    delete pane->widget();  // what the pane showed until now
+    pane->setWidget(widget);
+    return widget;
+}
+
+}  // namespace
+
+CFrameMonitors::CFrameMonitors(Sources sources, std::function<CMyDockablePane*(int pane)> pane)
+    : sources_(sources), pane_(std::move(pane))
+{
+}
+
+void CFrameMonitors::Install()
+{
+    using namespace framelayout;
+    aisTargets_ = Put<CAisTargetsPane>(pane_(kAisTargetsPane));
+    aisPane_ = Put<CAisPane>(pane_(kAisPane));
+    largeAis_ = Put<CLargeAisPane>(pane_(kLargeAisPane));
+    largeGps_ = Put<CLargeGpsPane>(pane_(kLargeGpsPane), sources_.gps);
+    arpaTargets_ = Put<CArpaTargetsPane>(pane_(kArpaTargetsPane));
+    echo_ = Put<CEchoSounderPane>(pane_(kEchoSounderPane), sources_.echoSounder);
+    leftRight_ = Put<CLeftRightIndicatorView>(pane_(kLeftRightPane));
+    rollingRoad_ = Put<CRollingRoadPane>(pane_(kRollingRoadPane));
+    if (leftRight_)
+        leftRight_->Update({}, 0.0, {});
+    if (aisTargets_ && sources_.ais) {
+        CAis* ais = sources_.ais;
+        aisTargets_->SetOnChosen([this, ais](std::int32_t mmsi) {
+            for (int n = 0; n < ais->GetCount(); ++n)
+                if (ais->GetTarget(n)->MMSI == mmsi) {
+                    ais->SelectTarget(n);
+                    AisRecord(*ais->GetTarget(n));
+                }
+        });
+    }
+}
+
+void CFrameMonitors::GpsFix(const CGps& /*gps*/)
+{
+    if (largeGps_)
+        largeGps_->Update();
+}
+
+void CFrameMonitors::Depth(const CBathyUnit& /*echoSounder*/)
+{
+    if (echo_)
+        echo_->Update();
+}
+
+void CFrameMonitors::AisRecord(const CAisTarget& record)
+{
+    if (aisTargets_)
+        aisTargets_->Update(record);
+    CAisTarget* selected = sources_.ais ? sources_.ais->GetSelectedTarget() : nullptr;
+    if (!selected || selected->MMSI != record.MMSI)
+        return;
+    if (aisPane_)
+        aisPane_->Update(record);
+    if (largeAis_)
+        largeAis_->Update(record);
+}
+
+void CFrameMonitors::ArpaTarget(const ArpaTargetRecord& target)
+{
+    if (arpaTargets_)
+        arpaTargets_->Update(target);
+}
+
+void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& routes)
+{
+    if (rollingRoad_) {
+        const double direction = vessel.heading >= 0.0 ? vessel.heading : vessel.cog;
+        if (direction >= 0.0)
+            rollingRoad_->Update(vessel.GetLegDistance(), vessel.GetCrossTrackError(), direction);
+    }
+    if (!leftRight_)
+        return;
+    if (!routes.GetAt(routes.activeIndex)) {
+        leftRight_->Update({}, 0.0, {});
+        return;
+    }
+    const CWaypoint* waypoint = vessel.GetActiveWaypoint();
+    if (!waypoint)
+        return;
+    const double crossTrack = vessel.GetCrossTrackError();
+    const double latitude = vessel.position.y;
+    leftRight_->Update(waypoint->name, crossTrack == kNoValue ? 0.0 : ConvertDistanceToDisplay(crossTrack, &latitude),
+                       GetDistanceUnitAbbreviation());
+}
+
+void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
+{
+    if (!rollingRoad_)
+        return;
+    rollingRoad_->ResetLegs();
+    const CRoute* route = routes.GetAt(routes.activeIndex);
+    if (!route)
+        return;
+    for (int n = 1; n <= route->GetPointCount(); ++n)
+        if (const RoutePointDef* point = route->GetPointAt(n))
+            rollingRoad_->LoadLeg(point->waypoint.name, point->legDistance, point->bearing);
+}
+
+void CFrameMonitors::AisTargetsTimedOut()
+{
+    if (aisTargets_ && sources_.ais)
+        aisTargets_->Timeout(*sources_.ais);
+}
+
+void CFrameMonitors::ClearAisTargets()
+{
+    if (aisTargets_)
+        aisTargets_->Clear();
+}
+
+void CFrameMonitors::InvalidateAlphaPanes()
+{
+    for (CAlphaPane* pane : {static_cast<CAlphaPane*>(largeAis_), static_cast<CAlphaPane*>(largeGps_)})
+        if (pane)
+            pane->Invalidate(true);
+}
+
+void CFrameMonitors::ClearArpaTargets()
+{
+    if (arpaTargets_)
+        arpaTargets_->Clear();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The main frame's live panes: the AIS targets, selected AIS target, radar targets, large AIS and GPS, echo-sounder, left-right indicator and rolling-road panes are
+// made here into the frame's dockable panes, and are fed what the sentence dispatch reports
+// (as its monitors) and what each processed position brings.
+#include "app/DispatchMonitors.h"
+
+#include <functional>
+
+class CAis;
+class CAisPane;
+class CAisTargetsPane;
+class CArpaTargetsPane;
+class CBathyUnit;
+class CEchoSounderPane;
+class CGps;
+class CLargeAisPane;
+class CLargeGpsPane;
+class CLeftRightIndicatorView;
+class CMyDockablePane;
+class CRollingRoadPane;
+class CRouteList;
+class CVessel;
+
+class CFrameMonitors : public IDispatchMonitors {
+public:
+    struct Sources {
+        CAis* ais = nullptr;
+        const CGps* gps = nullptr;
+        const CBathyUnit* echoSounder = nullptr;
+    };
+    // `pane` gives the frame's dockable pane of a framelayout::Pane (null when it was not made).
+    CFrameMonitors(Sources sources, std::function<CMyDockablePane*(int pane)> pane);
+
+    // Puts each live pane into its dockable pane (in place of what it showed before).
+    void Install();
+
+    void GpsFix(const CGps& gps) override;
+    void Depth(const CBathyUnit& echoSounder) override;
+    void AisRecord(const CAisTarget& record) override;
+    void OwnAisRecord(const CAisTarget& /*record*/) override {}
+    void ArpaTarget(const ArpaTargetRecord& target) override;
+
+    // After each processed position: the rolling road (with a heading or a course) and the
+    // left-right indicator (cleared without an active route; left as it is while the active
+    // route has no waypoint chosen yet).
+    void AfterNewPosition(const CVessel& vessel, const CRouteList& routes);
+    // The rolling road takes the legs of the active route (none without one).
+    void LoadRollingRoadLegs(const CRouteList& routes);
+    // After the AIS list's ageing: rows of targets no longer held go.
+    void AisTargetsTimedOut();
+    void ClearAisTargets();
+    void ClearArpaTargets();
+    // Repaints the large AIS and GPS panes.
+    void InvalidateAlphaPanes();
+
+    CAisTargetsPane* AisTargets() const { return aisTargets_; }
+    CAisPane* AisTarget() const { return aisPane_; }
+    CLargeAisPane* LargeAis() const { return largeAis_; }
+    CLargeGpsPane* LargeGps() const { return largeGps_; }
+    CArpaTargetsPane* ArpaTargets() const { return arpaTargets_; }
+    CEchoSounderPane* EchoSounder() const { return echo_; }
+    CLeftRightIndicatorView* LeftRight() const { return leftRight_; }
+    CRollingRoadPane* RollingRoad() const { return rollingRoad_; }
+
+private:
+    Sources sources_;
+    std::function<CMyDockablePane*(int)> pane_;
+    CAisTargetsPane* aisTargets_ = nullptr;
+    CAisPane* aisPane_ = nullptr;
+    CLargeAisPane* largeAis_ = nullptr;
+    CLargeGpsPane* largeGps_ = nullptr;
+    CArpaTargetsPane* arpaTargets_ = nullptr;
+    CEchoSounderPane* echo_ = nullptr;
+    CLeftRightIndicatorView* leftRight_ = nullptr;
+    CRollingRoadPane* rollingRoad_ = nullptr;
+};

@@ -1,0 +1,94 @@
+// The main frame's live panes fed through the sentence dispatch: each sits in its dockable pane
+// and shows what the received lines brought.
+#include "app/AisTestSentences.h"
+#include "app/FrameLayout.h"
+#include "app/FrameMonitors.h"
+#include "app/MainFrame.h"
+#include "controls/DockablePane.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DelimitedText.h"
+#include "foundation/ProgramOptions.h"
+#include "instruments/AisPayload.h"
+#include "outside/aislib/AisPanes.h"
+#include "outside/depthex/EchoSounderPane.h"
+#include "outside/guidance/GuidancePanes.h"
+#include "outside/notifex/RecordingSink.h"
+#include "outside/panes/ValueRows.h"
+#include "outside/zivav/LargePanes.h"
+#include "routes/RouteList.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Sentence(std::string body)
+{
+    AppendNmeaChecksum(body);
+    return body;
+}
+
+class FrameMonitorsTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        ProgramOptions.CheckComPortsAtStart = false;
+        ProgramOptions.WindowTabMode = 0;
+        GetRouteList().RemoveAll();
+    }
+    void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
+};
+
+TEST_F(FrameMonitorsTest, ReceivedLinesReachThePanesInTheirDocks)
+{
+    CMainFrame frame(nullptr, &profile);
+    CFrameMonitors* monitors = frame.GetMonitors();
+    ASSERT_NE(monitors, nullptr);
+    using namespace framelayout;
+    EXPECT_EQ(frame.GetPane(kAisTargetsPane)->widget(), monitors->AisTargets());
+    EXPECT_EQ(frame.GetPane(kAisPane)->widget(), monitors->AisTarget());
+    EXPECT_EQ(frame.GetPane(kLargeAisPane)->widget(), monitors->LargeAis());
+    EXPECT_EQ(frame.GetPane(kLargeGpsPane)->widget(), monitors->LargeGps());
+    EXPECT_EQ(frame.GetPane(kArpaTargetsPane)->widget(), monitors->ArpaTargets());
+    EXPECT_EQ(frame.GetPane(kEchoSounderPane)->widget(), monitors->EchoSounder());
+    EXPECT_EQ(frame.GetPane(kLeftRightPane)->widget(), monitors->LeftRight());
+    EXPECT_EQ(frame.GetPane(kRollingRoadPane)->widget(), monitors->RollingRoad());
+
+    CSentenceDispatch& dispatch = *frame.GetSentenceDispatch();
+    dispatch.DispatchSentence(4, Sentence("$GPGGA,123519,5040.000,N,00118.000,W,1,08,0.9,5.4,M,46.9,M,,"));
+    EXPECT_NE(monitors->LargeGps()->Rows().Value(CLargeGpsPane::kLatitude), QStringLiteral("-"));
+
+    dispatch.DispatchSentence(8, Sentence("$SDDPT,7.5,0.0"));
+    EXPECT_EQ(monitors->EchoSounder()->Rows().Value(CEchoSounderPane::kDepth), QStringLiteral("7.5 m"));
+
+    dispatch.DispatchSentence(6, AisPositionSentence(244123456, 50.7, -1.3));
+    dispatch.DispatchSentence(6, AisPositionSentence(235000002, 50.6, -1.2));
+    EXPECT_EQ(monitors->AisTargets()->rowCount(), 2);
+    EXPECT_EQ(monitors->AisTarget()->Mmsi(), 0);  // none selected yet
+
+    // Choosing a row selects the target; its next report reaches the target panes.
+    CAis& ais = *frame.GetAis();
+    emit monitors->AisTargets()->cellDoubleClicked(monitors->AisTargets()->RowOf(235000002), 0);
+    ASSERT_NE(ais.GetSelectedTarget(), nullptr);
+    EXPECT_EQ(ais.GetSelectedTarget()->MMSI, 235000002);
+    EXPECT_EQ(monitors->AisTarget()->Mmsi(), 235000002);
+    dispatch.DispatchSentence(6, AisPositionSentence(244123456, 50.71, -1.3));
+    EXPECT_EQ(monitors->LargeAis()->Mmsi(), 235000002);  // another station's report changes nothing there
+
+    dispatch.DispatchSentence(5, Sentence("$RATTM,03,2.0,045.0,T,10.0,090.0,T,0.5,12.0,N,FERRY,T,,123519.00,A"));
+    ASSERT_EQ(frame.GetArpa()->GetCount(), 1);
+    EXPECT_EQ(monitors->ArpaTargets()->RowOf(3), 0);
+
+    // Without an active route the left-right indicator is cleared after a position.
+    monitors->AfterNewPosition(*frame.GetVessel(), GetRouteList());
+    EXPECT_TRUE(monitors->LeftRight()->Caption().isEmpty());
+    frame.StopEverything();
+}
+
+}  // namespace

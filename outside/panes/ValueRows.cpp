@@ -1,0 +1,101 @@
+#include "outside/panes/ValueRows.h"
+
+#include "foundation/AngleSettings.h"
+#include "foundation/AngleText.h"
+#include "foundation/Units.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <cfloat>
+#include <cstdio>
+
+namespace panes {
+
+namespace {
+const QString kUnknown = QStringLiteral("-");
+}
+
+CValueRows::CValueRows(const std::vector<QString>& captions, int pointSize, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    QFont font = this->font();
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    for (const QString& caption : captions) {
+        auto* name = new QLabel(caption, this);
+        auto* value = new QLabel(kUnknown, this);
+        name->setFont(font);
+        value->setFont(font);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setObjectName(QStringLiteral("Value-") + caption);
+        const int row = static_cast<int>(values_.size());
+        layout->addWidget(name, row, 0);
+        layout->addWidget(value, row, 1);
+        captions_.push_back(name);
+        values_.push_back(value);
+    }
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(static_cast<int>(values_.size()), 1);
+}
+
+void CValueRows::SetValue(int row, const QString& text)
+{
+    if (row >= 0 && row < RowCount())
+        values_[row]->setText(text.isEmpty() ? kUnknown : text);
+}
+
+QString CValueRows::Value(int row) const
+{
+    return row >= 0 && row < RowCount() ? values_[row]->text() : QString();
+}
+
+QString CValueRows::Caption(int row) const
+{
+    return row >= 0 && row < RowCount() ? captions_[row]->text() : QString();
+}
+
+void CValueRows::ClearValues()
+{
+    for (QLabel* value : values_)
+        value->setText(kUnknown);
+}
+
+QString LatitudeText(double radians)
+{
+    return QString::fromStdString(
+        FormatAngle(radians, ANGLE_LATITUDE, GetGeographicalsPreference(), GetDecimalsForType(ANGLE_LATITUDE)));
+}
+
+QString LongitudeText(double radians)
+{
+    return QString::fromStdString(
+        FormatAngle(radians, ANGLE_LONGITUDE, GetGeographicalsPreference(), GetDecimalsForType(ANGLE_LONGITUDE)));
+}
+
+QString SpeedText(double knots, double latitude)
+{
+    if (knots < 0.0 || knots >= DBL_MAX)
+        return kUnknown;
+    return QString::fromStdString(FormatSpeed(knots, true, &latitude));
+}
+
+QString DegreesText(double degrees)
+{
+    if (degrees < 0.0 || degrees >= DBL_MAX)
+        return kUnknown;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f\xC2\xB0", degrees);
+    return QString::fromUtf8(text);
+}
+
+QString DistanceText(double metres, double latitude)
+{
+    if (metres < 0.0 || metres >= DBL_MAX)
+        return kUnknown;
+    return QString::fromStdString(FormatDistance(metres, &latitude, true));
+}
+
+}  // namespace panes

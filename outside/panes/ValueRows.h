@@ -1,0 +1,43 @@
+#pragma once
+// A column of captioned values, the body of the small live panes (selected AIS target, safety
+// message, large AIS and GPS read-outs, echo sounder): one row per caption, the value beside
+// it, "-" until it is set. Colours come from the application palette, so the rows follow the
+// day, dusk and night modes with everything else.
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+
+namespace panes {
+
+class CValueRows : public QWidget {
+public:
+    // `pointSize` 0 keeps the application font; the large read-outs pass a big one.
+    CValueRows(const std::vector<QString>& captions, int pointSize = 0, QWidget* parent = nullptr);
+
+    int RowCount() const { return static_cast<int>(values_.size()); }
+    void SetValue(int row, const QString& text);
+    void SetValue(int row, const std::string& text) { SetValue(row, QString::fromStdString(text)); }
+    QString Value(int row) const;
+    QString Caption(int row) const;
+    // Every value back to "-".
+    void ClearValues();
+
+private:
+    std::vector<QLabel*> captions_;
+    std::vector<QLabel*> values_;
+};
+
+// The texts the live panes share: latitude and longitude in the user's angle style, speed in
+// the user's unit, degrees with one decimal, a distance in the user's unit; "-" for a value
+// that is not known (negative speeds and angles, the largest double).
+QString LatitudeText(double radians);
+QString LongitudeText(double radians);
+QString SpeedText(double knots, double latitude);
+QString DegreesText(double degrees);
+QString DistanceText(double metres, double latitude);
+
+}  // namespace panes

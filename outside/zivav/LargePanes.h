@@ -1,0 +1,53 @@
+#pragma once
+// The large read-outs of the Zivav library, to be read from across the wheelhouse: the selected
+// AIS target and the GPS, a few values each in a big font.
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class CAisTarget;
+class CGps;
+
+namespace panes {
+class CValueRows;
+}
+
+// The body both large panes share; Invalidate repaints it (the frame's "update alpha pane").
+class CAlphaPane : public QWidget {
+public:
+    static constexpr int kPointSize = 22;
+    const panes::CValueRows& Rows() const { return *rows_; }
+    void Invalidate(bool erase);
+
+protected:
+    CAlphaPane(const std::vector<QString>& captions, QWidget* parent);
+    panes::CValueRows* rows_;
+};
+
+class CLargeAisPane : public CAlphaPane {
+public:
+    explicit CLargeAisPane(QWidget* parent = nullptr);
+    void Update(const CAisTarget& record);
+    void Clear();
+    std::int32_t Mmsi() const { return mmsi_; }
+
+    enum Row { kName, kRange, kBearing, kCpa, kTcpa, kSog, kCog, kRowCount };
+
+private:
+    std::int32_t mmsi_ = 0;
+};
+
+class CLargeGpsPane : public CAlphaPane {
+public:
+    // `gps` may be null: Update then shows nothing.
+    explicit CLargeGpsPane(const CGps* gps, QWidget* parent = nullptr);
+    // Shows the GPS's current fix.
+    void Update();
+
+    enum Row { kLatitude, kLongitude, kSog, kCog, kFix, kRowCount };
+
+private:
+    const CGps* gps_;
+};
