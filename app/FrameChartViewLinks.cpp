@@ -103,6 +103,8 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
     links.wrecks = frame.GetWreckSearchList();
     links.windFarms = frame.GetTurbines();
     links.windFarmBoundaries = frame.GetWindFarmBoundaries();
+    links.fishSafe = frame.GetFishSafe();
+    links.kisOrca = frame.GetKisOrca();
     links.editVessel = [guarded](QWidget* parent) {
         if (!guarded) return;
         VesselSheetArgs args{guarded->GetGps(),         guarded->GetVessel(), guarded->GetMagVar(),
@@ -132,6 +134,8 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         gone.wrecks = nullptr;
         gone.windFarms = nullptr;
         gone.windFarmBoundaries = nullptr;
+        gone.fishSafe = nullptr;
+        gone.kisOrca = nullptr;
         gone.activationLock = nullptr;
     });
 }

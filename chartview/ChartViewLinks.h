@@ -17,6 +17,7 @@ class CNP159;
 class CStandardPortList;
 class CTidalDiamond;
 class CWreckList;
+class COlex;
 class CTurbineList;
 class CWindFarmBoundaryList;
 class CCasualty;
@@ -101,6 +102,9 @@ struct ChartViewLinksDef {
     CTurbineList* windFarms = nullptr;
     CWindFarmBoundaryList* windFarmBoundaries = nullptr;
     std::function<void(const std::string& command, QWidget*)> windFarmCommand;
+    // The fishing-plotter overlays (FishSAFE, KIS-ORCA).
+    COlex* fishSafe = nullptr;
+    COlex* kisOrca = nullptr;
     // Saves the print options after their dialog's OK; false when they could not be saved.
     std::function<bool(const PrintOptionsDef&)> savePrintOptions;
 };

@@ -1,6 +1,7 @@
 #include "chartview/OverlayPicking.h"
 
 #include "foundation/TextHelpers.h"
+#include "overlays/Olex.h"
 #include "overlays/WindFarms.h"
 #include "overlays/Wrecks.h"
 #include "tides/NP159.h"
@@ -64,4 +65,19 @@ int FindWindFarmBoundary(const CWindFarmBoundaryList& boundaries, const std::str
     for (std::size_t i = 0; i < boundaries.size(); ++i)
         if (boundaries[i] && EqualsNoCase(boundaries[i]->name, farmName)) return static_cast<int>(i);
     return -1;
+}
+
+void PickOlexItems(const PickQueryDef& query, const COlex& overlay, int kind, const std::string& prefix,
+                   std::vector<tagSelectedChartObj>& hits)
+{
+    for (std::size_t o = 0; o < overlay.objects.size(); ++o) {
+        const OlexDef* object = overlay.GetShownObject(static_cast<int>(o));
+        if (!object) continue;
+        for (std::size_t p = 0; p < object->points.size(); ++p) {
+            const OlexDataDef& item = object->points[p];
+            if (item.name.size() <= 2 || !query.InBox({item.longitude, item.latitude}, 28)) continue;
+            hits.push_back({kind, static_cast<int>(o), static_cast<int>(p), prefix + " - " + item.name});
+            break;
+        }
+    }
 }

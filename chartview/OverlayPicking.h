@@ -9,6 +9,7 @@
 #include "chartview/ObjectPicking.h"
 
 class CNP159;
+class COlex;
 class CTurbineList;
 class CWindFarmBoundaryList;
 class CTidalDiamond;
@@ -29,3 +30,9 @@ void PickWrecks(const PickQueryDef& query, const CWreckList& wrecks, std::vector
 void PickWindFarms(const PickQueryDef& query, const CTurbineList& farms, std::vector<tagSelectedChartObj>& hits);
 // The first wind-farm boundary named like the farm (ignoring case), 0-based; -1 when none.
 int FindWindFarmBoundary(const CWindFarmBoundaryList& boundaries, const std::string& farmName);
+
+// Fishing-plotter items (FishSAFE kind 23, KIS-ORCA kind 24) of shown categories whose name is
+// longer than 2 characters, within 14 pixels, one per object: "<prefix> - name", object and
+// point 0-based.
+void PickOlexItems(const PickQueryDef& query, const COlex& overlay, int kind, const std::string& prefix,
+                   std::vector<tagSelectedChartObj>& hits);

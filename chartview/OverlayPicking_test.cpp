@@ -2,6 +2,7 @@
 
 #include "chartview/LinearChartTestSupport.h"
 #include "controls/TestSettingsDrive.h"
+#include "overlays/Olex.h"
 #include "overlays/WindFarms.h"
 #include "overlays/Wrecks.h"
 #include "tides/NP159.h"
@@ -154,4 +155,32 @@ TEST(OverlayPicking, OneTurbinePerWindFarm)
     }
     EXPECT_EQ(FindWindFarmBoundary(boundaries, "Rampion"), 1);
     EXPECT_EQ(FindWindFarmBoundary(boundaries, "None"), -1);
+}
+
+TEST(OverlayPicking, FishingPlotterItemsOfShownCategories)
+{
+    COlex overlay;
+    OlexDef object;
+    object.category = 3;
+    for (const char* name : {"AB", "Snag", "Pipe"}) {
+        OlexDataDef item;
+        item.name = name;
+        item.longitude = Deg(51.0, -1.0).x;
+        item.latitude = Deg(51.0, -1.0).y;
+        object.points.push_back(item);
+    }
+    overlay.objects.push_back(object);
+    Query at({113, 87});
+    std::vector<tagSelectedChartObj> hits;
+    PickOlexItems(at.q, overlay, kPickFishSafe, "FishSafe", hits);
+    EXPECT_TRUE(hits.empty());  // category not shown
+    overlay.categories[3].shown = true;
+    PickOlexItems(at.q, overlay, kPickFishSafe, "FishSafe", hits);
+    ASSERT_EQ(hits.size(), 1u);  // one per object; the two-letter name is passed over
+    EXPECT_EQ(hits[0].label, "FishSafe - Snag");
+    EXPECT_EQ(hits[0].subIndex, 1);
+    hits.clear();
+    Query off({114, 87});
+    PickOlexItems(off.q, overlay, kPickOrca, "Orca", hits);
+    EXPECT_TRUE(hits.empty());
 }

@@ -22,6 +22,7 @@
 #include "chartview/Dividers.h"
 #include "chartview/NoticePicking.h"
 #include "chartview/OverlayPicking.h"
+#include "overlays/Olex.h"
 #include "chartview/TargetPicking.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
@@ -293,6 +294,17 @@ void CQuorlView::ConnectOwnPickFamilies(PickSourcesDef& sources)
         const CTurbineList* farms = Links().windFarms;
         sources.Connect(PickHookPlace::WindFarms, [farms](const PickQueryDef& query, auto& hits) {
             PickWindFarms(query, *farms, hits);
+        });
+    }
+    for (const auto& [place, overlay, kind, prefix] :
+         {std::tuple{PickHookPlace::FishSafe, Links().fishSafe, kPickFishSafe, "FishSafe"},
+          std::tuple{PickHookPlace::Orca, Links().kisOrca, kPickOrca, "Orca"}}) {
+        if (!empty(place) || !overlay) continue;
+        const COlex* shown = overlay;
+        const int itemKind = kind;
+        const std::string label = prefix;
+        sources.Connect(place, [shown, itemKind, label](const PickQueryDef& query, auto& hits) {
+            PickOlexItems(query, *shown, itemKind, label, hits);
         });
     }
     if (empty(PickHookPlace::Casualties) && Links().casualties) {
@@ -618,6 +630,14 @@ bool CQuorlView::IdleClick(const QPoint& point)
         return true;
     case kPickTidalDiamond:
         if (Links().tidalDiamondCommand) Links().tidalDiamondCommand(index, "Properties", this);
+        return true;
+    case kPickFishSafe:
+    case kPickOrca:
+        if (COlex* overlay = kind == kPickFishSafe ? Links().fishSafe : Links().kisOrca) {
+            overlay->selectedObject = index;
+            overlay->selectedPoint = sub;
+            RedrawAll();
+        }
         return true;
     case kPickChartNotice: {
         CNtmList& notices = *GetDocument()->GetNotices();
