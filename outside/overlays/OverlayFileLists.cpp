@@ -1,0 +1,122 @@
+#include "outside/overlays/OverlayFileLists.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/FileList.h"
+#include "outside/notifex/Notifex.h"
+#include "overlays/Kml.h"
+#include "overlays/Shape.h"
+#include "platform/qt/Text1252.h"
+
+using platform::qt::FromWindows1252;
+using platform::qt::ToWindows1252;
+
+bool SaveFileListEntries(const std::string& settingsName, const std::vector<std::string>& entries)
+{
+    CConfigFile config;
+    if (!config.OpenForWrite(settingsName, "FLS"))
+        return false;
+    config.WriteSection(settingsName, entries);
+    return config.Close();
+}
+
+COverlayFileListDlg::COverlayFileListDlg(const CFileList& files, const QString& title, QWidget* parent)
+    : CColourDialogEx(parent), files_(files), entries_(files.begin(), files.end())
+{
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    list_ = new QListWidget(this);
+    layout->addWidget(list_, 1);
+    auto* row = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("Add"), this);
+    auto* remove = new QPushButton(QStringLiteral("Remove"), this);
+    row->addWidget(add);
+    row->addWidget(remove);
+    row->addStretch();
+    layout->addLayout(row);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(add, &QPushButton::clicked, this, [this] { Browse(); });
+    connect(remove, &QPushButton::clicked, this, [this] { RemoveRow(list_->currentRow()); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    Show();
+}
+
+void COverlayFileListDlg::Browse()
+{
+    QStringList patterns;
+    for (const std::string& type : files_.fileTypes) {
+        QString lower = QString::fromLatin1(type.c_str()).toLower();
+        patterns << QString::fromLatin1(type.c_str()) << lower;
+    }
+    const QString filter = patterns.isEmpty() ? QStringLiteral("All Files (*)")
+                                              : QStringLiteral("Overlay Files (%1)").arg(patterns.join(' '));
+    const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), FromWindows1252(files_.folder), filter);
+    if (!chosen.isEmpty())
+        AddFile(ToWindows1252(chosen));
+}
+
+void COverlayFileListDlg::AddFile(const std::string& path)
+{
+    if (path.empty() || std::find(entries_.begin(), entries_.end(), path) != entries_.end())
+        return;
+    entries_.push_back(path);
+    Show();
+}
+
+void COverlayFileListDlg::RemoveRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(entries_.size()))
+        return;
+    entries_.erase(entries_.begin() + row);
+    Show();
+}
+
+void COverlayFileListDlg::Show()
+{
+    list_->clear();
+    for (const std::string& entry : entries_)
+        list_->addItem(FromWindows1252(entry));
+}
+
+namespace {
+
+// Runs the dialog on a list of `settingsName`; true when OK saved a changed list.
+bool EditList(QWidget* parent, const CFileList& files, const char* settingsName, const QString& title)
+{
+    COverlayFileListDlg dialog(files, title, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (!SaveFileListEntries(settingsName, dialog.Entries())) {
+        ErrorMessage("The list of files could not be saved.", parent);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool KMLLoad(QWidget* mainWindow, CKMLFileList& list)
+{
+    if (!EditList(mainWindow, list.files, "KMZ Files", QStringLiteral("KMZ Files")))
+        return false;
+    list.Reload();
+    return true;
+}
+
+bool ShapeLoad(QWidget* mainWindow, CShapeFileList& list)
+{
+    if (!EditList(mainWindow, list.files, "Shape Files", QStringLiteral("Shape Files")))
+        return false;
+    list.Reload();
+    return true;
+}
