@@ -296,6 +296,40 @@ bool SaveDatabaseAs(Database& db, const Hooks& hooks)
     return false;
 }
 
+bool EnsureDatabaseOpen(Database& db, const Hooks& hooks)
+{
+    if (!db.Name().empty())
+        return true;
+    const KindTexts& texts = TextsOf(db.GetKind());
+    const std::vector<std::string> titles = ListDatabases(db);
+    static const char* const kKindNames[] = {"Route", "Waypoint", "Boundary"};
+    const int answer = titles.empty() ? notifex::kNo
+                                      : DoConfirmDatabaseOpen(std::string("No ") + kKindNames[static_cast<int>(db.GetKind())] +
+                                                              " database open");
+    if (answer == notifex::kYes) {
+        std::vector<int> chosen;
+        if (!DoListSelect(texts.openTitle, titles, chosen, true, hooks.parent) || chosen.empty())
+            return false;
+        const std::string name = titles.at(static_cast<std::size_t>(chosen.front()));
+        db.Empty();
+        db.SetName(name);
+        const int result = db.Read(nullptr);
+        if (result != 1) {
+            FileErrorMessage(result, name, hooks.parent);
+            return false;
+        }
+        return true;
+    }
+    if (answer == notifex::kNo) {
+        std::string name = db.DefaultName();
+        if (DoGetFileName(texts.newTitle, name, hooks.parent) != 1)
+            return false;
+        db.SetName(CleanName(name));
+        return true;
+    }
+    return answer != notifex::kCancel;
+}
+
 std::string DeleteQuestion(Kind kind, const std::vector<std::string>& chosen, const std::string& openName)
 {
     const std::string word = TextsOf(kind).word;

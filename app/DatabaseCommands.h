@@ -95,6 +95,11 @@ bool DeleteDatabases(Database& db, const Hooks& hooks);
 bool ExportDatabase(Database& db, const Hooks& hooks);
 bool ImportDatabase(Database& db, const Hooks& hooks);
 
+// Before the tool bar adds an object: true when the kind's database is open or the user
+// opened one (read) or named a new one (nothing emptied or written), or went on without one.
+// With no database files the name of a new one is asked at once.
+bool EnsureDatabaseOpen(Database& db, const Hooks& hooks);
+
 // The text Delete asks with for the chosen names.
 std::string DeleteQuestion(Kind kind, const std::vector<std::string>& chosen, const std::string& openName);
 

@@ -431,6 +431,55 @@ TEST_F(DatabaseCommandsTest, ExportAndImportGoThroughTheTextFile)
     EXPECT_EQ(Files(), (Names{"Passage", "Passage2"}));
 }
 
+// The tool bar's check for an open database: open already, opened, named anew or stopped.
+TEST_F(DatabaseCommandsTest, ToolBarMakesSureOfADatabase)
+{
+    auto db = MakeDatabase(waypoints);
+    // No database files: the name of a new one is asked at once; nothing is written.
+    script.names = {"Fresh"};
+    EXPECT_TRUE(EnsureDatabaseOpen(*db, MakeHooks()));
+    EXPECT_EQ(script.asked, Names{"New Waypoint Database:WDB1"});
+    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_EQ(waypoints.name, "Fresh");
+    EXPECT_EQ(Files(), Names{});
+    EXPECT_TRUE(EnsureDatabaseOpen(*db, MakeHooks()));  // open: nothing asked
+    EXPECT_EQ(script.asked.size(), 1u);
+
+    MakeWaypointFile("Stored", 3);
+    struct Case {
+        int answer;
+        std::optional<Names> pick;
+        bool goesOn;
+        std::string name;
+        int count;
+    } cases[] = {
+        {Y, Names{"Stored"}, true, "Stored", 3},
+        {Y, std::nullopt, false, "", 0},
+        {C, std::nullopt, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        waypoints.SetFileName("");
+        waypoints.RemoveAll();
+        sink.boxes.clear();
+        sink.Script({c.answer});
+        script.picks = {c.pick};
+        EXPECT_EQ(EnsureDatabaseOpen(*db, MakeHooks()), c.goesOn);
+        ASSERT_EQ(sink.boxes.size(), 1u);
+        EXPECT_NE(sink.boxes[0].text.find("No Waypoint database open"), std::string::npos) << sink.boxes[0].text;
+        EXPECT_EQ(waypoints.name, c.name);
+        EXPECT_EQ(waypoints.GetCount(), c.count);
+    }
+    // A database that cannot be read stops with the read's error.
+    ASSERT_TRUE(quorl::test::WriteFileBytes(GetWaypointsFolder() + "Broken.WPT", "xx"));
+    waypoints.SetFileName("");
+    sink.boxes.clear();
+    sink.Script({Y});
+    script.picks = {Names{"Broken"}};
+    EXPECT_FALSE(EnsureDatabaseOpen(*db, MakeHooks()));
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[1].style & 0xFF, 0x10u);
+}
+
 // The route CSV export: one file per route named "<database>_<route>.CSV" inside the output
 // folder whatever the route's name, minutes that never read 60, and lines that GPSBabel's
 // universal CSV reader turns back into the route's positions.

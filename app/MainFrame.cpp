@@ -5,6 +5,7 @@
 #include "app/ConsolePane.h"
 #include "app/DatabaseMenus.h"
 #include "app/FrameToolObjects.h"
+#include "app/ObjectMenus.h"
 #include "app/QuorlDoc.h"
 #include "app/QuorlPane.h"
 #include "app/QuorlStatusBar.h"
@@ -58,8 +59,9 @@ constexpr Command kCommands[] = {
     {framelayout::kStandard, 57607, "Print", QStyle::SP_FileDialogDetailedView},
     {framelayout::kVessel, 33300, "Recentre Vessel Off", QStyle::SP_ArrowRight},
     {framelayout::kVessel, 33301, "Recentre Vessel On", QStyle::SP_ArrowLeft},
-    {framelayout::kNavAids, 33010, "New Waypoint", QStyle::SP_FileDialogNewFolder},
-    {framelayout::kNavAids, 33011, "New Route", QStyle::SP_FileDialogListView},
+    {framelayout::kNavAids, 32899, "New Waypoint", QStyle::SP_FileDialogNewFolder},
+    {framelayout::kNavAids, 32867, "New Route", QStyle::SP_FileDialogListView},
+    {framelayout::kNavAids, 32868, "New Boundary", QStyle::SP_FileDialogContentsView},
     {framelayout::kNavAids, 33362, "New Buoy", QStyle::SP_DialogApplyButton},
     {framelayout::kInterfacing, framelayout::kSerialSetupCommand, "Serial Port Set Up", QStyle::SP_DriveNetIcon},
     {framelayout::kInterfacing, framelayout::kAutopilotSetupCommand, "Autopilot Set Up", QStyle::SP_ComputerIcon},
@@ -277,6 +279,7 @@ void CMainFrame::CreateCommandFamilies()
     CreateTidesMenu();
     CreateVesselMenus();
     CreateFileMenu();
+    ConnectNewObjectButtons(*this);
     // The AIS tool bar's base-station bearing line is the EBL menu's command.
     if (QAction* button = FindCommand(framelayout::kBaseStationBearingCommands[1]))
         connect(button, &QAction::triggered, this, [this] {

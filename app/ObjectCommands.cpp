@@ -109,12 +109,14 @@ bool AddRouteByKeyboard(CRouteList& list, const RouteEditor& edit, const std::fu
     return true;
 }
 
-bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, const std::function<void()>& redraw)
+bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, const std::function<void()>& redraw,
+                           bool atOrigin)
 {
     CWaypoint waypoint;
     list.MakeDefaultWaypointName(waypoint.name);
     waypoint.labelMode = ProgramOptions.WaypointLabelMode;
-    waypoint.position = {0.0, 0.0};
+    if (atOrigin)
+        waypoint.position = {0.0, 0.0};
     int symbolSize = list.symbolSize;
     if (!edit || edit(waypoint, &symbolSize) != 1)
         return false;
@@ -144,13 +146,47 @@ bool AddBoundaryByKeyboard(CBoundaryList& list, const BoundaryEditor& edit, cons
     return true;
 }
 
-bool AddWaypointForMouse(CWaypointList& list)
+bool AddWaypointForMouse(CWaypointList& list, const char* failure)
 {
     CWaypoint waypoint;
     list.MakeDefaultWaypointName(waypoint.name);
     waypoint.labelMode = ProgramOptions.WaypointLabelMode;
     if (list.Add(waypoint) != 1) {
-        ErrorMessage("Failed to add waypoint.");
+        ErrorMessage(failure);
+        return false;
+    }
+    return true;
+}
+
+bool AddRouteForMouse(CRouteList& list)
+{
+    CRoute route;
+    list.MakeDefaultRouteName(route.name);
+    CWaypoint first;
+    route.MakeDefaultPointName(first.name);
+    first.labelMode = ProgramOptions.RouteLabelMode;
+    if (route.AppendPoint(first) != 1 || list.Add(route) != 1) {
+        ErrorMessage("Failed to create new route.");
+        return false;
+    }
+    list.SetEditRoute(list.GetCount());
+    return true;
+}
+
+bool AddBoundaryForMouse(CBoundaryList& list)
+{
+    CBoundary boundary;
+    list.MakeDefaultBoundaryName(boundary.name);
+    BoundaryMarkDef mark;
+    CBoundary::InitMark(mark);
+    boundary.MakeDefaultMarkName(mark.name);
+    mark.labelMode = ProgramOptions.BoundaryLabelMode;
+    if (boundary.AddMark(mark) != 1) {
+        ErrorMessage("Failed to create new boundary.");
+        return false;
+    }
+    if (list.Add(boundary) != 1) {
+        ErrorMessage("Failed to add boundary to database.");
         return false;
     }
     return true;

@@ -53,11 +53,22 @@ using BoundaryEditor = std::function<int(CBoundary& boundary)>;
 // at 0° N, 0° E) in its dialog; when confirmed it is added and the database written. A failed
 // add or write is reported. True when the object was added.
 bool AddRouteByKeyboard(CRouteList& list, const RouteEditor& edit, const std::function<void()>& redraw);
-bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, const std::function<void()>& redraw);
+// `atOrigin` false: the waypoint comes without a position (the tool bar's, with no chart).
+bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, const std::function<void()>& redraw,
+                           bool atOrigin = true);
 bool AddBoundaryByKeyboard(CBoundaryList& list, const BoundaryEditor& edit, const std::function<void()>& redraw);
 
 // Add waypoint by mouse: a new waypoint with the default name and no position joins the list
 // for the next click to place. False (reported) when it cannot be added.
-bool AddWaypointForMouse(CWaypointList& list);
+bool AddWaypointForMouse(CWaypointList& list, const char* failure = "Failed to add waypoint.");
+
+// The tool bar's new objects when a chart is shown: the object joins its list for the mouse to
+// place (a route with its first point, a boundary with its first mark at 0° N, 0° E, the
+// route becoming the one edited with the mouse). False (reported) when it cannot be added.
+bool AddRouteForMouse(CRouteList& list);
+bool AddBoundaryForMouse(CBoundaryList& list);
+
+// Tool bar commands.
+inline constexpr int kNewRouteButton = 32867, kNewWaypointButton = 32899, kNewBoundaryButton = 32868;
 
 }  // namespace objcommands

@@ -178,4 +178,29 @@ TEST_F(ObjectCommandsTest, WaypointForTheMouseHasNoPositionYet)
     EXPECT_FALSE(list.GetAt(1)->HasPosition());
 }
 
+TEST_F(ObjectCommandsTest, ToolBarObjectsForTheMouseStartWithOnePoint)
+{
+    ProgramOptions.BoundaryLabelMode = 2;
+    CBoundaryList boundaries;
+    boundaries.name = "BDB1";
+    EXPECT_TRUE(AddBoundaryForMouse(boundaries));
+    ASSERT_EQ(boundaries.GetCount(), 1);
+    const CBoundary& boundary = *boundaries.GetAt(1);
+    EXPECT_EQ(boundary.name, "BNDRY1");
+    ASSERT_EQ(boundary.GetMarkCount(), 1);
+    EXPECT_EQ(boundary.GetMark(1)->name, "BM1");
+    EXPECT_EQ(boundary.GetMark(1)->labelMode, 2);
+    EXPECT_EQ(boundary.GetMark(1)->position.x, 0.0);
+    EXPECT_EQ(boundary.GetMark(1)->position.y, 0.0);
+
+    CRouteList routes;
+    routes.name = "RDB1";
+    routes.Add(CRoute());
+    EXPECT_TRUE(AddRouteForMouse(routes));
+    ASSERT_EQ(routes.GetCount(), 2);
+    EXPECT_EQ(routes.GetEditRoute(), 2);
+    EXPECT_EQ(routes.GetAt(2)->GetPointCount(), 1);
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "app/ChildFrame.h"
 #include "app/CommandMenus.h"
+#include "app/DatabaseCommands.h"
 #include "app/FrameRouteEditors.h"
 #include "app/MainFrame.h"
 #include "app/ObjectCommands.h"
+#include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "instruments/Vessel.h"
@@ -72,6 +74,61 @@ void AddWaypointByMouse(CMainFrame& frame)
     frame.CancelActiveViewTool();
     if (AddWaypointForMouse(*frame.GetWaypointList()))
         CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
+}
+
+// A chart is shown: the active window is a chart window whose document has a chart open.
+bool ChartShown(CMainFrame& frame)
+{
+    CChildFrame* chart = frame.GetActiveChartFrame();
+    return chart && chart->GetDocument() && chart->GetDocument()->IsChartOpen();
+}
+
+// The tool bar's New Route, New Waypoint and New Boundary: a database made sure of first, then
+// the object placed with the mouse on a shown chart, else entered in its dialog.
+void NewObjectFromToolBar(CMainFrame& frame, dbcommands::Kind kind)
+{
+    dbcommands::Hooks hooks;
+    hooks.parent = &frame;
+    std::unique_ptr<dbcommands::Database> db =
+        kind == dbcommands::Kind::Routes      ? dbcommands::MakeDatabase(*frame.GetRouteList())
+        : kind == dbcommands::Kind::Waypoints ? dbcommands::MakeDatabase(*frame.GetWaypointList())
+                                              : dbcommands::MakeDatabase(*frame.GetBoundaryList());
+    if (!dbcommands::EnsureDatabaseOpen(*db, hooks))
+        return;
+    const bool chart = ChartShown(frame);
+    CMainFrame* f = &frame;
+    switch (kind) {
+    case dbcommands::Kind::Routes:
+        if (!chart) {
+            AddRouteByKeyboard(*f->GetRouteList(), [f](CRoute& route, int index) { return EditFrameRoute(*f, route, index); },
+                               Redraw(frame));
+        } else if (AddRouteForMouse(*frame.GetRouteList())) {
+            CQuorlView::SetToolState(TOOL_ADD_ROUTE);
+            frame.RefreshAllViews(true);
+        }
+        break;
+    case dbcommands::Kind::Waypoints:
+        if (!chart) {
+            AddWaypointByKeyboard(
+                *f->GetWaypointList(),
+                [f](CWaypoint& waypoint, int* size) { return EditWaypoint(waypoint, true, f->GetDatum(), size, f); },
+                Redraw(frame), false);
+        } else if (AddWaypointForMouse(*frame.GetWaypointList(), "Failed to create new waypoint.")) {
+            CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
+            frame.RefreshAllViews(true);
+        }
+        break;
+    case dbcommands::Kind::Boundaries:
+        if (!chart) {
+            AddBoundaryByKeyboard(
+                *f->GetBoundaryList(),
+                [f](CBoundary& boundary) { return EditBoundary(boundary, *f->GetBoundaryList(), f->GetDatum(), f); },
+                Redraw(frame));
+        } else if (AddBoundaryForMouse(*frame.GetBoundaryList())) {
+            CQuorlView::SetToolState(TOOL_ADD_BOUNDARY);
+        }
+        break;
+    }
 }
 
 ObjectState StateOf(CMainFrame& frame)
@@ -145,6 +202,24 @@ void AddObjectItems(CMainFrame& frame, QMenu* routes, QMenu* waypoints, QMenu* b
             [&f](CBoundary& boundary) { return EditBoundary(boundary, *f.GetBoundaryList(), f.GetDatum(), &f); },
             Redraw(f));
     });
+}
+
+void ConnectNewObjectButtons(CMainFrame& frame)
+{
+    QPointer<CMainFrame> guarded(&frame);
+    const std::pair<int, dbcommands::Kind> buttons[] = {{kNewRouteButton, dbcommands::Kind::Routes},
+                                                        {kNewWaypointButton, dbcommands::Kind::Waypoints},
+                                                        {kNewBoundaryButton, dbcommands::Kind::Boundaries}};
+    const Qt::Key keys[] = {Qt::Key_F5, Qt::Key_F4, Qt::Key_F6};
+    for (int b = 0; b < 3; ++b) {
+        QAction* button = frame.FindCommand(buttons[b].first);
+        if (!button) continue;
+        button->setShortcut(QKeySequence(keys[b]));
+        const dbcommands::Kind kind = buttons[b].second;
+        QObject::connect(button, &QAction::triggered, &frame, [guarded, kind] {
+            if (guarded) NewObjectFromToolBar(*guarded, kind);
+        });
+    }
 }
 
 bool ObjectItemState(CMainFrame& frame, int command, menurules::ItemState& state)

@@ -8,5 +8,7 @@ class CMainFrame;
 class QMenu;
 
 void AddObjectItems(CMainFrame& frame, QMenu* routes, QMenu* waypoints, QMenu* boundaries);
+// The tool bar's New Route (F5), New Waypoint (F4) and New Boundary (F6), once the tool bars exist.
+void ConnectNewObjectButtons(CMainFrame& frame);
 // The state of one of those items; false when the command is none of them.
 bool ObjectItemState(CMainFrame& frame, int command, menurules::ItemState& state);
