@@ -50,6 +50,22 @@ int CBoundary::Add(const WptDef& mark)
     return GetSize() - 1;
 }
 
+bool CBoundary::InsertAt(int index, const WptDef& mark)
+{
+    if (index < 0 || index > GetSize())
+        return false;
+    m_marks.insert(m_marks.begin() + index, mark);
+    return true;
+}
+
+bool CBoundary::RemoveAt(int index)
+{
+    if (index < 0 || index >= GetSize())
+        return false;
+    m_marks.erase(m_marks.begin() + index);
+    return true;
+}
+
 void CBoundary::Reset()
 {
     m_name.clear();

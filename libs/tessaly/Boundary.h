@@ -43,6 +43,9 @@ public:
     const WptDef& GetAt(int index) const { return m_marks.at(static_cast<std::size_t>(index)); }
     WptDef& ElementAt(int index) { return m_marks.at(static_cast<std::size_t>(index)); }
     int Add(const WptDef& mark);
+    // Inserts before `index` (0..count); removes mark `index`. False for an index outside.
+    bool InsertAt(int index, const WptDef& mark);
+    bool RemoveAt(int index);
     void RemoveAll() { std::vector<WptDef>().swap(m_marks); }
 
     // Texts emptied, every setting to its default, the marks removed.

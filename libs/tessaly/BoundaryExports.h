@@ -40,5 +40,8 @@ TESSALY_EXPORT bool BoundaryListFilesAvailable();
 // Offers the database files (any number) and deletes the chosen ones after one question; the
 // list is emptied when its own database went. The boundaries' files stay.
 TESSALY_EXPORT bool DeleteBoundaryList(CBoundaryList* list);
+// The "Boundary Mark Position" dialog (qt/BoundaryMarkDlg.h) on the mark; true on OK, the
+// name and position then stored in it.
+TESSALY_EXPORT bool EditBoundaryMark(WptDef* mark);
 
 }  // namespace tessaly

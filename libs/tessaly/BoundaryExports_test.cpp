@@ -9,6 +9,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/BoundaryMarksCsv.h"
+#include "libs/tessaly/BoundaryMarksPage.h"
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
@@ -419,4 +420,126 @@ TEST(TessalyBoundaryMarksCsv, ExportWritesTheFileUnderACleanNameAndSaysWhere)
     ASSERT_EQ(script.boxes.boxes.size(), 1u);
     EXPECT_EQ(script.boxes.boxes[0].title, "Create CSV File");
     EXPECT_EQ(script.boxes.boxes[0].text, "Boundary File .._Range.csv\nWritten to " + folder + "\r\n");
+}
+
+namespace {
+
+// A boundary "Range" with marks of these names, its files written.
+struct MarkedBoundary {
+    tessaly::CBoundary boundary;
+    explicit MarkedBoundary(std::initializer_list<const char*> names)
+    {
+        boundary.Reset();
+        boundary.m_fileTitle = "Range";
+        boundary.m_name = "Range";
+        double lat = 50.0;
+        for (const char* name : names) {
+            boundary.Add(Mark(name, lat, -1.0));
+            lat += 0.1;
+        }
+        boundary.WriteFile();
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < boundary.GetSize(); ++i)
+            names.push_back(boundary.GetAt(i).Name);
+        return names;
+    }
+    std::vector<std::string> NamesOnFile() const
+    {
+        tessaly::CBoundary read;
+        read.Open("Range");
+        std::vector<std::string> names;
+        for (int i = 0; i < read.GetSize(); ++i)
+            names.push_back(read.GetAt(i).Name);
+        return names;
+    }
+};
+
+// The mark dialog, answered: OK with a new name (empty: the proposal kept) at 51 N 2 W, or cancel.
+tessaly::BoundaryMarksPage::EditMark Answer(std::optional<std::string> name, std::vector<std::string>* proposals)
+{
+    return [name, proposals](tessaly::WptDef& mark) {
+        proposals->push_back(mark.Name);
+        if (!name)
+            return false;
+        if (!name->empty())
+            mark.Name = *name;
+        tessaly::SetPositionFromDegrees(mark.Longitude, mark.Latitude, 51.0, -2.0);
+        return true;
+    };
+}
+
+}  // namespace
+
+TEST(TessalyBoundaryMarksPage, InsertRenumbersDefaultNamesAndWritesTheFiles)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> typed;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"proposal kept", "", {"BM1", "BM2", "BM3", "BM4"}},
+        {"own name", "Buoy", {"BM1", "Buoy", "BM3", "BM4"}},
+        {"cancelled", std::nullopt, {"BM1", "BM2", "BM3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TessalyTestDrive drive;
+        MarkedBoundary marked({"BM1", "BM2", "BM3"});
+        std::vector<std::string> proposals;
+        tessaly::BoundaryMarksPage page(&marked.boundary, Answer(c.typed, &proposals));
+        EXPECT_EQ(page.CurrentRow(), 0);
+        EXPECT_EQ(page.Insert({1}), c.typed.has_value());
+        EXPECT_EQ(proposals, std::vector<std::string>{"BM2"});
+        EXPECT_EQ(marked.Names(), c.names);
+        EXPECT_EQ(marked.NamesOnFile(), c.names);
+        EXPECT_EQ(page.CurrentRow(), c.typed ? 1 : 0);
+        EXPECT_FALSE(page.Insert({0, 1}));  // exactly one row
+    }
+}
+
+TEST(TessalyBoundaryMarksPage, AddPropertiesAndRemove)
+{
+    TessalyTestDrive drive;
+    MarkedBoundary marked({"North", "East", "South"});
+    std::vector<std::string> proposals;
+    tessaly::BoundaryMarksPage page(&marked.boundary, Answer("", &proposals));
+    EXPECT_TRUE(page.Add());
+    EXPECT_EQ(proposals.back(), "BM4");
+    EXPECT_EQ(page.CurrentRow(), 3);
+    EXPECT_EQ(marked.NamesOnFile().size(), 3u);  // Add writes nothing; the sheet's OK does
+
+    tessaly::BoundaryMarksPage rename(&marked.boundary, Answer("Pier", &proposals));
+    EXPECT_TRUE(rename.Properties({1}));
+    EXPECT_EQ(proposals.back(), "East");
+    EXPECT_EQ(marked.boundary.GetAt(1).Name, "Pier");
+    EXPECT_NEAR(marked.boundary.GetAt(1).Latitude * 180.0 / std::numbers::pi, 51.0, 1e-9);
+    ASSERT_EQ(page.Rows().size(), 4u);
+    EXPECT_EQ(page.Rows()[1][0], "Pier");
+
+    {
+        TessalyScripted user;
+        user.boxes.Script({notifex::kNo});
+        EXPECT_FALSE(page.Remove({0}));
+        EXPECT_EQ(BoxTexts(user), std::vector<std::string>{"Do you want to delete Mark North"});
+        EXPECT_EQ(marked.boundary.GetSize(), 4);
+    }
+    TessalyScripted user;
+    user.boxes.Script({notifex::kYes});
+    EXPECT_TRUE(page.Remove({3, 0}));
+    EXPECT_EQ(BoxTexts(user), std::vector<std::string>{"Do you want to delete all selected marks"});
+    EXPECT_EQ(marked.Names(), (std::vector<std::string>{"Pier", "South"}));
+    EXPECT_EQ(marked.NamesOnFile(), (std::vector<std::string>{"Pier", "South"}));
+    EXPECT_EQ(page.CurrentRow(), -1);
+}
+
+TEST(TessalyBoundaryMarksPage, ContextMenuItems)
+{
+    using Items = std::vector<std::string>;
+    EXPECT_EQ(tessaly::BoundaryMarksPage::MenuItems(0), (Items{"Add       ", "Export to CSV", "Print"}));
+    EXPECT_EQ(tessaly::BoundaryMarksPage::MenuItems(1),
+              (Items{"Properties", "Add       ", "Insert", "Remove", "Export to CSV", "Print"}));
+    EXPECT_EQ(tessaly::BoundaryMarksPage::MenuItems(3), (Items{"Add       ", "Remove", "Export to CSV", "Print"}));
 }

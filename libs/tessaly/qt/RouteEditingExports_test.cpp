@@ -20,7 +20,11 @@
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/WaypointExports.h"
+#include "libs/tessaly/BoundaryExports.h"
+#include "controls/EditAngle.h"
+#include <QLineEdit>
 #include "libs/tessaly/qt/ActivationDlgs.h"
+#include "libs/tessaly/qt/BoundaryMarkDlg.h"
 #include "libs/tessaly/qt/ExtractWaypointsDlg.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
 #include "libs/tessaly/qt/SolentMarkDlg.h"
@@ -321,4 +325,32 @@ TEST(TessalyExtractWaypoints, RoutePointsAddedThroughTheDialogAndKeptOnOk)
     EXPECT_FALSE(tessaly::ExtractWaypointsFromRoute(&list, nullptr));
     EXPECT_EQ(list.GetSize(), 2);
     list.RemoveAll();
+}
+
+TEST(TessalyEditBoundaryMark, OkStoresNameAndPositionCancelNothing)
+{
+    tessaly::WptDef mark;
+    mark.Name = "BM2";
+    mark.Latitude = 0.88;
+    mark.Longitude = -0.02;
+    WhenShown<tessaly::CBoundaryMarkDlg>([](tessaly::CBoundaryMarkDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Boundary Mark Position");
+        EXPECT_EQ(dialog.NameEdit()->text(), "BM2");
+        EXPECT_DOUBLE_EQ(dialog.LatitudeEdit()->angle.radians, 0.88);
+        dialog.NameEdit()->setText("Pier");
+        dialog.reject();
+    });
+    EXPECT_FALSE(tessaly::EditBoundaryMark(&mark));
+    EXPECT_EQ(mark.Name, "BM2");
+
+    WhenShown<tessaly::CBoundaryMarkDlg>([](tessaly::CBoundaryMarkDlg& dialog) {
+        dialog.NameEdit()->setText("Pier");
+        dialog.LongitudeEdit()->SetAngle(-0.03);
+        dialog.OnOK();
+    });
+    EXPECT_TRUE(tessaly::EditBoundaryMark(&mark));
+    EXPECT_EQ(mark.Name, "Pier");
+    EXPECT_DOUBLE_EQ(mark.Longitude, -0.03);
+    EXPECT_DOUBLE_EQ(mark.Latitude, 0.88);
+    EXPECT_FALSE(tessaly::EditBoundaryMark(nullptr));
 }
