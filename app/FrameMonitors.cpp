@@ -54,7 +54,10 @@ void CFrameMonitors::Install()
             for (int n = 0; n < ais->GetCount(); ++n)
                 if (ais->GetTarget(n)->MMSI == mmsi) {
                     ais->SelectTarget(n);
-                    AisRecord(*ais->GetTarget(n));
+                    if (onAisSelection_)
+                        onAisSelection_();
+                    else
+                        AisRecord(*ais->GetTarget(n));
                 }
         });
     }
@@ -124,6 +127,26 @@ void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
     for (int n = 1; n <= route->GetPointCount(); ++n)
         if (const RoutePointDef* point = route->GetPointAt(n))
             rollingRoad_->LoadLeg(point->waypoint.name, point->legDistance, point->bearing);
+}
+
+void CFrameMonitors::UpdateAisPanes(bool preferLarge, bool openOnSelection)
+{
+    CMyDockablePane* small = pane_(framelayout::kAisPane);
+    CMyDockablePane* large = pane_(framelayout::kLargeAisPane);
+    const CAisTarget* selected = sources_.ais ? sources_.ais->GetSelectedTarget() : nullptr;
+    if (!selected) {
+        if (small && small->isVisible())
+            ShowPane(small, false);
+        else if (large && large->isVisible())
+            ShowPane(large, false);
+        return;
+    }
+    if (CMyDockablePane* chosen = preferLarge ? large : small; openOnSelection && chosen && !chosen->isVisible())
+        ShowPane(chosen, true);
+    if (aisPane_)
+        aisPane_->Update(*selected);
+    if (largeAis_)
+        largeAis_->Update(*selected);
 }
 
 void CFrameMonitors::AisTargetsTimedOut()

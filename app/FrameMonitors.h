@@ -46,6 +46,12 @@ public:
     void AfterNewPosition(const CVessel& vessel, const CRouteList& routes);
     // The rolling road takes the legs of the active route (none without one).
     void LoadRollingRoadLegs(const CRouteList& routes);
+    // Shows the selected AIS target: with `openOnSelection` the chosen pane (the large one when
+    // `preferLarge`) comes up when it is not shown, and both target panes show the target;
+    // without a selected target the AIS pane goes down when shown, else the large one.
+    void UpdateAisPanes(bool preferLarge, bool openOnSelection);
+    // Called after the user chose a target in the targets pane (the frame updates its panes).
+    void SetOnAisSelection(std::function<void()> selected) { onAisSelection_ = std::move(selected); }
     // After the AIS list's ageing: rows of targets no longer held go.
     void AisTargetsTimedOut();
     void ClearAisTargets();
@@ -65,6 +71,7 @@ public:
 private:
     Sources sources_;
     std::function<CMyDockablePane*(int)> pane_;
+    std::function<void()> onAisSelection_;
     CAisTargetsPane* aisTargets_ = nullptr;
     CAisPane* aisPane_ = nullptr;
     CLargeAisPane* largeAis_ = nullptr;

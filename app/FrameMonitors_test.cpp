@@ -4,6 +4,8 @@
 #include "app/FrameLayout.h"
 #include "app/FrameMonitors.h"
 #include "app/MainFrame.h"
+#include "app/QuorlStatusBar.h"
+#include "app/StatusBarText.h"
 #include "controls/DockablePane.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DelimitedText.h"
@@ -85,9 +87,35 @@ TEST_F(FrameMonitorsTest, ReceivedLinesReachThePanesInTheirDocks)
     ASSERT_EQ(frame.GetArpa()->GetCount(), 1);
     EXPECT_EQ(monitors->ArpaTargets()->RowOf(3), 0);
 
+    // The chosen AIS pane follows the selection when asked to; without a selection it goes.
+    frame.show();
+    frame.GetPane(kAisPane)->hide();
+    frame.GetPane(kLargeAisPane)->hide();
+    monitors->UpdateAisPanes(false, false);
+    EXPECT_FALSE(frame.GetPane(kAisPane)->isVisible());
+    monitors->UpdateAisPanes(true, true);
+    EXPECT_TRUE(frame.GetPane(kLargeAisPane)->isVisible());
+    EXPECT_FALSE(frame.GetPane(kAisPane)->isVisible());
+    ais.SelectTarget(-1);
+    monitors->UpdateAisPanes(true, true);
+    EXPECT_FALSE(frame.GetPane(kLargeAisPane)->isVisible());
+
     // Without an active route the left-right indicator is cleared after a position.
     monitors->AfterNewPosition(*frame.GetVessel(), GetRouteList());
     EXPECT_TRUE(monitors->LeftRight()->Caption().isEmpty());
+    frame.StopEverything();
+}
+
+// The status bar's AIS pane follows whether AIS lines are decoded.
+TEST_F(FrameMonitorsTest, StatusBarShowsAisWhileAisIsOn)
+{
+    ProgramOptions.ProgramMode = kVesselMode;
+    CMainFrame frame(nullptr, &profile);
+    frame.UpdateDeviceStates();
+    EXPECT_EQ(frame.GetStatusBar()->PaneText(statusbar::kAisLabel), "AIS");
+    frame.GetAis()->active = false;
+    frame.UpdateDeviceStates();
+    EXPECT_EQ(frame.GetStatusBar()->PaneText(statusbar::kAisLabel), "");
     frame.StopEverything();
 }
 

@@ -45,7 +45,7 @@ bool CMainFrame::PortsBusy()
 void CMainFrame::UpdateDeviceStates()
 {
     statusBar_->SetDeviceStates(ProgramOptions.ProgramMode, gps_.IsEnabled(), gyro_.IsEnabled(),
-                                echoSounder_.IsEnabled(), false, false);
+                                echoSounder_.IsEnabled(), ais_.active, false);
 }
 
 InterfaceState CMainFrame::InterfaceMenuState() const

@@ -184,13 +184,14 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     statusBar_->CreateBar(this, &magVar_, &deviationTable_);
     setStatusBar(statusBar_);
     statusBar_->SetDeviceStates(ProgramOptions.ProgramMode, gps_.IsEnabled(), gyro_.IsEnabled(),
-                                echoSounder_.IsEnabled(), false, false);
+                                echoSounder_.IsEnabled(), ais_.active, false);
     statusBar_->ClearScalePane();
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     CreatePanes();
     monitors_ = std::make_unique<CFrameMonitors>(CFrameMonitors::Sources{&ais_, &gps_, &echoSounder_},
                                                  [this](int pane) { return GetPane(pane); });
     monitors_->Install();
+    monitors_->SetOnAisSelection([this] { UpdateAisPanes(); });
     dispatch_->SetMonitors(monitors_.get());
     CreateCommandFamilies();
     CreateRemoteChartWindow();

@@ -269,6 +269,8 @@ public:
     // Which AIS pane follows a target selection: false the AIS pane, true the large one.
     bool GetAisPaneChoice() const { return aisPaneChoice_; }
     bool GetOpenAisPaneOnSelection() const { return openAisPaneOnSelection_; }
+    // The AIS panes follow the selected target (by the pane choice and open-on-selection flag).
+    void UpdateAisPanes();
 
     // --- menu families (InterfaceCommands.cpp, ViewCommands.cpp, ChartNoticeCommands.cpp,
     // TideCommands.cpp, FileCommands.cpp) ---

@@ -61,7 +61,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     statusBar_->SetCursorPanes(nullptr, kNoValue, kNoValue);
     statusBar_->SetDeviceStates(ProgramOptions.ProgramMode, gps_.IsEnabled(), gyro_.IsEnabled(),
-                                echoSounder_.IsEnabled(), false, false);
+                                echoSounder_.IsEnabled(), ais_.active, false);
 
     // Charts and the overlays drawn over them.
     if (!catalogue_)

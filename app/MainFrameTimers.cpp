@@ -64,9 +64,10 @@ void CMainFrame::OnTimer(int id)
         break;
     case kAisAgeingTimer:
         if (ais_.RemoveTimedOutTargets()) {
+            UpdateAisPanes();
+            RefreshAllViews(true);
             if (monitors_)
                 monitors_->AisTargetsTimedOut();
-            RefreshAllViews(true);
         }
         break;
     case kDeviceTimer:
@@ -151,7 +152,10 @@ void CMainFrame::BindMessages()
         })
         // The target panes are emptied with their lists; a target sent by a pane gets the
         // answer the senders expect.
-        .On(UM_AIS_TARGET_DATA, answer(1))
+        .On(UM_AIS_TARGET_DATA, [this](const RegisteredMessage&) -> std::intptr_t {
+            UpdateAisPanes();
+            return 1;
+        })
         .On(UM_CLEAR_AIS_DATA, [this](const RegisteredMessage&) -> std::intptr_t {
             if (monitors_)
                 monitors_->ClearAisTargets();
