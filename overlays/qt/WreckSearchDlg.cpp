@@ -13,6 +13,7 @@
 
 #include "controls/ListCtrl.h"
 #include "outside/gridlane/ListButtons.h"
+#include "outside/overlays/WreckProperties.h"
 #include "platform/qt/Text1252.h"
 
 using platform::qt::FromWindows1252;
@@ -94,6 +95,8 @@ CWreckSearchDlg::CWreckSearchDlg(const WreckSearchSources& sources, CWreckList& 
             showProperties(*record);
     });
 
+    CDatum* datum = sources.datum;
+    showProperties = [this, datum](WreckDef& record) { DisplayWreckProperties(record, datum, this); };
     model_.Open();
     for (int kind = 1; kind <= 4; ++kind) {
         kinds_[kind]->setVisible(model_.HasObjects(kind));

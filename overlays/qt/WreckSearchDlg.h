@@ -30,8 +30,8 @@ public:
     // OK: the settings are written.
     void accept() override;
 
-    // A double click on a row hands its record here (the wreck's property window of the
-    // overlays layer); nothing happens while it is empty.
+    // A double click on a row hands its record here: the wreck's property window of the
+    // overlays layer unless the owner sets another; nothing happens while it is empty.
     std::function<void(WreckDef&)> showProperties;
 
     // The record shown in a row of the table (null outside it).
