@@ -27,6 +27,7 @@ class CNtmList;
 class CWaypoint;
 class IActiveTarget;
 class QWidget;
+struct BuoyDef;
 struct ManualNtmDef;
 struct PrintOptionsDef;
 
@@ -71,6 +72,8 @@ struct ChartViewLinksDef {
     std::function<int(CWaypoint&, bool full, QWidget*)> editWaypoint;
     std::function<int(int boundary, QWidget*)> editBoundary;
     std::function<int(int boundary, int mark, QWidget*)> editBoundaryMark;
+    // Edits a buoy's copy, 1 on OK. Empty: the Buoys library's dialog.
+    std::function<int(BuoyDef&, QWidget*)> editBuoy;
     // Chooses the file attached to a waypoint; true when one was chosen and stored.
     std::function<bool(CWaypoint&, QWidget*)> chooseAttachment;
     // The own vessel under the cursor and its menu: its anchor watch, the property sheet and

@@ -421,6 +421,19 @@ TEST_F(ViewInputTest, ABuoyAlwaysAsksBeforeItMoves)
     EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
     EXPECT_EQ(objects.buoys.GetAt(0).longitude, At({120, 90}).x);
     EXPECT_EQ(objects.buoys.GetAt(0).latitude, At({120, 90}).y);
+
+    // Properties edits a copy: cancelled changes nothing, OK replaces the buoy.
+    int answer = 2;
+    CQuorlView::Links().editBuoy = [&](BuoyDef& copy, QWidget*) {
+        copy.name = "Nab Tower";
+        return answer;
+    };
+    menuAnswer = 1;
+    Send(*view, QEvent::MouseButtonPress, {120, 90}, Qt::RightButton);
+    EXPECT_EQ(objects.buoys.GetAt(0).name, "Bembridge");
+    answer = 1;
+    Send(*view, QEvent::MouseButtonPress, {120, 90}, Qt::RightButton);
+    EXPECT_EQ(objects.buoys.GetAt(0).name, "Nab Tower");
 }
 
 TEST_F(ViewInputTest, EveryMouseMoveReportsTheCursorPosition)

@@ -30,6 +30,7 @@
 #include "chartview/QuorlView.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/ProgramOptions.h"
+#include "outside/buoys/BuoyDialogs.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/Activation.h"
@@ -200,6 +201,15 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
         CBuoys* buoys = objects.Buoys();
         if (!buoys || index < 0 || index >= buoys->GetSize()) return;
         const int choice = run(BuildBuoyMenu(buoys->GetAt(index).name), this);
+        if (choice == 1) {
+            // The dialog edits a copy, which replaces the buoy on OK.
+            BuoyDef copy = buoys->GetAt(index);
+            const int answer = Links().editBuoy ? Links().editBuoy(copy, this) : EditBuoy(*buoys, copy, this);
+            if (answer != 1) return;
+            buoys->SetAt(index, copy);
+            buoys->WriteDatabase();
+            RedrawAll();
+        }
         if (choice == 2) {
             buoys->RemoveAt(index);
             buoys->WriteDatabase();
