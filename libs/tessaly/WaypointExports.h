@@ -43,6 +43,9 @@ TESSALY_EXPORT bool LoadSolentMarks(CWaypointList* list);
 // The "Extract Waypoints" dialog (qt/ExtractWaypointsDlg.h): route points taken over into the
 // list; true when it ended with OK (the database written), false after Cancel (read back).
 TESSALY_EXPORT bool ExtractWaypointsFromRoute(CWaypointList* list, CDatum* datum);
+// The "Create Route From Waypoint Database" dialog (qt/WptSelectionDlg.h) on a copy of the
+// route, copied back on OK. The dialog's end: 1 OK, 2 cancel, -1 without a route.
+TESSALY_EXPORT int AddWaypointsToRoute(CRoute* route);
 
 // Saves `list` as the database `name`, asking first when a database of that name exists.
 // True when the save was attempted.

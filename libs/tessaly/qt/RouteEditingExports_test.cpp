@@ -27,6 +27,7 @@
 #include "libs/tessaly/qt/BoundaryMarkDlg.h"
 #include "libs/tessaly/qt/ExtractWaypointsDlg.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
+#include "libs/tessaly/qt/WptSelectionDlg.h"
 #include "libs/tessaly/qt/SolentMarkDlg.h"
 
 using quorl::test::ReadFileBytes;
@@ -353,4 +354,52 @@ TEST(TessalyEditBoundaryMark, OkStoresNameAndPositionCancelNothing)
     EXPECT_DOUBLE_EQ(mark.Longitude, -0.03);
     EXPECT_DOUBLE_EQ(mark.Latitude, 0.88);
     EXPECT_FALSE(tessaly::EditBoundaryMark(nullptr));
+}
+
+TEST(TessalyAddWaypointsToRoute, OkCopiesTheRouteBackCancelLeavesIt)
+{
+    TessalyTestDrive drive;
+    for (const char* title : {"A", "B"}) {
+        tessaly::CWaypoint waypoint;
+        waypoint.SetDefaults();
+        waypoint.m_fileTitle = title;
+        waypoint.m_name = title;
+        waypoint.m_latitude = 0.88;
+        waypoint.m_longitude = title[0] == 'A' ? -0.02 : -0.03;
+        waypoint.WriteFile();
+    }
+    tessaly::CRoute route;
+    route.SetFileName("Passage");
+    WhenShown<tessaly::CWptSelectionDlg>([](tessaly::CWptSelectionDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Create Route From Waypoint Database");
+        EXPECT_TRUE(dialog.OkButton()->isHidden());
+        dialog.WaypointList()->SelectItem(0, true);
+        dialog.WaypointList()->SelectItem(1, true);
+        dialog.OnWaypointListClick();
+        EXPECT_FALSE(dialog.AddButton()->isHidden());
+        dialog.OnAdd();
+        EXPECT_EQ(dialog.RouteList()->GetItemCount(), 2);
+        EXPECT_FALSE(dialog.OkButton()->isHidden());
+        dialog.reject();
+    });
+    EXPECT_EQ(tessaly::AddWaypointsToRoute(&route), 2);
+    EXPECT_EQ(route.GetSize(), 0);
+
+    WhenShown<tessaly::CWptSelectionDlg>([](tessaly::CWptSelectionDlg& dialog) {
+        dialog.WaypointList()->SelectItem(1, true);
+        dialog.OnAdd();
+        dialog.WaypointList()->SelectItem(0, true);
+        dialog.OnAdd();
+        dialog.RouteList()->SelectItem(1, true);
+        dialog.OnRouteListClick();
+        EXPECT_TRUE(dialog.DownButton()->isHidden());
+        dialog.OnUp();
+        EXPECT_EQ(dialog.RouteList()->GetItemText(0, 0), "A");
+        dialog.OnOK();
+    });
+    EXPECT_EQ(tessaly::AddWaypointsToRoute(&route), 1);
+    ASSERT_EQ(route.GetSize(), 2);
+    EXPECT_EQ(route.GetAt(0).Name, "A");
+    EXPECT_TRUE(std::filesystem::exists(GetRoutesFolder() + "Passage.RTA"));
+    EXPECT_EQ(tessaly::AddWaypointsToRoute(nullptr), -1);
 }
