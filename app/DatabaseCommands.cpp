@@ -1,9 +1,9 @@
 #include "app/DatabaseCommands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
+#include "foundation/FileHelpers.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/zadov/Zadov.h"
@@ -172,16 +172,7 @@ std::string DatabaseFileOf(const Database& db, const std::string& name)
 std::vector<std::string> ListDatabases(const Database& db)
 {
     std::vector<std::string> titles;
-    const std::string wanted = std::string(".") + TextsOf(db.GetKind()).extension;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(db.Folder(), error)) {
-        std::string extension = entry.path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        if (extension == wanted && entry.is_regular_file(error))
-            titles.push_back(entry.path().stem().string());
-    }
-    std::sort(titles.begin(), titles.end());
+    ListFolderFiles(db.Folder(), TextsOf(db.GetKind()).extension, titles);
     return titles;
 }
 

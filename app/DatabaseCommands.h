@@ -69,7 +69,7 @@ std::unique_ptr<Database> MakeDatabase(CWaypointList& list);
 std::unique_ptr<Database> MakeDatabase(CBoundaryList& list);
 
 // The file of a database name of the kind, and the titles of the kind's database files
-// (sorted, extension matched without regard to letter case).
+// (sorted ignoring letter case, extension matched without regard to it).
 std::string DatabaseFileOf(const Database& db, const std::string& name);
 std::vector<std::string> ListDatabases(const Database& db);
 

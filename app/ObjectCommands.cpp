@@ -1,6 +1,12 @@
 #include "app/ObjectCommands.h"
 
+#include "foundation/DateTime.h"
 #include "foundation/ProgramOptions.h"
+#include "instruments/ComArray.h"
+#include "instruments/ComPort.h"
+#include "instruments/Gps.h"
+#include "instruments/ReceiverUpload.h"
+#include "instruments/UploadPort.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -190,6 +196,36 @@ bool AddBoundaryForMouse(CBoundaryList& list)
         return false;
     }
     return true;
+}
+
+int ExportWaypointsToGps(const CWaypointList& list, CComArray& ports, const CGps& gps)
+{
+    if (list.GetCount() == 0 || ports.GetSize() == 0)
+        return 0;
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    std::vector<UploadWaypointItem> items;
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        const CWaypoint& w = *list.GetAt(i);
+        items.push_back({w.name, w.position.x * kDegreesPerRadian, w.position.y * kDegreesPerRadian, w.description, i, 0});
+    }
+    ComDef* port = gps.m_portNo != 0 ? ports.FindPort(gps.m_portNo) : nullptr;
+    const bool wasActive = port && port->m_status;
+    bool opened = false;
+    if (port && !port->IsOpen()) {
+        port->SetActive(true);
+        opened = true;
+    }
+    int result = upload::kNoPort;
+    if (port && port->IsOpen()) {
+        result = UploadToGps(ports, gps, items, nullptr);
+        WaitWithMessages(0.5);
+    }
+    if (opened && !wasActive)
+        port->SetActive(false);
+    if (!upload::Succeeded(result))
+        ErrorMessage("There is a communications problem with the GPS.\nPlease check your interface cable and port "
+                     "settings, before trying again.");
+    return result;
 }
 
 }  // namespace objcommands

@@ -8,6 +8,8 @@
 #include "app/CommandRules.h"
 
 class CBoundary;
+class CComArray;
+class CGps;
 class CBoundaryList;
 class CRoute;
 class CRouteList;
@@ -67,6 +69,11 @@ bool AddWaypointForMouse(CWaypointList& list, const char* failure = "Failed to a
 // route becoming the one edited with the mouse). False (reported) when it cannot be added.
 bool AddRouteForMouse(CRouteList& list);
 bool AddBoundaryForMouse(CBoundaryList& list);
+
+// Waypoints > Export Database To GPS: every waypoint in list order through the GPS's own port
+// (never another instrument's), opened for the upload when it was closed and closed again
+// after. A failure is reported once. The upload's result; 0 when nothing was to be sent.
+int ExportWaypointsToGps(const CWaypointList& list, CComArray& ports, const CGps& gps);
 
 // Tool bar commands.
 inline constexpr int kNewRouteButton = 32867, kNewWaypointButton = 32899, kNewBoundaryButton = 32868;

@@ -8,6 +8,8 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
 #include "foundation/ProgramOptions.h"
+#include "instruments/ComArray.h"
+#include "instruments/Gps.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
@@ -200,6 +202,18 @@ TEST_F(ObjectCommandsTest, ToolBarObjectsForTheMouseStartWithOnePoint)
     ASSERT_EQ(routes.GetCount(), 2);
     EXPECT_EQ(routes.GetEditRoute(), 2);
     EXPECT_EQ(routes.GetAt(2)->GetPointCount(), 1);
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ObjectCommandsTest, GpsExportWithoutWaypointsOrPortsSendsNothing)
+{
+    CComArray ports;
+    CGps gps;
+    CWaypointList list;
+    list.name = "WDB1";
+    EXPECT_EQ(ExportWaypointsToGps(list, ports, gps), 0);
+    list.Add(At("A", 50, -1));
+    EXPECT_EQ(ExportWaypointsToGps(list, ports, gps), 0);  // no serial port at all
     EXPECT_TRUE(sink.boxes.empty());
 }
 

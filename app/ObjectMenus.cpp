@@ -143,6 +143,7 @@ ObjectState StateOf(CMainFrame& frame)
     state.waypointCount = waypoints.GetCount();
     state.routeActive = routes.GetAt(routes.activeIndex) != nullptr;
     state.chartWindow = frame.GetActiveChartFrame() != nullptr;
+    state.gpsEnabled = frame.GetGps()->IsEnabled();
     return state;
 }
 
@@ -183,6 +184,10 @@ void AddObjectItems(CMainFrame& frame, QMenu* routes, QMenu* waypoints, QMenu* b
     add(waypoints, kExtractWaypoints, "Extract Waypoints From Route", [](CMainFrame& f) {
         CExtractWaypointsDlg dialog(*f.GetWaypointList(), f.GetDatum(), &f);
         dialog.exec();
+    });
+    add(waypoints, kExportToGps, "Export Database To &GPS", [](CMainFrame& f) {
+        f.CancelActiveViewTool();
+        ExportWaypointsToGps(*f.GetWaypointList(), *f.GetComArray(), *f.GetGps());
     });
     add(waypoints, kActivateDatabaseWaypoint, "Activate Waypoint", [](CMainFrame& f) { Activate(f, &OnActivateDatabaseWaypoint); });
     QMenu* labels = waypoints->addMenu(QStringLiteral("All Labels"));
@@ -232,7 +237,7 @@ bool ObjectItemState(CMainFrame& frame, int command, menurules::ItemState& state
     static constexpr int kCommands[] = {kAddRouteByKeyboard, kAddWaypointByKeyboard, kAddBoundaryByKeyboard,
                                         kAddWaypointByMouse,  kRouteFromWaypoints,    kMergeRoute,
                                         kLoadPlnFile,         kExtractWaypoints,      kActivateRoute,
-                                        kActivateRouteWaypoint, kActivateDatabaseWaypoint};
+                                        kActivateRouteWaypoint, kActivateDatabaseWaypoint, kExportToGps};
     for (int known : kCommands)
         if (known == command) {
             state = ObjectItemRule(command, StateOf(frame));
