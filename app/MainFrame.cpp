@@ -279,6 +279,7 @@ void CMainFrame::CreateCommandFamilies()
     CreateChartsMenus();
     CreateTidesMenu();
     CreateVesselMenus();
+    CreateOverlaysMenu();
     CreateFileMenu();
     ConnectNewObjectButtons(*this);
     // The AIS tool bar's base-station bearing line is the EBL menu's command.

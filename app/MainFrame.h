@@ -16,6 +16,7 @@
 #include "app/FrameLayout.h"
 #include "app/FrameSeams.h"
 #include "app/FrameMonitors.h"
+#include "app/OverlayRules.h"
 #include "app/SentenceDispatch.h"
 #include "charts/ChartBoundary.h"
 #include "charts/ManualNotices.h"
@@ -45,6 +46,7 @@
 #include "instruments/qt/UdpReader.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/helmsby/AutoPilot.h"
+#include "overlays/Gpx.h"
 #include "overlays/Olex.h"
 #include "overlays/OlexImport.h"
 #include "overlays/WindFarms.h"
@@ -287,6 +289,17 @@ public:
     // view's middle button, Shift+Enter).
     void OnCasualtyButton();
     void OnNewCasualtyAtCursor();
+
+    // --- Overlays menu, nav aids and wrecks buttons (OverlayCommands.cpp) ---
+    menurules::OverlayState OverlayMenuState() const;
+    void OnOverlayCommand(int command);
+    // Asks for the GPX file of an import; true with the chosen path. Tests script it; an empty
+    // chooser restores the file dialog.
+    using OverlayFileChooser = std::function<bool(const menurules::GpxOpenDialog& dialog, std::string& path)>;
+    void SetOverlayFileChooser(OverlayFileChooser chooser) { overlayFileChooser_ = std::move(chooser); }
+    CGPX* GetGpx() { return &gpx_; }
+    // The title (file name without folder and extension) of the GPX file shown; empty without.
+    const std::string& GetGpxTitle() const { return gpxTitle_; }
     // The serial ports' numbers in list order.
     std::vector<std::uint32_t> SerialPortNumbers();
     // True, after telling the user, while the serial ports are being detected.
@@ -347,6 +360,10 @@ private:
     void CreateChartsMenus();
     void CreateTidesMenu();
     void CreateVesselMenus();
+    void CreateOverlaysMenu();
+    void ImportGpxFile();
+    void ImportSolentMarks();
+    void GoToActiveView(const tagXY& position);
     // A command of the interface family carried out.
     void OnInterfaceCommand(int command);
     void ToggleAisPane(int command);
@@ -420,7 +437,9 @@ private:
     CBaseStation baseStation_;
     CCasualty casualties_;
     CRPLList routePositionLists_;
-    std::unique_ptr<IFrameObject> gpx_ = MakePendingFrameObject("GPX reader and writer");
+    CGPX gpx_;
+    std::string gpxTitle_;
+    OverlayFileChooser overlayFileChooser_;
     std::unique_ptr<IFrameObject> csvLabels_ = MakePendingFrameObject("CSV label points");
     std::unique_ptr<IFrameObject> kmlFiles_ = MakePendingFrameObject("KML files");
     COlex fishSafe_;

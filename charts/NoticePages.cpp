@@ -21,8 +21,7 @@ std::atomic<noticepages::PageOpener> g_opener{nullptr};
 
 bool OpenPage(std::string_view address)
 {
-    const noticepages::InternetCheck check = g_check.load();
-    if (!(check ? check : ProgramInternetCheck)()) return false;
+    if (!noticepages::InternetReachable()) return false;
     if (noticepages::IsWebAddress(address)) {
         const noticepages::PageOpener opener = g_opener.load();
         (opener ? opener : ProgramPageOpener)(address);
@@ -43,6 +42,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view start)
 namespace noticepages {
 
 InternetCheck InstallInternetCheck(InternetCheck check) { return g_check.exchange(check); }
+
+bool InternetReachable()
+{
+    const InternetCheck check = g_check.load();
+    return (check ? check : ProgramInternetCheck)();
+}
 PageOpener InstallPageOpener(PageOpener opener) { return g_opener.exchange(opener); }
 
 bool IsWebAddress(std::string_view address)

@@ -27,6 +27,9 @@ using InternetCheck = bool (*)();
 using PageOpener = bool (*)(std::string_view address);
 InternetCheck InstallInternetCheck(InternetCheck check);
 PageOpener InstallPageOpener(PageOpener opener);
+// The installed connection test (the program's own without one): for commands that warn or
+// ask before they open their page.
+bool InternetReachable();
 
 // True for an http or https address without control characters, the only pages opened.
 bool IsWebAddress(std::string_view address);

@@ -1,0 +1,32 @@
+#pragma once
+// The work behind the overlay library's finders and wind-farm settings, without a window: the
+// places a finder offers, and the display settings the dialog writes in the order they are read.
+
+#include "foundation/XY.h"
+
+#include <string>
+#include <vector>
+
+class CTurbineList;
+class CWindFarmBoundaryList;
+class CWreckList;
+
+namespace overlaylists {
+
+// A place a finder offers: its text and its position (radians).
+struct Place {
+    std::string text;
+    tagXY position;
+};
+// Each wind farm whose name contains `text` (ignoring case; all when empty) with the position
+// of its first turbine.
+std::vector<Place> WindFarmPlaces(const CTurbineList& turbines, const std::string& text);
+// The wrecks whose name or year contains `text` (ignoring case), or every wreck when it is
+// empty, with "name (year)" as their text.
+std::vector<Place> WreckPlaces(const CWreckList& wrecks, const std::string& text);
+
+// "Turbines" and "Wind Farm Boundaries", in the order their lists read them.
+bool SaveTurbineSettings(const CTurbineList& turbines);
+bool SaveWindFarmBoundarySettings(const CWindFarmBoundaryList& boundaries);
+
+}  // namespace overlaylists
