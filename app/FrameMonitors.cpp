@@ -97,6 +97,9 @@ void CFrameMonitors::ArpaTarget(const ArpaTargetRecord& target)
 void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& routes)
 {
     if (rollingRoad_) {
+        const CRoute* route = routes.GetAt(routes.activeIndex);
+        if (route != roadRoute_ || (route && route->GetPointCount() != roadPoints_))
+            LoadRollingRoadLegs(routes);
         const double direction = vessel.heading >= 0.0 ? vessel.heading : vessel.cog;
         if (direction >= 0.0)
             rollingRoad_->Update(vessel.GetLegDistance(), vessel.GetCrossTrackError(), direction);
@@ -122,6 +125,8 @@ void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
         return;
     rollingRoad_->ResetLegs();
     const CRoute* route = routes.GetAt(routes.activeIndex);
+    roadRoute_ = route;
+    roadPoints_ = route ? route->GetPointCount() : 0;
     if (!route)
         return;
     for (int n = 1; n <= route->GetPointCount(); ++n)

@@ -18,6 +18,7 @@ class CLargeGpsPane;
 class CLeftRightIndicatorView;
 class CMyDockablePane;
 class CRollingRoadPane;
+class CRoute;
 class CRouteList;
 class CVessel;
 
@@ -40,8 +41,9 @@ public:
     void OwnAisRecord(const CAisTarget& /*record*/) override {}
     void ArpaTarget(const ArpaTargetRecord& target) override;
 
-    // After each processed position: the rolling road (with a heading or a course) and the
-    // left-right indicator (cleared without an active route; left as it is while the active
+    // After each processed position: the rolling road (with a heading or a course; its legs
+    // loaded again when another route became active or the active one changed its points) and
+    // the left-right indicator (cleared without an active route; left as it is while the active
     // route has no waypoint chosen yet).
     void AfterNewPosition(const CVessel& vessel, const CRouteList& routes);
     // The rolling road takes the legs of the active route (none without one).
@@ -72,6 +74,9 @@ private:
     Sources sources_;
     std::function<CMyDockablePane*(int)> pane_;
     std::function<void()> onAisSelection_;
+    // The route the rolling road's legs were loaded from, and its point count then.
+    const CRoute* roadRoute_ = nullptr;
+    int roadPoints_ = 0;
     CAisTargetsPane* aisTargets_ = nullptr;
     CAisPane* aisPane_ = nullptr;
     CLargeAisPane* largeAis_ = nullptr;

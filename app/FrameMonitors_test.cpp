@@ -17,7 +17,9 @@
 #include "outside/notifex/RecordingSink.h"
 #include "outside/panes/ValueRows.h"
 #include "outside/zivav/LargePanes.h"
+#include "routes/Route.h"
 #include "routes/RouteList.h"
+#include "routes/Waypoint.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -103,6 +105,23 @@ TEST_F(FrameMonitorsTest, ReceivedLinesReachThePanesInTheirDocks)
     // Without an active route the left-right indicator is cleared after a position.
     monitors->AfterNewPosition(*frame.GetVessel(), GetRouteList());
     EXPECT_TRUE(monitors->LeftRight()->Caption().isEmpty());
+    EXPECT_TRUE(monitors->RollingRoad()->Legs().empty());
+
+    // A route made active: its legs are on the road after the next position.
+    CRoute route;
+    for (const char* name : {"START", "HURST", "COWES"}) {
+        CWaypoint waypoint;
+        waypoint.name = name;
+        waypoint.position = {-1.3 / 57.29577951, 50.7 / 57.29577951};
+        route.AppendPoint(waypoint);
+    }
+    GetRouteList().Add(route);
+    GetRouteList().SetActiveRoute(1);
+    monitors->AfterNewPosition(*frame.GetVessel(), GetRouteList());
+    ASSERT_EQ(monitors->RollingRoad()->Legs().size(), 3u);
+    EXPECT_EQ(monitors->RollingRoad()->Legs()[1].name, "HURST");
+    GetRouteList().RemoveAll();
+    GetRouteList().SetActiveRoute(-1);
     frame.StopEverything();
 }
 

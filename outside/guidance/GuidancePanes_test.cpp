@@ -1,6 +1,9 @@
 // The steering panes on the offscreen platform: scale, caption and where the vessel's mark is.
 #include "outside/guidance/GuidancePanes.h"
 
+#include "controls/ApplicationColours.h"
+#include "foundation/DisplayMode.h"
+
 #include <QImage>
 
 #include <cstdlib>
@@ -68,6 +71,22 @@ TEST(RollingRoadPane, LegsAndTheVesselOnTheRoad)
     EXPECT_NE(before, after);  // the vessel is drawn once it has a direction
     pane.ResetLegs();
     EXPECT_TRUE(pane.Legs().empty());
+}
+
+// Port and starboard keep red and green, dimmed by the display mode like every other colour.
+TEST(LeftRightIndicatorView, BarColoursFollowTheDisplayMode)
+{
+    CLeftRightIndicatorView view;
+    view.resize(200, 60);
+    const int saved = CurrentDisplayMode;
+    const QRgb day = view.grab().toImage().pixel(10, 33);
+    CurrentDisplayMode = kDisplayModeNight;
+    const QRgb night = view.grab().toImage().pixel(10, 33);
+    const QRgb nightRed = DisplayModeQColor(0x0000FF).rgb();
+    CurrentDisplayMode = saved;
+    EXPECT_EQ(day, qRgb(255, 0, 0));
+    EXPECT_EQ(night, nightRed);
+    EXPECT_LT(qRed(night), qRed(day));
 }
 
 }  // namespace
