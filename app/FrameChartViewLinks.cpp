@@ -10,6 +10,8 @@
 #include "chartview/QuorlView.h"
 #include "foundation/AngleText.h"
 #include "outside/declinor/Declinor.h"
+#include "outside/overlays/WreckProperties.h"
+#include "overlays/Wrecks.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "instruments/Vessel.h"
@@ -104,6 +106,14 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
     links.windFarms = frame.GetTurbines();
     links.windFarmBoundaries = frame.GetWindFarmBoundaries();
     links.fishSafe = frame.GetFishSafe();
+    links.updateAisPanes = [guarded] {
+        if (guarded) guarded->UpdateAisPanes();
+    };
+    links.wreckProperties = [guarded](int index, QWidget* parent) {
+        CWreckList* wrecks = guarded ? guarded->GetWreckSearchList() : nullptr;
+        if (!wrecks || index < 0 || index >= static_cast<int>(wrecks->size()) || !(*wrecks)[index]) return;
+        DisplayWreckProperties(*(*wrecks)[index], guarded->GetDatum(), parent);
+    };
     links.kisOrca = frame.GetKisOrca();
     links.editVessel = [guarded](QWidget* parent) {
         if (!guarded) return;

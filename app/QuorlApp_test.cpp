@@ -38,7 +38,8 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
         EXPECT_EQ(links.manualNotices, quorl.MainFrame()->GetManualNtmList());
         EXPECT_EQ(links.casualties, quorl.MainFrame()->GetCasualty());
         EXPECT_NE(links.favourites, nullptr);
-        EXPECT_TRUE(links.positionEntry && links.editCasualty && links.magneticVariation);
+        EXPECT_TRUE(links.positionEntry && links.editCasualty && links.magneticVariation && links.updateAisPanes &&
+                    links.wreckProperties);
         for (const PrintLayerHook& hook : ChartPrintLayers()) EXPECT_TRUE(hook);
 
         QTimer::singleShot(0, quorl.MainFrame(), [&] { timerFired = true; });
