@@ -46,6 +46,9 @@ TESSALY_EXPORT bool ExtractWaypointsFromRoute(CWaypointList* list, CDatum* datum
 // The "Create Route From Waypoint Database" dialog (qt/WptSelectionDlg.h) on a copy of the
 // route, copied back on OK. The dialog's end: 1 OK, 2 cancel, -1 without a route.
 TESSALY_EXPORT int AddWaypointsToRoute(CRoute* route);
+// The "Select Waypoint" dialog (qt/WaypointSelectDlg.h): the chosen waypoint file's waypoint
+// appended to the list and the database written. True when one was added.
+TESSALY_EXPORT bool SelectWaypoint(CWaypointList* list, CDatum* datum);
 
 // Saves `list` as the database `name`, asking first when a database of that name exists.
 // True when the save was attempted.

@@ -27,7 +27,9 @@
 #include "libs/tessaly/qt/BoundaryMarkDlg.h"
 #include "libs/tessaly/qt/ExtractWaypointsDlg.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
+#include "libs/tessaly/qt/WaypointSelectDlg.h"
 #include "libs/tessaly/qt/WptSelectionDlg.h"
+#include <QListWidget>
 #include "libs/tessaly/qt/SolentMarkDlg.h"
 
 using quorl::test::ReadFileBytes;
@@ -402,4 +404,40 @@ TEST(TessalyAddWaypointsToRoute, OkCopiesTheRouteBackCancelLeavesIt)
     EXPECT_EQ(route.GetAt(0).Name, "A");
     EXPECT_TRUE(std::filesystem::exists(GetRoutesFolder() + "Passage.RTA"));
     EXPECT_EQ(tessaly::AddWaypointsToRoute(nullptr), -1);
+}
+
+TEST(TessalySelectWaypoint, ChosenFileAddedRemoveDeletesTheFileOkWithoutSelectionCancels)
+{
+    TessalyTestDrive drive;
+    for (const char* title : {"Buoy", "Pier"}) {
+        tessaly::CWaypoint waypoint;
+        waypoint.SetDefaults();
+        waypoint.m_fileTitle = title;
+        waypoint.m_name = std::string("The ") + title;
+        waypoint.WriteFile();
+    }
+    tessaly::CWaypointList list;
+    list.m_databaseName = "Marks";
+    WhenShown<tessaly::CWaypointSelectDlg>([](tessaly::CWaypointSelectDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Waypoint");
+        ASSERT_EQ(dialog.List()->count(), 2);
+        dialog.List()->setCurrentRow(0);
+        dialog.OnRemove();
+        ASSERT_EQ(dialog.List()->count(), 1);
+        EXPECT_EQ(dialog.List()->item(0)->text(), "Pier");
+        dialog.OnDoubleClick(0);
+    });
+    EXPECT_TRUE(tessaly::SelectWaypoint(&list, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(tessaly::CWaypoint::GetFilePath("Buoy")));
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0)->m_name, "The Pier");
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks.WPL"), "Pier\n");
+
+    WhenShown<tessaly::CWaypointSelectDlg>([](tessaly::CWaypointSelectDlg& dialog) {
+        dialog.List()->clearSelection();
+        dialog.OnOK();
+    });
+    EXPECT_FALSE(tessaly::SelectWaypoint(&list, nullptr));
+    EXPECT_EQ(list.GetSize(), 1);
+    list.RemoveAll();
 }

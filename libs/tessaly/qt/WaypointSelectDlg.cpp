@@ -1,0 +1,100 @@
+#include "libs/tessaly/qt/WaypointSelectDlg.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+#include "foundation/DataFolders.h"
+#include "foundation/FileHelpers.h"
+#include "libs/tessaly/WaypointExports.h"
+#include "platform/Files.h"
+#include "platform/qt/Text1252.h"
+
+namespace tessaly {
+
+CWaypointSelectDlg::CWaypointSelectDlg(QWidget* parent) : CColourDialogEx(kTemplateId, parent)
+{
+    setWindowTitle(QStringLiteral("Select Waypoint"));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("7101"));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* ok = new CColourButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    auto* cancel = new CColourButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    auto* remove = new CColourButton(QStringLiteral("Remove"), this);
+    remove->setObjectName(QStringLiteral("198"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+    resize(360, 320);
+    Fill();
+
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { OnDoubleClick(m_list->row(item)); });
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(remove, &QPushButton::clicked, this, [this] { OnRemove(); });
+}
+
+void CWaypointSelectDlg::Fill()
+{
+    m_list->clear();
+    std::vector<std::string> titles;
+    ListFolderFiles(GetWaypointsFolder(), "WAY", titles);
+    for (const std::string& title : titles)
+        m_list->addItem(platform::qt::FromWindows1252(title));
+}
+
+void CWaypointSelectDlg::OnDoubleClick(int row)
+{
+    if (QListWidgetItem* item = m_list->item(row)) {
+        m_chosen = platform::qt::ToWindows1252(item->text());
+        accept();
+    }
+}
+
+void CWaypointSelectDlg::OnOK()
+{
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty()) {
+        reject();
+        return;
+    }
+    m_chosen = platform::qt::ToWindows1252(selected.front()->text());
+    accept();
+}
+
+void CWaypointSelectDlg::OnRemove()
+{
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const std::string title = platform::qt::ToWindows1252(selected.front()->text());
+    if (const auto path = platform::FindIgnoringCase(CWaypoint::GetFilePath(title)))
+        std::remove(path->c_str());
+    Fill();
+}
+
+bool SelectWaypoint(CWaypointList* list, CDatum* /*datum*/)
+{
+    if (!list)
+        return false;
+    CWaypointSelectDlg dialog;
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenTitle().empty())
+        return false;
+    auto* waypoint = new CWaypoint;
+    waypoint->Open(dialog.ChosenTitle());
+    list->Add(waypoint);
+    list->WriteDatabase();
+    return true;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,36 @@
+#pragma once
+// "Select Waypoint": one waypoint file of the waypoints folder chosen, by OK or a double
+// click; "Remove" deletes the selected waypoint file at once.
+
+#include <string>
+#include <vector>
+
+#include "libs/tessaly/qt/LibraryColourControls.h"
+
+class QListWidget;
+
+namespace tessaly {
+
+class CWaypointSelectDlg : public CColourDialogEx {
+public:
+    static constexpr int kTemplateId = 132;
+
+    explicit CWaypointSelectDlg(QWidget* parent = nullptr);
+
+    void OnDoubleClick(int row);
+    // With a selected item its title is chosen and the dialog ends with OK; without one it
+    // ends as cancelled.
+    void OnOK();
+    void OnRemove();
+
+    const std::string& ChosenTitle() const { return m_chosen; }
+    QListWidget* List() const { return m_list; }
+
+private:
+    void Fill();
+
+    std::string m_chosen;
+    QListWidget* m_list = nullptr;  // 7101
+};
+
+}  // namespace tessaly
