@@ -21,23 +21,12 @@ constexpr const char* kMarksExtension = "BDA";
 
 std::vector<std::string> FolderTitles(const char* extension)
 {
-    std::vector<std::string> titles;
-    ListFolderFiles(GetBoundariesFolder(), extension, titles);
-    return titles;
+    return ListFolderTitles(GetBoundariesFolder(), extension);
 }
 
 std::string DatabasePath(const std::string& name)
 {
     return GetBoundariesFolder() + name + "." + kDatabaseExtension;
-}
-
-bool HasTitle(const std::vector<std::string>& titles, const std::string& name)
-{
-    for (const std::string& title : titles) {
-        if (EqualsNoCase(title, name))
-            return true;
-    }
-    return false;
 }
 
 void SwitchDatabase(CBoundaryList& list, const std::string& name)
@@ -105,7 +94,7 @@ bool SaveBoundaryDatabaseAs(const char* name, CBoundaryList* list)
     const std::string cleaned = CleanTypedName(name);
     if (cleaned.empty())
         return false;
-    if (HasTitle(FolderTitles(kDatabaseExtension), cleaned) &&
+    if (ContainsNoCase(FolderTitles(kDatabaseExtension), cleaned) &&
         GetYN(cleaned + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return false;
     list->m_databaseName = cleaned;
@@ -130,7 +119,7 @@ void ReadDatabaseBDYFile()
     const std::string name = CleanTypedName(GetFileBaseName(path));
     // Asked before anything is read: the import writes the files of every boundary it reads,
     // and a declined overwrite must leave the folder as it was.
-    if (!name.empty() && HasTitle(FolderTitles(kDatabaseExtension), name) &&
+    if (!name.empty() && ContainsNoCase(FolderTitles(kDatabaseExtension), name) &&
         GetYN(name + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return;
     const int count = name.empty() ? 0 : imported.ReadLegacyFile(path);

@@ -1,5 +1,6 @@
 #include "libs/tessaly/LibraryDatabase.h"
 
+#include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Files.h"
 #include "libs/tessaly/TextTrim.h"
@@ -84,6 +85,22 @@ std::string CleanTypedName(const std::string& typed)
 {
     const std::string trimmed = TrimCopy(typed);
     return trimmed.empty() ? std::string() : platform::SafeFileNameComponent(trimmed);
+}
+
+std::vector<std::string> ListFolderTitles(const std::string& folder, std::string_view extension)
+{
+    std::vector<std::string> titles;
+    ListFolderFiles(folder, extension, titles);
+    return titles;
+}
+
+bool ContainsNoCase(const std::vector<std::string>& titles, std::string_view name)
+{
+    for (const std::string& title : titles) {
+        if (EqualsNoCase(title, name))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace tessaly

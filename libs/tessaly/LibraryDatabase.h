@@ -25,6 +25,11 @@ std::string FirstFreeName(std::string_view prefix, int first, const std::vector<
 // added to `taken`. Two objects of one name would otherwise share, and overwrite, one file.
 std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& taken);
 
+// The titles of the files "*.<extension>" of a folder, sorted by name ignoring case.
+std::vector<std::string> ListFolderTitles(const std::string& folder, std::string_view extension);
+// Whether `titles` holds `name`, letter case ignored.
+bool ContainsNoCase(const std::vector<std::string>& titles, std::string_view name);
+
 // A name the user typed, blanks trimmed and made one safe file-name component; empty when
 // nothing usable was typed.
 std::string CleanTypedName(const std::string& typed);

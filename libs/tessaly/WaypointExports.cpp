@@ -21,23 +21,12 @@ constexpr const char* kDatabaseExtension = "WPL";
 
 std::vector<std::string> DatabaseTitles()
 {
-    std::vector<std::string> titles;
-    ListFolderFiles(GetWaypointsFolder(), kDatabaseExtension, titles);
-    return titles;
+    return ListFolderTitles(GetWaypointsFolder(), kDatabaseExtension);
 }
 
 std::string DatabasePath(const std::string& name)
 {
     return GetWaypointsFolder() + name + "." + kDatabaseExtension;
-}
-
-bool HasTitle(const std::vector<std::string>& titles, const std::string& name)
-{
-    for (const std::string& title : titles) {
-        if (EqualsNoCase(title, name))
-            return true;
-    }
-    return false;
 }
 
 // Makes `name` the list's database, read from its file (empty when there is none).
@@ -106,7 +95,7 @@ bool CloseWaypointDataBase(CWaypointList* list)
 
 bool SaveWaypointListAs(const std::string& name, CWaypointList& list)
 {
-    if (HasTitle(DatabaseTitles(), name) && GetYN(OverwriteQuestion(name), nullptr, notifex::kQuestionStyle) != notifex::kYes)
+    if (ContainsNoCase(DatabaseTitles(), name) && GetYN(OverwriteQuestion(name), nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return false;
     list.SaveAs(name);
     return true;
@@ -163,7 +152,7 @@ void ReadWaypointWPTFile()
     }
     // Asked before anything is read: the import writes a waypoint file for every record, and
     // a declined overwrite must leave the folder as it was.
-    if (HasTitle(DatabaseTitles(), name) &&
+    if (ContainsNoCase(DatabaseTitles(), name) &&
         GetYN(OverwriteQuestion(name), nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return;
     const int count = imported.ReadLegacyFile(path);

@@ -242,8 +242,9 @@ TEST(TessalyWaypointExports, DeleteRemovesOnlyTheChosenDatabaseFile)
         EXPECT_EQ(script.choices.at(0).title, "Select Waypoint Database to Delete");
         EXPECT_EQ(fs::exists(Folder() + "Harbour.WPL"), !c.deleted);
         EXPECT_TRUE(fs::exists(Folder() + "North.WAY"));
-        if (c.pick)
+        if (c.pick) {
             EXPECT_EQ(BoxTexts(script), std::vector<std::string>{"Are you sure you want to DELETE Harbour?"});
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/ListCtrl.h"
+#include "libs/tessaly/qt/ReportLists.h"
 #include "libs/tessaly/WaypointExports.h"
 #include "platform/qt/Text1252.h"
 
@@ -19,37 +20,6 @@ namespace {
 QString Text(const std::string& text)
 {
     return platform::qt::FromWindows1252(text);
-}
-
-CMyListCtrl* MakeList(QWidget* parent, const char* id, const std::vector<std::string>& columns)
-{
-    auto* list = new CMyListCtrl(parent);
-    list->setObjectName(QString::fromLatin1(id));
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setShowGrid(true);
-    for (const std::string& column : columns)
-        list->AddColumn(column);
-    return list;
-}
-
-void Fill(CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows)
-{
-    list->DeleteAllItems();
-    int row = 0;
-    for (const auto& cells : rows) {
-        list->InsertItem(row, cells[0]);
-        for (int column = 1; column < static_cast<int>(cells.size()); ++column)
-            list->SetItemText(row, column, cells[static_cast<std::size_t>(column)]);
-        ++row;
-    }
-    list->AutoSizeColumns(false);
-}
-
-std::vector<int> Selected(const CMyListCtrl* list)
-{
-    std::vector<int> rows;
-    list->GetSelectedItems(rows);
-    return rows;
 }
 
 }  // namespace
@@ -64,12 +34,12 @@ CExtractWaypointsDlg::CExtractWaypointsDlg(CWaypointList* waypoints, CDatum* dat
     m_routeBox->setObjectName(QStringLiteral("7395"));
     m_routeCount = new QLabel(this);
     m_routeCount->setObjectName(QStringLiteral("7443"));
-    m_routeList = MakeList(this, "1071", m_model.Columns());
+    m_routeList = MakeReportList(this, "1071", m_model.Columns());
     m_waypointName = new QLabel(this);
     m_waypointName->setObjectName(QStringLiteral("7441"));
     m_waypointCount = new QLabel(this);
     m_waypointCount->setObjectName(QStringLiteral("7442"));
-    m_waypointList = MakeList(this, "1070", m_model.Columns());
+    m_waypointList = MakeReportList(this, "1070", m_model.Columns());
     const auto button = [this](const char* text, const char* id) {
         auto* made = new CColourButton(QString::fromLatin1(text), this);
         made->setObjectName(QString::fromLatin1(id));
@@ -153,19 +123,19 @@ void CExtractWaypointsDlg::FillRouteChoice()
 
 void CExtractWaypointsDlg::FillRouteTable()
 {
-    Fill(m_routeList, m_model.RouteRows());
+    FillReportList(m_routeList, m_model.RouteRows());
     m_routeCount->setText(Text(m_model.RouteCount()));
 }
 
 void CExtractWaypointsDlg::FillWaypointTable()
 {
-    Fill(m_waypointList, m_model.WaypointRows());
+    FillReportList(m_waypointList, m_model.WaypointRows());
     m_waypointCount->setText(Text(m_model.WaypointCount()));
 }
 
 void CExtractWaypointsDlg::UpdateButtons()
 {
-    const WaypointExtraction::Buttons shown = m_model.ButtonsFor(Selected(m_routeList), Selected(m_waypointList));
+    const WaypointExtraction::Buttons shown = m_model.ButtonsFor(SelectedRows(m_routeList), SelectedRows(m_waypointList));
     m_add->setVisible(shown.add);
     m_up->setVisible(shown.up);
     m_remove->setVisible(shown.remove);
@@ -212,7 +182,7 @@ void CExtractWaypointsDlg::OnWaypointListClick()
 
 void CExtractWaypointsDlg::OnAdd()
 {
-    const std::vector<int> rows = Selected(m_routeList);
+    const std::vector<int> rows = SelectedRows(m_routeList);
     if (rows.empty())
         return;
     const int next = m_model.Add(rows);
@@ -225,14 +195,14 @@ void CExtractWaypointsDlg::OnAdd()
 
 void CExtractWaypointsDlg::OnRemove()
 {
-    const int row = m_model.Remove(Selected(m_waypointList));
+    const int row = m_model.Remove(SelectedRows(m_waypointList));
     FillWaypointTable();
     SelectWaypointRow(row);
 }
 
 void CExtractWaypointsDlg::OnUp()
 {
-    const int row = m_model.Up(Selected(m_waypointList));
+    const int row = m_model.Up(SelectedRows(m_waypointList));
     if (row < 0)
         return;
     FillWaypointTable();
@@ -241,7 +211,7 @@ void CExtractWaypointsDlg::OnUp()
 
 void CExtractWaypointsDlg::OnDown()
 {
-    const int row = m_model.Down(Selected(m_waypointList));
+    const int row = m_model.Down(SelectedRows(m_waypointList));
     if (row < 0)
         return;
     FillWaypointTable();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/ListCtrl.h"
+#include "libs/tessaly/qt/ReportLists.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "libs/tessaly/WaypointExports.h"
@@ -23,12 +24,7 @@ CSolentMarkDlg::CSolentMarkDlg(CWaypointList* list, QWidget* parent)
     m_name->setObjectName(QStringLiteral("1071"));
     auto* website = new CColourButton(QStringLiteral("Website"), this);
     website->setObjectName(QStringLiteral("1069"));
-    m_listCtrl = new CMyListCtrl(this);
-    m_listCtrl->setObjectName(QStringLiteral("1070"));
-    m_listCtrl->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listCtrl->setShowGrid(true);
-    for (const char* title : {"Name", "Latitude", "Longitude", "Description"})
-        m_listCtrl->AddColumn(title);
+    m_listCtrl = MakeReportList(this, "1070", {"Name", "Latitude", "Longitude", "Description"});
     auto* ok = new CColourButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     auto* cancel = new CColourButton(QStringLiteral("Cancel"), this);
@@ -58,15 +54,7 @@ CSolentMarkDlg::CSolentMarkDlg(CWaypointList* list, QWidget* parent)
 void CSolentMarkDlg::FillList()
 {
     m_name->setText(platform::qt::FromWindows1252(m_model.DatabaseName()));
-    m_listCtrl->DeleteAllItems();
-    int row = 0;
-    for (const auto& cells : m_model.Rows()) {
-        m_listCtrl->InsertItem(row, cells[0]);
-        for (int column = 1; column < static_cast<int>(cells.size()); ++column)
-            m_listCtrl->SetItemText(row, column, cells[static_cast<std::size_t>(column)]);
-        ++row;
-    }
-    m_listCtrl->AutoSizeColumns(true);
+    FillReportList(m_listCtrl, m_model.Rows(), true);
 }
 
 void CSolentMarkDlg::OnLoad()

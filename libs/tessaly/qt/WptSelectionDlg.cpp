@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/ListCtrl.h"
+#include "libs/tessaly/qt/ReportLists.h"
 #include "libs/tessaly/WaypointExports.h"
 #include "platform/qt/Text1252.h"
 
@@ -13,36 +14,7 @@ namespace tessaly {
 
 namespace {
 
-CMyListCtrl* MakeList(QWidget* parent, const char* id)
-{
-    auto* list = new CMyListCtrl(parent);
-    list->setObjectName(QString::fromLatin1(id));
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setShowGrid(true);
-    for (const char* title : {"Name", "Latitude", "Longitude"})
-        list->AddColumn(title);
-    return list;
-}
-
-void Fill(CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows)
-{
-    list->DeleteAllItems();
-    int row = 0;
-    for (const auto& cells : rows) {
-        list->InsertItem(row, cells[0]);
-        list->SetItemText(row, 1, cells[1]);
-        list->SetItemText(row, 2, cells[2]);
-        ++row;
-    }
-    list->AutoSizeColumns(false);
-}
-
-std::vector<int> Selected(const CMyListCtrl* list)
-{
-    std::vector<int> rows;
-    list->GetSelectedItems(rows);
-    return rows;
-}
+const std::vector<std::string> kColumns = {"Name", "Latitude", "Longitude"};
 
 }  // namespace
 
@@ -50,8 +22,8 @@ CWptSelectionDlg::CWptSelectionDlg(CRoute* route, QWidget* parent)
     : CColourDialogEx(WaypointSelection::kTemplateId, parent), m_model(route)
 {
     setWindowTitle(QStringLiteral("Create Route From Waypoint Database"));
-    m_waypointList = MakeList(this, "1070");
-    m_routeList = MakeList(this, "1071");
+    m_waypointList = MakeReportList(this, "1070", kColumns);
+    m_routeList = MakeReportList(this, "1071", kColumns);
     const auto button = [this](const char* text, const char* id) {
         auto* made = new CColourButton(QString::fromLatin1(text), this);
         made->setObjectName(QString::fromLatin1(id));
@@ -94,7 +66,7 @@ CWptSelectionDlg::CWptSelectionDlg(CRoute* route, QWidget* parent)
     layout->addLayout(buttons);
     resize(720, 420);
 
-    Fill(m_waypointList, m_model.WaypointRows());
+    FillReportList(m_waypointList, m_model.WaypointRows());
     for (QWidget* widget : {static_cast<QWidget*>(m_up), static_cast<QWidget*>(m_add),
                             static_cast<QWidget*>(m_remove), static_cast<QWidget*>(m_down),
                             static_cast<QWidget*>(m_ok)})
@@ -120,12 +92,12 @@ CWptSelectionDlg::CWptSelectionDlg(CRoute* route, QWidget* parent)
 
 void CWptSelectionDlg::FillRouteList()
 {
-    Fill(m_routeList, m_model.RouteRows());
+    FillReportList(m_routeList, m_model.RouteRows());
 }
 
 void CWptSelectionDlg::UpdateButtons()
 {
-    const WaypointSelection::Buttons shown = m_model.ButtonsFor(Selected(m_waypointList), Selected(m_routeList));
+    const WaypointSelection::Buttons shown = m_model.ButtonsFor(SelectedRows(m_waypointList), SelectedRows(m_routeList));
     m_add->setVisible(shown.add);
     m_remove->setVisible(shown.remove);
     m_up->setVisible(shown.up);
@@ -147,7 +119,7 @@ void CWptSelectionDlg::OnRouteListClick()
 
 void CWptSelectionDlg::OnAdd()
 {
-    const int next = m_model.Add(Selected(m_waypointList));
+    const int next = m_model.Add(SelectedRows(m_waypointList));
     FillRouteList();
     m_waypointList->ClearSelection();
     if (next >= 0) {
@@ -159,7 +131,7 @@ void CWptSelectionDlg::OnAdd()
 
 void CWptSelectionDlg::OnRemove()
 {
-    m_model.Remove(Selected(m_routeList));
+    m_model.Remove(SelectedRows(m_routeList));
     FillRouteList();
     m_routeList->ClearSelection();
     UpdateButtons();
@@ -167,7 +139,7 @@ void CWptSelectionDlg::OnRemove()
 
 void CWptSelectionDlg::OnUp()
 {
-    const std::vector<int> rows = Selected(m_routeList);
+    const std::vector<int> rows = SelectedRows(m_routeList);
     const int moved = rows.size() == 1 ? m_model.Up(rows.front()) : -1;
     if (moved < 0)
         return;
@@ -179,7 +151,7 @@ void CWptSelectionDlg::OnUp()
 
 void CWptSelectionDlg::OnDown()
 {
-    const std::vector<int> rows = Selected(m_routeList);
+    const std::vector<int> rows = SelectedRows(m_routeList);
     const int moved = rows.size() == 1 ? m_model.Down(rows.front()) : -1;
     if (moved < 0)
         return;
