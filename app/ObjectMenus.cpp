@@ -1,5 +1,7 @@
 #include "app/ObjectMenus.h"
 
+#include <mutex>
+
 #include <QMenu>
 #include <QPointer>
 
@@ -168,7 +170,19 @@ void AddObjectItems(CMainFrame& frame, QMenu* routes, QMenu* waypoints, QMenu* b
     add(addRoute, kRouteFromWaypoints, "Create Route From Waypoint Database", &CreateRouteFromWaypoints);
     add(routes, kMergeRoute, "Merge Route", [](CMainFrame& f) { OnMergeRoutes(*f.GetRouteList(), Redraw(f), &f); });
     add(routes, kLoadPlnFile, "Load PLN File", &LoadPlnFile);
-    add(routes, kActivateRoute, "Activate Route", [](CMainFrame& f) { Activate(f, &OnActivateRoute); });
+    add(routes, kActivateRoute, "Activate Route", [](CMainFrame& f) {
+        // One route leaves nothing to choose: it is activated at once.
+        if (f.GetRouteList()->GetCount() == 1) {
+            ActivationContext activation{*f.GetRouteList(), *f.GetWaypointList(), *f.GetVessel(), {}};
+            {
+                std::lock_guard guard(f.GetSharedMutex());
+                ActivateRoute(activation, 1);
+            }
+            f.RefreshAllViews(true);
+            return;
+        }
+        Activate(f, &OnActivateRoute);
+    });
     add(routes, kActivateRouteWaypoint, "Activate Waypoint", [](CMainFrame& f) { Activate(f, &OnActivateRouteWaypoint); });
 
     waypoints->addSeparator();

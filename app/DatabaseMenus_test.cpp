@@ -1,0 +1,127 @@
+// The Routes, Waypoints and Boundaries menus of a real main frame: every item is there with its
+// command number, the items follow the open databases before the menus show, and the commands
+// run on the frame's own lists.
+
+#include "app/DatabaseMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include "app/DatabaseCommands.h"
+#include "app/MainFrame.h"
+#include "app/ObjectCommands.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DataFolders.h"
+#include "foundation/ProgramOptions.h"
+#include "instruments/Vessel.h"
+#include "outside/notifex/RecordingSink.h"
+#include "routes/ActivationTestFakes.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+
+namespace {
+
+using activation_test::At;
+using dbcommands::Item;
+using dbcommands::Kind;
+
+class DatabaseMenusTest : public ::testing::Test {
+protected:
+    DatabaseMenusTest()
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        SetRouteDatabaseFolder(GetRoutesFolder());
+        SetWaypointDatabaseFolder(GetWaypointsFolder());
+        SetBoundaryFolder(GetBoundariesFolder());
+    }
+    ~DatabaseMenusTest() override
+    {
+        GetRouteList().RemoveAll();
+        GetRouteList().name.clear();
+        GetWaypointList().RemoveAll();
+        GetWaypointList().name.clear();
+        GetBoundaryList().RemoveAll();
+        GetBoundaryList().name.clear();
+        SetRouteDatabaseFolder("");
+        SetWaypointDatabaseFolder("");
+        SetBoundaryFolder("");
+    }
+    static void Show(CMainFrame& frame, Kind kind) { emit FindDatabaseMenu(frame, kind)->aboutToShow(); }
+
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+};
+
+TEST_F(DatabaseMenusTest, EveryItemIsThereAndFollowsTheDatabases)
+{
+    CMainFrame frame(nullptr, &profile);
+    for (Kind kind : {Kind::Routes, Kind::Waypoints, Kind::Boundaries}) {
+        ASSERT_NE(FindDatabaseMenu(frame, kind), nullptr);
+        for (Item item : dbcommands::kItems)
+            EXPECT_NE(frame.FindMenuCommand(dbcommands::CommandOf(kind, item)), nullptr)
+                << dbcommands::CommandOf(kind, item);
+    }
+    CRouteList& routes = *frame.GetRouteList();
+    routes.RemoveAll();
+    routes.name.clear();
+    Show(frame, Kind::Routes);
+    QAction* view = frame.FindMenuCommand(32814);
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_EQ(view->text(), QStringLiteral("No Valid Routes Database"));
+    EXPECT_FALSE(frame.FindMenuCommand(objcommands::kAddRouteByKeyboard)->isEnabled());
+    EXPECT_FALSE(frame.FindMenuCommand(objcommands::kActivateRoute)->isEnabled());
+
+    routes.name = "Solent";
+    CRoute route;
+    route.name = "R1";
+    route.AppendPoint(At("P1", 50.7, -1.3));
+    route.AppendPoint(At("P2", 50.8, -1.2));
+    routes.Add(route);
+    Show(frame, Kind::Routes);
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(view->text(), QStringLiteral("View Solent Database"));
+    EXPECT_TRUE(frame.FindMenuCommand(objcommands::kAddRouteByKeyboard)->isEnabled());
+    EXPECT_FALSE(frame.FindMenuCommand(objcommands::kActivateRouteWaypoint)->isEnabled());
+
+    // One route is activated at once.
+    frame.FindMenuCommand(objcommands::kActivateRoute)->trigger();
+    EXPECT_EQ(routes.activeIndex, 1);
+    EXPECT_EQ(frame.GetVessel()->GetActiveRoute(), routes.GetAt(1));
+    Show(frame, Kind::Routes);
+    EXPECT_TRUE(frame.FindMenuCommand(objcommands::kActivateRouteWaypoint)->isEnabled());
+
+    // Close ends the activation and empties the list; nothing is asked.
+    frame.FindMenuCommand(32817)->trigger();
+    EXPECT_EQ(frame.GetVessel()->GetActiveRoute(), nullptr);
+    EXPECT_EQ(routes.GetCount(), 0);
+    EXPECT_TRUE(routes.name.empty());
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(DatabaseMenusTest, AllLabelsEntriesAreCheckedForTheCommonMode)
+{
+    CMainFrame frame(nullptr, &profile);
+    CWaypointList& waypoints = *frame.GetWaypointList();
+    waypoints.RemoveAll();
+    waypoints.name = "WDB1";
+    waypoints.Add(At("A", 50, -1));
+    waypoints.Add(At("B", 51, -1));
+    Show(frame, Kind::Waypoints);  // the entries are disabled while the list is empty
+    frame.FindMenuCommand(33392)->trigger();  // Name + Geographical Position
+    Show(frame, Kind::Waypoints);
+    EXPECT_TRUE(frame.FindMenuCommand(33392)->isChecked());
+    EXPECT_FALSE(frame.FindMenuCommand(33386)->isChecked());
+    waypoints.GetAt(1)->labelMode = 1;
+    Show(frame, Kind::Waypoints);
+    EXPECT_FALSE(frame.FindMenuCommand(33392)->isChecked());
+    CWaypointList read;
+    read.name = "WDB1";
+    ASSERT_EQ(read.Read(), 1);
+    EXPECT_EQ(read.GetAt(2)->labelMode, 3);
+}
+
+}  // namespace
