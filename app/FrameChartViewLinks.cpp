@@ -10,6 +10,7 @@
 #include "chartview/QuorlView.h"
 #include "foundation/AngleText.h"
 #include "outside/declinor/Declinor.h"
+#include "outside/overlays/OverlayFinderDialogs.h"
 #include "outside/overlays/WreckProperties.h"
 #include "overlays/Wrecks.h"
 #include "routes/RouteList.h"
@@ -108,6 +109,11 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
     links.fishSafe = frame.GetFishSafe();
     links.updateAisPanes = [guarded] {
         if (guarded) guarded->UpdateAisPanes();
+    };
+    // The wind-farm menu's display settings; its boundary and turbine windows are not built.
+    links.windFarmCommand = [guarded](const std::string& command, QWidget*) {
+        if (!guarded || command != "Display Settings") return;
+        if (WindFarmSettings(guarded->GetTurbines(), guarded->GetWindFarmBoundaries())) guarded->RefreshAllViews(true);
     };
     links.wreckProperties = [guarded](int index, QWidget* parent) {
         CWreckList* wrecks = guarded ? guarded->GetWreckSearchList() : nullptr;
