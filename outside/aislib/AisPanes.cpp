@@ -27,41 +27,6 @@ QString Number(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-void SetupTable(QTableWidget& table, const QStringList& headers)
-{
-    table.setColumnCount(static_cast<int>(headers.size()));
-    table.setHorizontalHeaderLabels(headers);
-    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table.setSelectionBehavior(QAbstractItemView::SelectRows);
-    table.setSelectionMode(QAbstractItemView::SingleSelection);
-    table.verticalHeader()->setVisible(false);
-    table.horizontalHeader()->setStretchLastSection(true);
-}
-
-void SetCell(QTableWidget& table, int row, int column, const QString& text)
-{
-    if (QTableWidgetItem* item = table.item(row, column))
-        item->setText(text);
-    else
-        table.setItem(row, column, new QTableWidgetItem(text));
-}
-
-// The row whose first cell carries `key`; a new row at the end when `add` and none does.
-int RowKeyed(QTableWidget& table, int key, bool add)
-{
-    for (int row = 0; row < table.rowCount(); ++row)
-        if (const QTableWidgetItem* item = table.item(row, 0); item && item->data(Qt::UserRole).toInt() == key)
-            return row;
-    if (!add)
-        return -1;
-    const int row = table.rowCount();
-    table.insertRow(row);
-    auto* item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, key);
-    table.setItem(row, 0, item);
-    return row;
-}
-
 panes::CValueRows* AddRows(QWidget& pane, const std::vector<QString>& captions)
 {
     auto* layout = new QVBoxLayout(&pane);
@@ -73,33 +38,85 @@ panes::CValueRows* AddRows(QWidget& pane, const std::vector<QString>& captions)
 
 }  // namespace
 
-CAisTargetsPane::CAisTargetsPane(QWidget* parent) : QTableWidget(parent)
+CKeyedTable::CKeyedTable(const QStringList& headers, QWidget* parent) : QTableWidget(parent)
 {
-    SetupTable(*this, {QStringLiteral("MMSI"), QStringLiteral("Name"), QStringLiteral("Range"),
-                       QStringLiteral("Bearing"), QStringLiteral("SOG"), QStringLiteral("COG"), QStringLiteral("CPA"),
-                       QStringLiteral("TCPA")});
+    setColumnCount(static_cast<int>(headers.size()));
+    setHorizontalHeaderLabels(headers);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+int CKeyedTable::RowOf(int key) const
+{
+    const auto found = rows_.find(key);
+    return found == rows_.end() ? -1 : found->second;
+}
+
+int CKeyedTable::RowFor(int key)
+{
+    if (const int row = RowOf(key); row >= 0)
+        return row;
+    const int row = rowCount();
+    insertRow(row);
+    rows_[key] = row;
+    keys_.push_back(key);
+    return row;
+}
+
+void CKeyedTable::SetCell(int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* cell = item(row, column)) {
+        if (cell->text() != text)
+            cell->setText(text);
+    } else {
+        setItem(row, column, new QTableWidgetItem(text));
+    }
+}
+
+void CKeyedTable::KeepRows(const std::function<bool(int key)>& keep)
+{
+    for (int row = rowCount() - 1; row >= 0; --row)
+        if (!keep(keys_[static_cast<std::size_t>(row)])) {
+            removeRow(row);
+            keys_.erase(keys_.begin() + row);
+        }
+    rows_.clear();
+    for (std::size_t row = 0; row < keys_.size(); ++row)
+        rows_[keys_[row]] = static_cast<int>(row);
+}
+
+void CKeyedTable::Clear()
+{
+    setRowCount(0);
+    rows_.clear();
+    keys_.clear();
+}
+
+CAisTargetsPane::CAisTargetsPane(QWidget* parent)
+    : CKeyedTable({QStringLiteral("MMSI"), QStringLiteral("Name"), QStringLiteral("Range"), QStringLiteral("Bearing"),
+                   QStringLiteral("SOG"), QStringLiteral("COG"), QStringLiteral("CPA"), QStringLiteral("TCPA")},
+                  parent)
+{
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (chosen_ && item(row, kMmsi))
-            chosen_(item(row, kMmsi)->data(Qt::UserRole).toInt());
+        if (chosen_ && row >= 0 && row < rowCount())
+            chosen_(KeyAt(row));
     });
 }
 
 void CAisTargetsPane::Update(const CAisTarget& record)
 {
-    const int row = RowKeyed(*this, record.MMSI, true);
-    SetCell(*this, row, kMmsi, Text(record.mmsiText.empty() ? std::to_string(record.MMSI) : record.mmsiText));
-    SetCell(*this, row, kName, Text(record.GetName()));
-    SetCell(*this, row, kRange, Text(record.rangeText));
-    SetCell(*this, row, kBearing, Text(record.bearingText));
-    SetCell(*this, row, kSog, Number(record.SOG, 1));
-    SetCell(*this, row, kCog, Number(record.COG, 1));
-    SetCell(*this, row, kCpa, Text(record.cpaText));
-    SetCell(*this, row, kTcpa, Text(record.tcpaText));
-}
-
-void CAisTargetsPane::Clear()
-{
-    setRowCount(0);
+    const int row = RowFor(record.MMSI);
+    SetCell(row, kMmsi, Text(record.mmsiText.empty() ? std::to_string(record.MMSI) : record.mmsiText));
+    SetCell(row, kName, Text(record.GetName()));
+    SetCell(row, kRange, Text(record.rangeText));
+    SetCell(row, kBearing, Text(record.bearingText));
+    SetCell(row, kSog, Number(record.SOG, 1));
+    SetCell(row, kCog, Number(record.COG, 1));
+    SetCell(row, kCpa, Text(record.cpaText));
+    SetCell(row, kTcpa, Text(record.tcpaText));
 }
 
 void CAisTargetsPane::Timeout(CAis& ais)
@@ -107,14 +124,7 @@ void CAisTargetsPane::Timeout(CAis& ais)
     std::set<std::int32_t> held;
     for (int n = 0; n < ais.GetCount(); ++n)
         held.insert(ais.GetTarget(n)->MMSI);
-    for (int row = rowCount() - 1; row >= 0; --row)
-        if (!held.count(item(row, kMmsi)->data(Qt::UserRole).toInt()))
-            removeRow(row);
-}
-
-int CAisTargetsPane::RowOf(std::int32_t mmsi) const
-{
-    return RowKeyed(const_cast<CAisTargetsPane&>(*this), mmsi, false);
+    KeepRows([&held](int mmsi) { return held.count(mmsi) != 0; });
 }
 
 CAisPane::CAisPane(QWidget* parent)
@@ -156,24 +166,25 @@ void CAisPane::Clear()
     rows_->ClearValues();
 }
 
-CArpaTargetsPane::CArpaTargetsPane(QWidget* parent) : QTableWidget(parent)
+CArpaTargetsPane::CArpaTargetsPane(QWidget* parent)
+    : CKeyedTable({QStringLiteral("Target"), QStringLiteral("Name"), QStringLiteral("Distance"),
+                   QStringLiteral("Bearing"), QStringLiteral("Speed"), QStringLiteral("Course"), QStringLiteral("CPA"),
+                   QStringLiteral("TCPA"), QStringLiteral("Status")},
+                  parent)
 {
-    SetupTable(*this, {QStringLiteral("Target"), QStringLiteral("Name"), QStringLiteral("Distance"),
-                       QStringLiteral("Bearing"), QStringLiteral("Speed"), QStringLiteral("Course"),
-                       QStringLiteral("CPA"), QStringLiteral("TCPA"), QStringLiteral("Status")});
 }
 
 void CArpaTargetsPane::Update(const ArpaTargetRecord& target)
 {
-    const int row = RowKeyed(*this, target.number, true);
-    SetCell(*this, row, kNumber, QString::number(target.number));
-    SetCell(*this, row, kName, Text(target.nameText));
-    SetCell(*this, row, kDistance, Number(target.distance, 2));
-    SetCell(*this, row, kBearing, Number(target.bearing, 1));
-    SetCell(*this, row, kSpeed, Number(target.speed, 1));
-    SetCell(*this, row, kCourse, Number(target.course, 1));
-    SetCell(*this, row, kCpa, Number(target.cpaDistance, 2));
-    SetCell(*this, row, kTcpa, target.tcpa < 0.0 ? QStringLiteral("-") : QString::number(target.tcpa, 'f', 1));
+    const int row = RowFor(target.number);
+    SetCell(row, kNumber, QString::number(target.number));
+    SetCell(row, kName, Text(target.nameText));
+    SetCell(row, kDistance, Number(target.distance, 2));
+    SetCell(row, kBearing, Number(target.bearing, 1));
+    SetCell(row, kSpeed, Number(target.speed, 1));
+    SetCell(row, kCourse, Number(target.course, 1));
+    SetCell(row, kCpa, Number(target.cpaDistance, 2));
+    SetCell(row, kTcpa, target.tcpa < 0.0 ? QStringLiteral("-") : QString::number(target.tcpa, 'f', 1));
     QString status;
     switch (target.status) {
     case 'L': status = QStringLiteral("Lost"); break;
@@ -181,15 +192,5 @@ void CArpaTargetsPane::Update(const ArpaTargetRecord& target)
     case 'T': status = QStringLiteral("Tracking"); break;
     default: status = QStringLiteral("-"); break;
     }
-    SetCell(*this, row, kStatus, status);
-}
-
-void CArpaTargetsPane::Clear()
-{
-    setRowCount(0);
-}
-
-int CArpaTargetsPane::RowOf(int number) const
-{
-    return RowKeyed(const_cast<CArpaTargetsPane&>(*this), number, false);
+    SetCell(row, kStatus, status);
 }

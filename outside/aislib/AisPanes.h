@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class CAis;
 class CAisTarget;
@@ -18,18 +20,39 @@ namespace panes {
 class CValueRows;
 }
 
+// A read-only table with one row per key (an MMSI, a target number), found by an index so
+// that thousands of rows cost the same per update as a few.
+class CKeyedTable : public QTableWidget {
+public:
+    CKeyedTable(const QStringList& headers, QWidget* parent);
+    // The row of a key; -1 none.
+    int RowOf(int key) const;
+    // The key of a row (0 <= row < rowCount()).
+    int KeyAt(int row) const { return keys_[static_cast<std::size_t>(row)]; }
+    // Every row removed.
+    void Clear();
+
+protected:
+    // The row of a key, a new row at the end for a key not seen yet.
+    int RowFor(int key);
+    // Sets a cell's text, making the cell when needed.
+    void SetCell(int row, int column, const QString& text);
+    // Removes the rows whose key `keep` refuses.
+    void KeepRows(const std::function<bool(int key)>& keep);
+
+private:
+    std::unordered_map<int, int> rows_;
+    std::vector<int> keys_;  // by row
+};
+
 // One row per station, keyed by MMSI, in the order first heard.
-class CAisTargetsPane : public QTableWidget {
+class CAisTargetsPane : public CKeyedTable {
 public:
     explicit CAisTargetsPane(QWidget* parent = nullptr);
     // Adds the station or brings its row up to date.
     void Update(const CAisTarget& record);
-    // Every row removed (the list was emptied).
-    void Clear();
     // Rows of stations the list no longer holds are removed (after the list's ageing).
     void Timeout(CAis& ais);
-    // The row of an MMSI; -1 none.
-    int RowOf(std::int32_t mmsi) const;
     // Called with the MMSI of a row the user double-clicks (the frame selects the target).
     void SetOnChosen(std::function<void(std::int32_t mmsi)> chosen) { chosen_ = std::move(chosen); }
 
@@ -59,12 +82,10 @@ private:
 };
 
 // One row per radar target, keyed by its number.
-class CArpaTargetsPane : public QTableWidget {
+class CArpaTargetsPane : public CKeyedTable {
 public:
     explicit CArpaTargetsPane(QWidget* parent = nullptr);
     void Update(const ArpaTargetRecord& target);
-    void Clear();
-    int RowOf(int number) const;
 
     enum Column { kNumber, kName, kDistance, kBearing, kSpeed, kCourse, kCpa, kTcpa, kStatus, kColumnCount };
 };

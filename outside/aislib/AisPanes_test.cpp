@@ -1,6 +1,7 @@
 // The AIS library's live panes fed a few records on the offscreen platform.
 #include "outside/aislib/AisPanes.h"
 
+#include "app/AisTestSentences.h"
 #include "controls/TestSettingsDrive.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTarget.h"
@@ -60,6 +61,29 @@ TEST(AisTargetsPane, OneRowPerStationKeptUpToDate)
     pane.Update(Record(1, "A", "1"));
     pane.Clear();
     EXPECT_EQ(pane.rowCount(), 0);
+}
+
+TEST(AisTargetsPane, AgeingKeepsTheRowsOfTheStationsStillHeard)
+{
+    TestSettingsDrive drive;
+    quorl::test::TempDir temp;
+    CAis ais(temp.folder() + "D.AIS");
+    CAisTargetsPane pane;
+    for (std::int32_t mmsi : {235000001, 235000002, 235000003, 235000004})
+        pane.Update(Record(mmsi, "S" + std::to_string(mmsi % 10), "1"));
+    for (std::uint32_t mmsi : {235000002u, 235000004u})
+        ASSERT_GE(ais.DecodeSentence(AisPositionSentence(mmsi, 50.7, -1.3), nullptr), 0);
+    pane.Timeout(ais);
+    ASSERT_EQ(pane.rowCount(), 2);
+    EXPECT_EQ(pane.RowOf(235000001), -1);
+    EXPECT_EQ(pane.RowOf(235000002), 0);
+    EXPECT_EQ(pane.RowOf(235000004), 1);
+    EXPECT_EQ(pane.KeyAt(1), 235000004);
+    pane.Update(Record(235000004, "S4", "9.90"));
+    pane.Update(Record(235000005, "S5", "2"));
+    EXPECT_EQ(Cell(pane, 1, CAisTargetsPane::kRange), QStringLiteral("9.90"));
+    EXPECT_EQ(pane.RowOf(235000005), 2);
+    EXPECT_EQ(Cell(pane, 0, CAisTargetsPane::kName), QStringLiteral("S2"));
 }
 
 TEST(AisPane, ShowsTheSelectedTargetAndClears)
