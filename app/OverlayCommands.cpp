@@ -235,10 +235,10 @@ void CMainFrame::OnOverlayCommand(int command)
         if (WindFarmSettings(&turbines_, &windFarmBoundaries_)) RefreshAllViews(true);
         break;
     case kStructureFind:
+        if (FindOffshoreStructure(&structures_, found)) GoToActiveView(found);
+        break;
     case kStructureProperties:
-        // Offshore structures are listed only; their finder and settings wait for the layout
-        // of a structure's position in its record.
-        InformationBox("Offshore Structures", std::to_string(structures_.size()) + " Structures Loaded");
+        if (OffshoreStructuresSettings(&structures_)) RefreshAllViews(true);
         break;
     case kSeaAreas:
         if (SeaAreasSetup(this, GetSeaAreas())) RefreshAllViews(true);

@@ -85,6 +85,47 @@ void CWindFarmSettingsDlg::accept()
     QDialog::accept();
 }
 
+COffshoreSettingsDlg::COffshoreSettingsDlg(COffshoreStructures& structures, QWidget* parent)
+    : CColourDialogEx(parent), structures_(structures)
+{
+    setWindowTitle(QStringLiteral("Offshore Structures"));
+    auto* layout = new QVBoxLayout(this);
+    const char* texts[3] = {"Show Structures", "Show Names", "Show Safety Zones"};
+    const bool values[3] = {structures.flagA, structures.flagB, structures.flagC};
+    for (int i = 0; i < 3; ++i) {
+        boxes_[i] = new QCheckBox(QString::fromLatin1(texts[i]), this);
+        boxes_[i]->setChecked(values[i]);
+        layout->addWidget(boxes_[i]);
+    }
+    AddOkCancel(this, layout);
+}
+
+void COffshoreSettingsDlg::accept()
+{
+    structures_.flagA = boxes_[0]->isChecked();
+    structures_.flagB = boxes_[1]->isChecked();
+    structures_.flagC = boxes_[2]->isChecked();
+    if (!overlaylists::SaveOffshoreStructureSettings(structures_))
+        ErrorMessage("The offshore structure settings could not be saved.", this);
+    QDialog::accept();
+}
+
+bool FindOffshoreStructure(COffshoreStructures* structures, tagXY& position)
+{
+    if (!structures) return false;
+    COverlayFinderDlg dialog("Find Offshore Structure", [structures](const std::string& text) {
+        return overlaylists::StructurePlaces(*structures, text);
+    });
+    return dialog.exec() == QDialog::Accepted && dialog.Chosen(position);
+}
+
+bool OffshoreStructuresSettings(COffshoreStructures* structures)
+{
+    if (!structures) return false;
+    COffshoreSettingsDlg dialog(*structures);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool FindWindFarm(CTurbineList* turbines, tagXY& position)
 {
     if (!turbines) return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDatum;
+class COffshoreStructures;
 class CTurbineList;
 class CWindFarmBoundaryList;
 class CWreckList;
@@ -48,8 +49,22 @@ private:
     QCheckBox* boxes_[4] = {};
 };
 
+// The offshore structures' display switches; OK writes their settings.
+class COffshoreSettingsDlg : public CColourDialogEx {
+public:
+    explicit COffshoreSettingsDlg(COffshoreStructures& structures, QWidget* parent = nullptr);
+    void accept() override;
+    QCheckBox* Box(int which) const { return boxes_[which]; }  // flags A, B, C
+
+private:
+    COffshoreStructures& structures_;
+    QCheckBox* boxes_[3] = {};
+};
+
 // The calls. The settings return true after OK (the caller then redraws); the finders true
 // with the chosen position.
 bool FindWindFarm(CTurbineList* turbines, tagXY& position);
 bool WindFarmSettings(CTurbineList* turbines, CWindFarmBoundaryList* boundaries);
+bool FindOffshoreStructure(COffshoreStructures* structures, tagXY& position);
+bool OffshoreStructuresSettings(COffshoreStructures* structures);
 bool WreckFinder(CWreckList* wrecks, CWreckList* display, CDatum* datum, tagXY& position);

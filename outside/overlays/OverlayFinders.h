@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+class COffshoreStructures;
 class CTurbineList;
+struct OffshoreStructureDef;
 class CWindFarmBoundaryList;
 class CWreckList;
 
@@ -25,8 +27,17 @@ std::vector<Place> WindFarmPlaces(const CTurbineList& turbines, const std::strin
 // empty, with "name (year)" as their text.
 std::vector<Place> WreckPlaces(const CWreckList& wrecks, const std::string& text);
 
+// The structures whose first text contains `text` (ignoring case; all when empty), each at the
+// position its block holds (below); structures without a usable position are left out.
+std::vector<Place> StructurePlaces(const COffshoreStructures& structures, const std::string& text);
+// This layer keeps a structure's position in the first 16 bytes of its block: longitude, then
+// latitude, each a little-endian double in radians. False when they are not a position.
+bool StructurePosition(const OffshoreStructureDef& structure, tagXY& position);
+
 // "Turbines" and "Wind Farm Boundaries", in the order their lists read them.
 bool SaveTurbineSettings(const CTurbineList& turbines);
 bool SaveWindFarmBoundarySettings(const CWindFarmBoundaryList& boundaries);
+// "Offshore Structures": flags A and B, colour, flag C, then the three groups.
+bool SaveOffshoreStructureSettings(const COffshoreStructures& structures);
 
 }  // namespace overlaylists

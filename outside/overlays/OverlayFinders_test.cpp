@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <cstring>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -75,6 +76,48 @@ TEST_F(OverlayFindersTest, WindFarmSettingsAreReadBackAsWritten)
     EXPECT_FALSE(b.showLabels);
     EXPECT_EQ(b.selectedBoundary, 3);
     EXPECT_TRUE(sink.boxes.empty());
+}
+
+// A structure whose block holds the position as this layer keeps it.
+OffshoreStructureDef Structure(const char* name, double lon, double lat)
+{
+    OffshoreStructureDef s;
+    s.texts[0] = name;
+    const double values[2] = {lon, lat};
+    for (int i = 0; i < 2; ++i) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &values[i], 8);
+        for (int b = 0; b < 8; ++b) s.block[static_cast<std::size_t>(8 * i + b)] = static_cast<unsigned char>(bits >> (8 * b));
+    }
+    return s;
+}
+
+TEST_F(OverlayFindersTest, StructuresAreFoundAtTheirPositionAndTheirSwitchesKept)
+{
+    COffshoreStructures structures;
+    structures.push_back(Structure("Brent Alpha", 0.0297, 1.0624));
+    structures.push_back(Structure("Nowhere", 0.0, 0.0));     // no position
+    structures.push_back(Structure("Broken", 7.0, 0.5));      // not a longitude
+    structures.push_back(Structure("Forties Bravo", 0.017, 1.0));
+    const auto all = overlaylists::StructurePlaces(structures, "");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_DOUBLE_EQ(all[0].position.x, 0.0297);
+    EXPECT_DOUBLE_EQ(all[0].position.y, 1.0624);
+    EXPECT_EQ(overlaylists::StructurePlaces(structures, "bravo").size(), 1u);
+
+    {
+        COffshoreSettingsDlg dialog(structures);
+        dialog.Box(0)->setChecked(false);
+        dialog.Box(2)->setChecked(true);
+        structures.group2[5] = true;
+        structures.group1[3] = false;  // on by default without a settings file
+        dialog.accept();
+    }
+    COffshoreStructures again;
+    EXPECT_FALSE(again.flagA);
+    EXPECT_TRUE(again.flagC);
+    EXPECT_TRUE(again.group2[5]);
+    EXPECT_FALSE(again.group1[3]);
 }
 
 TEST_F(OverlayFindersTest, TheFinderFiltersAndGivesTheChosenPosition)
