@@ -155,6 +155,12 @@ void CBoundary::RebuildDrawingResources()
     m_brush = tagPen{0, 0, m_colour, known ? m_fillStyle : kNoFill};
 }
 
+void CBoundary::SetColour(std::uint32_t colour)
+{
+    m_colour = colour;
+    RebuildDrawingResources();
+}
+
 void CBoundary::WriteProperties() const
 {
     if (m_fileTitle.empty())

@@ -72,6 +72,8 @@ public:
     // The pen (solid, width 1, the colour) and the brush (the fill style in the colour; none
     // for -2) the boundary is drawn with, rebuilt whenever the properties are read.
     void RebuildDrawingResources();
+    // Stores the colour and rebuilds the pen and brush in it.
+    void SetColour(std::uint32_t colour);
 
 protected:
     std::vector<WptDef> m_marks;

@@ -9,7 +9,9 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/BoundaryMarksCsv.h"
+#include "libs/tessaly/BoundaryGeneralPage.h"
 #include "libs/tessaly/BoundaryMarksPage.h"
+#include "foundation/DisplayMode.h"
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
@@ -542,4 +544,43 @@ TEST(TessalyBoundaryMarksPage, ContextMenuItems)
     EXPECT_EQ(tessaly::BoundaryMarksPage::MenuItems(1),
               (Items{"Properties", "Add       ", "Insert", "Remove", "Export to CSV", "Print"}));
     EXPECT_EQ(tessaly::BoundaryMarksPage::MenuItems(3), (Items{"Add       ", "Remove", "Export to CSV", "Print"}));
+}
+
+TEST(TessalyBoundaryGeneralPage, OpensFromTheBoundaryAndStoresOnLeaving)
+{
+    TessalyTestDrive drive;
+    WriteBoundary("Taken");
+    for (const bool alarmOptions : {false, true}) {
+        SCOPED_TRACE(alarmOptions);
+        tessaly::CBoundary boundary;
+        boundary.Reset();
+        boundary.m_name = "Range";
+        boundary.m_colour = 0x123456;  // not a palette colour
+        boundary.m_alarmState[2] = true;
+        tessaly::BoundaryGeneralPage page(&boundary, alarmOptions);
+        tessaly::BoundaryGeneralPage::Fields fields = page.Open();
+        EXPECT_EQ(fields.pattern, 0);  // no fill
+        EXPECT_EQ(fields.colour, 0);
+        EXPECT_EQ(boundary.m_colour, 0x123456u);  // kept until another entry is picked
+        EXPECT_EQ(page.CheckName(""), "You must specify a Boundary Name");
+        EXPECT_EQ(page.CheckName("taken"), "Boundary with this Name already Exists");
+        EXPECT_EQ(page.CheckName("RANGE"), "");
+        EXPECT_EQ(page.CheckName("Fresh"), "");
+
+        fields.pattern = 3;
+        fields.filled = false;
+        fields.colour = 1;
+        fields.alarmOnEntry = false;
+        fields.logAIS = true;
+        fields.name = "Range " + std::to_string(alarmOptions);
+        page.KillActive(fields);
+        EXPECT_EQ(boundary.m_fillStyle, 1);  // kept from the pattern though not filled
+        EXPECT_FALSE(boundary.m_fill);
+        EXPECT_EQ(boundary.m_colour, GetStandardColour(1));
+        EXPECT_EQ(boundary.m_pen.colour, GetStandardColour(1));
+        EXPECT_EQ(boundary.m_name, fields.name);
+        EXPECT_EQ(boundary.m_alarmOnEntry, !alarmOptions);
+        EXPECT_EQ(boundary.m_logAIS, alarmOptions);
+        EXPECT_EQ(boundary.m_alarmState[2], !alarmOptions);
+    }
 }

@@ -1,0 +1,61 @@
+#include "libs/tessaly/BoundaryGeneralPage.h"
+
+#include <algorithm>
+
+#include "foundation/DataFolders.h"
+#include "foundation/DisplayMode.h"
+#include "foundation/TextHelpers.h"
+#include "libs/tessaly/LibraryDatabase.h"
+
+namespace tessaly {
+
+BoundaryGeneralPage::Fields BoundaryGeneralPage::Open() const
+{
+    Fields fields;
+    if (!m_boundary)
+        return fields;
+    fields.name = m_boundary->m_name;
+    fields.description = m_boundary->m_description;
+    fields.label = m_boundary->m_showLabels;
+    fields.filled = m_boundary->m_fill;
+    fields.pattern = m_boundary->m_fillStyle + 2;
+    fields.colour = std::max(GetStandardColourIndex(m_boundary->m_colour), 0);
+    fields.displayMode = m_boundary->m_displayMode;
+    fields.symbolType = m_boundary->m_symbolType;
+    fields.alarmOnEntry = m_boundary->m_alarmOnEntry;
+    fields.logAIS = m_boundary->m_logAIS;
+    return fields;
+}
+
+std::string BoundaryGeneralPage::CheckName(const std::string& typed) const
+{
+    if (typed.empty())
+        return "You must specify a Boundary Name";
+    if (m_boundary && !EqualsNoCase(typed, m_boundary->m_name) &&
+        ContainsNoCase(ListFolderTitles(GetBoundariesFolder(), "BDA"), typed))
+        return "Boundary with this Name already Exists";
+    return {};
+}
+
+void BoundaryGeneralPage::KillActive(const Fields& fields)
+{
+    if (!m_boundary)
+        return;
+    m_boundary->m_fillStyle = static_cast<std::int16_t>(fields.pattern - 2);
+    const bool inPalette = fields.colour >= 0 && fields.colour < kStandardColourCount;
+    m_boundary->SetColour(inPalette ? GetStandardColour(fields.colour) : 0);
+    m_boundary->m_fill = fields.filled;
+    if (m_alarmOptions) {
+        m_boundary->m_alarmOnEntry = fields.alarmOnEntry;
+        std::fill(std::begin(m_boundary->m_alarmState), std::end(m_boundary->m_alarmState), false);
+        m_boundary->m_logAIS = fields.logAIS;
+    }
+    m_boundary->m_showLabels = fields.label;
+    m_boundary->m_name = fields.name;
+    m_boundary->m_description = fields.description;
+    m_boundary->m_displayMode = fields.displayMode;
+    m_boundary->m_symbolType = fields.symbolType;
+    m_boundary->RebuildDrawingResources();
+}
+
+}  // namespace tessaly
