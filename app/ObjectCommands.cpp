@@ -214,6 +214,9 @@ int ExportWaypointsToGps(const CWaypointList& list, CComArray& ports, const CGps
     if (port && !port->IsOpen()) {
         port->SetActive(true);
         opened = true;
+        // The port's reader opens the device; it is given a moment (at most two seconds).
+        for (int wait = 0; wait < 40 && !port->IsOpen(); ++wait)
+            WaitWithMessages(0.05);
     }
     int result = upload::kNoPort;
     if (port && port->IsOpen()) {
