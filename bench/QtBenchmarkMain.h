@@ -14,3 +14,20 @@ inline int RunBenchmarksWithQt(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// The same for benchmarks of widgets and painting: a QApplication, on the offscreen platform
+// unless QT_QPA_PLATFORM names another.
+#include <QApplication>
+
+#include <cstdlib>
+
+inline int RunBenchmarksWithWidgets(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

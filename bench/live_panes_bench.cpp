@@ -3,11 +3,9 @@
 #include "instruments/AisTarget.h"
 #include "outside/aislib/AisPanes.h"
 
+#include "bench/QtBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-
-#include <cstdlib>
 
 static void BM_AisTargetsPaneUpdate(benchmark::State& state)
 {
@@ -33,10 +31,5 @@ BENCHMARK(BM_AisTargetsPaneUpdate)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithWidgets(argc, argv);
 }
