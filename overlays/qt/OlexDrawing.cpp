@@ -6,7 +6,7 @@
 #include <QPolygon>
 
 #include <algorithm>
-#include <map>
+#include <memory>
 #include <vector>
 #include <string>
 
@@ -55,8 +55,13 @@ public:
             return;
         }
         const std::uint64_t key = (static_cast<std::uint64_t>(colour & 0xFFFFFF) << 8) | static_cast<std::uint8_t>(symbol);
-        auto found = pictures_.find(key);
-        if (found == pictures_.end()) {
+        // A data set uses a handful of symbol and colour pairs, mostly in runs: the last one is
+        // checked first, then the few others in turn.
+        Picture* found = last_ && last_->key == key ? last_ : nullptr;
+        for (std::size_t i = 0; !found && i < pictures_.size(); ++i)
+            if (pictures_[i]->key == key)
+                found = pictures_[i].get();
+        if (!found) {
             QImage picture(kPictureSize, kPictureSize, QImage::Format_ARGB32_Premultiplied);
             picture.fill(Qt::transparent);
             QPainter draw(&picture);
@@ -68,20 +73,23 @@ public:
                 for (int px = 0; px < kPictureSize; ++px)
                     if (qAlpha(picture.pixel(px, py)) != 0)
                         used |= QRect(px, py, 1, 1);
-            Picture entry;
+            auto entry = std::make_unique<Picture>();
+            entry->key = key;
             if (!used.isEmpty()) {
-                entry.image = picture.copy(used);
-                entry.offset = used.topLeft() - QPoint(kPictureSize / 2, kPictureSize / 2);
-                entry.width = entry.image.width();
-                entry.height = entry.image.height();
-                for (int py = 0; py < entry.height; ++py) {
-                    const auto* line = reinterpret_cast<const QRgb*>(entry.image.constScanLine(py));
-                    entry.pixels.insert(entry.pixels.end(), line, line + entry.width);
+                entry->image = picture.copy(used);
+                entry->offset = used.topLeft() - QPoint(kPictureSize / 2, kPictureSize / 2);
+                entry->width = entry->image.width();
+                entry->height = entry->image.height();
+                for (int py = 0; py < entry->height; ++py) {
+                    const auto* line = reinterpret_cast<const QRgb*>(entry->image.constScanLine(py));
+                    entry->pixels.insert(entry->pixels.end(), line, line + entry->width);
                 }
             }
-            found = pictures_.emplace(key, std::move(entry)).first;
+            found = entry.get();
+            pictures_.push_back(std::move(entry));
         }
-        const Picture& picture = found->second;
+        last_ = found;
+        const Picture& picture = *found;
         if (picture.image.isNull())
             return;
         const int left = x + picture.offset.x(), top = y + picture.offset.y();
@@ -121,13 +129,15 @@ private:
     int width_ = 0;
     int height_ = 0;
     struct Picture {
+        std::uint64_t key = 0;
         QImage image;
         QPoint offset;  // of its top-left corner from the point
         int width = 0;
         int height = 0;
         std::vector<QRgb> pixels;  // premultiplied, row by row
     };
-    std::map<std::uint64_t, Picture> pictures_;
+    std::vector<std::unique_ptr<Picture>> pictures_;
+    Picture* last_ = nullptr;
 };
 
 }  // namespace
