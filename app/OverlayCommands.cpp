@@ -9,6 +9,7 @@
 #include "charts/NoticePages.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
+#include "outside/aislib/BaseStationDlg.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/overlays/OverlayFileLists.h"
 #include "outside/overlays/OverlayFinderDialogs.h"
@@ -176,8 +177,8 @@ void CMainFrame::OnOverlayCommand(int command)
     tagXY found;
     switch (command) {
     case kAisBaseStation:
-        // The base station's own settings are edited on the AIS library's set-up; the
-        // casualties' ranges and bearings follow its position.
+        // The casualties' ranges and bearings follow the station's position, whatever the ending.
+        EditBaseStation(baseStation_, &datum_, this);
         casualties_.UpdateRangeBearing(baseStation_.position);
         RefreshAllViews(false);
         break;
