@@ -47,6 +47,26 @@ void Run(const std::function<void()>& hook)
         hook();
 }
 
+// The wait cursor for as long as a read, write or deletion runs.
+class Busy {
+public:
+    explicit Busy(const Hooks& hooks) : hooks_(hooks)
+    {
+        if (hooks_.busy)
+            hooks_.busy(true);
+    }
+    ~Busy()
+    {
+        if (hooks_.busy)
+            hooks_.busy(false);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    const Hooks& hooks_;
+};
+
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 bool FileExists(const std::string& path)
@@ -224,10 +244,14 @@ bool OpenDatabase(Database& db, const Hooks& hooks)
         UserMessage("Database: " + Quoted(name) + " is already open.", hooks.parent);
         return false;
     }
-    db.Empty();
-    db.SetName(name);
-    Run(hooks.clearActiveObject);
-    const int result = db.Read(nullptr);
+    int result = 0;
+    {
+        Busy busy(hooks);
+        db.Empty();
+        db.SetName(name);
+        Run(hooks.clearActiveObject);
+        result = db.Read(nullptr);
+    }
     if (result != 1)
         FileErrorMessage(result, name, hooks.parent);
     Run(hooks.redraw);
@@ -247,7 +271,11 @@ bool CloseDatabase(Database& db, const Hooks& hooks)
 bool SaveDatabase(Database& db, const Hooks& hooks)
 {
     Run(hooks.cancelTool);
-    const int result = db.Write(nullptr);
+    int result = 0;
+    {
+        Busy busy(hooks);
+        result = db.Write(nullptr);
+    }
     if (result != 1)
         FileErrorMessage(result, db.Name(), hooks.parent);
     return false;
@@ -351,6 +379,7 @@ bool DeleteDatabases(Database& db, const Hooks& hooks)
     const std::string open = db.Name();
     if (GetYN(DeleteQuestion(db.GetKind(), chosen, open), hooks.parent) != notifex::kYes)
         return false;
+    Busy busy(hooks);
     bool openDeleted = false;
     for (const std::string& name : chosen) {
         RemoveFile(DatabaseFileOf(db, name));
@@ -373,7 +402,11 @@ bool ExportDatabase(Database& db, const Hooks& hooks)
     std::string path;
     if (!hooks.chooseExportFile || !hooks.chooseExportFile(initial, path))
         return false;
-    const int result = db.Write(path.c_str());
+    int result = 0;
+    {
+        Busy busy(hooks);
+        result = db.Write(path.c_str());
+    }
     if (result == 1)
         MyMessageBox("Database Export",
                      std::string(texts.kindWord) + " Database Export Success!\nYour database has been successfully exported.",
@@ -417,19 +450,24 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
             return false;
         name = CleanName(other);
     }
-    Run(hooks.clearActiveObject);
-    Run(hooks.beforeImport);
-    db.SetName(name);
-    // The new database holds the file's objects only, whichever kind's reader it is.
-    db.Empty();
-    const int result = db.Read(path.c_str());
+    int result = 0, written = 0;
+    {
+        Busy busy(hooks);
+        Run(hooks.clearActiveObject);
+        Run(hooks.beforeImport);
+        db.SetName(name);
+        // The new database holds the file's objects only, whichever kind's reader it is.
+        db.Empty();
+        result = db.Read(path.c_str());
+        // The imported objects are kept only when the new database file could be written.
+        if (result == 1)
+            written = db.Write(nullptr);
+    }
     if (result != 1) {
         FileErrorMessage(result, name, hooks.parent);
         Run(hooks.redraw);
         return true;
     }
-    // The imported objects are kept only when the new database file could be written.
-    const int written = db.Write(nullptr);
     Run(hooks.redraw);
     if (written != 1) {
         FileErrorMessage(written, name, hooks.parent);

@@ -79,6 +79,7 @@ struct Hooks {
     std::function<void()> redraw;              // redraw every chart view
     std::function<void()> clearActiveObject;   // the kind's active route or waypoint
     std::function<void()> beforeImport;        // extra work before an import replaces the list
+    std::function<void(bool)> busy;            // the wait cursor on (true) and off around file work
     // The export and import file dialogs: true with the chosen path.
     std::function<bool(const std::string& initialName, std::string& path)> chooseExportFile;
     std::function<bool(std::string& path)> chooseImportFile;

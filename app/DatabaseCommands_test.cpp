@@ -103,6 +103,7 @@ protected:
         Hooks hooks;
         hooks.redraw = [this] { ++redraws; };
         hooks.clearActiveObject = [this] { ++cleared; };
+        hooks.busy = [this](bool on) { busyDepth += on ? 1 : -1, busyCalls += on ? 1 : 0; };
         hooks.chooseExportFile = [this](const std::string& initial, std::string& path) {
             exportInitial = initial;
             if (chosenPath.empty()) return false;
@@ -128,7 +129,7 @@ protected:
     notifex::RecordingSink sink;
     Scripted script;
     CWaypointList waypoints;
-    int redraws = 0, cleared = 0;
+    int redraws = 0, cleared = 0, busyDepth = 0, busyCalls = 0;
     std::string chosenPath, exportInitial;
 };
 
@@ -429,6 +430,9 @@ TEST_F(DatabaseCommandsTest, ExportAndImportGoThroughTheTextFile)
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].style & 0xFF, 0x10u);
     EXPECT_EQ(Files(), (Names{"Passage", "Passage2"}));
+    // The export and the two imports ran under the wait cursor, which is off again.
+    EXPECT_EQ(busyCalls, 3);
+    EXPECT_EQ(busyDepth, 0);
 }
 
 // The tool bar's check for an open database: open already, opened, named anew or stopped.

@@ -1,5 +1,6 @@
 #include "app/DatabaseMenus.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -76,6 +77,12 @@ dbcommands::Hooks MakeHooks(CMainFrame& frame, Kind kind)
     };
     hooks.redraw = [guarded] {
         if (guarded) guarded->RefreshAllViews(true);
+    };
+    hooks.busy = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
     };
     hooks.clearActiveObject = [guarded, kind] {
         if (guarded) ClearActiveObject(*guarded, kind);
