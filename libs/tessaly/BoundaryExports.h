@@ -40,6 +40,14 @@ TESSALY_EXPORT bool BoundaryListFilesAvailable();
 // Offers the database files (any number) and deletes the chosen ones after one question; the
 // list is emptied when its own database went. The boundaries' files stay.
 TESSALY_EXPORT bool DeleteBoundaryList(CBoundaryList* list);
+// The "Boundary" sheet (qt/BoundarySheet.h: "General", then "Marks") on the boundary; OK writes
+// its files. The pages change the boundary as they go; Cancel undoes nothing.
+TESSALY_EXPORT bool EditBoundary(CBoundary* boundary, bool alarmOptions);
+// A new boundary edited in the sheet; on OK its file title is its name (cleaned), or the first
+// free default name when none was given, its files are written, it joins the list and the list
+// is written.
+TESSALY_EXPORT bool AddBoundary(CBoundaryList* list, bool alarmOptions);
+
 // The "Boundary Mark Position" dialog (qt/BoundaryMarkDlg.h) on the mark; true on OK, the
 // name and position then stored in it.
 TESSALY_EXPORT bool EditBoundaryMark(WptDef* mark);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QEvent>
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include "libs/tessaly/qt/ActivationDlgs.h"
 #include "libs/tessaly/qt/BoundaryMarkDlg.h"
+#include "libs/tessaly/qt/BoundarySheet.h"
+#include "controls/ColourPropertySheet.h"
 #include "libs/tessaly/qt/ExtractWaypointsDlg.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
 #include "libs/tessaly/qt/WaypointSelectDlg.h"
@@ -438,6 +441,36 @@ TEST(TessalySelectWaypoint, ChosenFileAddedRemoveDeletesTheFileOkWithoutSelectio
         dialog.OnOK();
     });
     EXPECT_FALSE(tessaly::SelectWaypoint(&list, nullptr));
+    EXPECT_EQ(list.GetSize(), 1);
+    list.RemoveAll();
+}
+
+TEST(TessalyAddBoundary, TheSheetNamesTheBoundaryAndTheListIsWritten)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundaryList list;
+    list.m_databaseName = "Range";
+    WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), "Boundary");
+        ASSERT_EQ(sheet.GetPageCount(), 2);
+        auto* general = dynamic_cast<tessaly::CBoundaryGeneralPP*>(sheet.GetPage(0));
+        ASSERT_NE(general, nullptr);
+        EXPECT_FALSE(general->PatternBox()->isEnabled());
+        general->NameEdit()->setText("Zone/1");
+        general->FilledCheck()->setChecked(true);
+        general->PatternBox()->setCurrentIndex(1);
+        sheet.accept();
+    });
+    EXPECT_TRUE(tessaly::AddBoundary(&list, true));
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0)->m_name, "Zone/1");
+    EXPECT_EQ(list.GetAt(0)->m_fileTitle, "Zone_1");
+    EXPECT_EQ(list.GetAt(0)->m_fillStyle, -1);
+    EXPECT_TRUE(list.GetAt(0)->m_fill);
+    EXPECT_EQ(ReadFileBytes(GetBoundariesFolder() + "Range.BDL"), "Zone_1\n");
+
+    WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) { sheet.reject(); });
+    EXPECT_FALSE(tessaly::AddBoundary(&list, false));
     EXPECT_EQ(list.GetSize(), 1);
     list.RemoveAll();
 }

@@ -1,0 +1,251 @@
+#include "libs/tessaly/qt/BoundarySheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "controls/ColourPropertySheet.h"
+#include "controls/ListCtrl.h"
+#include "foundation/DisplayMode.h"
+#include "libs/tessaly/BoundaryExports.h"
+#include "libs/tessaly/BoundaryMarksCsv.h"
+#include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/qt/LibraryColourControls.h"
+#include "libs/tessaly/qt/ReportLists.h"
+#include "outside/notifex/Notifex.h"
+#include "platform/qt/Text1252.h"
+
+namespace tessaly {
+
+namespace {
+
+QString Text(const std::string& text)
+{
+    return platform::qt::FromWindows1252(text);
+}
+
+std::string Bytes(const QString& text)
+{
+    return platform::qt::ToWindows1252(text);
+}
+
+}  // namespace
+
+CBoundaryGeneralPP::CBoundaryGeneralPP(CBoundary* boundary, bool alarmOptions)
+    : CColourPropertyPage(QStringLiteral("General"), nullptr, BoundaryGeneralPage::kTemplateId),
+      m_model(boundary, alarmOptions)
+{
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("315"));
+    m_label = new QCheckBox(QStringLiteral("Label"), this);
+    m_label->setObjectName(QStringLiteral("7161"));
+    m_filled = new QCheckBox(QStringLiteral("Filled"), this);
+    m_filled->setObjectName(QStringLiteral("254"));
+    m_pattern = new QComboBox(this);
+    m_pattern->setObjectName(QStringLiteral("346"));
+    m_pattern->addItems({QStringLiteral("None"), QStringLiteral("Solid")});
+    for (int hatch = 0; hatch <= 5; ++hatch)
+        m_pattern->addItem(QStringLiteral("Hatch %1").arg(hatch));
+    m_colour = new QComboBox(this);
+    m_colour->setObjectName(QStringLiteral("169"));
+    for (int i = 0; i < kStandardColourCount; ++i)
+        m_colour->addItem(Text(std::string(GetStandardColourName(i))));
+    m_display = new QComboBox(this);
+    m_display->setObjectName(QStringLiteral("1044"));
+    m_display->addItems({QStringLiteral("No Label"), QStringLiteral("Name Only"), QStringLiteral("Position Only"),
+                         QStringLiteral("Name and Position")});
+    m_symbol = new QComboBox(this);
+    m_symbol->setObjectName(QStringLiteral("1045"));
+    m_symbol->addItems({QStringLiteral("None"), QStringLiteral("Cross"), QStringLiteral("Square"),
+                        QStringLiteral("Circle"), QStringLiteral("Triangle"), QStringLiteral("Diamond")});
+    m_description = new QPlainTextEdit(this);
+    m_description->setObjectName(QStringLiteral("202"));
+    auto* alarms = new QGroupBox(this);
+    alarms->setObjectName(QStringLiteral("1009"));
+    m_entry = new QRadioButton(QStringLiteral("Alarm On Vessel Entry"), alarms);
+    m_entry->setObjectName(QStringLiteral("103"));
+    m_exit = new QRadioButton(QStringLiteral("Alarm On Vessel Exit"), alarms);
+    m_exit->setObjectName(QStringLiteral("106"));
+    m_logAIS = new QCheckBox(QStringLiteral("Log AIS Targets on Entry andExit"), alarms);
+    m_logAIS->setObjectName(QStringLiteral("7132"));
+    auto* alarmLayout = new QVBoxLayout(alarms);
+    alarmLayout->addWidget(m_entry);
+    alarmLayout->addWidget(m_exit);
+    alarmLayout->addWidget(m_logAIS);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Name:"), m_name);
+    form->addRow(m_label);
+    form->addRow(m_filled);
+    form->addRow(QStringLiteral("Pattern:"), m_pattern);
+    form->addRow(QStringLiteral("Colour:"), m_colour);
+    form->addRow(QStringLiteral("Display:"), m_display);
+    form->addRow(QStringLiteral("Symbol:"), m_symbol);
+    form->addRow(QStringLiteral("Description:"), m_description);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(alarms);
+
+    const BoundaryGeneralPage::Fields fields = m_model.Open();
+    m_pattern->setCurrentIndex(fields.pattern);
+    m_colour->setCurrentIndex(fields.colour);
+    m_filled->setChecked(fields.filled);
+    m_pattern->setEnabled(fields.filled);
+    m_entry->setChecked(fields.alarmOnEntry);
+    m_exit->setChecked(!fields.alarmOnEntry);
+    m_logAIS->setChecked(fields.logAIS);
+    alarms->setVisible(m_model.AlarmOptionsShown());
+    m_name->setText(Text(fields.name));
+    m_label->setChecked(fields.label);
+    m_display->setCurrentIndex(fields.displayMode);
+    m_symbol->setCurrentIndex(fields.symbolType);
+    m_description->setPlainText(Text(fields.description));
+
+    connect(m_filled, &QCheckBox::toggled, m_pattern, &QWidget::setEnabled);
+    connect(m_name, &QLineEdit::editingFinished, this, [this] { OnNameKillFocus(); });
+}
+
+void CBoundaryGeneralPP::OnNameKillFocus()
+{
+    const std::string warning = m_model.CheckName(Bytes(m_name->text()));
+    if (warning.empty())
+        return;
+    WarningMessage(warning, this, notifex::kWarningStyle);
+    if (!m_name->text().isEmpty())
+        m_name->setText(Text(m_model.Open().name));
+}
+
+bool CBoundaryGeneralPP::OnKillActive()
+{
+    BoundaryGeneralPage::Fields fields;
+    fields.name = Bytes(m_name->text());
+    fields.description = Bytes(m_description->toPlainText());
+    fields.label = m_label->isChecked();
+    fields.filled = m_filled->isChecked();
+    fields.pattern = m_pattern->currentIndex();
+    fields.colour = m_colour->currentIndex();
+    fields.displayMode = m_display->currentIndex();
+    fields.symbolType = m_symbol->currentIndex();
+    fields.alarmOnEntry = m_entry->isChecked();
+    fields.logAIS = m_logAIS->isChecked();
+    m_model.KillActive(fields);
+    return true;
+}
+
+CBoundaryMarksPP::CBoundaryMarksPP(CBoundary* boundary)
+    : CColourPropertyPage(QStringLiteral("Marks"), nullptr, BoundaryMarksPage::kTemplateId), m_boundary(boundary),
+      m_model(boundary, [](WptDef& mark) { return EditBoundaryMark(&mark); })
+{
+    m_list = MakeReportList(this, "1023", {"Name", "Latitude", "Longitude"});
+    const auto button = [this](const char* text, const char* id) {
+        auto* made = new CColourButton(QString::fromLatin1(text), this);
+        made->setObjectName(QString::fromLatin1(id));
+        return made;
+    };
+    CColourButton* properties = button("Properties", "1026");
+    CColourButton* add = button("Add", "1024");
+    CColourButton* insert = button("Insert", "1044");
+    CColourButton* remove = button("Remove", "1025");
+    CColourButton* csv = button("Export to CSV", "1159");
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* widget : {static_cast<QWidget*>(properties), static_cast<QWidget*>(add),
+                            static_cast<QWidget*>(insert), static_cast<QWidget*>(remove), static_cast<QWidget*>(csv)})
+        buttons->addWidget(widget);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+    Fill();
+
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnProperties(); });
+    connect(properties, &QPushButton::clicked, this, [this] { OnProperties(); });
+    connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(insert, &QPushButton::clicked, this, [this] { OnInsert(); });
+    connect(remove, &QPushButton::clicked, this, [this] { OnRemove(); });
+    connect(csv, &QPushButton::clicked, this, [this] { OnExportToCsv(); });
+}
+
+void CBoundaryMarksPP::Fill()
+{
+    FillReportList(m_list, m_model.Rows());
+    Reselect();
+}
+
+void CBoundaryMarksPP::Reselect()
+{
+    m_list->ClearSelection();
+    if (m_model.CurrentRow() >= 0)
+        m_list->SelectItem(m_model.CurrentRow(), true);
+}
+
+void CBoundaryMarksPP::OnAdd()
+{
+    if (m_model.Add())
+        Fill();
+}
+
+void CBoundaryMarksPP::OnInsert()
+{
+    if (m_model.Insert(SelectedRows(m_list)))
+        Fill();
+}
+
+void CBoundaryMarksPP::OnProperties()
+{
+    if (m_model.Properties(SelectedRows(m_list)))
+        Fill();
+}
+
+void CBoundaryMarksPP::OnRemove()
+{
+    if (m_model.Remove(SelectedRows(m_list)))
+        Fill();
+    m_list->ClearSelection();
+}
+
+void CBoundaryMarksPP::OnExportToCsv()
+{
+    if (m_boundary)
+        ExportBoundaryMarksToCsv(*m_boundary);
+    Reselect();
+}
+
+bool EditBoundary(CBoundary* boundary, bool alarmOptions)
+{
+    if (!boundary)
+        return false;
+    CColourPropertySheet sheet(QStringLiteral("Boundary"));
+    sheet.AddPage(new CBoundaryGeneralPP(boundary, alarmOptions));
+    sheet.AddPage(new CBoundaryMarksPP(boundary));
+    if (sheet.exec() != QDialog::Accepted)
+        return false;
+    boundary->WriteFile();
+    return true;
+}
+
+bool AddBoundary(CBoundaryList* list, bool alarmOptions)
+{
+    if (!list)
+        return false;
+    auto* boundary = new CBoundary;
+    boundary->Reset();
+    if (!EditBoundary(boundary, alarmOptions)) {
+        delete boundary;
+        return false;
+    }
+    const std::string named = CleanTypedName(boundary->m_name);
+    boundary->m_fileTitle = named.empty() ? MakeNewBoundaryName() : named;
+    if (boundary->m_name.empty())
+        boundary->m_name = boundary->m_fileTitle;
+    boundary->WriteFile();
+    list->Add(boundary);
+    list->WriteDatabase();
+    return true;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,69 @@
+#pragma once
+// The "Boundary" property sheet's pages: "General" (BoundaryGeneralPage.h) and "Marks"
+// (BoundaryMarksPage.h); the widgets only show their models.
+
+#include "controls/ColourPropertyPage.h"
+#include "libs/tessaly/BoundaryGeneralPage.h"
+#include "libs/tessaly/BoundaryMarksPage.h"
+
+class CMyListCtrl;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace tessaly {
+
+class CBoundaryGeneralPP : public CColourPropertyPage {
+public:
+    CBoundaryGeneralPP(CBoundary* boundary, bool alarmOptions);
+
+    // The name field left: its warning, the boundary's name shown again for a taken one.
+    void OnNameKillFocus();
+    bool OnKillActive() override;
+
+    QLineEdit* NameEdit() const { return m_name; }
+    QCheckBox* FilledCheck() const { return m_filled; }
+    QComboBox* PatternBox() const { return m_pattern; }
+    QComboBox* ColourBox() const { return m_colour; }
+    QRadioButton* EntryRadio() const { return m_entry; }
+
+private:
+    BoundaryGeneralPage m_model;
+    QLineEdit* m_name = nullptr;            // 315
+    QCheckBox* m_label = nullptr;           // 7161
+    QCheckBox* m_filled = nullptr;          // 254
+    QComboBox* m_pattern = nullptr;         // 346
+    QComboBox* m_colour = nullptr;          // 169
+    QComboBox* m_display = nullptr;         // 1044
+    QComboBox* m_symbol = nullptr;          // 1045
+    QPlainTextEdit* m_description = nullptr;  // 202
+    QRadioButton* m_entry = nullptr;        // 103
+    QRadioButton* m_exit = nullptr;         // 106
+    QCheckBox* m_logAIS = nullptr;          // 7132
+};
+
+class CBoundaryMarksPP : public CColourPropertyPage {
+public:
+    explicit CBoundaryMarksPP(CBoundary* boundary);
+
+    void OnAdd();
+    void OnInsert();
+    void OnProperties();
+    void OnRemove();
+    void OnExportToCsv();
+
+    CMyListCtrl* List() const { return m_list; }
+    const BoundaryMarksPage& Model() const { return m_model; }
+
+private:
+    void Fill();
+    void Reselect();
+
+    CBoundary* m_boundary;
+    BoundaryMarksPage m_model;
+    CMyListCtrl* m_list = nullptr;  // 1023
+};
+
+}  // namespace tessaly
