@@ -55,7 +55,7 @@ void CFrameMonitors::Install()
                 if (ais->GetTarget(n)->MMSI == mmsi) {
                     ais->SelectTarget(n);
                     if (onAisSelection_)
-                        onAisSelection_();
+                        onAisSelection_(*ais->GetTarget(n));
                     else
                         AisRecord(*ais->GetTarget(n));
                 }

@@ -52,8 +52,8 @@ public:
     // `preferLarge`) comes up when it is not shown, and both target panes show the target;
     // without a selected target the AIS pane goes down when shown, else the large one.
     void UpdateAisPanes(bool preferLarge, bool openOnSelection);
-    // Called after the user chose a target in the targets pane (the frame updates its panes).
-    void SetOnAisSelection(std::function<void()> selected) { onAisSelection_ = std::move(selected); }
+    // Called with the target the user chose in the targets pane (the frame shows it).
+    void SetOnAisSelection(std::function<void(const CAisTarget&)> selected) { onAisSelection_ = std::move(selected); }
     // After the AIS list's ageing: rows of targets no longer held go.
     void AisTargetsTimedOut();
     void ClearAisTargets();
@@ -73,7 +73,7 @@ public:
 private:
     Sources sources_;
     std::function<CMyDockablePane*(int)> pane_;
-    std::function<void()> onAisSelection_;
+    std::function<void(const CAisTarget&)> onAisSelection_;
     // The route the rolling road's legs were loaded from, and its point count then.
     const CRoute* roadRoute_ = nullptr;
     int roadPoints_ = 0;

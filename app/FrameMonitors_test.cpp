@@ -10,6 +10,8 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/ProgramOptions.h"
+#include "foundation/RegisteredMessages.h"
+#include "platform/qt/MessagePosting.h"
 #include "instruments/AisPayload.h"
 #include "outside/aislib/AisPanes.h"
 #include "outside/depthex/EchoSounderPane.h"
@@ -88,6 +90,12 @@ TEST_F(FrameMonitorsTest, ReceivedLinesReachThePanesInTheirDocks)
     dispatch.DispatchSentence(5, Sentence("$RATTM,03,2.0,045.0,T,10.0,090.0,T,0.5,12.0,N,FERRY,T,,123519.00,A"));
     ASSERT_EQ(frame.GetArpa()->GetCount(), 1);
     EXPECT_EQ(monitors->ArpaTargets()->RowOf(3), 0);
+
+    // A target sent by a pane (no chart window to go to): the panes show the selection.
+    monitors->AisTarget()->Clear();
+    const CAisTarget* sent = ais.GetSelectedTarget();
+    EXPECT_EQ(platform::qt::SendRegisteredMessage(&frame, UM_AIS_TARGET_DATA, 0, 1, std::any(sent)), 1);
+    EXPECT_EQ(monitors->AisTarget()->Mmsi(), 235000002);
 
     // The chosen AIS pane follows the selection when asked to; without a selection it goes.
     frame.show();

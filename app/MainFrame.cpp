@@ -191,7 +191,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     monitors_ = std::make_unique<CFrameMonitors>(CFrameMonitors::Sources{&ais_, &gps_, &echoSounder_},
                                                  [this](int pane) { return GetPane(pane); });
     monitors_->Install();
-    monitors_->SetOnAisSelection([this] { UpdateAisPanes(); });
+    monitors_->SetOnAisSelection([this](const CAisTarget& target) { OnAisTargetData(&target, true); });
     dispatch_->SetMonitors(monitors_.get());
     CreateCommandFamilies();
     CreateRemoteChartWindow();

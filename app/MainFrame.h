@@ -273,6 +273,9 @@ public:
     bool GetOpenAisPaneOnSelection() const { return openAisPaneOnSelection_; }
     // The AIS panes follow the selected target (by the pane choice and open-on-selection flag).
     void UpdateAisPanes();
+    // A target sent by an AIS pane: with `goTo` the active chart window shows its position;
+    // then the AIS panes follow the selection.
+    void OnAisTargetData(const CAisTarget* target, bool goTo);
 
     // --- menu families (InterfaceCommands.cpp, ViewCommands.cpp, ChartNoticeCommands.cpp,
     // TideCommands.cpp, FileCommands.cpp) ---

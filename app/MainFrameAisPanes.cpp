@@ -1,8 +1,20 @@
 // The main frame's AIS panes following the selected target.
+#include "app/ChildFrame.h"
 #include "app/MainFrame.h"
+#include "chartview/QuorlView.h"
+#include "instruments/AisTarget.h"
 
 void CMainFrame::UpdateAisPanes()
 {
     if (monitors_)
         monitors_->UpdateAisPanes(aisPaneChoice_, openAisPaneOnSelection_);
+}
+
+void CMainFrame::OnAisTargetData(const CAisTarget* target, bool goTo)
+{
+    if (goTo && target && target->HasPosition())
+        if (CChildFrame* chart = GetActiveChartFrame())
+            if (CQuorlView* view = chart->GetQuorlView())
+                view->GoToPosition(target->position);
+    UpdateAisPanes();
 }

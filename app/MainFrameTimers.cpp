@@ -152,8 +152,9 @@ void CMainFrame::BindMessages()
         })
         // The target panes are emptied with their lists; a target sent by a pane gets the
         // answer the senders expect.
-        .On(UM_AIS_TARGET_DATA, [this](const RegisteredMessage&) -> std::intptr_t {
-            UpdateAisPanes();
+        .On(UM_AIS_TARGET_DATA, [this](const RegisteredMessage& m) -> std::intptr_t {
+            const auto* target = std::any_cast<const CAisTarget*>(&m.payload);
+            OnAisTargetData(target ? *target : nullptr, m.lParam == 1);
             return 1;
         })
         .On(UM_CLEAR_AIS_DATA, [this](const RegisteredMessage&) -> std::intptr_t {
