@@ -40,6 +40,8 @@ TESSALY_EXPORT bool BoundaryListFilesAvailable();
 // Offers the database files (any number) and deletes the chosen ones after one question; the
 // list is emptied when its own database went. The boundaries' files stay.
 TESSALY_EXPORT bool DeleteBoundaryList(CBoundaryList* list);
+// The "Boundary List" window (qt/BoundaryListDlg.h) on the list until "Exit".
+TESSALY_EXPORT void EditBoundaryList(CBoundaryList* list, bool alarmOptions);
 // The "Boundary" sheet (qt/BoundarySheet.h: "General", then "Marks") on the boundary; OK writes
 // its files. The pages change the boundary as they go; Cancel undoes nothing.
 TESSALY_EXPORT bool EditBoundary(CBoundary* boundary, bool alarmOptions);

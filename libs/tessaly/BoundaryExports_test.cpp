@@ -10,6 +10,7 @@
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/BoundaryMarksCsv.h"
 #include "libs/tessaly/BoundaryGeneralPage.h"
+#include "libs/tessaly/BoundaryListDialog.h"
 #include "libs/tessaly/BoundaryMarksPage.h"
 #include "foundation/DisplayMode.h"
 #include "libs/tessaly/Route.h"
@@ -583,4 +584,76 @@ TEST(TessalyBoundaryGeneralPage, OpensFromTheBoundaryAndStoresOnLeaving)
         EXPECT_EQ(boundary.m_logAIS, alarmOptions);
         EXPECT_EQ(boundary.m_alarmState[2], !alarmOptions);
     }
+}
+
+TEST(TessalyBoundaryListDialog, CommandsOnTheSelectedBoundaries)
+{
+    TessalyTestDrive drive;
+    WriteDatabase("Range", {"North", "South"});
+    ListGuard guard;
+    guard.list.m_databaseName = "Range";
+    guard.list.ReadDatabase();
+    std::vector<std::string> edited;
+    std::string typed = "Renamed";
+    tessaly::BoundaryListDialog dialog(&guard.list, false, [&](tessaly::CBoundary& boundary, bool) {
+        edited.push_back(boundary.m_name);
+        boundary.m_name = typed;
+        return true;
+    });
+    EXPECT_EQ(dialog.Caption(), "Boundary Database - Range");
+    EXPECT_EQ(dialog.Columns(), (std::vector<std::string>{"  Name  ", "  Marks  ", " Display "}));
+    EXPECT_EQ(dialog.Rows().at(0), (std::vector<std::string>{"North", "3", "Yes"}));
+    EXPECT_EQ(dialog.CurrentRow(), 0);
+
+    // Display switched on clears the alarm state; switched off it does not.
+    tessaly::CBoundary& north = *guard.list.GetAt(0);
+    north.m_alarmState[0] = true;
+    dialog.Display({0});
+    EXPECT_FALSE(north.m_displayStatus);
+    EXPECT_TRUE(north.m_alarmState[0]);
+    dialog.Display({0});
+    EXPECT_TRUE(north.m_displayStatus);
+    EXPECT_FALSE(north.m_alarmState[0]);
+    dialog.Display({0, 1});  // (one) only
+    EXPECT_TRUE(north.m_displayStatus);
+
+    // Properties renames: the files and the database follow the new name.
+    dialog.Properties({1});
+    EXPECT_EQ(edited, std::vector<std::string>{"South"});
+    EXPECT_EQ(guard.list.GetAt(1)->m_fileTitle, "Renamed");
+    EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), "North\nRenamed\n");
+
+    // Add with the name emptied takes the default name.
+    typed.clear();
+    dialog.Add();
+    ASSERT_EQ(guard.list.GetSize(), 3);
+    EXPECT_EQ(edited.back(), "BOUNDARY1");
+    EXPECT_EQ(guard.list.GetAt(2)->m_name, "BOUNDARY1");
+
+    {
+        TessalyScripted user;
+        user.boxes.Script({notifex::kNo});
+        dialog.Remove({0});
+        EXPECT_EQ(BoxTexts(user), std::vector<std::string>{"Are you sure you want to remove North"});
+        EXPECT_EQ(dialog.CurrentRow(), -1);
+        EXPECT_EQ(guard.list.GetSize(), 3);
+    }
+    EXPECT_FALSE(dialog.ButtonsFor({}).print);
+    dialog.Click(0);
+    EXPECT_FALSE(dialog.ButtonsFor({0}).print);  // does not come back
+    EXPECT_TRUE(dialog.ButtonsFor({0}).displayGreen);
+    TessalyScripted user;
+    user.boxes.Script({notifex::kYes});
+    dialog.Remove({0, 2});
+    EXPECT_EQ(BoxTexts(user), std::vector<std::string>{"Are you sure you want to remove selected boundaries"});
+    EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), "Renamed\n");
+    EXPECT_TRUE(fs::exists(Folder() + "North.BDA"));
+
+    tessaly::BoundaryListDialog withAlarms(&guard.list, true, {});
+    EXPECT_EQ(withAlarms.Columns().size(), 5u);
+    EXPECT_EQ(withAlarms.Rows().at(0).at(3), "On Entry");
+    withAlarms.VesselAlarm({0});
+    withAlarms.LogAIS({0});
+    EXPECT_EQ(withAlarms.Rows().at(0).at(3), "On Exit");
+    EXPECT_EQ(withAlarms.Rows().at(0).at(4), "Yes");
 }

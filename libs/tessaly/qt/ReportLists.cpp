@@ -6,9 +6,9 @@
 
 namespace tessaly {
 
-CMyListCtrl* MakeReportList(QWidget* parent, const char* id, const std::vector<std::string>& columns)
+::CMyListCtrl* MakeReportList(QWidget* parent, const char* id, const std::vector<std::string>& columns)
 {
-    auto* list = new CMyListCtrl(parent);
+    auto* list = new ::CMyListCtrl(parent);
     list->setObjectName(QString::fromLatin1(id));
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setShowGrid(true);
@@ -17,7 +17,7 @@ CMyListCtrl* MakeReportList(QWidget* parent, const char* id, const std::vector<s
     return list;
 }
 
-void FillReportList(CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows, bool fillLast)
+void FillReportList(::CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows, bool fillLast)
 {
     list->DeleteAllItems();
     int row = 0;
@@ -32,7 +32,7 @@ void FillReportList(CMyListCtrl* list, const std::vector<std::vector<std::string
     list->AutoSizeColumns(fillLast);
 }
 
-std::vector<int> SelectedRows(const CMyListCtrl* list)
+std::vector<int> SelectedRows(const ::CMyListCtrl* list)
 {
     std::vector<int> rows;
     list->GetSelectedItems(rows);

@@ -11,10 +11,10 @@ class QWidget;
 namespace tessaly {
 
 // A report list named by its control id, with these columns.
-CMyListCtrl* MakeReportList(QWidget* parent, const char* id, const std::vector<std::string>& columns);
+::CMyListCtrl* MakeReportList(QWidget* parent, const char* id, const std::vector<std::string>& columns);
 // Replaces the rows (the first text of a row is its item, the rest its columns) and fits the
 // columns; with `fillLast` the last column takes the rest of the width.
-void FillReportList(CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows, bool fillLast = false);
-std::vector<int> SelectedRows(const CMyListCtrl* list);
+void FillReportList(::CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows, bool fillLast = false);
+std::vector<int> SelectedRows(const ::CMyListCtrl* list);
 
 }  // namespace tessaly

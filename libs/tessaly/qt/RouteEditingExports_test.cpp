@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include "libs/tessaly/qt/ActivationDlgs.h"
 #include "libs/tessaly/qt/BoundaryMarkDlg.h"
+#include "libs/tessaly/qt/BoundaryListDlg.h"
 #include "libs/tessaly/qt/BoundarySheet.h"
 #include "controls/ColourPropertySheet.h"
 #include "libs/tessaly/qt/ExtractWaypointsDlg.h"
@@ -472,5 +473,29 @@ TEST(TessalyAddBoundary, TheSheetNamesTheBoundaryAndTheListIsWritten)
     WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) { sheet.reject(); });
     EXPECT_FALSE(tessaly::AddBoundary(&list, false));
     EXPECT_EQ(list.GetSize(), 1);
+    list.RemoveAll();
+}
+
+TEST(TessalyEditBoundaryList, TheWindowShowsTheListUntilExit)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundaryList list;
+    list.m_databaseName = "Range";
+    auto* zone = new tessaly::CBoundary;
+    zone->Reset();
+    zone->m_name = "Zone";
+    list.Add(zone);
+    WhenShown<tessaly::CBoundaryListDlg>([](tessaly::CBoundaryListDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Boundary Database - Range");
+        EXPECT_EQ(dialog.List()->GetItemCount(), 1);
+        EXPECT_EQ(dialog.List()->GetColumnCount(), 3);
+        EXPECT_TRUE(dialog.AlarmButton()->isHidden());
+        EXPECT_FALSE(dialog.PrintButton()->isHidden());
+        dialog.OnDisplay();
+        EXPECT_EQ(dialog.List()->GetItemText(0, 2), "No");
+        dialog.accept();
+    });
+    tessaly::EditBoundaryList(&list, false);
+    EXPECT_FALSE(list.GetAt(0)->m_displayStatus);
     list.RemoveAll();
 }

@@ -1,0 +1,174 @@
+#include "libs/tessaly/BoundaryListDialog.h"
+
+#include <algorithm>
+
+#include "libs/tessaly/LibraryDatabase.h"
+#include "outside/notifex/Notifex.h"
+
+namespace tessaly {
+
+namespace {
+
+void ClearAlarmState(CBoundary& boundary)
+{
+    std::fill(std::begin(boundary.m_alarmState), std::end(boundary.m_alarmState), false);
+}
+
+// A boundary's file title follows its (cleaned) name; the default name when it has none.
+void TitleFromName(CBoundary& boundary)
+{
+    const std::string named = CleanTypedName(boundary.m_name);
+    boundary.m_fileTitle = named.empty() ? MakeNewBoundaryName() : named;
+    if (boundary.m_name.empty())
+        boundary.m_name = boundary.m_fileTitle;
+}
+
+}  // namespace
+
+BoundaryListDialog::BoundaryListDialog(CBoundaryList* list, bool alarmOptions, EditSheet edit)
+    : m_list(list), m_alarmOptions(alarmOptions), m_edit(std::move(edit))
+{
+    m_currentRow = m_list && m_list->GetSize() > 0 ? 0 : -1;
+}
+
+std::string BoundaryListDialog::Caption() const
+{
+    return "Boundary Database - " + (m_list ? m_list->m_databaseName : std::string());
+}
+
+std::vector<std::string> BoundaryListDialog::Columns() const
+{
+    std::vector<std::string> columns = {"  Name  ", "  Marks  ", " Display "};
+    if (m_alarmOptions) {
+        columns.emplace_back(" Vessel Alarm ");
+        columns.emplace_back(" Log AIS ");
+    }
+    return columns;
+}
+
+std::vector<std::vector<std::string>> BoundaryListDialog::Rows() const
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; m_list && i < m_list->GetSize(); ++i) {
+        const CBoundary& boundary = *m_list->GetAt(i);
+        std::vector<std::string> row = {boundary.m_name, std::to_string(boundary.GetSize()),
+                                        boundary.m_displayStatus ? "Yes" : "No"};
+        if (m_alarmOptions) {
+            row.emplace_back(boundary.m_alarmOnEntry ? "On Entry" : "On Exit");
+            row.emplace_back(boundary.m_logAIS ? "Yes" : "No");
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void BoundaryListDialog::Click(int row)
+{
+    if (m_list && row >= 0 && row < m_list->GetSize())
+        m_currentRow = row;
+}
+
+BoundaryListDialog::Buttons BoundaryListDialog::ButtonsFor(const std::vector<int>& selected)
+{
+    Buttons buttons;
+    buttons.alarm = buttons.logAIS = m_alarmOptions;
+    if (m_list && m_currentRow >= 0 && m_currentRow < m_list->GetSize()) {
+        buttons.properties = buttons.display = buttons.remove = true;
+        if (selected.size() == 1) {
+            if (const CBoundary* boundary = m_list->GetAt(selected.front())) {
+                buttons.displayGreen = boundary->m_displayStatus;
+                buttons.logAISGreen = boundary->m_logAIS;
+            }
+        }
+    } else {
+        // Once hidden, "Print" stays hidden while the window is open.
+        m_printGone = true;
+    }
+    buttons.print = !m_printGone;
+    return buttons;
+}
+
+CBoundary* BoundaryListDialog::One(const std::vector<int>& selected) const
+{
+    if (!m_list || selected.size() != 1 || m_currentRow == -1)
+        return nullptr;
+    return m_list->GetAt(selected.front());
+}
+
+void BoundaryListDialog::Properties(const std::vector<int>& selected)
+{
+    CBoundary* boundary = One(selected);
+    if (!boundary || !m_edit || !m_edit(*boundary, m_alarmOptions) || boundary->m_name.empty())
+        return;
+    // The files follow the name; the database lists the new title at once, so it never names
+    // a title whose files are gone.
+    TitleFromName(*boundary);
+    boundary->WriteFile();
+    m_list->WriteDatabase();
+}
+
+void BoundaryListDialog::Display(const std::vector<int>& selected)
+{
+    if (CBoundary* boundary = One(selected)) {
+        boundary->m_displayStatus = !boundary->m_displayStatus;
+        if (boundary->m_displayStatus)
+            ClearAlarmState(*boundary);
+        boundary->WriteFile();
+    }
+}
+
+void BoundaryListDialog::VesselAlarm(const std::vector<int>& selected)
+{
+    if (CBoundary* boundary = One(selected)) {
+        boundary->m_alarmOnEntry = !boundary->m_alarmOnEntry;
+        ClearAlarmState(*boundary);
+        boundary->WriteFile();
+    }
+}
+
+void BoundaryListDialog::LogAIS(const std::vector<int>& selected)
+{
+    if (CBoundary* boundary = One(selected)) {
+        boundary->m_logAIS = !boundary->m_logAIS;
+        ClearAlarmState(*boundary);
+        boundary->WriteFile();
+    }
+}
+
+void BoundaryListDialog::Add()
+{
+    if (!m_list)
+        return;
+    auto* boundary = new CBoundary;
+    boundary->Reset();
+    boundary->m_name = MakeNewBoundaryName();
+    if (!m_edit || !m_edit(*boundary, m_alarmOptions)) {
+        delete boundary;
+        return;
+    }
+    TitleFromName(*boundary);
+    boundary->WriteFile();
+    m_list->Add(boundary);
+    m_list->WriteDatabase();
+}
+
+void BoundaryListDialog::Remove(const std::vector<int>& selected)
+{
+    if (m_list && !selected.empty()) {
+        const CBoundary* first = m_list->GetAt(selected.front());
+        const std::string question = selected.size() == 1 && first
+                                         ? "Are you sure you want to remove " + first->m_name
+                                         : std::string("Are you sure you want to remove selected boundaries");
+        if (GetYN(question, nullptr, notifex::kQuestionStyle) == notifex::kYes) {
+            std::vector<int> rows = selected;
+            std::sort(rows.begin(), rows.end(), std::greater<>());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            for (const int row : rows)
+                m_list->RemoveAt(row);
+            m_list->WriteDatabase();
+        }
+    }
+    m_currentRow = -1;
+}
+
+}  // namespace tessaly

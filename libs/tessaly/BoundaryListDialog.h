@@ -1,0 +1,56 @@
+#pragma once
+// What the "Boundary List" window does, without widgets: one row per boundary of the host's
+// list and the commands on the selected ones. The sheet and the question go through callbacks
+// and Notifex so the commands test headless.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "libs/tessaly/Boundary.h"
+
+namespace tessaly {
+
+class BoundaryListDialog {
+public:
+    static constexpr int kTemplateId = 501;
+    // Runs the boundary sheet; true on OK.
+    using EditSheet = std::function<bool(CBoundary&, bool alarmOptions)>;
+
+    BoundaryListDialog(CBoundaryList* list, bool alarmOptions, EditSheet edit);
+
+    std::string Caption() const;
+    std::vector<std::string> Columns() const;
+    // Name, marks, display (and, with the alarm options, "On Entry"/"On Exit" and log AIS).
+    std::vector<std::vector<std::string>> Rows() const;
+    int CurrentRow() const { return m_currentRow; }
+    void Click(int row);
+
+    struct Buttons {
+        bool properties = false, display = false, remove = false, print = false;
+        bool alarm = false, logAIS = false;
+        bool displayGreen = false, logAISGreen = false;
+        bool operator==(const Buttons&) const = default;
+    };
+    Buttons ButtonsFor(const std::vector<int>& selected);
+
+    // (one): exactly one row selected and a current row.
+    void Properties(const std::vector<int>& selected);
+    void Display(const std::vector<int>& selected);
+    void VesselAlarm(const std::vector<int>& selected);
+    void LogAIS(const std::vector<int>& selected);
+    void Add();
+    // Asks, removes on yes; in any case no row is current afterwards.
+    void Remove(const std::vector<int>& selected);
+
+private:
+    CBoundary* One(const std::vector<int>& selected) const;
+
+    CBoundaryList* m_list;
+    bool m_alarmOptions;
+    EditSheet m_edit;
+    int m_currentRow = -1;
+    bool m_printGone = false;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,39 @@
+#pragma once
+// The "Boundary List" window over BoundaryListDialog.h; the widgets only show it.
+
+#include "libs/tessaly/BoundaryListDialog.h"
+#include "libs/tessaly/qt/LibraryColourControls.h"
+
+class CMyListCtrl;
+
+namespace tessaly {
+
+class CBoundaryListDlg : public CColourDialogEx {
+public:
+    CBoundaryListDlg(CBoundaryList* list, bool alarmOptions, QWidget* parent = nullptr);
+
+    void OnClick(int row);
+    void OnProperties();
+    void OnDisplay();
+    void OnVesselAlarm();
+    void OnLogAIS();
+    void OnAdd();
+    void OnRemove();
+
+    CMyListCtrl* List() const { return m_list; }
+    CColourButton* PrintButton() const { return m_print; }
+    CColourButton* AlarmButton() const { return m_alarm; }
+
+private:
+    void Fill();
+    void Reselect();
+    void UpdateButtons();
+
+    BoundaryListDialog m_model;
+    CMyListCtrl* m_list = nullptr;                                // 144
+    CColourButton *m_properties = nullptr, *m_display = nullptr;  // 352, 209
+    CColourButton *m_alarm = nullptr, *m_logAIS = nullptr;        // 1046, 1045
+    CColourButton *m_remove = nullptr, *m_print = nullptr;        // 198, 353
+};
+
+}  // namespace tessaly
