@@ -50,6 +50,13 @@ TESSALY_EXPORT int AddWaypointsToRoute(CRoute* route);
 // appended to the list and the database written. True when one was added.
 TESSALY_EXPORT bool SelectWaypoint(CWaypointList* list, CDatum* datum);
 
+// The waypoint sheet (qt/WaypointSheet.h) captioned with its name: "General", and with
+// `allPages` "Arrival" and "Description". OK writes the waypoint's file; otherwise the waypoint
+// is read back from its file (or, without one, restored as it was). A symbol size picked on
+// the page goes to `symbolSize` at once.
+TESSALY_EXPORT bool EditWaypoint(CWaypoint* waypoint, bool positionFixed, bool allPages, CDatum* datum,
+                                 int* symbolSize);
+
 // Saves `list` as the database `name`, asking first when a database of that name exists.
 // True when the save was attempted.
 bool SaveWaypointListAs(const std::string& name, CWaypointList& list);

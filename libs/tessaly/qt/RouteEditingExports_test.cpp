@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QEvent>
@@ -32,6 +33,7 @@
 #include "libs/tessaly/qt/ExtractWaypointsDlg.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
 #include "libs/tessaly/qt/WaypointSelectDlg.h"
+#include "libs/tessaly/qt/WaypointSheet.h"
 #include "libs/tessaly/qt/WptSelectionDlg.h"
 #include <QListWidget>
 #include "libs/tessaly/qt/SolentMarkDlg.h"
@@ -498,4 +500,51 @@ TEST(TessalyEditBoundaryList, TheWindowShowsTheListUntilExit)
     tessaly::EditBoundaryList(&list, false);
     EXPECT_FALSE(list.GetAt(0)->m_displayStatus);
     list.RemoveAll();
+}
+
+TEST(TessalyEditWaypoint, OkWritesTheFileCancelRestoresAndKeepsThePickedSize)
+{
+    TessalyTestDrive drive;
+    tessaly::CWaypoint waypoint;
+    waypoint.SetDefaults();
+    waypoint.m_fileTitle = "Buoy";
+    waypoint.m_name = "Buoy";
+    waypoint.m_latitude = 0.88;
+    waypoint.WriteFile();
+    int size = 2;
+    WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), "Buoy");
+        EXPECT_EQ(sheet.GetPageCount(), 1);  // the general page only
+        auto* general = dynamic_cast<tessaly::CWptGeneralPP*>(sheet.GetPage(0));
+        ASSERT_NE(general, nullptr);
+        EXPECT_TRUE(general->SizeBox()->isHidden());
+        general->NameEdit()->setText("Changed");
+        general->SizeBox()->setCurrentIndex(4);
+        sheet.reject();
+    });
+    EXPECT_FALSE(tessaly::EditWaypoint(&waypoint, false, false, nullptr, &size));
+    EXPECT_EQ(waypoint.m_name, "Buoy");
+    EXPECT_EQ(size, 4);
+
+    WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
+        ASSERT_EQ(sheet.GetPageCount(), 3);
+        dynamic_cast<tessaly::CWptGeneralPP*>(sheet.GetPage(0))->NameEdit()->setText("Fairway");
+        dynamic_cast<tessaly::CWptDescriptionPP*>(sheet.GetPage(2))->Edit()->setPlainText("Safe water");
+        sheet.accept();
+    });
+    EXPECT_TRUE(tessaly::EditWaypoint(&waypoint, true, true, nullptr, &size));
+    tessaly::CWaypoint read;
+    read.Open("Buoy");
+    EXPECT_EQ(read.m_name, "Fairway");
+    EXPECT_EQ(read.m_description, "Safe water");
+
+    // A waypoint without a file keeps what it held on cancel.
+    tessaly::CWaypoint fresh;
+    fresh.SetDefaults();
+    fresh.m_name = "Wpt 5";
+    fresh.m_latitude = 0.5;
+    WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) { sheet.reject(); });
+    EXPECT_FALSE(tessaly::EditWaypoint(&fresh, false, true, nullptr, &size));
+    EXPECT_EQ(fresh.m_name, "Wpt 5");
+    EXPECT_DOUBLE_EQ(fresh.m_latitude, 0.5);
 }
