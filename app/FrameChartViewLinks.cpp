@@ -4,6 +4,7 @@
 
 #include "app/DatabaseFileDialogs.h"
 #include "app/FramePrintLayers.h"
+#include "app/FrameViewWindowLinks.h"
 #include "app/MainFrame.h"
 #include "charts/ChartFavourites.h"
 #include "chartview/LabelDrawing.h"
@@ -136,6 +137,7 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
     };
     links.savePrintOptions = [](const PrintOptionsDef& options) { return SavePrintOptions(options); };
     ConnectFramePrintLayers(frame);
+    ConnectFrameViewWindowLinks(frame, links);
     QObject::connect(&frame, &QObject::destroyed, [] {
         ChartViewLinksDef& gone = CQuorlView::Links();
         gone.ais = nullptr;

@@ -276,6 +276,10 @@ public:
     // A target sent by an AIS pane: with `goTo` the active chart window shows its position;
     // then the AIS panes follow the selection.
     void OnAisTargetData(const CAisTarget* target, bool goTo);
+    // The AIS pane that follows a selection opens on selection (flag) and is shown or hidden;
+    // whether that pane is visible.
+    void ShowAisPane(bool show);
+    bool AisPaneVisible() const;
 
     // --- menu families (InterfaceCommands.cpp, ViewCommands.cpp, ChartNoticeCommands.cpp,
     // TideCommands.cpp, FileCommands.cpp) ---

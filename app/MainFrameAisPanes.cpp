@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "chartview/QuorlView.h"
 #include "instruments/AisTarget.h"
+#include "controls/DockablePane.h"
 
 void CMainFrame::UpdateAisPanes()
 {
@@ -17,4 +18,16 @@ void CMainFrame::OnAisTargetData(const CAisTarget* target, bool goTo)
             if (CQuorlView* view = chart->GetQuorlView())
                 view->GoToPosition(target->position);
     UpdateAisPanes();
+}
+
+void CMainFrame::ShowAisPane(bool show)
+{
+    openAisPaneOnSelection_ = show;
+    ShowPaneIfCreated(panes_[aisPaneChoice_ ? framelayout::kLargeAisPane : framelayout::kAisPane], show);
+}
+
+bool CMainFrame::AisPaneVisible() const
+{
+    const CMyDockablePane* pane = panes_[aisPaneChoice_ ? framelayout::kLargeAisPane : framelayout::kAisPane];
+    return pane && !pane->isHidden();
 }

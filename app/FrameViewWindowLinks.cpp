@@ -1,0 +1,81 @@
+#include "app/FrameViewWindowLinks.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QPointer>
+
+#include <cstdio>
+
+#include "app/CommandRules.h"
+#include "app/FrameMonitors.h"
+#include "app/MainFrame.h"
+#include "charts/NoticeList.h"
+#include "chartview/ChartViewLinks.h"
+#include "instruments/Ais.h"
+#include "charts/qt/NoticeWindow.h"
+#include "outside/notifex/Notifex.h"
+#include "recorders/LogBook.h"
+#include "routes/RouteList.h"
+#include "routes/qt/PositionEntryDlg.h"
+
+namespace {
+
+// The frame's one notice window, made on first use.
+CNoticeWindow* NoticeWindow(CMainFrame& frame, bool make)
+{
+    auto* window = frame.findChild<CNoticeWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window && make) window = new CNoticeWindow(&frame);
+    return window;
+}
+
+}  // namespace
+
+void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
+{
+    QPointer<CMainFrame> guarded(&frame);
+    links.showNotice = [guarded](const CNtmList& notices, int index, int position) {
+        if (!guarded || index < 0 || index >= static_cast<int>(notices.size()) || !notices[index]) return;
+        NoticeWindow(*guarded, true)->Show(*notices[static_cast<std::size_t>(index)], position);
+    };
+    links.hideNotice = [guarded] {
+        if (!guarded) return;
+        if (CNoticeWindow* window = NoticeWindow(*guarded, false)) window->hide();
+    };
+    links.showAisPane = [guarded](bool show) {
+        if (guarded) guarded->ShowAisPane(show);
+    };
+    links.aisPaneVisible = [guarded] { return guarded && guarded->AisPaneVisible(); };
+    // Notes need both the logbook and its event rows.
+    links.logNotesAllowed = [guarded] {
+        if (!guarded) return false;
+        const LogBookSettings& settings = guarded->GetLogBook()->Settings();
+        return settings.useLogBook && settings.logEvents;
+    };
+    links.logAisNote = [guarded](int index, QWidget* parent) {
+        if (!guarded) return;
+        const CAisTarget* target = guarded->GetAis()->GetTarget(index);
+        CLogBook& logBook = *guarded->GetLogBook();
+        if (!target || !logBook.Settings().useLogBook || !logBook.Settings().logEvents) return;
+        bool ok = false;
+        const QString text = QInputDialog::getMultiLineText(parent, QStringLiteral("Log Note"), QStringLiteral("Note"),
+                                                            {}, &ok);
+        if (!ok || text.isEmpty()) return;
+        char source[16];
+        std::snprintf(source, sizeof source, "%09ld", static_cast<long>(target->MMSI));
+        if (!logBook.LogNote("AIS", source, target->position, target->accuracy, target->heading, target->SOG,
+                             target->COG, text.toStdString()))
+            WarningMessage("The note could not be written to the logbook " + logBook.GetLogPath(), parent);
+    };
+    links.reloadRollingRoad = [guarded] {
+        if (guarded && guarded->GetMonitors()) guarded->GetMonitors()->LoadRollingRoadLegs(::GetRouteList());
+    };
+    // The port's tide curve is the frame's tide-curve pane command.
+    links.tidePortCommand = [guarded](int, const std::string& command, QWidget*) {
+        if (!guarded || command != "Tidal Curve") return;
+        if (QAction* curve = guarded->FindMenuCommand(menurules::kTideCurve)) curve->trigger();
+    };
+    links.editPosition = [guarded](tagXY& position, QWidget* parent) {
+        if (!guarded) return false;
+        return PositionEntry("Enter Position", position, nullptr, nullptr, nullptr, guarded->GetDatum(), parent) == 1;
+    };
+}

@@ -1,0 +1,191 @@
+// The frame's windows and commands the chart view's object menus reach through its links.
+#include "app/AisTestSentences.h"
+#include "app/FrameChartViewLinks.h"
+#include "app/FrameLayout.h"
+#include "app/FrameMonitors.h"
+#include "app/MainFrame.h"
+#include "charts/NoticeList.h"
+#include "charts/qt/NoticeWindow.h"
+#include "chartview/QuorlView.h"
+#include "controls/DockablePane.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/ProgramOptions.h"
+#include "outside/guidance/GuidancePanes.h"
+#include "outside/notifex/RecordingSink.h"
+#include "recorders/LogBook.h"
+#include "routes/Route.h"
+#include "routes/RouteList.h"
+#include "routes/Waypoint.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QSettings>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameViewWindowLinksTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        ProgramOptions.CheckComPortsAtStart = false;
+        ProgramOptions.WindowTabMode = 0;
+        GetRouteList().RemoveAll();
+    }
+    void TearDown() override
+    {
+        GetRouteList().RemoveAll();
+        GetRouteList().SetActiveRoute(-1);
+        ProgramOptions = ProgramOptionsDef{};
+    }
+};
+
+// Answers the next modal dialog: an input dialog gets the text and OK; any other is rejected.
+void AnswerNextDialog(const QString& text)
+{
+    QTimer::singleShot(0, [text] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            input->setTextValue(text);
+            input->accept();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    });
+}
+
+}  // namespace
+
+TEST_F(FrameViewWindowLinksTest, NoticeWindowShowsTheChosenNoticeAndHides)
+{
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameChartViewLinks(frame);
+    const ChartViewLinksDef& links = CQuorlView::Links();
+    ASSERT_TRUE(links.showNotice && links.hideNotice);
+    EXPECT_EQ(frame.findChild<CNoticeWindow*>(), nullptr);
+    links.hideNotice();  // nothing to hide yet
+
+    CNtmList notices;
+    auto notice = std::make_unique<CNTM>();
+    notice->m_number = "1234";
+    notice->m_year = "2026";
+    notice->m_subject = "Wreck";
+    notice->m_lines = {"Wreck in position", "marked by a buoy"};
+    notice->m_points = {{-1.3 / 57.29577951, 50.7 / 57.29577951}};
+    notices.push_back(std::move(notice));
+
+    links.showNotice(notices, 0, 0);
+    auto* window = frame.findChild<CNoticeWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->FieldText(CNoticeWindow::kNumber), QStringLiteral("1234"));
+    EXPECT_EQ(window->FieldText(CNoticeWindow::kSubject), QStringLiteral("Wreck"));
+    EXPECT_TRUE(window->FieldText(CNoticeWindow::kText).contains(QStringLiteral("marked by a buoy")));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Notice to Mariners :  50")));
+    // A position the notice does not have, and an index outside the list.
+    links.showNotice(notices, 0, 5);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Notice to Mariners"));
+    links.showNotice(notices, 3, 0);
+
+    // Closing only hides; the next notice reuses the window.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    links.showNotice(notices, 0, 0);
+    EXPECT_EQ(frame.findChildren<CNoticeWindow*>().size(), 1);
+    links.hideNotice();
+    EXPECT_FALSE(window->isVisible());
+    frame.StopEverything();
+}
+
+TEST_F(FrameViewWindowLinksTest, AisPaneFollowsTheMenuAndTheLogbookTakesANoteOnATarget)
+{
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameChartViewLinks(frame);
+    const ChartViewLinksDef& links = CQuorlView::Links();
+    ASSERT_TRUE(links.showAisPane && links.aisPaneVisible && links.logNotesAllowed && links.logAisNote);
+    frame.show();
+
+    links.showAisPane(true);
+    EXPECT_TRUE(links.aisPaneVisible());
+    // The pane that follows a selection, by the frame's choice.
+    const int pane = frame.GetAisPaneChoice() ? framelayout::kLargeAisPane : framelayout::kAisPane;
+    EXPECT_FALSE(frame.GetPane(pane)->isHidden());
+    EXPECT_TRUE(frame.GetOpenAisPaneOnSelection());
+    links.showAisPane(false);
+    EXPECT_FALSE(links.aisPaneVisible());
+    EXPECT_TRUE(frame.GetPane(pane)->isHidden());
+    EXPECT_FALSE(frame.GetOpenAisPaneOnSelection());
+
+    frame.GetSentenceDispatch()->DispatchSentence(6, AisPositionSentence(235000002, 50.6, -1.2));
+    ASSERT_NE(frame.GetAis()->GetTarget(0), nullptr);
+
+    // Notes need the logbook and its event rows.
+    LogBookSettings& logSettings = frame.GetLogBook()->Settings();
+    const struct {
+        bool use, events, allowed;
+    } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        logSettings.useLogBook = c.use;
+        logSettings.logEvents = c.events;
+        EXPECT_EQ(links.logNotesAllowed(), c.allowed) << c.use << c.events;
+    }
+
+    AnswerNextDialog(QStringLiteral("Passed close to starboard"));
+    links.logAisNote(0, &frame);
+    const std::string log = quorl::test::ReadFileBytes(frame.GetLogBook()->GetLogPath());
+    EXPECT_NE(log.find("235000002"), std::string::npos) << log;
+    EXPECT_NE(log.find("Passed close to starboard"), std::string::npos) << log;
+    // No target there: nothing asked, nothing written.
+    links.logAisNote(7, &frame);
+    EXPECT_EQ(quorl::test::ReadFileBytes(frame.GetLogBook()->GetLogPath()), log);
+    frame.StopEverything();
+}
+
+TEST_F(FrameViewWindowLinksTest, RollingRoadTidalCurveAndNoticePointPosition)
+{
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameChartViewLinks(frame);
+    const ChartViewLinksDef& links = CQuorlView::Links();
+    ASSERT_TRUE(links.reloadRollingRoad && links.tidePortCommand && links.editPosition);
+    frame.show();
+
+    CRoute route;
+    for (const char* name : {"START", "HURST", "COWES"}) {
+        CWaypoint waypoint;
+        waypoint.name = name;
+        waypoint.position = {-1.3 / 57.29577951, 50.7 / 57.29577951};
+        route.AppendPoint(waypoint);
+    }
+    GetRouteList().Add(route);
+    GetRouteList().SetActiveRoute(1);
+    links.reloadRollingRoad();
+    EXPECT_EQ(frame.GetMonitors()->RollingRoad()->Legs().size(), 3u);
+    GetRouteList().SetActiveRoute(-1);
+    links.reloadRollingRoad();
+    EXPECT_TRUE(frame.GetMonitors()->RollingRoad()->Legs().empty());
+
+    // "Tidal Curve" is the frame's tide-curve pane command; the other commands have no window.
+    CMyDockablePane* curve = frame.GetPane(framelayout::kTideCurvePane);
+    ASSERT_NE(curve, nullptr);
+    const bool before = curve->isHidden();
+    links.tidePortCommand(0, "Tidal Curve", &frame);
+    EXPECT_NE(curve->isHidden(), before);
+    links.tidePortCommand(0, "Show", &frame);
+    EXPECT_NE(curve->isHidden(), before);
+
+    // The position dialog cancelled leaves the point where it was.
+    tagXY position{0.01, 0.8};
+    AnswerNextDialog({});
+    EXPECT_FALSE(links.editPosition(position, &frame));
+    EXPECT_EQ(position.x, 0.01);
+    EXPECT_EQ(position.y, 0.8);
+    frame.StopEverything();
+}
