@@ -13,6 +13,7 @@
 #include "app/MainFrame.h"
 #include "app/ObjectCommands.h"
 #include "controls/TestSettingsDrive.h"
+#include "outside/guidance/GuidancePanes.h"
 #include "foundation/DataFolders.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/Vessel.h"
@@ -91,6 +92,8 @@ TEST_F(DatabaseMenusTest, EveryItemIsThereAndFollowsTheDatabases)
     frame.FindMenuCommand(objcommands::kActivateRoute)->trigger();
     EXPECT_EQ(routes.activeIndex, 1);
     EXPECT_EQ(frame.GetVessel()->GetActiveRoute(), routes.GetAt(1));
+    ASSERT_NE(frame.GetMonitors(), nullptr);
+    EXPECT_EQ(frame.GetMonitors()->RollingRoad()->Legs().size(), 2u);  // on the road at once
     Show(frame, Kind::Routes);
     EXPECT_TRUE(frame.FindMenuCommand(objcommands::kActivateRouteWaypoint)->isEnabled());
 

@@ -38,11 +38,22 @@ std::function<void()> Redraw(CMainFrame& frame)
     };
 }
 
+// The rolling road shows the legs of the active route: an activation reloads them at once
+// rather than at the next processed position.
+std::function<void()> LoadLegs(CMainFrame& frame)
+{
+    QPointer<CMainFrame> guarded(&frame);
+    return [guarded] {
+        if (guarded && guarded->GetMonitors())
+            guarded->GetMonitors()->LoadRollingRoadLegs(*guarded->GetRouteList());
+    };
+}
+
 // The activation dialogs over the frame's lists and vessel.
 void Activate(CMainFrame& frame, int (*command)(ActivationCommandContext&))
 {
     ActivationContext activation{*frame.GetRouteList(), *frame.GetWaypointList(), *frame.GetVessel(), {}};
-    ActivationCommandContext context{activation, &frame.GetSharedMutex(), Redraw(frame), {}, &frame};
+    ActivationCommandContext context{activation, &frame.GetSharedMutex(), Redraw(frame), LoadLegs(frame), &frame};
     command(context);
 }
 
@@ -178,6 +189,7 @@ void AddObjectItems(CMainFrame& frame, QMenu* routes, QMenu* waypoints, QMenu* b
                 std::lock_guard guard(f.GetSharedMutex());
                 ActivateRoute(activation, 1);
             }
+            LoadLegs(f)();
             f.RefreshAllViews(true);
             return;
         }
