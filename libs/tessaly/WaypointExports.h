@@ -57,6 +57,9 @@ TESSALY_EXPORT bool SelectWaypoint(CWaypointList* list, CDatum* datum);
 TESSALY_EXPORT bool EditWaypoint(CWaypoint* waypoint, bool positionFixed, bool allPages, CDatum* datum,
                                  int* symbolSize);
 
+// The "Waypoint Database" window (qt/WptListDlg.h) on the list until "Exit".
+TESSALY_EXPORT void EditWaypointList(CWaypointList* list, CDatum* datum);
+
 // Saves `list` as the database `name`, asking first when a database of that name exists.
 // True when the save was attempted.
 bool SaveWaypointListAs(const std::string& name, CWaypointList& list);

@@ -1,4 +1,5 @@
 #include "libs/tessaly/WaypointExports.h"
+#include "libs/tessaly/WaypointListDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -324,4 +325,50 @@ TEST(TessalyWaypointExports, LegacyImportWithoutWaypointsOrFile)
     script.files = {std::nullopt};
     tessaly::ReadWaypointWPTFile();
     EXPECT_TRUE(script.boxes.boxes.empty());
+}
+
+TEST(TessalyWaypointListDialog, ActivateDisplayNewAndRemove)
+{
+    TessalyTestDrive drive;
+    WriteDatabase("Harbour", {"North", "South", "East", "West"});
+    tessaly::CWaypointList list;
+    list.m_databaseName = "Harbour";
+    list.ReadDatabase();
+    std::string typed;
+    tessaly::WaypointListDialog dialog(&list, nullptr, [&](tessaly::CWaypoint& waypoint, bool, int& size) {
+        typed = waypoint.m_name;
+        size = 3;
+        return true;
+    });
+    EXPECT_EQ(dialog.Caption(), "Waypoint Database - Harbour");
+    EXPECT_EQ(dialog.Columns().size(), 6u);
+    EXPECT_EQ(dialog.Rows().at(0).at(0), "00001");
+    EXPECT_EQ(dialog.ActivateText(), "Activate");
+
+    dialog.Activate({1});
+    EXPECT_EQ(list.m_activeWaypoint, 1);
+    EXPECT_EQ(StoredSettings(), (Settings{"Harbour", 1}));
+    dialog.Click(1);
+    EXPECT_EQ(dialog.ActivateText(), "Deactivate");
+    dialog.Activate({1});
+    EXPECT_EQ(StoredSettings(), (Settings{"Harbour", -1}));
+
+    dialog.Display({0, 2, 3});
+    EXPECT_EQ(dialog.Rows().at(0).back(), "No");
+    EXPECT_EQ(dialog.Rows().at(1).back(), "Yes");
+
+    WriteWaypoint("Wpt 5");  // a file of the proposed name exists already
+    EXPECT_TRUE(dialog.New());
+    EXPECT_EQ(typed, "Wpt 5");
+    EXPECT_EQ(list.GetAt(4)->m_fileTitle, "Wpt 5(2)");
+    EXPECT_EQ(list.m_symbolSize, 3);
+    EXPECT_EQ(ReadFileBytes(Folder() + "Harbour.WPL"), "North\nSouth\nEast\nWest\nWpt 5(2)\n");
+
+    list.m_activeWaypoint = 3;
+    dialog.Remove({0, 2});
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"South", "West", "Wpt 5"}));
+    EXPECT_EQ(list.m_activeWaypoint, 1);  // still West
+    EXPECT_EQ(dialog.CurrentRow(), -1);
+    EXPECT_TRUE(fs::exists(Folder() + "North.WAY"));
+    list.RemoveAll();
 }

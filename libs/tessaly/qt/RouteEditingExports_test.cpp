@@ -34,6 +34,7 @@
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
 #include "libs/tessaly/qt/WaypointSelectDlg.h"
 #include "libs/tessaly/qt/WaypointSheet.h"
+#include "libs/tessaly/qt/WptListDlg.h"
 #include "libs/tessaly/qt/WptSelectionDlg.h"
 #include <QListWidget>
 #include "libs/tessaly/qt/SolentMarkDlg.h"
@@ -547,4 +548,26 @@ TEST(TessalyEditWaypoint, OkWritesTheFileCancelRestoresAndKeepsThePickedSize)
     EXPECT_FALSE(tessaly::EditWaypoint(&fresh, false, true, nullptr, &size));
     EXPECT_EQ(fresh.m_name, "Wpt 5");
     EXPECT_DOUBLE_EQ(fresh.m_latitude, 0.5);
+}
+
+TEST(TessalyEditWaypointList, TheWindowShowsTheListUntilExit)
+{
+    TessalyTestDrive drive;
+    tessaly::CWaypointList list;
+    list.m_databaseName = "Harbour";
+    auto* buoy = new tessaly::CWaypoint;
+    buoy->SetDefaults();
+    buoy->m_name = "Buoy";
+    list.Add(buoy);
+    WhenShown<tessaly::CWptListDlg>([](tessaly::CWptListDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Waypoint Database - Harbour");
+        EXPECT_EQ(dialog.List()->GetItemCount(), 1);
+        EXPECT_EQ(dialog.List()->GetItemText(0, 1), "Buoy");
+        dialog.OnActivate();
+        EXPECT_EQ(dialog.ActivateButton()->text(), "Deactivate");
+        dialog.accept();
+    });
+    tessaly::EditWaypointList(&list, nullptr);
+    EXPECT_EQ(list.m_activeWaypoint, 0);
+    list.RemoveAll();
 }

@@ -1,0 +1,147 @@
+#include "libs/tessaly/WaypointListDialog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/AngleSettings.h"
+#include "foundation/AngleText.h"
+#include "foundation/DataFolders.h"
+#include "geodesy/Datum.h"
+#include "libs/tessaly/LibraryDatabase.h"
+
+namespace tessaly {
+
+WaypointListDialog::WaypointListDialog(CWaypointList* list, CDatum* datum, EditSheet edit)
+    : m_list(list), m_datum(datum), m_edit(std::move(edit))
+{
+    m_currentRow = m_list && m_list->GetSize() > 0 ? 0 : -1;
+}
+
+std::string WaypointListDialog::Caption() const
+{
+    return "Waypoint Database - " + (m_list ? m_list->m_databaseName : std::string());
+}
+
+std::vector<std::string> WaypointListDialog::Columns() const
+{
+    std::vector<std::string> columns = {"Number", "Name", "Latitude", "Longitude"};
+    if (m_datum && m_datum->GetDatumType() != -1) {
+        columns.emplace_back("Easting");
+        columns.emplace_back("Northing");
+    }
+    columns.emplace_back("Active");
+    columns.emplace_back("Display");
+    return columns;
+}
+
+std::vector<std::vector<std::string>> WaypointListDialog::Rows() const
+{
+    std::vector<std::vector<std::string>> rows;
+    const int style = GetGeographicalsPreference();
+    const bool grid = m_datum && m_datum->GetDatumType() != -1;
+    for (int i = 0; m_list && i < m_list->GetSize(); ++i) {
+        const CWaypoint& waypoint = *m_list->GetAt(i);
+        char number[16];
+        std::snprintf(number, sizeof number, "%05d", i + 1);
+        std::vector<std::string> row = {number, waypoint.m_name, FormatAngle(waypoint.m_latitude, ANGLE_LATITUDE, style),
+                                        FormatAngle(waypoint.m_longitude, ANGLE_LONGITUDE, style)};
+        if (grid) {
+            const tagXY xy = GetGridFromGeog(waypoint.m_longitude, waypoint.m_latitude, m_datum);
+            char text[64];
+            std::snprintf(text, sizeof text, "%.3f", xy.x);
+            row.emplace_back(text);
+            std::snprintf(text, sizeof text, "%.3f", xy.y);
+            row.emplace_back(text);
+        }
+        row.emplace_back(i == m_list->m_activeWaypoint ? "Yes" : "No");
+        row.emplace_back(waypoint.m_display ? "Yes" : "No");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void WaypointListDialog::Click(int row)
+{
+    if (m_list && row >= 0 && row < m_list->GetSize())
+        m_currentRow = row;
+}
+
+std::string WaypointListDialog::ActivateText() const
+{
+    return m_list && m_currentRow >= 0 && m_currentRow == m_list->m_activeWaypoint ? "Deactivate" : "Activate";
+}
+
+void WaypointListDialog::Properties(const std::vector<int>& selected)
+{
+    if (!m_list || selected.empty() || !m_edit)
+        return;
+    CWaypoint* waypoint = m_list->GetAt(selected.front());
+    if (!waypoint)
+        return;
+    int size = m_list->m_symbolSize;
+    if (m_edit(*waypoint, selected.front() == m_list->m_activeWaypoint, size)) {
+        m_list->m_symbolSize = static_cast<std::int16_t>(size);
+        m_list->WriteDatabase();
+    }
+}
+
+void WaypointListDialog::Display(const std::vector<int>& selected)
+{
+    for (const int row : selected) {
+        if (CWaypoint* waypoint = m_list ? m_list->GetAt(row) : nullptr)
+            waypoint->m_display = !waypoint->m_display;
+    }
+}
+
+void WaypointListDialog::Activate(const std::vector<int>& selected)
+{
+    if (!m_list || selected.empty() || !m_list->GetAt(selected.front()))
+        return;
+    const int row = selected.front();
+    if (row == m_list->m_activeWaypoint) {
+        m_list->m_activeWaypoint = -1;
+    } else {
+        m_list->m_activeWaypoint = row;
+        m_list->GetAt(row)->m_blink = false;
+    }
+    m_list->SaveSettings();
+}
+
+bool WaypointListDialog::New()
+{
+    if (!m_list || !m_edit)
+        return false;
+    auto* waypoint = new CWaypoint;
+    waypoint->SetDefaults();
+    waypoint->m_name = "Wpt " + std::to_string(m_list->GetSize() + 1);
+    waypoint->m_rangeRings.SetDefaults();
+    int size = m_list->m_symbolSize;
+    if (!m_edit(*waypoint, false, size)) {
+        delete waypoint;
+        return false;
+    }
+    std::vector<std::string> taken = ListFolderTitles(GetWaypointsFolder(), "WAY");
+    for (int i = 0; i < m_list->GetSize(); ++i)
+        taken.push_back(m_list->GetAt(i)->m_fileTitle);
+    waypoint->m_fileTitle = UniqueFileTitle(waypoint->m_name.empty() ? "Wpt" : waypoint->m_name, taken);
+    waypoint->WriteFile();
+    m_list->Add(waypoint);
+    m_list->m_symbolSize = static_cast<std::int16_t>(size);
+    m_list->WriteDatabase();
+    return true;
+}
+
+void WaypointListDialog::Remove(const std::vector<int>& selected)
+{
+    if (!m_list)
+        return;
+    std::vector<int> rows = selected;
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (const int row : rows)
+        m_list->RemoveAt(row);
+    m_list->WriteDatabase();
+    m_currentRow = -1;
+}
+
+}  // namespace tessaly
