@@ -12,6 +12,7 @@
 #include "foundation/AngleText.h"
 #include "outside/declinor/Declinor.h"
 #include "outside/overlays/OverlayFinderDialogs.h"
+#include "outside/overlays/WindFarmWindows.h"
 #include "outside/overlays/WreckProperties.h"
 #include "overlays/Wrecks.h"
 #include "routes/RouteList.h"
@@ -111,10 +112,17 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
     links.updateAisPanes = [guarded] {
         if (guarded) guarded->UpdateAisPanes();
     };
-    // The wind-farm menu's display settings; its boundary and turbine windows are not built.
-    links.windFarmCommand = [guarded](const std::string& command, QWidget*) {
-        if (!guarded || command != "Display Settings") return;
-        if (WindFarmSettings(guarded->GetTurbines(), guarded->GetWindFarmBoundaries())) guarded->RefreshAllViews(true);
+    // The wind-farm menu: display settings, the current boundary's points and the current farm's
+    // turbines.
+    links.windFarmCommand = [guarded](const std::string& command, QWidget* parent) {
+        if (!guarded) return;
+        if (command == "Display Settings") {
+            if (WindFarmSettings(guarded->GetTurbines(), guarded->GetWindFarmBoundaries())) guarded->RefreshAllViews(true);
+        } else if (command == "Boundary") {
+            WindFarmBoundaryCoordinates(guarded->GetWindFarmBoundaries(), guarded->GetDatum(), parent);
+        } else if (command == "Properties") {
+            TurbineProperties(guarded->GetTurbines(), guarded->GetDatum(), parent);
+        }
     };
     links.wreckProperties = [guarded](int index, QWidget* parent) {
         CWreckList* wrecks = guarded ? guarded->GetWreckSearchList() : nullptr;

@@ -12,6 +12,7 @@
 #include "foundation/ProgramOptions.h"
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/notifex/RecordingSink.h"
+#include "overlays/WindFarms.h"
 #include "recorders/LogBook.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
@@ -22,6 +23,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -187,5 +189,44 @@ TEST_F(FrameViewWindowLinksTest, RollingRoadTidalCurveAndNoticePointPosition)
     EXPECT_FALSE(links.editPosition(position, &frame));
     EXPECT_EQ(position.x, 0.01);
     EXPECT_EQ(position.y, 0.8);
+    frame.StopEverything();
+}
+
+TEST_F(FrameViewWindowLinksTest, WindFarmMenuOpensTheTurbineAndBoundaryWindows)
+{
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameChartViewLinks(frame);
+    const ChartViewLinksDef& links = CQuorlView::Links();
+    ASSERT_TRUE(links.windFarmCommand);
+    CTurbineList& farms = *frame.GetTurbines();
+    CWindFarmBoundaryList& boundaries = *frame.GetWindFarmBoundaries();
+    farms.clear();
+    boundaries.clear();
+    auto farm = std::make_unique<CTurbine>();
+    farm->name = "Rampion";
+    farm->push_back(std::make_unique<TurbineDef>());
+    farms.push_back(std::move(farm));
+    farms.selectedWindFarm = 0;
+    auto boundary = std::make_unique<CWindFarmBoundary>();
+    boundary->name = "Rampion";
+    boundary->push_back({0.0, 0.88});
+    boundary->push_back({0.01, 0.88});
+    boundaries.push_back(std::move(boundary));
+    boundaries.selectedBoundary = 0;
+
+    for (const auto& [command, rows] : {std::pair<const char*, int>{"Properties", 1}, {"Boundary", 2}}) {
+        QString title;
+        int shownRows = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            if (auto* table = dialog->findChild<QTableWidget*>()) shownRows = table->rowCount();
+            dialog->accept();
+        });
+        links.windFarmCommand(command, &frame);
+        EXPECT_EQ(title, QStringLiteral("Rampion")) << command;
+        EXPECT_EQ(shownRows, rows) << command;
+    }
     frame.StopEverything();
 }

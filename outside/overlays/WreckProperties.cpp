@@ -1,17 +1,11 @@
 #include "outside/overlays/WreckProperties.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QHeaderView>
-#include <QTableWidget>
-#include <QVBoxLayout>
-
 #include <cstdio>
 
 #include "foundation/AngleText.h"
 #include "geodesy/Datum.h"
+#include "outside/overlays/PropertyTable.h"
 #include "overlays/Wrecks.h"
-#include "platform/qt/Text1252.h"
 
 namespace {
 
@@ -53,22 +47,7 @@ std::vector<std::pair<std::string, std::string>> WreckPropertyRows(const WreckDe
 
 void DisplayWreckProperties(const WreckDef& record, CDatum* datum, QWidget* parent)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(platform::qt::FromWindows1252(GetWreckName(record)));
-    auto* layout = new QVBoxLayout(&dialog);
-    const auto rows = WreckPropertyRows(record, datum);
-    auto* table = new QTableWidget(static_cast<int>(rows.size()), 2, &dialog);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        table->setItem(r, 0, new QTableWidgetItem(platform::qt::FromWindows1252(rows[static_cast<std::size_t>(r)].first)));
-        table->setItem(r, 1, new QTableWidgetItem(platform::qt::FromWindows1252(rows[static_cast<std::size_t>(r)].second)));
-    }
-    table->resizeColumnsToContents();
-    layout->addWidget(table);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    layout->addWidget(buttons);
-    dialog.exec();
+    std::vector<PropertyRow> rows;
+    for (auto& [name, value] : WreckPropertyRows(record, datum)) rows.push_back({name, value});
+    ShowPropertyTable(GetWreckName(record), {}, rows, parent);
 }
