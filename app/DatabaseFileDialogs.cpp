@@ -10,7 +10,7 @@
 namespace dbfiles {
 namespace {
 
-constexpr DialogSpec kSpecs[] = {
+constexpr FileDialogKind kKinds[] = {
     {false, "Select Attachment",
      "Windows or OS / 2 Bitmap(*.bmp) | *.bmp | Tagged Image Format(*.tif) | *.tif | Video File(*.avi) | *.avi || ", "BMP"},
     {true, "Select Route Database To Export", "Route Database File (*.rte)|*.rte||", "RTE"},
@@ -41,7 +41,7 @@ QStringList QtFilters(const std::string& filter)
 
 }  // namespace
 
-const DialogSpec& SpecOf(Dialog dialog) { return kSpecs[static_cast<int>(dialog)]; }
+const FileDialogKind& KindOf(Dialog dialog) { return kKinds[static_cast<int>(dialog)]; }
 
 std::vector<std::string> NameFilters(const std::string& filter)
 {
@@ -116,20 +116,20 @@ bool ShowOpenFileDialog(const std::string& title, std::string& path, QWidget* pa
 
 bool SelectAttachmentFile(std::string& path)
 {
-    const DialogSpec& spec = SpecOf(Dialog::Attachment);
-    return ShowOpenFileDialog(spec.title, path, nullptr, spec.filter, spec.defaultExtension);
+    const FileDialogKind& kind = KindOf(Dialog::Attachment);
+    return ShowOpenFileDialog(kind.title, path, nullptr, kind.filter, kind.defaultExtension);
 }
 
 bool SelectExportFile(Dialog dialog, std::string& path, const std::string& initialName, QWidget* parent)
 {
-    const DialogSpec& spec = SpecOf(dialog);
-    return ShowSaveFileDialog(spec.title, path, initialName, parent, spec.filter, spec.defaultExtension);
+    const FileDialogKind& kind = KindOf(dialog);
+    return ShowSaveFileDialog(kind.title, path, initialName, parent, kind.filter, kind.defaultExtension);
 }
 
 bool SelectImportFile(Dialog dialog, std::string& path, QWidget* parent)
 {
-    const DialogSpec& spec = SpecOf(dialog);
-    return ShowOpenFileDialog(spec.title, path, parent, spec.filter, spec.defaultExtension);
+    const FileDialogKind& kind = KindOf(dialog);
+    return ShowOpenFileDialog(kind.title, path, parent, kind.filter, kind.defaultExtension);
 }
 
 }  // namespace dbfiles

@@ -12,13 +12,13 @@ namespace dbfiles {
 
 enum class Dialog { Attachment, RouteExport, RouteImport, WaypointExport, WaypointImport, BoundaryExport, BoundaryImport };
 
-struct DialogSpec {
+struct FileDialogKind {
     bool save;
     const char* title;
     const char* filter;
     const char* defaultExtension;
 };
-const DialogSpec& SpecOf(Dialog dialog);
+const FileDialogKind& KindOf(Dialog dialog);
 
 // The filter's name filters as a file dialog takes them: "description (pattern)" per pair, the
 // description's own pattern in brackets not repeated, blanks around the bars dropped.

@@ -28,11 +28,11 @@ TEST(DatabaseFileDialogs, TitlesFiltersAndExtensionsOfEveryDialog)
         {Dialog::BoundaryImport, false, "Select Boundary Database To Import", {"Boundary Database File (*.bdy)"}, "BDY"},
     };
     for (const Case& c : cases) {
-        const DialogSpec& spec = SpecOf(c.dialog);
-        EXPECT_EQ(spec.save, c.save) << c.title;
-        EXPECT_STREQ(spec.title, c.title);
-        EXPECT_EQ(NameFilters(spec.filter), c.filters) << c.title;
-        EXPECT_STREQ(spec.defaultExtension, c.extension);
+        const FileDialogKind& kind = KindOf(c.dialog);
+        EXPECT_EQ(kind.save, c.save) << c.title;
+        EXPECT_STREQ(kind.title, c.title);
+        EXPECT_EQ(NameFilters(kind.filter), c.filters) << c.title;
+        EXPECT_STREQ(kind.defaultExtension, c.extension);
     }
     EXPECT_TRUE(NameFilters("").empty());
     EXPECT_TRUE(NameFilters("||").empty());
