@@ -2,13 +2,18 @@
 
 #include "app/FrameLayout.h"
 #include "controls/DockablePane.h"
+#include "controls/SettingsForm.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/Units.h"
 #include "instruments/Ais.h"
+#include "instruments/Gps.h"
 #include "instruments/Vessel.h"
+#include "outside/aislib/AisInterfaceDlg.h"
 #include "outside/aislib/AisPanes.h"
 #include "outside/depthex/EchoSounderPane.h"
+#include "outside/gps/GpsSetup.h"
 #include "outside/guidance/GuidancePanes.h"
+#include "outside/panes/ValueRows.h"
 #include "outside/zivav/LargePanes.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
@@ -177,4 +182,57 @@ void CFrameMonitors::ClearArpaTargets()
 {
     if (arpaTargets_)
         arpaTargets_->Clear();
+}
+
+void CFrameMonitors::SetSetupWindow(CSettingsForm* form)
+{
+    setupWindow_ = form;
+}
+
+CSettingsForm* CFrameMonitors::SetupWindow() const
+{
+    return setupWindow_;
+}
+
+void CFrameMonitors::SetSatelliteView(CSatViz* view)
+{
+    satelliteView_ = view;
+}
+
+void CFrameMonitors::RawLine(MonitorDevice device, std::uint16_t port, std::string_view line)
+{
+    if (setupWindow_ && setupWindow_->ShowsFeed(MonitorDeviceLabel(device)))
+        setupWindow_->AddRawData(port, std::string(line));
+}
+
+void CFrameMonitors::GpsSentence(std::string_view line)
+{
+    if (setupWindow_ && setupWindow_->ShowsFeed(kGpsSentencesFeed))
+        setupWindow_->AddRawData(0, std::string(line));
+    if (satelliteView_)
+        satelliteView_->Update(line);
+}
+
+void CFrameMonitors::GpsForAis(std::uint16_t port, const CGps& gps)
+{
+    if (!setupWindow_ || !setupWindow_->ShowsFeed(MonitorDeviceLabel(MonitorDevice::Ais)))
+        return;
+    setupWindow_->SetLineText(QString::fromLatin1(kAisInterfaceGpsLine),
+                              QStringLiteral("Port %1  %2 %3  height %4 m  HDOP %5  separation %6 m  satellites %7  COG %8  SOG %9 kn")
+                                  .arg(port)
+                                  .arg(panes::LatitudeText(gps.m_latitude), panes::LongitudeText(gps.m_longitude))
+                                  .arg(gps.m_height, 0, 'f', 1)
+                                  .arg(gps.m_hdop, 0, 'f', 1)
+                                  .arg(gps.m_geoidalSeparation, 0, 'f', 1)
+                                  .arg(gps.m_satellitesUsed)
+                                  .arg(gps.m_cog, 0, 'f', 1)
+                                  .arg(gps.m_sog, 0, 'f', 1));
+}
+
+void CFrameMonitors::Acknowledge(std::uint32_t mmsi, int messageId, int acknowledgementType)
+{
+    if (!setupWindow_ || !setupWindow_->ShowsFeed(MonitorDeviceLabel(MonitorDevice::Ais)))
+        return;
+    setupWindow_->SetLineText(QString::fromLatin1(kAisInterfaceAckLine),
+                              QStringLiteral("MMSI %1  message %2  type %3").arg(mmsi).arg(messageId).arg(acknowledgementType));
 }

@@ -4,6 +4,8 @@
 // (as its monitors) and what each processed position brings.
 #include "app/DispatchMonitors.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class CAis;
@@ -20,6 +22,8 @@ class CMyDockablePane;
 class CRollingRoadPane;
 class CRoute;
 class CRouteList;
+class CSatViz;
+class CSettingsForm;
 class CVessel;
 
 class CFrameMonitors : public IDispatchMonitors {
@@ -40,6 +44,17 @@ public:
     void AisRecord(const CAisTarget& record) override;
     void OwnAisRecord(const CAisTarget& /*record*/) override {}
     void ArpaTarget(const ArpaTargetRecord& target) override;
+    // The open set-up window lists only the lines of the devices it names; the GPS sheet every
+    // sentence the receiver takes; the satellite view follows them; the AIS interface window
+    // shows the GPS position handed to the transponder and its acknowledgements.
+    void RawLine(MonitorDevice device, std::uint16_t port, std::string_view line) override;
+    void GpsSentence(std::string_view line) override;
+    void GpsForAis(std::uint16_t port, const CGps& gps) override;
+    void Acknowledge(std::uint32_t mmsi, int messageId, int acknowledgementType) override;
+    // The set-up window being shown (one at a time: they are modal) and the satellite view.
+    void SetSetupWindow(CSettingsForm* form);
+    void SetSatelliteView(CSatViz* view);
+    CSettingsForm* SetupWindow() const;
 
     // After each processed position: the rolling road (with a heading or a course; its legs
     // loaded again when another route became active or the active one changed its points) and
@@ -77,6 +92,8 @@ private:
     // The route the rolling road's legs were loaded from, and its point count then.
     const CRoute* roadRoute_ = nullptr;
     int roadPoints_ = 0;
+    QPointer<CSettingsForm> setupWindow_;
+    QPointer<CSatViz> satelliteView_;
     CAisTargetsPane* aisTargets_ = nullptr;
     CAisPane* aisPane_ = nullptr;
     CLargeAisPane* largeAis_ = nullptr;

@@ -69,9 +69,9 @@ InterfaceState CMainFrame::InterfaceMenuState() const
 
 void CMainFrame::CreateInterfaceMenu()
 {
-    // An instrument's set-up window, while open, is shown the lines as they are received.
+    // An instrument's set-up window, while open, is shown its devices' lines as they are received.
     CSettingsForm::SetShownHook([frame = QPointer<CMainFrame>(this)](CSettingsForm* form) {
-        if (frame && form->ShowsRawData()) frame->openSetupWindow_ = form;
+        if (frame && frame->monitors_ && form->ShowsRawData()) frame->monitors_->SetSetupWindow(form);
     });
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Interface"));
     QMenu* gps = menu->addMenu(QStringLiteral("GPS"));
@@ -158,6 +158,7 @@ void CMainFrame::OnInterfaceCommand(int command)
         CancelActiveViewTool();
         auto* window = findChild<CSatViz*>();
         if (!window) window = new CSatViz(&gps_, this);
+        if (monitors_) monitors_->SetSatelliteView(window);
         window->show();
         window->raise();
         break;

@@ -530,7 +530,6 @@ private:
     std::deque<std::string> smsQueue_;
     CReplayPane* replayPane_ = nullptr;
     // The instrument set-up window open now, which is shown the lines received; none when closed.
-    QPointer<CSettingsForm> openSetupWindow_;
 };
 
 // Chart windows made by OpenChartWindow are the program's own: a CQuorlDoc in a CChildFrame,

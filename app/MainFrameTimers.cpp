@@ -215,8 +215,6 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
             line.pop_back();
         // The raw log keeps the line as it arrived, its own talker letters included.
         rawLog_.WriteLine(line);
-        if (openSetupWindow_)
-            openSetupWindow_->AddRawData(port, line);
         if (lineSink_)
             lineSink_(port, line);
         else

@@ -116,8 +116,9 @@ void CSettingsForm::showEvent(QShowEvent* event)
     if (ShownHook()) ShownHook()(this);
 }
 
-void CSettingsForm::ShowRawData()
+void CSettingsForm::ShowRawData(std::vector<std::string> feeds)
 {
+    feeds_ = std::move(feeds);
     if (rawData_) return;
     rawData_ = new QPlainTextEdit(this);
     rawData_->setObjectName(QStringLiteral("RawData"));
@@ -128,7 +129,9 @@ void CSettingsForm::ShowRawData()
 
 void CSettingsForm::AddRawData(int port, const std::string& text)
 {
-    if (rawData_) rawData_->appendPlainText(QStringLiteral("%1: %2").arg(port).arg(QString::fromLatin1(text)));
+    if (!rawData_) return;
+    const QString line = QString::fromLatin1(text);
+    rawData_->appendPlainText(port == 0 ? line : QStringLiteral("%1: %2").arg(port).arg(line));
 }
 
 void CSettingsForm::accept()
@@ -142,4 +145,17 @@ std::vector<std::string> PortChoiceTexts(const std::vector<std::uint32_t>& ports
     std::vector<std::string> texts{"None"};
     for (std::uint32_t port : ports) texts.push_back(std::to_string(port));
     return texts;
+}
+
+bool CSettingsForm::ShowsFeed(std::string_view feed) const
+{
+    if (!rawData_) return false;
+    for (const std::string& f : feeds_)
+        if (f == feed) return true;
+    return false;
+}
+
+void CSettingsForm::SetLineText(const QString& label, const QString& text)
+{
+    if (auto* line = findChild<QLabel*>(label, Qt::FindDirectChildrenOnly)) line->setText(text);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QFormLayout;
@@ -33,11 +34,16 @@ public:
     void accept() override;
 
     // A list at the bottom showing the lines received while the form is open (set-up windows
-    // of instruments); AddRawData appends one, keeping the last kRawDataLines.
+    // of instruments); AddRawData appends one, keeping the last kRawDataLines. `feeds` names
+    // the lines the window lists (device labels such as "GPS" or "AIS"); the main frame gives
+    // it only those. A line from port 0 (not known) is shown without a port.
     static constexpr int kRawDataLines = 200;
-    void ShowRawData();
+    void ShowRawData(std::vector<std::string> feeds);
     void AddRawData(int port, const std::string& text);
     bool ShowsRawData() const { return rawData_ != nullptr; }
+    bool ShowsFeed(std::string_view feed) const;
+    // Replaces the text of a line made by AddLine (nothing when there is no such line).
+    void SetLineText(const QString& label, const QString& text);
 
     // Called with each form when it is shown (the main frame keeps the open set-up window so
     // that received lines reach it); empty: nothing is called.
@@ -50,6 +56,7 @@ private:
     QFormLayout* form_;
     class QPlainTextEdit* rawData_ = nullptr;
     std::vector<std::function<void()>> apply_;
+    std::vector<std::string> feeds_;
 };
 
 // The choices of a port list: "None" (0) and each port number given.

@@ -22,8 +22,11 @@ bool DoAisInterfaceDlg(const AisInterfaceArgs& args, QWidget* parent)
     form.AddNumber(QStringLiteral("Range Filter Distance"), 0, 1000, [&s] { return s.rangeFilterDistance; },
                    [&s](std::int64_t v) { s.rangeFilterDistance = static_cast<std::int32_t>(v); });
     if (!args.monitorOnly) form.AddCheck(QStringLiteral("Report On"), &s.reportOn);
-    // The lines received while the window is open are shown in it.
-    form.ShowRawData();
+    // While the window is open it shows the AIS and GPS position lines received, the GPS
+    // position the transponder is given and the last acknowledgement it sent.
+    form.AddLine(QString::fromLatin1(kAisInterfaceGpsLine), QStringLiteral("-"));
+    form.AddLine(QString::fromLatin1(kAisInterfaceAckLine), QStringLiteral("-"));
+    form.ShowRawData({"AIS", "GPS"});
     if (form.exec() != QDialog::Accepted) return false;
     (void)args.ais->SaveSettings();
     return true;

@@ -11,6 +11,11 @@ class CTcpClient;
 class CUdpReader;
 class QWidget;
 
+// The lines of the dialog (by label) that show the GPS position handed to the transponder and
+// its last acknowledgement.
+inline constexpr const char* kAisInterfaceGpsLine = "GPS Position";
+inline constexpr const char* kAisInterfaceAckLine = "Acknowledgement";
+
 struct AisInterfaceArgs {
     std::vector<std::uint32_t> ports;
     CUdpReader* udp = nullptr;

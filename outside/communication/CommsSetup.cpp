@@ -22,8 +22,9 @@ bool RS232Setup(CComArray& ports, QWidget* parent)
                        [port](std::int64_t v) { port->m_baudRate = static_cast<std::int32_t>(v); });
     }
     if (ports.GetSize() == 0) form.AddLine(QStringLiteral("Ports"), QStringLiteral("No serial port found"));
-    // The lines received while the window is open are shown in it.
-    form.ShowRawData();
+    // The position, heading, AIS and underwater-vehicle lines received while the window is
+    // open are shown in it.
+    form.ShowRawData({"GPS", "GYRO", "AIS", "AUV"});
     if (form.exec() != QDialog::Accepted) return false;
     for (int i = 0; i < ports.GetSize(); ++i) {
         ComDef* port = ports.GetAt(i);

@@ -11,7 +11,7 @@ bool DoEchoSounderDlg(CBathyUnit& sounder, const std::vector<std::uint32_t>& por
     form.AddCheck(QStringLiteral("Compute Checksum"), &sounder.m_computeChecksum);
     form.AddNumber(QStringLiteral("Timeout Interval"), 1, 3600, [&sounder] { return sounder.m_interval; },
                    [&sounder](std::int64_t v) { sounder.m_interval = static_cast<std::int32_t>(v); });
-    // The lines received while the window is open are shown in it.
-    form.ShowRawData();
+    // The depth lines received while the window is open are shown in it.
+    form.ShowRawData({"DEPTH"});
     return form.exec() == QDialog::Accepted;
 }

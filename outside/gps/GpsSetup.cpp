@@ -19,8 +19,8 @@ bool DoGpsPropertySheet(CGps& gps, CGarminReaders*, bool, QWidget* parent)
     form.AddCheck(QStringLiteral("Compute SOG COG"), &gps.m_computeSogCog);
     form.AddNumber(QStringLiteral("Timeout Interval"), 1, 3600, [&gps] { return gps.m_interval; },
                    [&gps](std::int64_t v) { gps.m_interval = static_cast<std::int32_t>(v); });
-    // The lines received while the window is open are shown in it.
-    form.ShowRawData();
+    // Every sentence the receiver takes while the window is open is shown in it.
+    form.ShowRawData({kGpsSentencesFeed});
     return form.exec() == QDialog::Accepted;
 }
 
@@ -32,6 +32,8 @@ CSatViz::CSatViz(CGps* gps, QWidget* parent)
                                        QStringLiteral("SNR")});
     table_->horizontalHeader()->setStretchLastSection(true);
     auto* layout = new QVBoxLayout(this);
+    summary_->setObjectName(QStringLiteral("Summary"));
+    table_->setObjectName(QStringLiteral("Satellites"));
     layout->addWidget(summary_);
     layout->addWidget(table_);
     auto* timer = new QTimer(this);
@@ -43,10 +45,15 @@ CSatViz::CSatViz(CGps* gps, QWidget* parent)
 void CSatViz::Refresh()
 {
     if (!gps_) return;
-    summary_->setText(QStringLiteral("Satellites in view %1, used %2, HDOP %3")
+    static const char* const fixes[] = {"No fix", "2D fix", "3D fix"};
+    const int fix = gps_->m_fixQuality;
+    summary_->setText(QStringLiteral("%1, satellites in view %2, used %3, HDOP %4, PDOP %5, VDOP %6")
+                          .arg(QString::fromLatin1(fix >= 0 && fix <= 2 ? fixes[fix] : fixes[0]))
                           .arg(gps_->m_satellitesInView)
                           .arg(gps_->m_satellitesUsed)
-                          .arg(gps_->m_hdop, 0, 'f', 1));
+                          .arg(gps_->m_hdop, 0, 'f', 1)
+                          .arg(gps_->m_pdop, 0, 'f', 1)
+                          .arg(gps_->m_vdop, 0, 'f', 1));
     table_->setRowCount(0);
     for (const SatelliteDef& s : gps_->m_satellites) {
         if (s.prn == 0) continue;
@@ -55,4 +62,9 @@ void CSatViz::Refresh()
         const int values[] = {s.prn, s.elevation, s.azimuth, s.snr};
         for (int c = 0; c < 4; ++c) table_->setItem(row, c, new QTableWidgetItem(QString::number(values[c])));
     }
+}
+
+void CSatViz::Update(std::string_view)
+{
+    if (isVisible()) Refresh();
 }

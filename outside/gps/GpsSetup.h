@@ -4,10 +4,15 @@
 // the satellites in view.
 #include "controls/ColourDialogEx.h"
 
+#include <string_view>
+
 class CGps;
 class CGarminReaders;
 class QLabel;
 class QTableWidget;
+
+// The feed the GPS property sheet lists: every sentence the receiver takes.
+inline constexpr const char* kGpsSentencesFeed = "GPS SENTENCES";
 
 // Modal over `gps`; with `noPortLists` the port is typed as a number (no serial or UDP list is
 // offered). True when the user chose OK and the receiver holds the changes; the caller saves.
@@ -19,6 +24,8 @@ public:
     CSatViz(CGps* gps, QWidget* parent = nullptr);
     // Shows the receiver's values now.
     void Refresh();
+    // A sentence the receiver took: the view follows it at once (and once a second besides).
+    void Update(std::string_view line);
 
 private:
     CGps* gps_;

@@ -1,0 +1,174 @@
+// The instrument windows opened from the Interface menu, fed while open through the frame's
+// sentence dispatch: each set-up window lists only the lines of its own devices, the GPS sheet
+// every sentence the receiver takes, the satellite view follows the GSV and GSA sentences and
+// the AIS interface window shows the GPS position and the transponder's acknowledgements.
+#include "app/AisTestSentences.h"
+#include "app/CommandRules.h"
+#include "app/FrameMonitors.h"
+#include "app/MainFrame.h"
+#include "app/SentenceDispatch.h"
+#include "controls/SettingsForm.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/ProgramOptions.h"
+#include "instruments/InstrumentTestSupport.h"
+#include "outside/aislib/AisInterfaceDlg.h"
+#include "outside/communication/CommsSetup.h"
+#include "outside/gps/GpsSetup.h"
+#include "outside/notifex/RecordingSink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using instruments_test::Nmea;
+using namespace menurules;
+
+// One line of each device, on ports 1 (GPS), 2 (gyro), 3 (echo sounder), 4 (AIS), 5 (vehicle).
+struct PortLine {
+    std::uint16_t port;
+    std::string line;
+};
+std::vector<PortLine> DeviceLines()
+{
+    return {
+        {1, Nmea("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")},
+        {1, Nmea("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K")},
+        {1, Nmea("$GPGSV,1,1,02,01,40,083,46,02,17,308,41")},
+        {2, Nmea("$HEHDT,123.4,T")},
+        {3, Nmea("$SDDPT,12.3,0.5")},
+        {4, AisPositionSentence(244123456, 50.7, -1.3)},
+        {4, Nmea("$AIABK,244123456,A,12,1,0")},
+        {5, Nmea("$PXLOG,5030.00,N,00100.00,W,12.5,M,3.0,4.0")},
+    };
+}
+
+// What a window listed: "<port>:<type>" for each line ("-" for no port).
+std::vector<std::string> Listed(const CSettingsForm& form)
+{
+    std::vector<std::string> listed;
+    const auto* raw = form.findChild<QPlainTextEdit*>(QStringLiteral("RawData"));
+    if (!raw) return listed;
+    for (const QString& row : raw->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const std::string text = row.toStdString();
+        const std::size_t start = text.find_first_of("$!");
+        const std::string port = start > 0 ? text.substr(0, text.find(':')) : "-";
+        listed.push_back(port + ":" + text.substr(start + 3, 3));
+    }
+    return listed;
+}
+
+// The Interface menu's item of a command.
+QAction* MenuItem(CMainFrame& frame, int command)
+{
+    for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_%1").arg(command)))
+        if (qobject_cast<QMenu*>(action->parent())) return action;
+    return nullptr;
+}
+
+QString LineText(const CSettingsForm& form, const char* label)
+{
+    const auto* line = form.findChild<QLabel*>(QString::fromLatin1(label));
+    return line ? line->text() : QString();
+}
+
+class MonitorWindowsTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        ProgramOptions.CheckComPortsAtStart = false;
+        ProgramOptions.WindowTabMode = 0;
+    }
+    void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
+};
+
+TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
+{
+    struct Case {
+        int command;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {kGpsSetup, {"-:GGA", "-:VTG", "-:GSV"}},
+        {kGyroSetup, {"2:HDT"}},
+        {kEchoSounderSetup, {"3:DPT"}},
+        {kCommsSetup, {"1:GGA", "2:HDT", "4:VDM", "5:LOG"}},
+        {kAisProperties, {"1:GGA", "4:VDM"}},
+    };
+    CMainFrame frame(nullptr, &profile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::vector<std::string> listed;
+        QString gpsLine, ackLine;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<CSettingsForm*>(QApplication::activeModalWidget());
+            if (!form) return;
+            opened = true;
+            for (const PortLine& l : DeviceLines()) frame.GetSentenceDispatch()->DispatchSentence(l.port, l.line);
+            listed = Listed(*form);
+            gpsLine = LineText(*form, kAisInterfaceGpsLine);
+            ackLine = LineText(*form, kAisInterfaceAckLine);
+            form->reject();
+        });
+        if (c.command == kCommsSetup) {
+            // Offered from the menu only with serial ports; the window is the same without.
+            RS232Setup(*frame.GetComArray(), &frame);
+        } else {
+            QAction* action = MenuItem(frame, c.command);
+            ASSERT_NE(action, nullptr);
+            action->trigger();
+        }
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(listed, c.listed);
+        if (c.command == kAisProperties) {
+            EXPECT_TRUE(gpsLine.startsWith(QStringLiteral("Port 1 "))) << gpsLine.toStdString();
+            EXPECT_TRUE(gpsLine.contains(QStringLiteral("satellites 8"))) << gpsLine.toStdString();
+            EXPECT_EQ(ackLine, QStringLiteral("MMSI 244123456  message 12  type 0"));
+        }
+    }
+    // A closed window is told nothing more.
+    frame.GetSentenceDispatch()->DispatchSentence(1, DeviceLines()[0].line);
+    EXPECT_EQ(frame.GetMonitors()->SetupWindow(), nullptr);
+}
+
+TEST_F(MonitorWindowsTest, SatelliteViewFollowsTheReceiverWhileOpen)
+{
+    CMainFrame frame(nullptr, &profile);
+    ASSERT_NE(MenuItem(frame, kSatelliteInfo), nullptr);
+    MenuItem(frame, kSatelliteInfo)->trigger();
+    auto* view = frame.findChild<CSatViz*>();
+    ASSERT_NE(view, nullptr);
+    auto* table = view->findChild<QTableWidget*>(QStringLiteral("Satellites"));
+    auto* summary = view->findChild<QLabel*>(QStringLiteral("Summary"));
+    ASSERT_TRUE(table && summary);
+    EXPECT_EQ(table->rowCount(), 0);
+    CSentenceDispatch& dispatch = *frame.GetSentenceDispatch();
+    dispatch.DispatchSentence(1, Nmea("$GPGSV,1,1,03,01,40,083,46,02,17,308,41,12,07,344,39"));
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("12"));
+    dispatch.DispatchSentence(1, Nmea("$GPGSA,A,3,01,02,12,,,,,,,,,,2.5,1.3,2.1"));
+    EXPECT_TRUE(summary->text().contains(QStringLiteral("HDOP 1.3"))) << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().contains(QStringLiteral("PDOP 2.5"))) << summary->text().toStdString();
+    // Closed (hidden), it is not refreshed.
+    view->hide();
+    dispatch.DispatchSentence(1, Nmea("$GPGSV,1,1,01,05,40,083,46"));
+    EXPECT_EQ(table->rowCount(), 3);
+}
+
+}  // namespace
