@@ -13,7 +13,10 @@
 #include "chartview/ChartViewLinks.h"
 #include "instruments/Ais.h"
 #include "charts/qt/NoticeWindow.h"
+#include "instruments/Vessel.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/tide/CourseToSteerDlg.h"
+#include "routes/Waypoint.h"
 #include "recorders/LogBook.h"
 #include "routes/RouteList.h"
 #include "routes/qt/PositionEntryDlg.h"
@@ -28,7 +31,24 @@ CNoticeWindow* NoticeWindow(CMainFrame& frame, bool make)
     return window;
 }
 
+CCourseToSteerDlg* CourseToSteerWindow(CMainFrame& frame)
+{
+    return frame.findChild<CCourseToSteerDlg*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
+
+void UpdateCourseToSteerWindow(CMainFrame& frame)
+{
+    CCourseToSteerDlg* window = CourseToSteerWindow(frame);
+    if (!window) return;
+    CVessel& vessel = *frame.GetVessel();
+    window->SetVessel(vessel.position, vessel.sog);
+    if (const CWaypoint* waypoint = vessel.GetActiveWaypoint())
+        window->SetWaypoint(true, waypoint->name, waypoint->position);
+    else
+        window->SetWaypoint(false, {}, {});
+}
 
 void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
 {
@@ -73,6 +93,17 @@ void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
     links.tidePortCommand = [guarded](int, const std::string& command, QWidget*) {
         if (!guarded || command != "Tidal Curve") return;
         if (QAction* curve = guarded->FindMenuCommand(menurules::kTideCurve)) curve->trigger();
+    };
+    links.showCourseToSteer = [guarded] {
+        if (!guarded) return;
+        CCourseToSteerDlg* window = CourseToSteerWindow(*guarded);
+        if (!window) {
+            window = new CCourseToSteerDlg(guarded);
+            window->SetTides(guarded->GetNP159(), guarded->GetTidalDiamond());
+        }
+        UpdateCourseToSteerWindow(*guarded);
+        window->show();
+        window->raise();
     };
     links.editPosition = [guarded](tagXY& position, QWidget* parent) {
         if (!guarded) return false;

@@ -1,9 +1,13 @@
 #pragma once
 // The frame's windows and commands that the chart view's object menus open: the notice window,
 // the AIS pane, the logbook's note on an AIS target, the rolling road's legs, the tide-curve
-// pane and the position of a manual notice's point.
+// pane, the position of a manual notice's point, the wind-farm windows and the course-to-steer
+// window.
 
 class CMainFrame;
 struct ChartViewLinksDef;
 
 void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links);
+
+// The course-to-steer window, when it was opened, takes the vessel and its active waypoint.
+void UpdateCourseToSteerWindow(CMainFrame& frame);

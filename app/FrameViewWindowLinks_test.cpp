@@ -1,6 +1,7 @@
 // The frame's windows and commands the chart view's object menus reach through its links.
 #include "app/AisTestSentences.h"
 #include "app/FrameChartViewLinks.h"
+#include "app/FrameViewWindowLinks.h"
 #include "app/FrameLayout.h"
 #include "app/FrameMonitors.h"
 #include "app/MainFrame.h"
@@ -12,6 +13,7 @@
 #include "foundation/ProgramOptions.h"
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/tide/CourseToSteerDlg.h"
 #include "overlays/WindFarms.h"
 #include "recorders/LogBook.h"
 #include "routes/Route.h"
@@ -228,5 +230,33 @@ TEST_F(FrameViewWindowLinksTest, WindFarmMenuOpensTheTurbineAndBoundaryWindows)
         EXPECT_EQ(title, QStringLiteral("Rampion")) << command;
         EXPECT_EQ(shownRows, rows) << command;
     }
+    frame.StopEverything();
+}
+
+TEST_F(FrameViewWindowLinksTest, CourseToSteerWindowOpensAndFollowsTheVessel)
+{
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameChartViewLinks(frame);
+    const ChartViewLinksDef& links = CQuorlView::Links();
+    ASSERT_TRUE(links.showCourseToSteer);
+    EXPECT_EQ(frame.findChild<CCourseToSteerDlg*>(), nullptr);
+    links.showCourseToSteer();
+    auto* window = frame.findChild<CCourseToSteerDlg*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(window->ShownText().indexOf(QStringLiteral("No Active Waypoint")), -1);
+
+    CWaypoint waypoint;
+    waypoint.name = "NAB";
+    waypoint.position = {-1.0 * 0.017453292519943, 50.5 * 0.017453292519943};
+    frame.GetVessel()->position = {-1.0 * 0.017453292519943, 50.0 * 0.017453292519943};
+    frame.GetVessel()->sog = 5.0;
+    frame.GetVessel()->SetActiveWaypoint(&waypoint);
+    UpdateCourseToSteerWindow(frame);
+    EXPECT_NE(window->ShownText().indexOf(QStringLiteral("Waypoint: NAB")), -1) << window->ShownText().toStdString();
+    frame.GetVessel()->SetActiveWaypoint(nullptr);
+    links.showCourseToSteer();
+    EXPECT_EQ(frame.findChildren<CCourseToSteerDlg*>().size(), 1);
+    EXPECT_NE(window->ShownText().indexOf(QStringLiteral("No Active Waypoint")), -1);
     frame.StopEverything();
 }

@@ -5,6 +5,7 @@
 #include "app/ConsolePane.h"
 #include "app/DatabaseMenus.h"
 #include "app/FrameToolObjects.h"
+#include "app/FrameViewWindowLinks.h"
 #include "app/ObjectMenus.h"
 #include "app/QuorlDoc.h"
 #include "app/QuorlPane.h"
@@ -136,6 +137,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         KeepVesselOnScreen();
         FollowVessel();
         LogVesselPosition();
+        UpdateCourseToSteerWindow(*this);
         if (monitors_)
             monitors_->AfterNewPosition(vessel_, ::GetRouteList());
         RefreshAllViews(true);
