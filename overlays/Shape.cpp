@@ -1,4 +1,5 @@
 #include "overlays/Shape.h"
+#include "overlays/ShapeDisplay.h"
 
 #include "platform/Drives.h"
 #include "platform/Files.h"
@@ -270,6 +271,7 @@ bool CShapeFileList::Reload()
 {
     RemoveAll();
     files.Load("Shape Files");
+    const std::vector<ShapeDisplayDef> display = ReadShapeDisplaySettings();
     for (const std::string& stored : files) {
         // Lists written by earlier versions hold Windows paths.
         const auto local = platform::TranslateStoredPath(stored);
@@ -281,6 +283,7 @@ bool CShapeFileList::Reload()
         shape->ReadProjection(path);
         shape->table.SetPath(path);
         shape->table.ReadFieldNames();
+        ApplyShapeDisplay(ShapeDisplayFor(display, stored), *shape);
         if (shape->ReadHeader() && shape->LoadRecords())
             push_back(std::move(shape));
     }

@@ -12,6 +12,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/FileList.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/overlays/ShapeDisplayDlg.h"
 #include "overlays/Kml.h"
 #include "overlays/Shape.h"
 #include "platform/qt/Text1252.h"
@@ -35,13 +36,13 @@ COverlayFileListDlg::COverlayFileListDlg(const CFileList& files, const QString& 
     auto* layout = new QVBoxLayout(this);
     list_ = new QListWidget(this);
     layout->addWidget(list_, 1);
-    auto* row = new QHBoxLayout;
+    buttonRow_ = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("Add"), this);
     auto* remove = new QPushButton(QStringLiteral("Remove"), this);
-    row->addWidget(add);
-    row->addWidget(remove);
-    row->addStretch();
-    layout->addLayout(row);
+    buttonRow_->addWidget(add);
+    buttonRow_->addWidget(remove);
+    buttonRow_->addStretch();
+    layout->addLayout(buttonRow_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
     connect(add, &QPushButton::clicked, this, [this] { Browse(); });
@@ -49,6 +50,13 @@ COverlayFileListDlg::COverlayFileListDlg(const CFileList& files, const QString& 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     Show();
+}
+
+QPushButton* COverlayFileListDlg::AddButton(const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    buttonRow_->insertWidget(buttonRow_->count() - 1, button);
+    return button;
 }
 
 void COverlayFileListDlg::Browse()
@@ -115,8 +123,13 @@ bool KMLLoad(QWidget* mainWindow, CKMLFileList& list)
 
 bool ShapeLoad(QWidget* mainWindow, CShapeFileList& list)
 {
-    if (!EditList(mainWindow, list.files, "Shape Files", QStringLiteral("Shape Files")))
+    CShapeFileListDlg dialog(list, mainWindow);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
+    if (!dialog.Save()) {
+        ErrorMessage("The list of files could not be saved.", mainWindow);
+        return false;
+    }
     list.Reload();
     return true;
 }

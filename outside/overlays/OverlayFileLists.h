@@ -11,7 +11,9 @@
 class CFileList;
 class CKMLFileList;
 class CShapeFileList;
+class QHBoxLayout;
 class QListWidget;
+class QPushButton;
 
 // Saves the entries as the list's ".FLS" file (one section named after the list). False when it
 // could not be saved.
@@ -29,6 +31,10 @@ public:
     const std::vector<std::string>& Entries() const { return entries_; }
     QListWidget* List() const { return list_; }
 
+protected:
+    // A button beside "Add" and "Remove".
+    QPushButton* AddButton(const QString& text);
+
 private:
     void Browse();
     void Show();
@@ -36,6 +42,7 @@ private:
     const CFileList& files_;
     std::vector<std::string> entries_;
     QListWidget* list_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
 };
 
 // The Overlays menu's "Load and Display" of KMZ files and "Display Shape Files": the dialog on
