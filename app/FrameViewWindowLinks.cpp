@@ -16,6 +16,8 @@
 #include "instruments/Vessel.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/tide/CourseToSteerDlg.h"
+#include "outside/tide/TidalDiamondDisplay.h"
+#include "tides/TidalDiamond.h"
 #include "routes/Waypoint.h"
 #include "recorders/LogBook.h"
 #include "routes/RouteList.h"
@@ -102,6 +104,17 @@ void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
             window->SetTides(guarded->GetNP159(), guarded->GetTidalDiamond());
         }
         UpdateCourseToSteerWindow(*guarded);
+        window->show();
+        window->raise();
+    };
+    // A diamond's "Properties" (and a click on it) shows it in the frame's tidal-diamond window.
+    links.tidalDiamondCommand = [guarded](int index, const std::string& command, QWidget*) {
+        if (!guarded || command != "Properties") return;
+        const auto& diamonds = guarded->GetTidalDiamond()->diamonds;
+        if (index < 0 || index >= static_cast<int>(diamonds.size()) || !diamonds[static_cast<std::size_t>(index)]) return;
+        auto* window = guarded->findChild<CTidalDiamondDisplay*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!window) window = new CTidalDiamondDisplay(guarded);
+        window->Update(diamonds[static_cast<std::size_t>(index)].get());
         window->show();
         window->raise();
     };

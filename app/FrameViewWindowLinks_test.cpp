@@ -14,6 +14,8 @@
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/tide/CourseToSteerDlg.h"
+#include "outside/tide/TidalDiamondDisplay.h"
+#include "tides/TidalDiamond.h"
 #include "overlays/WindFarms.h"
 #include "recorders/LogBook.h"
 #include "routes/Route.h"
@@ -258,5 +260,29 @@ TEST_F(FrameViewWindowLinksTest, CourseToSteerWindowOpensAndFollowsTheVessel)
     links.showCourseToSteer();
     EXPECT_EQ(frame.findChildren<CCourseToSteerDlg*>().size(), 1);
     EXPECT_NE(window->ShownText().indexOf(QStringLiteral("No Active Waypoint")), -1);
+    frame.StopEverything();
+}
+
+TEST_F(FrameViewWindowLinksTest, TidalDiamondPropertiesShowTheDiamond)
+{
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameChartViewLinks(frame);
+    const ChartViewLinksDef& links = CQuorlView::Links();
+    ASSERT_TRUE(links.tidalDiamondCommand);
+    auto& diamonds = frame.GetTidalDiamond()->diamonds;
+    diamonds.clear();
+    auto diamond = std::make_unique<TidalDiamondDef>();
+    diamond->label = "049A";
+    diamonds.push_back(std::move(diamond));
+
+    links.tidalDiamondCommand(5, "Properties", &frame);  // no such diamond
+    links.tidalDiamondCommand(0, "Set and Drift", &frame);
+    EXPECT_EQ(frame.findChild<CTidalDiamondDisplay*>(), nullptr);
+    links.tidalDiamondCommand(0, "Properties", &frame);
+    auto* window = frame.findChild<CTidalDiamondDisplay*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tidal Diamond 049A"));
+    diamonds.clear();
     frame.StopEverything();
 }
