@@ -15,6 +15,8 @@
 #include "foundation/RegisteredMessages.h"
 #include "foundation/VersionInfo.h"
 #include "outside/dodi/Dodi.h"
+#include "outside/overlays/InstallOverlays.h"
+#include "outside/overlays/WreckLoading.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
@@ -67,6 +69,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     if (!catalogue_)
         catalogue_ = std::make_unique<CChartCatalogue>();
     LoadChartCatalogue(catalogue_.get(), this);
+    InstallOverlays(this);
     structures_.LoadStructures();
     turbines_.LoadTurbines();
     windFarmBoundaries_.LoadBoundaries();
@@ -92,8 +95,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     LoadDatabases();
     ShowManualNoticeProblems();
 
-    wreckSearch_.ReadSettings();
-    StartWreckThread(true);
+    LoadingWrecks(wrecks_, wreckSearch_, [this](bool search) { return StartWreckThread(search); });
 
     if (auto* view = qobject_cast<CQuorlView*>(GetLastChartView()))
         view->Refresh(true, true);

@@ -59,6 +59,15 @@ QVariant CListModel::data(const QModelIndex& index, int role) const
         const ListCellColours c = ListCellColour(s);
         return QBrush(platform::qt::ToQColor(role == Qt::BackgroundRole ? c.background : c.text));
     }
+    case Qt::DecorationRole: {
+        const std::size_t k = static_cast<std::size_t>(index.column());
+        if (!cellImageList || k >= row.cellImages.size())
+            return {};
+        const int image = row.cellImages[k];
+        if (image < 0 || image >= static_cast<int>(cellImageList->size()))
+            return {};
+        return (*cellImageList)[static_cast<std::size_t>(image)];
+    }
     case Qt::CheckStateRole:
         if (checkBoxes && index.column() == 0)
             return row.checked ? Qt::Checked : Qt::Unchecked;
@@ -241,6 +250,12 @@ bool CMyListCtrl::SetItemData(int item, std::uint32_t data)
 std::uint32_t CMyListCtrl::GetItemData(int item) const
 {
     return item >= 0 && item < GetItemCount() ? model_->rows[static_cast<std::size_t>(item)].data : 0;
+}
+
+void CMyListCtrl::SetImageList(const ListImageList* images)
+{
+    model_->cellImageList = images;
+    model_->Reset();
 }
 
 bool CMyListCtrl::SetItemImage(int item, int image)

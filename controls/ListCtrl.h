@@ -54,6 +54,7 @@ public:
         std::uint32_t data = 0;    // item data
         int image = 0;
         bool checked = false;      // its check box, on a list with check boxes
+        std::vector<int> cellImages{};  // per column: index into the list's images, -1 none
     };
 
     explicit CListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
@@ -70,6 +71,7 @@ public:
     ListCellState colours;
     int highlightedItem = -1;
     bool checkBoxes = false;  // a check box at the start of every row
+    const ListImageList* cellImageList = nullptr;  // the icons Row::cellImages index (not owned)
 
     void Reset() { beginResetModel(); endResetModel(); }
 
@@ -101,6 +103,8 @@ public:
     bool SetItemData(int item, std::uint32_t data);
     std::uint32_t GetItemData(int item) const;
     bool SetItemImage(int item, int image);
+    // The icons the rows' cell images index (not owned; null for none).
+    void SetImageList(const ListImageList* images);
     void DeleteAllItems();
     // Removes every row and every column (a list whose columns follow the data shown).
     void DeleteAllColumns();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -142,6 +143,14 @@ TEST_F(ImportDialogs, WreckSearchListsTheRouteCorridor)
     ASSERT_EQ(dialog.Table()->GetItemCount(), 1);
     EXPECT_EQ(dialog.Table()->GetItemText(0, 1), "Near");
     EXPECT_EQ(dialog.RecordOfRow(0), &near);
+    // Row icons: the kind in the first column, the danger of a wreck in "Category"; no
+    // country and no state on this record.
+    const QAbstractItemModel* model = dialog.Table()->Model();
+    const auto icon = [model](int column) { return model->data(model->index(0, column), Qt::DecorationRole); };
+    EXPECT_FALSE(icon(0).value<QIcon>().isNull());
+    EXPECT_FALSE(icon(1).isValid());
+    EXPECT_FALSE(icon(model->columnCount() - 1).value<QIcon>().isNull());
+    EXPECT_FALSE(icon(model->columnCount() - 4).isValid());
     dialog.SetGridMode(true);
     EXPECT_EQ(dialog.Table()->Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Easting");
     dialog.accept();

@@ -1,5 +1,7 @@
 #include "overlays/qt/WreckSearchDlg.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -53,6 +55,7 @@ CWreckSearchDlg::CWreckSearchDlg(const WreckSearchSources& sources, CWreckList& 
     table_ = new CMyListCtrl(this);
     table_->editLabels = false;
     table_->gridLines = true;
+    table_->SetImageList(&images_.Images());
     layout->addWidget(table_, 1);
     progress_ = new QProgressBar(this);
     progress_->hide();
@@ -153,11 +156,29 @@ void CWreckSearchDlg::FillTable()
     table_->DeleteAllColumns();
     for (const std::string& column : model_.Columns())
         table_->AddColumn(column);
+    const std::vector<std::string> columns = model_.Columns();
+    const auto columnOf = [&columns](const char* title) {
+        return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), title) - columns.begin());
+    };
+    const std::size_t stateColumn = columnOf("State");
+    const std::size_t categoryColumn = columnOf("Category");
     std::vector<CListModel::Row> rows;
     rowRecords_.clear();
     for (WreckSearchRow& row : model_.Rows()) {
         rowRecords_.push_back(row.record);
-        rows.push_back(CListModel::Row{std::move(row.texts), 0, row.wreck ? 0 : 1});
+        CListModel::Row listRow{std::move(row.texts), 0, row.wreck ? 0 : 1};
+        // Icons: kind, country by the name, state, and a wreck's danger by its category.
+        std::vector<int>& images = listRow.cellImages;
+        images.assign(columns.size(), -1);
+        const WreckDataDef& data = row.record->data;
+        images[0] = row.wreck ? CWrecksImageList::kWreck : CWrecksImageList::kObstruction;
+        if (images.size() > 1)
+            images[1] = images_.GetCountryCode(data);
+        if (stateColumn < images.size())
+            images[stateColumn] = CWrecksImageList::GetStatus(data);
+        if (categoryColumn < images.size() && row.wreck)
+            images[categoryColumn] = CWrecksImageList::GetCaution(data);
+        rows.push_back(std::move(listRow));
     }
     table_->SetRows(std::move(rows));
     table_->AutoSizeColumns(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/ColourDialogEx.h"
+#include "outside/overlays/WrecksImageList.h"
 #include "overlays/WreckSearch.h"
 
 class CMyListCtrl;
@@ -46,6 +47,7 @@ private:
     void FillTable();
 
     WreckSearchDialogModel model_;
+    CWrecksImageList images_;
     CWreckList& search_;
     std::vector<WreckDef*> rowRecords_;
     QRadioButton* kinds_[5] = {};
