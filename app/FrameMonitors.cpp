@@ -80,8 +80,22 @@ void CFrameMonitors::Depth(const CBathyUnit& /*echoSounder*/)
         echo_->Update();
 }
 
+// "MMSI 244123456  NAME  SOG 5.0 kn  COG 90.0" for the AIS interface window.
+static QString AisRecordText(const CAisTarget& record)
+{
+    return QStringLiteral("MMSI %1  %2  SOG %3 kn  COG %4")
+        .arg(record.MMSI)
+        .arg(QString::fromStdString(record.GetName()))
+        .arg(record.SOG < 0 ? QStringLiteral("-") : QString::number(record.SOG, 'f', 1))
+        .arg(panes::DegreesText(record.COG));
+}
+
 void CFrameMonitors::AisRecord(const CAisTarget& record)
 {
+    if (CSettingsForm* window = AisInterfaceWindow()) {
+        window->SetLineText(QString::fromLatin1(kAisInterfaceTargetLine), AisRecordText(record));
+        return;
+    }
     if (aisTargets_)
         aisTargets_->Update(record);
     CAisTarget* selected = sources_.ais ? sources_.ais->GetSelectedTarget() : nullptr;
@@ -213,26 +227,37 @@ void CFrameMonitors::GpsSentence(std::string_view line)
         satelliteView_->Update(line);
 }
 
+CSettingsForm* CFrameMonitors::AisInterfaceWindow() const
+{
+    return setupWindow_ && setupWindow_->ShowsFeed(kAisInterfaceFeed) ? setupWindow_.data() : nullptr;
+}
+
+void CFrameMonitors::OwnAisRecord(const CAisTarget& record)
+{
+    if (CSettingsForm* window = AisInterfaceWindow())
+        window->SetLineText(QString::fromLatin1(kAisInterfaceOwnLine), AisRecordText(record));
+}
+
 void CFrameMonitors::GpsForAis(std::uint16_t port, const CGps& gps)
 {
-    if (!setupWindow_ || !setupWindow_->ShowsFeed(MonitorDeviceLabel(MonitorDevice::Ais)))
+    CSettingsForm* window = AisInterfaceWindow();
+    if (!window)
         return;
-    setupWindow_->SetLineText(QString::fromLatin1(kAisInterfaceGpsLine),
-                              QStringLiteral("Port %1  %2 %3  height %4 m  HDOP %5  separation %6 m  satellites %7  COG %8  SOG %9 kn")
-                                  .arg(port)
-                                  .arg(panes::LatitudeText(gps.m_latitude), panes::LongitudeText(gps.m_longitude))
-                                  .arg(gps.m_height, 0, 'f', 1)
-                                  .arg(gps.m_hdop, 0, 'f', 1)
-                                  .arg(gps.m_geoidalSeparation, 0, 'f', 1)
-                                  .arg(gps.m_satellitesUsed)
-                                  .arg(gps.m_cog, 0, 'f', 1)
-                                  .arg(gps.m_sog, 0, 'f', 1));
+    window->SetLineText(QString::fromLatin1(kAisInterfaceGpsLine),
+                        QStringLiteral("Port %1  %2 %3  height %4 m  HDOP %5  separation %6 m  satellites %7  COG %8  SOG %9 kn")
+                            .arg(port)
+                            .arg(panes::LatitudeText(gps.m_latitude), panes::LongitudeText(gps.m_longitude))
+                            .arg(gps.m_height, 0, 'f', 1)
+                            .arg(gps.m_hdop, 0, 'f', 1)
+                            .arg(gps.m_geoidalSeparation, 0, 'f', 1)
+                            .arg(gps.m_satellitesUsed)
+                            .arg(gps.m_cog, 0, 'f', 1)
+                            .arg(gps.m_sog, 0, 'f', 1));
 }
 
 void CFrameMonitors::Acknowledge(std::uint32_t mmsi, int messageId, int acknowledgementType)
 {
-    if (!setupWindow_ || !setupWindow_->ShowsFeed(MonitorDeviceLabel(MonitorDevice::Ais)))
-        return;
-    setupWindow_->SetLineText(QString::fromLatin1(kAisInterfaceAckLine),
-                              QStringLiteral("MMSI %1  message %2  type %3").arg(mmsi).arg(messageId).arg(acknowledgementType));
+    if (CSettingsForm* window = AisInterfaceWindow())
+        window->SetLineText(QString::fromLatin1(kAisInterfaceAckLine),
+                            QStringLiteral("MMSI %1  message %2  type %3").arg(mmsi).arg(messageId).arg(acknowledgementType));
 }

@@ -41,8 +41,9 @@ public:
 
     void GpsFix(const CGps& gps) override;
     void Depth(const CBathyUnit& echoSounder) override;
+    // While the AIS interface window is open it alone is shown the records.
     void AisRecord(const CAisTarget& record) override;
-    void OwnAisRecord(const CAisTarget& /*record*/) override {}
+    void OwnAisRecord(const CAisTarget& record) override;
     void ArpaTarget(const ArpaTargetRecord& target) override;
     // The open set-up window lists only the lines of the devices it names; the GPS sheet every
     // sentence the receiver takes; the satellite view follows them; the AIS interface window
@@ -92,6 +93,9 @@ private:
     // The route the rolling road's legs were loaded from, and its point count then.
     const CRoute* roadRoute_ = nullptr;
     int roadPoints_ = 0;
+    // The AIS interface window when it is the open set-up window, else null.
+    CSettingsForm* AisInterfaceWindow() const;
+
     QPointer<CSettingsForm> setupWindow_;
     QPointer<CSatViz> satelliteView_;
     CAisTargetsPane* aisTargets_ = nullptr;

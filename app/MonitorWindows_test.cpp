@@ -1,7 +1,8 @@
 // The instrument windows opened from the Interface menu, fed while open through the frame's
 // sentence dispatch: each set-up window lists only the lines of its own devices, the GPS sheet
 // every sentence the receiver takes, the satellite view follows the GSV and GSA sentences and
-// the AIS interface window shows the GPS position and the transponder's acknowledgements.
+// the AIS interface window shows the GPS position, the transponder's acknowledgements and,
+// alone while it is open, the stations' reports.
 #include "app/AisTestSentences.h"
 #include "app/CommandRules.h"
 #include "app/FrameMonitors.h"
@@ -12,6 +13,7 @@
 #include "foundation/ProgramOptions.h"
 #include "instruments/InstrumentTestSupport.h"
 #include "outside/aislib/AisInterfaceDlg.h"
+#include "outside/aislib/AisPanes.h"
 #include "outside/communication/CommsSetup.h"
 #include "outside/gps/GpsSetup.h"
 #include "outside/notifex/RecordingSink.h"
@@ -114,7 +116,8 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         std::vector<std::string> listed;
-        QString gpsLine, ackLine;
+        QString gpsLine, ackLine, targetLine;
+        int paneRow = -2;
         bool opened = false;
         QTimer::singleShot(0, [&] {
             auto* form = qobject_cast<CSettingsForm*>(QApplication::activeModalWidget());
@@ -124,6 +127,12 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
             listed = Listed(*form);
             gpsLine = LineText(*form, kAisInterfaceGpsLine);
             ackLine = LineText(*form, kAisInterfaceAckLine);
+            if (c.command == kAisProperties) {
+                // While it is open the AIS interface window alone is shown the stations.
+                frame.GetSentenceDispatch()->DispatchSentence(4, AisPositionSentence(244999999, 50.6, -1.2));
+                targetLine = LineText(*form, kAisInterfaceTargetLine);
+                paneRow = frame.GetMonitors()->AisTargets()->RowOf(244999999);
+            }
             form->reject();
         });
         if (c.command == kCommsSetup) {
@@ -140,6 +149,8 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
             EXPECT_TRUE(gpsLine.startsWith(QStringLiteral("Port 1 "))) << gpsLine.toStdString();
             EXPECT_TRUE(gpsLine.contains(QStringLiteral("satellites 8"))) << gpsLine.toStdString();
             EXPECT_EQ(ackLine, QStringLiteral("MMSI 244123456  message 12  type 0"));
+            EXPECT_TRUE(targetLine.startsWith(QStringLiteral("MMSI 244999999 "))) << targetLine.toStdString();
+            EXPECT_EQ(paneRow, -1);
         }
     }
     // A closed window is told nothing more.

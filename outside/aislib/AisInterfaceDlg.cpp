@@ -23,10 +23,13 @@ bool DoAisInterfaceDlg(const AisInterfaceArgs& args, QWidget* parent)
                    [&s](std::int64_t v) { s.rangeFilterDistance = static_cast<std::int32_t>(v); });
     if (!args.monitorOnly) form.AddCheck(QStringLiteral("Report On"), &s.reportOn);
     // While the window is open it shows the AIS and GPS position lines received, the GPS
-    // position the transponder is given and the last acknowledgement it sent.
+    // position the transponder is given, the last acknowledgement it sent and the last reports
+    // of another station and of the own transponder.
     form.AddLine(QString::fromLatin1(kAisInterfaceGpsLine), QStringLiteral("-"));
     form.AddLine(QString::fromLatin1(kAisInterfaceAckLine), QStringLiteral("-"));
-    form.ShowRawData({"AIS", "GPS"});
+    form.AddLine(QString::fromLatin1(kAisInterfaceTargetLine), QStringLiteral("-"));
+    form.AddLine(QString::fromLatin1(kAisInterfaceOwnLine), QStringLiteral("-"));
+    form.ShowRawData({"AIS", "GPS", kAisInterfaceFeed});
     if (form.exec() != QDialog::Accepted) return false;
     (void)args.ais->SaveSettings();
     return true;

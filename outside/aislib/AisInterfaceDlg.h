@@ -15,6 +15,11 @@ class QWidget;
 // its last acknowledgement.
 inline constexpr const char* kAisInterfaceGpsLine = "GPS Position";
 inline constexpr const char* kAisInterfaceAckLine = "Acknowledgement";
+// The lines showing the last report of another station and of the own transponder.
+inline constexpr const char* kAisInterfaceTargetLine = "Last Target";
+inline constexpr const char* kAisInterfaceOwnLine = "Own Vessel";
+// The feed that tells the program's monitors this window is the AIS interface window.
+inline constexpr const char* kAisInterfaceFeed = "AIS INTERFACE";
 
 struct AisInterfaceArgs {
     std::vector<std::uint32_t> ports;
