@@ -17,6 +17,9 @@
 #include "outside/notifex/Notifex.h"
 #include "outside/tide/CourseToSteerDlg.h"
 #include "outside/tide/TidalDiamondDisplay.h"
+#include "outside/tide/TidalPortProperties.h"
+#include "tides/NP159.h"
+#include "tides/TidalPort.h"
 #include "tides/TidalDiamond.h"
 #include "routes/Waypoint.h"
 #include "recorders/LogBook.h"
@@ -91,10 +94,17 @@ void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
     links.reloadRollingRoad = [guarded] {
         if (guarded && guarded->GetMonitors()) guarded->GetMonitors()->LoadRollingRoadLegs(::GetRouteList());
     };
-    // The port's tide curve is the frame's tide-curve pane command.
-    links.tidePortCommand = [guarded](int, const std::string& command, QWidget*) {
-        if (!guarded || command != "Tidal Curve") return;
-        if (QAction* curve = guarded->FindMenuCommand(menurules::kTideCurve)) curve->trigger();
+    // The port's tide curve is the frame's tide-curve pane command; its properties the Tide
+    // library's port table.
+    links.tidePortCommand = [guarded](int index, const std::string& command, QWidget* parent) {
+        if (!guarded) return;
+        if (command == "Tidal Curve") {
+            if (QAction* curve = guarded->FindMenuCommand(menurules::kTideCurve)) curve->trigger();
+        } else if (command == "Properties") {
+            const auto& ports = guarded->GetNP159()->ports;
+            if (index >= 0 && index < static_cast<int>(ports.size()) && ports[static_cast<std::size_t>(index)])
+                ViewTidalPort(*ports[static_cast<std::size_t>(index)], guarded->GetDatum(), parent);
+        }
     };
     links.showCourseToSteer = [guarded] {
         if (!guarded) return;

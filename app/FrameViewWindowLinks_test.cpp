@@ -15,7 +15,9 @@
 #include "outside/notifex/RecordingSink.h"
 #include "outside/tide/CourseToSteerDlg.h"
 #include "outside/tide/TidalDiamondDisplay.h"
+#include "tides/NP159.h"
 #include "tides/TidalDiamond.h"
+#include "tides/TidalPort.h"
 #include "overlays/WindFarms.h"
 #include "recorders/LogBook.h"
 #include "routes/Route.h"
@@ -65,6 +67,23 @@ void AnswerNextDialog(const QString& text)
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             dialog->reject();
         }
+    });
+}
+
+// The next modal table window's title and row count, read as it opens; then it is closed.
+struct ShownTable {
+    QString title;
+    int rows = -1;
+};
+
+void ReadAndCloseNextTable(ShownTable& shown)
+{
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        shown.title = dialog->windowTitle();
+        if (auto* table = dialog->findChild<QTableWidget*>()) shown.rows = table->rowCount();
+        dialog->accept();
     });
 }
 
@@ -219,18 +238,11 @@ TEST_F(FrameViewWindowLinksTest, WindFarmMenuOpensTheTurbineAndBoundaryWindows)
     boundaries.selectedBoundary = 0;
 
     for (const auto& [command, rows] : {std::pair<const char*, int>{"Properties", 1}, {"Boundary", 2}}) {
-        QString title;
-        int shownRows = -1;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            title = dialog->windowTitle();
-            if (auto* table = dialog->findChild<QTableWidget*>()) shownRows = table->rowCount();
-            dialog->accept();
-        });
+        ShownTable shown;
+        ReadAndCloseNextTable(shown);
         links.windFarmCommand(command, &frame);
-        EXPECT_EQ(title, QStringLiteral("Rampion")) << command;
-        EXPECT_EQ(shownRows, rows) << command;
+        EXPECT_EQ(shown.title, QStringLiteral("Rampion")) << command;
+        EXPECT_EQ(shown.rows, rows) << command;
     }
     frame.StopEverything();
 }
@@ -284,5 +296,26 @@ TEST_F(FrameViewWindowLinksTest, TidalDiamondPropertiesShowTheDiamond)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tidal Diamond 049A"));
     diamonds.clear();
+    frame.StopEverything();
+}
+
+TEST_F(FrameViewWindowLinksTest, TidalPortPropertiesShowThePortTable)
+{
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameChartViewLinks(frame);
+    const ChartViewLinksDef& links = CQuorlView::Links();
+    auto& ports = frame.GetNP159()->ports;
+    auto port = std::make_unique<CTidalPort>();
+    port->name = "TEST PORT";
+    ports.push_back(std::move(port));
+    const int index = static_cast<int>(ports.size()) - 1;
+
+    ShownTable shown;
+    ReadAndCloseNextTable(shown);
+    links.tidePortCommand(index, "Properties", &frame);
+    EXPECT_EQ(shown.title, QStringLiteral("TEST PORT"));
+    EXPECT_GT(shown.rows, 5);
+    links.tidePortCommand(index + 1, "Properties", &frame);  // no such port: nothing opens
+    ports.pop_back();
     frame.StopEverything();
 }

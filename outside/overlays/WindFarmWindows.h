@@ -3,7 +3,7 @@
 // current farm and the corner points of the boundary list's current boundary, each a
 // read-only table with positions (and grid positions when the datum has a grid).
 
-#include "outside/overlays/PropertyTable.h"
+#include "controls/PropertyTable.h"
 
 class CDatum;
 class CTurbine;

@@ -4,7 +4,7 @@
 
 #include "foundation/AngleText.h"
 #include "geodesy/Datum.h"
-#include "outside/overlays/PropertyTable.h"
+#include "controls/PropertyTable.h"
 #include "overlays/Wrecks.h"
 
 namespace {

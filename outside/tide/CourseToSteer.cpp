@@ -1,8 +1,8 @@
 #include "outside/tide/CourseToSteer.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "outside/tide/TideText.h"
 #include "foundation/AngleText.h"
 #include "foundation/NotAvailable.h"
 #include "tides/StreamVectors.h"
@@ -23,13 +23,6 @@ void SphericalRhumbLine(const tagXY& from, const tagXY& to, double& course, doub
     const double q = std::fabs(dPsi) > 1e-12 ? dLat / dPsi : std::cos(from.y);
     course = std::fmod(std::atan2(dLon, dPsi) / kRadiansPerDegree + 360.0, 360.0);
     distance = std::hypot(dLat, q * dLon) / kRadiansPerDegree * 60.0;
-}
-
-std::string Fixed(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ std::string CCourseToSteer::Text() const
     std::string text;
     if (vessel_)
         text += "Vessel: " + FormatAngle(vessel_->y, ANGLE_LATITUDE, ANGLE_DM) + "  " +
-                FormatAngle(vessel_->x, ANGLE_LONGITUDE, ANGLE_DM) + "  " + Fixed("%.1f kn", speed_) + "\n";
+                FormatAngle(vessel_->x, ANGLE_LONGITUDE, ANGLE_DM) + "  " + TideNumberText("%.1f kn", speed_) + "\n";
     else
         text += "Vessel: no position\n";
     if (!active_) return text + "No Active Waypoint\n";
@@ -86,11 +79,11 @@ std::string CCourseToSteer::Text() const
             FormatAngle(waypoint_.x, ANGLE_LONGITUDE, ANGLE_DM) + "\n";
     const std::optional<CourseToSteerResult> result = Compute();
     if (!result) return text;
-    text += "Track: " + Fixed("%05.1f", result->track) + "  Distance: " + Fixed("%.2f NM", result->distance) + "\n";
-    text += "Tidal Stream: " + Fixed("%05.1f", result->set) + "  " + Fixed("%.1f kn", result->rate) + "\n";
+    text += "Track: " + TideNumberText("%05.1f", result->track) + "  Distance: " + TideNumberText("%.2f NM", result->distance) + "\n";
+    text += "Tidal Stream: " + TideNumberText("%05.1f", result->set) + "  " + TideNumberText("%.1f kn", result->rate) + "\n";
     if (result->course)
-        text += "Course to Steer: " + Fixed("%05.1f", *result->course) + "  SOG: " +
-                Fixed("%.1f kn", result->speedOverGround) + "\n";
+        text += "Course to Steer: " + TideNumberText("%05.1f", *result->course) + "  SOG: " +
+                TideNumberText("%.1f kn", result->speedOverGround) + "\n";
     else
         text += "Course to Steer: none, the stream is too strong\n";
     return text;

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 
+#include "outside/tide/TideText.h"
 #include "foundation/AngleText.h"
 #include "platform/qt/Text1252.h"
 #include "tides/TidalDiamond.h"
@@ -16,13 +16,6 @@
 namespace {
 
 constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
-
-std::string Fixed(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 }  // namespace
 
@@ -32,7 +25,7 @@ std::string TidalDiamondHeading(const TidalDiamondDef& diamond)
     return "Tidal Diamond " + diamond.label + "\n" + FormatAngle(diamond.position.y, ANGLE_LATITUDE, ANGLE_DM) + "  " +
            FormatAngle(diamond.position.x, ANGLE_LONGITUDE, ANGLE_DM) + "\nHours from " +
            (diamond.reference == 'L' ? "Low" : "High") + " Water at " + port + "\nNow: " +
-           Fixed("%03.0f", diamond.currentSet) + "  " + Fixed("%.1f kn", diamond.currentRate * kKnotsPerMetrePerSecond);
+           TideNumberText("%03.0f", diamond.currentSet) + "  " + TideNumberText("%.1f kn", diamond.currentRate * kKnotsPerMetrePerSecond);
 }
 
 std::vector<std::vector<std::string>> TidalDiamondRows(const TidalDiamondDef& diamond)
@@ -41,9 +34,9 @@ std::vector<std::vector<std::string>> TidalDiamondRows(const TidalDiamondDef& di
     const int count = std::clamp(diamond.entryCount, 0, TidalDiamondDef::kMaxEntries);
     for (int i = 0; i < count; ++i) {
         const TidalStreamEntry& entry = diamond.entries[i];
-        rows.push_back({Fixed("%+.0f", entry.hours), Fixed("%03.0f", entry.direction),
-                        Fixed("%.1f", entry.spring * kKnotsPerMetrePerSecond),
-                        Fixed("%.1f", entry.neap * kKnotsPerMetrePerSecond)});
+        rows.push_back({TideNumberText("%+.0f", entry.hours), TideNumberText("%03.0f", entry.direction),
+                        TideNumberText("%.1f", entry.spring * kKnotsPerMetrePerSecond),
+                        TideNumberText("%.1f", entry.neap * kKnotsPerMetrePerSecond)});
     }
     return rows;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The read-only table window the overlay layer's property windows share: rows of texts under
+// A read-only table window of property rows: rows of texts under
 // optional column headers, with an OK button, shown modally.
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "outside/overlays/PropertyTable.h"
+#include "controls/PropertyTable.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,0 +1,12 @@
+#pragma once
+// One number of the Tide library's windows by a printf format ("%.1f kn", "%03.0f").
+
+#include <cstdio>
+#include <string>
+
+inline std::string TideNumberText(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
