@@ -7,11 +7,13 @@
 #include "foundation/Units.h"
 #include "instruments/Ais.h"
 #include "instruments/Gps.h"
+#include "instruments/SentenceType.h"
 #include "instruments/Vessel.h"
 #include "outside/aislib/AisInterfaceDlg.h"
 #include "outside/aislib/AisPanes.h"
 #include "outside/depthex/EchoSounderPane.h"
 #include "outside/gps/GpsSetup.h"
+#include "outside/gyro/GyroDlg.h"
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/panes/ValueRows.h"
 #include "outside/zivav/LargePanes.h"
@@ -221,7 +223,8 @@ void CFrameMonitors::RawLine(MonitorDevice device, std::uint16_t port, std::stri
 
 void CFrameMonitors::GpsSentence(std::string_view line)
 {
-    if (setupWindow_ && setupWindow_->ShowsFeed(kGpsSentencesFeed))
+    if (setupWindow_ && (setupWindow_->ShowsFeed(kGpsSentencesFeed) ||
+                         (setupWindow_->ShowsFeed(kGyroMonitorFeed) && GetSentenceType(line) == kSentenceVTG)))
         setupWindow_->AddRawData(0, std::string(line));
     if (satelliteView_)
         satelliteView_->Update(line);

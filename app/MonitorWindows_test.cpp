@@ -107,7 +107,7 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
     };
     const Case cases[] = {
         {kGpsSetup, {"-:GGA", "-:VTG", "-:GSV"}},
-        {kGyroSetup, {"2:HDT"}},
+        {kGyroSetup, {"-:VTG", "2:HDT"}},
         {kEchoSounderSetup, {"3:DPT"}},
         {kCommsSetup, {"1:GGA", "2:HDT", "4:VDM", "5:LOG"}},
         {kAisProperties, {"1:GGA", "4:VDM"}},

@@ -11,7 +11,7 @@ bool DoGyroDlg(CGyro& gyro, const std::vector<std::uint32_t>& ports, QWidget* pa
     form.AddCheck(QStringLiteral("Compute Checksum"), &gyro.m_computeChecksum);
     form.AddNumber(QStringLiteral("Timeout Interval"), 1, 3600, [&gyro] { return gyro.m_interval; },
                    [&gyro](std::int64_t v) { gyro.m_interval = static_cast<std::int32_t>(v); });
-    // The heading lines received while the window is open are shown in it.
-    form.ShowRawData({"GYRO"});
+    // The heading and the GPS's VTG lines received while the window is open are shown in it.
+    form.ShowRawData({"GYRO", kGyroMonitorFeed});
     return form.exec() == QDialog::Accepted;
 }
