@@ -16,6 +16,7 @@
 #include "instruments/Vessel.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/tide/CourseToSteerDlg.h"
+#include "outside/tide/SetAndDriftDlg.h"
 #include "outside/tide/TidalDiamondDisplay.h"
 #include "outside/tide/TidalPortProperties.h"
 #include "tides/NP159.h"
@@ -117,11 +118,21 @@ void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
         window->show();
         window->raise();
     };
-    // A diamond's "Properties" (and a click on it) shows it in the frame's tidal-diamond window.
+    // A diamond's "Set and Drift" shows its stream now; "Properties" (and a click on it) the
+    // frame's tidal-diamond window.
     links.tidalDiamondCommand = [guarded](int index, const std::string& command, QWidget*) {
-        if (!guarded || command != "Properties") return;
+        if (!guarded) return;
         const auto& diamonds = guarded->GetTidalDiamond()->diamonds;
         if (index < 0 || index >= static_cast<int>(diamonds.size()) || !diamonds[static_cast<std::size_t>(index)]) return;
+        if (command == "Set and Drift") {
+            auto* drift = guarded->findChild<CSetAndDriftDlg*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!drift) drift = new CSetAndDriftDlg(guarded->GetTidalDiamond(), guarded);
+            drift->SetTidalDiamond(index);
+            drift->show();
+            drift->raise();
+            return;
+        }
+        if (command != "Properties") return;
         auto* window = guarded->findChild<CTidalDiamondDisplay*>(QString(), Qt::FindDirectChildrenOnly);
         if (!window) window = new CTidalDiamondDisplay(guarded);
         window->Update(diamonds[static_cast<std::size_t>(index)].get());

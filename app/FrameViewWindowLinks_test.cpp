@@ -14,6 +14,7 @@
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/tide/CourseToSteerDlg.h"
+#include "outside/tide/SetAndDriftDlg.h"
 #include "outside/tide/TidalDiamondDisplay.h"
 #include "tides/NP159.h"
 #include "tides/TidalDiamond.h"
@@ -288,8 +289,13 @@ TEST_F(FrameViewWindowLinksTest, TidalDiamondPropertiesShowTheDiamond)
     diamonds.push_back(std::move(diamond));
 
     links.tidalDiamondCommand(5, "Properties", &frame);  // no such diamond
+    EXPECT_EQ(frame.findChild<CSetAndDriftDlg*>(), nullptr);
     links.tidalDiamondCommand(0, "Set and Drift", &frame);
     EXPECT_EQ(frame.findChild<CTidalDiamondDisplay*>(), nullptr);
+    auto* drift = frame.findChild<CSetAndDriftDlg*>();
+    ASSERT_NE(drift, nullptr);
+    EXPECT_TRUE(drift->isVisible());
+    EXPECT_TRUE(drift->ShownText().startsWith(QStringLiteral("Tidal Diamond 049A")));
     links.tidalDiamondCommand(0, "Properties", &frame);
     auto* window = frame.findChild<CTidalDiamondDisplay*>();
     ASSERT_NE(window, nullptr);
