@@ -11,6 +11,8 @@
 #include "geodesy/Datum.h"
 #include "geodesy/Grid.h"
 #include "geodesy/Spheroid.h"
+#include "libs/tessaly/GridPositionEditing.h"
+#include "libs/tessaly/GridTestDatum.h"
 #include "libs/tessaly/RouteDialogsTestRoutes.h"
 #include "libs/tessaly/RouteLegsModel.h"
 #include "libs/tessaly/RouteListDialogModel.h"
@@ -39,18 +41,6 @@ std::vector<std::string> Names(const tessaly::CRoute& route)
     return names;
 }
 
-// A datum with a grid, as the host's frame holds one.
-struct GridDatum {
-    CSpheroid spheroid;
-    CGrid grid;
-    CDatum datum;
-    GridDatum()
-    {
-        grid.SetSpheroid(&spheroid);
-        datum.SetGrid(&grid);
-        datum.SelectDatum(GridToGrid, 0, 1);
-    }
-};
 
 }  // namespace
 
@@ -212,6 +202,38 @@ TEST(TessalyRouteWaypoint, UnitsAndGridFields)
     tessaly::RouteWaypointEditing check(&utm, &grid.datum);
     EXPECT_NEAR(check.easting, 535647.2949, 0.01);
     EXPECT_NEAR(check.northing, 5566547.0353, 0.01);
+}
+
+TEST(TessalyGridPosition, FieldsFollowTheRecordBothWays)
+{
+    double latitude = 0.0;
+    double longitude = 0.0;
+    tessaly::SetPositionFromDegrees(longitude, latitude, 50.25, 3.5);
+
+    // Without a datum, or with a geographic-only one, nothing of the grid shows or moves.
+    CDatum geographic;
+    geographic.m_DatumType = -1;
+    for (CDatum* datum : {static_cast<CDatum*>(nullptr), &geographic}) {
+        tessaly::GridPositionEditing none(latitude, longitude, datum);
+        EXPECT_FALSE(none.GridShown());
+        EXPECT_EQ(none.SpheroidName(), "");
+        EXPECT_EQ(none.GridLabel(), "");
+        EXPECT_FALSE(none.GridChanged(1.0, 2.0));
+    }
+
+    GridDatum grid;
+    tessaly::GridPositionEditing editing(latitude, longitude, &grid.datum);
+    ASSERT_TRUE(editing.GridShown());
+    EXPECT_NEAR(editing.easting, 535647.2949, 0.01);  // cs2cs EPSG:4326 EPSG:32631
+    EXPECT_NEAR(editing.northing, 5566547.0353, 0.01);
+    // The easting alone changed: the northing as shown still applies, the record moves east.
+    const double before = latitude;
+    ASSERT_TRUE(editing.GridChanged(editing.easting + 2000.0, editing.northing));
+    EXPECT_GT(longitude, 3.5 * tessaly::kDegreesToRadians);
+    EXPECT_NEAR(latitude, before, 1e-5);
+    editing.LatitudeChanged(51.0 * tessaly::kDegreesToRadians);
+    EXPECT_DOUBLE_EQ(latitude, 51.0 * tessaly::kDegreesToRadians);
+    EXPECT_GT(editing.northing, 5600000.0);
 }
 
 TEST(TessalyRouteListDialog, RowsColoursAndCommands)

@@ -1,12 +1,9 @@
 #include "libs/tessaly/RouteWaypointEditing.h"
 
-#include "foundation/XY.h"
-#include "geodesy/Datum.h"
-#include "geodesy/Grid.h"
-
 namespace tessaly {
 
-RouteWaypointEditing::RouteWaypointEditing(RouteDef* point, CDatum* datum) : m_point(point), m_datum(datum)
+RouteWaypointEditing::RouteWaypointEditing(RouteDef* point, CDatum* datum)
+    : m_point(point), m_grid(point->Latitude, point->Longitude, datum)
 {
     name = point->Name;
     latitude = point->Latitude;
@@ -14,70 +11,34 @@ RouteWaypointEditing::RouteWaypointEditing(RouteDef* point, CDatum* datum) : m_p
     radiusNm = point->TurnRadius / kMetresPerNauticalMile;
     portXtdNm = point->PortXTD / kMetresPerNauticalMile;
     starboardXtdNm = point->StarboardXTD / kMetresPerNauticalMile;
-    UpdateGrid();
+    ShowPosition();
 }
 
-bool RouteWaypointEditing::GridShown() const
+void RouteWaypointEditing::ShowPosition()
 {
-    return m_datum && m_datum->m_DatumType != -1;
-}
-
-std::string RouteWaypointEditing::SpheroidName() const
-{
-    if (!GridShown())
-        return {};
-    return m_datum->m_pToSpheroid ? m_datum->m_pToSpheroid->GetName() : m_datum->m_FromSpheroid.GetName();
-}
-
-std::string RouteWaypointEditing::GridLabel() const
-{
-    if (!GridShown() || !m_datum->m_pToGrid)
-        return {};
-    switch (m_datum->m_DatumType) {
-    case 0:
-    case 1:
-        return m_datum->m_pToGrid->m_GridLabel;
-    case 2:
-        return m_datum->m_pToGrid->m_ZoneLabel;
-    default:
-        return {};
-    }
-}
-
-void RouteWaypointEditing::UpdateGrid()
-{
-    if (!GridShown())
-        return;
-    tagXY grid{};
-    m_datum->GeogToGrid(grid, m_point->Latitude, m_point->Longitude);
-    easting = grid.x;
-    northing = grid.y;
+    latitude = m_point->Latitude;
+    longitude = m_point->Longitude;
+    easting = m_grid.easting;
+    northing = m_grid.northing;
 }
 
 void RouteWaypointEditing::LatitudeChanged(double radians)
 {
-    latitude = m_point->Latitude = radians;
-    UpdateGrid();
+    m_grid.LatitudeChanged(radians);
+    ShowPosition();
 }
 
 void RouteWaypointEditing::LongitudeChanged(double radians)
 {
-    longitude = m_point->Longitude = radians;
-    UpdateGrid();
+    m_grid.LongitudeChanged(radians);
+    ShowPosition();
 }
 
 bool RouteWaypointEditing::GridChanged(double newEasting, double newNorthing)
 {
-    easting = newEasting;
-    northing = newNorthing;
-    if (!GridShown())
-        return false;
-    tagXY geog{};
-    if (!m_datum->GridToGeog(geog, newEasting, newNorthing))
-        return false;
-    longitude = m_point->Longitude = geog.x;
-    latitude = m_point->Latitude = geog.y;
-    return true;
+    const bool moved = m_grid.GridChanged(newEasting, newNorthing);
+    ShowPosition();
+    return moved;
 }
 
 void RouteWaypointEditing::Ok()

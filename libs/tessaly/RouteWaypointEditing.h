@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "libs/tessaly/GridPositionEditing.h"
 #include "libs/tessaly/Route.h"
 
 class CDatum;
@@ -18,13 +19,10 @@ public:
 
     RouteWaypointEditing(RouteDef* point, CDatum* datum);
 
-    // The grid fields and their texts show only for a datum with a grid.
-    bool GridShown() const;
-    // The name of the datum's ellipsoid, for the text beside the grid fields.
-    std::string SpheroidName() const;
-    // The label of the datum's grid shown beside the fields: its grid label for datum types 0
-    // and 1, its zone label for type 2, nothing otherwise.
-    std::string GridLabel() const;
+    // The grid fields and their texts (see GridPositionEditing).
+    bool GridShown() const { return m_grid.GridShown(); }
+    std::string SpheroidName() const { return m_grid.SpheroidName(); }
+    std::string GridLabel() const { return m_grid.GridLabel(); }
 
     // The fields as the dialog shows them.
     std::string name;
@@ -46,10 +44,10 @@ public:
     void Ok();
 
 private:
-    void UpdateGrid();
+    void ShowPosition();
 
     RouteDef* m_point;
-    CDatum* m_datum;
+    GridPositionEditing m_grid;
 };
 
 }  // namespace tessaly

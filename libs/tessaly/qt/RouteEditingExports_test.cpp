@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 
 #include "controls/ListCtrl.h"
 #include "foundation/DataFolders.h"
@@ -34,6 +35,13 @@
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
 #include "libs/tessaly/qt/WaypointSelectDlg.h"
 #include "libs/tessaly/qt/WaypointSheet.h"
+#include "libs/tessaly/GridTestDatum.h"
+#include "platform/qt/Text1252.h"
+#include "controls/ColourPickerComboBox.h"
+#include "controls/EditNumber.h"
+#include "controls/ImagePickers.h"
+#include "controls/UnitPickers.h"
+#include "outside/buoys/Buoys.h"
 #include "libs/tessaly/qt/WptListDlg.h"
 #include "libs/tessaly/qt/WptSelectionDlg.h"
 #include <QListWidget>
@@ -449,6 +457,44 @@ TEST(TessalySelectWaypoint, ChosenFileAddedRemoveDeletesTheFileOkWithoutSelectio
     list.RemoveAll();
 }
 
+TEST(TessalySelectWaypoint, RightClickEditsTheFileAndTheListTakesThePickedSize)
+{
+    TessalyTestDrive drive;
+    tessaly::CWaypoint buoy;
+    buoy.SetDefaults();
+    buoy.m_fileTitle = "Buoy";
+    buoy.m_name = "Buoy";
+    buoy.m_symbolType = 4;
+    buoy.WriteFile();
+    tessaly::CWaypointList list;
+    list.m_databaseName = "Marks";
+    list.m_symbolSize = 2;
+    WhenShown<tessaly::CWaypointSelectDlg>([](tessaly::CWaypointSelectDlg& dialog) {
+        ASSERT_EQ(dialog.List()->count(), 1);
+        EXPECT_EQ(dialog.List()->item(0)->data(Qt::UserRole).toInt(), 4);
+        EXPECT_FALSE(dialog.List()->item(0)->icon().isNull());
+        WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
+            ASSERT_EQ(sheet.GetPageCount(), 3);
+            auto* general = dynamic_cast<tessaly::CWptGeneralPP*>(sheet.GetPage(0));
+            ASSERT_NE(general, nullptr);
+            EXPECT_FALSE(general->LatitudeEdit()->isReadOnly());
+            general->NameEdit()->setText("Fairway buoy");
+            general->SizeBox()->setCurrentIndex(4);
+            sheet.accept();
+        });
+        dialog.OnRightClick(0);
+        EXPECT_TRUE(dialog.isVisible());  // the dialog stays open
+        EXPECT_EQ(dialog.ChosenTitle(), "Buoy");
+        dialog.List()->setCurrentRow(0);
+        dialog.OnOK();
+    });
+    EXPECT_TRUE(tessaly::SelectWaypoint(&list, nullptr));
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0)->m_name, "Fairway buoy");
+    EXPECT_EQ(list.m_symbolSize, 4);
+    list.RemoveAll();
+}
+
 TEST(TessalyAddBoundary, TheSheetNamesTheBoundaryAndTheListIsWritten)
 {
     TessalyTestDrive drive;
@@ -520,20 +566,22 @@ TEST(TessalyEditWaypoint, OkWritesTheFileCancelRestoresAndKeepsThePickedSize)
         ASSERT_NE(general, nullptr);
         EXPECT_TRUE(general->SizeBox()->isHidden());
         general->NameEdit()->setText("Changed");
-        general->SizeBox()->setCurrentIndex(4);
         sheet.reject();
     });
     EXPECT_FALSE(tessaly::EditWaypoint(&waypoint, false, false, nullptr, &size));
     EXPECT_EQ(waypoint.m_name, "Buoy");
-    EXPECT_EQ(size, 4);
+    EXPECT_EQ(size, 2);
 
     WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
         ASSERT_EQ(sheet.GetPageCount(), 3);
-        dynamic_cast<tessaly::CWptGeneralPP*>(sheet.GetPage(0))->NameEdit()->setText("Fairway");
+        auto* general = dynamic_cast<tessaly::CWptGeneralPP*>(sheet.GetPage(0));
+        general->NameEdit()->setText("Fairway");
+        general->SizeBox()->setCurrentIndex(4);
         dynamic_cast<tessaly::CWptDescriptionPP*>(sheet.GetPage(2))->Edit()->setPlainText("Safe water");
         sheet.accept();
     });
     EXPECT_TRUE(tessaly::EditWaypoint(&waypoint, true, true, nullptr, &size));
+    EXPECT_EQ(size, 4);
     tessaly::CWaypoint read;
     read.Open("Buoy");
     EXPECT_EQ(read.m_name, "Fairway");
@@ -548,6 +596,91 @@ TEST(TessalyEditWaypoint, OkWritesTheFileCancelRestoresAndKeepsThePickedSize)
     EXPECT_FALSE(tessaly::EditWaypoint(&fresh, false, true, nullptr, &size));
     EXPECT_EQ(fresh.m_name, "Wpt 5");
     EXPECT_DOUBLE_EQ(fresh.m_latitude, 0.5);
+}
+
+TEST(TessalyWaypointPages, GridFieldsSymbolAndLabelOnTheGeneralPage)
+{
+    GridDatum grid;
+    tessaly::CWaypoint waypoint;
+    waypoint.SetDefaults();
+    tessaly::SetPositionFromDegrees(waypoint.m_longitude, waypoint.m_latitude, 50.25, 3.5);
+    waypoint.m_labelMode = 5;
+    int size = 3;
+    {
+        // Position fixed: latitude and longitude are read-only, the grid still moves the waypoint.
+        tessaly::CWptGeneralPP page(&waypoint, true, true, &size, &grid.datum);
+        EXPECT_TRUE(page.LatitudeEdit()->isReadOnly());
+        EXPECT_FALSE(page.EastingEdit()->isHidden());
+        EXPECT_EQ(platform::qt::ToWindows1252(page.GridText()->text()), grid.grid.m_GridLabel);
+        EXPECT_FALSE(page.SpheroidText()->text().isEmpty());
+        EXPECT_EQ(page.EastingEdit()->WindowText(), "535647.295");
+        EXPECT_EQ(page.LabelBox()->count(), 8);  // a grid gives the grid label modes too
+        EXPECT_EQ(page.LabelBox()->currentIndex(), 5);
+        EXPECT_EQ(page.SizeBox()->currentIndex(), 3);
+        const double latitude = waypoint.m_latitude;
+        page.EastingEdit()->setText("537647.295");
+        page.OnGridLeft();
+        EXPECT_GT(waypoint.m_longitude, 3.5 * tessaly::kDegreesToRadians);
+        EXPECT_NEAR(waypoint.m_latitude, latitude, 1e-5);  // the northing as shown applied
+        EXPECT_NEAR(page.LongitudeEdit()->angle.radians, waypoint.m_longitude, 1e-6);
+
+        page.SymbolButton()->Pick(3);
+        QApplication::processEvents();
+        EXPECT_EQ(waypoint.m_symbolType, 3);
+        EXPECT_EQ(page.SymbolLabel()->text().toStdString(), CBuoys::SymbolName(3));
+        page.SizeBox()->setCurrentIndex(1);
+        EXPECT_EQ(size, 1);
+    }
+    {
+        // A geographic-only datum and a route point's page: no grid, no symbol name or size.
+        CDatum geographic;
+        geographic.m_DatumType = -1;
+        tessaly::CWptGeneralPP page(&waypoint, false, false, &size, &geographic);
+        for (QWidget* hidden : std::initializer_list<QWidget*>{page.EastingEdit(), page.NorthingEdit(), page.GridText(),
+                                                               page.SpheroidText(), page.SymbolLabel(), page.SizeBox(),
+                                                               page.LabelBox()})
+            EXPECT_TRUE(hidden->isHidden());
+        EXPECT_FALSE(page.SymbolButton()->isHidden());
+        EXPECT_FALSE(page.LatitudeEdit()->isReadOnly());
+    }
+}
+
+TEST(TessalyWaypointPages, ArrivalCircleColourWidthAndStyle)
+{
+    tessaly::CWaypoint waypoint;
+    waypoint.SetDefaults();
+    RangeRingSettings& rings = waypoint.m_rangeRings.settings;
+    rings.ringColour = 0x123456;  // not a palette colour
+    rings.lineWidth = 1;
+    rings.lineStyle = 3;
+    rings.rangeNauticalMiles = std::numeric_limits<double>::max();
+    tessaly::CWptArrivalRadiusPP page(&waypoint);
+    EXPECT_EQ(page.RadiusEdit()->WindowText(), "n/a");
+    EXPECT_EQ(page.ColourBox()->count(), 28);
+    EXPECT_EQ(page.ColourBox()->currentIndex(), 0);
+    EXPECT_EQ(rings.ringColour, 0x123456u);  // kept until another entry is picked
+    EXPECT_FALSE(page.StyleBox()->isHidden());
+    EXPECT_EQ(page.StyleBox()->currentIndex(), 3);
+
+    page.WidthBox()->setCurrentIndex(1);  // "Medium"
+    EXPECT_EQ(rings.lineWidth, 2);
+    EXPECT_TRUE(page.StyleBox()->isHidden());
+    EXPECT_TRUE(page.StyleText()->isHidden());
+    page.WidthBox()->setCurrentIndex(0);  // back to "Thin": the previous style again
+    EXPECT_EQ(rings.lineWidth, 1);
+    EXPECT_FALSE(page.StyleBox()->isHidden());
+    EXPECT_EQ(page.StyleBox()->currentIndex(), 3);
+
+    page.ColourBox()->setCurrentIndex(4);
+    EXPECT_EQ(rings.ringColour, page.ColourBox()->GetSelectedColour());
+    EXPECT_EQ(page.StyleBox()->penColour, rings.ringColour);
+    page.StyleBox()->setCurrentIndex(2);
+    EXPECT_EQ(rings.lineStyle, 2);
+    page.RadiusEdit()->setText("2.5");
+    page.OnRadiusLeft();
+    EXPECT_DOUBLE_EQ(rings.rangeNauticalMiles, 2.5);
+    page.ShowCheck()->setChecked(!rings.drawRings);
+    EXPECT_EQ(rings.drawRings, page.ShowCheck()->isChecked());
 }
 
 TEST(TessalyEditWaypointList, TheWindowShowsTheListUntilExit)

@@ -1,6 +1,7 @@
 #include "libs/tessaly/qt/WaypointSelectDlg.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -9,6 +10,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/WaypointExports.h"
+#include "outside/buoys/Buoys.h"
 #include "platform/Files.h"
 #include "platform/qt/Text1252.h"
 
@@ -39,6 +41,11 @@ CWaypointSelectDlg::CWaypointSelectDlg(QWidget* parent) : CColourDialogEx(kTempl
 
     connect(m_list, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { OnDoubleClick(m_list->row(item)); });
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QListWidgetItem* item = m_list->itemAt(at))
+            OnRightClick(m_list->row(item));
+    });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(remove, &QPushButton::clicked, this, [this] { OnRemove(); });
@@ -49,8 +56,14 @@ void CWaypointSelectDlg::Fill()
     m_list->clear();
     std::vector<std::string> titles;
     ListFolderFiles(GetWaypointsFolder(), "WAY", titles);
-    for (const std::string& title : titles)
-        m_list->addItem(platform::qt::FromWindows1252(title));
+    for (const std::string& title : titles) {
+        // Each item shows the symbol of the waypoint in its file, drawn as a route point.
+        CWaypoint waypoint;
+        waypoint.Open(title);
+        auto* item = new QListWidgetItem(QIcon(GetBuoys().SymbolImage(waypoint.m_symbolType, BUOYS_ROUTE_POINT)),
+                                         platform::qt::FromWindows1252(title), m_list);
+        item->setData(Qt::UserRole, waypoint.m_symbolType);
+    }
 }
 
 void CWaypointSelectDlg::OnDoubleClick(int row)
@@ -83,16 +96,33 @@ void CWaypointSelectDlg::OnRemove()
     Fill();
 }
 
-bool SelectWaypoint(CWaypointList* list, CDatum* /*datum*/)
+void CWaypointSelectDlg::OnRightClick(int row)
+{
+    QListWidgetItem* item = m_list->item(row);
+    if (!item)
+        return;
+    m_chosen = platform::qt::ToWindows1252(item->text());
+    CWaypoint waypoint;
+    waypoint.Open(m_chosen);
+    EditWaypoint(&waypoint, false, true, m_datum, m_symbolSize);
+}
+
+bool SelectWaypoint(CWaypointList* list, CDatum* datum)
 {
     if (!list)
         return false;
+    // The sheet of a right-click edit changes a working copy of the list's symbol size; the
+    // list takes it only when a waypoint is added.
+    int symbolSize = list->m_symbolSize;
     CWaypointSelectDlg dialog;
+    dialog.m_datum = datum;
+    dialog.m_symbolSize = &symbolSize;
     if (dialog.exec() != QDialog::Accepted || dialog.ChosenTitle().empty())
         return false;
     auto* waypoint = new CWaypoint;
     waypoint->Open(dialog.ChosenTitle());
     list->Add(waypoint);
+    list->m_symbolSize = static_cast<std::int16_t>(symbolSize);
     list->WriteDatabase();
     return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // "Select Waypoint": one waypoint file of the waypoints folder chosen, by OK or a double
-// click; "Remove" deletes the selected waypoint file at once.
+// click; "Remove" deletes the selected waypoint file at once; a right click edits the
+// waypoint of that file in its property sheet, the dialog staying open.
 
 #include <string>
 #include <vector>
 
 #include "libs/tessaly/qt/LibraryColourControls.h"
 
+class CDatum;
 class QListWidget;
 
 namespace tessaly {
@@ -22,6 +24,13 @@ public:
     // ends as cancelled.
     void OnOK();
     void OnRemove();
+    // Right click on an item: the waypoint of its file in the sheet, position editable, all
+    // pages; OK rewrites the file.
+    void OnRightClick(int row);
+
+    // The datum for the grid fields and the symbol size the sheet shows and changes.
+    CDatum* m_datum = nullptr;
+    int* m_symbolSize = nullptr;
 
     const std::string& ChosenTitle() const { return m_chosen; }
     QListWidget* List() const { return m_list; }
