@@ -7,21 +7,27 @@
 #include <cstdio>
 
 #include "app/CommandRules.h"
+#include "app/FrameLayout.h"
 #include "app/FrameMonitors.h"
 #include "app/MainFrame.h"
 #include "charts/NoticeList.h"
 #include "chartview/ChartViewLinks.h"
 #include "instruments/Ais.h"
 #include "charts/qt/NoticeWindow.h"
+#include "controls/DockablePane.h"
 #include "instruments/Vessel.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/tide/CourseToSteerDlg.h"
+#include "outside/tide/HighLowWaterDlg.h"
 #include "outside/tide/SetAndDriftDlg.h"
 #include "outside/tide/TidalDiamondDisplay.h"
 #include "outside/tide/TidalPortProperties.h"
+#include "outside/tide/TideCurvePane.h"
+#include "outside/tide/TideTablesDlg.h"
 #include "tides/NP159.h"
 #include "tides/TidalPort.h"
 #include "tides/TidalDiamond.h"
+#include "tides/StandardPorts.h"
 #include "routes/Waypoint.h"
 #include "recorders/LogBook.h"
 #include "routes/RouteList.h"
@@ -40,6 +46,49 @@ CNoticeWindow* NoticeWindow(CMainFrame& frame, bool make)
 CCourseToSteerDlg* CourseToSteerWindow(CMainFrame& frame)
 {
     return frame.findChild<CCourseToSteerDlg*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The tide-curve pane's content, put in the frame's pane slot on first use.
+CTideCurvePane* TideCurvePane(CMainFrame& frame)
+{
+    CMyDockablePane* pane = frame.GetPane(framelayout::kTideCurvePane);
+    if (!pane) return nullptr;
+    auto* curve = qobject_cast<CTideCurvePane*>(pane->widget());
+    if (!curve) {
+        curve = new CTideCurvePane(frame.GetNP159(), frame.GetStandardPortList(), frame.GetClearance(), pane);
+        pane->setWidget(curve);
+    }
+    return curve;
+}
+
+CHighLowWaterDlg* HighLowWaterWindow(CMainFrame& frame, bool make)
+{
+    auto* window = frame.findChild<CHighLowWaterDlg*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window && make) window = new CHighLowWaterDlg(frame.GetNP159(), frame.GetStandardPortList(), &frame);
+    return window;
+}
+
+bool IsStandardPort(CMainFrame& frame, int index)
+{
+    const auto& ports = frame.GetNP159()->ports;
+    if (index < 0 || index >= static_cast<int>(ports.size()) || !ports[static_cast<std::size_t>(index)]) return false;
+    return frame.GetStandardPortList()->FindPort(ports[static_cast<std::size_t>(index)]->code) != nullptr;
+}
+
+// The clicked port becomes the curve pane's port; an open high and low water window follows
+// it while it is a standard port and closes otherwise.
+void ShowCurrentTidePort(CMainFrame& frame)
+{
+    const int index = frame.GetNP159()->currentPort;
+    if (CTideCurvePane* curve = TideCurvePane(frame)) curve->SetCurrentPortNumber(index);
+    CHighLowWaterDlg* window = HighLowWaterWindow(frame, false);
+    if (!window) return;
+    if (!IsStandardPort(frame, index)) {
+        window->hide();
+    } else if (window->isVisible()) {
+        window->Display();
+        window->raise();
+    }
 }
 
 }  // namespace
@@ -95,12 +144,28 @@ void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
     links.reloadRollingRoad = [guarded] {
         if (guarded && guarded->GetMonitors()) guarded->GetMonitors()->LoadRollingRoadLegs(::GetRouteList());
     };
-    // The port's tide curve is the frame's tide-curve pane command; its properties the Tide
-    // library's port table.
+    // The port's tide curve is the frame's tide-curve pane command; its high and low waters and
+    // tide tables (standard ports only) the Tide library's windows; its properties the Tide
+    // library's port table. "Show" follows a clicked port.
     links.tidePortCommand = [guarded](int index, const std::string& command, QWidget* parent) {
         if (!guarded) return;
         if (command == "Tidal Curve") {
+            TideCurvePane(*guarded);
             if (QAction* curve = guarded->FindMenuCommand(menurules::kTideCurve)) curve->trigger();
+        } else if (command == "Show") {
+            ShowCurrentTidePort(*guarded);
+        } else if (command == "Hi/Low Water") {
+            if (!IsStandardPort(*guarded, index)) return;
+            guarded->GetNP159()->currentPort = index;
+            CHighLowWaterDlg* window = HighLowWaterWindow(*guarded, true);
+            window->Display();
+            window->show();
+            window->raise();
+        } else if (command == "Tide Tables") {
+            if (!IsStandardPort(*guarded, index)) return;
+            guarded->GetNP159()->currentPort = index;
+            CTideTablesPrintPreviewDlg tables(guarded->GetNP159(), guarded->GetStandardPortList(), parent);
+            tables.exec();
         } else if (command == "Properties") {
             const auto& ports = guarded->GetNP159()->ports;
             if (index >= 0 && index < static_cast<int>(ports.size()) && ports[static_cast<std::size_t>(index)])

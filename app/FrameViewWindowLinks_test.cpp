@@ -14,11 +14,17 @@
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/tide/CourseToSteerDlg.h"
+#include "outside/tide/HighLowWaterDlg.h"
+#include "outside/tide/HighLowWaters.h"
 #include "outside/tide/SetAndDriftDlg.h"
 #include "outside/tide/TidalDiamondDisplay.h"
+#include "outside/tide/TideCurvePane.h"
+#include "outside/tide/TideTablesDlg.h"
 #include "tides/NP159.h"
 #include "tides/TidalDiamond.h"
+#include "tides/StandardPorts.h"
 #include "tides/TidalPort.h"
+#include "tides/TideTestSupport.h"
 #include "overlays/WindFarms.h"
 #include "recorders/LogBook.h"
 #include "routes/Route.h"
@@ -198,7 +204,7 @@ TEST_F(FrameViewWindowLinksTest, RollingRoadTidalCurveAndNoticePointPosition)
     links.reloadRollingRoad();
     EXPECT_TRUE(frame.GetMonitors()->RollingRoad()->Legs().empty());
 
-    // "Tidal Curve" is the frame's tide-curve pane command; the other commands have no window.
+    // "Tidal Curve" is the frame's tide-curve pane command; "Show" leaves the pane as it is.
     CMyDockablePane* curve = frame.GetPane(framelayout::kTideCurvePane);
     ASSERT_NE(curve, nullptr);
     const bool before = curve->isHidden();
@@ -323,5 +329,73 @@ TEST_F(FrameViewWindowLinksTest, TidalPortPropertiesShowThePortTable)
     EXPECT_GT(shown.rows, 5);
     links.tidePortCommand(index + 1, "Properties", &frame);  // no such port: nothing opens
     ports.pop_back();
+    frame.StopEverything();
+}
+
+// A clicked port follows into the curve pane and an open high and low water window; the
+// standard-port commands open the Tide library's windows on it.
+TEST_F(FrameViewWindowLinksTest, TidalPortWindowsFollowTheClickedPort)
+{
+    tidetest::ScopedTimeZone zone("UTC");
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameChartViewLinks(frame);
+    const ChartViewLinksDef& links = CQuorlView::Links();
+    CNP159& tides = *frame.GetNP159();
+    tides.SetUpYear(2020);
+    ASSERT_GE(tides.ports.size(), 2u);
+    const int standard = 0;
+    const int secondary = 1;
+    auto port = std::make_unique<CStandardPort>();
+    port->code = tides.ports[standard]->code;
+    port->name = tides.ports[standard]->name;
+    frame.GetStandardPortList()->ports.push_back(std::move(port));
+    ASSERT_EQ(frame.GetStandardPortList()->FindPort(tides.ports[secondary]->code), nullptr);
+
+    tides.currentPort = standard;
+    links.tidePortCommand(standard, "Show", &frame);
+    auto* curve = qobject_cast<CTideCurvePane*>(frame.GetPane(framelayout::kTideCurvePane)->widget());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->CurrentPortNumber(), standard);
+    EXPECT_EQ(frame.findChild<CHighLowWaterDlg*>(), nullptr);  // "Show" opens no window
+
+    links.tidePortCommand(standard, "Hi/Low Water", &frame);
+    auto* window = frame.findChild<CHighLowWaterDlg*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->ShownText().startsWith(QString::fromStdString(tides.ports[standard]->name)));
+    const std::vector<HighLowWaterRow> today = PortHighLowWaters(tides, standard, TodayInTideYear(tides), 1);
+    ASSERT_FALSE(today.empty());
+    EXPECT_TRUE(window->ShownText().contains(QString::fromStdString(HighLowWaterText(today.front()))));
+
+    // A secondary port: the pane follows, the window closes and "Hi/Low Water" does nothing.
+    tides.currentPort = secondary;
+    links.tidePortCommand(secondary, "Show", &frame);
+    EXPECT_EQ(curve->CurrentPortNumber(), secondary);
+    EXPECT_FALSE(window->isVisible());
+    links.tidePortCommand(secondary, "Hi/Low Water", &frame);
+    EXPECT_FALSE(window->isVisible());
+    // Back to the standard port: a hidden window stays hidden.
+    tides.currentPort = standard;
+    links.tidePortCommand(standard, "Show", &frame);
+    EXPECT_FALSE(window->isVisible());
+
+    QString shown;
+    auto closeTables = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            if (auto* tables = qobject_cast<CTideTablesPrintPreviewDlg*>(QApplication::activeModalWidget())) {
+                shown = tables->windowTitle() + QString::number(tables->Table()->rowCount());
+                tables->reject();
+            }
+        });
+    };
+    closeTables();
+    links.tidePortCommand(standard, "Tide Tables", &frame);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Tide Tables - ") + QString::fromStdString(tides.ports[standard]->name)))
+        << shown.toStdString();
+    shown.clear();
+    closeTables();
+    links.tidePortCommand(secondary, "Tide Tables", &frame);  // not a standard port: no tables
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
     frame.StopEverything();
 }
