@@ -11,11 +11,13 @@
 #include "instruments/Vessel.h"
 #include "outside/aislib/AisInterfaceDlg.h"
 #include "outside/aislib/AisPanes.h"
+#include "outside/aislib/ArpaMonitorDlg.h"
 #include "outside/depthex/EchoSounderPane.h"
 #include "outside/gps/GpsSetup.h"
 #include "outside/gyro/GyroDlg.h"
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/panes/ValueRows.h"
+#include "outside/vessel/VesselDialogs.h"
 #include "outside/zivav/LargePanes.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
@@ -70,8 +72,11 @@ void CFrameMonitors::Install()
     }
 }
 
-void CFrameMonitors::GpsFix(const CGps& /*gps*/)
+void CFrameMonitors::GpsFix(const CGps& gps)
 {
+    // The vessel property sheet follows the receiver's position while it is open.
+    if (setupWindow_)
+        UpdatePosition(*setupWindow_, gps);
     if (largeGps_)
         largeGps_->Update();
 }
@@ -113,6 +118,8 @@ void CFrameMonitors::ArpaTarget(const ArpaTargetRecord& target)
 {
     if (arpaTargets_)
         arpaTargets_->Update(target);
+    if (arpaMonitor_)
+        arpaMonitor_->UpdateTarget(target);
 }
 
 void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& routes)
@@ -210,6 +217,11 @@ CSettingsForm* CFrameMonitors::SetupWindow() const
     return setupWindow_;
 }
 
+void CFrameMonitors::SetArpaMonitor(CArpaMonitorDlg* monitor)
+{
+    arpaMonitor_ = monitor;
+}
+
 void CFrameMonitors::SetSatelliteView(CSatViz* view)
 {
     satelliteView_ = view;
@@ -217,6 +229,8 @@ void CFrameMonitors::SetSatelliteView(CSatViz* view)
 
 void CFrameMonitors::RawLine(MonitorDevice device, std::uint16_t port, std::string_view line)
 {
+    if (device == MonitorDevice::Arpa && arpaMonitor_)
+        arpaMonitor_->UpdateRawData(port, line);
     if (setupWindow_ && setupWindow_->ShowsFeed(MonitorDeviceLabel(device)))
         setupWindow_->AddRawData(port, std::string(line));
 }

@@ -11,6 +11,7 @@
 class CAis;
 class CAisPane;
 class CAisTargetsPane;
+class CArpaMonitorDlg;
 class CArpaTargetsPane;
 class CBathyUnit;
 class CEchoSounderPane;
@@ -56,6 +57,8 @@ public:
     void SetSetupWindow(CSettingsForm* form);
     void SetSatelliteView(CSatViz* view);
     CSettingsForm* SetupWindow() const;
+    // The ARPA monitor while it is open: it lists the radar's lines and targets.
+    void SetArpaMonitor(CArpaMonitorDlg* monitor);
 
     // After each processed position: the rolling road (with a heading or a course; its legs
     // loaded again when another route became active or the active one changed its points) and
@@ -98,6 +101,7 @@ private:
 
     QPointer<CSettingsForm> setupWindow_;
     QPointer<CSatViz> satelliteView_;
+    QPointer<CArpaMonitorDlg> arpaMonitor_;
     CAisTargetsPane* aisTargets_ = nullptr;
     CAisPane* aisPane_ = nullptr;
     CLargeAisPane* largeAis_ = nullptr;

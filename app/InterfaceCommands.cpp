@@ -1,14 +1,15 @@
 // The Interface menu and the interfacing, AIS and ARPA tool bars' buttons: the instruments'
 // set-up dialogs and monitors, and the panes that show them.
 #include "app/CommandMenus.h"
+#include "app/FrameMonitors.h"
 #include "app/MainFrame.h"
 
 #include "app/QuorlStatusBar.h"
 #include "controls/DockablePane.h"
 #include "controls/SettingsForm.h"
 #include "foundation/ProgramOptions.h"
-#include "instruments/qt/ArpaPropertiesDlg.h"
 #include "outside/aislib/AisInterfaceDlg.h"
+#include "outside/aislib/ArpaMonitorDlg.h"
 #include "outside/communication/CommsSetup.h"
 #include "outside/declinor/MagneticVariationDlg.h"
 #include "outside/depthex/EchoSounderDlg.h"
@@ -69,9 +70,11 @@ InterfaceState CMainFrame::InterfaceMenuState() const
 
 void CMainFrame::CreateInterfaceMenu()
 {
-    // An instrument's set-up window, while open, is shown its devices' lines as they are received.
+    // An instrument's set-up window, while open, is shown its devices' lines as they are received
+    // (the vessel property sheet the receiver's position).
     CSettingsForm::SetShownHook([frame = QPointer<CMainFrame>(this)](CSettingsForm* form) {
-        if (frame && frame->monitors_ && form->ShowsRawData()) frame->monitors_->SetSetupWindow(form);
+        if (frame && frame->monitors_ && (form->ShowsRawData() || form->FollowsFeeds()))
+            frame->monitors_->SetSetupWindow(form);
     });
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Interface"));
     QMenu* gps = menu->addMenu(QStringLiteral("GPS"));
@@ -215,14 +218,20 @@ void CMainFrame::OnInterfaceCommand(int command)
         show();
         break;
     }
-    case kArpaProperties:
+    case kArpaProperties: {
         if (PortsBusy()) return;
-        if (EditArpaProperties(arpa_, this)) {
+        // The monitor shows the radar's lines and targets while it is open.
+        CArpaMonitorDlg monitor(arpa_, this);
+        if (monitors_) monitors_->SetArpaMonitor(&monitor);
+        const bool changed = monitor.exec() == QDialog::Accepted;
+        if (monitors_) monitors_->SetArpaMonitor(nullptr);
+        if (changed) {
             (void)arpa_.SaveSettings();
             RefreshAllViews(true);
         }
         UpdateDeviceStates();
         break;
+    }
     case kCommsSetup: RS232Setup(comArray_, this); break;
     case kSmsSetup: DoSmsConfigDlg(SerialPortNumbers(), sms_, this); break;
     default: break;

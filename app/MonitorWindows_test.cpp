@@ -2,7 +2,8 @@
 // sentence dispatch: each set-up window lists only the lines of its own devices, the GPS sheet
 // every sentence the receiver takes, the satellite view follows the GSV and GSA sentences and
 // the AIS interface window shows the GPS position, the transponder's acknowledgements and,
-// alone while it is open, the stations' reports.
+// alone while it is open, the stations' reports; the ARPA monitor lists the radar's lines and
+// targets; the vessel property sheet follows the receiver's position.
 #include "app/AisTestSentences.h"
 #include "app/CommandRules.h"
 #include "app/FrameMonitors.h"
@@ -11,15 +12,20 @@
 #include "controls/SettingsForm.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
+#include "instruments/Gps.h"
 #include "instruments/InstrumentTestSupport.h"
 #include "outside/aislib/AisInterfaceDlg.h"
 #include "outside/aislib/AisPanes.h"
+#include "outside/aislib/ArpaMonitorDlg.h"
 #include "outside/communication/CommsSetup.h"
 #include "outside/gps/GpsSetup.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/panes/ValueRows.h"
+#include "outside/vessel/VesselDialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -28,6 +34,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,7 +43,8 @@ namespace {
 using instruments_test::Nmea;
 using namespace menurules;
 
-// One line of each device, on ports 1 (GPS), 2 (gyro), 3 (echo sounder), 4 (AIS), 5 (vehicle).
+// One line of each device, on ports 1 (GPS), 2 (gyro), 3 (echo sounder), 4 (AIS), 5 (vehicle),
+// 6 (radar).
 struct PortLine {
     std::uint16_t port;
     std::string line;
@@ -52,11 +60,12 @@ std::vector<PortLine> DeviceLines()
         {4, AisPositionSentence(244123456, 50.7, -1.3)},
         {4, Nmea("$AIABK,244123456,A,12,1,0")},
         {5, Nmea("$PXLOG,5030.00,N,00100.00,W,12.5,M,3.0,4.0")},
+        {6, Nmea("$RATTM,07,2.5,045.0,T,10.0,090.0,T,0.5,10.0,N,BRAMBLE,T,,123519.00,A")},
     };
 }
 
 // What a window listed: "<port>:<type>" for each line ("-" for no port).
-std::vector<std::string> Listed(const CSettingsForm& form)
+std::vector<std::string> Listed(const QWidget& form)
 {
     std::vector<std::string> listed;
     const auto* raw = form.findChild<QPlainTextEdit*>(QStringLiteral("RawData"));
@@ -78,7 +87,7 @@ QAction* MenuItem(CMainFrame& frame, int command)
     return nullptr;
 }
 
-QString LineText(const CSettingsForm& form, const char* label)
+QString LineText(const QWidget& form, const char* label)
 {
     const auto* line = form.findChild<QLabel*>(QString::fromLatin1(label));
     return line ? line->text() : QString();
@@ -111,22 +120,32 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
         {kEchoSounderSetup, {"3:DPT"}},
         {kCommsSetup, {"1:GGA", "2:HDT", "4:VDM", "5:LOG"}},
         {kAisProperties, {"1:GGA", "4:VDM"}},
+        {kArpaProperties, {"6:TTM"}},
+        {kVesselProperties, {}},
     };
     CMainFrame frame(nullptr, &profile);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         std::vector<std::string> listed;
-        QString gpsLine, ackLine, targetLine;
-        int paneRow = -2;
+        QString gpsLine, ackLine, targetLine, positionLine, openedPosition;
+        int paneRow = -2, radarRow = -2;
         bool opened = false;
         QTimer::singleShot(0, [&] {
-            auto* form = qobject_cast<CSettingsForm*>(QApplication::activeModalWidget());
+            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!form) return;
             opened = true;
             for (const PortLine& l : DeviceLines()) frame.GetSentenceDispatch()->DispatchSentence(l.port, l.line);
             listed = Listed(*form);
             gpsLine = LineText(*form, kAisInterfaceGpsLine);
             ackLine = LineText(*form, kAisInterfaceAckLine);
+            if (c.command == kVesselProperties) {
+                // A fix elsewhere moves the sheet's position with it.
+                openedPosition = LineText(*form, kVesselPositionLine);
+                frame.GetSentenceDispatch()->DispatchSentence(
+                    1, Nmea("$GPGGA,123520,5030.000,N,00100.000,W,1,08,0.9,10.0,M,46.9,M,,"));
+            }
+            positionLine = LineText(*form, kVesselPositionLine);
+            if (auto* monitor = dynamic_cast<CArpaMonitorDlg*>(form)) radarRow = monitor->Targets()->RowOf(7);
             if (c.command == kAisProperties) {
                 // While it is open the AIS interface window alone is shown the stations.
                 frame.GetSentenceDispatch()->DispatchSentence(4, AisPositionSentence(244999999, 50.6, -1.2));
@@ -145,6 +164,16 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
         }
         ASSERT_TRUE(opened);
         EXPECT_EQ(listed, c.listed);
+        // The radar's target has its row in the ARPA monitor.
+        EXPECT_EQ(radarRow, c.command == kArpaProperties ? 0 : -2);
+        if (c.command == kVesselProperties) {
+            const CGps& gps = *frame.GetGps();
+            EXPECT_NEAR(gps.m_latitude, (50.0 + 30.0 / 60.0) * M_PI / 180.0, 1e-6);
+            EXPECT_EQ(positionLine, panes::LatitudeText(gps.m_latitude) + QStringLiteral("  ") +
+                                        panes::LongitudeText(gps.m_longitude));
+            EXPECT_NE(positionLine, openedPosition);
+            EXPECT_TRUE(positionLine.startsWith(QStringLiteral("50") + QChar(0xB0))) << positionLine.toStdString();
+        }
         if (c.command == kAisProperties) {
             EXPECT_TRUE(gpsLine.startsWith(QStringLiteral("Port 1 "))) << gpsLine.toStdString();
             EXPECT_TRUE(gpsLine.contains(QStringLiteral("satellites 8"))) << gpsLine.toStdString();

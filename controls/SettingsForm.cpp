@@ -149,7 +149,6 @@ std::vector<std::string> PortChoiceTexts(const std::vector<std::uint32_t>& ports
 
 bool CSettingsForm::ShowsFeed(std::string_view feed) const
 {
-    if (!rawData_) return false;
     for (const std::string& f : feeds_)
         if (f == feed) return true;
     return false;

@@ -42,6 +42,10 @@ public:
     void AddRawData(int port, const std::string& text);
     bool ShowsRawData() const { return rawData_ != nullptr; }
     bool ShowsFeed(std::string_view feed) const;
+    // Names what the window follows without listing received lines (a sheet showing the live
+    // position, say).
+    void FollowFeeds(std::vector<std::string> feeds) { feeds_ = std::move(feeds); }
+    bool FollowsFeeds() const { return !feeds_.empty(); }
     // Replaces the text of a line made by AddLine (nothing when there is no such line).
     void SetLineText(const QString& label, const QString& text);
 

@@ -63,15 +63,16 @@ void CValueRows::ClearValues()
         value->setText(kUnknown);
 }
 
+// Angle texts are Windows-1252: the degree sign is one byte, not UTF-8.
 QString LatitudeText(double radians)
 {
-    return QString::fromStdString(
+    return QString::fromLatin1(
         FormatAngle(radians, ANGLE_LATITUDE, GetGeographicalsPreference(), GetDecimalsForType(ANGLE_LATITUDE)));
 }
 
 QString LongitudeText(double radians)
 {
-    return QString::fromStdString(
+    return QString::fromLatin1(
         FormatAngle(radians, ANGLE_LONGITUDE, GetGeographicalsPreference(), GetDecimalsForType(ANGLE_LONGITUDE)));
 }
 

@@ -1,8 +1,10 @@
 #include "outside/vessel/VesselDialogs.h"
 
 #include "controls/SettingsForm.h"
+#include "instruments/Gps.h"
 #include "instruments/Target.h"
 #include "instruments/Tender.h"
+#include "outside/panes/ValueRows.h"
 
 bool DoVesselPropertySheet(const VesselSheetArgs& args, QWidget* parent)
 {
@@ -17,7 +19,17 @@ bool DoVesselPropertySheet(const VesselSheetArgs& args, QWidget* parent)
     form.AddNumber(QStringLiteral("Predictor Duration"), 0, 600, [&v] { return v.predictorDuration; },
                    [&v](std::int64_t x) { v.predictorDuration = static_cast<std::int32_t>(x); });
     form.AddCheck(QStringLiteral("Recentre Vessel On Screen"), &v.recentreVesselOnScreen);
+    form.AddLine(QString::fromLatin1(kVesselPositionLine), QStringLiteral("-"));
+    form.FollowFeeds({kVesselSheetFeed});
+    if (args.gps && args.gps->m_fixQuality != GPS_NO_FIX) UpdatePosition(form, *args.gps);
     return form.exec() == QDialog::Accepted;
+}
+
+void UpdatePosition(CSettingsForm& sheet, const CGps& gps)
+{
+    if (!sheet.ShowsFeed(kVesselSheetFeed)) return;
+    sheet.SetLineText(QString::fromLatin1(kVesselPositionLine),
+                      panes::LatitudeText(gps.m_latitude) + QStringLiteral("  ") + panes::LongitudeText(gps.m_longitude));
 }
 
 bool EditTender(CTender& tender, const std::vector<std::uint32_t>& sources, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CGps;
+class CSettingsForm;
 class CMagHdgDevnGraph;
 class CMagVar;
 class CNP159;
@@ -24,8 +25,15 @@ struct VesselSheetArgs {
     CTidalDiamond* diamonds = nullptr;
 };
 
+// The feed that marks the open vessel property sheet, and its line showing the receiver's
+// position, which the main frame renews after each new fix while the sheet is open.
+inline constexpr const char* kVesselSheetFeed = "VESSEL";
+inline constexpr const char* kVesselPositionLine = "Position";
+
 // Modal; true when the user chose OK and the vessel holds the changes (the caller saves).
 bool DoVesselPropertySheet(const VesselSheetArgs& args, QWidget* parent);
 // Modal; `sources` lists the inputs a tender may follow (0 none, then port numbers). True when
 // the user chose OK: the tender then holds the changes, saved.
+// Shows the receiver's position on the open sheet (nothing on another window).
+void UpdatePosition(CSettingsForm& sheet, const CGps& gps);
 bool EditTender(CTender& tender, const std::vector<std::uint32_t>& sources, QWidget* parent);

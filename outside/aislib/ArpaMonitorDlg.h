@@ -1,0 +1,28 @@
+#pragma once
+// The AIS library's ARPA monitor: the radar-target properties, and while the window is open the
+// radar's lines as they arrive (OSD, TTM, TLL) and a row per target it reports.
+#include "instruments/qt/ArpaPropertiesDlg.h"
+
+#include <string_view>
+
+class CArpaTargetsPane;
+class QPlainTextEdit;
+
+class CArpaMonitorDlg : public CArpaPropertiesDlg {
+public:
+    // Received lines kept in the window; older ones scroll away.
+    static constexpr int kRawDataLines = 200;
+
+    explicit CArpaMonitorDlg(CArpa& arpa, QWidget* parent = nullptr);
+
+    // A line the radar sent on `port` (0: shown without a port).
+    void UpdateRawData(int port, std::string_view text);
+    // The target's row, made when it is the first report of its number.
+    void UpdateTarget(const ArpaTargetRecord& target);
+
+    CArpaTargetsPane* Targets() const { return targets_; }
+
+private:
+    QPlainTextEdit* rawData_ = nullptr;
+    CArpaTargetsPane* targets_ = nullptr;
+};
