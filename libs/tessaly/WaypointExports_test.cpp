@@ -327,6 +327,55 @@ TEST(TessalyWaypointExports, LegacyImportWithoutWaypointsOrFile)
     EXPECT_TRUE(script.boxes.boxes.empty());
 }
 
+TEST(TessalyWaypointListDialog, ContextMenuStateImagesPrintTextsAndCopyToADrive)
+{
+    TessalyTestDrive drive;
+    WriteDatabase("Harbour", {"North", "South"});
+    tessaly::CWaypointList list;
+    list.m_databaseName = "Harbour";
+    list.ReadDatabase();
+    list.m_activeWaypoint = 1;
+    list.GetAt(0)->m_display = false;
+    tessaly::WaypointListDialog dialog(&list, nullptr, nullptr);
+    using Dlg = tessaly::WaypointListDialog;
+
+    const auto texts = [&](const std::vector<int>& selected) {
+        std::vector<std::string> shown;
+        for (const tessaly::WaypointListMenuItem& item : dialog.ContextMenu(selected))
+            shown.push_back(item.text + (item.checked ? "*" : ""));
+        return shown;
+    };
+    EXPECT_EQ(texts({1}), (std::vector<std::string>{"Properties", "Display*", "Deactivate", "New Waypoint", "Add",
+                                                    "Import", "Remove South", "Export to CSV", "Print"}));
+    EXPECT_EQ(texts({0}).at(2), "Activate");
+    EXPECT_EQ(texts({0, 1}), (std::vector<std::string>{"New Waypoint", "Add", "Import", "Remove Selected",
+                                                       "Export to CSV", "Print"}));
+    EXPECT_EQ(texts({}), (std::vector<std::string>{"New Waypoint", "Add", "Import", "Export to CSV", "Print"}));
+    EXPECT_EQ(dialog.ContextMenu({0, 1}).at(3).command, Dlg::kRemove);
+
+    const auto images = dialog.RowImages();
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0], (std::vector<int>{list.GetAt(0)->m_symbolType, -1, -1, -1, Dlg::kNoImage, Dlg::kNoImage}));
+    EXPECT_EQ(images[1].at(4), Dlg::kYesImage);
+    EXPECT_EQ(images[1].at(5), Dlg::kYesImage);
+
+    EXPECT_EQ(dialog.PrintTitle(), GetProgramNameForSettings() + " Waypoint Database Harbour");
+    EXPECT_EQ(dialog.PrintHeader(), "File Name: Harbour");
+
+    // Copy to a drive: the database and each waypoint file; a missing file is marked, not
+    // reported as copied.
+    quorl::test::TempDir stickFolder;
+    const std::string stick = stickFolder.path().string() + "/";
+    fs::remove(tessaly::CWaypoint::GetFilePath("South"));
+    EXPECT_EQ(dialog.CopyToDrive(stick, "KINGSTON"),
+              "Harbour copied to KINGSTON (" + stick + ")\n\ncopied North.WAY\ncopied South.WAY - not copied");
+    EXPECT_EQ(ReadFileBytes(stick + "Harbour.WPL"), "North\nSouth\n");
+    EXPECT_TRUE(fs::exists(stick + "North.WAY"));
+    EXPECT_FALSE(fs::exists(stick + "South.WAY"));
+    list.RemoveAll();
+    EXPECT_EQ(dialog.CopyToDrive(stick, "KINGSTON"), "");
+}
+
 TEST(TessalyWaypointListDialog, ActivateDisplayNewAndRemove)
 {
     TessalyTestDrive drive;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
 #include "foundation/DataFolders.h"
 #include "geodesy/Datum.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "platform/Files.h"
 
 namespace tessaly {
 
@@ -58,6 +60,21 @@ std::vector<std::vector<std::string>> WaypointListDialog::Rows() const
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<std::vector<int>> WaypointListDialog::RowImages() const
+{
+    std::vector<std::vector<int>> images;
+    const std::size_t columns = Columns().size();
+    for (int i = 0; m_list && i < m_list->GetSize(); ++i) {
+        const CWaypoint& waypoint = *m_list->GetAt(i);
+        std::vector<int> row(columns, -1);
+        row.front() = waypoint.m_symbolType >= 0 && waypoint.m_symbolType < kNoImage ? waypoint.m_symbolType : -1;
+        row[columns - 2] = i == m_list->m_activeWaypoint ? kYesImage : kNoImage;
+        row[columns - 1] = waypoint.m_display ? kYesImage : kNoImage;
+        images.push_back(std::move(row));
+    }
+    return images;
 }
 
 void WaypointListDialog::Click(int row)
@@ -142,6 +159,66 @@ void WaypointListDialog::Remove(const std::vector<int>& selected)
         m_list->RemoveAt(row);
     m_list->WriteDatabase();
     m_currentRow = -1;
+}
+
+std::vector<WaypointListMenuItem> WaypointListDialog::ContextMenu(const std::vector<int>& selected) const
+{
+    std::vector<WaypointListMenuItem> items;
+    const bool any = m_list && m_list->GetSize() > 0;
+    const CWaypoint* one = selected.size() == 1 && m_list ? m_list->GetAt(selected.front()) : nullptr;
+    if (one) {
+        items.push_back({kProperties, "Properties"});
+        items.push_back({kDisplay, "Display", one->m_display});
+        items.push_back({kActivate, selected.front() == m_list->m_activeWaypoint ? "Deactivate" : "Activate"});
+    }
+    items.push_back({kNew, "New Waypoint"});
+    if (any)
+        items.push_back({kAdd, "Add"});
+    items.push_back({kImport, "Import"});
+    if (one)
+        items.push_back({kRemove, "Remove " + one->m_name});
+    else if (selected.size() > 1)
+        items.push_back({kRemove, "Remove Selected"});
+    if (any) {
+        items.push_back({kExportCsv, "Export to CSV"});
+        items.push_back({kPrint, "Print"});
+    }
+    return items;
+}
+
+std::string WaypointListDialog::PrintTitle() const
+{
+    return GetProgramNameForSettings() + " Waypoint Database " + (m_list ? m_list->m_databaseName : std::string());
+}
+
+std::string WaypointListDialog::PrintHeader() const
+{
+    return "File Name: " + (m_list ? m_list->m_databaseName : std::string());
+}
+
+std::string WaypointListDialog::CopyToDrive(const std::string& driveRoot, const std::string& volumeName) const
+{
+    if (!m_list || m_list->GetSize() == 0)
+        return {};
+    const std::filesystem::path root(driveRoot);
+    // Copies one file under a cleaned name; false when it could not be copied.
+    const auto copy = [&root](const std::string& from, const std::string& name) {
+        std::error_code error;
+        return std::filesystem::copy_file(from, root / platform::SafeFileNameComponent(name),
+                                          std::filesystem::copy_options::overwrite_existing, error);
+    };
+    std::string report = m_list->m_databaseName + " copied to " + volumeName + " (" + driveRoot + ")\n";
+    if (!copy(m_list->GetDatabasePath(), m_list->m_databaseName + ".WPL"))
+        report += "(the database file could not be copied)\n";
+    for (int i = 0; i < m_list->GetSize(); ++i) {
+        const CWaypoint& waypoint = *m_list->GetAt(i);
+        const auto found = platform::FindIgnoringCase(CWaypoint::GetFilePath(waypoint.m_fileTitle));
+        const bool copied = found && copy(*found, waypoint.m_fileTitle + ".WAY");
+        report += "\ncopied " + waypoint.m_name + ".WAY";
+        if (!copied)
+            report += " - not copied";
+    }
+    return report;
 }
 
 }  // namespace tessaly

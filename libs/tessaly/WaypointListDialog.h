@@ -17,6 +17,13 @@ class CDatum;
 
 namespace tessaly {
 
+// One entry of the list's context menu: the command it runs and its text.
+struct WaypointListMenuItem {
+    int command = 0;
+    std::string text;
+    bool checked = false;
+};
+
 class WaypointListDialog {
 public:
     static constexpr int kTemplateId = 206;
@@ -29,6 +36,12 @@ public:
     std::vector<std::string> Columns() const;
     // Number "%05d", name, latitude, longitude, (easting, northing with a grid), active, display.
     std::vector<std::vector<std::string>> Rows() const;
+    // The images of each row's cells, indexes into the symbol images followed by the state
+    // images: the number cell shows the waypoint's symbol, the state cells kNoImage/kYesImage,
+    // the others none (-1).
+    static constexpr int kNoImage = 32;
+    static constexpr int kYesImage = 33;
+    std::vector<std::vector<int>> RowImages() const;
     int CurrentRow() const { return m_currentRow; }
     void Click(int row);
     // "Deactivate" when the current row is the active waypoint, else "Activate".
@@ -40,6 +53,22 @@ public:
     // Proposes "Wpt <count + 1>"; on OK appended and the database written.
     bool New();
     void Remove(const std::vector<int>& selected);
+
+    // The commands of the buttons and the context menu.
+    enum Command { kProperties = 1, kDisplay, kActivate, kNew, kAdd, kRemove, kImport, kExportCsv, kPrint };
+    // The context menu for these selected rows: the one row's Properties, Display (ticked when
+    // shown) and Activate/Deactivate; New Waypoint; Add with waypoints; Import; "Remove <name>"
+    // or "Remove Selected"; Export to CSV and Print with waypoints.
+    std::vector<WaypointListMenuItem> ContextMenu(const std::vector<int>& selected) const;
+
+    // The printout's title ("<program> Waypoint Database <name>") and its header line.
+    std::string PrintTitle() const;
+    std::string PrintHeader() const;
+
+    // "Copy": the database file and every waypoint's file copied to the drive root (replacing
+    // files of the same names, names cleaned); the report to show afterwards, which marks each
+    // file that could not be copied rather than calling it copied. Empty without waypoints.
+    std::string CopyToDrive(const std::string& driveRoot, const std::string& volumeName) const;
 
 private:
     CWaypointList* m_list;

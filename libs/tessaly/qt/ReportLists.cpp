@@ -1,6 +1,10 @@
 #include "libs/tessaly/qt/ReportLists.h"
 
 #include <QAbstractItemView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 
 #include "controls/ListCtrl.h"
 
@@ -31,6 +35,47 @@ void FillReportList(::CMyListCtrl* list, const std::vector<std::vector<std::stri
     }
     list->AutoSizeColumns(fillLast);
 }
+
+void FillReportList(::CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows,
+                    const std::vector<std::vector<int>>& cellImages, bool fillLast)
+{
+    std::vector<CListModel::Row> made;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].empty())
+            continue;
+        CListModel::Row row;
+        row.cells = rows[r];
+        if (r < cellImages.size())
+            row.cellImages = cellImages[r];
+        made.push_back(std::move(row));
+    }
+    list->SetRows(std::move(made));
+    list->AutoSizeColumns(fillLast);
+}
+
+namespace {
+
+QIcon StateImage(bool tick)
+{
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(tick ? QColor(0, 160, 0) : QColor(220, 0, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (tick) {
+        painter.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+    } else {
+        painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+        painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+    }
+    return QIcon(image);
+}
+
+}  // namespace
+
+QIcon CrossImage() { return StateImage(false); }
+
+QIcon TickImage() { return StateImage(true); }
 
 std::vector<int> SelectedRows(const ::CMyListCtrl* list)
 {

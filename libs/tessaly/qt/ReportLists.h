@@ -6,6 +6,7 @@
 #include <vector>
 
 class CMyListCtrl;
+class QIcon;
 class QWidget;
 
 namespace tessaly {
@@ -15,6 +16,13 @@ namespace tessaly {
 // Replaces the rows (the first text of a row is its item, the rest its columns) and fits the
 // columns; with `fillLast` the last column takes the rest of the width.
 void FillReportList(::CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows, bool fillLast = false);
+// The same with images in the cells: per row, per column an index into the list's images
+// (-1 none); rows without images get none.
+void FillReportList(::CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows,
+                    const std::vector<std::vector<int>>& cellImages, bool fillLast = false);
+// The two state images of the lists' "Yes"/"No" columns: a red cross and a green tick.
+QIcon CrossImage();
+QIcon TickImage();
 std::vector<int> SelectedRows(const ::CMyListCtrl* list);
 
 }  // namespace tessaly

@@ -36,6 +36,8 @@
 #include "libs/tessaly/qt/WaypointSelectDlg.h"
 #include "libs/tessaly/qt/WaypointSheet.h"
 #include "libs/tessaly/GridTestDatum.h"
+#include "outside/notifex/RecordingSink.h"
+#include <QPrinter>
 #include "platform/qt/Text1252.h"
 #include "controls/ColourPickerComboBox.h"
 #include "controls/EditNumber.h"
@@ -681,6 +683,50 @@ TEST(TessalyWaypointPages, ArrivalCircleColourWidthAndStyle)
     EXPECT_DOUBLE_EQ(rings.rangeNauticalMiles, 2.5);
     page.ShowCheck()->setChecked(!rings.drawRings);
     EXPECT_EQ(rings.drawRings, page.ShowCheck()->isChecked());
+}
+
+TEST(TessalyEditWaypointList, StateImagesContextMenuAndPrinting)
+{
+    TessalyTestDrive drive;
+    tessaly::CWaypointList list;
+    list.m_databaseName = "Harbour";
+    {
+        tessaly::CWptListDlg dialog(&list, nullptr);
+        notifex::RecordingSink boxes;
+        dialog.OnPrint();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "No Data in Table");
+        EXPECT_EQ(dialog.ContextMenu().size(), 2u);  // "New Waypoint" and "Import"
+    }
+    auto* buoy = new tessaly::CWaypoint;
+    buoy->SetDefaults();
+    buoy->m_name = "Buoy";
+    list.Add(buoy);
+    tessaly::CWptListDlg dialog(&list, nullptr);
+    const QModelIndex active = dialog.List()->model()->index(0, 4);
+    const QModelIndex number = dialog.List()->model()->index(0, 0);
+    EXPECT_FALSE(dialog.List()->model()->data(active, Qt::DecorationRole).isNull());
+    EXPECT_FALSE(dialog.List()->model()->data(number, Qt::DecorationRole).isNull());
+    EXPECT_EQ(dialog.DisplayButton()->Colours().normalFace, 0x008000u);  // green: displayed
+    EXPECT_EQ(dialog.ContextMenu().back().text, "Print");
+
+    dialog.RunCommand(tessaly::WaypointListDialog::kActivate);
+    EXPECT_EQ(list.m_activeWaypoint, 0);
+    EXPECT_EQ(dialog.ActivateButton()->Colours().normalFace, 0x008000u);
+    dialog.RunCommand(tessaly::WaypointListDialog::kDisplay);
+    EXPECT_FALSE(buoy->m_display);
+    EXPECT_EQ(dialog.DisplayButton()->Colours().normalFace, 0xCC7B00u);
+
+    dialog.OnClick(-1);  // empty space
+    EXPECT_TRUE(dialog.CopyButton()->isHidden());
+
+    const std::string pdf = drive.drive.path().string() + "/waypoints.pdf";
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    EXPECT_TRUE(dialog.PrintTable(printer));
+    EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+    list.RemoveAll();
 }
 
 TEST(TessalyEditWaypointList, TheWindowShowsTheListUntilExit)
