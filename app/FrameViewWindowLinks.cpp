@@ -48,19 +48,6 @@ CCourseToSteerDlg* CourseToSteerWindow(CMainFrame& frame)
     return frame.findChild<CCourseToSteerDlg*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-// The tide-curve pane's content, put in the frame's pane slot on first use.
-CTideCurvePane* TideCurvePane(CMainFrame& frame)
-{
-    CMyDockablePane* pane = frame.GetPane(framelayout::kTideCurvePane);
-    if (!pane) return nullptr;
-    auto* curve = qobject_cast<CTideCurvePane*>(pane->widget());
-    if (!curve) {
-        curve = new CTideCurvePane(frame.GetNP159(), frame.GetStandardPortList(), frame.GetClearance(), pane);
-        pane->setWidget(curve);
-    }
-    return curve;
-}
-
 CHighLowWaterDlg* HighLowWaterWindow(CMainFrame& frame, bool make)
 {
     auto* window = frame.findChild<CHighLowWaterDlg*>(QString(), Qt::FindDirectChildrenOnly);
@@ -80,7 +67,7 @@ bool IsStandardPort(CMainFrame& frame, int index)
 void ShowCurrentTidePort(CMainFrame& frame)
 {
     const int index = frame.GetNP159()->currentPort;
-    if (CTideCurvePane* curve = TideCurvePane(frame)) curve->SetCurrentPortNumber(index);
+    if (CTideCurvePane* curve = FrameTideCurvePane(frame)) curve->SetCurrentPortNumber(index);
     CHighLowWaterDlg* window = HighLowWaterWindow(frame, false);
     if (!window) return;
     if (!IsStandardPort(frame, index)) {
@@ -92,6 +79,19 @@ void ShowCurrentTidePort(CMainFrame& frame)
 }
 
 }  // namespace
+
+CTideCurvePane* FrameTideCurvePane(CMainFrame& frame)
+{
+    CMyDockablePane* pane = frame.GetPane(framelayout::kTideCurvePane);
+    if (!pane) return nullptr;
+    auto* curve = qobject_cast<CTideCurvePane*>(pane->widget());
+    if (!curve) {
+        curve = new CTideCurvePane(frame.GetNP159(), frame.GetStandardPortList(), frame.GetClearance(), pane);
+        curve->SetCurrentPortNumber(frame.GetNP159()->currentPort);
+        pane->setWidget(curve);
+    }
+    return curve;
+}
 
 void UpdateCourseToSteerWindow(CMainFrame& frame)
 {
@@ -150,7 +150,6 @@ void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
     links.tidePortCommand = [guarded](int index, const std::string& command, QWidget* parent) {
         if (!guarded) return;
         if (command == "Tidal Curve") {
-            TideCurvePane(*guarded);
             if (QAction* curve = guarded->FindMenuCommand(menurules::kTideCurve)) curve->trigger();
         } else if (command == "Show") {
             ShowCurrentTidePort(*guarded);

@@ -5,9 +5,14 @@
 // window.
 
 class CMainFrame;
+class CTideCurvePane;
 struct ChartViewLinksDef;
 
 void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links);
 
 // The course-to-steer window, when it was opened, takes the vessel and its active waypoint.
 void UpdateCourseToSteerWindow(CMainFrame& frame);
+
+// The tide-curve pane's content (the current port's curve), put in the frame's pane slot on
+// first use; null when the frame has no such pane.
+CTideCurvePane* FrameTideCurvePane(CMainFrame& frame);

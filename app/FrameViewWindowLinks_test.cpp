@@ -210,6 +210,7 @@ TEST_F(FrameViewWindowLinksTest, RollingRoadTidalCurveAndNoticePointPosition)
     const bool before = curve->isHidden();
     links.tidePortCommand(0, "Tidal Curve", &frame);
     EXPECT_NE(curve->isHidden(), before);
+    EXPECT_NE(qobject_cast<CTideCurvePane*>(curve->widget()), nullptr);
     links.tidePortCommand(0, "Show", &frame);
     EXPECT_NE(curve->isHidden(), before);
 

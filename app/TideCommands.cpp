@@ -2,6 +2,7 @@
 // clearance, listing and tidal clock windows, the Thames tide predictions page) and the casualty
 // commands of program mode 2.
 #include "app/CommandMenus.h"
+#include "app/FrameViewWindowLinks.h"
 #include "app/MainFrame.h"
 
 #include "app/ChildFrame.h"
@@ -153,7 +154,10 @@ void CMainFrame::OnTideCommand(int command)
         (void)np159_.WriteSettings();
         RefreshAllViews(true);
         break;
-    case kTideCurve: TogglePaneCentred(panes_[framelayout::kTideCurvePane]); break;
+    case kTideCurve:
+        FrameTideCurvePane(*this);
+        TogglePaneCentred(panes_[framelayout::kTideCurvePane]);
+        break;
     case kUnderKeelClearance:
         if (DoClearanceDlg(np159_, clearance_, this)) {
             (void)clearance_.WriteSettings();
