@@ -9,6 +9,7 @@
 #include <string_view>
 
 class CAisTarget;
+class CArpa;
 class CBathyUnit;
 class CGps;
 struct ArpaTargetRecord;
@@ -40,6 +41,9 @@ public:
     virtual void OwnAisRecord(const CAisTarget& /*record*/) {}
     // A radar target was reported (TTM or TLL).
     virtual void ArpaTarget(const ArpaTargetRecord& /*target*/) {}
+    // The radar list's own-ship data may have changed (position, heading, speed and course from
+    // the GPS, the gyro, the own AIS report or the radar's OSD).
+    virtual void ArpaOwnShip(const CArpa& /*arpa*/) {}
     // The transponder acknowledged a message (ABK).
     virtual void Acknowledge(std::uint32_t /*mmsi*/, int /*messageId*/, int /*acknowledgementType*/) {}
 };

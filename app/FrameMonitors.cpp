@@ -114,6 +114,12 @@ void CFrameMonitors::AisRecord(const CAisTarget& record)
         largeAis_->Update(record);
 }
 
+void CFrameMonitors::ArpaOwnShip(const CArpa& arpa)
+{
+    if (arpaMonitor_)
+        arpaMonitor_->UpdateOwnShip(arpa);
+}
+
 void CFrameMonitors::ArpaTarget(const ArpaTargetRecord& target)
 {
     if (arpaTargets_)

@@ -46,6 +46,7 @@ public:
     void AisRecord(const CAisTarget& record) override;
     void OwnAisRecord(const CAisTarget& record) override;
     void ArpaTarget(const ArpaTargetRecord& target) override;
+    void ArpaOwnShip(const CArpa& arpa) override;
     // The open set-up window lists only the lines of the devices it names; the GPS sheet every
     // sentence the receiver takes; the satellite view follows them; the AIS interface window
     // shows the GPS position handed to the transponder and its acknowledgements.

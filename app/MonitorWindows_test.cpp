@@ -127,7 +127,7 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         std::vector<std::string> listed;
-        QString gpsLine, ackLine, targetLine, positionLine, openedPosition;
+        QString gpsLine, ackLine, targetLine, positionLine, openedPosition, ownPosition, ownSogCog;
         int paneRow = -2, radarRow = -2;
         bool opened = false;
         QTimer::singleShot(0, [&] {
@@ -146,6 +146,8 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
             }
             positionLine = LineText(*form, kVesselPositionLine);
             if (auto* monitor = dynamic_cast<CArpaMonitorDlg*>(form)) radarRow = monitor->Targets()->RowOf(7);
+            ownPosition = LineText(*form, "Own Position");
+            ownSogCog = LineText(*form, "Own SOG / COG");
             if (c.command == kAisProperties) {
                 // While it is open the AIS interface window alone is shown the stations.
                 frame.GetSentenceDispatch()->DispatchSentence(4, AisPositionSentence(244999999, 50.6, -1.2));
@@ -166,6 +168,11 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
         EXPECT_EQ(listed, c.listed);
         // The radar's target has its row in the ARPA monitor.
         EXPECT_EQ(radarRow, c.command == kArpaProperties ? 0 : -2);
+        if (c.command == kArpaProperties) {
+            // The own-ship data the targets relate to: the GPS's position, its VTG course.
+            EXPECT_TRUE(ownPosition.startsWith(QStringLiteral("48") + QChar(0xB0))) << ownPosition.toStdString();
+            EXPECT_TRUE(ownSogCog.endsWith(QStringLiteral("54.7") + QChar(0xB0))) << ownSogCog.toStdString();
+        }
         if (c.command == kVesselProperties) {
             const CGps& gps = *frame.GetGps();
             EXPECT_NEAR(gps.m_latitude, (50.0 + 30.0 / 60.0) * M_PI / 180.0, 1e-6);

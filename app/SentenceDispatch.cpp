@@ -73,8 +73,10 @@ void CSentenceDispatch::DispatchSentence(std::uint16_t port, std::string_view li
             devices_.gps->ParseSentence(line);
             Monitors().GpsSentence(line);
             // With "Use OSD" the radar's own-ship data gives speed and course instead.
-            if (devices_.arpa)
+            if (devices_.arpa) {
                 devices_.arpa->SetOwnSpeedCourse(devices_.gps->m_sog, devices_.gps->m_cog);
+                Monitors().ArpaOwnShip(*devices_.arpa);
+            }
         }
         break;
     case kSentenceZDA:
@@ -123,6 +125,8 @@ void CSentenceDispatch::DispatchRadar(std::uint16_t port, std::string_view line)
         return;
     const std::int16_t number = devices_.arpa->ParseSentence(line);
     Monitors().RawLine(MonitorDevice::Arpa, port, line);
+    if (GetSentenceType(line) == kSentenceOSD)
+        Monitors().ArpaOwnShip(*devices_.arpa);
     if (number < 0)
         return;
     if (const ArpaTargetRecord* target = devices_.arpa->FindTarget(number))
@@ -188,8 +192,10 @@ void CSentenceDispatch::DispatchHeading(std::uint16_t port, std::string_view lin
         return;
     gyro->ParseSentence(line);
     Flash(DispatchActivity::Heading);
-    if (devices_.arpa)
+    if (devices_.arpa) {
         devices_.arpa->SetOwnHeading(gyro->m_trueHeading);
+        Monitors().ArpaOwnShip(*devices_.arpa);
+    }
 }
 
 void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view line)
@@ -210,8 +216,10 @@ void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view
         Flash(DispatchActivity::Gps);
         Monitors().GpsFix(*gps);
     }
-    if (devices_.arpa && gps->m_newPosition)
+    if (devices_.arpa && gps->m_newPosition) {
         devices_.arpa->SetOwnPosition(gps->m_longitude, gps->m_latitude);
+        Monitors().ArpaOwnShip(*devices_.arpa);
+    }
     if (devices_.ais) {
         if (gps->m_newPosition && ProgramOptions.ProgramMode != kAisMonitorMode)
             devices_.ais->UpdateAllCpa(gps->m_latitude, gps->m_longitude);
@@ -256,6 +264,7 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
             arpa->SetOwnSpeedCourse(record.SOG, record.COG);
             arpa->SetOwnHeading(record.heading);
             arpa->SetOwnPosition(record.position.x, record.position.y);
+            Monitors().ArpaOwnShip(*arpa);
         }
         Flash(DispatchActivity::Gps);
         Monitors().GpsFix(*gps);

@@ -1,8 +1,10 @@
 #include "outside/aislib/ArpaMonitorDlg.h"
 
 #include "outside/aislib/AisPanes.h"
+#include "outside/panes/ValueRows.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -16,6 +18,12 @@ CArpaMonitorDlg::CArpaMonitorDlg(CArpa& arpa, QWidget* parent) : CArpaProperties
     targets_ = new CArpaTargetsPane(this);
     targets_->setObjectName(QStringLiteral("Targets"));
     auto* monitor = new QFormLayout;
+    for (auto [line, caption] : {std::pair{&ownPosition_, "Own Position"}, std::pair{&ownHeading_, "Own Heading"},
+                                 std::pair{&ownSogCog_, "Own SOG / COG"}}) {
+        *line = new QLabel(QStringLiteral("-"), this);
+        (*line)->setObjectName(QString::fromLatin1(caption));
+        monitor->addRow(QString::fromLatin1(caption), *line);
+    }
     monitor->addRow(QStringLiteral("Received"), rawData_);
     monitor->addRow(QStringLiteral("Targets"), targets_);
     // Above the OK and Cancel buttons, which the properties put last.
@@ -32,4 +40,17 @@ void CArpaMonitorDlg::UpdateRawData(int port, std::string_view text)
 void CArpaMonitorDlg::UpdateTarget(const ArpaTargetRecord& target)
 {
     targets_->Update(target);
+}
+
+void CArpaMonitorDlg::UpdateOwnShip(const CArpa& arpa)
+{
+    const QString source = arpa.settings.useOsd ? QStringLiteral("  (OSD)") : QString();
+    const tagXY& position = arpa.ownPosition;
+    ownPosition_->setText(position.x == 0.0 && position.y == 0.0
+                              ? QStringLiteral("-")
+                              : panes::LatitudeText(position.y) + QStringLiteral("  ") + panes::LongitudeText(position.x));
+    const OwnShipDataDef& own = arpa.ownShip;
+    ownHeading_->setText(panes::DegreesText(own.heading) + source);
+    ownSogCog_->setText(QStringLiteral("%1 / %2").arg(panes::SpeedText(own.speed, position.y), panes::DegreesText(own.course)) +
+                        source);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The AIS library's ARPA monitor: the radar-target properties, and while the window is open the
-// radar's lines as they arrive (OSD, TTM, TLL) and a row per target it reports.
+// radar's lines as they arrive (OSD, TTM, TLL), a row per target it reports and the own-ship
+// data the targets are related to.
 #include "instruments/qt/ArpaPropertiesDlg.h"
 
 #include <string_view>
 
 class CArpaTargetsPane;
+class QLabel;
 class QPlainTextEdit;
 
 class CArpaMonitorDlg : public CArpaPropertiesDlg {
@@ -19,10 +21,16 @@ public:
     void UpdateRawData(int port, std::string_view text);
     // The target's row, made when it is the first report of its number.
     void UpdateTarget(const ArpaTargetRecord& target);
+    // The list's own position, heading, speed and course; marked "(OSD)" when the radar gives
+    // them.
+    void UpdateOwnShip(const CArpa& arpa);
 
     CArpaTargetsPane* Targets() const { return targets_; }
 
 private:
     QPlainTextEdit* rawData_ = nullptr;
     CArpaTargetsPane* targets_ = nullptr;
+    QLabel* ownPosition_ = nullptr;
+    QLabel* ownHeading_ = nullptr;
+    QLabel* ownSogCog_ = nullptr;
 };

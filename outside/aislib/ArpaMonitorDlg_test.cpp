@@ -5,6 +5,7 @@
 #include "instruments/Arpa.h"
 #include "outside/aislib/AisPanes.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -38,6 +39,23 @@ TEST(ArpaMonitorDlg, ListsTheLatestLinesAndOneRowPerTarget)
     monitor.UpdateTarget(target);
     ASSERT_EQ(monitor.Targets()->rowCount(), 1);
     EXPECT_EQ(monitor.Targets()->item(0, CArpaTargetsPane::kDistance)->text(), QStringLiteral("1.25"));
+}
+
+TEST(ArpaMonitorDlg, OwnShipMarkedWhenTheRadarGivesIt)
+{
+    TestSettingsDrive drive;
+    CArpa arpa;
+    CArpaMonitorDlg monitor(arpa);
+    auto line = [&monitor](const char* name) { return monitor.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    monitor.UpdateOwnShip(arpa);
+    EXPECT_EQ(line("Own Position"), QStringLiteral("-"));
+    EXPECT_EQ(line("Own Heading"), QStringLiteral("-"));
+    arpa.SetOwnHeading(123.4);
+    monitor.UpdateOwnShip(arpa);
+    EXPECT_EQ(line("Own Heading"), QStringLiteral("123.4") + QChar(0xB0));
+    arpa.settings.useOsd = true;
+    monitor.UpdateOwnShip(arpa);
+    EXPECT_EQ(line("Own Heading"), QStringLiteral("123.4") + QChar(0xB0) + QStringLiteral("  (OSD)"));
 }
 
 }  // namespace
