@@ -586,6 +586,37 @@ TEST(TessalyBoundaryGeneralPage, OpensFromTheBoundaryAndStoresOnLeaving)
     }
 }
 
+TEST(TessalyBoundaryListDialog, ContextMenuAndPrintTexts)
+{
+    TessalyTestDrive drive;
+    WriteDatabase("Range", {"North", "South"});
+    ListGuard guard;
+    guard.list.m_databaseName = "Range";
+    guard.list.ReadDatabase();
+    guard.list.GetAt(0)->m_alarmOnEntry = true;
+    guard.list.GetAt(0)->m_logAIS = true;
+    guard.list.GetAt(1)->m_alarmOnEntry = false;
+    const auto texts = [](const tessaly::BoundaryListDialog& dialog, const std::vector<int>& selected) {
+        std::vector<std::string> shown;
+        for (const tessaly::ListMenuItem& item : dialog.ContextMenu(selected))
+            shown.push_back(item.text + (item.checked ? "*" : ""));
+        return shown;
+    };
+    const tessaly::BoundaryListDialog options(&guard.list, true, nullptr);
+    EXPECT_EQ(texts(options, {0}), (std::vector<std::string>{"Properties", "Display*", "Alarm On Entry", "Log AIS*",
+                                                             "Add New Boundary", "Remove", "Import", "Print"}));
+    EXPECT_EQ(texts(options, {1}).at(2), "Alarm on Exit");
+    EXPECT_EQ(texts(options, {0, 1}), (std::vector<std::string>{"Add New Boundary", "Remove", "Import"}));
+    EXPECT_EQ(texts(options, {}), (std::vector<std::string>{"Add New Boundary", "Import"}));
+    const tessaly::BoundaryListDialog plain(&guard.list, false, nullptr);
+    EXPECT_EQ(texts(plain, {1}), (std::vector<std::string>{"Properties", "Display*", "Add New Boundary", "Remove",
+                                                           "Import", "Print"}));
+    EXPECT_EQ(plain.ContextMenu({1}).back().command, tessaly::BoundaryListDialog::kPrint);
+
+    EXPECT_EQ(plain.PrintTitle(), "Range");
+    EXPECT_EQ(plain.PrintHeader("14:05", "15/12/2026"), (std::vector<std::string>{"Range", "14:05    15/12/2026"}));
+}
+
 TEST(TessalyBoundaryListDialog, CommandsOnTheSelectedBoundaries)
 {
     TessalyTestDrive drive;

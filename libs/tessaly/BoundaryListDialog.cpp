@@ -171,4 +171,35 @@ void BoundaryListDialog::Remove(const std::vector<int>& selected)
     m_currentRow = -1;
 }
 
+std::vector<ListMenuItem> BoundaryListDialog::ContextMenu(const std::vector<int>& selected) const
+{
+    std::vector<ListMenuItem> items;
+    const CBoundary* one = selected.size() == 1 && m_list ? m_list->GetAt(selected.front()) : nullptr;
+    if (one) {
+        items.push_back({kProperties, "Properties"});
+        items.push_back({kDisplay, "Display", true, one->m_displayStatus});
+        if (m_alarmOptions) {
+            items.push_back({kVesselAlarm, one->m_alarmOnEntry ? "Alarm On Entry" : "Alarm on Exit"});
+            items.push_back({kLogAIS, "Log AIS", true, one->m_logAIS});
+        }
+    }
+    items.push_back({kAdd, "Add New Boundary"});
+    if (!selected.empty())
+        items.push_back({kRemove, "Remove"});
+    items.push_back({kImport, "Import"});
+    if (one)
+        items.push_back({kPrint, "Print"});
+    return items;
+}
+
+std::string BoundaryListDialog::PrintTitle() const
+{
+    return m_list ? m_list->m_databaseName : std::string();
+}
+
+std::vector<std::string> BoundaryListDialog::PrintHeader(const std::string& time, const std::string& date) const
+{
+    return {PrintTitle(), time + "    " + date};
+}
+
 }  // namespace tessaly

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/tessaly/ListMenuItem.h"
 #include "libs/tessaly/Boundary.h"
 
 namespace tessaly {
@@ -24,6 +25,7 @@ public:
     // Name, marks, display (and, with the alarm options, "On Entry"/"On Exit" and log AIS).
     std::vector<std::vector<std::string>> Rows() const;
     int CurrentRow() const { return m_currentRow; }
+    CBoundaryList* List() const { return m_list; }
     void Click(int row);
 
     struct Buttons {
@@ -42,6 +44,17 @@ public:
     void Add();
     // Asks, removes on yes; in any case no row is current afterwards.
     void Remove(const std::vector<int>& selected);
+
+    // The commands of the buttons and the context menu.
+    enum Command { kProperties = 1, kDisplay, kVesselAlarm, kLogAIS, kAdd, kRemove, kImport, kPrint };
+    // The context menu for these selected rows: the one row's Properties, Display (ticked when
+    // shown) and, with the alarm options, "Alarm On Entry"/"Alarm on Exit" and Log AIS (ticked
+    // when logging); Add New Boundary; Remove with a selection; Import; Print for one row.
+    std::vector<ListMenuItem> ContextMenu(const std::vector<int>& selected) const;
+    // The printout's title (the list's name) and its two header lines: the name, and the
+    // local time and date given.
+    std::string PrintTitle() const;
+    std::vector<std::string> PrintHeader(const std::string& time, const std::string& date) const;
 
 private:
     CBoundary* One(const std::vector<int>& selected) const;

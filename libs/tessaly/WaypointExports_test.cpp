@@ -341,7 +341,7 @@ TEST(TessalyWaypointListDialog, ContextMenuStateImagesPrintTextsAndCopyToADrive)
 
     const auto texts = [&](const std::vector<int>& selected) {
         std::vector<std::string> shown;
-        for (const tessaly::WaypointListMenuItem& item : dialog.ContextMenu(selected))
+        for (const tessaly::ListMenuItem& item : dialog.ContextMenu(selected))
             shown.push_back(item.text + (item.checked ? "*" : ""));
         return shown;
     };

@@ -161,14 +161,14 @@ void WaypointListDialog::Remove(const std::vector<int>& selected)
     m_currentRow = -1;
 }
 
-std::vector<WaypointListMenuItem> WaypointListDialog::ContextMenu(const std::vector<int>& selected) const
+std::vector<ListMenuItem> WaypointListDialog::ContextMenu(const std::vector<int>& selected) const
 {
-    std::vector<WaypointListMenuItem> items;
+    std::vector<ListMenuItem> items;
     const bool any = m_list && m_list->GetSize() > 0;
     const CWaypoint* one = selected.size() == 1 && m_list ? m_list->GetAt(selected.front()) : nullptr;
     if (one) {
         items.push_back({kProperties, "Properties"});
-        items.push_back({kDisplay, "Display", one->m_display});
+        items.push_back({kDisplay, "Display", true, one->m_display});
         items.push_back({kActivate, selected.front() == m_list->m_activeWaypoint ? "Deactivate" : "Activate"});
     }
     items.push_back({kNew, "New Waypoint"});

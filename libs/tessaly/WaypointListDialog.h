@@ -11,18 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "libs/tessaly/ListMenuItem.h"
 #include "libs/tessaly/Waypoint.h"
 
 class CDatum;
 
 namespace tessaly {
-
-// One entry of the list's context menu: the command it runs and its text.
-struct WaypointListMenuItem {
-    int command = 0;
-    std::string text;
-    bool checked = false;
-};
 
 class WaypointListDialog {
 public:
@@ -59,7 +53,7 @@ public:
     // The context menu for these selected rows: the one row's Properties, Display (ticked when
     // shown) and Activate/Deactivate; New Waypoint; Add with waypoints; Import; "Remove <name>"
     // or "Remove Selected"; Export to CSV and Print with waypoints.
-    std::vector<WaypointListMenuItem> ContextMenu(const std::vector<int>& selected) const;
+    std::vector<ListMenuItem> ContextMenu(const std::vector<int>& selected) const;
 
     // The printout's title ("<program> Waypoint Database <name>") and its header line.
     std::string PrintTitle() const;

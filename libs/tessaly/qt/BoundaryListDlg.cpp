@@ -1,9 +1,12 @@
 #include "libs/tessaly/qt/BoundaryListDlg.h"
 
 #include <QHBoxLayout>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 #include "controls/ListCtrl.h"
+#include "foundation/DateTimeText.h"
+#include "routes/qt/TablePrinting.h"
 #include "libs/tessaly/BoundaryExports.h"
 #include "libs/tessaly/qt/ExchangeImportDlgs.h"
 #include "libs/tessaly/qt/ReportLists.h"
@@ -48,6 +51,12 @@ CBoundaryListDlg::CBoundaryListDlg(CBoundaryList* list, bool alarmOptions, QWidg
 
     connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { OnClick(index.row()); });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnProperties(); });
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
+        if (const int command = ExecListMenu(this, ContextMenu()))
+            RunCommand(command);
+    });
+    connect(m_print, &QPushButton::clicked, this, [this] { OnPrint(); });
     connect(m_properties, &QPushButton::clicked, this, [this] { OnProperties(); });
     connect(m_display, &QPushButton::clicked, this, [this] { OnDisplay(); });
     connect(m_alarm, &QPushButton::clicked, this, [this] { OnVesselAlarm(); });
@@ -136,6 +145,40 @@ void CBoundaryListDlg::OnRemove()
     m_model.Remove(SelectedRows(m_list));
     Fill();
     Reselect();
+}
+
+std::vector<ListMenuItem> CBoundaryListDlg::ContextMenu() const
+{
+    return m_model.ContextMenu(SelectedRows(m_list));
+}
+
+void CBoundaryListDlg::RunCommand(int command)
+{
+    switch (command) {
+    case BoundaryListDialog::kProperties: OnProperties(); break;
+    case BoundaryListDialog::kDisplay: OnDisplay(); break;
+    case BoundaryListDialog::kVesselAlarm: OnVesselAlarm(); break;
+    case BoundaryListDialog::kLogAIS: OnLogAIS(); break;
+    case BoundaryListDialog::kAdd: OnAdd(); break;
+    case BoundaryListDialog::kRemove: OnRemove(); break;
+    // The table is left as it was, imported boundaries or not (as the button does).
+    case BoundaryListDialog::kImport: ImportBoundary(m_model.List()); break;
+    case BoundaryListDialog::kPrint: OnPrint(); break;
+    default: break;
+    }
+}
+
+bool CBoundaryListDlg::PrintTable(QPrinter& printer) const
+{
+    return ::PrintTable(*m_list, printer, m_model.PrintTitle(),
+                        m_model.PrintHeader(FormatLocalTime(1, false), FormatLocalDate(1)));
+}
+
+void CBoundaryListDlg::OnPrint()
+{
+    QPrinter printer;
+    if (AskPrinterForTable(printer, this))
+        PrintTable(printer);
 }
 
 void EditBoundaryList(CBoundaryList* list, bool alarmOptions)

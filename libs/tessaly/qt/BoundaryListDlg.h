@@ -4,7 +4,10 @@
 #include "libs/tessaly/BoundaryListDialog.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 
+#include <vector>
+
 class CMyListCtrl;
+class QPrinter;
 
 namespace tessaly {
 
@@ -19,6 +22,12 @@ public:
     void OnLogAIS();
     void OnAdd();
     void OnRemove();
+    // Runs a command of the context menu (BoundaryListDialog::Command).
+    void RunCommand(int command);
+    std::vector<ListMenuItem> ContextMenu() const;
+    // The printer question, then the table.
+    void OnPrint();
+    bool PrintTable(QPrinter& printer) const;
 
     CMyListCtrl* List() const { return m_list; }
     CColourButton* PrintButton() const { return m_print; }

@@ -1,12 +1,15 @@
 #include "libs/tessaly/qt/ReportLists.h"
 
 #include <QAbstractItemView>
+#include <QCursor>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 
 #include "controls/ListCtrl.h"
+#include "controls/PopupMenu.h"
+#include "platform/qt/Text1252.h"
 
 namespace tessaly {
 
@@ -76,6 +79,19 @@ QIcon StateImage(bool tick)
 QIcon CrossImage() { return StateImage(false); }
 
 QIcon TickImage() { return StateImage(true); }
+
+int ExecListMenu(QWidget* parent, const std::vector<ListMenuItem>& items)
+{
+    CPopupMenu menu(parent);
+    for (const ListMenuItem& item : items) {
+        const QString text = platform::qt::FromWindows1252(item.text);
+        if (item.checkable)
+            menu.AppendCheckItem(item.command, text, item.checked);
+        else
+            menu.AppendItem(item.command, text);
+    }
+    return menu.Exec(QCursor::pos());
+}
 
 std::vector<int> SelectedRows(const ::CMyListCtrl* list)
 {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "libs/tessaly/ListMenuItem.h"
+
 class CMyListCtrl;
 class QIcon;
 class QWidget;
@@ -23,6 +25,8 @@ void FillReportList(::CMyListCtrl* list, const std::vector<std::vector<std::stri
 // The two state images of the lists' "Yes"/"No" columns: a red cross and a green tick.
 QIcon CrossImage();
 QIcon TickImage();
+// Shows a context menu of these items at the cursor; the command chosen, 0 for none.
+int ExecListMenu(QWidget* parent, const std::vector<ListMenuItem>& items);
 std::vector<int> SelectedRows(const ::CMyListCtrl* list);
 
 }  // namespace tessaly

@@ -527,6 +527,32 @@ TEST(TessalyAddBoundary, TheSheetNamesTheBoundaryAndTheListIsWritten)
     list.RemoveAll();
 }
 
+TEST(TessalyEditBoundaryList, ContextMenuCommandsAndPrinting)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundaryList list;
+    list.m_databaseName = "Range";
+    auto* zone = new tessaly::CBoundary;
+    zone->Reset();
+    zone->m_name = "Zone";
+    list.Add(zone);
+    tessaly::CBoundaryListDlg dialog(&list, true);
+    dialog.List()->SelectItem(0, true);
+    dialog.OnClick(0);
+    ASSERT_EQ(dialog.ContextMenu().size(), 8u);
+    const bool logging = zone->m_logAIS;
+    dialog.RunCommand(tessaly::BoundaryListDialog::kLogAIS);
+    EXPECT_NE(zone->m_logAIS, logging);
+
+    const std::string pdf = drive.drive.path().string() + "/boundaries.pdf";
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    EXPECT_TRUE(dialog.PrintTable(printer));
+    EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+    list.RemoveAll();
+}
+
 TEST(TessalyEditBoundaryList, TheWindowShowsTheListUntilExit)
 {
     TessalyTestDrive drive;

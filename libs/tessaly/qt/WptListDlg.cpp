@@ -1,6 +1,5 @@
 #include "libs/tessaly/qt/WptListDlg.h"
 
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QPrinter>
 #include <QStorageInfo>
@@ -8,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "controls/ListCtrl.h"
-#include "controls/PopupMenu.h"
 #include "foundation/FileHelpers.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
@@ -75,14 +73,7 @@ CWptListDlg::CWptListDlg(CWaypointList* list, CDatum* datum, QWidget* parent)
 
     connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { OnClick(index.row()); });
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
-        CPopupMenu menu(this);
-        for (const WaypointListMenuItem& item : ContextMenu()) {
-            if (item.command == WaypointListDialog::kDisplay)
-                menu.AppendCheckItem(item.command, platform::qt::FromWindows1252(item.text), item.checked);
-            else
-                menu.AppendItem(item.command, platform::qt::FromWindows1252(item.text));
-        }
-        if (const int command = menu.Exec(QCursor::pos()))
+        if (const int command = ExecListMenu(this, ContextMenu()))
             RunCommand(command);
     });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnProperties(); });
@@ -140,7 +131,7 @@ void CWptListDlg::OnClick(int row)
     UpdateStateButtons();
 }
 
-std::vector<WaypointListMenuItem> CWptListDlg::ContextMenu() const
+std::vector<ListMenuItem> CWptListDlg::ContextMenu() const
 {
     return m_model.ContextMenu(SelectedRows(m_list));
 }

@@ -29,7 +29,7 @@ public:
     void OnImport();
     // Runs a command of the context menu (WaypointListDialog::Command).
     void RunCommand(int command);
-    std::vector<WaypointListMenuItem> ContextMenu() const;
+    std::vector<ListMenuItem> ContextMenu() const;
     // "No Data in Table" for an empty table; otherwise the printer question, then the table.
     void OnPrint();
     bool PrintTable(QPrinter& printer) const;
