@@ -43,17 +43,10 @@ CGeoTIFFDoc* ActiveChartDocument(QMdiArea* area)
     return document && document->IsChartOpen() ? document : nullptr;
 }
 
-bool ChartHasPlans(CGeoTIFFDoc* document)
-{
-    CPlanList plans;
-    return document && plans.ScanPlans(document->GetChartNumber());
-}
+// The lists the document filled when it opened its chart.
+bool ChartHasPlans(CGeoTIFFDoc* document) { return document && document->GetPlans()->GetSize() > 0; }
 
-bool ChartHasPhotographs(CGeoTIFFDoc* document)
-{
-    CPhotoList photos;
-    return document && photos.ScanPhotos(document->GetChartNumber());
-}
+bool ChartHasPhotographs(CGeoTIFFDoc* document) { return document && document->GetPhotographs()->GetSize() > 0; }
 
 }  // namespace
 

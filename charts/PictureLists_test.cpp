@@ -2,6 +2,7 @@
 
 #include "charts/ChartFileWriter.h"
 #include "charts/ChartNames.h"
+#include "charts/PictureTestFiles.h"
 #include "foundation/DataFolders.h"
 #include "tests/support/TestSupport.h"
 
@@ -12,29 +13,9 @@
 namespace {
 
 using chartfile::GeoKeyValue;
-
-// A small picture file carrying the given keys (none: no GeoKey directory at all).
-void WritePicture(const std::string& path, std::vector<GeoKeyValue> keys)
-{
-    chartfile::ChartFileRecipe recipe;
-    recipe.width = 8;
-    recipe.height = 6;
-    recipe.kind = chartfile::PixelKind::Rgb24;
-    recipe.keys = std::move(keys);
-    ASSERT_TRUE(chartfile::WriteChartFile(path, recipe));
-}
-
-std::vector<GeoKeyValue> PlanKeys(const std::string& description, const std::string& charts, double lon, double lat)
-{
-    return {GeoKeyValue::Ascii(42500, description), GeoKeyValue::Ascii(42501, charts), GeoKeyValue::Ascii(42502, "two"),
-            GeoKeyValue::Ascii(42503, "three"), GeoKeyValue::Double(40963, {lon}), GeoKeyValue::Double(40964, {lat})};
-}
-
-std::vector<GeoKeyValue> PhotoKeys(const std::string& description, const std::string& charts, double lon, double lat)
-{
-    return {GeoKeyValue::Ascii(42000, description), GeoKeyValue::Ascii(42001, charts), GeoKeyValue::Ascii(42002, "two"),
-            GeoKeyValue::Double(40963, {lon}), GeoKeyValue::Double(40964, {lat})};
-}
+using picturetest::PhotoKeys;
+using picturetest::PlanKeys;
+using picturetest::WritePicture;
 
 std::vector<std::string> Descriptions(const CPlanList& list)
 {

@@ -6,6 +6,7 @@
 #include "chartview/ChartFurniture.h"
 #include "chartview/ChartLayers.h"
 #include "chartview/NoticeLayers.h"
+#include "chartview/PictureLayers.h"
 #include "chartview/PointSymbols.h"
 #include "chartview/WaypointAttachment.h"
 #include "foundation/ConfigFile.h"
@@ -85,6 +86,7 @@ void CQuorlView::ConnectViewLayers(CChartLayerTable& table)
     table.Connect(ChartLayer::WreckSearchCircle, DrawWreckSearchCircle);
     ConnectChartFurnitureLayers(table);
     ConnectNoticeLayers(table);
+    ConnectPictureLayers(table);
 }
 
 // --- Tool state and cursor.

@@ -21,6 +21,7 @@
 #include "chartview/ChartFurniture.h"
 #include "chartview/Dividers.h"
 #include "chartview/NoticePicking.h"
+#include "chartview/PictureLayers.h"
 #include "chartview/OverlayPicking.h"
 #include "overlays/Olex.h"
 #include "chartview/TargetPicking.h"
@@ -307,6 +308,14 @@ void CQuorlView::ConnectOwnPickFamilies(PickSourcesDef& sources)
             PickOlexItems(query, *shown, itemKind, label, hits);
         });
     }
+    if (empty(PickHookPlace::Photographs) && document && ProgramOptions.DisplayPhotographs)
+        sources.Connect(PickHookPlace::Photographs, [document](const PickQueryDef& query, auto& hits) {
+            PickPhotographs(query, *document->GetPhotographs(), hits);
+        });
+    if (empty(PickHookPlace::Plans) && document && ProgramOptions.DisplayPlans)
+        sources.Connect(PickHookPlace::Plans, [document](const PickQueryDef& query, auto& hits) {
+            PickPlans(query, *document->GetPlans(), hits);
+        });
     if (empty(PickHookPlace::Casualties) && Links().casualties) {
         const CCasualty* casualties = Links().casualties;
         sources.Connect(PickHookPlace::Casualties, [casualties](const PickQueryDef& query, auto& hits) {
@@ -681,6 +690,14 @@ bool CQuorlView::IdleClick(const QPoint& point)
         SetToolState(TOOL_MOVE_CASUALTY);
         return true;
     }
+    case kPickPhotograph:
+        PreviewPhotographsAt(*GetDocument()->GetPhotographs(), index, this);
+        SetToolState(TOOL_NONE);
+        return true;
+    case kPickPlan:
+        PreviewPlansAt(*GetDocument()->GetPlans(), index, this);
+        SetToolState(TOOL_NONE);
+        return true;
     case kPickVessel:
     case kPickDismissed: return true;
     default:

@@ -2,6 +2,8 @@
 
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartFavourites.h"
+#include "charts/ChartNames.h"
+#include "charts/PictureTestFiles.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/BearingLines.h"
 #include "chartview/ChartLayers.h"
@@ -12,6 +14,7 @@
 #include "controls/TestSettingsDrive.h"
 #include "tests/support/TestSupport.h"
 #include "tides/Casualty.h"
+#include "foundation/DataFolders.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/RecordingSink.h"
@@ -24,7 +27,9 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <mutex>
 #include <QPrinter>
 #include <QKeyEvent>
@@ -801,4 +806,65 @@ TEST_F(ViewInputTest, NoticePointsAndCasualtiesMoveWithTheMouse)
     Click(*view, {80, 260});
     EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
     EXPECT_EQ(casualties.casualties[0].reportedPosition, At({80, 260}));
+}
+
+TEST_F(ViewInputTest, PhotographsAndPlansOfTheOpenChartShowTheirPictures)
+{
+    using picturetest::PhotoKeys;
+    using picturetest::PlanKeys;
+    using picturetest::WritePicture;
+    const std::string key = MakePictureChartKey(document.GetChartNumber());
+    const tagXY pier = At({150, 150}), marina = At({250, 100});
+    WritePicture(GetPhotographsFolder() + "a.PTX", PhotoKeys("Pier", key, pier.x, pier.y));
+    WritePicture(GetPhotographsFolder() + "b.PTX", PhotoKeys("Pier head", key, pier.x, pier.y));
+    WritePicture(GetPhotographsFolder() + "c.PTX", PhotoKeys("Another chart", key + "9", pier.x, pier.y));
+    WritePicture(GetPlansFolder() + "a.PLX", PlanKeys("Marina", key, marina.x, marina.y));
+
+    // Another document of the same chart fills both lists when it opens the chart and empties
+    // them when it closes it.
+    {
+        CGeoTIFFDoc other;
+        EXPECT_EQ(other.GetPhotographs()->GetSize(), 0u);
+        ASSERT_EQ(other.OpenChartFile(kDemoChart), 1);
+        EXPECT_EQ(other.GetPhotographs()->GetSize(), 2u);
+        EXPECT_EQ(other.GetPlans()->GetSize(), 1u);
+        other.DeleteContents();
+        EXPECT_EQ(other.GetPhotographs()->GetSize(), 0u);
+        EXPECT_EQ(other.GetPlans()->GetSize(), 0u);
+    }
+    // The window's document, opened before the pictures were made, looks again.
+    EXPECT_EQ(document.GetPhotographs()->GetSize(), 0u);
+    document.LoadChartPictures();
+    ASSERT_EQ(document.GetPhotographs()->GetSize(), 2u);
+    ASSERT_EQ(document.GetPlans()->GetSize(), 1u);
+
+    // Each preview is closed as soon as it shows; the titles tell which pictures were shown.
+    std::vector<std::string> shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            shown.push_back(preview->windowTitle().toStdString());
+            preview->close();
+        }
+    });
+    closer.start(10);
+
+    // Switched off: neither picked nor shown.
+    ProgramOptions.DisplayPhotographs = false;
+    ProgramOptions.DisplayPlans = false;
+    int index = 0, sub = 0;
+    EXPECT_EQ(view->PickObject({150, 150}, &index, &sub, true), kPickNothing);
+
+    ProgramOptions.DisplayPhotographs = true;
+    ProgramOptions.DisplayPlans = true;
+    EXPECT_EQ(view->PickObject({150, 150}, &index, &sub, true), kPickPhotograph);
+    EXPECT_EQ(index, 0);
+    Click(*view, {152, 148});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Pier", "Pier head"}));
+    shown.clear();
+    Click(*view, {250, 100});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Marina"}));
+    EXPECT_TRUE(sink.boxes.empty());  // every picture file was read
+    EXPECT_EQ(CQuorlView::GetToolState(), 0);
+    EXPECT_TRUE(menus.empty());
 }

@@ -1,5 +1,6 @@
 #include "charts/qt/ChartRenderer.h"
 
+#include "charts/ChartDib.h"
 #include "charts/ChartZoom.h"
 #include "foundation/DisplayMode.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+
+#include <xtiffio.h>
 
 namespace {
 
@@ -30,6 +33,15 @@ QImage WrapChartImage(const ChartDib& dib)
 }
 
 }  // namespace
+
+QImage ReadTiffPicture(const std::string& path)
+{
+    TIFF* tif = XTIFFOpen(path.c_str(), "rm");
+    if (!tif) return {};
+    const std::unique_ptr<ChartDib> dib = ReadTiffToDib(tif);
+    XTIFFClose(tif);
+    return dib ? WrapChartImage(*dib).copy() : QImage();
+}
 
 ChartRenderGeometry ComputeRenderGeometry(const CGeoTiffChart& chart)
 {

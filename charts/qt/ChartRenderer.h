@@ -59,3 +59,7 @@ struct ChartRenderGeometry {
 // Computes the rectangles of a render from the chart's fixed scroll position; the source is cut
 // at the image's right and bottom edges.
 ChartRenderGeometry ComputeRenderGeometry(const CGeoTiffChart& chart);
+
+// The image of a TIFF file (a chart, plan or photograph: 8-bit palette or 24-bit RGB strips),
+// copied; a null image when the file cannot be read so.
+QImage ReadTiffPicture(const std::string& path);

@@ -16,6 +16,7 @@ CGeoTIFFDoc::CGeoTIFFDoc() = default;
 CGeoTIFFDoc::~CGeoTIFFDoc()
 {
     m_chart.CloseGTIFF();
+    LoadChartPictures();
 }
 
 int CGeoTIFFDoc::OpenChart(const std::string& number, int)
@@ -35,6 +36,7 @@ int CGeoTIFFDoc::OpenChartFile(const std::string& path)
         m_chartFilePath = path;
         LoadChartNotices();
     }
+    LoadChartPictures();
     QGuiApplication::restoreOverrideCursor();
     return result;
 }
@@ -55,6 +57,18 @@ void CGeoTIFFDoc::LoadChartNotices()
     WarningMessage(text);
 }
 
+void CGeoTIFFDoc::LoadChartPictures()
+{
+    if (!m_chart.IsOpen()) {
+        m_photos = CPhotoList();
+        m_plans = CPlanList();
+        return;
+    }
+    const std::string key = MakePictureChartKey(m_chart.m_chartNumber);
+    m_photos.ScanPhotos(key);
+    m_plans.ScanPlans(key);
+}
+
 bool CGeoTIFFDoc::OnOpenDocument(const std::string& path)
 {
     m_documentPath = path;
@@ -73,4 +87,5 @@ bool CGeoTIFFDoc::OnOpenDocument(const std::string& path)
 void CGeoTIFFDoc::DeleteContents()
 {
     m_chart.CloseGTIFF();
+    LoadChartPictures();
 }

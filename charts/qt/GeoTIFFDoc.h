@@ -5,6 +5,7 @@
 
 #include "charts/GeoTiffChart.h"
 #include "charts/NoticeList.h"
+#include "charts/PictureLists.h"
 #include "charts/qt/ChartRenderer.h"
 
 #include <string>
@@ -37,6 +38,11 @@ public:
     // not be read is told to the user in one message; the rest is listed and drawn.
     void LoadChartNotices();
     CNtmList* GetNotices() { return &m_notices; }
+    // Fills the photograph and plan lists with the pictures that belong to the open chart (from
+    // the "Photographs" and "Plans" folders); both are emptied when no chart is open.
+    void LoadChartPictures();
+    CPhotoList* GetPhotographs() { return &m_photos; }
+    CPlanList* GetPlans() { return &m_plans; }
 
     bool IsChartOpen() const { return m_chart.IsOpen(); }
     std::string GetChartNumber() const { return m_chart.m_chartNumber; }
@@ -64,6 +70,8 @@ public:
     CGeoTiffChart m_chart;
     CChartRenderer m_renderer;
     CNtmList m_notices;
+    CPhotoList m_photos;
+    CPlanList m_plans;
     // The chart's temporary notices are drawn (the NtMs menu's switch); off for a new document.
     bool m_showTemporaryNotices = false;
     uint8_t m_openOnOpenDocument = 1;

@@ -12,6 +12,19 @@
 
 #include <filesystem>
 
+namespace {
+std::function<QImage(const std::string&)>& FallbackReader()
+{
+    static std::function<QImage(const std::string&)> reader;
+    return reader;
+}
+}  // namespace
+
+void SetImagePreviewFallbackReader(std::function<QImage(const std::string& path)> reader)
+{
+    FallbackReader() = std::move(reader);
+}
+
 bool DoImagePreview(const std::string& path, const std::string& title, bool, QWidget* parent)
 {
     std::error_code error;
@@ -20,7 +33,8 @@ bool DoImagePreview(const std::string& path, const std::string& title, bool, QWi
         return false;
     }
     QImageReader reader(QString::fromStdString(path));
-    const QImage image = reader.read();
+    QImage image = reader.read();
+    if (image.isNull() && FallbackReader()) image = FallbackReader()(path);
     if (image.isNull()) {
         UserMessage("The picture file " + path + " cannot be shown.", parent);
         return false;
