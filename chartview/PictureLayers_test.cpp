@@ -78,7 +78,9 @@ TEST_F(PictureLayersTest, FirstPictureOfEachListWithinFourteenPixels)
             EXPECT_EQ(hits[0].index, c.photoIndex);
             EXPECT_EQ(hits[0].subIndex, -1);
         }
-        if (hits.size() > 1) EXPECT_EQ(hits[1].index, 0);
+        if (hits.size() > 1) {
+            EXPECT_EQ(hits[1].index, 0);
+        }
     }
 }
 
