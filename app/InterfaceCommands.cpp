@@ -221,7 +221,7 @@ void CMainFrame::OnInterfaceCommand(int command)
     case kArpaProperties: {
         if (PortsBusy()) return;
         // The monitor shows the radar's lines and targets while it is open.
-        CArpaMonitorDlg monitor(arpa_, this);
+        CArpaMonitorDlg monitor(arpa_, this, {SerialPortNumbers(), udpReaders_[1].get(), tcpClients_[0].get()});
         if (monitors_) monitors_->SetArpaMonitor(&monitor);
         const bool changed = monitor.exec() == QDialog::Accepted;
         if (monitors_) monitors_->SetArpaMonitor(nullptr);

@@ -1,5 +1,7 @@
 #include "outside/aislib/ArpaMonitorDlg.h"
 
+#include "instruments/qt/TcpClient.h"
+#include "instruments/qt/UdpReader.h"
 #include "outside/aislib/AisPanes.h"
 #include "outside/panes/ValueRows.h"
 
@@ -8,7 +10,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-CArpaMonitorDlg::CArpaMonitorDlg(CArpa& arpa, QWidget* parent) : CArpaPropertiesDlg(arpa, parent)
+CArpaMonitorDlg::CArpaMonitorDlg(CArpa& arpa, QWidget* parent, const ArpaMonitorInputs& inputs)
+    : CArpaPropertiesDlg(arpa, parent)
 {
     setWindowTitle(QStringLiteral("ARPA Monitor"));
     rawData_ = new QPlainTextEdit(this);
@@ -18,12 +21,23 @@ CArpaMonitorDlg::CArpaMonitorDlg(CArpa& arpa, QWidget* parent) : CArpaProperties
     targets_ = new CArpaTargetsPane(this);
     targets_->setObjectName(QStringLiteral("Targets"));
     auto* monitor = new QFormLayout;
+    auto addLine = [this, monitor](const char* caption, const QString& text) {
+        auto* line = new QLabel(text, this);
+        line->setObjectName(QString::fromLatin1(caption));
+        monitor->addRow(QString::fromLatin1(caption), line);
+        return line;
+    };
+    QString ports;
+    for (std::uint32_t port : inputs.ports)
+        ports += (ports.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(port);
+    addLine("Serial Ports", ports.isEmpty() ? QStringLiteral("-") : ports);
+    if (inputs.udp)
+        addLine("UDP Port", QString::number(inputs.udp->m_settings.portNo));
+    if (inputs.tcp)
+        addLine("TCP Port", QString::number(inputs.tcp->m_settings.portNo));
     for (auto [line, caption] : {std::pair{&ownPosition_, "Own Position"}, std::pair{&ownHeading_, "Own Heading"},
-                                 std::pair{&ownSogCog_, "Own SOG / COG"}}) {
-        *line = new QLabel(QStringLiteral("-"), this);
-        (*line)->setObjectName(QString::fromLatin1(caption));
-        monitor->addRow(QString::fromLatin1(caption), *line);
-    }
+                                 std::pair{&ownSogCog_, "Own SOG / COG"}})
+        *line = addLine(caption, QStringLiteral("-"));
     monitor->addRow(QStringLiteral("Received"), rawData_);
     monitor->addRow(QStringLiteral("Targets"), targets_);
     // Above the OK and Cancel buttons, which the properties put last.

@@ -4,18 +4,29 @@
 // data the targets are related to.
 #include "instruments/qt/ArpaPropertiesDlg.h"
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 class CArpaTargetsPane;
+class CTcpClient;
+class CUdpReader;
 class QLabel;
 class QPlainTextEdit;
+
+// The inputs the radar may be read from, shown in the window.
+struct ArpaMonitorInputs {
+    std::vector<std::uint32_t> ports;  // serial ports
+    const CUdpReader* udp = nullptr;
+    const CTcpClient* tcp = nullptr;
+};
 
 class CArpaMonitorDlg : public CArpaPropertiesDlg {
 public:
     // Received lines kept in the window; older ones scroll away.
     static constexpr int kRawDataLines = 200;
 
-    explicit CArpaMonitorDlg(CArpa& arpa, QWidget* parent = nullptr);
+    explicit CArpaMonitorDlg(CArpa& arpa, QWidget* parent = nullptr, const ArpaMonitorInputs& inputs = {});
 
     // A line the radar sent on `port` (0: shown without a port).
     void UpdateRawData(int port, std::string_view text);

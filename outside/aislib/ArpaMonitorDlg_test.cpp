@@ -17,8 +17,9 @@ TEST(ArpaMonitorDlg, ListsTheLatestLinesAndOneRowPerTarget)
 {
     TestSettingsDrive drive;
     CArpa arpa;
-    CArpaMonitorDlg monitor(arpa);
+    CArpaMonitorDlg monitor(arpa, nullptr, {{3, 4}, nullptr, nullptr});
     EXPECT_NE(monitor.Check("Use OSD"), nullptr);
+    EXPECT_EQ(monitor.findChild<QLabel*>(QStringLiteral("Serial Ports"))->text(), QStringLiteral("3, 4"));
     auto* raw = monitor.findChild<QPlainTextEdit*>(QStringLiteral("RawData"));
     ASSERT_NE(raw, nullptr);
     monitor.UpdateRawData(0, "$RAOSD,035.5,A,036.0,B,12.5,B,,,N*48");
@@ -49,6 +50,8 @@ TEST(ArpaMonitorDlg, OwnShipMarkedWhenTheRadarGivesIt)
     auto line = [&monitor](const char* name) { return monitor.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
     monitor.UpdateOwnShip(arpa);
     EXPECT_EQ(line("Own Position"), QStringLiteral("-"));
+    EXPECT_EQ(line("Serial Ports"), QStringLiteral("-"));
+    EXPECT_EQ(monitor.findChild<QLabel*>(QStringLiteral("UDP Port")), nullptr);
     EXPECT_EQ(line("Own Heading"), QStringLiteral("-"));
     arpa.SetOwnHeading(123.4);
     monitor.UpdateOwnShip(arpa);
