@@ -545,6 +545,12 @@ TEST(TessalyBoundaryMarksPage, ContextMenuItems)
     EXPECT_EQ(tessaly::BoundaryMarksPage::MenuItems(1),
               (Items{"Properties", "Add       ", "Insert", "Remove", "Export to CSV", "Print"}));
     EXPECT_EQ(tessaly::BoundaryMarksPage::MenuItems(3), (Items{"Add       ", "Remove", "Export to CSV", "Print"}));
+    using Page = tessaly::BoundaryMarksPage;
+    std::vector<int> commands;
+    for (const tessaly::ListMenuItem& item : Page::ContextMenu(1))
+        commands.push_back(item.command);
+    EXPECT_EQ(commands, (std::vector<int>{Page::kProperties, Page::kAdd, Page::kInsert, Page::kRemove, Page::kExportCsv,
+                                          Page::kPrint}));
 }
 
 TEST(TessalyBoundaryGeneralPage, OpensFromTheBoundaryAndStoresOnLeaving)

@@ -199,7 +199,13 @@ std::string BoundaryListDialog::PrintTitle() const
 
 std::vector<std::string> BoundaryListDialog::PrintHeader(const std::string& time, const std::string& date) const
 {
-    return {PrintTitle(), time + "    " + date};
+    return PrintHeaderOf(PrintTitle(), time, date);
+}
+
+std::vector<std::string> BoundaryListDialog::PrintHeaderOf(const std::string& name, const std::string& time,
+                                                          const std::string& date)
+{
+    return {name, time + "    " + date};
 }
 
 }  // namespace tessaly

@@ -55,6 +55,9 @@ public:
     // local time and date given.
     std::string PrintTitle() const;
     std::vector<std::string> PrintHeader(const std::string& time, const std::string& date) const;
+    // The two header lines of the boundary printouts: a name, then the time and date.
+    static std::vector<std::string> PrintHeaderOf(const std::string& name, const std::string& time,
+                                                  const std::string& date);
 
 private:
     CBoundary* One(const std::vector<int>& selected) const;

@@ -102,4 +102,19 @@ std::vector<std::string> BoundaryMarksPage::MenuItems(int selectedCount)
     return items;
 }
 
+std::vector<ListMenuItem> BoundaryMarksPage::ContextMenu(int selectedCount)
+{
+    std::vector<ListMenuItem> items;
+    for (const std::string& text : MenuItems(selectedCount)) {
+        const int command = text == "Properties" ? kProperties
+                            : text.starts_with("Add") ? kAdd
+                            : text == "Insert"        ? kInsert
+                            : text == "Remove"        ? kRemove
+                            : text == "Export to CSV" ? kExportCsv
+                                                      : kPrint;
+        items.push_back({command, text});
+    }
+    return items;
+}
+
 }  // namespace tessaly

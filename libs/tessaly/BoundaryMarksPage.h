@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "libs/tessaly/ListMenuItem.h"
+
 #include "libs/tessaly/Boundary.h"
 
 namespace tessaly {
@@ -39,6 +41,9 @@ public:
     bool Remove(const std::vector<int>& selected);
     // The context menu's items for this many selected rows.
     static std::vector<std::string> MenuItems(int selectedCount);
+    // The same items with the commands they run.
+    enum Command { kProperties = 1, kAdd, kInsert, kRemove, kExportCsv, kPrint };
+    static std::vector<ListMenuItem> ContextMenu(int selectedCount);
 
 private:
     CBoundary* m_boundary;

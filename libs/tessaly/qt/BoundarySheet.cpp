@@ -8,18 +8,22 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 #include "controls/ColourPropertySheet.h"
 #include "controls/ListCtrl.h"
+#include "foundation/DateTimeText.h"
 #include "foundation/DisplayMode.h"
 #include "libs/tessaly/BoundaryExports.h"
+#include "libs/tessaly/BoundaryListDialog.h"
 #include "libs/tessaly/BoundaryMarksCsv.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 #include "libs/tessaly/qt/ReportLists.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
+#include "routes/qt/TablePrinting.h"
 
 namespace tessaly {
 
@@ -153,9 +157,11 @@ CBoundaryMarksPP::CBoundaryMarksPP(CBoundary* boundary)
     CColourButton* insert = button("Insert", "1044");
     CColourButton* remove = button("Remove", "1025");
     CColourButton* csv = button("Export to CSV", "1159");
+    CColourButton* print = button("Print", "7143");
     auto* buttons = new QHBoxLayout;
     for (QWidget* widget : {static_cast<QWidget*>(properties), static_cast<QWidget*>(add),
-                            static_cast<QWidget*>(insert), static_cast<QWidget*>(remove), static_cast<QWidget*>(csv)})
+                            static_cast<QWidget*>(insert), static_cast<QWidget*>(remove), static_cast<QWidget*>(csv),
+                            static_cast<QWidget*>(print)})
         buttons->addWidget(widget);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
@@ -168,6 +174,13 @@ CBoundaryMarksPP::CBoundaryMarksPP(CBoundary* boundary)
     connect(insert, &QPushButton::clicked, this, [this] { OnInsert(); });
     connect(remove, &QPushButton::clicked, this, [this] { OnRemove(); });
     connect(csv, &QPushButton::clicked, this, [this] { OnExportToCsv(); });
+    connect(print, &QPushButton::clicked, this, [this] { OnPrint(); });
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
+        if (const int command = ExecListMenu(this, BoundaryMarksPage::ContextMenu(
+                                                      static_cast<int>(SelectedRows(m_list).size()))))
+            RunCommand(command);
+    });
 }
 
 void CBoundaryMarksPP::Fill()
@@ -212,6 +225,34 @@ void CBoundaryMarksPP::OnExportToCsv()
 {
     if (m_boundary)
         ExportBoundaryMarksToCsv(*m_boundary);
+    Reselect();
+}
+
+bool CBoundaryMarksPP::PrintTable(QPrinter& printer) const
+{
+    const std::string name = m_boundary ? m_boundary->m_name : std::string();
+    return ::PrintTable(*m_list, printer, name,
+                        BoundaryListDialog::PrintHeaderOf(name, FormatLocalTime(1, false), FormatLocalDate(1)));
+}
+
+void CBoundaryMarksPP::OnPrint()
+{
+    QPrinter printer;
+    if (AskPrinterForTable(printer, this))
+        PrintTable(printer);
+}
+
+void CBoundaryMarksPP::RunCommand(int command)
+{
+    switch (command) {
+    case BoundaryMarksPage::kProperties: OnProperties(); break;
+    case BoundaryMarksPage::kAdd: OnAdd(); break;
+    case BoundaryMarksPage::kInsert: OnInsert(); break;
+    case BoundaryMarksPage::kRemove: OnRemove(); break;
+    case BoundaryMarksPage::kExportCsv: OnExportToCsv(); break;
+    case BoundaryMarksPage::kPrint: OnPrint(); break;
+    default: break;
+    }
     Reselect();
 }
 

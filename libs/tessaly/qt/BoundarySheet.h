@@ -10,6 +10,7 @@ class CMyListCtrl;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPrinter;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -53,6 +54,12 @@ public:
     void OnProperties();
     void OnRemove();
     void OnExportToCsv();
+    // The printer question, then the table.
+    void OnPrint();
+    bool PrintTable(QPrinter& printer) const;
+    // Runs a command of the context menu (BoundaryMarksPage::Command); the current row is
+    // reselected afterwards.
+    void RunCommand(int command);
 
     CMyListCtrl* List() const { return m_list; }
     const BoundaryMarksPage& Model() const { return m_model; }

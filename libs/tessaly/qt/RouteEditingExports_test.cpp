@@ -553,6 +553,24 @@ TEST(TessalyEditBoundaryList, ContextMenuCommandsAndPrinting)
     list.RemoveAll();
 }
 
+TEST(TessalyBoundaryMarks, ThePagePrintsItsMarks)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundary zone;
+    zone.Reset();
+    zone.m_name = "Zone";
+    zone.Add(tessaly::WptDef{0.01, 0.88, "BM1"});
+    zone.Add(tessaly::WptDef{0.02, 0.89, "BM2"});
+    tessaly::CBoundaryMarksPP page(&zone);
+    ASSERT_GT(page.List()->GetItemCount(), 0);
+    const std::string pdf = drive.drive.path().string() + "/marks.pdf";
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    EXPECT_TRUE(page.PrintTable(printer));
+    EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+}
+
 TEST(TessalyEditBoundaryList, TheWindowShowsTheListUntilExit)
 {
     TessalyTestDrive drive;
