@@ -3,6 +3,7 @@
 #include "charts/ManualNotices.h"
 #include "charts/NoticeList.h"
 #include "chartview/LinearChartTestSupport.h"
+#include "chartview/PickQueryTestSupport.h"
 #include "controls/TestSettingsDrive.h"
 #include "tides/Casualty.h"
 
@@ -13,19 +14,7 @@ namespace {
 using chartview::test::Deg;
 using chartview::test::LinearChart;
 
-// A 200 x 200 window over 50-52 N, 2-0 W (100 pixels per degree); (100, 100) is 51 N 1 W.
-struct Query {
-    LinearChart chart{-2.0, 52.0, 0.0, 50.0, 100.0};
-    PickQueryDef q;
-    explicit Query(POINT at, bool pointsOnly = false)
-    {
-        q.point = at;
-        q.chart = &chart;
-        q.pointsOnly = pointsOnly;
-        q.lowerLeft = Deg(50.0, -2.0);
-        q.upperRight = Deg(52.0, 0.0);
-    }
-};
+using chartview::test::Query;
 
 std::unique_ptr<ManualNtmDef> Manual(const std::string& name, CXYArray points, tagXY reference)
 {
