@@ -38,6 +38,7 @@
 #include "libs/tessaly/GridTestDatum.h"
 #include "outside/notifex/RecordingSink.h"
 #include <QPrinter>
+#include <QMouseEvent>
 #include "platform/qt/Text1252.h"
 #include "controls/ColourPickerComboBox.h"
 #include "controls/EditNumber.h"
@@ -761,7 +762,11 @@ TEST(TessalyEditWaypointList, StateImagesContextMenuAndPrinting)
     EXPECT_FALSE(buoy->m_display);
     EXPECT_EQ(dialog.DisplayButton()->Colours().normalFace, 0xCC7B00u);
 
-    dialog.OnClick(-1);  // empty space
+    dialog.CopyButton()->show();
+    dialog.List()->resize(600, 300);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 280), QPointF(300, 280), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dialog.List()->viewport(), &press);  // empty space below the row
     EXPECT_TRUE(dialog.CopyButton()->isHidden());
 
     const std::string pdf = drive.drive.path().string() + "/waypoints.pdf";

@@ -1,6 +1,8 @@
 #include "libs/tessaly/qt/WptListDlg.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QStorageInfo>
 #include <QTimer>
@@ -72,6 +74,8 @@ CWptListDlg::CWptListDlg(CWaypointList* list, CDatum* datum, QWidget* parent)
     m_drives->start();
 
     connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { OnClick(index.row()); });
+    // A press beside the rows reaches no "clicked": the viewport tells it.
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
         if (const int command = ExecListMenu(this, ContextMenu()))
             RunCommand(command);
@@ -88,6 +92,16 @@ CWptListDlg::CWptListDlg(CWaypointList* list, CDatum* datum, QWidget* parent)
     connect(print, &QPushButton::clicked, this, [this] { OnPrint(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { OnCopy(); });
     connect(exit, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+bool CWptListDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (!m_list->indexAt(press->position().toPoint()).isValid())
+            OnClick(-1);
+    }
+    return CColourDialogEx::eventFilter(watched, event);
 }
 
 void CWptListDlg::Fill()
