@@ -9,39 +9,18 @@
 #include "controls/TestSettingsDrive.h"
 #include "outside/buoys/Buoys.h"
 #include "routes/ChartMapping.h"
+#include "overlays/qt/PlainChartTestSupport.h"
 
 namespace {
 
 constexpr double kDeg = 0.017453292519943;
 
 // 1000 pixels a degree from 1°W 51°N, the image 300 by 300 pixels.
-class LinearChart : public IChartMapping {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool) override
-    {
-        out.x = static_cast<int>(std::lround((p.x / kDeg + 1.0) * 1000.0));
-        out.y = static_cast<int>(std::lround((51.0 - p.y / kDeg) * 1000.0));
-        return true;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-    bool IsPrinting() const override { return false; }
-    double GetPrintScaleX() const override { return 1.0; }
-    double GetPrintScaleY() const override { return 1.0; }
+struct LinearChart : overlays::test::PlainLinearChart {
+    LinearChart() : PlainLinearChart(-1.0, 51.0, 1000.0, kDeg) {}
 };
 
-int CountNot(const QImage& image, QRect area, QColor colour)
-{
-    int n = 0;
-    area = area.intersected(image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += image.pixelColor(x, y) != colour ? 1 : 0;
-    return n;
-}
+using overlays::test::CountNot;
 
 struct BuoyDrawing : ::testing::Test, TestSettingsDrive {
     BuoyDef Buoy(double lon, double lat, const std::string& name)

@@ -12,6 +12,7 @@
 #include "overlays/CsvLatLon.h"
 #include "overlays/qt/CsvOverlayDrawing.h"
 #include "routes/ChartMapping.h"
+#include "overlays/qt/PlainChartTestSupport.h"
 
 namespace {
 
@@ -51,22 +52,8 @@ TEST_F(LoadCsvDialog, PreviewsTheFileLastLineFirstAndLoadsTheChosenColumns)
     EXPECT_EQ(later.size(), 9u);
 }
 
-class LinearChart : public IChartMapping {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool) override
-    {
-        out.x = static_cast<int>(std::lround((p.x / kDeg + 3.0) * 50.0));
-        out.y = static_cast<int>(std::lround((52.0 - p.y / kDeg) * 50.0));
-        return true;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-    bool IsPrinting() const override { return false; }
-    double GetPrintScaleX() const override { return 1.0; }
-    double GetPrintScaleY() const override { return 1.0; }
+struct LinearChart : overlays::test::PlainLinearChart {
+    LinearChart() : PlainLinearChart(-3.0, 52.0, 50.0, kDeg) {}
 };
 
 TEST_F(LoadCsvDialog, TheOverlayIsDrawnInLegs)

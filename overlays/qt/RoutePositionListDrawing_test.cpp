@@ -13,28 +13,15 @@
 #include "geodesy/Spheroid.h"
 #include "routes/RoutePositionLists.h"
 #include "routes/ChartMapping.h"
+#include "overlays/qt/PlainChartTestSupport.h"
 
 namespace {
 
 constexpr double kDeg = 0.017453292519943;
 
 // 2000 pixels a degree from 3°W 50.2°N, the image 400 by 400 pixels.
-class LinearChart : public IChartMapping {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool) override
-    {
-        out.x = static_cast<int>(std::lround((p.x / kDeg + 3.0) * 2000.0));
-        out.y = static_cast<int>(std::lround((50.2 - p.y / kDeg) * 2000.0));
-        return true;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-    bool IsPrinting() const override { return false; }
-    double GetPrintScaleX() const override { return 1.0; }
-    double GetPrintScaleY() const override { return 1.0; }
+struct LinearChart : overlays::test::PlainLinearChart {
+    LinearChart() : PlainLinearChart(-3.0, 50.2, 2000.0, kDeg) {}
 };
 
 int Count(const QImage& image, QColor colour)

@@ -9,28 +9,15 @@
 #include "controls/TestSettingsDrive.h"
 #include "overlays/SeaAreas.h"
 #include "routes/ChartMapping.h"
+#include "overlays/qt/PlainChartTestSupport.h"
 
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
 // 30 pixels a degree, 6°W to 8°E and 62°N to 53°N.
-class LinearChart : public IChartMapping {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool) override
-    {
-        out.x = static_cast<int>(std::lround((p.x / kDeg + 6.0) * 30.0));
-        out.y = static_cast<int>(std::lround((62.0 - p.y / kDeg) * 30.0));
-        return true;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-    bool IsPrinting() const override { return false; }
-    double GetPrintScaleX() const override { return 1.0; }
-    double GetPrintScaleY() const override { return 1.0; }
+struct LinearChart : overlays::test::PlainLinearChart {
+    LinearChart() : PlainLinearChart(-6.0, 62.0, 30.0, kDeg) {}
 };
 
 QColor At(const QImage& image, double lat, double lon)

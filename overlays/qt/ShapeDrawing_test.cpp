@@ -11,6 +11,7 @@
 #include "overlays/Shape.h"
 #include "overlays/ShapeTestFiles.h"
 #include "routes/ChartMapping.h"
+#include "overlays/qt/PlainChartTestSupport.h"
 
 using shape_test::Part;
 using shape_test::Record;
@@ -20,22 +21,8 @@ namespace {
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
 // 100 pixels a degree from 0°E 3°N, the image 400 by 300 pixels.
-class LinearChart : public IChartMapping {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool) override
-    {
-        out.x = static_cast<int>(std::lround(p.x / kDeg * 100.0));
-        out.y = static_cast<int>(std::lround((3.0 - p.y / kDeg) * 100.0));
-        return true;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-    bool IsPrinting() const override { return false; }
-    double GetPrintScaleX() const override { return 1.0; }
-    double GetPrintScaleY() const override { return 1.0; }
+struct LinearChart : overlays::test::PlainLinearChart {
+    LinearChart() : PlainLinearChart(0.0, 3.0, 100.0, kDeg) {}
 };
 
 int Count(const QImage& image, QColor colour)

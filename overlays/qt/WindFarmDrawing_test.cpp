@@ -9,28 +9,15 @@
 #include "controls/TestSettingsDrive.h"
 #include "overlays/WindFarms.h"
 #include "routes/ChartMapping.h"
+#include "overlays/qt/PlainChartTestSupport.h"
 
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
 // 1000 pixels a degree around 2°E 53°N, the window 400 by 300 pixels.
-class LinearChart : public IChartMapping {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool) override
-    {
-        out.x = static_cast<int>(std::lround((p.x / kDeg - 2.0) * 1000.0));
-        out.y = static_cast<int>(std::lround((53.3 - p.y / kDeg) * 1000.0));
-        return true;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-    bool IsPrinting() const override { return false; }
-    double GetPrintScaleX() const override { return 1.0; }
-    double GetPrintScaleY() const override { return 1.0; }
+struct LinearChart : overlays::test::PlainLinearChart {
+    LinearChart() : PlainLinearChart(2.0, 53.3, 1000.0, kDeg) {}
 };
 
 int Count(const QImage& image, QRect area, QColor colour)

@@ -9,39 +9,18 @@
 #include "controls/TestSettingsDrive.h"
 #include "overlays/Wrecks.h"
 #include "routes/ChartMapping.h"
+#include "overlays/qt/PlainChartTestSupport.h"
 
 namespace {
 
 constexpr double kDeg = 0.017453292519943;
 
 // 1000 pixels a degree of latitude from 0°E 50.2°N (longitude the same, near enough here).
-class LinearChart : public IChartMapping {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool) override
-    {
-        out.x = static_cast<int>(std::lround(p.x / kDeg * 1000.0));
-        out.y = static_cast<int>(std::lround((50.2 - p.y / kDeg) * 1000.0));
-        return true;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-    bool IsPrinting() const override { return false; }
-    double GetPrintScaleX() const override { return 1.0; }
-    double GetPrintScaleY() const override { return 1.0; }
+struct LinearChart : overlays::test::PlainLinearChart {
+    LinearChart() : PlainLinearChart(0.0, 50.2, 1000.0, kDeg) {}
 };
 
-int CountNot(const QImage& image, QRect area, QColor colour)
-{
-    int n = 0;
-    area = area.intersected(image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += image.pixelColor(x, y) != colour ? 1 : 0;
-    return n;
-}
+using overlays::test::CountNot;
 
 struct WreckDrawing : ::testing::Test, TestSettingsDrive {
     WreckDrawing()
