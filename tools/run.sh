@@ -13,6 +13,9 @@ cd "$(dirname "$0")/.."
 # the package check and the configure step run only on a fresh checkout or when that fails.
 if ! { [ -f build/build.ninja ] && cmake --build build --target quorl demo_voyage >/dev/null; }; then
   bash tools/setup.sh
+  # After an update that added classes with signals, Qt's generated moc lists of an existing
+  # build can miss them and the link fails; they are generated again from scratch.
+  find build -maxdepth 4 -type d -name '*_autogen' -prune -exec rm -rf {} + 2>/dev/null || true
   cmake -S . -B build -G Ninja -DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_BENCH=OFF
   cmake --build build --target quorl demo_voyage
 fi
