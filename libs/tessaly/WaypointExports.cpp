@@ -6,6 +6,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "libs/tessaly/DatabaseChoice.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "outside/gridlane/Gridlane.h"
@@ -67,30 +68,12 @@ bool NewWaypointDatabase(CWaypointList* list)
 
 bool OpenWaypointDatabase(CWaypointList* list)
 {
-    if (!list)
-        return false;
-    const std::vector<std::string> titles = DatabaseTitles();
-    std::vector<int> chosen;
-    if (!DoListSelect("Select Waypoint Database to Open", titles, chosen, true) || chosen.empty())
-        return false;
-    const std::string picked = GetFileBaseName(titles[static_cast<std::size_t>(chosen.front())]);
-    if (EqualsNoCase(picked, list->m_databaseName)) {
-        ErrorMessage(picked + " is already open", nullptr, notifex::kErrorStyle);
-        return false;
-    }
-    SwitchDatabase(*list, picked);
-    list->SaveSettings();
-    return true;
+    return list && OpenChosenDatabase(*list, DatabaseTitles(), "Select Waypoint Database to Open", SwitchDatabase);
 }
 
 bool CloseWaypointDataBase(CWaypointList* list)
 {
-    if (!list || list->GetSize() == 0)
-        return false;
-    list->RemoveAll();
-    SwitchDatabase(*list, std::string());
-    list->SaveSettings();
-    return true;
+    return list && CloseListDatabase(*list, SwitchDatabase);
 }
 
 bool SaveWaypointListAs(const std::string& name, CWaypointList& list)

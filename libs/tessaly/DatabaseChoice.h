@@ -1,0 +1,46 @@
+#pragma once
+// Opening and closing a database of one of the library's lists (waypoints, boundaries): the
+// same questions and the same steps whatever the list holds. `switchTo(list, name)` makes
+// `name` the list's database and reads it (an empty name leaves the list without one).
+
+#include <string>
+#include <vector>
+
+#include "foundation/FileHelpers.h"
+#include "foundation/TextHelpers.h"
+#include "outside/gridlane/Gridlane.h"
+#include "outside/notifex/Notifex.h"
+
+namespace tessaly {
+
+// Asks which of `titles` to open under `caption`; false when nothing is chosen or the chosen
+// one is open already (which is said).
+template <class List, class Switch>
+bool OpenChosenDatabase(List& list, const std::vector<std::string>& titles, const char* caption, Switch switchTo)
+{
+    std::vector<int> chosen;
+    if (!DoListSelect(caption, titles, chosen, true) || chosen.empty())
+        return false;
+    const std::string picked = GetFileBaseName(titles[static_cast<std::size_t>(chosen.front())]);
+    if (EqualsNoCase(picked, list.m_databaseName)) {
+        ErrorMessage(picked + " is already open", nullptr, notifex::kErrorStyle);
+        return false;
+    }
+    switchTo(list, picked);
+    list.SaveSettings();
+    return true;
+}
+
+// Empties the list and leaves it without a database; false when it held nothing.
+template <class List, class Switch>
+bool CloseListDatabase(List& list, Switch switchTo)
+{
+    if (list.GetSize() == 0)
+        return false;
+    list.RemoveAll();
+    switchTo(list, std::string());
+    list.SaveSettings();
+    return true;
+}
+
+}  // namespace tessaly
