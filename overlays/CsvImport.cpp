@@ -709,6 +709,30 @@ RowPosition ReadRowPosition(const CsvImportGrid& grid, int row)
     return p;
 }
 
+// Rows grouped into objects by the name each row gives (line breaks removed): `begin(name)`
+// starts an object whenever a row's name differs from the last row taken, `add(row, position)`
+// adds the row's point to it. Rows without a position are counted as skipped.
+template <class NameOfRow, class Begin, class Add>
+void GroupRowsByName(const CsvImportGrid& grid, CsvImportReport& report, NameOfRow nameOf, Begin begin, Add add)
+{
+    std::string current;
+    bool started = false;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        const std::string name = RemoveLineBreaks(nameOf(r));
+        const RowPosition p = ReadRowPosition(grid, r);
+        if (!p.found) {
+            ++report.rowsSkipped;
+            continue;
+        }
+        if (!started || name != current) {
+            begin(name);
+            current = name;
+            started = true;
+        }
+        add(r, p);
+    }
+}
+
 }  // namespace
 
 CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundaryList* boundaries,
@@ -729,37 +753,29 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         CWaypoint point;
         point.labelMode = options.displayMode;
         point.SetSymbol(options.symbol);
-        std::string current;
-        std::string rowName;
-        bool started = false;
         const int routeColumn = grid.ColumnOf("Route");
         const int combined = grid.ColumnOf("Lat and Lon");
-        for (int r = 0; r < grid.RowCount(); ++r) {
-            if (routeColumn >= 0)
-                rowName = grid.CellText(r, routeColumn);
-            else if (combined >= 0)
-                rowName = combined < static_cast<int>(grid.firstLineTexts.size())
-                              ? grid.firstLineTexts[static_cast<std::size_t>(combined)]
-                              : std::string();
-            std::string name = rowName.empty() ? fileTitle : rowName;
-            name = RemoveLineBreaks(name);
-            const RowPosition p = ReadRowPosition(grid, r);
-            if (!p.found) {
-                ++report.rowsSkipped;
-                continue;
-            }
-            if (!started || name != current) {
+        GroupRowsByName(
+            grid, report,
+            [&](int r) {
+                std::string rowName;
+                if (routeColumn >= 0)
+                    rowName = grid.CellText(r, routeColumn);
+                else if (combined >= 0 && combined < static_cast<int>(grid.firstLineTexts.size()))
+                    rowName = grid.firstLineTexts[static_cast<std::size_t>(combined)];
+                return rowName.empty() ? fileTitle : rowName;
+            },
+            [&](const std::string& name) {
                 if (route.GetPointCount() >= 1)
                     routes->Add(route);
                 route.RemoveAllPoints();
                 route.name = name;
-                current = name;
-                started = true;
-            }
-            point.name = grid.CellText(r, grid.ColumnOf("Waypoint"));
-            point.position = {p.longitude, p.latitude};
-            route.AppendPoint(point);
-        }
+            },
+            [&](int r, const RowPosition& p) {
+                point.name = grid.CellText(r, grid.ColumnOf("Waypoint"));
+                point.position = {p.longitude, p.latitude};
+                route.AppendPoint(point);
+            });
         if (route.GetPointCount() >= 1)
             routes->Add(route);
         report.imported = routes->GetCount() - before;
@@ -779,31 +795,24 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         boundary.fillStyle = options.fillStyle;
         boundary.filled = options.filled;
         BoundaryMarkDef mark;
-        std::string current;
-        bool started = false;
         const int nameColumn = grid.ColumnOf("Boundary");
-        for (int r = 0; r < grid.RowCount(); ++r) {
-            std::string name = grid.CellText(r, nameColumn);
-            if (name.empty())
-                name = fileTitle;
-            name = RemoveLineBreaks(name);
-            const RowPosition p = ReadRowPosition(grid, r);
-            if (!p.found) {
-                ++report.rowsSkipped;
-                continue;
-            }
-            if (!started || name != current) {
+        GroupRowsByName(
+            grid, report,
+            [&](int r) {
+                const std::string name = grid.CellText(r, nameColumn);
+                return name.empty() ? fileTitle : name;
+            },
+            [&](const std::string& name) {
                 if (boundary.GetMarkCount() >= 1)
                     boundaries->Add(boundary);
                 boundary.RemoveAllMarks();
                 boundary.name = name;
-                current = name;
-                started = true;
-            }
-            mark.name = grid.CellText(r, grid.ColumnOf("Waypoint"));
-            mark.position = {p.longitude, p.latitude};
-            boundary.AddMark(mark);
-        }
+            },
+            [&](int r, const RowPosition& p) {
+                mark.name = grid.CellText(r, grid.ColumnOf("Waypoint"));
+                mark.position = {p.longitude, p.latitude};
+                boundary.AddMark(mark);
+            });
         if (boundary.GetMarkCount() >= 1)
             boundaries->Add(boundary);
         report.imported = boundaries->GetCount() - before;
