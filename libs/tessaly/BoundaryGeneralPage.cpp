@@ -9,6 +9,11 @@
 
 namespace tessaly {
 
+std::uint32_t BoundaryGeneralPage::EntryColour(int entry)
+{
+    return entry >= 0 && entry < kStandardColourCount ? GetStandardColour(entry) : 0;
+}
+
 BoundaryGeneralPage::Fields BoundaryGeneralPage::Open() const
 {
     Fields fields;
@@ -42,8 +47,7 @@ void BoundaryGeneralPage::KillActive(const Fields& fields)
     if (!m_boundary)
         return;
     m_boundary->m_fillStyle = static_cast<std::int16_t>(fields.pattern - 2);
-    const bool inPalette = fields.colour >= 0 && fields.colour < kStandardColourCount;
-    m_boundary->SetColour(inPalette ? GetStandardColour(fields.colour) : 0);
+    m_boundary->SetColour(EntryColour(fields.colour));
     m_boundary->m_fill = fields.filled;
     if (m_alarmOptions) {
         m_boundary->m_alarmOnEntry = fields.alarmOnEntry;

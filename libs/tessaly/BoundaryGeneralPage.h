@@ -31,6 +31,8 @@ public:
     BoundaryGeneralPage(CBoundary* boundary, bool alarmOptions) : m_boundary(boundary), m_alarmOptions(alarmOptions) {}
 
     bool AlarmOptionsShown() const { return m_alarmOptions; }
+    // The colour of a colour-picker entry: the palette colour, 0 (black) outside 0 to 27.
+    static std::uint32_t EntryColour(int entry);
     Fields Open() const;
     // The warning for a name typed in the name field (empty: none): "You must specify a
     // Boundary Name", or "Boundary with this Name already Exists" for a new name (letter case

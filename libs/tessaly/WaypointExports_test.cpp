@@ -419,5 +419,17 @@ TEST(TessalyWaypointListDialog, ActivateDisplayNewAndRemove)
     EXPECT_EQ(list.m_activeWaypoint, 1);  // still West
     EXPECT_EQ(dialog.CurrentRow(), -1);
     EXPECT_TRUE(fs::exists(Folder() + "North.WAY"));
+
+    // An import cancelled keeps the current row; one that ended with OK leaves none.
+    dialog.Click(1);
+    EXPECT_FALSE(dialog.Import([](tessaly::CWaypointList*) { return false; }));
+    EXPECT_EQ(dialog.CurrentRow(), 1);
+    tessaly::CWaypointList* imported = nullptr;
+    EXPECT_TRUE(dialog.Import([&](tessaly::CWaypointList* into) {
+        imported = into;
+        return true;
+    }));
+    EXPECT_EQ(imported, &list);
+    EXPECT_EQ(dialog.CurrentRow(), -1);
     list.RemoveAll();
 }

@@ -161,6 +161,14 @@ void WaypointListDialog::Remove(const std::vector<int>& selected)
     m_currentRow = -1;
 }
 
+bool WaypointListDialog::Import(const std::function<bool(CWaypointList*)>& import)
+{
+    if (!import || !import(m_list))
+        return false;
+    m_currentRow = -1;
+    return true;
+}
+
 std::vector<ListMenuItem> WaypointListDialog::ContextMenu(const std::vector<int>& selected) const
 {
     std::vector<ListMenuItem> items;

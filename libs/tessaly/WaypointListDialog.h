@@ -47,6 +47,9 @@ public:
     // Proposes "Wpt <count + 1>"; on OK appended and the database written.
     bool New();
     void Remove(const std::vector<int>& selected);
+    // Runs the waypoint import on the list; when it ended with OK no row is current any more
+    // (the rows may now stand for other waypoints). Returns what the import returned.
+    bool Import(const std::function<bool(CWaypointList*)>& import);
 
     // The commands of the buttons and the context menu.
     enum Command { kProperties = 1, kDisplay, kActivate, kNew, kAdd, kRemove, kImport, kExportCsv, kPrint };

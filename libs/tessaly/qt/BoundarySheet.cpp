@@ -11,7 +11,10 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include "controls/ColourPickerComboBox.h"
 #include "controls/ColourPropertySheet.h"
+#include "controls/ImagePickers.h"
+#include "controls/UnitPickers.h"
 #include "controls/ListCtrl.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/DisplayMode.h"
@@ -51,23 +54,14 @@ CBoundaryGeneralPP::CBoundaryGeneralPP(CBoundary* boundary, bool alarmOptions)
     m_label->setObjectName(QStringLiteral("7161"));
     m_filled = new QCheckBox(QStringLiteral("Filled"), this);
     m_filled->setObjectName(QStringLiteral("254"));
-    m_pattern = new QComboBox(this);
+    m_pattern = new CFillComboBoxEx(this);
     m_pattern->setObjectName(QStringLiteral("346"));
-    m_pattern->addItems({QStringLiteral("None"), QStringLiteral("Solid")});
-    for (int hatch = 0; hatch <= 5; ++hatch)
-        m_pattern->addItem(QStringLiteral("Hatch %1").arg(hatch));
-    m_colour = new QComboBox(this);
+    m_colour = new CColourPickerComboBoxEx(this);
     m_colour->setObjectName(QStringLiteral("169"));
-    for (int i = 0; i < kStandardColourCount; ++i)
-        m_colour->addItem(Text(std::string(GetStandardColourName(i))));
-    m_display = new QComboBox(this);
+    m_display = new CDisplayModeComboBox(this);  // no datum: the four geographic modes
     m_display->setObjectName(QStringLiteral("1044"));
-    m_display->addItems({QStringLiteral("No Label"), QStringLiteral("Name Only"), QStringLiteral("Position Only"),
-                         QStringLiteral("Name and Position")});
-    m_symbol = new QComboBox(this);
+    m_symbol = new CVertexSymbolComboEx(this);
     m_symbol->setObjectName(QStringLiteral("1045"));
-    m_symbol->addItems({QStringLiteral("None"), QStringLiteral("Cross"), QStringLiteral("Square"),
-                        QStringLiteral("Circle"), QStringLiteral("Triangle"), QStringLiteral("Diamond")});
     m_description = new QPlainTextEdit(this);
     m_description->setObjectName(QStringLiteral("202"));
     auto* alarms = new QGroupBox(this);
@@ -97,8 +91,13 @@ CBoundaryGeneralPP::CBoundaryGeneralPP(CBoundary* boundary, bool alarmOptions)
     layout->addWidget(alarms);
 
     const BoundaryGeneralPage::Fields fields = m_model.Open();
+    const std::uint32_t colour = boundary ? boundary->m_colour : 0;
+    m_pattern->Fill(colour);
+    if (m_pattern->count() == 0)
+        m_pattern->Fill(0);
     m_pattern->setCurrentIndex(fields.pattern);
-    m_colour->setCurrentIndex(fields.colour);
+    m_colour->FillColours();
+    m_colour->SelectIndex(fields.colour);
     m_filled->setChecked(fields.filled);
     m_pattern->setEnabled(fields.filled);
     m_entry->setChecked(fields.alarmOnEntry);
@@ -107,11 +106,13 @@ CBoundaryGeneralPP::CBoundaryGeneralPP(CBoundary* boundary, bool alarmOptions)
     alarms->setVisible(m_model.AlarmOptionsShown());
     m_name->setText(Text(fields.name));
     m_label->setChecked(fields.label);
-    m_display->setCurrentIndex(fields.displayMode);
+    m_display->SelectMode(fields.displayMode);
+    m_symbol->Fill(colour);
     m_symbol->setCurrentIndex(fields.symbolType);
     m_description->setPlainText(Text(fields.description));
 
     connect(m_filled, &QCheckBox::toggled, m_pattern, &QWidget::setEnabled);
+    connect(m_colour, &QComboBox::currentIndexChanged, this, [this] { OnColourChanged(); });
     connect(m_name, &QLineEdit::editingFinished, this, [this] { OnNameKillFocus(); });
 }
 
@@ -123,6 +124,15 @@ void CBoundaryGeneralPP::OnNameKillFocus()
     WarningMessage(warning, this, notifex::kWarningStyle);
     if (!m_name->text().isEmpty())
         m_name->setText(Text(m_model.Open().name));
+}
+
+void CBoundaryGeneralPP::OnColourChanged()
+{
+    const std::uint32_t colour = BoundaryGeneralPage::EntryColour(m_colour->currentIndex());
+    m_pattern->Fill(colour);
+    const int symbol = m_symbol->currentIndex();
+    m_symbol->Fill(colour);
+    m_symbol->setCurrentIndex(symbol);
 }
 
 bool CBoundaryGeneralPP::OnKillActive()
@@ -168,6 +178,7 @@ CBoundaryMarksPP::CBoundaryMarksPP(CBoundary* boundary)
     layout->addLayout(buttons);
     Fill();
 
+    ConnectRowClicks(m_list, [this](int row) { OnClick(row); });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnProperties(); });
     connect(properties, &QPushButton::clicked, this, [this] { OnProperties(); });
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
@@ -194,6 +205,11 @@ void CBoundaryMarksPP::Reselect()
     m_list->ClearSelection();
     if (m_model.CurrentRow() >= 0)
         m_list->SelectItem(m_model.CurrentRow(), true);
+}
+
+void CBoundaryMarksPP::OnClick(int row)
+{
+    m_model.SetCurrentRow(row);
 }
 
 void CBoundaryMarksPP::OnAdd()

@@ -6,7 +6,11 @@
 #include "libs/tessaly/BoundaryGeneralPage.h"
 #include "libs/tessaly/BoundaryMarksPage.h"
 
+class CColourPickerComboBoxEx;
+class CDisplayModeComboBox;
+class CFillComboBoxEx;
 class CMyListCtrl;
+class CVertexSymbolComboEx;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -22,12 +26,15 @@ public:
 
     // The name field left: its warning, the boundary's name shown again for a taken one.
     void OnNameKillFocus();
+    // A colour picked: the pattern and symbol samples are drawn again in it.
+    void OnColourChanged();
     bool OnKillActive() override;
 
     QLineEdit* NameEdit() const { return m_name; }
     QCheckBox* FilledCheck() const { return m_filled; }
-    QComboBox* PatternBox() const { return m_pattern; }
-    QComboBox* ColourBox() const { return m_colour; }
+    CFillComboBoxEx* PatternBox() const { return m_pattern; }
+    CColourPickerComboBoxEx* ColourBox() const { return m_colour; }
+    CVertexSymbolComboEx* SymbolBox() const { return m_symbol; }
     QRadioButton* EntryRadio() const { return m_entry; }
 
 private:
@@ -35,10 +42,10 @@ private:
     QLineEdit* m_name = nullptr;            // 315
     QCheckBox* m_label = nullptr;           // 7161
     QCheckBox* m_filled = nullptr;          // 254
-    QComboBox* m_pattern = nullptr;         // 346
-    QComboBox* m_colour = nullptr;          // 169
-    QComboBox* m_display = nullptr;         // 1044
-    QComboBox* m_symbol = nullptr;          // 1045
+    CFillComboBoxEx* m_pattern = nullptr;       // 346
+    CColourPickerComboBoxEx* m_colour = nullptr;  // 169
+    CDisplayModeComboBox* m_display = nullptr;  // 1044
+    CVertexSymbolComboEx* m_symbol = nullptr;   // 1045
     QPlainTextEdit* m_description = nullptr;  // 202
     QRadioButton* m_entry = nullptr;        // 103
     QRadioButton* m_exit = nullptr;         // 106
@@ -49,6 +56,10 @@ class CBoundaryMarksPP : public CColourPropertyPage {
 public:
     explicit CBoundaryMarksPP(CBoundary* boundary);
 
+    // A click on the list: that row, or none beside the rows, becomes the current one. The
+    // selection stays as the click made it, so rows picked with Ctrl or Shift stay picked
+    // for "Remove".
+    void OnClick(int row);
     void OnAdd();
     void OnInsert();
     void OnProperties();

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCursor>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -98,6 +99,41 @@ std::vector<int> SelectedRows(const ::CMyListCtrl* list)
     std::vector<int> rows;
     list->GetSelectedItems(rows);
     return rows;
+}
+
+namespace {
+
+// Watches the list's viewport for presses that hit no row.
+class BesideRowsFilter : public QObject {
+public:
+    BesideRowsFilter(::CMyListCtrl* list, std::function<void(int)> onClick)
+        : QObject(list), m_list(list), m_onClick(std::move(onClick))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (!m_list->indexAt(press->position().toPoint()).isValid())
+                m_onClick(-1);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ::CMyListCtrl* m_list;
+    std::function<void(int)> m_onClick;
+};
+
+}  // namespace
+
+void ConnectRowClicks(::CMyListCtrl* list, std::function<void(int)> onClick)
+{
+    QObject::connect(list, &QAbstractItemView::clicked, list,
+                     [onClick](const QModelIndex& index) { onClick(index.row()); });
+    list->viewport()->installEventFilter(new BesideRowsFilter(list, std::move(onClick)));
 }
 
 }  // namespace tessaly

@@ -2,6 +2,7 @@
 // What the library's report lists share: made with full-row selection, grid lines and their
 // columns; filled from rows of texts; their selected rows.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,8 @@ QIcon TickImage();
 // Shows a context menu of these items at the cursor; the command chosen, 0 for none.
 int ExecListMenu(QWidget* parent, const std::vector<ListMenuItem>& items);
 std::vector<int> SelectedRows(const ::CMyListCtrl* list);
+// Calls `onClick` with the row of each click on the list, and with -1 for a press beside the
+// rows (which the list reports as no click of its own).
+void ConnectRowClicks(::CMyListCtrl* list, std::function<void(int)> onClick);
 
 }  // namespace tessaly

@@ -17,6 +17,7 @@
 
 #include "controls/ListCtrl.h"
 #include "foundation/DataFolders.h"
+#include "foundation/DisplayMode.h"
 #include "foundation/RegisteredMessages.h"
 #include "libs/tessaly/RouteDialogsTestRoutes.h"
 #include "libs/tessaly/RouteEditing.h"
@@ -39,6 +40,7 @@
 #include "outside/notifex/RecordingSink.h"
 #include <QPrinter>
 #include <QMouseEvent>
+#include "platform/qt/Gdi.h"
 #include "platform/qt/Text1252.h"
 #include "controls/ColourPickerComboBox.h"
 #include "controls/EditNumber.h"
@@ -528,6 +530,53 @@ TEST(TessalyAddBoundary, TheSheetNamesTheBoundaryAndTheListIsWritten)
     list.RemoveAll();
 }
 
+TEST(TessalyBoundaryGeneralPage, SamplesAreDrawnInTheBoundarysColourAndFollowThePickedOne)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundary zone;
+    zone.Reset();
+    const int green = 2, red = 5;
+    zone.SetColour(GetStandardColour(green));
+    zone.m_fillStyle = -2;
+    zone.m_symbolType = 3;
+    zone.m_alarmOnEntry = false;
+    zone.m_alarmState[0] = true;
+    // The colour a sample shows at its centre.
+    const auto centre = [](QComboBox* box, int entry) {
+        return box->itemIcon(entry).pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    const auto circleEdge = [](QComboBox* box) {
+        const QImage image = box->itemIcon(3).pixmap(16, 16).toImage();
+        for (int x = 0; x < 8; ++x)
+            if (image.pixelColor(x, 8).alpha() > 0 && image.pixelColor(x, 8) != Qt::white)
+                return image.pixelColor(x, 8);
+        return QColor();
+    };
+    tessaly::CBoundaryGeneralPP page(&zone, false);
+    ASSERT_EQ(page.PatternBox()->count(), 8);
+    EXPECT_EQ(page.PatternBox()->currentIndex(), 0);  // no fill
+    EXPECT_EQ(page.PatternBox()->itemText(6), "Horizontal Cross");
+    EXPECT_EQ(centre(page.PatternBox(), 1), platform::qt::ToQColor(GetStandardColour(green)));
+    EXPECT_EQ(page.ColourBox()->currentIndex(), green);
+    ASSERT_EQ(page.SymbolBox()->count(), 6);
+    EXPECT_EQ(page.SymbolBox()->currentIndex(), 3);
+    EXPECT_EQ(circleEdge(page.SymbolBox()), platform::qt::ToQColor(GetStandardColour(green)));
+    EXPECT_EQ(page.findChild<CDisplayModeComboBox*>("1044")->count(), 4);  // no datum: no grid modes
+
+    page.ColourBox()->setCurrentIndex(red);
+    EXPECT_EQ(centre(page.PatternBox(), 1), platform::qt::ToQColor(GetStandardColour(red)));
+    EXPECT_EQ(circleEdge(page.SymbolBox()), platform::qt::ToQColor(GetStandardColour(red)));
+    EXPECT_EQ(page.SymbolBox()->currentIndex(), 3);  // the symbol stays chosen
+
+    page.PatternBox()->setCurrentIndex(3);
+    EXPECT_TRUE(page.OnKillActive());
+    EXPECT_EQ(zone.m_fillStyle, 1);
+    EXPECT_EQ(zone.m_colour, GetStandardColour(red));
+    EXPECT_EQ(zone.m_symbolType, 3);
+    EXPECT_FALSE(zone.m_alarmOnEntry);  // without the alarm options the alarm is left alone
+    EXPECT_TRUE(zone.m_alarmState[0]);
+}
+
 TEST(TessalyEditBoundaryList, ContextMenuCommandsAndPrinting)
 {
     TessalyTestDrive drive;
@@ -570,6 +619,33 @@ TEST(TessalyBoundaryMarks, ThePagePrintsItsMarks)
     printer.setOutputFileName(QString::fromStdString(pdf));
     EXPECT_TRUE(page.PrintTable(printer));
     EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+}
+
+TEST(TessalyBoundaryMarks, AClickMakesItsRowCurrentAndAPressBesideTheRowsNone)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundary zone;
+    zone.Reset();
+    zone.Add(tessaly::WptDef{0.01, 0.88, "BM1"});
+    zone.Add(tessaly::WptDef{0.02, 0.89, "BM2"});
+    tessaly::CBoundaryMarksPP page(&zone);
+    page.resize(600, 400);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_EQ(page.Model().CurrentRow(), 0);
+    QWidget* viewport = page.List()->viewport();
+    const auto click = [viewport](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    };
+    click(page.List()->visualRect(page.List()->model()->index(1, 0)).center());
+    EXPECT_EQ(page.Model().CurrentRow(), 1);
+    click(QPoint(5, viewport->height() - 5));
+    EXPECT_EQ(page.Model().CurrentRow(), -1);
 }
 
 TEST(TessalyEditBoundaryList, TheWindowShowsTheListUntilExit)

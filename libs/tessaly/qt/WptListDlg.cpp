@@ -1,8 +1,6 @@
 #include "libs/tessaly/qt/WptListDlg.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPrinter>
 #include <QStorageInfo>
 #include <QTimer>
@@ -73,9 +71,7 @@ CWptListDlg::CWptListDlg(CWaypointList* list, CDatum* datum, QWidget* parent)
     connect(m_drives, &QTimer::timeout, this, [this] { UpdateCopyButton(); });
     m_drives->start();
 
-    connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { OnClick(index.row()); });
-    // A press beside the rows reaches no "clicked": the viewport tells it.
-    m_list->viewport()->installEventFilter(this);
+    ConnectRowClicks(m_list, [this](int row) { OnClick(row); });
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
         if (const int command = ExecListMenu(this, ContextMenu()))
             RunCommand(command);
@@ -92,16 +88,6 @@ CWptListDlg::CWptListDlg(CWaypointList* list, CDatum* datum, QWidget* parent)
     connect(print, &QPushButton::clicked, this, [this] { OnPrint(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { OnCopy(); });
     connect(exit, &QPushButton::clicked, this, [this] { accept(); });
-}
-
-bool CWptListDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (!m_list->indexAt(press->position().toPoint()).isValid())
-            OnClick(-1);
-    }
-    return CColourDialogEx::eventFilter(watched, event);
 }
 
 void CWptListDlg::Fill()
@@ -236,7 +222,7 @@ void CWptListDlg::OnRemove()
 
 void CWptListDlg::OnImport()
 {
-    if (ImportWaypoints(m_waypoints)) {
+    if (m_model.Import([](CWaypointList* list) { return ImportWaypoints(list); })) {
         FillReportList(m_list, m_model.Rows(), m_model.RowImages());
         m_list->ClearSelection();
     }

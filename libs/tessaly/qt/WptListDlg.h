@@ -41,9 +41,6 @@ public:
     CColourButton* DisplayButton() const { return m_display; }
     CColourButton* CopyButton() const { return m_copy; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Fill();
     void Reselect();
