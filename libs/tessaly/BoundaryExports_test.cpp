@@ -592,6 +592,96 @@ TEST(TessalyBoundaryGeneralPage, OpensFromTheBoundaryAndStoresOnLeaving)
     }
 }
 
+TEST(TessalyBoundaryGeneralPage, TheNameClashesWithAnotherBoundarysFilesAsCleaned)
+{
+    TessalyTestDrive drive;
+    WriteBoundary("Zone_1");
+    WriteBoundary("Outer_ring", "Outer");
+    struct Case {
+        const char* typed;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"Zone/1", "Boundary with this Name already Exists"},  // its files would be Zone_1's
+        {" zone_1 ", "Boundary with this Name already Exists"},
+        {"outer_RING", ""},  // the boundary's own files
+        {"OUTER", ""},       // its own name
+        {"Fresh", ""},
+        {"", "You must specify a Boundary Name"},
+    };
+    tessaly::CBoundary outer;
+    outer.Open("Outer_ring");
+    ASSERT_EQ(outer.m_name, "Outer");
+    const tessaly::BoundaryGeneralPage page(&outer, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(page.CheckName(c.typed), c.warning);
+    }
+}
+
+TEST(TessalyBoundaryListDialog, FileTitlesNeverTakeAnotherBoundarysFiles)
+{
+    TessalyTestDrive drive;
+    WriteBoundary("North");
+    WriteBoundary("Zone_1");
+    struct Case {
+        const char* name;
+        const char* ownTitle;
+        const char* title;
+        const char* nameAfter;
+    };
+    const Case cases[] = {
+        {"Zone/1", "", "Zone_1(2)", "Zone/1"},
+        {"north", "", "north(2)", "north"},
+        {"Fresh", "North", "Fresh", "Fresh"},
+        {"NORTH", "North", "North", "NORTH"},  // its own files, whatever the letter case
+        {"Zone 1", "North", "Zone 1", "Zone 1"},
+        {"", "", "BOUNDARY1", "BOUNDARY1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tessaly::CBoundary boundary;
+        boundary.Reset();
+        boundary.m_name = c.name;
+        boundary.m_fileTitle = c.ownTitle;
+        tessaly::TitleBoundaryFromName(boundary);
+        EXPECT_EQ(boundary.m_fileTitle, c.title);
+        EXPECT_EQ(boundary.m_name, c.nameAfter);
+    }
+
+    // Renamed in the list to another boundary's name: that boundary's files stay as they were.
+    WriteDatabase("Range", {"North", "South"});
+    const std::string north = ReadFileBytes(Folder() + "North.BDA");
+    ListGuard guard;
+    guard.list.m_databaseName = "Range";
+    guard.list.ReadDatabase();
+    tessaly::BoundaryListDialog dialog(&guard.list, false, [](tessaly::CBoundary& boundary, bool) {
+        boundary.m_name = "North";
+        boundary.RemoveAt(0);
+        return true;
+    });
+    dialog.Properties({1});
+    EXPECT_EQ(guard.list.GetAt(1)->m_fileTitle, "North(2)");
+    EXPECT_EQ(ReadFileBytes(Folder() + "North.BDA"), north);
+    EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), "North\nNorth(2)\n");
+}
+
+TEST(TessalyBoundaryListDialog, DisplayAndLogCellsCarryTheNoYesImages)
+{
+    TessalyTestDrive drive;
+    WriteDatabase("Range", {"North", "South"});
+    ListGuard guard;
+    guard.list.m_databaseName = "Range";
+    guard.list.ReadDatabase();
+    guard.list.GetAt(0)->m_logAIS = true;
+    guard.list.GetAt(1)->m_displayStatus = false;
+    using Images = std::vector<std::vector<int>>;
+    const tessaly::BoundaryListDialog plain(&guard.list, false, nullptr);
+    EXPECT_EQ(plain.RowImages(), (Images{{-1, -1, 1}, {-1, -1, 0}}));
+    const tessaly::BoundaryListDialog options(&guard.list, true, nullptr);
+    EXPECT_EQ(options.RowImages(), (Images{{-1, -1, 1, -1, 1}, {-1, -1, 0, -1, 0}}));
+}
+
 TEST(TessalyBoundaryListDialog, ContextMenuAndPrintTexts)
 {
     TessalyTestDrive drive;

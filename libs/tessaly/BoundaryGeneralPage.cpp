@@ -36,8 +36,12 @@ std::string BoundaryGeneralPage::CheckName(const std::string& typed) const
 {
     if (typed.empty())
         return "You must specify a Boundary Name";
-    if (m_boundary && !EqualsNoCase(typed, m_boundary->m_name) &&
-        ContainsNoCase(ListFolderTitles(GetBoundariesFolder(), "BDA"), typed))
+    // The files are named after the cleaned name, so that is what may clash; the boundary's
+    // own files are no clash.
+    const std::string title = CleanTypedName(typed);
+    if (m_boundary && !EqualsNoCase(typed, m_boundary->m_name) && !title.empty() &&
+        !EqualsNoCase(title, m_boundary->m_fileTitle) &&
+        ContainsNoCase(ListFolderTitles(GetBoundariesFolder(), "BDA"), title))
         return "Boundary with this Name already Exists";
     return {};
 }

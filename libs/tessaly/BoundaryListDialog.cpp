@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/DataFolders.h"
+#include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "outside/notifex/Notifex.h"
 
@@ -14,16 +16,23 @@ void ClearAlarmState(CBoundary& boundary)
     std::fill(std::begin(boundary.m_alarmState), std::end(boundary.m_alarmState), false);
 }
 
-// A boundary's file title follows its (cleaned) name; the default name when it has none.
-void TitleFromName(CBoundary& boundary)
+}  // namespace
+
+void TitleBoundaryFromName(CBoundary& boundary)
 {
     const std::string named = CleanTypedName(boundary.m_name);
-    boundary.m_fileTitle = named.empty() ? MakeNewBoundaryName() : named;
+    if (named.empty()) {
+        boundary.m_fileTitle = MakeNewBoundaryName();
+    } else if (!EqualsNoCase(named, boundary.m_fileTitle)) {
+        std::vector<std::string> taken;
+        for (std::string& title : ListFolderTitles(GetBoundariesFolder(), "BDA"))
+            if (!EqualsNoCase(title, boundary.m_fileTitle))
+                taken.push_back(std::move(title));
+        boundary.m_fileTitle = UniqueFileTitle(named, taken);
+    }
     if (boundary.m_name.empty())
         boundary.m_name = boundary.m_fileTitle;
 }
-
-}  // namespace
 
 BoundaryListDialog::BoundaryListDialog(CBoundaryList* list, bool alarmOptions, EditSheet edit)
     : m_list(list), m_alarmOptions(alarmOptions), m_edit(std::move(edit))
@@ -60,6 +69,21 @@ std::vector<std::vector<std::string>> BoundaryListDialog::Rows() const
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<std::vector<int>> BoundaryListDialog::RowImages() const
+{
+    std::vector<std::vector<int>> images;
+    const auto image = [](bool yes) { return yes ? kYesImage : kNoImage; };
+    for (int i = 0; m_list && i < m_list->GetSize(); ++i) {
+        const CBoundary& boundary = *m_list->GetAt(i);
+        std::vector<int> row(Columns().size(), -1);
+        row[2] = image(boundary.m_displayStatus);
+        if (m_alarmOptions)
+            row[4] = image(boundary.m_logAIS);
+        images.push_back(std::move(row));
+    }
+    return images;
 }
 
 void BoundaryListDialog::Click(int row)
@@ -102,7 +126,7 @@ void BoundaryListDialog::Properties(const std::vector<int>& selected)
         return;
     // The files follow the name; the database lists the new title at once, so it never names
     // a title whose files are gone.
-    TitleFromName(*boundary);
+    TitleBoundaryFromName(*boundary);
     boundary->WriteFile();
     m_list->WriteDatabase();
 }
@@ -146,7 +170,7 @@ void BoundaryListDialog::Add()
         delete boundary;
         return;
     }
-    TitleFromName(*boundary);
+    TitleBoundaryFromName(*boundary);
     boundary->WriteFile();
     m_list->Add(boundary);
     m_list->WriteDatabase();

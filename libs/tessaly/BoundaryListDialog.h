@@ -12,6 +12,13 @@
 
 namespace tessaly {
 
+// Gives a boundary edited in the sheet the file title its name asks for: the name as one safe
+// file-name component, or, when it has no usable name, the first free default name (which an
+// empty name then takes too). A title whose marks file belongs to another boundary gets
+// "(2)", "(3)"... so another boundary's files are never overwritten. A name that differs
+// from the current title only in letter case keeps the title (and so its files).
+void TitleBoundaryFromName(CBoundary& boundary);
+
 class BoundaryListDialog {
 public:
     static constexpr int kTemplateId = 501;
@@ -24,6 +31,10 @@ public:
     std::vector<std::string> Columns() const;
     // Name, marks, display (and, with the alarm options, "On Entry"/"On Exit" and log AIS).
     std::vector<std::vector<std::string>> Rows() const;
+    // The images of the rows' cells: the no/yes image beside "No"/"Yes" of the display and
+    // log AIS columns, none elsewhere (-1).
+    static constexpr int kNoImage = 0, kYesImage = 1;
+    std::vector<std::vector<int>> RowImages() const;
     int CurrentRow() const { return m_currentRow; }
     CBoundaryList* List() const { return m_list; }
     void Click(int row);

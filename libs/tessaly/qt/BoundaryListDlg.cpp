@@ -19,7 +19,9 @@ CBoundaryListDlg::CBoundaryListDlg(CBoundaryList* list, bool alarmOptions, QWidg
       m_model(list, alarmOptions, [](CBoundary& boundary, bool options) { return EditBoundary(&boundary, options); })
 {
     setWindowTitle(platform::qt::FromWindows1252(m_model.Caption()));
-    m_list = MakeReportList(this, "144", m_model.Columns());
+    m_list = MakeReportList(this, "144", m_model.Columns(), kCentredColumns);
+    m_images = {CrossImage(), TickImage()};
+    m_list->SetImageList(&m_images);
     const auto button = [this](const char* text, const char* id) {
         auto* made = new CColourButton(QString::fromLatin1(text), this);
         made->setObjectName(QString::fromLatin1(id));
@@ -69,7 +71,7 @@ CBoundaryListDlg::CBoundaryListDlg(CBoundaryList* list, bool alarmOptions, QWidg
 
 void CBoundaryListDlg::Fill()
 {
-    FillReportList(m_list, m_model.Rows());
+    FillReportList(m_list, m_model.Rows(), m_model.RowImages());
 }
 
 void CBoundaryListDlg::Reselect()

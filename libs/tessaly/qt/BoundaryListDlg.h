@@ -4,6 +4,7 @@
 #include "libs/tessaly/BoundaryListDialog.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 
+#include <QIcon>
 #include <vector>
 
 class CMyListCtrl;
@@ -39,6 +40,7 @@ private:
     void UpdateButtons();
 
     BoundaryListDialog m_model;
+    std::vector<QIcon> m_images;  // the no (0) and yes (1) images
     CMyListCtrl* m_list = nullptr;                                // 144
     CColourButton *m_properties = nullptr, *m_display = nullptr;  // 352, 209
     CColourButton *m_alarm = nullptr, *m_logAIS = nullptr;        // 1046, 1045

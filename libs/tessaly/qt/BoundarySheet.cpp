@@ -83,8 +83,11 @@ CBoundaryGeneralPP::CBoundaryGeneralPP(CBoundary* boundary, bool alarmOptions)
     form->addRow(m_filled);
     form->addRow(QStringLiteral("Pattern:"), m_pattern);
     form->addRow(QStringLiteral("Colour:"), m_colour);
-    form->addRow(QStringLiteral("Display:"), m_display);
-    form->addRow(QStringLiteral("Symbol:"), m_symbol);
+    auto* marks = new QGroupBox(QStringLiteral("Marks"), this);
+    auto* marksForm = new QFormLayout(marks);
+    marksForm->addRow(QStringLiteral("Display:"), m_display);
+    marksForm->addRow(QStringLiteral("Symbol:"), m_symbol);
+    form->addRow(marks);
     form->addRow(QStringLiteral("Description:"), m_description);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -295,10 +298,7 @@ bool AddBoundary(CBoundaryList* list, bool alarmOptions)
         delete boundary;
         return false;
     }
-    const std::string named = CleanTypedName(boundary->m_name);
-    boundary->m_fileTitle = named.empty() ? MakeNewBoundaryName() : named;
-    if (boundary->m_name.empty())
-        boundary->m_name = boundary->m_fileTitle;
+    TitleBoundaryFromName(*boundary);
     boundary->WriteFile();
     list->Add(boundary);
     list->WriteDatabase();

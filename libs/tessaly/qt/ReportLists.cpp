@@ -14,14 +14,14 @@
 
 namespace tessaly {
 
-::CMyListCtrl* MakeReportList(QWidget* parent, const char* id, const std::vector<std::string>& columns)
+::CMyListCtrl* MakeReportList(QWidget* parent, const char* id, const std::vector<std::string>& columns, int alignment)
 {
     auto* list = new ::CMyListCtrl(parent);
     list->setObjectName(QString::fromLatin1(id));
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setShowGrid(true);
     for (const std::string& column : columns)
-        list->AddColumn(column);
+        list->AddColumn(column, alignment);
     return list;
 }
 

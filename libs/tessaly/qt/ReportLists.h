@@ -14,8 +14,11 @@ class QWidget;
 
 namespace tessaly {
 
+// The alignment of a report list's columns (the list's column formats).
+constexpr int kLeftColumns = 0, kCentredColumns = 2;
 // A report list named by its control id, with these columns.
-::CMyListCtrl* MakeReportList(QWidget* parent, const char* id, const std::vector<std::string>& columns);
+::CMyListCtrl* MakeReportList(QWidget* parent, const char* id, const std::vector<std::string>& columns,
+                              int alignment = kLeftColumns);
 // Replaces the rows (the first text of a row is its item, the rest its columns) and fits the
 // columns; with `fillLast` the last column takes the rest of the width.
 void FillReportList(::CMyListCtrl* list, const std::vector<std::vector<std::string>>& rows, bool fillLast = false);

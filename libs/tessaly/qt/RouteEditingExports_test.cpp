@@ -38,6 +38,7 @@
 #include "libs/tessaly/qt/WaypointSheet.h"
 #include "libs/tessaly/GridTestDatum.h"
 #include "outside/notifex/RecordingSink.h"
+#include <QGroupBox>
 #include <QPrinter>
 #include <QMouseEvent>
 #include "platform/qt/Gdi.h"
@@ -562,6 +563,10 @@ TEST(TessalyBoundaryGeneralPage, SamplesAreDrawnInTheBoundarysColourAndFollowThe
     EXPECT_EQ(page.SymbolBox()->currentIndex(), 3);
     EXPECT_EQ(circleEdge(page.SymbolBox()), platform::qt::ToQColor(GetStandardColour(green)));
     EXPECT_EQ(page.findChild<CDisplayModeComboBox*>("1044")->count(), 4);  // no datum: no grid modes
+    auto* marks = page.findChild<CDisplayModeComboBox*>("1044")->parentWidget();
+    ASSERT_NE(qobject_cast<QGroupBox*>(marks), nullptr);
+    EXPECT_EQ(qobject_cast<QGroupBox*>(marks)->title(), "Marks");
+    EXPECT_EQ(page.SymbolBox()->parentWidget(), marks);
 
     page.ColourBox()->setCurrentIndex(red);
     EXPECT_EQ(centre(page.PatternBox(), 1), platform::qt::ToQColor(GetStandardColour(red)));
@@ -663,8 +668,16 @@ TEST(TessalyEditBoundaryList, TheWindowShowsTheListUntilExit)
         EXPECT_EQ(dialog.List()->GetColumnCount(), 3);
         EXPECT_TRUE(dialog.AlarmButton()->isHidden());
         EXPECT_FALSE(dialog.PrintButton()->isHidden());
+        const auto cell = [&dialog](int column, int role) {
+            return dialog.List()->model()->index(0, column).data(role);
+        };
+        EXPECT_EQ(cell(1, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignHCenter);
+        EXPECT_FALSE(cell(2, Qt::DecorationRole).isNull());  // the yes image beside "Yes"
+        EXPECT_TRUE(cell(0, Qt::DecorationRole).isNull());
         dialog.OnDisplay();
         EXPECT_EQ(dialog.List()->GetItemText(0, 2), "No");
+        EXPECT_FALSE(cell(2, Qt::DecorationRole).isNull());  // now the no image
         dialog.accept();
     });
     tessaly::EditBoundaryList(&list, false);
