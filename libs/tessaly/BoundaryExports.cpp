@@ -30,6 +30,17 @@ std::string DatabasePath(const std::string& name)
     return GetBoundariesFolder() + name + "." + kDatabaseExtension;
 }
 
+// Writes the list as the database `name`. A database file of the name in another letter case
+// is the one being overwritten: it goes, so the folder never lists the database twice.
+void WriteAsDatabase(CBoundaryList& list, const std::string& name)
+{
+    const std::string path = DatabasePath(name);
+    if (const auto existing = platform::FindIgnoringCase(path); existing && *existing != path)
+        std::remove(existing->c_str());
+    list.m_databaseName = name;
+    list.WriteDatabase();
+}
+
 void SwitchDatabase(CBoundaryList& list, const std::string& name)
 {
     list.m_databaseName = name;
@@ -80,8 +91,7 @@ bool SaveBoundaryDatabaseAs(const char* name, CBoundaryList* list)
     if (ContainsNoCase(FolderTitles(kDatabaseExtension), cleaned) &&
         GetYN(cleaned + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return false;
-    list->m_databaseName = cleaned;
-    list->WriteDatabase();
+    WriteAsDatabase(*list, cleaned);
     return true;
 }
 
@@ -111,8 +121,7 @@ void ReadDatabaseBDYFile()
         imported.RemoveAll();
         return;
     }
-    imported.m_databaseName = name;
-    imported.WriteDatabase();
+    WriteAsDatabase(imported, name);
     MyMessageBox("Boundaries Found", std::to_string(count) + " Boundaries found in " + fileTitle, nullptr, 0);
     imported.RemoveAll();
 }

@@ -12,6 +12,7 @@
 #include "libs/tessaly/BoundaryGeneralPage.h"
 #include "libs/tessaly/BoundaryListDialog.h"
 #include "libs/tessaly/BoundaryMarksPage.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "foundation/DisplayMode.h"
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/TessalyScripted.h"
@@ -174,10 +175,11 @@ TEST(TessalyBoundaryExports, SaveDatabaseAsAsksOnlyForAnExistingName)
         std::initializer_list<int> answers;
         bool result;
         bool asked;
+        std::vector<std::string> databases;  // afterwards
     } cases[] = {
-        {"Fresh", {}, true, false},
-        {"range", {notifex::kYes}, true, true},
-        {"Range", {notifex::kNo}, false, true},
+        {"Fresh", {}, true, false, {"Fresh", "Range"}},
+        {"range", {notifex::kYes}, true, true, {"range"}},  // overwritten, not listed twice
+        {"Range", {notifex::kNo}, false, true, {"Range"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +202,7 @@ TEST(TessalyBoundaryExports, SaveDatabaseAsAsksOnlyForAnExistingName)
         } else {
             EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), "Old\n");
         }
+        EXPECT_EQ(tessaly::ListFolderTitles(Folder(), "BDL"), c.databases);
     }
 }
 
