@@ -151,8 +151,14 @@ bool SolentMarks::Load(const std::string& chosen)
 
 void SolentMarks::Ok()
 {
-    if (!m_list || m_list->GetSize() == 0)
+    if (!m_list)
         return;
+    // Nothing to keep: the start emptied the host's list, which gets its database back rather
+    // than staying empty under that database's name (its next write would empty the file).
+    if (m_list->GetSize() == 0) {
+        Cancel();
+        return;
+    }
     CConfigFile settings;
     if (settings.OpenForWrite(kSettingsName)) {
         settings.WriteText("File Name", m_list->m_databaseName);

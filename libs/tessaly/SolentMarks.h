@@ -47,14 +47,16 @@ public:
     // waypoint forgotten and its settings stored under the old name, becomes the database named
     // after the file with the file's marks appended. True when the list changed.
     bool Load(const std::string& path);
-    // Keeps the marks (when there are any): the settings, every waypoint file, the database
-    // and the list settings.
+    // Keeps the marks: the settings, every waypoint file, the database and the list settings.
+    // Without marks nothing is written and the list reads back its database, as Cancel does.
     void Ok();
     // Reads back the database the waypoint list settings name.
     void Cancel();
 
     // One row per waypoint: name, latitude, longitude (the user's style), description.
     std::vector<std::vector<std::string>> Rows() const;
+    // Each row's name cell shows the mark's symbol (SymbolCellImages).
+    std::vector<std::vector<int>> RowImages() const { return SymbolCellImages(m_list, 4); }
     std::string DatabaseName() const { return m_list ? m_list->m_databaseName : std::string(); }
 
 private:

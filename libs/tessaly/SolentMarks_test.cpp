@@ -117,6 +117,7 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
     ASSERT_EQ(marks.Rows().size(), 4u);
     EXPECT_EQ(marks.Rows()[1][0], "North Mark");
     EXPECT_EQ(marks.Rows()[1][3], "About North Mark");
+    EXPECT_EQ(marks.RowImages().at(1), (std::vector<int>{6, -1, -1, -1}));
     {
         // Stored under the old name, its active waypoint forgotten.
         tessaly::CWaypointList stored;
@@ -145,4 +146,28 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
     second.Cancel();
     EXPECT_EQ(again.list.m_databaseName, "Marks2024");
     EXPECT_EQ(again.list.GetSize(), 4);
+}
+
+TEST(TessalySolentMarks, OkWithoutMarksGivesTheHostItsDatabaseBack)
+{
+    TessalyTestDrive drive;
+    tessaly::CWaypoint buoy;
+    buoy.SetDefaults();
+    buoy.m_fileTitle = "Buoy";
+    buoy.WriteFile();
+    WriteFileBytes(GetWaypointsFolder() + "Harbour.WPL", "Buoy\n");
+    ListGuard host;
+    host.list.m_databaseName = "Harbour";
+    host.list.ReadDatabase();
+    host.list.SaveSettings();
+
+    tessaly::SolentMarks marks(&host.list);
+    marks.Start();
+    EXPECT_EQ(host.list.GetSize(), 0);
+    marks.Ok();
+    EXPECT_EQ(host.list.m_databaseName, "Harbour");
+    EXPECT_EQ(Titles(host.list), std::vector<std::string>{"Buoy"});
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Harbour.WPL"), "Buoy\n");
+    CConfigFile settings;
+    EXPECT_FALSE(settings.OpenForRead(tessaly::SolentMarks::kSettingsName));
 }

@@ -335,4 +335,17 @@ bool CWaypointList::ExportToCSV() const
     return platform::SaveFileAtomically(GetCsvPath(), bytes);
 }
 
+std::vector<std::vector<int>> SymbolCellImages(const CWaypointList* list, std::size_t columns)
+{
+    constexpr int kSymbolImages = 32;
+    std::vector<std::vector<int>> images;
+    for (int i = 0; list && columns > 0 && i < list->GetSize(); ++i) {
+        const int symbol = list->GetAt(i)->m_symbolType;
+        std::vector<int> row(columns, -1);
+        row.front() = symbol >= 0 && symbol < kSymbolImages ? symbol : -1;
+        images.push_back(std::move(row));
+    }
+    return images;
+}
+
 }  // namespace tessaly

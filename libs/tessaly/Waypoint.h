@@ -123,4 +123,9 @@ public:
     std::int16_t m_symbolSize = 2;  // 0..4
 };
 
+// The images of a table of the list's waypoints with `columns` columns: per row the first cell
+// shows the waypoint's symbol (its index among the 32 symbol images; none for a type outside
+// them, which files written elsewhere may hold), the others nothing (-1).
+std::vector<std::vector<int>> SymbolCellImages(const CWaypointList* list, std::size_t columns);
+
 }  // namespace tessaly

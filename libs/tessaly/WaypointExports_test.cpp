@@ -417,6 +417,7 @@ TEST(TessalyWaypointListDialog, ActivateDisplayNewAndRemove)
     dialog.Remove({0, 2});
     EXPECT_EQ(Names(list), (std::vector<std::string>{"South", "West", "Wpt 5"}));
     EXPECT_EQ(list.m_activeWaypoint, 1);  // still West
+    EXPECT_EQ(StoredSettings(), (Settings{"Harbour", 1}));  // and so at the next start
     EXPECT_EQ(dialog.CurrentRow(), -1);
     EXPECT_TRUE(fs::exists(Folder() + "North.WAY"));
 

@@ -27,6 +27,8 @@ int ValidOrFirst(int index, int count)
 
 WaypointExtraction::WaypointExtraction(CWaypointList* waypoints, CDatum* datum) : m_waypoints(waypoints), m_datum(datum)
 {
+    if (m_waypoints)
+        m_activeAtStart = m_waypoints->m_activeWaypoint;
     m_routes.LoadSettings();
     CConfigFile settings;
     if (settings.OpenForRead(kSettingsName)) {
@@ -224,6 +226,8 @@ void WaypointExtraction::Ok()
                 waypoint.WriteFile();
         }
         m_waypoints->WriteDatabase();
+        if (m_waypoints->m_activeWaypoint != m_activeAtStart)
+            m_waypoints->SaveSettings();
     }
     CConfigFile settings;
     if (settings.OpenForWrite(kSettingsName)) {
@@ -235,8 +239,11 @@ void WaypointExtraction::Ok()
 
 void WaypointExtraction::Cancel()
 {
-    if (m_waypoints)
-        m_waypoints->ReadDatabase();
+    if (!m_waypoints)
+        return;
+    m_waypoints->ReadDatabase();
+    // Remove, Up and Down moved the index with its waypoint; the file's order is back.
+    m_waypoints->m_activeWaypoint = m_activeAtStart;
 }
 
 }  // namespace tessaly

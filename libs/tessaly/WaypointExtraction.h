@@ -13,8 +13,10 @@
 //   may name it); the active waypoint follows its waypoint (-1 when it was the one removed).
 // - Up and Down exchange the one selected waypoint with its neighbour; the active waypoint
 //   follows its waypoint.
-// - OK writes the files of the new waypoints, the database and the settings; Cancel reads the
-//   database back from its file, so nothing of the session remains.
+// - OK writes the files of the new waypoints, the database and the settings, and the list's
+//   settings when its active waypoint moved (so they name it at its new place); Cancel reads
+//   the database back from its file and puts the active waypoint back, so nothing of the
+//   session remains.
 // OK is offered whenever the waypoint list holds waypoints, after every change.
 //
 // Settings "Extract Waypoints": "Route File Index" and "Route Index", by position. The route
@@ -59,6 +61,8 @@ public:
     // The chosen route's point count, "N/A" when the database holds no route.
     std::string RouteCount() const;
     std::vector<std::vector<std::string>> WaypointRows() const;
+    // Each waypoint row's name cell shows its symbol (SymbolCellImages).
+    std::vector<std::vector<int>> WaypointRowImages() const { return SymbolCellImages(m_waypoints, Columns().size()); }
     std::string WaypointCount() const { return std::to_string(m_waypoints ? m_waypoints->GetSize() : 0); }
     std::string WaypointDatabaseName() const { return m_waypoints ? m_waypoints->m_databaseName : std::string(); }
 
@@ -91,6 +95,7 @@ private:
     std::vector<std::string> m_databases;
     int m_databaseIndex = 0;
     int m_routeIndex = 0;
+    int m_activeAtStart = -1;  // the list's active waypoint when the dialog was built
 };
 
 }  // namespace tessaly

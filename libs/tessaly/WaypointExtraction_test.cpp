@@ -186,17 +186,25 @@ TEST(TessalyWaypointExtraction, AddRemoveUpDownThenOkOrCancel)
         EXPECT_TRUE(fs::exists(tessaly::CWaypoint::GetFilePath("W1")));
 
         if (ok) {
+            EXPECT_EQ(extraction.Up({1}), 0);  // the active W2 to the top
             extraction.SelectDatabase(1);
             extraction.Ok();
-            EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks.WPL"), "W3\nW2\nB\nA(2)\n");
+            EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks.WPL"), "W2\nW3\nB\nA(2)\n");
             EXPECT_TRUE(fs::exists(tessaly::CWaypoint::GetFilePath("A(2)")));
             EXPECT_EQ(ReadFileBytes(tessaly::CWaypoint::GetFilePath("A")), otherBefore);
             tessaly::WaypointExtraction again(&host.list, nullptr);
             again.Open();
             EXPECT_EQ(again.DatabaseIndex(), 1);
+            // The active waypoint moved with the new order: the settings pair the two again.
+            tessaly::CWaypointList stored;
+            stored.LoadSettings();
+            EXPECT_EQ(stored.m_databaseName, "Marks");
+            EXPECT_EQ(stored.m_activeWaypoint, 0);
         } else {
             extraction.Cancel();
             EXPECT_EQ(host.Names(), (std::vector<std::string>{"W1", "W2", "W3"}));
+            // W2 is the active waypoint again, as in the file's order.
+            EXPECT_EQ(host.list.m_activeWaypoint, 1);
             EXPECT_FALSE(fs::exists(tessaly::CWaypoint::GetFilePath("A(2)")));
         }
     }

@@ -64,15 +64,12 @@ std::vector<std::vector<std::string>> WaypointListDialog::Rows() const
 
 std::vector<std::vector<int>> WaypointListDialog::RowImages() const
 {
-    std::vector<std::vector<int>> images;
     const std::size_t columns = Columns().size();
-    for (int i = 0; m_list && i < m_list->GetSize(); ++i) {
-        const CWaypoint& waypoint = *m_list->GetAt(i);
-        std::vector<int> row(columns, -1);
-        row.front() = waypoint.m_symbolType >= 0 && waypoint.m_symbolType < kNoImage ? waypoint.m_symbolType : -1;
-        row[columns - 2] = i == m_list->m_activeWaypoint ? kYesImage : kNoImage;
-        row[columns - 1] = waypoint.m_display ? kYesImage : kNoImage;
-        images.push_back(std::move(row));
+    std::vector<std::vector<int>> images = SymbolCellImages(m_list, columns);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int row = static_cast<int>(i);
+        images[i][columns - 2] = row == m_list->m_activeWaypoint ? kYesImage : kNoImage;
+        images[i][columns - 1] = m_list->GetAt(row)->m_display ? kYesImage : kNoImage;
     }
     return images;
 }
@@ -152,12 +149,16 @@ void WaypointListDialog::Remove(const std::vector<int>& selected)
 {
     if (!m_list)
         return;
+    const int active = m_list->m_activeWaypoint;
     std::vector<int> rows = selected;
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     for (const int row : rows)
         m_list->RemoveAt(row);
     m_list->WriteDatabase();
+    // The settings' index named the active waypoint's old place in the database just written.
+    if (m_list->m_activeWaypoint != active)
+        m_list->SaveSettings();
     m_currentRow = -1;
 }
 
@@ -227,6 +228,14 @@ std::string WaypointListDialog::CopyToDrive(const std::string& driveRoot, const 
             report += " - not copied";
     }
     return report;
+}
+
+bool WaypointListDialog::DrivesChanged(int removableDrives)
+{
+    if (removableDrives == m_removableDrives)
+        return false;
+    m_removableDrives = removableDrives;
+    return true;
 }
 
 }  // namespace tessaly

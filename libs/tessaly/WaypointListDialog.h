@@ -5,7 +5,8 @@
 //
 // Decided here: a waypoint made with "New" gets its own file title, its name made a safe
 // file-name component, "(2)", "(3)", ... when a waypoint file or a list waypoint already has
-// it; "Remove" keeps the active index on the active waypoint (-1 when that one went).
+// it; "Remove" keeps the active index on the active waypoint (-1 when that one went) and
+// writes the settings when the index moved, so the next start activates the same waypoint.
 
 #include <functional>
 #include <string>
@@ -67,11 +68,16 @@ public:
     // file that could not be copied rather than calling it copied. Empty without waypoints.
     std::string CopyToDrive(const std::string& driveRoot, const std::string& volumeName) const;
 
+    // A look at the drives: true when their number differs from the last look (a drive came
+    // or went), which is when "Copy" is shown or hidden again; the first look always is.
+    bool DrivesChanged(int removableDrives);
+
 private:
     CWaypointList* m_list;
     CDatum* m_datum;
     EditSheet m_edit;
     int m_currentRow = -1;
+    int m_removableDrives = -1;
 };
 
 }  // namespace tessaly

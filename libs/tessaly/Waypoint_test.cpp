@@ -161,6 +161,22 @@ TEST(TessalyWaypointList, RemovalKeepsTheActiveWaypoint)
     }
 }
 
+TEST(TessalyWaypointList, SymbolCellImagesShowKnownSymbolsOnly)
+{
+    tessaly::CWaypointList list;
+    for (const int symbol : {0, 31, 32, -1, 7}) {
+        auto* waypoint = new tessaly::CWaypoint;
+        waypoint->m_symbolType = symbol;
+        list.Add(waypoint);
+    }
+    const std::vector<std::vector<int>> images = tessaly::SymbolCellImages(&list, 3);
+    const std::vector<std::vector<int>> expected = {
+        {0, -1, -1}, {31, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {7, -1, -1}};
+    EXPECT_EQ(images, expected);
+    EXPECT_TRUE(tessaly::SymbolCellImages(nullptr, 3).empty());
+    list.RemoveAll();
+}
+
 TEST(TessalyWaypointList, NewDatabaseNameFillsTheFirstGap)
 {
     TessalyTestDrive drive;

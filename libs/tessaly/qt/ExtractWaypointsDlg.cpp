@@ -10,6 +10,7 @@
 
 #include "controls/ListCtrl.h"
 #include "libs/tessaly/qt/ReportLists.h"
+#include "outside/buoys/Buoys.h"
 #include "libs/tessaly/WaypointExports.h"
 #include "platform/qt/Text1252.h"
 
@@ -40,6 +41,8 @@ CExtractWaypointsDlg::CExtractWaypointsDlg(CWaypointList* waypoints, CDatum* dat
     m_waypointCount = new QLabel(this);
     m_waypointCount->setObjectName(QStringLiteral("7442"));
     m_waypointList = MakeReportList(this, "1070", m_model.Columns());
+    m_images = SymbolImages(BUOYS_WAYPOINT);
+    m_waypointList->SetImageList(&m_images);
     const auto button = [this](const char* text, const char* id) {
         auto* made = new CColourButton(QString::fromLatin1(text), this);
         made->setObjectName(QString::fromLatin1(id));
@@ -104,6 +107,9 @@ CExtractWaypointsDlg::CExtractWaypointsDlg(CWaypointList* waypoints, CDatum* dat
     connect(m_waypointList, &QAbstractItemView::clicked, this, [this] { OnWaypointListClick(); });
     connect(m_routeList, &QAbstractItemView::doubleClicked, this, [this] { OnAdd(); });
     connect(m_waypointList, &QAbstractItemView::doubleClicked, this, [this] { OnWaypointListClick(); });
+    // Moving into a list (a click or Tab) leaves only its own selection.
+    ConnectFocusIn(m_routeList, [this] { OnRouteListClick(); });
+    ConnectFocusIn(m_waypointList, [this] { OnWaypointListClick(); });
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { OnRemove(); });
     connect(m_up, &QPushButton::clicked, this, [this] { OnUp(); });
@@ -129,7 +135,7 @@ void CExtractWaypointsDlg::FillRouteTable()
 
 void CExtractWaypointsDlg::FillWaypointTable()
 {
-    FillReportList(m_waypointList, m_model.WaypointRows());
+    FillReportList(m_waypointList, m_model.WaypointRows(), m_model.WaypointRowImages());
     m_waypointCount->setText(Text(m_model.WaypointCount()));
 }
 

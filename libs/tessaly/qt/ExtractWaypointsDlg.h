@@ -3,6 +3,9 @@
 // database, route points taken over as waypoints. What it does is in WaypointExtraction.h;
 // the widgets only show it.
 
+#include <QIcon>
+#include <vector>
+
 #include "libs/tessaly/WaypointExtraction.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 
@@ -61,6 +64,7 @@ private:
     CColourButton* m_down = nullptr;        // 16
     CColourButton* m_ok = nullptr;          // 1
     bool m_filling = false;
+    std::vector<QIcon> m_images;  // the waypoint symbols
 };
 
 }  // namespace tessaly

@@ -10,6 +10,7 @@
 
 #include "controls/ListCtrl.h"
 #include "controls/PopupMenu.h"
+#include "outside/buoys/Buoys.h"
 #include "platform/qt/Text1252.h"
 
 namespace tessaly {
@@ -79,6 +80,14 @@ QIcon StateImage(bool tick)
 
 QIcon CrossImage() { return StateImage(false); }
 
+std::vector<QIcon> SymbolImages(int kind)
+{
+    std::vector<QIcon> images;
+    for (int symbol = 0; symbol < CBuoys::kSymbolCount; ++symbol)
+        images.emplace_back(GetBuoys().SymbolImage(symbol, kind));
+    return images;
+}
+
 QIcon TickImage() { return StateImage(true); }
 
 int ExecListMenu(QWidget* parent, const std::vector<ListMenuItem>& items)
@@ -127,6 +136,23 @@ private:
     std::function<void(int)> m_onClick;
 };
 
+// Watches a widget for the keyboard focus coming in.
+class FocusInFilter : public QObject {
+public:
+    FocusInFilter(QWidget* widget, std::function<void()> onFocus) : QObject(widget), m_onFocus(std::move(onFocus)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_onFocus();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onFocus;
+};
+
 }  // namespace
 
 void ConnectRowClicks(::CMyListCtrl* list, std::function<void(int)> onClick)
@@ -134,6 +160,11 @@ void ConnectRowClicks(::CMyListCtrl* list, std::function<void(int)> onClick)
     QObject::connect(list, &QAbstractItemView::clicked, list,
                      [onClick](const QModelIndex& index) { onClick(index.row()); });
     list->viewport()->installEventFilter(new BesideRowsFilter(list, std::move(onClick)));
+}
+
+void ConnectFocusIn(::CMyListCtrl* list, std::function<void()> onFocus)
+{
+    list->installEventFilter(new FocusInFilter(list, std::move(onFocus)));
 }
 
 }  // namespace tessaly

@@ -29,11 +29,16 @@ void FillReportList(::CMyListCtrl* list, const std::vector<std::vector<std::stri
 // The two state images of the lists' "Yes"/"No" columns: a red cross and a green tick.
 QIcon CrossImage();
 QIcon TickImage();
+// The pictures of the 32 waypoint symbols (image i is symbol i) drawn as `kind` (BUOYS_...),
+// the images a list's symbol cells index.
+std::vector<QIcon> SymbolImages(int kind);
 // Shows a context menu of these items at the cursor; the command chosen, 0 for none.
 int ExecListMenu(QWidget* parent, const std::vector<ListMenuItem>& items);
 std::vector<int> SelectedRows(const ::CMyListCtrl* list);
 // Calls `onClick` with the row of each click on the list, and with -1 for a press beside the
 // rows (which the list reports as no click of its own).
 void ConnectRowClicks(::CMyListCtrl* list, std::function<void(int)> onClick);
+// Calls `onFocus` each time the list gets the keyboard focus (a click or Tab into it).
+void ConnectFocusIn(::CMyListCtrl* list, std::function<void()> onFocus);
 
 }  // namespace tessaly

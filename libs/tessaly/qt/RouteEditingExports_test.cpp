@@ -18,6 +18,7 @@
 #include "controls/ListCtrl.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DisplayMode.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/RegisteredMessages.h"
 #include "libs/tessaly/RouteDialogsTestRoutes.h"
 #include "libs/tessaly/RouteEditing.h"
@@ -34,6 +35,7 @@
 #include "controls/ColourPropertySheet.h"
 #include "libs/tessaly/qt/ExtractWaypointsDlg.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
+#include "libs/tessaly/qt/ReportLists.h"
 #include "libs/tessaly/qt/WaypointSelectDlg.h"
 #include "libs/tessaly/qt/WaypointSheet.h"
 #include "libs/tessaly/GridTestDatum.h"
@@ -291,6 +293,9 @@ TEST(TessalyLoadSolentMarks, LoadThenOkKeepsTheMarksAndCancelGoesBack)
         EXPECT_EQ(dialog.NameLabel()->text(), "Solent");
         ASSERT_EQ(dialog.List()->GetItemCount(), 1);
         EXPECT_EQ(dialog.List()->GetItemText(0, 0), "Gurnard");
+        // The name cell shows the mark's symbol.
+        const QModelIndex name = dialog.List()->model()->index(0, 0);
+        EXPECT_FALSE(dialog.List()->model()->data(name, Qt::DecorationRole).isNull());
         dialog.reject();
     });
     EXPECT_FALSE(tessaly::LoadSolentMarks(&list));
@@ -329,6 +334,8 @@ TEST(TessalyExtractWaypoints, RoutePointsAddedThroughTheDialogAndKeptOnOk)
         dialog.OnAdd();
         EXPECT_EQ(dialog.WaypointList()->GetItemCount(), 2);
         EXPECT_EQ(dialog.WaypointList()->GetItemText(1, 0), "C");
+        const QModelIndex symbol = dialog.WaypointList()->model()->index(1, 0);
+        EXPECT_FALSE(dialog.WaypointList()->model()->data(symbol, Qt::DecorationRole).isNull());
         EXPECT_FALSE(dialog.OkButton()->isHidden());
         dialog.WaypointList()->SelectItem(1, true);
         dialog.OnWaypointListClick();
@@ -336,6 +343,12 @@ TEST(TessalyExtractWaypoints, RoutePointsAddedThroughTheDialogAndKeptOnOk)
         EXPECT_TRUE(dialog.DownButton()->isHidden());
         dialog.OnUp();
         EXPECT_EQ(dialog.WaypointList()->GetItemText(0, 0), "C");
+        EXPECT_FALSE(dialog.RemoveButton()->isHidden());
+        // Moving into the route list leaves only its selection: the waypoint buttons go.
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(dialog.RouteList(), &in);
+        EXPECT_TRUE(tessaly::SelectedRows(dialog.WaypointList()).empty());
+        EXPECT_TRUE(dialog.RemoveButton()->isHidden());
         dialog.OnOK();
     });
     EXPECT_TRUE(tessaly::ExtractWaypointsFromRoute(&list, nullptr));
@@ -395,6 +408,12 @@ TEST(TessalyAddWaypointsToRoute, OkCopiesTheRouteBackCancelLeavesIt)
     route.SetFileName("Passage");
     WhenShown<tessaly::CWptSelectionDlg>([](tessaly::CWptSelectionDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Create Route From Waypoint Database");
+        const auto* databaseText = dialog.findChild<QLabel*>(QStringLiteral("1084"));
+        const auto* routeText = dialog.findChild<QLabel*>(QStringLiteral("1085"));
+        ASSERT_TRUE(databaseText && routeText);
+        EXPECT_EQ(databaseText->text(), "Waypoint Database:");
+        EXPECT_EQ(routeText->text(), "Route:");
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("1086"))->text(), "Passage");
         EXPECT_TRUE(dialog.OkButton()->isHidden());
         dialog.WaypointList()->SelectItem(0, true);
         dialog.WaypointList()->SelectItem(1, true);
@@ -851,11 +870,20 @@ TEST(TessalyEditWaypointList, StateImagesContextMenuAndPrinting)
     EXPECT_FALSE(buoy->m_display);
     EXPECT_EQ(dialog.DisplayButton()->Colours().normalFace, 0xCC7B00u);
 
-    dialog.CopyButton()->show();
+    // "Copy" follows the drives; a click beside the rows hides it until a drive comes or goes.
+    const int drives = CountRemovableDrives();
+    dialog.OnDrivesLooked(drives + 1);
+    EXPECT_FALSE(dialog.CopyButton()->isHidden());
     dialog.List()->resize(600, 300);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 280), QPointF(300, 280), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(dialog.List()->viewport(), &press);  // empty space below the row
+    EXPECT_TRUE(dialog.CopyButton()->isHidden());
+    dialog.OnDrivesLooked(drives + 1);  // the same drives: still hidden
+    EXPECT_TRUE(dialog.CopyButton()->isHidden());
+    dialog.OnDrivesLooked(drives + 2);
+    EXPECT_FALSE(dialog.CopyButton()->isHidden());
+    dialog.OnDrivesLooked(0);
     EXPECT_TRUE(dialog.CopyButton()->isHidden());
 
     const std::string pdf = drive.drive.path().string() + "/waypoints.pdf";

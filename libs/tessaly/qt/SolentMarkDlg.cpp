@@ -8,6 +8,7 @@
 #include "controls/ListCtrl.h"
 #include "libs/tessaly/qt/ReportLists.h"
 #include "foundation/FileHelpers.h"
+#include "outside/buoys/Buoys.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "libs/tessaly/WaypointExports.h"
 #include "platform/qt/Text1252.h"
@@ -25,6 +26,8 @@ CSolentMarkDlg::CSolentMarkDlg(CWaypointList* list, QWidget* parent)
     auto* website = new CColourButton(QStringLiteral("Website"), this);
     website->setObjectName(QStringLiteral("1069"));
     m_listCtrl = MakeReportList(this, "1070", {"Name", "Latitude", "Longitude", "Description"});
+    m_images = SymbolImages(BUOYS_ROUTE_POINT);
+    m_listCtrl->SetImageList(&m_images);
     auto* ok = new CColourButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     auto* cancel = new CColourButton(QStringLiteral("Cancel"), this);
@@ -54,7 +57,7 @@ CSolentMarkDlg::CSolentMarkDlg(CWaypointList* list, QWidget* parent)
 void CSolentMarkDlg::FillList()
 {
     m_name->setText(platform::qt::FromWindows1252(m_model.DatabaseName()));
-    FillReportList(m_listCtrl, m_model.Rows(), true);
+    FillReportList(m_listCtrl, m_model.Rows(), m_model.RowImages(), true);
 }
 
 void CSolentMarkDlg::OnLoad()

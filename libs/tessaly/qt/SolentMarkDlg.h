@@ -3,6 +3,9 @@
 // into it, OK to keep and Cancel to go back to the database the settings name. What it does
 // is in SolentMarks.h; the widgets only show it.
 
+#include <QIcon>
+#include <vector>
+
 #include "libs/tessaly/SolentMarks.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 
@@ -34,6 +37,7 @@ private:
     SolentMarks m_model;
     QLabel* m_name = nullptr;           // 1071
     CMyListCtrl* m_listCtrl = nullptr;  // 1070
+    std::vector<QIcon> m_images;        // the symbols, drawn as route points
 };
 
 }  // namespace tessaly

@@ -27,8 +27,7 @@ CWptListDlg::CWptListDlg(CWaypointList* list, CDatum* datum, QWidget* parent)
 {
     setWindowTitle(platform::qt::FromWindows1252(m_model.Caption()));
     m_list = MakeReportList(this, "1070", m_model.Columns());
-    for (int symbol = 0; symbol < WaypointListDialog::kNoImage; ++symbol)
-        m_images.emplace_back(GetBuoys().SymbolImage(symbol, BUOYS_WAYPOINT));
+    m_images = SymbolImages(BUOYS_WAYPOINT);
     m_images.push_back(CrossImage());
     m_images.push_back(TickImage());
     m_list->SetImageList(&m_images);
@@ -63,12 +62,12 @@ CWptListDlg::CWptListDlg(CWaypointList* list, CDatum* datum, QWidget* parent)
     layout->addLayout(buttons);
     resize(720, 400);
     Fill();
-    UpdateCopyButton();
+    OnDrivesLooked(CountRemovableDrives());
 
     // Linux sends no device-change broadcast to a window: the drives are looked at every 2 s.
     m_drives = new QTimer(this);
     m_drives->setInterval(2000);
-    connect(m_drives, &QTimer::timeout, this, [this] { UpdateCopyButton(); });
+    connect(m_drives, &QTimer::timeout, this, [this] { OnDrivesLooked(CountRemovableDrives()); });
     m_drives->start();
 
     ConnectRowClicks(m_list, [this](int row) { OnClick(row); });
@@ -178,9 +177,10 @@ void CWptListDlg::OnCopy()
     MyMessageBox("Copy to USB Stick", m_model.CopyToDrive(drive, volume.displayName().toStdString()), this);
 }
 
-void CWptListDlg::UpdateCopyButton()
+void CWptListDlg::OnDrivesLooked(int removableDrives)
 {
-    m_copy->setVisible(CountRemovableDrives() > 0);
+    if (m_model.DrivesChanged(removableDrives))
+        m_copy->setVisible(removableDrives > 0);
 }
 
 void CWptListDlg::OnProperties()

@@ -34,7 +34,9 @@ public:
     void OnPrint();
     bool PrintTable(QPrinter& printer) const;
     void OnCopy();
-    void UpdateCopyButton();
+    // The drives looked at (`removableDrives` of them): "Copy" shown or hidden again only when
+    // their number changed, so a click beside the rows keeps it hidden until then.
+    void OnDrivesLooked(int removableDrives);
 
     CMyListCtrl* List() const { return m_list; }
     CColourButton* ActivateButton() const { return m_activate; }

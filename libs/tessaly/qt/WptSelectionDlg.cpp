@@ -38,8 +38,12 @@ CWptSelectionDlg::CWptSelectionDlg(CRoute* route, QWidget* parent)
     auto* routeName = new QLabel(platform::qt::FromWindows1252(m_model.RouteName()), this);
     routeName->setObjectName(QStringLiteral("1086"));
 
+    auto* databaseText = new QLabel(QStringLiteral("Waypoint Database:"), this);
+    databaseText->setObjectName(QStringLiteral("1084"));
+    auto* routeText = new QLabel(QStringLiteral("Route:"), this);
+    routeText->setObjectName(QStringLiteral("1085"));
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Waypoint Database:"), this));
+    left->addWidget(databaseText);
     left->addWidget(m_waypointList, 1);
     auto* middle = new QVBoxLayout;
     middle->addStretch();
@@ -49,7 +53,7 @@ CWptSelectionDlg::CWptSelectionDlg(CRoute* route, QWidget* parent)
     middle->addStretch();
     auto* right = new QVBoxLayout;
     auto* title = new QHBoxLayout;
-    title->addWidget(new QLabel(QStringLiteral("Route:"), this));
+    title->addWidget(routeText);
     title->addWidget(routeName, 1);
     right->addLayout(title);
     right->addWidget(m_routeList, 1);
