@@ -183,7 +183,7 @@ void BoundaryListDialog::Remove(const std::vector<int>& selected)
         const std::string question = selected.size() == 1 && first
                                          ? "Are you sure you want to remove " + first->m_name
                                          : std::string("Are you sure you want to remove selected boundaries");
-        if (GetYN(question, nullptr, notifex::kQuestionStyle) == notifex::kYes) {
+        if (GetYN(question, m_questionParent, notifex::kQuestionStyle) == notifex::kYes) {
             std::vector<int> rows = selected;
             std::sort(rows.begin(), rows.end(), std::greater<>());
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

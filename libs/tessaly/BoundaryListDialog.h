@@ -10,6 +10,8 @@
 #include "libs/tessaly/ListMenuItem.h"
 #include "libs/tessaly/Boundary.h"
 
+class QWidget;
+
 namespace tessaly {
 
 // Gives a boundary edited in the sheet the file title its name asks for: the name as one safe
@@ -38,6 +40,8 @@ public:
     int CurrentRow() const { return m_currentRow; }
     CBoundaryList* List() const { return m_list; }
     void Click(int row);
+    // The window the "Remove" question belongs to (the dialog showing this list).
+    void SetQuestionParent(QWidget* parent) { m_questionParent = parent; }
 
     struct Buttons {
         bool properties = false, display = false, remove = false, print = false;
@@ -78,6 +82,7 @@ private:
     EditSheet m_edit;
     int m_currentRow = -1;
     bool m_printGone = false;
+    QWidget* m_questionParent = nullptr;
 };
 
 }  // namespace tessaly

@@ -76,7 +76,7 @@ bool BoundaryMarksPage::Remove(const std::vector<int>& selected)
     const std::string question = selected.size() == 1
                                      ? "Do you want to delete Mark " + m_boundary->GetAt(selected.front()).Name
                                      : std::string("Do you want to delete all selected marks");
-    if (GetYN(question, nullptr, notifex::kQuestionStyle) != notifex::kYes)
+    if (GetYN(question, m_questionParent, notifex::kQuestionStyle) != notifex::kYes)
         return false;
     std::vector<int> rows = selected;
     std::sort(rows.begin(), rows.end(), std::greater<>());

@@ -11,6 +11,8 @@
 
 #include "libs/tessaly/Boundary.h"
 
+class QWidget;
+
 namespace tessaly {
 
 class BoundaryMarksPage {
@@ -26,6 +28,8 @@ public:
 
     int CurrentRow() const { return m_currentRow; }
     void SetCurrentRow(int row) { m_currentRow = row; }
+    // The window the "Remove" question belongs to (the page showing these marks).
+    void SetQuestionParent(QWidget* parent) { m_questionParent = parent; }
     // Name, latitude, longitude in the user's style.
     std::vector<std::vector<std::string>> Rows() const;
 
@@ -49,6 +53,7 @@ private:
     CBoundary* m_boundary;
     EditMark m_edit;
     int m_currentRow = -1;
+    QWidget* m_questionParent = nullptr;
 };
 
 }  // namespace tessaly

@@ -19,6 +19,7 @@ CBoundaryListDlg::CBoundaryListDlg(CBoundaryList* list, bool alarmOptions, QWidg
       m_model(list, alarmOptions, [](CBoundary& boundary, bool options) { return EditBoundary(&boundary, options); })
 {
     setWindowTitle(platform::qt::FromWindows1252(m_model.Caption()));
+    m_model.SetQuestionParent(this);
     m_list = MakeReportList(this, "144", m_model.Columns(), kCentredColumns);
     m_images = {CrossImage(), TickImage()};
     m_list->SetImageList(&m_images);

@@ -159,6 +159,7 @@ CBoundaryMarksPP::CBoundaryMarksPP(CBoundary* boundary)
     : CColourPropertyPage(QStringLiteral("Marks"), nullptr, BoundaryMarksPage::kTemplateId), m_boundary(boundary),
       m_model(boundary, [](WptDef& mark) { return EditBoundaryMark(&mark); })
 {
+    m_model.SetQuestionParent(this);
     m_list = MakeReportList(this, "1023", {"Name", "Latitude", "Longitude"});
     const auto button = [this](const char* text, const char* id) {
         auto* made = new CColourButton(QString::fromLatin1(text), this);

@@ -672,6 +672,36 @@ TEST(TessalyBoundaryMarks, AClickMakesItsRowCurrentAndAPressBesideTheRowsNone)
     EXPECT_EQ(page.Model().CurrentRow(), -1);
 }
 
+TEST(TessalyBoundaryRemove, TheQuestionBelongsToTheWindowAsking)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundaryList list;
+    list.m_databaseName = "Range";
+    auto* zone = new tessaly::CBoundary;
+    zone->Reset();
+    zone->m_name = "Zone";
+    zone->Add(tessaly::WptDef{0.01, 0.88, "BM1"});
+    list.Add(zone);
+    TessalyScripted user;
+    user.boxes.Script({notifex::kNo, notifex::kNo});
+
+    tessaly::CBoundaryListDlg dialog(&list, false);
+    dialog.List()->SelectItem(0, true);
+    dialog.OnRemove();
+    tessaly::CBoundaryMarksPP page(zone);
+    page.List()->SelectItem(0, true);
+    page.OnRemove();
+
+    ASSERT_EQ(user.boxes.boxes.size(), 2u);
+    EXPECT_EQ(user.boxes.boxes[0].text, "Are you sure you want to remove Zone");
+    EXPECT_EQ(user.boxes.boxes[0].parent, &dialog);
+    EXPECT_EQ(user.boxes.boxes[1].text, "Do you want to delete Mark BM1");
+    EXPECT_EQ(user.boxes.boxes[1].parent, &page);
+    EXPECT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(zone->GetSize(), 1);
+    list.RemoveAll();
+}
+
 TEST(TessalyEditBoundaryList, TheWindowShowsTheListUntilExit)
 {
     TessalyTestDrive drive;
