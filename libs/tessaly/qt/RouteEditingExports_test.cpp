@@ -505,10 +505,12 @@ TEST(TessalySelectWaypoint, RightClickEditsTheFileAndTheListTakesThePickedSize)
             EXPECT_FALSE(general->LatitudeEdit()->isReadOnly());
             general->NameEdit()->setText("Fairway buoy");
             general->SizeBox()->setCurrentIndex(4);
+            general->OnSymbolPicked(9);
             sheet.accept();
         });
         dialog.OnRightClick(0);
         EXPECT_TRUE(dialog.isVisible());  // the dialog stays open
+        EXPECT_EQ(dialog.List()->item(0)->data(Qt::UserRole).toInt(), 9);  // the new symbol shown
         EXPECT_EQ(dialog.ChosenTitle(), "Buoy");
         dialog.List()->setCurrentRow(0);
         dialog.OnOK();
@@ -938,6 +940,8 @@ TEST(TessalyEditWaypointList, TheWindowShowsTheListUntilExit)
         EXPECT_EQ(dialog.windowTitle(), "Waypoint Database - Harbour");
         EXPECT_EQ(dialog.List()->GetItemCount(), 1);
         EXPECT_EQ(dialog.List()->GetItemText(0, 1), "Buoy");
+        const QVariant alignment = dialog.List()->model()->index(0, 1).data(Qt::TextAlignmentRole);
+        EXPECT_EQ(alignment.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         dialog.OnActivate();
         EXPECT_EQ(dialog.ActivateButton()->text(), "Deactivate");
         dialog.accept();

@@ -22,6 +22,11 @@ CWaypointSelectDlg::CWaypointSelectDlg(QWidget* parent) : CColourDialogEx(kTempl
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("7101"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Small icons with their titles beside them, in columns from the left.
+    m_list->setViewMode(QListView::ListMode);
+    m_list->setFlow(QListView::TopToBottom);
+    m_list->setWrapping(true);
+    m_list->setResizeMode(QListView::Adjust);
     auto* ok = new CColourButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     auto* cancel = new CColourButton(QStringLiteral("Cancel"), this);
@@ -60,10 +65,14 @@ void CWaypointSelectDlg::Fill()
         // Each item shows the symbol of the waypoint in its file, drawn as a route point.
         CWaypoint waypoint;
         waypoint.Open(title);
-        auto* item = new QListWidgetItem(QIcon(GetBuoys().SymbolImage(waypoint.m_symbolType, BUOYS_ROUTE_POINT)),
-                                         platform::qt::FromWindows1252(title), m_list);
-        item->setData(Qt::UserRole, waypoint.m_symbolType);
+        ShowSymbol(*new QListWidgetItem(platform::qt::FromWindows1252(title), m_list), waypoint.m_symbolType);
     }
+}
+
+void CWaypointSelectDlg::ShowSymbol(QListWidgetItem& item, int symbolType)
+{
+    item.setIcon(QIcon(GetBuoys().SymbolImage(symbolType, BUOYS_ROUTE_POINT)));
+    item.setData(Qt::UserRole, symbolType);
 }
 
 void CWaypointSelectDlg::OnDoubleClick(int row)
@@ -104,7 +113,8 @@ void CWaypointSelectDlg::OnRightClick(int row)
     m_chosen = platform::qt::ToWindows1252(item->text());
     CWaypoint waypoint;
     waypoint.Open(m_chosen);
-    EditWaypoint(&waypoint, false, true, m_datum, m_symbolSize);
+    if (EditWaypoint(&waypoint, false, true, m_datum, m_symbolSize))
+        ShowSymbol(*item, waypoint.m_symbolType);
 }
 
 bool SelectWaypoint(CWaypointList* list, CDatum* datum)

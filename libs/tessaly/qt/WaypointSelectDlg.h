@@ -10,6 +10,7 @@
 
 class CDatum;
 class QListWidget;
+class QListWidgetItem;
 
 namespace tessaly {
 
@@ -25,7 +26,7 @@ public:
     void OnOK();
     void OnRemove();
     // Right click on an item: the waypoint of its file in the sheet, position editable, all
-    // pages; OK rewrites the file.
+    // pages; OK rewrites the file and the item shows the symbol it now has.
     void OnRightClick(int row);
 
     // The datum for the grid fields and the symbol size the sheet shows and changes.
@@ -37,6 +38,8 @@ public:
 
 private:
     void Fill();
+    // The item's picture: the symbol drawn as a route point.
+    static void ShowSymbol(QListWidgetItem& item, int symbolType);
 
     std::string m_chosen;
     QListWidget* m_list = nullptr;  // 7101

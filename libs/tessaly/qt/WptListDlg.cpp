@@ -26,7 +26,7 @@ CWptListDlg::CWptListDlg(CWaypointList* list, CDatum* datum, QWidget* parent)
       })
 {
     setWindowTitle(platform::qt::FromWindows1252(m_model.Caption()));
-    m_list = MakeReportList(this, "1070", m_model.Columns());
+    m_list = MakeReportList(this, "1070", m_model.Columns(), kCentredColumns);
     m_images = SymbolImages(BUOYS_WAYPOINT);
     m_images.push_back(CrossImage());
     m_images.push_back(TickImage());
