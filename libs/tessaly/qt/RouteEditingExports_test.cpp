@@ -674,6 +674,46 @@ TEST(TessalyBoundaryMarks, AClickMakesItsRowCurrentAndAPressBesideTheRowsNone)
     EXPECT_EQ(page.Model().CurrentRow(), -1);
 }
 
+TEST(TessalyEditBoundary, CancelAfterAnInsertKeepsTheInsertedMarkAndItsFiles)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundary zone;
+    zone.Reset();
+    zone.m_fileTitle = "Zone";
+    zone.m_name = "Zone";
+    zone.Add(tessaly::WptDef{0.01, 0.88, "BM1"});
+    zone.Add(tessaly::WptDef{0.02, 0.89, "BM2"});
+    zone.WriteFile();
+    WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
+        auto* marks = dynamic_cast<tessaly::CBoundaryMarksPP*>(sheet.GetPage(1));
+        ASSERT_NE(marks, nullptr);
+        marks->List()->ClearSelection();
+        marks->List()->SelectItem(1, true);
+        WhenShown<tessaly::CBoundaryMarkDlg>([](tessaly::CBoundaryMarkDlg& dialog) {
+            EXPECT_EQ(dialog.NameEdit()->text(), "BM2");  // proposed for the second place
+            dialog.LatitudeEdit()->SetAngle(0.885);
+            dialog.LongitudeEdit()->SetAngle(0.015);
+            dialog.OnOK();
+        });
+        marks->OnInsert();
+        EXPECT_EQ(marks->List()->GetItemCount(), 3);
+        sheet.reject();
+    });
+    EXPECT_FALSE(tessaly::EditBoundary(&zone, false));
+    const auto names = [](const tessaly::CBoundary& boundary) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < boundary.GetSize(); ++i)
+            shown.push_back(boundary.GetAt(i).Name);
+        return shown;
+    };
+    EXPECT_EQ(names(zone), (std::vector<std::string>{"BM1", "BM2", "BM3"}));
+    EXPECT_DOUBLE_EQ(zone.GetAt(1).Latitude, 0.885);
+    tessaly::CBoundary stored;
+    ASSERT_TRUE(stored.Open("Zone"));
+    EXPECT_EQ(names(stored), names(zone));
+    EXPECT_NEAR(stored.GetAt(1).Longitude, 0.015, 1e-12);
+}
+
 TEST(TessalyBoundaryRemove, TheQuestionBelongsToTheWindowAsking)
 {
     TessalyTestDrive drive;
