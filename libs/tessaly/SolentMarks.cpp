@@ -97,6 +97,14 @@ bool ReadSolentMarksFile(const std::string& path, std::vector<GpxWaypointDef>& m
     return !marks.empty();
 }
 
+SolentMarks::SolentMarks(CWaypointList* list) : m_list(list)
+{
+    if (m_list) {
+        m_databaseBefore = m_list->m_databaseName;
+        m_activeBefore = m_list->m_activeWaypoint;
+    }
+}
+
 void SolentMarks::Start()
 {
     if (!m_list)
@@ -105,6 +113,8 @@ void SolentMarks::Start()
     CConfigFile settings;
     if (settings.OpenForRead(kSettingsName)) {
         m_list->m_databaseName = settings.ReadText();
+        if (!EqualsNoCase(m_list->m_databaseName, m_databaseBefore))
+            m_list->m_activeWaypoint = -1;
         m_list->ReadDatabase();
     }
 }
@@ -123,7 +133,6 @@ bool SolentMarks::Load(const std::string& chosen)
         return false;
     m_list->RemoveAll();
     m_list->m_activeWaypoint = -1;
-    m_list->SaveSettings();
     m_list->m_databaseName = CleanTypedName(GetFileBaseName(path));
     m_list->ReadDatabase();
     std::vector<std::string> taken;
@@ -174,7 +183,9 @@ void SolentMarks::Cancel()
 {
     if (!m_list)
         return;
-    m_list->LoadSettings();
+    // Not the settings: a load or the kept marks' database may stand there by now.
+    m_list->m_databaseName = m_databaseBefore;
+    m_list->m_activeWaypoint = m_activeBefore;
     m_list->ReadDatabase();
 }
 

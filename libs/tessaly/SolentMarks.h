@@ -33,24 +33,29 @@ CWaypoint* MakeSolentMark(const GpxWaypointDef& mark, std::vector<std::string>& 
 // they were (the reader would otherwise record this file as the overlay's).
 bool ReadSolentMarksFile(const std::string& path, std::vector<GpxWaypointDef>& marks);
 
+// The host's list is the dialog's from the start; until OK nothing of the host's is written,
+// and Cancel gives the list back the database and active waypoint it had before the dialog,
+// however many files were loaded meanwhile.
 class SolentMarks {
 public:
     static constexpr int kTemplateId = 147;
     static constexpr const char* kSettingsName = "SolentMarks";
 
-    explicit SolentMarks(CWaypointList* list) : m_list(list) {}
+    // Notes the list's database and active waypoint, which Cancel puts back.
+    explicit SolentMarks(CWaypointList* list);
 
-    // Empties the list and reads the database the settings name, when they can be read.
+    // Empties the list and reads the database the settings name, when they can be read (its
+    // active waypoint forgotten when that is another database than the list's).
     void Start();
     // The user's chosen file: an empty path is refused with "Requires name of Solent Marks
     // File"; a file without waypoints leaves the list as it is. Otherwise the list, its active
-    // waypoint forgotten and its settings stored under the old name, becomes the database named
-    // after the file with the file's marks appended. True when the list changed.
+    // waypoint forgotten, becomes the database named after the file with the file's marks
+    // appended. True when the list changed.
     bool Load(const std::string& path);
     // Keeps the marks: the settings, every waypoint file, the database and the list settings.
-    // Without marks nothing is written and the list reads back its database, as Cancel does.
+    // Without marks nothing is written and the list gets back its database, as Cancel does.
     void Ok();
-    // Reads back the database the waypoint list settings name.
+    // The list's database and active waypoint as they were before the dialog, read back.
     void Cancel();
 
     // One row per waypoint: name, latitude, longitude (the user's style), description.
@@ -61,6 +66,8 @@ public:
 
 private:
     CWaypointList* m_list;
+    std::string m_databaseBefore;
+    int m_activeBefore = -1;
 };
 
 }  // namespace tessaly

@@ -118,12 +118,13 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
     EXPECT_EQ(marks.Rows()[1][0], "North Mark");
     EXPECT_EQ(marks.Rows()[1][3], "About North Mark");
     EXPECT_EQ(marks.RowImages().at(1), (std::vector<int>{6, -1, -1, -1}));
+    EXPECT_EQ(host.list.m_activeWaypoint, -1);
     {
-        // Stored under the old name, its active waypoint forgotten.
+        // Nothing of the host's is written before OK.
         tessaly::CWaypointList stored;
         stored.LoadSettings();
         EXPECT_EQ(stored.m_databaseName, "Harbour");
-        EXPECT_EQ(stored.m_activeWaypoint, -1);
+        EXPECT_EQ(stored.m_activeWaypoint, 2);
     }
 
     // Loading the same file again renews the marks instead of listing them twice.
@@ -139,6 +140,7 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
 
     // A new start opens the marks kept; Cancel goes back to the database of the settings.
     ListGuard again;
+    again.list.LoadSettings();
     tessaly::SolentMarks second(&again.list);
     second.Start();
     EXPECT_EQ(again.list.GetSize(), 4);
@@ -170,4 +172,49 @@ TEST(TessalySolentMarks, OkWithoutMarksGivesTheHostItsDatabaseBack)
     EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Harbour.WPL"), "Buoy\n");
     CConfigFile settings;
     EXPECT_FALSE(settings.OpenForRead(tessaly::SolentMarks::kSettingsName));
+}
+
+TEST(TessalySolentMarks, CancelAfterLoadsGivesBackTheDatabaseAndActiveWaypoint)
+{
+    TessalyTestDrive drive;
+    for (const char* title : {"Buoy", "Pier", "Kept"}) {
+        tessaly::CWaypoint waypoint;
+        waypoint.SetDefaults();
+        waypoint.m_fileTitle = title;
+        waypoint.WriteFile();
+    }
+    WriteFileBytes(GetWaypointsFolder() + "Harbour.WPL", "Buoy\nPier\n");
+    WriteFileBytes(GetWaypointsFolder() + "Marks2023.WPL", "Kept\n");
+    {
+        // Marks kept by an earlier OK; the host has gone back to its own database since.
+        CConfigFile settings;
+        ASSERT_TRUE(settings.OpenForWrite(tessaly::SolentMarks::kSettingsName));
+        settings.WriteText("File Name", "Marks2023");
+        ASSERT_TRUE(settings.Close());
+    }
+    ListGuard host;
+    host.list.m_databaseName = "Harbour";
+    host.list.ReadDatabase();
+    host.list.m_activeWaypoint = 1;
+    host.list.SaveSettings();
+    const std::string settingsBefore = ReadFileBytes(CConfigFile().MakeFilePath("Waypoint List"));
+
+    const std::string first = drive.drive.path().string() + "/Marks2024.gpx";
+    const std::string second = drive.drive.path().string() + "/Marks2025.gpx";
+    WriteFileBytes(first, Gpx({{"North", "R"}}));
+    WriteFileBytes(second, Gpx({{"South", "G"}, {"East", "Y"}}));
+
+    tessaly::SolentMarks marks(&host.list);
+    marks.Start();
+    EXPECT_EQ(host.list.m_databaseName, "Marks2023");
+    EXPECT_EQ(host.list.m_activeWaypoint, -1);  // index 1 named a waypoint of Harbour
+    ASSERT_TRUE(marks.Load(first));
+    ASSERT_TRUE(marks.Load(second));
+    EXPECT_EQ(host.list.m_databaseName, "Marks2025");
+    marks.Cancel();
+    EXPECT_EQ(host.list.m_databaseName, "Harbour");
+    EXPECT_EQ(Titles(host.list), (std::vector<std::string>{"Buoy", "Pier"}));
+    EXPECT_EQ(host.list.m_activeWaypoint, 1);
+    EXPECT_EQ(ReadFileBytes(CConfigFile().MakeFilePath("Waypoint List")), settingsBefore);
+    EXPECT_FALSE(fs::exists(GetWaypointsFolder() + "Marks2025.WPL"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The "Solent Marks" dialog: the host's waypoint list as the marks database, a file loaded
-// into it, OK to keep and Cancel to go back to the database the settings name. What it does
+// into it, OK to keep and Cancel to go back to the database the list had. What it does
 // is in SolentMarks.h; the widgets only show it.
 
 #include <QIcon>
