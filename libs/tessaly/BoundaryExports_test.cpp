@@ -68,6 +68,13 @@ void WriteDatabase(const std::string& name, std::initializer_list<const char*> t
 
 struct ListGuard {
     tessaly::CBoundaryList list;
+    ListGuard() = default;
+    // The list holding the database `name` as its files have it.
+    explicit ListGuard(const std::string& name)
+    {
+        list.m_databaseName = name;
+        list.ReadDatabase();
+    }
     ~ListGuard() { list.RemoveAll(); }
 };
 
@@ -240,9 +247,7 @@ TEST(TessalyBoundaryExports, AddByMouseAppendsTheCurrentBoundaryWithItsFirstMark
 {
     TessalyTestDrive drive;
     WriteDatabase("Range", {"BOUNDARY1", "BOUNDARY2", "Zone"});
-    ListGuard guard;
-    guard.list.m_databaseName = "Range";
-    guard.list.ReadDatabase();
+    ListGuard guard("Range");
     ASSERT_EQ(guard.list.GetSize(), 3);
     tessaly::AddBoundaryByMouse(&guard.list);
     ASSERT_EQ(guard.list.GetSize(), 4);
@@ -266,9 +271,7 @@ TEST(TessalyBoundaryExports, AppendOffersOnlyFilesOutsideTheList)
     WriteBoundary("Zones-East(1)", "East");  // imported: its title is not its name
     WriteBoundary("South");
     WriteBoundary("West");
-    ListGuard guard;
-    guard.list.m_databaseName = "Range";
-    guard.list.ReadDatabase();
+    ListGuard guard("Range");
     guard.list.GetAt(0)->m_name = "Renamed";
     auto* east = new tessaly::CBoundary;
     east->Open("Zones-East(1)");
@@ -655,9 +658,7 @@ TEST(TessalyBoundaryListDialog, FileTitlesNeverTakeAnotherBoundarysFiles)
     // Renamed in the list to another boundary's name: that boundary's files stay as they were.
     WriteDatabase("Range", {"North", "South"});
     const std::string north = ReadFileBytes(Folder() + "North.BDA");
-    ListGuard guard;
-    guard.list.m_databaseName = "Range";
-    guard.list.ReadDatabase();
+    ListGuard guard("Range");
     tessaly::BoundaryListDialog dialog(&guard.list, false, [](tessaly::CBoundary& boundary, bool) {
         boundary.m_name = "North";
         boundary.RemoveAt(0);
@@ -673,9 +674,7 @@ TEST(TessalyBoundaryListDialog, DisplayAndLogCellsCarryTheNoYesImages)
 {
     TessalyTestDrive drive;
     WriteDatabase("Range", {"North", "South"});
-    ListGuard guard;
-    guard.list.m_databaseName = "Range";
-    guard.list.ReadDatabase();
+    ListGuard guard("Range");
     guard.list.GetAt(0)->m_logAIS = true;
     guard.list.GetAt(1)->m_displayStatus = false;
     using Images = std::vector<std::vector<int>>;
@@ -689,9 +688,7 @@ TEST(TessalyBoundaryListDialog, ContextMenuAndPrintTexts)
 {
     TessalyTestDrive drive;
     WriteDatabase("Range", {"North", "South"});
-    ListGuard guard;
-    guard.list.m_databaseName = "Range";
-    guard.list.ReadDatabase();
+    ListGuard guard("Range");
     guard.list.GetAt(0)->m_alarmOnEntry = true;
     guard.list.GetAt(0)->m_logAIS = true;
     guard.list.GetAt(1)->m_alarmOnEntry = false;
@@ -720,9 +717,7 @@ TEST(TessalyBoundaryListDialog, CommandsOnTheSelectedBoundaries)
 {
     TessalyTestDrive drive;
     WriteDatabase("Range", {"North", "South"});
-    ListGuard guard;
-    guard.list.m_databaseName = "Range";
-    guard.list.ReadDatabase();
+    ListGuard guard("Range");
     std::vector<std::string> edited;
     std::string typed = "Renamed";
     tessaly::BoundaryListDialog dialog(&guard.list, false, [&](tessaly::CBoundary& boundary, bool) {

@@ -92,6 +92,20 @@ void WhenShown(std::function<void(Dialog&)> act)
     });
 }
 
+// A database "Range" holding one boundary "Zone" (no files), emptied at the end.
+struct ZoneList {
+    tessaly::CBoundaryList list;
+    tessaly::CBoundary* zone = new tessaly::CBoundary;
+    ZoneList()
+    {
+        list.m_databaseName = "Range";
+        zone->Reset();
+        zone->m_name = "Zone";
+        list.Add(zone);
+    }
+    ~ZoneList() { list.RemoveAll(); }
+};
+
 struct RouteLists {
     tessaly::CRouteList routes;
     tessaly::CWaypointList waypoints;
@@ -606,12 +620,9 @@ TEST(TessalyBoundaryGeneralPage, SamplesAreDrawnInTheBoundarysColourAndFollowThe
 TEST(TessalyEditBoundaryList, ContextMenuCommandsAndPrinting)
 {
     TessalyTestDrive drive;
-    tessaly::CBoundaryList list;
-    list.m_databaseName = "Range";
-    auto* zone = new tessaly::CBoundary;
-    zone->Reset();
-    zone->m_name = "Zone";
-    list.Add(zone);
+    ZoneList zones;
+    tessaly::CBoundaryList& list = zones.list;
+    tessaly::CBoundary* zone = zones.zone;
     tessaly::CBoundaryListDlg dialog(&list, true);
     dialog.List()->SelectItem(0, true);
     dialog.OnClick(0);
@@ -626,7 +637,6 @@ TEST(TessalyEditBoundaryList, ContextMenuCommandsAndPrinting)
     printer.setOutputFileName(QString::fromStdString(pdf));
     EXPECT_TRUE(dialog.PrintTable(printer));
     EXPECT_GT(std::filesystem::file_size(pdf), 500u);
-    list.RemoveAll();
 }
 
 TEST(TessalyBoundaryMarks, ThePagePrintsItsMarks)
@@ -717,13 +727,10 @@ TEST(TessalyEditBoundary, CancelAfterAnInsertKeepsTheInsertedMarkAndItsFiles)
 TEST(TessalyBoundaryRemove, TheQuestionBelongsToTheWindowAsking)
 {
     TessalyTestDrive drive;
-    tessaly::CBoundaryList list;
-    list.m_databaseName = "Range";
-    auto* zone = new tessaly::CBoundary;
-    zone->Reset();
-    zone->m_name = "Zone";
+    ZoneList zones;
+    tessaly::CBoundaryList& list = zones.list;
+    tessaly::CBoundary* zone = zones.zone;
     zone->Add(tessaly::WptDef{0.01, 0.88, "BM1"});
-    list.Add(zone);
     TessalyScripted user;
     user.boxes.Script({notifex::kNo, notifex::kNo});
 
@@ -741,18 +748,14 @@ TEST(TessalyBoundaryRemove, TheQuestionBelongsToTheWindowAsking)
     EXPECT_EQ(user.boxes.boxes[1].parent, &page);
     EXPECT_EQ(list.GetSize(), 1);
     EXPECT_EQ(zone->GetSize(), 1);
-    list.RemoveAll();
 }
 
 TEST(TessalyEditBoundaryList, TheWindowShowsTheListUntilExit)
 {
     TessalyTestDrive drive;
-    tessaly::CBoundaryList list;
-    list.m_databaseName = "Range";
-    auto* zone = new tessaly::CBoundary;
-    zone->Reset();
-    zone->m_name = "Zone";
-    list.Add(zone);
+    ZoneList zones;
+    tessaly::CBoundaryList& list = zones.list;
+    tessaly::CBoundary* zone = zones.zone;
     WhenShown<tessaly::CBoundaryListDlg>([](tessaly::CBoundaryListDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Boundary Database - Range");
         EXPECT_EQ(dialog.List()->GetItemCount(), 1);
@@ -773,7 +776,6 @@ TEST(TessalyEditBoundaryList, TheWindowShowsTheListUntilExit)
     });
     tessaly::EditBoundaryList(&list, false);
     EXPECT_FALSE(list.GetAt(0)->m_displayStatus);
-    list.RemoveAll();
 }
 
 TEST(TessalyEditWaypoint, OkWritesTheFileCancelRestoresAndKeepsThePickedSize)
