@@ -305,6 +305,7 @@ TEST(TessalyHost, WaypointAndBoundaryDatabaseExportsThroughTheLoadedLibrary)
                              "_ZN7tessaly25ExtractWaypointsFromRouteEPNS_13CWaypointListEP6CDatum",
                              "_ZN7tessaly13CWaypointList4SwapEii", "_ZN7tessaly16EditBoundaryMarkEPNS_6WptDefE",
                              "_ZN7tessaly19AddWaypointsToRouteEPNS_6CRouteE", "_ZN7tessaly14SelectWaypointEPNS_13CWaypointListEP6CDatum",
+                             "_ZN7tessaly15ImportWaypointsEPNS_13CWaypointListE",
                              "_ZN7tessaly9CBoundary8InsertAtEiRKNS_6WptDefE", "_ZN7tessaly9CBoundary8RemoveAtEi", "_ZN7tessaly16EditWaypointListEPNS_13CWaypointListEP6CDatum", "_ZN7tessaly12EditWaypointEPNS_9CWaypointEbbP6CDatumPi", "_ZN7tessaly16EditBoundaryListEPNS_13CBoundaryListEb", "_ZN7tessaly12EditBoundaryEPNS_9CBoundaryEb", "_ZN7tessaly11AddBoundaryEPNS_13CBoundaryListEb", "_ZN7tessaly9CBoundary9SetColourEj",
                              "_ZN7tessaly16ActivateWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE",
                              "_ZN7tessaly21ActivateRouteWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE",

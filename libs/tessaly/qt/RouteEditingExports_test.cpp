@@ -806,7 +806,9 @@ TEST(TessalyEditWaypoint, OkWritesTheFileCancelRestoresAndKeepsThePickedSize)
         auto* general = dynamic_cast<tessaly::CWptGeneralPP*>(sheet.GetPage(0));
         general->NameEdit()->setText("Fairway");
         general->SizeBox()->setCurrentIndex(4);
-        dynamic_cast<tessaly::CWptDescriptionPP*>(sheet.GetPage(2))->Edit()->setPlainText("Safe water");
+        QPlainTextEdit* description = dynamic_cast<tessaly::CWptDescriptionPP*>(sheet.GetPage(2))->Edit();
+        EXPECT_EQ(description->lineWrapMode(), QPlainTextEdit::NoWrap);
+        description->setPlainText("Safe water");
         sheet.accept();
     });
     EXPECT_TRUE(tessaly::EditWaypoint(&waypoint, true, true, nullptr, &size));

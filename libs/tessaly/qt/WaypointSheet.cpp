@@ -303,6 +303,8 @@ CWptDescriptionPP::CWptDescriptionPP(CWaypoint* waypoint)
 {
     m_text = new QPlainTextEdit(Text(waypoint->m_description), this);
     m_text->setObjectName(QStringLiteral("1009"));
+    // Lines run on as typed, scrolled sideways rather than wrapped.
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     // Kept in the waypoint as it is typed: only the page shown is told when the sheet closes.
