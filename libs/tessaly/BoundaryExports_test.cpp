@@ -580,9 +580,14 @@ TEST(TessalyBoundaryGeneralPage, OpensFromTheBoundaryAndStoresOnLeaving)
         EXPECT_EQ(page.CheckName("RANGE"), "");
         EXPECT_EQ(page.CheckName("Fresh"), "");
 
+        page.KillActive(fields);  // nothing picked: the colour outside the palette stays
+        EXPECT_EQ(boundary.m_colour, 0x123456u);
+        EXPECT_EQ(boundary.m_pen.colour, 0x123456u);
+
         fields.pattern = 3;
         fields.filled = false;
         fields.colour = 1;
+        fields.colourPicked = true;
         fields.alarmOnEntry = false;
         fields.logAIS = true;
         fields.name = "Range " + std::to_string(alarmOptions);

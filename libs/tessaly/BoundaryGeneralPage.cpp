@@ -51,7 +51,9 @@ void BoundaryGeneralPage::KillActive(const Fields& fields)
     if (!m_boundary)
         return;
     m_boundary->m_fillStyle = static_cast<std::int16_t>(fields.pattern - 2);
-    m_boundary->SetColour(EntryColour(fields.colour));
+    const std::uint32_t colour = m_boundary->m_colour;
+    const bool keepColour = !fields.colourPicked && GetStandardColour(GetStandardColourIndex(colour)) != colour;
+    m_boundary->SetColour(keepColour ? colour : EntryColour(fields.colour));
     m_boundary->m_fill = fields.filled;
     if (m_alarmOptions) {
         m_boundary->m_alarmOnEntry = fields.alarmOnEntry;

@@ -21,6 +21,7 @@ public:
         bool filled = false;
         int pattern = 0;  // the fill style plus 2: none 0, solid 1, hatch n at n + 2
         int colour = 0;   // the palette entry; 0 for a colour outside the palette
+        bool colourPicked = false;  // another colour entry was picked since opening
         int displayMode = 1;
         int symbolType = 2;
         bool alarmOnEntry = true;  // only with the alarm options
@@ -40,7 +41,8 @@ public:
     // the boundary's name again.
     std::string CheckName(const std::string& typed) const;
     // Leaving the page (and OK): everything stored; the alarm fields and the alarm state only
-    // with the alarm options.
+    // with the alarm options. A colour outside the palette (shown as entry 0) stays the
+    // boundary's until another entry is picked.
     void KillActive(const Fields& fields);
 
 private:

@@ -131,6 +131,7 @@ void CBoundaryGeneralPP::OnNameKillFocus()
 
 void CBoundaryGeneralPP::OnColourChanged()
 {
+    m_colourPicked = true;
     const std::uint32_t colour = BoundaryGeneralPage::EntryColour(m_colour->currentIndex());
     m_pattern->Fill(colour);
     const int symbol = m_symbol->currentIndex();
@@ -147,6 +148,7 @@ bool CBoundaryGeneralPP::OnKillActive()
     fields.filled = m_filled->isChecked();
     fields.pattern = m_pattern->currentIndex();
     fields.colour = m_colour->currentIndex();
+    fields.colourPicked = m_colourPicked;
     fields.displayMode = m_display->currentIndex();
     fields.symbolType = m_symbol->currentIndex();
     fields.alarmOnEntry = m_entry->isChecked();

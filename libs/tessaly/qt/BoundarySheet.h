@@ -50,6 +50,7 @@ private:
     QRadioButton* m_entry = nullptr;        // 103
     QRadioButton* m_exit = nullptr;         // 106
     QCheckBox* m_logAIS = nullptr;          // 7132
+    bool m_colourPicked = false;
 };
 
 class CBoundaryMarksPP : public CColourPropertyPage {

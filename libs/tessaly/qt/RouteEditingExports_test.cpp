@@ -639,6 +639,25 @@ TEST(TessalyEditBoundaryList, ContextMenuCommandsAndPrinting)
     EXPECT_GT(std::filesystem::file_size(pdf), 500u);
 }
 
+TEST(TessalyBoundaryGeneralPage, AColourOutsideThePaletteStaysUntilAnotherEntryIsPicked)
+{
+    TessalyTestDrive drive;
+    tessaly::CBoundary zone;
+    zone.Reset();
+    zone.SetColour(0x123456);
+    ASSERT_NE(GetStandardColour(GetStandardColourIndex(0x123456)), 0x123456u);  // not a palette colour
+    tessaly::CBoundaryGeneralPP page(&zone, false);
+    EXPECT_EQ(page.ColourBox()->currentIndex(), 0);
+    EXPECT_TRUE(page.OnKillActive());
+    EXPECT_EQ(zone.m_colour, 0x123456u);
+    page.ColourBox()->setCurrentIndex(4);
+    page.OnKillActive();
+    EXPECT_EQ(zone.m_colour, GetStandardColour(4));
+    page.ColourBox()->setCurrentIndex(0);
+    page.OnKillActive();
+    EXPECT_EQ(zone.m_colour, GetStandardColour(0));
+}
+
 TEST(TessalyBoundaryMarks, ThePagePrintsItsMarks)
 {
     TessalyTestDrive drive;
