@@ -222,10 +222,10 @@ void CWptListDlg::OnRemove()
 
 void CWptListDlg::OnImport()
 {
-    if (m_model.Import([](CWaypointList* list) { return ImportWaypoints(list); })) {
-        FillReportList(m_list, m_model.Rows(), m_model.RowImages());
-        m_list->ClearSelection();
-    }
+    // No row is current afterwards: the table is refilled with none selected, and the state
+    // buttons say so.
+    if (m_model.Import([](CWaypointList* list) { return ImportWaypoints(list); }))
+        Fill();
 }
 
 void EditWaypointList(CWaypointList* list, CDatum* datum)
