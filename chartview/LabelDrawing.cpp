@@ -10,6 +10,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -35,6 +38,60 @@ std::string FormatGridValue(double value, char axis)
     char text[64];
     std::snprintf(text, sizeof text, "%.3lf%c", value, axis);
     return text;
+}
+
+// The pixel size of a label's text in Tahoma of `tenthsOfPoint` on the device. A chart full
+// of AIS targets measures thousands of labels on each repaint, mostly the same texts as on
+// the last one: laying a text out again is a large part of a label's cost, so the sizes are
+// kept by size and text. The label font is made from its face and size alone, so what else
+// decides a size is the device's resolution: the table is emptied when the resolution
+// differs from the one it was filled for, or when it grows past a chart's worth of labels.
+// Only plain values are kept, no font objects, which must not outlive the application.
+QSize MeasuredLabelText(const QFont& font, int tenthsOfPoint, const QPaintDevice& device, const QString& text)
+{
+    struct Sizes {
+        int dpiX = 0, dpiY = 0;
+        QHash<std::pair<int, QString>, QSize> byText;
+    };
+    static constexpr qsizetype kMostTexts = 20000;
+    thread_local Sizes sizes;
+    const int dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
+    if (sizes.byText.size() >= kMostTexts || sizes.dpiX != dpiX || sizes.dpiY != dpiY) {
+        sizes.byText.clear();
+        sizes.dpiX = dpiX;
+        sizes.dpiY = dpiY;
+    }
+    std::pair<int, QString> key(tenthsOfPoint, text);
+    const auto known = sizes.byText.constFind(key);
+    if (known != sizes.byText.constEnd()) return *known;
+    const QFontMetrics metrics(font, &device);
+    const QSize size = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text).size();
+    sizes.byText.insert(std::move(key), size);
+    return size;
+}
+
+// A one-pixel frame on the outermost pixels of `rect` in `colour`. On a plain raster painter
+// (no antialiasing, no transformation, the frame wholly on the device) the four edges are
+// filled as rectangles, which gives the pixels of the outlined rectangle without running the
+// line stroker for each label. A frame reaching past the device's edge is outlined as always:
+// the stroker cut at the edge can leave out a corner pixel, and the picture must not change.
+void DrawPixelFrame(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    const QPaintDevice* device = painter.device();
+    const bool plain = device && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                       !painter.testRenderHint(QPainter::Antialiasing) &&
+                       painter.transform().type() == QTransform::TxNone && colour.alpha() == 255 &&
+                       QRect(0, 0, device->width(), device->height()).contains(rect);
+    if (!plain || rect.width() < 2 || rect.height() < 2) {
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        return;
+    }
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colour);
+    painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), colour);
+    painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), colour);
 }
 
 }  // namespace
@@ -75,21 +132,17 @@ void DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int o
 {
     if (placement == kLabelNone) return;
     painter.save();
+    const int tenths = std::max(tenthsOfPoint, 1);
     QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(std::max(tenthsOfPoint, 1) / 10.0);
+    font.setPointSizeF(tenths / 10.0);
     painter.setFont(font);
     const QString shown = platform::qt::FromWindows1252(LabelDisplayText(text));
-    const QFontMetrics metrics(font, painter.device());
-    const QRect needed = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, shown);
+    const QSize needed = MeasuredLabelText(font, tenths, *painter.device(), shown);
     const RECT box = LabelBoxRect(x, y, needed.width(), needed.height(), offset, placement);
     const QRect filled(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
     if (!transparent) painter.fillRect(filled, ToQColor(DimColour(background)));
     const QRect grown = filled.adjusted(-1, -1, 1, 1);
-    if (frame) {
-        painter.setPen(QPen(ToQColor(textColour), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(grown.adjusted(0, 0, -1, -1));
-    }
+    if (frame) DrawPixelFrame(painter, grown, ToQColor(textColour));
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(ToQColor(DimColour(textColour)));
     painter.drawText(grown, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);

@@ -97,6 +97,59 @@ TEST(LabelDrawing, TransparentLabelLeavesTheGroundBetweenLetters)
     EXPECT_GT(ground, other) << "no box behind it";
 }
 
+// The frame is filled edge by edge on a plain painter and outlined by the line stroker on a
+// moved one: the pixels must be the same either way, for boxes inside the image and for boxes
+// cut by its edges.
+TEST(LabelDrawing, FrameAndTextTheSameOnAPlainAndOnAMovedPainter)
+{
+    struct Case {
+        const char* text;
+        int x, y, placement, tenths;
+    } cases[] = {
+        {"Buoy", 60, 60, kLabelBelow, 80},        {"Fish & Chips\nline two", 60, 40, kLabelAbove, 80},
+        {"W", 30, 30, kLabelRight, 120},          {"235001318", 10, 60, kLabelBelow, 80},
+        {"cut at the left", 2, 60, kLabelCentred, 80}, {"cut below", 60, 115, kLabelBelow, 80},
+        {"cut at the right", 118, 10, kLabelLeft, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QImage plain = Ground(), moved = Ground();
+        {
+            QPainter painter(&plain);
+            DrawTextLabel(painter, c.x, c.y, c.text, 8, c.placement, c.tenths, 0xE7FFFF, 0x000000, true, false);
+        }
+        {
+            QPainter painter(&moved);
+            painter.translate(7, 5);
+            DrawTextLabel(painter, c.x - 7, c.y - 5, c.text, 8, c.placement, c.tenths, 0xE7FFFF, 0x000000, true, false);
+        }
+        EXPECT_EQ(plain, moved);
+    }
+}
+
+// Label sizes are remembered by text: the same text in another size or on a device of another
+// resolution gets its own box, and the first one comes back unchanged.
+TEST(LabelDrawing, BoxFollowsTheSizeAndTheResolutionForTheSameText)
+{
+    auto boxWidth = [](int tenths, int dotsPerMetre) {
+        QImage image = Ground();
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        {
+            QPainter painter(&image);
+            DrawTextLabel(painter, 60, 60, "Needles", 0, kLabelCentred, tenths, 0xFFFFFF, 0x000000, true, false);
+        }
+        int left = 0, right = image.width() - 1;
+        while (left < image.width() && image.pixel(left, 60) == kGround) ++left;
+        while (right > 0 && image.pixel(right, 60) == kGround) --right;
+        return right - left + 1;
+    };
+    const int small = boxWidth(80, 3780), large = boxWidth(160, 3780), fine = boxWidth(80, 7560);
+    EXPECT_GT(large, small);
+    EXPECT_GT(fine, small);
+    EXPECT_EQ(boxWidth(80, 3780), small);
+}
+
 TEST(ObjectLabel, LinesByModeWithAndWithoutGrid)
 {
     TestSettingsDrive drive;

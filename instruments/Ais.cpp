@@ -51,17 +51,29 @@ void AngleAndSide(double course, double direction, double& angle, int& side)
     side = diff == 0.0 || angle == 180.0 ? 0 : (diff < 0.0 ? 1 : -1);
 }
 
-// A point turned clockwise by `radians` and moved to the window point with y downwards.
-POINT Turn(double x, double y, double radians, int cx, int cy)
-{
-    if (radians == 0.0)
-        return {cx + static_cast<std::int32_t>(std::lround(x)), cy - static_cast<std::int32_t>(std::lround(y))};
-    const double s = std::sin(radians);
-    const double c = std::cos(radians);
-    const double tx = x * c + y * s;
-    const double ty = -x * s + y * c;
-    return {cx + static_cast<std::int32_t>(std::lround(tx)), cy - static_cast<std::int32_t>(std::lround(ty))};
-}
+// Points turned clockwise by one angle and moved to the window point with y downwards. The
+// sine and cosine are worked out once for all the points of a symbol.
+class Turning {
+public:
+    Turning(double radians, int cx, int cy)
+        : zero_(radians == 0.0), s_(zero_ ? 0.0 : std::sin(radians)), c_(zero_ ? 1.0 : std::cos(radians)), cx_(cx),
+          cy_(cy)
+    {
+    }
+    POINT operator()(double x, double y) const
+    {
+        if (zero_)
+            return {cx_ + static_cast<std::int32_t>(std::lround(x)), cy_ - static_cast<std::int32_t>(std::lround(y))};
+        const double tx = x * c_ + y * s_;
+        const double ty = -x * s_ + y * c_;
+        return {cx_ + static_cast<std::int32_t>(std::lround(tx)), cy_ - static_cast<std::int32_t>(std::lround(ty))};
+    }
+
+private:
+    bool zero_;
+    double s_, c_;
+    int cx_, cy_;
+};
 
 // The velocity of a moving point is known when its speed is known and either zero or with a
 // course.
@@ -761,16 +773,23 @@ std::vector<POINT> CAis::BuildTargetOutline(int x, int y, const CAisTarget* t, d
     if (direction < 0.0)
         return {};
     const double radians = direction * kPi / 180.0;
+    const Turning turn(radians, x, y);
     std::vector<POINT> points;
     if (settings.hullOutline && (t->A + t->B) * p > 9.0 && (t->C + t->D) * p > 5.0) {
         for (const tagXY& v : BuildHullPolygon(t->A * p, t->B * p, t->C * p, t->D * p))
-            points.push_back(Turn(v.x, v.y, radians, x, y));
+            points.push_back(turn(v.x, v.y));
         return points;
     }
     const double k = settings.largeSymbols ? 2.0 : 1.0;
+    points.reserve(4);
     for (const tagXY& v : {tagXY{0, 9}, tagXY{5, -9}, tagXY{-5, -9}, tagXY{0, 9}})
-        points.push_back(Turn(v.x * k, v.y * k, radians, x, y));
+        points.push_back(turn(v.x * k, v.y * k));
     return points;
+}
+
+bool CAis::OutlineUsesScale(const CAisTarget* t) const
+{
+    return settings.hullOutline && t->A + t->B != 0 && t->C + t->D != 0;
 }
 
 bool CAis::BuildHeadingLine(const std::vector<POINT>& outline, const CAisTarget* t, POINT& start, POINT& end,
@@ -828,10 +847,11 @@ bool CAis::BuildHullCross(int x, int y, const CAisTarget* t, POINT (&ends)[4]) c
     if (direction < 0.0)
         return false;
     const double radians = direction * kPi / 180.0;
-    ends[0] = Turn(0, 5, radians, x, y);
-    ends[1] = Turn(0, -5, radians, x, y);
-    ends[2] = Turn(-5, 0, radians, x, y);
-    ends[3] = Turn(5, 0, radians, x, y);
+    const Turning turn(radians, x, y);
+    ends[0] = turn(0, 5);
+    ends[1] = turn(0, -5);
+    ends[2] = turn(-5, 0);
+    ends[3] = turn(5, 0);
     return true;
 }
 

@@ -126,6 +126,10 @@ public:
     // The target's shape at window point (x, y): the hull polygon (18 points) or the arrow (4
     // points); empty when neither heading nor COG is known.
     std::vector<POINT> BuildTargetOutline(int x, int y, const CAisTarget* target, double pixelsPerMetre) const;
+    // False when the outline cannot be the hull drawn to scale (hull outlines off, or the
+    // length or the beam zero): the chart's scale at the target then changes nothing, and a
+    // drawing pass need not work it out.
+    bool OutlineUsesScale(const CAisTarget* target) const;
     // The heading line from the shape's first point, 18 pixels along the heading, and the
     // turn tick (5 pixels to port or starboard) from its end; false when not drawn.
     bool BuildHeadingLine(const std::vector<POINT>& outline, const CAisTarget* target, POINT& start, POINT& end,

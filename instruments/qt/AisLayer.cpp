@@ -5,6 +5,7 @@
 #include "instruments/Ais.h"
 #include "instruments/qt/AisTargetDrawing.h"
 #include "instruments/qt/TrailDrawing.h"
+#include "platform/qt/PenAndBrushKept.h"
 #include "routes/qt/ChartMappingAdapter.h"
 #include "routes/qt/RouteDrawing.h"
 
@@ -19,7 +20,9 @@ constexpr int kLabelTenthsOfPoint = 80;
 
 void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const CAis& ais)
 {
-    painter.save();
+    if (target.trail.size() == 0)
+        return;
+    const platform::qt::PenAndBrushKept kept(painter);
     painter.setBrush(AisBrush(ais.GetDrawingStyle().trailBrush));
     painter.setPen(AisPen(ais.GetDrawingStyle().trailPen));
     for (int i = 0; i < static_cast<int>(target.trail.size()); ++i) {
@@ -27,7 +30,6 @@ void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& c
         if (chart.GeoToScreen(target.trail.GetPoint(i), p, true))
             DrawDot(painter, p.x, p.y, kAisTrailDotRadius);
     }
-    painter.restore();
 }
 
 }  // namespace
@@ -75,7 +77,8 @@ bool DrawAisTarget(QPainter& painter, const CAisTarget& target, IChartMapping& c
         DrawAisPredictor(painter, chart, target.predictorPoints,
                          predictorPen ? *predictorPen : AisPen(ais.GetDrawingStyle().predictorPen),
                          ais.settings.predictorTicks, target.labelOffsetX, target.labelOffsetY);
-    DrawTarget(painter, ais, at.x, at.y, &target, pixelsPerMetre ? pixelsPerMetre(target.position) : 0.0);
+    const bool scaled = pixelsPerMetre && ais.OutlineUsesScale(&target);
+    DrawTarget(painter, ais, at.x, at.y, &target, scaled ? pixelsPerMetre(target.position) : 0.0);
 
     // Country flags need the flag pictures, which this program does not carry; the label box
     // is drawn without one whatever "label country" says.

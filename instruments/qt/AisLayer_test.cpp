@@ -249,6 +249,32 @@ TEST_F(AisLayer, LabelBoxBelowTheSymbolOnlyWhenThereIsText)
     EXPECT_FALSE(Contains(QRect(40, 40, 40, 8), kLabelBox));  // nothing above
 }
 
+// The chart's scale at a target is asked for only when its hull may be drawn to scale (hull
+// outlines on, length and beam known); the hull is then drawn to that scale.
+TEST_F(AisLayer, ScaleAskedOnlyForHullsThatMayBeDrawnToScale)
+{
+    CAisTarget& sized = Heard(235000007, 0.01, 0.005);  // (30, 60), heading east
+    sized.SetDimensions(50, 50, 10, 10);
+    Heard(235000008, 0.02, 0.02);  // (120, 0): no dimensions
+    struct Case {
+        bool hullOutline;
+        int asked;
+    } cases[] = {{false, 0}, {true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hullOutline);
+        image.fill(Qt::white);
+        ais.settings.hullOutline = c.hullOutline;
+        int asked = 0;
+        QPainter painter(&image);
+        EXPECT_EQ(DrawAisTargets(painter, ais, chart, [&asked](const tagXY&) { return ++asked, 0.5; }), 2);
+        painter.end();
+        EXPECT_EQ(asked, c.asked);
+        // The hull, 50 pixels long at half a pixel a metre, reaches 20 pixels astern; the arrow
+        // only 9.
+        EXPECT_EQ(image.pixel(30 - 15, 60) == qRgb(255, 255, 0), c.hullOutline);
+    }
+}
+
 TEST_F(AisLayer, LayerFollowsTheListsShowSetting)
 {
     CChartLayerTable table;

@@ -2,9 +2,10 @@
 
 #include "instruments/Ais.h"
 #include "platform/qt/Gdi.h"
+#include "platform/qt/PenAndBrushKept.h"
 
 #include <QPainter>
-#include <QPolygon>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -41,20 +42,18 @@ void DrawTarget(QPainter& painter, const CAis& ais, int x, int y, const CAisTarg
 {
     if (!target)
         return;
-    painter.save();
+    const platform::qt::PenAndBrushKept kept(painter);
     painter.setBrush(AisBrush(ais.GetTargetBrushColour(target)));
     const std::vector<POINT> outline = ais.BuildTargetOutline(x, y, target, pixelsPerMetre);
     if (outline.empty()) {
         painter.drawEllipse(QPoint(x, y), kCircleRadius, kCircleRadius);
-        painter.restore();
         return;
     }
 
-    QPolygon polygon;
-    polygon.reserve(static_cast<int>(outline.size()));
+    QVarLengthArray<QPoint, 32> polygon;
     for (const POINT& p : outline)
-        polygon << ToQPoint(p);
-    painter.drawPolygon(polygon, Qt::WindingFill);
+        polygon.append(ToQPoint(p));
+    painter.drawPolygon(polygon.constData(), static_cast<int>(polygon.size()), Qt::WindingFill);
 
     const AisDrawingStyle& style = ais.GetDrawingStyle();
     POINT cross[4];
@@ -71,5 +70,4 @@ void DrawTarget(QPainter& painter, const CAis& ais, int x, int y, const CAisTarg
         if (tickEnd.x != end.x || tickEnd.y != end.y)
             painter.drawLine(ToQPoint(end), ToQPoint(tickEnd));
     }
-    painter.restore();
 }
