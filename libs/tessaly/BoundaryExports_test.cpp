@@ -600,6 +600,18 @@ TEST(TessalyBoundaryGeneralPage, OpensFromTheBoundaryAndStoresOnLeaving)
         EXPECT_EQ(boundary.m_alarmOnEntry, !alarmOptions);
         EXPECT_EQ(boundary.m_logAIS, alarmOptions);
         EXPECT_EQ(boundary.m_alarmState[2], !alarmOptions);
+
+        // Values a damaged file gave that no picker offers show no entry (-1) and stay as read.
+        boundary.m_fillStyle = 9;
+        boundary.m_displayMode = 12;
+        boundary.m_symbolType = 40;
+        fields.pattern = -1;
+        fields.displayMode = -1;
+        fields.symbolType = -1;
+        page.KillActive(fields);
+        EXPECT_EQ(boundary.m_fillStyle, 9);
+        EXPECT_EQ(boundary.m_displayMode, 12);
+        EXPECT_EQ(boundary.m_symbolType, 40);
     }
 }
 

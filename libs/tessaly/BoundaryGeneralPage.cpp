@@ -50,7 +50,10 @@ void BoundaryGeneralPage::KillActive(const Fields& fields)
 {
     if (!m_boundary)
         return;
-    m_boundary->m_fillStyle = static_cast<std::int16_t>(fields.pattern - 2);
+    // A picker showing no entry (a value from a damaged file it does not offer) leaves the
+    // boundary's value as it was rather than storing the "nothing chosen" index.
+    if (fields.pattern >= 0)
+        m_boundary->m_fillStyle = static_cast<std::int16_t>(fields.pattern - 2);
     const std::uint32_t colour = m_boundary->m_colour;
     const bool keepColour = !fields.colourPicked && GetStandardColour(GetStandardColourIndex(colour)) != colour;
     m_boundary->SetColour(keepColour ? colour : EntryColour(fields.colour));
@@ -63,8 +66,10 @@ void BoundaryGeneralPage::KillActive(const Fields& fields)
     m_boundary->m_showLabels = fields.label;
     m_boundary->m_name = fields.name;
     m_boundary->m_description = fields.description;
-    m_boundary->m_displayMode = fields.displayMode;
-    m_boundary->m_symbolType = fields.symbolType;
+    if (fields.displayMode >= 0)
+        m_boundary->m_displayMode = fields.displayMode;
+    if (fields.symbolType >= 0)
+        m_boundary->m_symbolType = fields.symbolType;
     m_boundary->RebuildDrawingResources();
 }
 
