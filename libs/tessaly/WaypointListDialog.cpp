@@ -230,12 +230,4 @@ std::string WaypointListDialog::CopyToDrive(const std::string& driveRoot, const 
     return report;
 }
 
-bool WaypointListDialog::DrivesChanged(int removableDrives)
-{
-    if (removableDrives == m_removableDrives)
-        return false;
-    m_removableDrives = removableDrives;
-    return true;
-}
-
 }  // namespace tessaly

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "libs/tessaly/ListMenuItem.h"
+#include "libs/tessaly/RemovableDriveWatch.h"
 #include "libs/tessaly/Waypoint.h"
 
 class CDatum;
@@ -70,14 +71,14 @@ public:
 
     // A look at the drives: true when their number differs from the last look (a drive came
     // or went), which is when "Copy" is shown or hidden again; the first look always is.
-    bool DrivesChanged(int removableDrives);
+    bool DrivesChanged(int removableDrives) { return m_drives.Changed(removableDrives); }
 
 private:
     CWaypointList* m_list;
     CDatum* m_datum;
     EditSheet m_edit;
     int m_currentRow = -1;
-    int m_removableDrives = -1;
+    RemovableDriveWatch m_drives;
 };
 
 }  // namespace tessaly

@@ -12,6 +12,7 @@
 #include "libs/tessaly/RouteEditing.h"
 #include "libs/tessaly/qt/ExchangeImportDlgs.h"
 #include "libs/tessaly/qt/LibraryEditControls.h"
+#include "libs/tessaly/qt/ReportLists.h"
 #include "outside/zadov/UsbStick.h"
 #include "platform/qt/Text1252.h"
 
@@ -72,21 +73,23 @@ CRouteListDlg::CRouteListDlg(CRouteList* list, CDatum* datum, CMagVar* magVar, C
     layout->addLayout(buttons);
     resize(560, 420);
     FillList();
-    UpdateUsbButton();
+    OnDrivesLooked(CountRemovableDrives());
 
     // Linux sends no device-change broadcast to a window: the drives are looked at every 2 s.
     m_drives = new QTimer(this);
     m_drives->setInterval(2000);
-    connect(m_drives, &QTimer::timeout, this, [this] { UpdateUsbButton(); });
+    connect(m_drives, &QTimer::timeout, this, [this] { OnDrivesLooked(CountRemovableDrives()); });
     m_drives->start();
 
-    connect(m_listCtrl, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (!index.isValid()) {
+    ConnectRowClicks(m_listCtrl, [this](int row) {
+        // A click beside the rows hides "Copy to USB" until a row is clicked or a drive
+        // comes or goes.
+        if (row < 0) {
             m_usb->hide();
             return;
         }
         m_usb->setVisible(CountRemovableDrives() > 0);
-        m_model.SetSelection(index.row());
+        m_model.SetSelection(row);
         UpdateStateColours();
     });
     connect(m_listCtrl, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -213,9 +216,10 @@ void CRouteListDlg::OnExit()
     accept();
 }
 
-void CRouteListDlg::UpdateUsbButton()
+void CRouteListDlg::OnDrivesLooked(int removableDrives)
 {
-    m_usb->setVisible(CountRemovableDrives() > 0);
+    if (m_driveWatch.Changed(removableDrives))
+        m_usb->setVisible(removableDrives > 0);
 }
 
 void EditRouteList(CRouteList* routes, CDatum* datum, CMagVar* magVar, CMagHdgDevnGraph* deviation, CNP159* tides,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "libs/tessaly/RemovableDriveWatch.h"
 #include "libs/tessaly/RouteListDialogModel.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 
@@ -30,8 +31,9 @@ public:
     void RunCommand(int command);
     void OnCopyToUsb();
     void OnExit();
-    // Shows "Copy to USB" while a removable drive is present (checked as drives come and go).
-    void UpdateUsbButton();
+    // A look at the drives: "Copy to USB" is shown while a removable drive is present, again
+    // only when a drive came or went (a click beside the rows hides it until then).
+    void OnDrivesLooked(int removableDrives);
 
     // "Import" runs this on the list (the route CSV import unless a test replaces it); the
     // list is shown again when it returns true.
@@ -54,6 +56,7 @@ private:
     CColourButton* m_display = nullptr;  // 209
     CColourButton* m_usb = nullptr;      // 7221
     QTimer* m_drives = nullptr;
+    RemovableDriveWatch m_driveWatch;
 };
 
 }  // namespace tessaly

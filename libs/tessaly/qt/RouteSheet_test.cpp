@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTimer>
@@ -254,6 +255,29 @@ TEST(TessalyEditRouteList, ButtonsActivateAndExitWritesTheDatabase)
     tessaly::EditRouteList(&list, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(list.m_activeRoute, 1);
     EXPECT_FALSE(ReadFileBytes(GetRoutesFolder() + "Coast.RFL").empty());
+    list.RemoveAll();
+}
+
+TEST(TessalyEditRouteList, CopyToUsbFollowsDrivesAndAClickBesideTheRowsHidesIt)
+{
+    TessalyTestDrive drive;
+    tessaly::CRouteList list;
+    list.m_databaseName = "Coast";
+    list.AddRoute(WriteTestRoute("One", {"A", "B"}));
+    tessaly::CRouteListDlg dialog(&list, nullptr, nullptr, nullptr, nullptr, nullptr);
+    dialog.OnDrivesLooked(1);
+    EXPECT_FALSE(dialog.UsbButton()->isHidden());
+    dialog.List()->resize(600, 300);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 280), QPointF(300, 280), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dialog.List()->viewport(), &press);  // empty space below the row
+    EXPECT_TRUE(dialog.UsbButton()->isHidden());
+    dialog.OnDrivesLooked(1);  // the same drives: still hidden
+    EXPECT_TRUE(dialog.UsbButton()->isHidden());
+    dialog.OnDrivesLooked(2);
+    EXPECT_FALSE(dialog.UsbButton()->isHidden());
+    dialog.OnDrivesLooked(0);
+    EXPECT_TRUE(dialog.UsbButton()->isHidden());
     list.RemoveAll();
 }
 
