@@ -11,6 +11,7 @@
 #include "foundation/DisplayMode.h"
 #include "overlays/Shape.h"
 #include "platform/qt/Gdi.h"
+#include "platform/qt/PainterClip.h"
 #include "routes/qt/ChartMappingAdapter.h"
 
 namespace {
@@ -31,6 +32,7 @@ int DrawShapeFile(QPainter& painter, CShape& shape, IChartMapping& chart)
     painter.save();
     painter.setPen(QPen(colour, width, Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
+    platform::qt::ClipToWholeDevice(painter);
     int drawn = 0;
     for (const auto& record : shape.records) {
         if (!record || !record->object)

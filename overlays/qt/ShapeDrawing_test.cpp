@@ -2,10 +2,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "chartview/ChartLayers.h"
+#include "chartview/NoticeLayers.h"
+#include "foundation/DisplayMode.h"
+#include "platform/qt/Gdi.h"
 #include "foundation/ConfigFile.h"
 #include "controls/TestSettingsDrive.h"
 #include "overlays/Shape.h"
@@ -132,6 +137,105 @@ TEST_F(ShapeDrawing, ListedFilesAreReadAndDrawn)
     int drawn = 0;
     Draw(list, &drawn);
     EXPECT_EQ(drawn, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Wandering lines of pixel-long steps, several running off the image, and rings, as a busy
+// cable or contour file draws them: the layer must give exactly the pixels of plain
+// per-part drawing on an unclipped painter.
+std::unique_ptr<CShape> WanderingShape(int type, int width, bool filled)
+{
+    auto shape = std::make_unique<CShape>();
+    shape->shapeType = type;
+    shape->colour = 0x336699;
+    shape->lineWidth = width;
+    shape->filled = filled ? 1 : 0;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> lon(-0.5, 4.5), lat(-0.5, 3.5), turn(-0.6, 0.6);
+    for (int record = 0; record < 12; ++record) {
+        std::vector<double> x, y;
+        std::vector<int> starts;
+        for (int part = 0; part < 3; ++part) {
+            starts.push_back(static_cast<int>(x.size()));
+            double px = lon(random), py = lat(random), heading = turn(random) * 10;
+            const int vertices = IsPolygonShape(type) ? 40 : 150;
+            for (int v = 0; v < vertices; ++v) {
+                heading += turn(random);
+                px += 0.012 * std::cos(heading);
+                py += 0.012 * std::sin(heading);
+                x.push_back(px);
+                y.push_back(py);
+            }
+        }
+        auto object = std::make_unique<ShapeObjectDef>();
+        object->object.reset(SHPCreateObject(type, -1, static_cast<int>(starts.size()), starts.data(), nullptr,
+                                             static_cast<int>(x.size()), x.data(), y.data(), nullptr, nullptr));
+        shape->records.push_back(std::move(object));
+    }
+    shape->recordCount = static_cast<int>(shape->records.size());
+    return shape;
+}
+
+// Each part drawn the straightforward way: its own polyline (vertices on the pixel of the one
+// before dropped) or ring, no clip on the painter.
+void DrawPartsPlainly(QImage& image, CShape& shape)
+{
+    QPainter painter(&image);
+    LinearChart chart;
+    const QColor colour = platform::qt::ToQColor(DimColour(shape.colour));
+    painter.setPen(QPen(colour, std::max<int>(shape.lineWidth, 1), Qt::SolidLine));
+    for (const auto& record : shape.records) {
+        const SHPObject& object = *record->object;
+        for (int part = 0; part < object.nParts; ++part) {
+            int first = 0, end = 0;
+            record->PartRange(part, first, end);
+            QPolygon line;
+            CXYArray ring;
+            for (int v = first; v < end; ++v) {
+                const tagXY position = shape.GetPositionRadians(object.padfX[v], object.padfY[v]);
+                ring.push_back(position);
+                POINT p;
+                chart.GeoToScreen(position, p, false);
+                if (line.isEmpty() || line.back() != QPoint(p.x, p.y))
+                    line << QPoint(p.x, p.y);
+            }
+            if (IsLineShape(shape.shapeType)) {
+                painter.drawPolyline(line);
+            } else {
+                ring.push_back(ring.front());
+                DrawGeoPolygon(painter, ring, shape.colour, shape.filled ? 5 : -2, chart);
+            }
+        }
+    }
+}
+
+TEST_F(ShapeDrawing, BusyFilesGiveThePixelsOfPlainPerPartDrawing)
+{
+    struct Case {
+        int type, width;
+        bool filled;
+    };
+    for (const Case c : {Case{SHPT_ARC, 1, false}, Case{SHPT_ARC, 2, false}, Case{SHPT_ARC, 3, false},
+                         Case{SHPT_POLYGON, 1, false}, Case{SHPT_POLYGON, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " width " << c.width << " filled " << c.filled);
+        std::unique_ptr<CShape> shape = WanderingShape(c.type, c.width, c.filled);
+        QImage expected(400, 300, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        DrawPartsPlainly(expected, *shape);
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            LinearChart chart;
+            EXPECT_EQ(DrawShapeFile(painter, *shape, chart), 36);
+            EXPECT_FALSE(painter.hasClipping());  // the painter is handed back as it came
+        }
+        EXPECT_GT(overlays::test::CountNot(image, image.rect(), Qt::white), 2000);
+        EXPECT_TRUE(image == expected);
+    }
 }
 
 }  // namespace
