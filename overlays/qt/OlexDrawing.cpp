@@ -6,6 +6,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include <string>
@@ -80,28 +81,105 @@ public:
                 entry->offset = used.topLeft() - QPoint(kPictureSize / 2, kPictureSize / 2);
                 entry->width = entry->image.width();
                 entry->height = entry->image.height();
+                entry->stride = (entry->width + kLanes - 1) / kLanes * kLanes;
+                entry->twoLevel = true;
                 for (int py = 0; py < entry->height; ++py) {
                     const auto* line = reinterpret_cast<const QRgb*>(entry->image.constScanLine(py));
-                    entry->pixels.insert(entry->pixels.end(), line, line + entry->width);
+                    for (int px = 0; px < entry->stride; ++px) {
+                        const QRgb pixel = px < entry->width ? line[px] : 0;
+                        const int alpha = qAlpha(pixel);
+                        entry->twoLevel = entry->twoLevel && (alpha == 0 || alpha == 255);
+                        entry->pixels.push_back(pixel);
+                        entry->masks.push_back(alpha == 255 ? 0xFFFFFFFFu : 0u);
+                    }
                 }
             }
             found = entry.get();
             pictures_.push_back(std::move(entry));
         }
         last_ = found;
-        const Picture& picture = *found;
-        if (picture.image.isNull())
+        if (found->image.isNull())
             return;
-        const int left = x + picture.offset.x(), top = y + picture.offset.y();
+        const int left = x + found->offset.x(), top = y + found->offset.y();
         if (!target_) {
-            painter_.drawImage(left, top, picture.image);
+            painter_.drawImage(left, top, found->image);
             return;
         }
+        // Marks on the image wait for Flush(); those wholly off it are dropped now.
+        if (left < width_ && top < height_ && left + found->width > 0 && top + found->height > 0)
+            placed_.push_back({left, top, found});
+    }
+
+    // Copies the waiting marks into the image. A repaint scatters its marks over the whole
+    // image, and copying them one after the other fetches rows of pixels (and their pages)
+    // from all over memory for every mark; instead the image is worked through in bands of
+    // rows small enough to stay in the processor's caches, each band taking the marks that
+    // reach into it in the order they were drawn. Every pixel sees the same marks in the same
+    // order as when they are copied one by one, so the picture is the same.
+    void Flush()
+    {
+        if (placed_.empty())
+            return;
+        const int bands = (height_ + kBandRows - 1) / kBandRows;
+        std::vector<std::size_t> bandStart(static_cast<std::size_t>(bands) + 1, 0);
+        const auto firstBand = [](const Placed& mark) { return std::max(0, mark.top) / kBandRows; };
+        const auto lastBand = [this](const Placed& mark) {
+            return (std::min(height_, mark.top + mark.picture->height) - 1) / kBandRows;
+        };
+        for (const Placed& mark : placed_)
+            for (int band = firstBand(mark); band <= lastBand(mark); ++band)
+                ++bandStart[static_cast<std::size_t>(band) + 1];
+        for (std::size_t band = 0; band < static_cast<std::size_t>(bands); ++band)
+            bandStart[band + 1] += bandStart[band];
+        std::vector<std::size_t> next(bandStart.begin(), bandStart.end() - 1);
+        inBands_.resize(bandStart.back());
+        for (const Placed& mark : placed_)
+            for (int band = firstBand(mark); band <= lastBand(mark); ++band)
+                inBands_[next[static_cast<std::size_t>(band)]++] = mark;
+        for (int band = 0; band < bands; ++band) {
+            const int bandTop = band * kBandRows, bandEnd = std::min(height_, bandTop + kBandRows);
+            for (std::size_t k = bandStart[static_cast<std::size_t>(band)]; k < bandStart[static_cast<std::size_t>(band) + 1]; ++k)
+                Copy(inBands_[k], bandTop, bandEnd);
+        }
+        placed_.clear();
+    }
+
+private:
+    static constexpr int kBandRows = 16;  // 120 KiB and 30 pages of a full-width 32-bit image
+
+    struct Picture;
+    struct Placed {
+        int left, top;
+        const Picture* picture;
+    };
+
+    // The mark's rows from image row `rowTop` to before `rowEnd` put on the image.
+    void Copy(const Placed& mark, int rowTop, int rowEnd)
+    {
+        const Picture& picture = *mark.picture;
+        const int left = mark.left, top = mark.top;
         const int w = picture.width, h = picture.height;
         const int firstX = std::max(0, -left), endX = std::min(w, width_ - left);
-        const int firstY = std::max(0, -top), endY = std::min(h, height_ - top);
+        const int firstY = std::max(rowTop - top, 0), endY = std::min(h, rowEnd - top);
+        if (picture.twoLevel && left >= 0 && left + picture.stride <= width_) {
+            // Every pixel opaque or clear and the padded rows wholly on the image: a few pixels
+            // at a time, the mask choosing the picture's pixel or leaving the image's as it was.
+            for (int py = firstY; py < endY; ++py) {
+                const std::size_t row = static_cast<std::size_t>(py) * static_cast<std::size_t>(picture.stride);
+                auto* to = bits_ + static_cast<qsizetype>(top + py) * stride_ + static_cast<qsizetype>(left) * 4;
+                for (int px = 0; px < picture.stride; px += kLanes, to += sizeof(Lanes)) {
+                    Lanes source, mask, image;
+                    std::memcpy(&source, picture.pixels.data() + row + px, sizeof(Lanes));
+                    std::memcpy(&mask, picture.masks.data() + row + px, sizeof(Lanes));
+                    std::memcpy(&image, to, sizeof(Lanes));
+                    image = (source & mask) | (image & ~mask);
+                    std::memcpy(to, &image, sizeof(Lanes));
+                }
+            }
+            return;
+        }
         for (int py = firstY; py < endY; ++py) {
-            const QRgb* from = picture.pixels.data() + static_cast<std::size_t>(py) * static_cast<std::size_t>(w);
+            const QRgb* from = picture.pixels.data() + static_cast<std::size_t>(py) * static_cast<std::size_t>(picture.stride);
             auto* to = reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(top + py) * stride_) + left;
             for (int px = firstX; px < endX; ++px) {
                 const QRgb source = from[px];
@@ -118,9 +196,10 @@ public:
             }
         }
     }
-
-private:
     static constexpr int kPictureSize = 24;  // the symbol of size 2 with its widest pen, and room
+    // Pixels handled together; the compiler turns the operations on them into vector ones.
+    static constexpr int kLanes = 4;
+    using Lanes = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
     QPainter& painter_;
     bool printing_;
     QImage* target_ = nullptr;
@@ -134,10 +213,15 @@ private:
         QPoint offset;  // of its top-left corner from the point
         int width = 0;
         int height = 0;
-        std::vector<QRgb> pixels;  // premultiplied, row by row
+        int stride = 0;            // pixels a row, the width rounded up to whole lanes
+        std::vector<QRgb> pixels;  // premultiplied, row by row, clear beyond the width
+        std::vector<QRgb> masks;   // all ones where a pixel is opaque, else zero
+        bool twoLevel = false;     // every pixel opaque or clear
     };
     std::vector<std::unique_ptr<Picture>> pictures_;
     Picture* last_ = nullptr;
+    std::vector<Placed> placed_;    // marks waiting for Flush(), in drawing order
+    std::vector<Placed> inBands_;   // the same band by band, a mark reaching into two in both
 };
 
 }  // namespace
@@ -205,6 +289,7 @@ int DrawOlex(QPainter& painter, const COlex& overlay, IChartMapping& chart, std:
             ++drawn;
         }
     }
+    pictures.Flush();
     if (overlay.showInfo) {
         const OlexDef* object = overlay.GetShownObject(overlay.selectedObject);
         if (object && overlay.selectedPoint >= 0 && overlay.selectedPoint < static_cast<int>(object->points.size())) {

@@ -3,11 +3,14 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "chartview/ChartLayers.h"
 #include "controls/TestSettingsDrive.h"
 #include "overlays/Olex.h"
+#include "overlays/qt/PlainChartTestSupport.h"
 #include "routes/ChartMapping.h"
 
 namespace {
@@ -128,6 +131,55 @@ TEST_F(OlexDrawing, TheLayerIsConnectedAndDrawsNothingWithoutAChart)
     ASSERT_TRUE(table.IsConnected(ChartLayer::FishingPlotter));
     ChartLayerPass pass;
     EXPECT_EQ(table.Hook(ChartLayer::FishingPlotter)(pass), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Thousands of marks of every symbol, crowding over each other and over the image's edges, as
+// a seabed data set draws on a zoomed-out chart: the layer's own copying into the image must
+// give exactly the pixels of Qt drawing each mark's picture in turn (which it does when the
+// painter is clipped).
+TEST_F(OlexDrawing, CrowdedMarksGiveThePixelsOfDrawingThemOneByOne)
+{
+    COlex crowded;
+    OlexDef marks;
+    marks.type = OlexDef::kMarks;
+    marks.category = 1;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> lon(-0.08, 3.08), lat(-0.08, 2.58);
+    const std::uint32_t colours[] = {0x0000FF, 0x000000, 0xFFFFFF, 0xC0C0C0, 0x3366CC, 0x00A5FF};
+    constexpr int kMarks = 4000;
+    for (int i = 0; i < kMarks; ++i) {
+        OlexDataDef p;
+        p.longitude = lon(random) * kDeg;
+        p.latitude = lat(random) * kDeg;
+        p.symbol = 1 + i % 25;
+        p.colour = colours[(i / 25) % 6];
+        marks.points.push_back(p);
+    }
+    crowded.objects.push_back(std::move(marks));
+    crowded.categories[1].shown = true;
+    overlays::test::PlainLinearChart chart(0.0, 3.0, 100.0, kDeg);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        SCOPED_TRACE(format);
+        QImage expected(301, 250, format);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setClipRect(expected.rect());
+            EXPECT_EQ(DrawOlex(painter, crowded, chart, 0xE7FFFF), kMarks);
+        }
+        QImage image(301, 250, format);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            EXPECT_EQ(DrawOlex(painter, crowded, chart, 0xE7FFFF), kMarks);
+        }
+        EXPECT_LT(Count(image, image.rect(), Qt::white), 301 * 250 * 2 / 3);  // half the image covered
+        EXPECT_TRUE(image == expected);
+    }
 }
 
 }  // namespace
