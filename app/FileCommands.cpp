@@ -102,7 +102,7 @@ void CMainFrame::CreateVesselMenus()
         QAction* button = FindCommand(id);
         if (!button) continue;
         button->setText(QString::fromLatin1(text));
-        connect(button, &QAction::triggered, this, [this, id] { OnVesselCommand(id); });
+        connect(button, &QAction::triggered, this, [this, id = id] { OnVesselCommand(id); });
     }
     // The button that changes the setting is the one shown.
     UpdateToolBarButton(bar, FindCommand(kRecentreOffButton), !vessel_.recentreVesselOnScreen);

@@ -107,7 +107,7 @@ void CMainFrame::CreateTidesMenu()
         button->setObjectName(QStringLiteral("ID_%1").arg(id));
         button->setData(id);
         button->setCheckable(id == kTideCurve);
-        connect(button, &QAction::triggered, this, [this, id] { OnTideCommand(id); });
+        connect(button, &QAction::triggered, this, [this, id = id] { OnTideCommand(id); });
     }
 
     // The casualty button of the AIS tool bar, and a new casualty at the cursor.

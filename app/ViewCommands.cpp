@@ -100,7 +100,7 @@ void CMainFrame::CreateViewCommands(QMenu* view)
     const std::pair<int, const char*> modes[] = {{kDay, "&Day"}, {kTwilight, "&Twilight"}, {kNight, "&Night"}};
     for (const auto& [id, text] : modes) {
         QAction* item = AddMenuCommand(view, id, text, true);
-        connect(item, &QAction::triggered, this, [this, id] { SetDisplayMode(*DisplayModeOf(id)); });
+        connect(item, &QAction::triggered, this, [this, id = id] { SetDisplayMode(*DisplayModeOf(id)); });
     }
     connect(view, &QMenu::aboutToShow, this, [this, view] {
         const ViewState state = ViewMenuState();
@@ -140,7 +140,7 @@ void CMainFrame::CreateViewCommands(QMenu* view)
         button->setCheckable(true);
         button->setChecked(*DisplayModeOf(id) == CurrentDisplayMode);
         palettes->addAction(button);
-        connect(button, &QAction::triggered, this, [this, id] { SetDisplayMode(*DisplayModeOf(id)); });
+        connect(button, &QAction::triggered, this, [this, id = id] { SetDisplayMode(*DisplayModeOf(id)); });
     }
     QAction* boundaries = standard->addAction(QStringLiteral("Show / Hide Chart Boundaries"));
     boundaries->setObjectName(QStringLiteral("ID_%1").arg(kChartBoundaries));
