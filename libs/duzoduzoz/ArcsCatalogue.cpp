@@ -1,120 +1,134 @@
 #include "libs/duzoduzoz/ArcsCatalogue.h"
 
 #include "foundation/DataFolders.h"
+#include "libs/duzoduzoz/ChartFolder.h"
 #include "platform/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
-#include <fstream>
-#include <iterator>
 
 namespace duzoduzoz {
 namespace {
 
 // `count` characters of `line` from `start`, cut to what the line holds.
-std::string Col(const std::string& line, std::size_t start, std::size_t count)
+std::string_view Col(std::string_view line, std::size_t start, std::size_t count)
 {
     if (start >= line.size()) return {};
     return line.substr(start, count);
 }
 
-int ColInt(const std::string& line, std::size_t start, std::size_t count)
+// A column read as the C library's decimal conversion (strtol, atoi) reads it: leading white
+// space skipped, an optional sign, then digits up to the first other character. The columns
+// hold at most nine characters, so the value cannot overflow.
+long ColLong(std::string_view line, std::size_t start, std::size_t count)
 {
-    return std::atoi(Col(line, start, count).c_str());
+    const std::string_view column = Col(line, start, count);
+    std::size_t i = 0;
+    while (i < column.size() && std::isspace(static_cast<unsigned char>(column[i]))) ++i;
+    bool negative = false;
+    if (i < column.size() && (column[i] == '-' || column[i] == '+')) negative = column[i++] == '-';
+    long value = 0;
+    for (; i < column.size() && column[i] >= '0' && column[i] <= '9'; ++i) value = value * 10 + (column[i] - '0');
+    return negative ? -value : value;
 }
 
-std::string WithoutTrailing(std::string text, const char* blanks = " ")
+int ColInt(std::string_view line, std::size_t start, std::size_t count)
+{
+    return static_cast<int>(ColLong(line, start, count));
+}
+
+std::string_view WithoutTrailing(std::string_view text, const char* blanks = " ")
 {
     const std::size_t last = text.find_last_not_of(blanks);
-    text.erase(last == std::string::npos ? 0 : last + 1);
-    return text;
+    return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
 // Copies a text into a fixed field, cut to leave room for the NUL.
 template <std::size_t N>
-void Put(char (&field)[N], const std::string& text)
+void Put(char (&field)[N], std::string_view text)
 {
     const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
     text.copy(field, n);
     field[n] = '\0';
 }
 
+// The whole file; a read error keeps what was read before it. False when it cannot be opened.
 bool ReadWhole(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.clear();
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    struct stat info {};
+    std::size_t size = ::fstat(file, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    // One byte more than the size, so that the end is seen without growing the text.
+    bytes.resize(size + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(file, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(file);
+    bytes.resize(have);
+    return true;
 }
 
 // The line of `bytes` that starts at `start`, without its LF (a CR stays); `next` is where the
 // following line starts.
-std::string LineAt(const std::string& bytes, std::size_t start, std::size_t& next)
+std::string_view LineAt(std::string_view bytes, std::size_t start, std::size_t& next)
 {
     if (start >= bytes.size()) {
         next = bytes.size();
         return {};
     }
     std::size_t end = bytes.find('\n', start);
-    next = end == std::string::npos ? bytes.size() : end + 1;
-    if (end == std::string::npos) end = bytes.size();
+    next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end == std::string_view::npos) end = bytes.size();
     return bytes.substr(start, end - start);
 }
 
 std::string FoundPath(const std::string& path) { return platform::FindIgnoringCase(path).value_or(path); }
 
-// The files of one chart folder: a name is tried as written first (one stat); only when that
-// fails is the folder read, once, to find it in another letter case, as Windows media may hold
-// it. A chart's dozen file lookups then cost at most one folder read.
-class FolderListing {
-public:
-    explicit FolderListing(const std::string& folder) : folder_(folder) {}
-    // The path of a file of the folder, or empty when there is none.
-    std::string Find(const std::string& name) const
-    {
-        struct stat info {};
-        if (::stat((folder_ + name).c_str(), &info) == 0) return folder_ + name;
-        if (!listed_) {
-            listed_ = true;
-            std::error_code ec;
-            for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-                names_.emplace(Upper(it->path().filename().string()), it->path().filename().string());
-        }
-        const auto it = names_.find(Upper(name));
-        return it == names_.end() ? std::string() : folder_ + it->second;
-    }
+// The chart's folder under "RASCHTS/": the group (n / 100 as three digits) and the number
+// without outer blanks, made safe as one name.
+std::string ChartFolderInSet(const ARCS_CatListDef& entry)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < 8 && entry.ChartNumber[i]; ++i)
+        if (std::isdigit(static_cast<unsigned char>(entry.ChartNumber[i])) && n < 100000000)
+            n = n * 10 + (entry.ChartNumber[i] - '0');
+    char group[16];
+    std::snprintf(group, sizeof group, "%03d", n / 100);
+    return group + ("/" + platform::SafeFileNameComponent(TrimBlanksCopy(entry.ChartNumber)) + "/");
+}
 
-private:
-    static std::string Upper(std::string text)
-    {
-        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return text;
-    }
-    std::string folder_;
-    mutable bool listed_ = false;
-    mutable std::unordered_map<std::string, std::string> names_;
-};
+constexpr const char* kArcsChartsFolder = "RASCHTS/";
 
-int ReadHeaderIn(const FolderListing& files, const std::string& folder, const ARCS_CatListDef& entry,
+int ReadHeaderIn(const ChartFolder& files, const std::string& folder, const ARCS_CatListDef& entry,
                  ArcsHeaderDef& header);
-bool CheckFileSetIn(const FolderListing& files, const std::string& number, int panelCount);
+bool HasFixedFiles(const ChartFolder& files, const std::string& number);
+bool HasPanelFiles(const ChartFolder& files, const std::string& number, int panelCount);
 
 // Degrees of one outline coordinate: sign, degrees (`degreeDigits`), minutes (2), thousandths
 // of a minute (3).
-double Coordinate(const std::string& text, std::size_t degreeDigits)
+double Coordinate(std::string_view text, std::size_t degreeDigits)
 {
     const double degrees = ColInt(text, 1, degreeDigits);
     const double minutes = ColInt(text, 1 + degreeDigits, 2);
@@ -123,7 +137,7 @@ double Coordinate(const std::string& text, std::size_t degreeDigits)
     return !text.empty() && text[0] == '-' ? -value : value;
 }
 
-void ReadOutline(const std::string& vertices, ARCS_CatListDef& entry)
+void ReadOutline(std::string_view vertices, ARCS_CatListDef& entry)
 {
     const std::size_t n = vertices.size() < 2 ? 0 : (vertices.size() - 2) / kArcsVertexLength;
     if (n < 3) {
@@ -135,7 +149,7 @@ void ReadOutline(const std::string& vertices, ARCS_CatListDef& entry)
     entry.MaxLongitude = entry.MaxLatitude = -DBL_MAX;
     double shift = 0, previous = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        const std::string item = vertices.substr(k * kArcsVertexLength, kArcsVertexLength);
+        const std::string_view item = vertices.substr(k * kArcsVertexLength, kArcsVertexLength);
         const double latitude = Coordinate(item.substr(0, 8), 2);
         const double longitude = Coordinate(item.substr(8, 9), 3);
         // Outlines that cross the date line carry on past 180 degrees east.
@@ -150,20 +164,20 @@ void ReadOutline(const std::string& vertices, ARCS_CatListDef& entry)
 }
 
 // "ddmmyyyy" of a file's last write in local time; empty when it has none.
-std::string FileDate(const std::string& path)
+std::string FileDate(const ChartFolder& files, const std::string& name)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
+    std::time_t when = 0;
+    if (!files.LastWrite(name, when)) return {};
     std::tm local{};
-    if (!localtime_r(&info.st_mtime, &local)) return "00000000";
-    char text[16];
+    if (!localtime_r(&when, &local)) return "00000000";
+    char text[40];
     std::snprintf(text, sizeof text, "%02d%02d%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
     return text;
 }
 
 // The entry's fields from its record and vertex lines; its date and completeness need the
 // chart's files (CheckEntryFiles).
-std::unique_ptr<ARCS_CatListDef> ParseEntry(const std::string& record, const std::string& vertices)
+std::unique_ptr<ARCS_CatListDef> ParseEntry(std::string_view record, std::string_view vertices)
 {
     auto entry = std::make_unique<ARCS_CatListDef>();  // zeroed: every text ends, every value is 0
     entry->Count2 = ColInt(record, 156, 2);
@@ -180,19 +194,24 @@ std::unique_ptr<ARCS_CatListDef> ParseEntry(const std::string& record, const std
 }
 
 // The date of the chart's CHR file, and whether its header reads and its file set is whole.
-void CheckEntryFiles(const std::string& root, ARCS_CatListDef& entry)
+// `charts` is the open "RASCHTS" folder of the set under `root`.
+void CheckEntryFiles(const std::string& root, int charts, ARCS_CatListDef& entry)
 {
-    const std::string folder = GetArcsChartFolder(root, entry);
+    const std::string inSet = ChartFolderInSet(entry);
+    const std::string folder = root + kArcsChartsFolder + inSet;
     const std::string number = TrimBlanksCopy(entry.ChartNumber);
-    const FolderListing files(folder);
+    const ChartFolder files(charts, inSet);
     // The chart file's date is the chart's date; the catalogue's column is the fallback.
     const std::string chr = files.Find(number + ".CHR");
-    if (const std::string date = chr.empty() ? std::string() : FileDate(chr); !date.empty()) Put(entry.ChartDate, date);
+    if (const std::string date = chr.empty() ? std::string() : FileDate(files, chr); !date.empty())
+        Put(entry.ChartDate, date);
+    // Without its six fixed files a chart's set is incomplete whatever its header holds, so the
+    // header is read only when they are all there (its panel count names the rest).
     ArcsHeaderDef header{};
-    entry.FileSetComplete =
-        ReadHeaderIn(files, folder, entry, header) == kArcsOk && CheckFileSetIn(files, header.Number, header.PanelCount)
-            ? 1
-            : 0;
+    entry.FileSetComplete = HasFixedFiles(files, number) && ReadHeaderIn(files, folder, entry, header) == kArcsOk &&
+                                    HasPanelFiles(files, header.Number, header.PanelCount)
+                                ? 1
+                                : 0;
 }
 
 // Checks the files of every entry on a few threads (each chart costs a handful of file-system
@@ -201,19 +220,27 @@ void CheckEntryFiles(const std::string& root, ARCS_CatListDef& entry)
 void CheckAllEntryFiles(const std::string& root, ArcsCatalogueArray& entries, const std::function<void(int)>& done,
                         const std::atomic<bool>* stop)
 {
+    // Every chart folder is opened from here, so no lookup walks the root's path again. When
+    // the folder is missing no chart folder can be opened, as through the whole path.
+    const int charts = ::open((root + kArcsChartsFolder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     const std::size_t count = entries.size();
     std::atomic<std::size_t> next{0};
     std::mutex lock;
     std::condition_variable progressed;
     std::size_t finished = 0;
     int active = 0;
+    // Charts are taken a few at a time, and reported as a group, so that the threads seldom
+    // meet on the lock and the reporting thread is not woken for every chart.
+    constexpr std::size_t kGroup = 16;
     auto work = [&] {
-        for (;;) {
-            const std::size_t i = next.fetch_add(1);
-            if (i >= count || (stop && stop->load())) break;
-            CheckEntryFiles(root, *entries[i]);
+        for (bool stopped = false; !stopped;) {
+            const std::size_t first = next.fetch_add(kGroup);
+            if (first >= count) break;
+            const std::size_t last = std::min(first + kGroup, count);
+            std::size_t i = first;
+            for (; i < last && !(stopped = stop && stop->load()); ++i) CheckEntryFiles(root, charts, *entries[i]);
             std::lock_guard guard(lock);
-            ++finished;
+            finished += i - first;
             progressed.notify_one();
         }
         std::lock_guard guard(lock);
@@ -252,6 +279,7 @@ void CheckAllEntryFiles(const std::string& root, ArcsCatalogueArray& entries, co
     }
     guard.unlock();
     for (std::thread& t : pool) t.join();
+    if (charts >= 0) ::close(charts);
 }
 
 }  // namespace
@@ -266,23 +294,17 @@ std::string GetArcsRoot()
 
 std::string GetArcsChartFolder(const std::string& root, const ARCS_CatListDef& entry)
 {
-    int n = 0;
-    for (std::size_t i = 0; i < 8 && entry.ChartNumber[i]; ++i)
-        if (std::isdigit(static_cast<unsigned char>(entry.ChartNumber[i])) && n < 100000000)
-            n = n * 10 + (entry.ChartNumber[i] - '0');
-    char group[16];
-    std::snprintf(group, sizeof group, "%03d", n / 100);
-    return root + "RASCHTS/" + group + "/" + platform::SafeFileNameComponent(TrimBlanksCopy(entry.ChartNumber)) + "/";
+    return root + kArcsChartsFolder + ChartFolderInSet(entry);
 }
 
 int ReadChartHeader(const std::string& folder, const ARCS_CatListDef& entry, ArcsHeaderDef& header)
 {
-    return ReadHeaderIn(FolderListing(folder), folder, entry, header);
+    return ReadHeaderIn(ChartFolder(AT_FDCWD, folder), folder, entry, header);
 }
 
 namespace {
 
-int ReadHeaderIn(const FolderListing& files, const std::string& folder, const ARCS_CatListDef& entry,
+int ReadHeaderIn(const ChartFolder& files, const std::string& folder, const ARCS_CatListDef& entry,
                  ArcsHeaderDef& header)
 {
     header = ArcsHeaderDef{};
@@ -290,15 +312,16 @@ int ReadHeaderIn(const FolderListing& files, const std::string& folder, const AR
     Put(header.Number, TrimBlanksCopy(entry.ChartNumber));
     header.Reserved = -1;
     std::string bytes;
-    const std::string path = files.Find(std::string(header.Number) + ".HDR");
-    if (path.empty() || !ReadWhole(path, bytes)) return kArcsNoHeader;
+    const std::string name = files.Find(std::string(header.Number) + ".HDR");
+    // Only the four lines are read; whatever follows them is not part of the header.
+    if (name.empty() || !files.ReadLines(name, 4, bytes)) return kArcsNoHeader;
     std::size_t at = 0, next = 0;
-    std::string lines[4];
-    for (std::string& line : lines) {
+    std::string_view lines[4];
+    for (std::string_view& line : lines) {
         line = LineAt(bytes, at, next);
         at = next;
     }
-    const std::string& l1 = lines[0];
+    const std::string_view l1 = lines[0];
     if (l1.size() < 47) return kArcsBadHeader;
     Put(header.Tag, Col(l1, 0, 3));
     Put(header.Line1Text2, Col(l1, 3, 2));
@@ -308,8 +331,8 @@ int ReadHeaderIn(const FolderListing& files, const std::string& folder, const AR
     header.PanelCount = ColInt(l1, 29, 2);
     Put(header.Line1Text5, Col(l1, 31, 5));
     header.Version = ColInt(l1, 36, 2);
-    if (std::string(header.Tag) != "HDR" || header.Version != 3) return kArcsBadHeader;
-    const std::string& l2 = lines[1];
+    if (std::string_view(header.Tag) != "HDR" || header.Version != 3) return kArcsBadHeader;
+    const std::string_view l2 = lines[1];
     if (l2.size() < 152) return kArcsBadHeader;
     Put(header.Line2Text9, Col(l2, 0, 9));
     Put(header.Line2Text100, Col(l2, 9, 100));
@@ -318,22 +341,27 @@ int ReadHeaderIn(const FolderListing& files, const std::string& folder, const AR
     Put(header.Line2TextB, Col(l2, 116, 2));
     const std::size_t values[8][2] = {{118, 3}, {121, 4}, {125, 3}, {128, 3}, {131, 2}, {133, 2}, {135, 5}, {140, 5}};
     for (int i = 0; i < 8; ++i) header.Line2Values[i] = ColInt(l2, values[i][0], values[i][1]);
-    header.Line2Real = std::atof(Col(l2, 145, 5).c_str());
+    header.Line2Real = std::atof(std::string(Col(l2, 145, 5)).c_str());
     // Line 3 less its last two characters; a line shorter than two gives an empty text.
-    Put(header.Line3Text, lines[2].size() > 2 ? lines[2].substr(0, lines[2].size() - 2) : std::string());
-    const std::string& l4 = lines[3];
+    Put(header.Line3Text, lines[2].size() > 2 ? lines[2].substr(0, lines[2].size() - 2) : std::string_view());
+    const std::string_view l4 = lines[3];
     if (l4.size() < 19) return kArcsBadHeader;
     for (int i = 0; i < 9; ++i) Put(header.Line4Flags[i], Col(l4, static_cast<std::size_t>(i), 1));
     Put(header.Line4Text, Col(l4, 9, 8));
     return kArcsOk;
 }
 
-bool CheckFileSetIn(const FolderListing& files, const std::string& number, int panelCount)
+bool HasFixedFiles(const ChartFolder& files, const std::string& number)
 {
     for (const char* extension : {"HDR", "LOI", "LOR", "CHI", "CHR", "PAL"})
         if (files.Find(number + "." + extension).empty()) return false;
+    return true;
+}
+
+bool HasPanelFiles(const ChartFolder& files, const std::string& number, int panelCount)
+{
     for (int panel = 0; panel <= panelCount; ++panel) {
-        char suffix[8];
+        char suffix[16];
         for (const char* kind : {"N", "P"}) {
             std::snprintf(suffix, sizeof suffix, "%s%02d", kind, panel);
             if (files.Find(number + "." + suffix).empty()) return false;
@@ -346,7 +374,8 @@ bool CheckFileSetIn(const FolderListing& files, const std::string& number, int p
 
 bool CheckChartFileSet(const std::string& folder, const std::string& number, int panelCount)
 {
-    return CheckFileSetIn(FolderListing(folder), number, panelCount);
+    const ChartFolder files(AT_FDCWD, folder);
+    return HasFixedFiles(files, number) && HasPanelFiles(files, number, panelCount);
 }
 
 std::string TrimBlanksCopy(const std::string& text)
@@ -388,20 +417,19 @@ int LoadArcsCatalogue(const std::string& root, ArcsCatalogueArray& catalogue, st
     int status = kArcsOk;
     for (int line = 0; line < total; ++line) {
         if (stop && stop->load()) break;
-        const long offset = std::strtol(pointers.substr(static_cast<std::size_t>(line) * kArcsPointerLine + 8, 7).c_str(),
-                                        nullptr, 10);
-        const std::string where = pointerPath + ", line " + std::to_string(line + 1) + ": ";
+        const long offset = ColLong(pointers, static_cast<std::size_t>(line) * kArcsPointerLine + 8, 7);
+        auto where = [&] { return pointerPath + ", line " + std::to_string(line + 1) + ": "; };
         if (offset == -1) {
-            problems.push_back(where + "the chart has no catalogue record.");
+            problems.push_back(where() + "the chart has no catalogue record.");
             if (status == kArcsOk) status = kArcsNoRecord;
         } else if (offset < 0 || static_cast<std::size_t>(offset) >= records.size()) {
-            problems.push_back(where + "its record offset " + std::to_string(offset) + " lies outside " + cataloguePath +
+            problems.push_back(where() + "its record offset " + std::to_string(offset) + " lies outside " + cataloguePath +
                                ".");
             if (status == kArcsOk) status = kArcsShortRecord;
         } else {
             std::size_t next = 0;
-            const std::string record = LineAt(records, static_cast<std::size_t>(offset), next);
-            const std::string vertices = LineAt(records, next, next);
+            const std::string_view record = LineAt(records, static_cast<std::size_t>(offset), next);
+            const std::string_view vertices = LineAt(records, next, next);
             if (record.size() < static_cast<std::size_t>(kArcsRecordLength)) {
                 problems.push_back(cataloguePath + ", offset " + std::to_string(offset) + ": the record is " +
                                    std::to_string(record.size()) + " characters long, shorter than 195.");

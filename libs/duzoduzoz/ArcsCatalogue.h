@@ -89,10 +89,12 @@ DUZODUZOZ_EXPORT std::string GetArcsRoot();
 // The chart's folder under `root`: "RASCHTS/" + (n / 100 as three digits) + "/" + the number
 // without outer blanks + "/", n being the digits among the number's first eight characters.
 DUZODUZOZ_EXPORT std::string GetArcsChartFolder(const std::string& root, const ARCS_CatListDef& entry);
-// Reads "<folder><number>.HDR"; 1, -218 when it cannot be opened, -219 when it is malformed.
+// Reads "<folder><number>.HDR", `folder` being a chart folder as GetArcsChartFolder gives it;
+// 1, -218 when it cannot be opened, -219 when it is malformed. Only its four lines are read.
 DUZODUZOZ_EXPORT int ReadChartHeader(const std::string& folder, const ARCS_CatListDef& entry, ArcsHeaderDef& header);
-// True when every file of the chart's set exists: HDR, LOI, LOR, CHI, CHR, PAL and the N and P
-// files of panels 0 to `panelCount`; a negative count checks the six fixed files only.
+// True when every file of the chart's set exists in `folder` (a chart folder as above), in any
+// letter case: HDR, LOI, LOR, CHI, CHR, PAL and the N and P files of panels 0 to `panelCount`;
+// a negative count checks the six fixed files only. The folder is listed once for all of them.
 DUZODUZOZ_EXPORT bool CheckChartFileSet(const std::string& folder, const std::string& number, int panelCount);
 // The text without leading and trailing spaces.
 DUZODUZOZ_EXPORT std::string TrimBlanksCopy(const std::string& text);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -118,6 +119,35 @@ TEST(ArcsCatalogue, DamagedSetsLoadWhatTheyCanAndSayWhatIsWrong)
     EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsNoCatalogueFile);
     fs::remove(set.root + kArcsPointerFile);
     EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsNoPointerFile);
+}
+
+TEST(ArcsCatalogue, ChartFilesInAnotherLetterCaseAndLongHeadersCount)
+{
+    // Sets copied from Windows media may hold the chart files in any letter case, and a header's
+    // free-text line may be long.
+    ArcsSet set;
+    set.Write({{"1234", "01022020", "Lower case", kSquare, 1, true, true, true},
+               {"5678", "01022020", "Long header", kSquare, 0, true, true, true}});
+    const std::string lower = set.root + "RASCHTS/012/1234/";
+    for (const auto& file : fs::directory_iterator(lower)) {
+        std::string name = file.path().filename().string();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        fs::rename(file.path(), lower + name);
+    }
+    const std::string header = set.root + "RASCHTS/056/5678/5678.HDR";
+    std::string bytes = quorl::test::ReadFileBytes(header);
+    const std::size_t line3 = bytes.find("Free text");
+    ASSERT_NE(line3, std::string::npos);
+    bytes.insert(line3, std::string(10000, 'x'));
+    ASSERT_TRUE(WriteFileBytes(header, bytes + std::string(100000, 'z')));
+
+    ArcsCatalogueArray catalogue;
+    std::vector<std::string> problems;
+    ASSERT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), 1);
+    ASSERT_EQ(catalogue.size(), 2u);
+    EXPECT_EQ(catalogue[0]->FileSetComplete, 1);
+    EXPECT_STREQ(catalogue[0]->ChartDate, "01022020");  // from the "1234.chr" file
+    EXPECT_EQ(catalogue[1]->FileSetComplete, 1);
 }
 
 TEST(ArcsCatalogue, AnEmptyPointerFileLoadsNothingAndSucceeds)
