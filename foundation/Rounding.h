@@ -4,6 +4,6 @@
 // places never differs by one.
 
 // Nearest whole number, halves away from zero: 2.5 gives 3, -2.5 gives -3, 2.4999 gives 2.
-// Exact for every finite double (fmod is exact, so no representation error enters); NaN and
-// the infinities come back unchanged.
+// Exact for every finite double (no representation error enters); a value that rounds to zero
+// gives plain zero, never a negative zero. NaN and the infinities come back unchanged.
 double RoundHalfAwayFromZero(double value);

@@ -18,18 +18,77 @@ namespace {
 constexpr std::uint32_t kLabelBackground = 0xE7FFFF;  // (255, 255, 231)
 constexpr int kLabelTenthsOfPoint = 80;
 
-void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const CAis& ais)
+// The pens and brushes of one pass over the list, made once for all its targets.
+struct AisPassTools {
+    AisPassTools(const CAis& ais, const QPen& outline, const QPen* predictor)
+        : symbols(ais, outline), trailPen(AisPen(ais.GetDrawingStyle().trailPen)),
+          predictorPen(predictor ? *predictor : AisPen(ais.GetDrawingStyle().predictorPen)),
+          trailBrush(AisBrush(ais.GetDrawingStyle().trailBrush))
+    {
+    }
+    AisSymbolTools symbols;
+    QPen trailPen, predictorPen;
+    QBrush trailBrush;
+};
+
+void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const AisPassTools& tools)
 {
     if (target.trail.size() == 0)
         return;
-    const platform::qt::PenAndBrushKept kept(painter);
-    painter.setBrush(AisBrush(ais.GetDrawingStyle().trailBrush));
-    painter.setPen(AisPen(ais.GetDrawingStyle().trailPen));
+    painter.setBrush(tools.trailBrush);
+    painter.setPen(tools.trailPen);
     for (int i = 0; i < static_cast<int>(target.trail.size()); ++i) {
         POINT p;
         if (chart.GeoToScreen(target.trail.GetPoint(i), p, true))
             DrawDot(painter, p.x, p.y, kAisTrailDotRadius);
     }
+}
+
+// The predicted track in the painter's pen.
+void DrawPredictorLines(QPainter& painter, IChartMapping& chart, const CXYArray& points, bool ticks, int dx, int dy)
+{
+    DrawLeg(painter, chart, points.front(), points.back());
+    if (ticks && points.size() >= 3) {
+        // One call for all ticks: a long predictor has dozens of them.
+        QVarLengthArray<QLine, 64> lines;
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            POINT p;
+            if (chart.GeoToScreen(points[i], p, true))
+                lines.append(QLine(p.x + dx, p.y + dy, p.x - dx, p.y - dy));
+        }
+        painter.drawLines(lines.constData(), static_cast<int>(lines.size()));
+    }
+}
+
+// One target inside a pass: the pen and brush are left as the drawing set them.
+bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const CAis& ais,
+                      const PixelsPerMetreAt& pixelsPerMetre, AisPassTools& tools)
+{
+    if (!ais.IsTargetTypeShown(&target) || !target.inRange)
+        return false;
+    const TrailSettingsDef& trail = ais.settings.trail;
+    if (trail.enable && trail.show && target.classLetter != 'X')
+        DrawTrailDots(painter, target, chart, tools);
+
+    POINT at;
+    if (!target.HasPosition() || !chart.GeoToScreen(target.position, at, true))
+        return false;
+    if (ais.settings.showPredictor && target.predictorPoints.size() >= 2) {
+        painter.setPen(tools.predictorPen);
+        DrawPredictorLines(painter, chart, target.predictorPoints, ais.settings.predictorTicks, target.labelOffsetX,
+                           target.labelOffsetY);
+    }
+    const bool scaled = pixelsPerMetre && ais.OutlineUsesScale(&target);
+    DrawTargetInPass(painter, ais, at.x, at.y, &target, scaled ? pixelsPerMetre(target.position) : 0.0,
+                     tools.symbols);
+
+    // Country flags need the flag pictures, which this program does not carry; the label box
+    // is drawn without one whatever "label country" says.
+    const std::string label = ais.GetTargetToolTip(&target);
+    if (!label.empty())
+        DrawTextLabel(painter, at.x, at.y, label, kAisLabelOffset, kLabelBelow, kLabelTenthsOfPoint, kLabelBackground,
+                      0x000000, true, false);
+    return true;
 }
 
 }  // namespace
@@ -47,54 +106,26 @@ void DrawAisPredictor(QPainter& painter, IChartMapping& chart, const CXYArray& p
         return;
     const QPen previous = painter.pen();
     painter.setPen(pen);
-    DrawLeg(painter, chart, points.front(), points.back());
-    if (ticks && points.size() >= 3) {
-        // One call for all ticks: a long predictor has dozens of them.
-        QVarLengthArray<QLine, 64> lines;
-        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-            POINT p;
-            if (chart.GeoToScreen(points[i], p, true))
-                lines.append(QLine(p.x + dx, p.y + dy, p.x - dx, p.y - dy));
-        }
-        painter.drawLines(lines.constData(), static_cast<int>(lines.size()));
-    }
+    DrawPredictorLines(painter, chart, points, ticks, dx, dy);
     painter.setPen(previous);
 }
 
 bool DrawAisTarget(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const CAis& ais,
                    const PixelsPerMetreAt& pixelsPerMetre, const QPen* predictorPen)
 {
-    if (!ais.IsTargetTypeShown(&target) || !target.inRange)
-        return false;
-    const TrailSettingsDef& trail = ais.settings.trail;
-    if (trail.enable && trail.show && target.classLetter != 'X')
-        DrawTrailDots(painter, target, chart, ais);
-
-    POINT at;
-    if (!target.HasPosition() || !chart.GeoToScreen(target.position, at, true))
-        return false;
-    if (ais.settings.showPredictor)
-        DrawAisPredictor(painter, chart, target.predictorPoints,
-                         predictorPen ? *predictorPen : AisPen(ais.GetDrawingStyle().predictorPen),
-                         ais.settings.predictorTicks, target.labelOffsetX, target.labelOffsetY);
-    const bool scaled = pixelsPerMetre && ais.OutlineUsesScale(&target);
-    DrawTarget(painter, ais, at.x, at.y, &target, scaled ? pixelsPerMetre(target.position) : 0.0);
-
-    // Country flags need the flag pictures, which this program does not carry; the label box
-    // is drawn without one whatever "label country" says.
-    const std::string label = ais.GetTargetToolTip(&target);
-    if (!label.empty())
-        DrawTextLabel(painter, at.x, at.y, label, kAisLabelOffset, kLabelBelow, kLabelTenthsOfPoint, kLabelBackground,
-                      0x000000, true, false);
-    return true;
+    const platform::qt::PenAndBrushKept kept(painter);
+    AisPassTools tools(ais, painter.pen(), predictorPen);
+    return DrawListedTarget(painter, target, chart, ais, pixelsPerMetre, tools);
 }
 
 int DrawAisTargets(QPainter& painter, CAis& ais, IChartMapping& chart, const PixelsPerMetreAt& pixelsPerMetre)
 {
-    const QPen predictorPen = AisPen(ais.GetDrawingStyle().predictorPen);
+    // The pen and brush are put back once, after the last target.
+    const platform::qt::PenAndBrushKept kept(painter);
+    AisPassTools tools(ais, painter.pen(), nullptr);
     int drawn = 0;
     for (int i = 0; i < ais.GetCount(); ++i)
-        if (DrawAisTarget(painter, *ais.GetTarget(i), chart, ais, pixelsPerMetre, &predictorPen))
+        if (DrawListedTarget(painter, *ais.GetTarget(i), chart, ais, pixelsPerMetre, tools))
             ++drawn;
     ais.drawnTargets = drawn;
     return drawn;

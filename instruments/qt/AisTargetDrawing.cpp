@@ -38,12 +38,37 @@ QFont AisLabelFont()
     return font;
 }
 
+AisSymbolTools::AisSymbolTools(const CAis& ais, const QPen& outlinePen)
+    : outline(outlinePen), heading(AisPen(ais.GetDrawingStyle().headingLinePen)),
+      dark(AisPen(ais.GetDrawingStyle().darkPen)), light(AisPen(ais.GetDrawingStyle().lightPen))
+{
+}
+
+const QBrush& AisSymbolTools::Fill(std::uint32_t colour)
+{
+    for (const auto& [known, brush] : fills_)
+        if (known == colour)
+            return brush;
+    fills_.emplace_back(colour, AisBrush(colour));
+    return fills_.back().second;
+}
+
 void DrawTarget(QPainter& painter, const CAis& ais, int x, int y, const CAisTarget* target, double pixelsPerMetre)
 {
     if (!target)
         return;
     const platform::qt::PenAndBrushKept kept(painter);
-    painter.setBrush(AisBrush(ais.GetTargetBrushColour(target)));
+    AisSymbolTools tools(ais, painter.pen());
+    DrawTargetInPass(painter, ais, x, y, target, pixelsPerMetre, tools);
+}
+
+void DrawTargetInPass(QPainter& painter, const CAis& ais, int x, int y, const CAisTarget* target,
+                      double pixelsPerMetre, AisSymbolTools& tools)
+{
+    if (!target)
+        return;
+    painter.setPen(tools.outline);
+    painter.setBrush(tools.Fill(ais.GetTargetBrushColour(target)));
     const std::vector<POINT> outline = ais.BuildTargetOutline(x, y, target, pixelsPerMetre);
     if (outline.empty()) {
         painter.drawEllipse(QPoint(x, y), kCircleRadius, kCircleRadius);
@@ -55,17 +80,16 @@ void DrawTarget(QPainter& painter, const CAis& ais, int x, int y, const CAisTarg
         polygon.append(ToQPoint(p));
     painter.drawPolygon(polygon.constData(), static_cast<int>(polygon.size()), Qt::WindingFill);
 
-    const AisDrawingStyle& style = ais.GetDrawingStyle();
     POINT cross[4];
     if (outline.size() >= kHullPoints && ais.BuildHullCross(x, y, target, cross)) {
-        painter.setPen(AisPen(ais.HullCrossIsDark(target) ? style.darkPen : style.lightPen));
+        painter.setPen(ais.HullCrossIsDark(target) ? tools.dark : tools.light);
         painter.drawLine(ToQPoint(cross[0]), ToQPoint(cross[1]));
         painter.drawLine(ToQPoint(cross[2]), ToQPoint(cross[3]));
     }
 
     POINT start{}, end{}, tickEnd{};
     if (ais.BuildHeadingLine(outline, target, start, end, tickEnd)) {
-        painter.setPen(AisPen(style.headingLinePen));
+        painter.setPen(tools.heading);
         painter.drawLine(ToQPoint(start), ToQPoint(end));
         if (tickEnd.x != end.x || tickEnd.y != end.y)
             painter.drawLine(ToQPoint(end), ToQPoint(tickEnd));
