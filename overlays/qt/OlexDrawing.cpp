@@ -46,8 +46,11 @@ public:
             stride_ = image->bytesPerLine();
             width_ = image->width();
             height_ = image->height();
+            bands_ = &EmptyBands(height_);
         }
     }
+    MarkPictures(const MarkPictures&) = delete;
+    MarkPictures& operator=(const MarkPictures&) = delete;
 
     void Draw(int symbol, std::uint32_t colour, int x, int y)
     {
@@ -105,9 +108,13 @@ public:
             painter_.drawImage(left, top, found->image);
             return;
         }
-        // Marks on the image wait for Flush(); those wholly off it are dropped now.
-        if (left < width_ && top < height_ && left + found->width > 0 && top + found->height > 0)
-            placed_.push_back({left, top, found});
+        // Marks on the image wait for Flush(), in each band of rows they reach into; those
+        // wholly off the image are dropped now.
+        if (left >= width_ || top >= height_ || left + found->width <= 0 || top + found->height <= 0)
+            return;
+        const int first = std::max(0, top) / kBandRows, last = (std::min(height_, top + found->height) - 1) / kBandRows;
+        for (int band = first; band <= last; ++band)
+            (*bands_)[static_cast<std::size_t>(band)].push_back({left, top, found});
     }
 
     // Copies the waiting marks into the image. A repaint scatters its marks over the whole
@@ -118,30 +125,14 @@ public:
     // order as when they are copied one by one, so the picture is the same.
     void Flush()
     {
-        if (placed_.empty())
+        if (!bands_)
             return;
-        const int bands = (height_ + kBandRows - 1) / kBandRows;
-        std::vector<std::size_t> bandStart(static_cast<std::size_t>(bands) + 1, 0);
-        const auto firstBand = [](const Placed& mark) { return std::max(0, mark.top) / kBandRows; };
-        const auto lastBand = [this](const Placed& mark) {
-            return (std::min(height_, mark.top + mark.picture->height) - 1) / kBandRows;
-        };
-        for (const Placed& mark : placed_)
-            for (int band = firstBand(mark); band <= lastBand(mark); ++band)
-                ++bandStart[static_cast<std::size_t>(band) + 1];
-        for (std::size_t band = 0; band < static_cast<std::size_t>(bands); ++band)
-            bandStart[band + 1] += bandStart[band];
-        std::vector<std::size_t> next(bandStart.begin(), bandStart.end() - 1);
-        inBands_.resize(bandStart.back());
-        for (const Placed& mark : placed_)
-            for (int band = firstBand(mark); band <= lastBand(mark); ++band)
-                inBands_[next[static_cast<std::size_t>(band)]++] = mark;
-        for (int band = 0; band < bands; ++band) {
-            const int bandTop = band * kBandRows, bandEnd = std::min(height_, bandTop + kBandRows);
-            for (std::size_t k = bandStart[static_cast<std::size_t>(band)]; k < bandStart[static_cast<std::size_t>(band) + 1]; ++k)
-                Copy(inBands_[k], bandTop, bandEnd);
+        for (std::size_t band = 0; band < bands_->size(); ++band) {
+            const int bandTop = static_cast<int>(band) * kBandRows, bandEnd = std::min(height_, bandTop + kBandRows);
+            for (const Placed& mark : (*bands_)[band])
+                Copy(mark, bandTop, bandEnd);
+            (*bands_)[band].clear();
         }
-        placed_.clear();
     }
 
 private:
@@ -152,6 +143,35 @@ private:
         int left, top;
         const Picture* picture;
     };
+    using Bands = std::vector<std::vector<Placed>>;
+    // The bands' lists of marks for a repaint of `height` rows, empty. They are kept from one
+    // repaint to the next, so that a data set of many marks does not have them grown afresh
+    // every time.
+    static Bands& EmptyBands(int height)
+    {
+        thread_local Bands bands;
+        bands.resize(static_cast<std::size_t>((height + kBandRows - 1) / kBandRows));
+        for (auto& band : bands)
+            band.clear();
+        return bands;
+    }
+
+    // Rows of a picture of `kChunks` lanes a row, every pixel opaque or clear: the mask picks
+    // the picture's pixel or leaves the image's as it was, a few pixels at a time.
+    template <int kChunks>
+    void CopyRows(const QRgb* from, const QRgb* mask, uchar* to, int rows)
+    {
+        for (int row = 0; row < rows; ++row, from += kChunks * kLanes, mask += kChunks * kLanes, to += stride_) {
+            for (int chunk = 0; chunk < kChunks; ++chunk) {
+                Lanes source, choose, image;
+                std::memcpy(&source, from + chunk * kLanes, sizeof(Lanes));
+                std::memcpy(&choose, mask + chunk * kLanes, sizeof(Lanes));
+                std::memcpy(&image, to + chunk * sizeof(Lanes), sizeof(Lanes));
+                image = (source & choose) | (image & ~choose);
+                std::memcpy(to + chunk * sizeof(Lanes), &image, sizeof(Lanes));
+            }
+        }
+    }
 
     // The mark's rows from image row `rowTop` to before `rowEnd` put on the image.
     void Copy(const Placed& mark, int rowTop, int rowEnd)
@@ -162,19 +182,18 @@ private:
         const int firstX = std::max(0, -left), endX = std::min(w, width_ - left);
         const int firstY = std::max(rowTop - top, 0), endY = std::min(h, rowEnd - top);
         if (picture.twoLevel && left >= 0 && left + picture.stride <= width_) {
-            // Every pixel opaque or clear and the padded rows wholly on the image: a few pixels
-            // at a time, the mask choosing the picture's pixel or leaving the image's as it was.
-            for (int py = firstY; py < endY; ++py) {
-                const std::size_t row = static_cast<std::size_t>(py) * static_cast<std::size_t>(picture.stride);
-                auto* to = bits_ + static_cast<qsizetype>(top + py) * stride_ + static_cast<qsizetype>(left) * 4;
-                for (int px = 0; px < picture.stride; px += kLanes, to += sizeof(Lanes)) {
-                    Lanes source, mask, image;
-                    std::memcpy(&source, picture.pixels.data() + row + px, sizeof(Lanes));
-                    std::memcpy(&mask, picture.masks.data() + row + px, sizeof(Lanes));
-                    std::memcpy(&image, to, sizeof(Lanes));
-                    image = (source & mask) | (image & ~mask);
-                    std::memcpy(to, &image, sizeof(Lanes));
-                }
+            // Every pixel opaque or clear and the padded rows wholly on the image.
+            const QRgb* from = picture.pixels.data() + static_cast<std::size_t>(firstY) * static_cast<std::size_t>(picture.stride);
+            const QRgb* mask = picture.masks.data() + static_cast<std::size_t>(firstY) * static_cast<std::size_t>(picture.stride);
+            uchar* to = bits_ + static_cast<qsizetype>(top + firstY) * stride_ + static_cast<qsizetype>(left) * 4;
+            const int rows = endY - firstY;
+            switch (picture.stride / kLanes) {
+            case 1: CopyRows<1>(from, mask, to, rows); break;
+            case 2: CopyRows<2>(from, mask, to, rows); break;
+            case 3: CopyRows<3>(from, mask, to, rows); break;
+            case 4: CopyRows<4>(from, mask, to, rows); break;
+            case 5: CopyRows<5>(from, mask, to, rows); break;
+            default: CopyRows<kPictureSize / kLanes>(from, mask, to, rows); break;
             }
             return;
         }
@@ -196,9 +215,11 @@ private:
             }
         }
     }
+
     static constexpr int kPictureSize = 24;  // the symbol of size 2 with its widest pen, and room
     // Pixels handled together; the compiler turns the operations on them into vector ones.
     static constexpr int kLanes = 4;
+    static_assert(kPictureSize / kLanes == 6, "Copy() has a case for every number of lanes a picture row can take");
     using Lanes = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
     QPainter& painter_;
     bool printing_;
@@ -220,8 +241,7 @@ private:
     };
     std::vector<std::unique_ptr<Picture>> pictures_;
     Picture* last_ = nullptr;
-    std::vector<Placed> placed_;    // marks waiting for Flush(), in drawing order
-    std::vector<Placed> inBands_;   // the same band by band, a mark reaching into two in both
+    Bands* bands_ = nullptr;  // marks waiting for Flush(), band by band in drawing order
 };
 
 }  // namespace

@@ -54,6 +54,7 @@ int DrawShapeFile(QPainter& painter, CShape& shape, IChartMapping& chart)
                 if (object.nParts > 0)
                     record->PartRange(part, first, end);
                 QPolygon line;
+                line.reserve(end - first);
                 for (int v = first; v < end; ++v) {
                     const tagXY position = shape.GetPositionRadians(object.padfX[v], object.padfY[v]);
                     POINT p;
