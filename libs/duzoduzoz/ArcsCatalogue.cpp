@@ -214,23 +214,19 @@ void CheckEntryFiles(const std::string& root, int charts, ARCS_CatListDef& entry
                                 : 0;
 }
 
-// Checks the files of every entry on a few threads (each chart costs a handful of file-system
-// calls and the charts are independent). `done` is called from the calling thread only, with
-// 1, 2, ... up to the number of entries checked.
-void CheckAllEntryFiles(const std::string& root, ArcsCatalogueArray& entries, const std::function<void(int)>& done,
-                        const std::atomic<bool>* stop)
+// Runs `job` for 0 .. count - 1 on a few threads (the jobs must be independent). `done` is
+// called from the calling thread only, with 1, 2, ... up to the number of jobs run; `stop`,
+// when set, leaves the jobs not yet started undone.
+void ForEachOnThreads(std::size_t count, const std::function<void(std::size_t)>& job,
+                      const std::function<void(int)>& done, const std::atomic<bool>* stop)
 {
-    // Every chart folder is opened from here, so no lookup walks the root's path again. When
-    // the folder is missing no chart folder can be opened, as through the whole path.
-    const int charts = ::open((root + kArcsChartsFolder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const std::size_t count = entries.size();
     std::atomic<std::size_t> next{0};
     std::mutex lock;
     std::condition_variable progressed;
     std::size_t finished = 0;
     int active = 0;
-    // Charts are taken a few at a time, and reported as a group, so that the threads seldom
-    // meet on the lock and the reporting thread is not woken for every chart.
+    // Jobs are taken a few at a time, and reported as a group, so that the threads seldom meet
+    // on the lock and the reporting thread is not woken for every job.
     constexpr std::size_t kGroup = 16;
     auto work = [&] {
         for (bool stopped = false; !stopped;) {
@@ -238,7 +234,7 @@ void CheckAllEntryFiles(const std::string& root, ArcsCatalogueArray& entries, co
             if (first >= count) break;
             const std::size_t last = std::min(first + kGroup, count);
             std::size_t i = first;
-            for (; i < last && !(stopped = stop && stop->load()); ++i) CheckEntryFiles(root, charts, *entries[i]);
+            for (; i < last && !(stopped = stop && stop->load()); ++i) job(i);
             std::lock_guard guard(lock);
             finished += i - first;
             progressed.notify_one();
@@ -262,7 +258,7 @@ void CheckAllEntryFiles(const std::string& root, ArcsCatalogueArray& entries, co
             break;
         }
     }
-    if (pool.empty()) {  // no thread could be started: check here
+    if (pool.empty()) {  // no thread could be started: run them here
         active = 1;
         work();
     }
@@ -279,7 +275,6 @@ void CheckAllEntryFiles(const std::string& root, ArcsCatalogueArray& entries, co
     }
     guard.unlock();
     for (std::thread& t : pool) t.join();
-    if (charts >= 0) ::close(charts);
 }
 
 }  // namespace
@@ -414,36 +409,58 @@ int LoadArcsCatalogue(const std::string& root, ArcsCatalogueArray& catalogue, st
         problems.push_back(cataloguePath + ": the catalogue file cannot be read.");
         return kArcsNoCatalogueFile;
     }
-    int status = kArcsOk;
-    for (int line = 0; line < total; ++line) {
-        if (stop && stop->load()) break;
-        const long offset = ColLong(pointers, static_cast<std::size_t>(line) * kArcsPointerLine + 8, 7);
+    // Each pointer line is one job: its record is read, its entry built and its chart's files
+    // checked. The lines are shared among a few threads (a chart costs a handful of file-system
+    // calls, and the charts are independent); what each line gives is gathered in line order,
+    // so the entries, the problems and the status are those of reading the lines one by one.
+    struct LineResult {
+        bool done = false;
+        int status = kArcsOk;
+        std::unique_ptr<ARCS_CatListDef> entry;
+        std::string problem;
+    };
+    std::vector<LineResult> results(static_cast<std::size_t>(total));
+    // Every chart folder is opened from here, so no lookup walks the root's path again. When
+    // the folder is missing no chart folder can be opened, as through the whole path.
+    const int charts = ::open((root + kArcsChartsFolder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const auto loadLine = [&](std::size_t line) {
+        LineResult& result = results[line];
+        const long offset = ColLong(pointers, line * kArcsPointerLine + 8, 7);
         auto where = [&] { return pointerPath + ", line " + std::to_string(line + 1) + ": "; };
         if (offset == -1) {
-            problems.push_back(where() + "the chart has no catalogue record.");
-            if (status == kArcsOk) status = kArcsNoRecord;
+            result.problem = where() + "the chart has no catalogue record.";
+            result.status = kArcsNoRecord;
         } else if (offset < 0 || static_cast<std::size_t>(offset) >= records.size()) {
-            problems.push_back(where() + "its record offset " + std::to_string(offset) + " lies outside " + cataloguePath +
-                               ".");
-            if (status == kArcsOk) status = kArcsShortRecord;
+            result.problem =
+                where() + "its record offset " + std::to_string(offset) + " lies outside " + cataloguePath + ".";
+            result.status = kArcsShortRecord;
         } else {
             std::size_t next = 0;
             const std::string_view record = LineAt(records, static_cast<std::size_t>(offset), next);
             const std::string_view vertices = LineAt(records, next, next);
             if (record.size() < static_cast<std::size_t>(kArcsRecordLength)) {
-                problems.push_back(cataloguePath + ", offset " + std::to_string(offset) + ": the record is " +
-                                   std::to_string(record.size()) + " characters long, shorter than 195.");
-                if (status == kArcsOk) status = kArcsShortRecord;
+                result.problem = cataloguePath + ", offset " + std::to_string(offset) + ": the record is " +
+                                 std::to_string(record.size()) + " characters long, shorter than 195.";
+                result.status = kArcsShortRecord;
             } else {
-                catalogue.push_back(ParseEntry(record, vertices));
+                result.entry = ParseEntry(record, vertices);
+                CheckEntryFiles(root, charts, *result.entry);
             }
         }
+        result.done = true;
+    };
+    ForEachOnThreads(results.size(), loadLine, [&](int count) { if (progress) progress(count, total); }, stop);
+    if (charts >= 0) ::close(charts);
+    int status = kArcsOk;
+    for (LineResult& result : results) {
+        if (!result.done) continue;  // a line that a stopped load did not reach
+        if (result.entry) {
+            catalogue.push_back(std::move(result.entry));
+        } else {
+            problems.push_back(std::move(result.problem));
+            if (status == kArcsOk) status = result.status;
+        }
     }
-    // Every line without an entry is done; each chart is done when its files are checked.
-    const int withoutEntry = total - static_cast<int>(catalogue.size());
-    for (int line = 1; progress && line <= withoutEntry; ++line) progress(line, total);
-    CheckAllEntryFiles(
-        root, catalogue, [&](int checked) { if (progress) progress(withoutEntry + checked, total); }, stop);
     return status;
 }
 
