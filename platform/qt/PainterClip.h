@@ -9,8 +9,9 @@ class QPainter;
 
 namespace platform::qt {
 
-// Clips an untransformed painter that has no clip to its whole device; any other painter is
-// left as it is. The caller brackets it with save() and restore().
+// Clips an untransformed painter of Qt's pixel engine (images, pixmaps, widgets) that has no
+// clip to its whole device; any other painter is left as it is. The caller brackets it with
+// save() and restore().
 void ClipToWholeDevice(QPainter& painter);
 
 }  // namespace platform::qt

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 using platform::qt::ClipToWholeDevice;
@@ -20,6 +21,14 @@ TEST(PainterClip, OnlyAnUnclippedUntransformedPainterIsClippedToItsDevice)
 
     painter.setClipping(false);
     painter.translate(3, 0);
+    ClipToWholeDevice(painter);
+    EXPECT_FALSE(painter.hasClipping());
+}
+
+TEST(PainterClip, PicturesAndOtherEnginesAreLeftUnclipped)
+{
+    QPicture picture;
+    QPainter painter(&picture);
     ClipToWholeDevice(painter);
     EXPECT_FALSE(painter.hasClipping());
 }
