@@ -27,6 +27,7 @@
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "routes/qt/RouteDrawing.h"
 #include "outside/dodi/Dodi.h"
 #include "outside/notifex/Notifex.h"
 
@@ -164,6 +165,8 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     if (magVar_.Initialise() != 1 && !magVar_.GetLoadError().empty())
         WarningMessage("The magnetic variation cannot be computed: " + magVar_.GetLoadError(), this);
     deviationTable_.LoadDeviationTable();
+    // Leg labels on the chart give their bearings in the user's heading reference.
+    SetLegLabelHeadingSources(&magVar_, &deviationTable_);
 
     // Chart windows are the program's own documents and frames.
     UseQuorlChartWindows();
@@ -221,6 +224,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
 CMainFrame::~CMainFrame()
 {
     StopEverything();
+    SetLegLabelHeadingSources(nullptr, nullptr);
     if (remoteChart_)
         CQuorlView::SetRemoteChartHook({});
     if (GetMainWindow() == this) {

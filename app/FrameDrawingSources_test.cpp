@@ -1,0 +1,129 @@
+// What the main frame hands to the route drawing: pens that follow the display mode, and leg
+// labels in the user's heading reference.
+#include "app/AppTestSupport.h"
+#include "app/CommandRules.h"
+#include "app/MainFrame.h"
+#include "foundation/DisplayMode.h"
+#include "foundation/ProgramOptions.h"
+#include "instruments/HeadingReference.h"
+#include "instruments/MagneticTestSupport.h"
+#include "outside/notifex/RecordingSink.h"
+#include "routes/Route.h"
+#include "routes/RouteList.h"
+#include "routes/qt/RouteDrawing.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+
+// A drive of its own (with a coefficient file giving 3 degrees west everywhere), scripted
+// message boxes, and the program's options and display mode put back afterwards.
+struct FrameEnvironment {
+    instruments_test::MagneticDataDrive drive;
+    notifex::RecordingSink sink;
+    ProgramOptionsDef savedOptions = ProgramOptions;
+    int savedDisplayMode = CurrentDisplayMode;
+
+    FrameEnvironment()
+    {
+        const double h11 = 30000.0 * std::tan(3.0 * kRad);
+        drive.Put("IGRF99.COF", instruments_test::MakeCof({{"TEST2020", 2020.0, 1, 1,
+                                                             {{1, 0, -30000.0, 0.0, 0.0, 0.0},
+                                                              {1, 1, 0.0, h11, 0.0, 0.0}}}}));
+        UseLoopbackUdpPort();
+    }
+    ~FrameEnvironment()
+    {
+        SetHeadingType(kHeadingTrue);
+        ProgramOptions = savedOptions;
+        CurrentDisplayMode = savedDisplayMode;
+    }
+};
+
+CWaypoint PointAt(const char* name, double latitudeDegrees, double longitudeDegrees)
+{
+    CWaypoint w;
+    w.name = name;
+    w.position = {longitudeDegrees * kRad, latitudeDegrees * kRad};
+    return w;
+}
+
+// A route of the program's route list, taken out again when the test ends.
+struct ListedRoute {
+    CRoute* route = nullptr;
+    ListedRoute()
+    {
+        CRoute r;
+        r.name = "Solent";
+        r.AppendPoint(PointAt("Nab", 50.66, -0.95));
+        r.AppendPoint(PointAt("Needles", 50.66, -1.60));
+        EXPECT_EQ(::GetRouteList().Add(r), 1);
+        route = ::GetRouteList().GetAt(::GetRouteList().GetCount());  // 1-based
+    }
+    ~ListedRoute()
+    {
+        CRouteList& list = ::GetRouteList();
+        for (int i = 1; i <= list.GetCount(); ++i)
+            if (list.GetAt(i) == route) list.RemoveAt(i);
+    }
+};
+
+void ChooseMenuItem(CMainFrame& frame, int command)
+{
+    for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_%1").arg(command)))
+        if (auto* menu = qobject_cast<QMenu*>(action->parent())) {
+            emit menu->aboutToShow();
+            action->trigger();
+            return;
+        }
+    ADD_FAILURE() << "no menu item " << command;
+}
+
+}  // namespace
+
+TEST(FrameDrawingSources, RoutePensFollowTheDisplayModeMenu)
+{
+    FrameEnvironment environment;
+    CMainFrame frame;
+    ListedRoute listed;
+    listed.route->SetColour(0x2080F0, false);
+    const std::uint32_t day = listed.route->routePen.colour;
+
+    for (int mode : {kDisplayModeNight, kDisplayModeDusk, kDisplayModeDay}) {
+        ChooseMenuItem(frame, mode == kDisplayModeNight  ? menurules::kNight
+                              : mode == kDisplayModeDusk ? menurules::kTwilight
+                                                         : menurules::kDay);
+        ASSERT_EQ(CurrentDisplayMode, mode);
+        EXPECT_EQ(listed.route->routePen.colour, GetDisplayModeColour(0x2080F0)) << mode;
+        EXPECT_EQ(listed.route->routePen.colour == day, mode == kDisplayModeDay) << mode;
+    }
+}
+
+TEST(FrameDrawingSources, LegLabelsTakeTheFramesVariationWhileItLives)
+{
+    FrameEnvironment environment;
+    CRoute route;
+    route.AppendPoint(PointAt("Nab", 50.66, -0.95));
+    route.AppendPoint(PointAt("Needles", 50.66, -1.60));
+    const RoutePointDef& start = *route.GetPointAt(1);
+    SetHeadingType(kHeadingMagnetic);
+    const std::string bare = FormatLegLabel(route, 1);
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.GetMagVar()->HasModels());
+        const std::string heading =
+            FormatHeading(start.bearing, &start.waypoint.position, true, frame.GetMagVar(), frame.GetDeviationTable());
+        const std::string label = FormatLegLabel(route, 1);
+        EXPECT_NE(label.find(heading), std::string::npos) << label;
+        EXPECT_NE(label, bare);  // 3 degrees west: the magnetic bearing is 3 degrees more
+    }
+    // The frame's objects are gone: no variation is applied any more.
+    EXPECT_EQ(FormatLegLabel(route, 1), bare);
+}
