@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "app/ConsolePane.h"
+#include "app/FrameLayout.h"
 #include "app/MainFrame.h"
 #include "app/QuorlStatusBar.h"
 #include "chartview/BearingLineDrawing.h"
@@ -13,6 +15,31 @@
 #include "geodesy/Spheroid.h"
 #include "instruments/BaseStation.h"
 #include "instruments/Vessel.h"
+
+void ReportFrameCursor(CMainFrame& frame, const std::optional<tagXY>& position)
+{
+    // Range and bearing are measured from the base station when only AIS is watched, else
+    // from the vessel while it is active and has a fix.
+    std::optional<tagXY> from;
+    if (ProgramOptions.ProgramMode == kAisMonitorMode)
+        from = frame.GetBaseStation()->position;
+    else if (const CVessel* vessel = frame.GetVessel(); vessel->active && vessel->HasPosition())
+        from = vessel->position;
+    ConsoleCursorDef cursor{kNoValue, kNoValue, kNoValue, kNoValue};
+    if (position) {
+        cursor.longitude = position->x;
+        cursor.latitude = position->y;
+        if (from && GlobalSpheroid().GetCourse(from->x, from->y, position->x, position->y, &cursor.range,
+                                               &cursor.bearing, nullptr, ProgramOptions.VesselToCursorComputeMode))
+            cursor.bearing *= 180.0 / 3.14159265358979323846;
+        else
+            cursor.range = cursor.bearing = kNoValue;
+    }
+    if (CQuorlStatusBar* statusBar = frame.GetStatusBar())
+        statusBar->SetCursorPanes(position ? &*position : nullptr, cursor.range, cursor.bearing);
+    if (auto* console = qobject_cast<CConsolePane*>(frame.GetPane(framelayout::kConsolePane)))
+        console->UpdateCursor(position ? &cursor : nullptr);
+}
 
 void ConnectFrameMeasuringLayers(CMainFrame& frame)
 {
@@ -38,17 +65,7 @@ void ConnectFrameMeasuringLayers(CMainFrame& frame)
         if (!guarded) return std::nullopt;
         return guarded->GetBaseStation()->position;
     });
-    // The cursor's position, with the range and bearing from the vessel when it has a fix.
     CQuorlView::SetCursorPositionReport([guarded](const std::optional<tagXY>& position) {
-        if (!guarded || !guarded->GetStatusBar()) return;
-        double range = kNoValue, bearing = kNoValue;
-        const CVessel* vessel = guarded->GetVessel();
-        if (position && vessel->HasPosition() &&
-            GlobalSpheroid().GetCourse(vessel->position.x, vessel->position.y, position->x, position->y, &range,
-                                       &bearing, nullptr, ProgramOptions.VesselToCursorComputeMode))
-            bearing *= 180.0 / 3.14159265358979323846;
-        else
-            range = bearing = kNoValue;
-        guarded->GetStatusBar()->SetCursorPanes(position ? &*position : nullptr, range, bearing);
+        if (guarded) ReportFrameCursor(*guarded, position);
     });
 }

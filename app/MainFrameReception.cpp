@@ -1,6 +1,7 @@
 // The main frame's side of the received data: the SMS modem's port, the alarm texts going out
 // by SMS, and the chart windows keeping the own vessel in sight after each new position.
 #include "app/ChildFrame.h"
+#include "app/ConsolePane.h"
 #include "app/MainFrame.h"
 #include "app/QuorlDoc.h"
 #include "app/QuorlStatusBar.h"
@@ -26,6 +27,8 @@ void CMainFrame::ConnectReception()
     dispatch_->SetBoundaryMessageSender([this](const std::string& text) { QueueSmsAlarm(text); });
     dispatch_->SetTenderLogger([this](const std::string& source) {
         logBook_.LogTender(source, tender_.position, tender_.heading, tender_.sog, tender_.cog);
+        if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]))
+            console->UpdateTender();
     });
     dispatch_->SetSafetyMessageHook([this](const SafetyMessageDef& message) { ShowSafetyMessage(message); });
     dispatch_->SetActivityHook([this](DispatchActivity activity) {
