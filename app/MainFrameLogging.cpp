@@ -7,6 +7,8 @@
 #include "app/QuorlStatusBar.h"
 #include "controls/DockablePane.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/NotAvailable.h"
+#include "instruments/Arpa.h"
 #include "foundation/qt/ScreenCapture.h"
 #include "outside/logging/ReplayPane.h"
 #include "outside/notifex/Notifex.h"
@@ -28,6 +30,18 @@ namespace {
 constexpr int kLoggingStatusCommand = 33327;
 constexpr int kLogNoteCommand = 33322;
 constexpr int kManOverboardCommand = 32847;
+
+// The logbook's SOG column is in knots; a radar reports speed in the units of its target
+// (K km/h, S statute miles an hour, N knots). None: not reported.
+double ArpaSpeedKnots(const ArpaTargetDef& target)
+{
+    if (target.speed < 0.0) return kNoValue;
+    switch (target.units) {
+    case 'K': return target.speed / 1.852;
+    case 'S': return target.speed * 1609.344 / 1852.0;
+    default: return target.speed;
+    }
+}
 constexpr int kReplayPaneCommand = 33447;
 
 QAction* AddCommand(QMenu* menu, const char* text, int id)
@@ -82,6 +96,10 @@ void CMainFrame::ConnectRecorders()
     dispatch_->SetAisLogger([this](const CAisTarget& target, int messageType) {
         if (const char kind = AisKindLetter(messageType))
             logBook_.LogAisTarget(target, kind);
+    });
+    dispatch_->SetArpaLogger([this](const ArpaTargetRecord& target) {
+        logBook_.LogArpaTarget(target.position, target.status, ArpaSpeedKnots(target),
+                               target.course < 0.0 ? kNoValue : target.course, target.nameText);
     });
     if (QAction* stop = FindCommand(framelayout::kRawLogStopCommand))
         connect(stop, &QAction::triggered, this, [this] { SwitchLogging(false); });

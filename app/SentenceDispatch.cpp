@@ -129,8 +129,11 @@ void CSentenceDispatch::DispatchRadar(std::uint16_t port, std::string_view line)
         Monitors().ArpaOwnShip(*devices_.arpa);
     if (number < 0)
         return;
-    if (const ArpaTargetRecord* target = devices_.arpa->FindTarget(number))
+    if (const ArpaTargetRecord* target = devices_.arpa->FindTarget(number)) {
+        if (arpaLogger_)
+            arpaLogger_(*target);
         Monitors().ArpaTarget(*target);
+    }
 }
 
 void CSentenceDispatch::DispatchDepth(std::uint16_t port, std::string_view line)

@@ -15,6 +15,7 @@ class CAis;
 class CAisTarget;
 class IDispatchMonitors;
 class CArpa;
+struct ArpaTargetRecord;
 class CBathyUnit;
 class CBoundaryList;
 class CGps;
@@ -76,6 +77,9 @@ public:
         aisLogger_ = std::move(logger);
     }
 
+    // Called with the ARPA target of every TTM or TLL the ARPA list took.
+    void SetArpaLogger(std::function<void(const ArpaTargetRecord& target)> logger) { arpaLogger_ = std::move(logger); }
+
     // Called with each boundary entry or exit message of an AIS target (the frame sends it by
     // SMS); see AisBoundaryWatch.h.
     void SetBoundaryMessageSender(std::function<void(const std::string& text)> sender)
@@ -132,6 +136,7 @@ private:
     std::function<void()> redraw_;
     std::function<void(double)> depthLogger_;
     std::function<void(const CAisTarget&, int)> aisLogger_;
+    std::function<void(const ArpaTargetRecord&)> arpaLogger_;
     std::function<void(const std::string&)> boundaryMessageSender_;
     std::function<void(const std::string&)> tenderLogger_;
     std::function<void(DispatchActivity)> activityHook_;

@@ -1,0 +1,90 @@
+// Radar targets received by the main frame become logbook rows when the logbook logs ARPA.
+#include "app/AppTestSupport.h"
+#include "app/MainFrame.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DelimitedText.h"
+#include "foundation/ProgramOptions.h"
+#include "foundation/RegisteredMessages.h"
+#include "instruments/ReceiveBuffer.h"
+#include "outside/notifex/RecordingSink.h"
+#include "platform/qt/MessagePosting.h"
+#include "tests/support/TestSupport.h"
+
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ArpaLogBookTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+    quorl::test::TempDir logs;
+    ProgramOptionsDef saved = ProgramOptions;
+
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        UseLoopbackUdpPort();
+    }
+    void TearDown() override { ProgramOptions = saved; }
+
+    static void Receive(CMainFrame& frame, const std::vector<std::string>& bodies)
+    {
+        auto buffer = std::make_shared<CReceiveBuffer>();
+        for (std::string line : bodies) {
+            AppendNmeaChecksum(line);
+            buffer->Write(line);
+        }
+        platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, 4, 0, std::any(ReceiveBufferPtr(buffer)));
+    }
+    static std::vector<std::string> ArpaRows(const std::string& log)
+    {
+        std::vector<std::string> rows;
+        for (std::size_t at = log.find("ARPA"); at != std::string::npos; at = log.find("ARPA", at + 1))
+            if (at == 0 || log[at - 1] == '\n') rows.push_back(log.substr(at, log.find('\n', at) - at));
+        return rows;
+    }
+};
+
+TEST_F(ArpaLogBookTest, TrackedTargetsAreLoggedOnlyWhenAsked)
+{
+    CMainFrame frame(nullptr, &profile);
+    CLogBook& book = *frame.GetLogBook();
+    book.SetFolder(logs.folder());
+    book.Settings().status = true;
+    book.Settings().logArpa = false;
+    Receive(frame, {"$RATLL,04,5030.600,N,00130.000,W,BUOY,120000.00,T,"});
+    EXPECT_TRUE(ArpaRows(quorl::test::ReadFileBytes(book.GetLogPath())).empty());
+
+    book.Settings().logArpa = true;
+    Receive(frame, {"$RATLL,04,5030.600,N,00130.000,W,BUOY,120000.00,T,",
+                    "$RATLL,05,5031.000,N,00131.000,W,SHIP,120000.00,L,"});
+    const std::vector<std::string> rows = ArpaRows(quorl::test::ReadFileBytes(book.GetLogPath()));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("#T04"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("Track"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("Lost"), std::string::npos) << rows[1];
+}
+
+TEST_F(ArpaLogBookTest, RadarSpeedsInKilometresAreLoggedInKnots)
+{
+    CMainFrame frame(nullptr, &profile);
+    CLogBook& book = *frame.GetLogBook();
+    book.SetFolder(logs.folder());
+    book.Settings().status = true;
+    book.Settings().logArpa = true;
+    // The own position first, from which the target's range and bearing place it.
+    frame.GetArpa()->SetOwnPosition(-1.5 * 3.14159265358979323846 / 180.0, 50.5 * 3.14159265358979323846 / 180.0);
+    Receive(frame, {"$RATTM,02,1.0,45.0,T,18.52,90.0,T,0.5,10.0,K,SHIP,T,,120000.00,A"});
+    const std::vector<std::string> rows = ArpaRows(quorl::test::ReadFileBytes(book.GetLogPath()));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find("10.0"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[0].find("18.5"), std::string::npos) << rows[0];
+}
+
+}  // namespace
