@@ -2,6 +2,7 @@
 #include "app/ChartView.h"
 #include "app/ChartWndCfg.h"
 #include "app/ChildFrame.h"
+#include "app/FrameChartViewLinks.h"
 #include "app/MainFrame.h"
 #include "app/QuorlDoc.h"
 #include "app/QuorlPane.h"
@@ -14,11 +15,13 @@
 #include "foundation/ConfigFile.h"
 #include "instruments/Target.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/tide/CourseToSteerDlg.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSettings>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -342,3 +345,30 @@ TEST_F(ChartWindowsTest, TheSecondMonitorWindowTogglesAndRemembersItsChoice)
 }
 
 }  // namespace
+
+TEST_F(ChartWindowsTest, CourseToSteerFromTheChartMenuOnceTheVesselIsActive)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.show();
+    ConnectFrameChartViewLinks(frame);
+    frame.OpenStartCharts();
+    ASSERT_NE(frame.GetActiveChartFrame(), nullptr);
+    QAction* item = nullptr;
+    for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_%1").arg(kCmdCourseToSteer)))
+        if (qobject_cast<QMenu*>(action->parent())) item = action;
+    ASSERT_NE(item, nullptr);
+    auto choose = [&] {
+        emit qobject_cast<QMenu*>(item->parent())->aboutToShow();
+        item->trigger();
+    };
+    frame.GetVessel()->active = false;
+    choose();
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(frame.findChild<CCourseToSteerDlg*>(), nullptr);
+    frame.GetVessel()->active = true;
+    choose();
+    EXPECT_TRUE(item->isEnabled());
+    auto* window = frame.findChild<CCourseToSteerDlg*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+}

@@ -71,6 +71,10 @@ bool CChildFrame::OnCommand(int command)
     case kCmdZoomArea: ToggleZoomArea(); return true;
     case kCmdCentreOnVessel: CentreOnVessel(); return true;
     case kCmdCentreOnTender: CentreOnTender(); return true;
+    case kCmdCourseToSteer:
+        CancelTool();
+        if (const auto& show = CQuorlView::Links().showCourseToSteer) show();
+        return true;
     case kCmdChartFixed: ChartFixed(); return true;
     case kCmdVesselFixed: VesselFixed(); return true;
     case kCmdNewWindow: NewWindow(); return true;

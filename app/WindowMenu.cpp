@@ -35,7 +35,7 @@ bool IsChartWindowCommand(int command)
     switch (command) {
     case kCmdZoomIn: case kCmdZoomOut: case kCmdZoomOneToOne: case kCmdZoomArea: case kCmdCentreOnVessel:
     case kCmdCentreOnTender: case kCmdChartFixed: case kCmdVesselFixed: case kCmdProperties: case kCmdNewWindow:
-    case kCmdRouteByMouse: case kCmdBoundaryByMouse: case kCmdHighlightNotes:
+    case kCmdRouteByMouse: case kCmdBoundaryByMouse: case kCmdHighlightNotes: case kCmdCourseToSteer:
     case kCmdGoTo: case kCmdPrintChartWindow: case kCmdPrintCompleteChart:
         return true;
     default:
@@ -66,6 +66,7 @@ void CMainFrame::CreateChartMenu()
     QMenu* centre = menu->addMenu(QStringLiteral("Cente On"));
     AddCommand(centre, kCmdCentreOnVessel, "Vessel");
     AddCommand(centre, kCmdCentreOnTender, "Tender");
+    AddCommand(menu, kCmdCourseToSteer, "Course To &Steer");
     auto* fixed = new QActionGroup(menu);
     fixed->addAction(AddCommand(menu, kCmdChartFixed, "Chart Fixed", true));
     fixed->addAction(AddCommand(menu, kCmdVesselFixed, "Vessel Fixed", true));
