@@ -111,12 +111,13 @@ TargetView& View()
     return *g_view;
 }
 
-// Argument 0: the list's default display; 1: labels, predictors with ticks and trails.
-void BM_AisLayer(benchmark::State& state)
+// The AIS layer on an image of the given size. Argument 0: the list's default display; 1:
+// labels, predictors with ticks and trails.
+void RunAisLayer(benchmark::State& state, int width, int height)
 {
     TargetView& v = View();
     v.ShowEverything(state.range(0) == 1);
-    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     CGeoTiffChartMapping chart(v.document.m_chart);
     int drawn = 0;
@@ -126,6 +127,18 @@ void BM_AisLayer(benchmark::State& state)
             return v.document.m_chart.GetPixelsPerMetre(position);
         });
     state.SetLabel(std::to_string(drawn) + " AIS targets drawn");
+}
+
+void BM_AisLayer(benchmark::State& state)
+{
+    RunAisLayer(state, kViewWidth, kViewHeight);
+}
+
+// The same targets seen through a window a third as wide and high, as on a zoomed-in chart:
+// most of them lie beyond its edges.
+void BM_AisLayerMostlyOutside(benchmark::State& state)
+{
+    RunAisLayer(state, kViewWidth / 3, kViewHeight / 3);
 }
 
 void BM_ArpaLayer(benchmark::State& state)
@@ -154,6 +167,7 @@ void BM_FullRepaintWithTargets(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_AisLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AisLayerMostlyOutside)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArpaLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintWithTargets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

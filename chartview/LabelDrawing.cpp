@@ -47,15 +47,19 @@ std::string FormatGridValue(double value, char axis)
 // decides a size is the device's resolution: the table is emptied when the resolution
 // differs from the one it was filled for, or when it grows past a chart's worth of labels.
 // Only plain values are kept, no font objects, which must not outlive the application.
-QSize MeasuredLabelText(const QFont& font, int tenthsOfPoint, const QPaintDevice& device, const QString& text)
+QSize MeasuredLabelText(const QFont& font, int tenthsOfPoint, const QPaintDevice* device, const QString& text)
 {
+    const auto measure = [&] {
+        return QFontMetrics(font, device).boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text).size();
+    };
+    if (!device) return measure();
     struct Sizes {
         int dpiX = 0, dpiY = 0;
         QHash<std::pair<int, QString>, QSize> byText;
     };
     static constexpr qsizetype kMostTexts = 20000;
     thread_local Sizes sizes;
-    const int dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
+    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
     if (sizes.byText.size() >= kMostTexts || sizes.dpiX != dpiX || sizes.dpiY != dpiY) {
         sizes.byText.clear();
         sizes.dpiX = dpiX;
@@ -64,10 +68,18 @@ QSize MeasuredLabelText(const QFont& font, int tenthsOfPoint, const QPaintDevice
     std::pair<int, QString> key(tenthsOfPoint, text);
     const auto known = sizes.byText.constFind(key);
     if (known != sizes.byText.constEnd()) return *known;
-    const QFontMetrics metrics(font, &device);
-    const QSize size = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text).size();
+    const QSize size = measure();
     sizes.byText.insert(std::move(key), size);
     return size;
+}
+
+// True when `rect` lies wholly outside the painter's device on a painter without a
+// transformation: nothing drawn inside it could show.
+bool WhollyOffTheDevice(QPainter& painter, const QRect& rect)
+{
+    const QPaintDevice* device = painter.device();
+    return device && painter.combinedTransform().type() == QTransform::TxNone &&
+           !QRect(0, 0, device->width(), device->height()).intersects(rect);
 }
 
 // A one-pixel frame on the outermost pixels of `rect` in `colour`. On a plain raster painter
@@ -80,7 +92,7 @@ void DrawPixelFrame(QPainter& painter, const QRect& rect, const QColor& colour)
     const QPaintDevice* device = painter.device();
     const bool plain = device && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
                        !painter.testRenderHint(QPainter::Antialiasing) &&
-                       painter.transform().type() == QTransform::TxNone && colour.alpha() == 255 &&
+                       painter.combinedTransform().type() == QTransform::TxNone && colour.alpha() == 255 &&
                        QRect(0, 0, device->width(), device->height()).contains(rect);
     if (!plain || rect.width() < 2 || rect.height() < 2) {
         painter.setPen(QPen(colour, 1));
@@ -131,17 +143,22 @@ void DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int o
                    bool transparent)
 {
     if (placement == kLabelNone) return;
-    painter.save();
     const int tenths = std::max(tenthsOfPoint, 1);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(tenths / 10.0);
-    painter.setFont(font);
     const QString shown = platform::qt::FromWindows1252(LabelDisplayText(text));
-    const QSize needed = MeasuredLabelText(font, tenths, *painter.device(), shown);
+    const QSize needed = MeasuredLabelText(font, tenths, painter.device(), shown);
     const RECT box = LabelBoxRect(x, y, needed.width(), needed.height(), offset, placement);
     const QRect filled(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
-    if (!transparent) painter.fillRect(filled, ToQColor(DimColour(background)));
     const QRect grown = filled.adjusted(-1, -1, 1, 1);
+    // A zoomed-in chart has most of its targets beyond the window's edges: their labels are
+    // not laid out at all. The margin, a line's height and more, covers any letter reaching
+    // past the box.
+    const int margin = needed.height() + 8;
+    if (WhollyOffTheDevice(painter, grown.adjusted(-margin, -margin, margin, margin))) return;
+    painter.save();
+    painter.setFont(font);
+    if (!transparent) painter.fillRect(filled, ToQColor(DimColour(background)));
     if (frame) DrawPixelFrame(painter, grown, ToQColor(textColour));
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(ToQColor(DimColour(textColour)));

@@ -98,8 +98,8 @@ TEST(LabelDrawing, TransparentLabelLeavesTheGroundBetweenLetters)
 }
 
 // The frame is filled edge by edge on a plain painter and outlined by the line stroker on a
-// moved one: the pixels must be the same either way, for boxes inside the image and for boxes
-// cut by its edges.
+// moved one, and a label wholly beyond the image is left out only on the plain one: the pixels
+// must be the same either way, for boxes inside the image, cut by its edges or beyond them.
 TEST(LabelDrawing, FrameAndTextTheSameOnAPlainAndOnAMovedPainter)
 {
     struct Case {
@@ -109,7 +109,8 @@ TEST(LabelDrawing, FrameAndTextTheSameOnAPlainAndOnAMovedPainter)
         {"Buoy", 60, 60, kLabelBelow, 80},        {"Fish & Chips\nline two", 60, 40, kLabelAbove, 80},
         {"W", 30, 30, kLabelRight, 120},          {"235001318", 10, 60, kLabelBelow, 80},
         {"cut at the left", 2, 60, kLabelCentred, 80}, {"cut below", 60, 115, kLabelBelow, 80},
-        {"cut at the right", 118, 10, kLabelLeft, 100},
+        {"cut at the right", 118, 10, kLabelLeft, 100}, {"just beyond the left", -40, 60, kLabelCentred, 80},
+        {"just below", 60, 116, kLabelBelow, 80},       {"far away", 900, -700, kLabelAbove, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
