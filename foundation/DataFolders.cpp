@@ -22,7 +22,14 @@ constexpr std::array<const char*, 12> kMonthNames = {
     "July",    "August",   "September", "October", "November", "December"};
 
 std::mutex gProgramNameMutex;
-std::string gProgramName = "Quorl";
+
+// Made on first use: libraries set the name from their own static initialisers, which may run
+// before this file's globals are built, and a global string built afterwards would wipe it.
+std::string& ProgramName()
+{
+    static std::string name = "Quorl";
+    return name;
+}
 
 bool FolderExists(const std::string& path)
 {
@@ -112,7 +119,7 @@ void SetProgramPathForSettings(const std::string& executablePath)
     if (dot != std::string::npos && dot > 0)
         name.erase(dot);
     std::lock_guard lock(gProgramNameMutex);
-    gProgramName = name.empty() ? "Quorl" : name;
+    ProgramName() = name.empty() ? "Quorl" : name;
 }
 
 void SetProgramPathFromCommandLine()
@@ -127,7 +134,7 @@ void SetProgramPathFromCommandLine()
 std::string GetProgramNameForSettings()
 {
     std::lock_guard lock(gProgramNameMutex);
-    return gProgramName;
+    return ProgramName();
 }
 
 bool CreateFolderPath(const std::string& path)
