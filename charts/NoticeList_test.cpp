@@ -207,6 +207,27 @@ TEST(ShapeNotes, MalformedFilesAreReportedByNameAndTheOtherLayerStillLoads)
     EXPECT_NE(problems[1].find("AreaNotes.shp: the notes file is missing"), std::string::npos);
 }
 
+TEST(ShapeNotes, ATableClaimingMoreRecordsThanItHoldsLoadsWhatIsThereAndSaysSo)
+{
+    charttest::PrivateDrive drive;
+    const std::string folder = GetMyChartsFolder("Notes");
+    WriteNotes(folder + "PointNotes", SHPT_POINT,
+               {{"Rock", "Drying", "1234", {{-1.5, 50.25}}}, {"Buoy", "Lit", "1234", {{-1.25, 50.5}}}});
+    // The header's record count (bytes 4 to 7, little-endian) says two thousand million.
+    std::string bytes = ReadFileBytes(folder + "PointNotes.dbf");
+    ASSERT_GT(bytes.size(), 8u);
+    bytes.replace(4, 4, std::string("\x00\x00\x00\x78", 4));
+    ASSERT_TRUE(WriteFileBytes(folder + "PointNotes.dbf", bytes));
+    CNtmList list;
+    ASSERT_TRUE(list.LoadNotes("1234", "15 Mar 2023", "T"));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]->m_place, "Buoy");
+    const auto problems = list.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("PointNotes.dbf: the notes table ends after 2 of its 2013265920 records"),
+              std::string::npos);
+}
+
 TEST(ShapeNotes, ReadsNotesThatGdalWrote)
 {
     charttest::PrivateDrive drive;

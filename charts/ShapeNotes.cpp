@@ -8,7 +8,9 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -48,6 +50,19 @@ std::string WithoutExtension(const std::string& path)
     return dot == std::string::npos ? path : path.substr(0, dot);
 }
 
+// The records the table's file really holds. The count in its header may claim far more (a
+// damaged or cut-off copy), and shapelib would go on reading records past the end of the file.
+int RecordsInFile(DBFHandle table, const std::string& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || table->nRecordLength <= 0 || size <= static_cast<std::uintmax_t>(std::max(table->nHeaderLength, 0)))
+        return 0;
+    const std::uintmax_t held = (size - static_cast<std::uintmax_t>(table->nHeaderLength)) /
+                                static_cast<std::uintmax_t>(table->nRecordLength);
+    return static_cast<int>(std::min<std::uintmax_t>(held, static_cast<std::uintmax_t>(DBFGetRecordCount(table))));
+}
+
 std::string WithoutCharacters(std::string text, std::string_view characters)
 {
     std::erase_if(text, [&](char c) { return characters.find(c) != std::string_view::npos; });
@@ -85,7 +100,11 @@ bool CNtmList::ReadShapeNotesAt(const std::string& path, const std::string& laye
     int entities = 0;
     SHPGetInfo(shape.get(), &entities, nullptr, nullptr, nullptr);
     bool found = false;
-    const int records = DBFGetRecordCount(table.get());
+    const int claimed = DBFGetRecordCount(table.get());
+    const int records = RecordsInFile(table.get(), tablePath);
+    if (records < claimed)
+        m_problems.push_back(tablePath + ": the notes table ends after " + std::to_string(records) + " of its " +
+                             std::to_string(claimed) + " records, so the rest are not shown.");
     for (int record = 0; record < records; ++record) {
         const std::string chart = Attribute(table.get(), record, kChartField);
         if (!EqualsNoCase(chart.substr(0, chart.find('-')), chartKey)) continue;
