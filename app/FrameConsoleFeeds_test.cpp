@@ -6,9 +6,11 @@
 #include "app/FrameLayout.h"
 #include "app/FrameMeasuring.h"
 #include "app/MainFrame.h"
+#include "app/SentenceDispatch.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
+#include "instruments/Gps.h"
 #include "instruments/ReceiveBuffer.h"
 #include "instruments/Tender.h"
 #include "instruments/Vessel.h"
@@ -95,4 +97,24 @@ TEST_F(FrameConsoleFeeds, TenderReportsShowInTheConsoleAsTheyCome)
     EXPECT_TRUE(grid.Group(kConsoleTender).visible);
     EXPECT_EQ(grid.Group(kConsoleTender).caption, "Tender - " + tender.name);
     EXPECT_FALSE(grid.Row(kConsoleTender, 0).text.empty());
+}
+
+TEST_F(FrameConsoleFeeds, TheCursorsRangeFollowsTheVesselAfterEachProcessedPosition)
+{
+    CMainFrame frame;
+    const CConsoleGrid& grid = Console(frame);
+    frame.GetVessel()->active = true;
+    const auto fixAt = [&](double latitudeDegrees) {
+        frame.GetGps()->SetFix(latitudeDegrees * kRad, -1.0 * kRad, 0.0, 1, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0);
+        frame.GetSentenceDispatch()->ProcessNewPosition();
+    };
+    fixAt(50.7);
+    ReportFrameCursor(frame, tagXY{-1.0 * kRad, 50.8 * kRad});
+    EXPECT_NE(grid.Row(kConsoleCursor, 4).text.find("6.0"), std::string::npos) << grid.Row(kConsoleCursor, 4).text;
+    // The mouse stays still while the vessel closes the cursor.
+    fixAt(50.75);
+    EXPECT_NE(grid.Row(kConsoleCursor, 4).text.find("3.0"), std::string::npos) << grid.Row(kConsoleCursor, 4).text;
+    ReportFrameCursor(frame, std::nullopt);
+    fixAt(50.7);
+    EXPECT_FALSE(grid.Group(kConsoleCursor).visible);
 }

@@ -18,6 +18,7 @@
 
 void ReportFrameCursor(CMainFrame& frame, const std::optional<tagXY>& position)
 {
+    frame.CursorPosition() = position;
     // Range and bearing are measured from the base station when only AIS is watched, else
     // from the vessel while it is active and has a fix.
     std::optional<tagXY> from;
@@ -39,6 +40,12 @@ void ReportFrameCursor(CMainFrame& frame, const std::optional<tagXY>& position)
         statusBar->SetCursorPanes(position ? &*position : nullptr, cursor.range, cursor.bearing);
     if (auto* console = qobject_cast<CConsolePane*>(frame.GetPane(framelayout::kConsolePane)))
         console->UpdateCursor(position ? &cursor : nullptr);
+}
+
+void RefreshFrameCursor(CMainFrame& frame)
+{
+    const std::optional<tagXY> position = frame.CursorPosition();
+    ReportFrameCursor(frame, position);
 }
 
 void ConnectFrameMeasuringLayers(CMainFrame& frame)

@@ -13,5 +13,7 @@ class CMainFrame;
 // the console's cursor rows, with range and bearing from the vessel (from the base station
 // when only AIS is watched).
 void ReportFrameCursor(CMainFrame& frame, const std::optional<tagXY>& position);
+// The same for the last reported position, after the vessel moved.
+void RefreshFrameCursor(CMainFrame& frame);
 
 void ConnectFrameMeasuringLayers(CMainFrame& frame);

@@ -4,6 +4,7 @@
 #include "app/ChildFrame.h"
 #include "app/ConsolePane.h"
 #include "app/DatabaseMenus.h"
+#include "app/FrameMeasuring.h"
 #include "app/FrameToolObjects.h"
 #include "app/FrameViewWindowLinks.h"
 #include "app/ObjectMenus.h"
@@ -135,6 +136,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         // The console's values and alarms follow each processed position, before the redraw.
         if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]))
             console->OnNewPosition(ais_.GetSelectedTarget());
+        RefreshFrameCursor(*this);
         KeepVesselOnScreen();
         FollowVessel();
         LogVesselPosition();

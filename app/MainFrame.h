@@ -74,6 +74,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <mutex>
 
 class CBoundaryList;
@@ -266,6 +267,9 @@ public:
     ComDef* FindGpsComPort();
     void SetGoToPosition(const tagXY& position) { goToPosition_ = position; }
     const tagXY& GetGoToPosition() const { return goToPosition_; }
+    // The chart cursor's last geographic position (none: off every chart), which the console's
+    // range and bearing are measured to again after each processed position.
+    std::optional<tagXY>& CursorPosition() { return cursorPosition_; }
     std::int32_t GetLastAisPort() const { return lastAisPort_; }
     void SetLastAisPort(std::int32_t port) { lastAisPort_ = port; }
     // Which AIS pane follows a target selection: false the AIS pane, true the large one.
@@ -525,6 +529,7 @@ private:
     bool openAisPaneOnSelection_ = false;
     std::int32_t lastAisPort_ = 0;
     tagXY goToPosition_;
+    std::optional<tagXY> cursorPosition_;
     StartUpReport startUpReport_;
     LineSink lineSink_;
     std::deque<std::string> smsQueue_;
