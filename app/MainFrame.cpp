@@ -225,6 +225,9 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
 
 CMainFrame::~CMainFrame()
 {
+    // Closing the shown window (in QWidget's destructor) deactivates the chart windows, after
+    // this frame's own part is gone: the scale pane must no longer hear of it.
+    disconnect(mdiArea_, nullptr, this, nullptr);
     StopEverything();
     SetLegLabelHeadingSources(nullptr, nullptr);
     if (remoteChart_)

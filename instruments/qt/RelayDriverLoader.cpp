@@ -5,13 +5,13 @@
 RelayDriver LoadRelayDriver(const QString& name)
 {
     RelayDriver driver;
-    auto* library = new QLibrary(name);  // never unloaded: the driver's code must stay mapped
-    if (!library->load()) {
-        delete library;
+    // Destroying a QLibrary does not unload it: the driver's code stays mapped for the buzzer
+    // thread until the program ends.
+    QLibrary library(name);
+    if (!library.load())
         return driver;
-    }
     driver.loaded = true;
-    driver.init = reinterpret_cast<RelayDriver::InitFunction>(library->resolve("InitMbee"));
-    driver.setOutputs = reinterpret_cast<RelayDriver::SetOutputsFunction>(library->resolve("SetOutputs"));
+    driver.init = reinterpret_cast<RelayDriver::InitFunction>(library.resolve("InitMbee"));
+    driver.setOutputs = reinterpret_cast<RelayDriver::SetOutputsFunction>(library.resolve("SetOutputs"));
     return driver;
 }

@@ -248,7 +248,7 @@ void CGpxTracksDisplayDlg::ShowTrack(int index)
 {
     // The columns depend on the track (with or without times): a fresh list each time.
     auto* fresh = new CMyListCtrl(this);
-    layout()->replaceWidget(table_, fresh);
+    delete layout()->replaceWidget(table_, fresh);  // the layout hands back the old item: ours to free
     delete table_;
     table_ = fresh;
     const GpxTrackTable table = MakeGpxTrackTable(gpx_, index);

@@ -151,7 +151,7 @@ void CImportShapeFileDlg::ShowPreview()
     path_->setText(FromWindows1252(settings_.path));
     import_->hide();
     auto* fresh = new CMyListCtrl(this);
-    layout()->replaceWidget(preview_, fresh);
+    delete layout()->replaceWidget(preview_, fresh);  // the layout hands back the old item: ours to free
     delete preview_;
     preview_ = fresh;
     const ShapePreview preview = MakeShapePreview(settings_.path);

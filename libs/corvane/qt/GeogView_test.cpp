@@ -177,7 +177,9 @@ TEST_F(GeogViewTest, TicksPointToGridNorthWhenRotated)
 TEST_F(GeogViewTest, RoutesNeedTwoPointsAndAGridDatum)
 {
     CBuoys buoys;
-    tessaly::CRouteList routes;
+    struct OwnedRoutes : tessaly::CRouteList {
+        ~OwnedRoutes() override { RemoveAll(); }  // the list leaves its routes to its owner
+    } routes;
     auto* route = new tessaly::CRoute;
     route->m_normalColour = 0xFF00FF;  // magenta
     route->m_lineWidth = 3;

@@ -123,7 +123,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // The type first: the viewport still sends events while the list is being destroyed,
+        // when the list's own part is already gone.
+        if (event->type() == QEvent::MouseButtonPress && watched == m_list->viewport()) {
             const auto* press = static_cast<QMouseEvent*>(event);
             if (!m_list->indexAt(press->position().toPoint()).isValid())
                 m_onClick(-1);
