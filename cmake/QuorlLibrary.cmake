@@ -48,3 +48,15 @@ function(quorl_library name)
       PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
+
+# quorl_without_dynamic_type_checks(TARGET)
+#
+# Code that handles objects whose classes live in another shared library (a host loading a
+# library with dlopen, a library drawing the objects its host lends it) has no link-time access
+# to their hidden type information, which the undefined-behaviour checker's dynamic-type
+# checks (vptr) refer to. Such targets build without that one check.
+function(quorl_without_dynamic_type_checks target)
+  if(QUORL_SANITIZE MATCHES "undefined|vptr")
+    target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+  endif()
+endfunction()

@@ -57,13 +57,15 @@ private:
 };
 
 // The library exports exactly the symbols of the list file (as nm -D | c++filt names them).
+// Local entries of the dynamic symbol table (a sanitizer build leaves some there) are not
+// exports: no other module can bind to them.
 // False, with nothing compared, when nm is not installed.
 inline bool ExpectExportsExactly(const std::string& libraryPath, const std::filesystem::path& listFile)
 {
     if (RunCommand("command -v nm").empty())
         return false;
-    const std::set<std::string> exported =
-        ListLines(RunCommand("nm -D --defined-only --format=just-symbols '" + libraryPath + "' | c++filt"));
+    const std::set<std::string> exported = ListLines(RunCommand(
+        "nm -D --extern-only --defined-only --format=just-symbols '" + libraryPath + "' | c++filt"));
     const std::set<std::string> declared = ListLines(ReadFileBytes(listFile));
     for (const std::string& name : exported)
         EXPECT_TRUE(declared.count(name)) << "exported but not declared: " << name;
