@@ -6,10 +6,12 @@
 #include "foundation/Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -62,13 +64,29 @@ int64_t ClampScroll(int64_t requested, int64_t half, int64_t zoomedSize, int64_t
     return std::max(half, std::min(aligned, half + zoomedSize - viewSize));
 }
 
-std::vector<tagXY> OutlineOf(const std::vector<GeoPixPtDef>& points)
-{
-    std::vector<tagXY> polygon;
-    polygon.reserve(points.size());
-    for (const GeoPixPtDef& p : points) polygon.push_back({p.longitude, p.latitude});
-    return polygon;
-}
+// The reference points as a longitude-latitude polygon. Every position drawn on the chart is
+// tested against it, thousands on a busy repaint: the few corners of a chart stay on the stack.
+class OutlineOf {
+public:
+    explicit OutlineOf(const std::vector<GeoPixPtDef>& points)
+    {
+        tagXY* to = local_.data();
+        if (points.size() > local_.size()) {
+            heap_.resize(points.size());
+            to = heap_.data();
+        }
+        for (const GeoPixPtDef& p : points) *to++ = {p.longitude, p.latitude};
+        polygon_ = std::span<const tagXY>(points.size() > local_.size() ? heap_.data() : local_.data(), points.size());
+    }
+    OutlineOf(const OutlineOf&) = delete;
+    OutlineOf& operator=(const OutlineOf&) = delete;
+    operator std::span<const tagXY>() const { return polygon_; }
+
+private:
+    std::array<tagXY, 16> local_;
+    std::vector<tagXY> heap_;
+    std::span<const tagXY> polygon_;
+};
 
 void SetNoPosition(double* position)
 {
@@ -329,7 +347,7 @@ int CGeoTiffChart::GetEdgeFlags() const
 bool CGeoTiffChart::IsInsideChart(const double* position) const
 {
     if (!position || m_referencePoints.size() <= 2) return false;
-    const std::vector<tagXY> polygon = OutlineOf(m_referencePoints);
+    const OutlineOf polygon(m_referencePoints);
     return IsPointInPolygon(position[0], position[1], polygon);
 }
 
@@ -349,7 +367,7 @@ int CGeoTiffChart::ClipLineToChart(const double* p1, const double* p2, std::vect
     pieces.clear();
     count = 0;
     if (!p1 || !p2) return 1;
-    const std::vector<tagXY> polygon = OutlineOf(m_referencePoints);
+    const OutlineOf polygon(m_referencePoints);
     count = ClipSegmentToPolygon({p1[0], p1[1]}, {p2[0], p2[1]}, polygon, pieces);
     return 1;
 }
