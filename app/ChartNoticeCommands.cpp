@@ -18,6 +18,7 @@
 #include "charts/qt/SelectChartFolio.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
+#include "controls/GroupCheck.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/amendo/ManualNtmDlg.h"
 #include "outside/amendo/NoticeCommands.h"
@@ -100,14 +101,41 @@ void CMainFrame::CreateChartsMenus()
             const ChartState state = ChartMenuState();
             UpdateMenuItems(menu, [&state](int id) { return ChartItem(id, state); });
         });
-        connect(menu, &QMenu::triggered, this, [this](QAction* a) { OnChartCommand(a->data().toInt()); });
+        connect(menu, &QMenu::triggered, this, [this](QAction* a) {
+            OnChartCommand(a->data().toInt());
+            UpdateChartToolButtons();
+        });
     }
     if (QAction* manager = FindMenuCommand(kChartManager)) manager->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
 
-    QAction* button = toolBars_[framelayout::kStandard]->addAction(QStringLiteral("Temporary Notices to Mariners"));
-    button->setObjectName(QStringLiteral("ID_%1").arg(kTemporaryNoticesButton));
-    button->setData(kTemporaryNoticesButton);
-    connect(button, &QAction::triggered, this, [this] { OnChartCommand(kTemporaryNoticesButton); });
+    const std::pair<int, const char*> buttons[] = {
+        {kPlans, "Plans"}, {kPhotographs, "Photographs"}, {kTemporaryNoticesButton, "Temporary Notices to Mariners"}};
+    for (const auto& [id, text] : buttons) {
+        QAction* button = toolBars_[framelayout::kStandard]->addAction(QString::fromLatin1(text));
+        button->setObjectName(QStringLiteral("ID_%1").arg(id));
+        button->setData(id);
+        button->setCheckable(id != kTemporaryNoticesButton);
+        connect(button, &QAction::triggered, this, [this, id] {
+            OnChartCommand(id);
+            UpdateChartToolButtons();
+        });
+    }
+    UpdateChartToolButtons();
+}
+
+void CMainFrame::UpdateChartToolButtons()
+{
+    QToolBar* bar = toolBars_[framelayout::kStandard];
+    const ChartState state = ChartMenuState();
+    const auto show = [bar](int id, bool has, bool on) {
+        QAction* button = bar->findChild<QAction*>(QStringLiteral("ID_%1").arg(id));
+        if (!button) return;
+        UpdateToolBarButton(bar, button, !has);
+        if (button->isCheckable()) button->setChecked(has && on);
+    };
+    show(kPlans, state.hasPlans, state.plansOn);
+    show(kPhotographs, state.hasPhotographs, state.photographsOn);
+    show(kTemporaryNoticesButton, state.hasNotices, state.noticesOn);
 }
 
 void CMainFrame::OnChartCommand(int command)

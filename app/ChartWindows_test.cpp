@@ -2,6 +2,7 @@
 #include "app/ChartView.h"
 #include "app/ChartWndCfg.h"
 #include "app/ChildFrame.h"
+#include "app/CommandRules.h"
 #include "app/FrameChartViewLinks.h"
 #include "app/MainFrame.h"
 #include "app/QuorlDoc.h"
@@ -9,10 +10,12 @@
 #include "charts/CatalogueTestCharts.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartNames.h"
+#include "charts/PictureTestFiles.h"
 #include "charts/qt/ChartWindows.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
 #include "instruments/Target.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/tide/CourseToSteerDlg.h"
@@ -23,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
+#include <QToolBar>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -371,4 +375,35 @@ TEST_F(ChartWindowsTest, CourseToSteerFromTheChartMenuOnceTheVesselIsActive)
     auto* window = frame.findChild<CCourseToSteerDlg*>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ChartWindowsTest, PlanButtonShowsOnlyForAChartWithPlans)
+{
+    const double d = kRadiansPerDegree;
+    picturetest::WritePicture(GetPlansFolder() + "a.PLX",
+                              picturetest::PlanKeys("Marina", MakePictureChartKey("4444"), -0.999 * d, 50.001 * d));
+    CMainFrame frame(nullptr, &profile);
+    frame.show();
+    QToolBar* standard = frame.GetToolBar(framelayout::kStandard);
+    const auto button = [&](int id) { return standard->findChild<QAction*>(QStringLiteral("ID_%1").arg(id)); };
+    for (int id : {int(menurules::kPlans), int(menurules::kPhotographs), int(menurules::kTemporaryNoticesButton)}) {
+        ASSERT_NE(button(id), nullptr) << id;
+        EXPECT_FALSE(button(id)->isVisible()) << id;  // no chart yet
+    }
+    frame.OpenStartCharts();  // 4444, the smallest scale
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame.GetActiveChartFrame()->GetDocument()->GetPlans()->GetSize(), 1u);
+    EXPECT_TRUE(button(menurules::kPlans)->isVisible());
+    EXPECT_FALSE(button(menurules::kPhotographs)->isVisible());
+    EXPECT_FALSE(button(menurules::kTemporaryNoticesButton)->isVisible());
+
+    const bool on = ProgramOptions.DisplayPlans;
+    button(menurules::kPlans)->trigger();
+    EXPECT_EQ(ProgramOptions.DisplayPlans, !on);
+    EXPECT_EQ(button(menurules::kPlans)->isChecked(), !on);
+
+    // A window on a chart without plans hides the button again.
+    ASSERT_NE(OpenChartWindow(frame.MdiArea(), frame.GetChartCatalogue(), "2222"), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(button(menurules::kPlans)->isVisible());
 }

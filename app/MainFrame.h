@@ -158,6 +158,9 @@ public:
     bool SaveChartWindows();
     // The scale pane names the zoom of the chart window in front.
     void UpdateScalePane();
+    // The Standard bar's Plans, Photographs and notices buttons show only while the chart in
+    // front has such items; the two display switches show their state.
+    void UpdateChartToolButtons();
     // The second-monitor window shows the chart at that scroll position and zoom level.
     void OpenRemoteChart(const std::string& number, int scrollX, int scrollY, int zoomLevel);
     // Null with a single monitor.

@@ -83,6 +83,8 @@ void CMainFrame::UpdateScalePane()
         statusBar_->SetScalePane(frame->GetDocument()->GetZoomLevel());
     else
         statusBar_->ClearScalePane();
+    // Whenever the chart in front or its chart changes, so may its plans, photographs and notices.
+    UpdateChartToolButtons();
 }
 
 CChildFrame* CMainFrame::GetActiveChartFrame() const
