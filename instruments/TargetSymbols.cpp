@@ -1,5 +1,7 @@
 #include "instruments/TargetSymbols.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -11,7 +13,18 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-int Round(double v) { return static_cast<int>(RoundHalfAwayFromZero(v)); }
+// `origin` moved by `offset` pixels, rounded. An outline file may give a figure of any size, so
+// a result beyond the int range is clamped to it (converting it would be undefined) and an
+// offset that is not a number leaves the origin.
+int Offset(int origin, double offset)
+{
+    const double at = origin + RoundHalfAwayFromZero(offset);
+    if (std::isnan(at))
+        return origin;
+    return static_cast<int>(std::clamp(at, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+int Round(double v) { return Offset(0, v); }
 
 bool IsScaledSymbolLargeEnough(double lengthPixels) { return lengthPixels >= CTarget::kSmallestScaledSymbol; }
 
@@ -27,7 +40,7 @@ POINT TurnSymbolPoint(double px, double py, int x, int y, double turn)
 {
     const double s = std::sin(turn);
     const double c = std::cos(turn);
-    return {x + Round(px * c - py * s), y + Round(px * s + py * c)};
+    return {Offset(x, px * c - py * s), Offset(y, px * s + py * c)};
 }
 
 std::vector<POINT> BuildArrowSymbol(int x, int y, double turn, int sizeStep, double kx, double ky)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <cmath>
 #include <numbers>
 
@@ -79,6 +81,20 @@ TEST(TargetSymbols, OutlineFiguresBecomePieces)
     // Filled, the two-point figure is no polygon.
     EXPECT_EQ(BuildTargetSymbol(t, 50, 50, 2.0).pieces.size(), 1u);
     EXPECT_EQ(BuildTargetSymbol(t, 50, 50, 1.9).kind, TargetSymbolShape::kArrow);
+}
+
+TEST(TargetSymbols, AnOutlineOfAnySizeStaysInsideTheIntRange)
+{
+    CTarget t;
+    t.gpsSymbol = kTargetOutline;
+    // Far beyond any screen, and (times 50 pixels a metre) infinite, which turned gives NaN.
+    t.outline = {{0, 1e300, 1e300}, {1, -1e308, 0}, {1, 0, -1e308}, {1, 1, 1}};
+    t.outlineLength = std::numeric_limits<double>::infinity();
+    t.heading = 0;
+    const TargetSymbolShape shape = BuildTargetSymbol(t, 50, 50, 50.0);
+    ASSERT_EQ(shape.pieces.size(), 1u);
+    const std::vector<POINT> expected = {{INT_MAX, INT_MIN}, {INT_MIN, 50}, {50, INT_MAX}, {100, 0}};
+    EXPECT_EQ(shape.pieces[0], expected);
 }
 
 TEST(TargetSymbols, CircleAndMarks)

@@ -461,12 +461,18 @@ std::vector<tagXY> CRPL::CoordinatePoints() const
             // A radius below half a metre has no step: only the arc's first point.
             if (t.deflection > 0.0)
                 arcPoint(t.startAngle);
-        } else if (t.direction == 1) {
-            for (double a = t.startAngle; a < t.startAngle + t.deflection; a += step)
-                arcPoint(a);
         } else {
-            for (double a = t.startAngle; a > t.startAngle - t.deflection; a -= step)
+            // An angle so large that adding the step leaves it unchanged (a damaged list) ends
+            // the arc rather than repeating one point until memory runs out.
+            const double turn = t.direction == 1 ? step : -step;
+            const double end = t.startAngle + (t.direction == 1 ? t.deflection : -t.deflection);
+            for (double a = t.startAngle; t.direction == 1 ? a < end : a > end;) {
                 arcPoint(a);
+                const double next = a + turn;
+                if (next == a)
+                    break;
+                a = next;
+            }
         }
         out.push_back(SecondTangentPoint(p));
     }

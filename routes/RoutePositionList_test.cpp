@@ -430,6 +430,13 @@ TEST(RoutePositionList, CoordinateListSteps)
     // A huge radius stays within a bounded number of points.
     const CRPL huge = FromCsv("0.5,0.5,0\n1e7,1e7,1e15\n2e7,0.5,0\n");
     EXPECT_LE(huge.CoordinatePoints().size(), 100005u);
+    // A turn so slight that its step no longer moves the angle ends after its first point.
+    CRPL slight;
+    ASSERT_TRUE(slight.ReadRlxText("h\nh\n1000,1000,1000,1205,0,0,0\n2000,2500,1500,3000,0,0,500\n"
+                                   "1,1,1,1,0,0,1e30\n3000,3000,3500,2500,0,0,0\n"));
+    ASSERT_GT(slight[2].turn.deflection, 0.0);
+    ASSERT_LT(slight[2].turn.deflection, 1e-15);
+    EXPECT_LT(slight.CoordinatePoints().size(), 100u);
 }
 
 TEST(RoutePositionList, CoordinateListFileInTheRoutesFolder)
