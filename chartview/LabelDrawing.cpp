@@ -83,16 +83,18 @@ bool WhollyOffTheDevice(QPainter& painter, const QRect& rect)
 }
 
 // A one-pixel frame on the outermost pixels of `rect` in `colour`. On a plain raster painter
-// (no antialiasing, no transformation, the frame wholly on the device) the four edges are
-// filled as rectangles, which gives the pixels of the outlined rectangle without running the
-// line stroker for each label. A frame reaching past the device's edge is outlined as always:
-// the stroker cut at the edge can leave out a corner pixel, and the picture must not change.
+// (no antialiasing, transformation or see-through drawing, the frame wholly on the device)
+// the four edges are filled as rectangles, which gives the pixels of the outlined rectangle
+// without running the line stroker for each label. A frame reaching past the device's edge
+// is outlined as always: the stroker cut at the edge can leave out a corner pixel, and the
+// picture must not change.
 void DrawPixelFrame(QPainter& painter, const QRect& rect, const QColor& colour)
 {
     const QPaintDevice* device = painter.device();
     const bool plain = device && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
                        !painter.testRenderHint(QPainter::Antialiasing) &&
                        painter.combinedTransform().type() == QTransform::TxNone && colour.alpha() == 255 &&
+                       painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0 &&
                        QRect(0, 0, device->width(), device->height()).contains(rect);
     if (!plain || rect.width() < 2 || rect.height() < 2) {
         painter.setPen(QPen(colour, 1));
