@@ -124,6 +124,7 @@ void CMainFrame::OnVesselCommand(int command)
         VesselSheetArgs args{&gps_, &vessel_, &magVar_, &deviationTable_, 1, &np159_, &tidalDiamonds_};
         if (!DoVesselPropertySheet(args, this)) return;
         RefreshAllViews(true);
+        UpdateManOverboardButton();  // the sheet may have switched the vessel on or off
         (void)gps_.SaveSettings();
         break;
     }

@@ -256,6 +256,9 @@ public:
     // Man overboard (32847): raises the condition with its logbook row, or clears it once
     // the user confirms.
     void OnManOverboard();
+    // The man-overboard button: enabled while the vessel is active, pressed while the
+    // condition is raised (also when it was raised from a chart window).
+    void UpdateManOverboardButton();
     CDividerList* GetDividerList() { return &dividers_; }
     CTender* GetTender() { return &tender_; }
     CBaseStation* GetBaseStation() { return &baseStation_; }

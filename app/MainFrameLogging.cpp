@@ -117,10 +117,8 @@ void CMainFrame::ConnectRecorders()
     mob->setData(kManOverboardCommand);
     mob->setCheckable(true);
     mob->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    connect(mob, &QAction::triggered, this, [this, mob] {
-        OnManOverboard();
-        mob->setChecked(vessel_.IsManOverboard());
-    });
+    connect(mob, &QAction::triggered, this, [this] { OnManOverboard(); });
+    UpdateManOverboardButton();
 
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Logging"));
     QAction* status = AddCommand(menu, "Logging is OFF", kLoggingStatusCommand);
@@ -205,6 +203,15 @@ void CMainFrame::OnManOverboard()
     });
     if (changed)
         RefreshAllViews(false);
+    UpdateManOverboardButton();
+}
+
+void CMainFrame::UpdateManOverboardButton()
+{
+    if (QAction* mob = FindCommand(kManOverboardCommand)) {
+        mob->setEnabled(vessel_.active);
+        mob->setChecked(vessel_.active && vessel_.IsManOverboard());
+    }
 }
 
 void CMainFrame::LogVesselPosition()

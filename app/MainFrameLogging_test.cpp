@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 #include "controls/TestSettingsDrive.h"
+#include "instruments/Vessel.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/ReceiveBuffer.h"
@@ -109,6 +110,34 @@ TEST_F(FrameLoggingTest, DecodedAisPositionReportsBecomeLogBookRows)
     platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, 4, 0, std::any(ReceiveBufferPtr(buffer)));
     const std::string rows = quorl::test::ReadFileBytes(frame.GetLogBook()->GetLogPath());
     EXPECT_NE(rows.find("\nAISA, "), std::string::npos) << rows;
+}
+
+TEST_F(FrameLoggingTest, ManOverboardButtonFollowsTheVesselAndTheCondition)
+{
+    CMainFrame frame(nullptr, &profile);
+    CVessel& vessel = *frame.GetVessel();
+    vessel.position = {-0.0226893, 0.885757};
+    QAction* mob = frame.FindCommand(32847);
+    ASSERT_NE(mob, nullptr);
+    vessel.active = false;
+    frame.OnTimer(CMainFrame::kClockTimer);
+    EXPECT_FALSE(mob->isEnabled());
+    mob->trigger();
+    EXPECT_FALSE(vessel.IsManOverboard());
+
+    vessel.active = true;
+    frame.OnTimer(CMainFrame::kClockTimer);
+    EXPECT_TRUE(mob->isEnabled());
+    EXPECT_FALSE(mob->isChecked());
+    // Raised without the button: it shows the condition at the next tick.
+    vessel.ToggleManOverboard(true);
+    EXPECT_FALSE(mob->isChecked());
+    frame.OnTimer(CMainFrame::kClockTimer);
+    EXPECT_TRUE(mob->isChecked());
+    vessel.active = false;
+    frame.OnTimer(CMainFrame::kClockTimer);
+    EXPECT_FALSE(mob->isEnabled());
+    EXPECT_FALSE(mob->isChecked());
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ void CMainFrame::OnTimer(int id)
     case kClockTimer:
         if (auto* view = qobject_cast<CQuorlView*>(GetLastChartView()))
             view->GetClock().Update();
+        // The vessel may have been switched on or off, or the condition raised elsewhere.
+        UpdateManOverboardButton();
         break;
     default:
         break;
