@@ -1,11 +1,18 @@
-// Radar targets received by the main frame become logbook rows when the logbook logs ARPA.
+// Radar targets received by the main frame become logbook rows when the logbook logs ARPA;
+// each entry shows in the status bar.
 #include "app/AppTestSupport.h"
 #include "app/MainFrame.h"
+#include "app/QuorlStatusBar.h"
+#include "app/SentenceDispatch.h"
+#include "app/StatusBarText.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
+#include "instruments/Gps.h"
 #include "instruments/ReceiveBuffer.h"
+#include "instruments/Vessel.h"
 #include "outside/notifex/RecordingSink.h"
 #include "platform/qt/MessagePosting.h"
 #include "tests/support/TestSupport.h"
@@ -85,6 +92,28 @@ TEST_F(ArpaLogBookTest, RadarSpeedsInKilometresAreLoggedInKnots)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NE(rows[0].find("10.0"), std::string::npos) << rows[0];
     EXPECT_EQ(rows[0].find("18.5"), std::string::npos) << rows[0];
+}
+
+TEST_F(ArpaLogBookTest, EachEntryLightsTheLogBookIconAndNamesItsFile)
+{
+    CMainFrame frame(nullptr, &profile);
+    CLogBook& book = *frame.GetLogBook();
+    CQuorlStatusBar& bar = *frame.GetStatusBar();
+    book.SetFolder(logs.folder());
+    book.Settings().status = true;
+    book.Settings().logArpa = true;
+    ASSERT_TRUE(bar.PaneText(statusbar::kLogBookName).isEmpty());
+    Receive(frame, {"$RATLL,04,5030.600,N,00130.000,W,BUOY,120000.00,T,"});
+    EXPECT_TRUE(bar.IsFlashing(statusbar::kLogBookIcon));
+    EXPECT_EQ(bar.PaneText(statusbar::kLogBookName).toStdString(), GetFileBaseName(book.GetLogPath()));
+
+    // A processed position of the active vessel does the same.
+    bar.OnFlashTimer(CQuorlStatusBar::kLogBook);
+    ASSERT_FALSE(bar.IsFlashing(statusbar::kLogBookIcon));
+    frame.GetVessel()->active = true;
+    frame.GetGps()->SetFix(0.88, -0.02, 0.0, 1, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0);
+    frame.GetSentenceDispatch()->ProcessNewPosition();
+    EXPECT_TRUE(bar.IsFlashing(statusbar::kLogBookIcon));
 }
 
 }  // namespace

@@ -31,6 +31,15 @@ constexpr int kLoggingStatusCommand = 33327;
 constexpr int kLogNoteCommand = 33322;
 constexpr int kManOverboardCommand = 32847;
 
+// After a logbook entry: the status bar's logbook icon follows the logbook's status, and
+// while it logs the pane names the file it writes to (a new one each hour block).
+void ShowLogBookState(CQuorlStatusBar* statusBar, const CLogBook& book)
+{
+    if (!statusBar) return;
+    statusBar->FlashLogBookIcon(book.IsLogging());
+    if (book.IsLogging()) statusBar->SetLogBookName(book.GetLogPath());
+}
+
 // The logbook's SOG column is in knots; a radar reports speed in the units of its target
 // (K km/h, S statute miles an hour, N knots). None: not reported.
 double ArpaSpeedKnots(const ArpaTargetDef& target)
@@ -100,6 +109,7 @@ void CMainFrame::ConnectRecorders()
     dispatch_->SetArpaLogger([this](const ArpaTargetRecord& target) {
         logBook_.LogArpaTarget(target.position, target.status, ArpaSpeedKnots(target),
                                target.course < 0.0 ? kNoValue : target.course, target.nameText);
+        ShowLogBookState(statusBar_, logBook_);
     });
     if (QAction* stop = FindCommand(framelayout::kRawLogStopCommand))
         connect(stop, &QAction::triggered, this, [this] { SwitchLogging(false); });
@@ -216,9 +226,11 @@ void CMainFrame::UpdateManOverboardButton()
 
 void CMainFrame::LogVesselPosition()
 {
-    if (vessel_.active)
-        logBook_.LogVessel(vessel_.name, vessel_.position, gps_.m_fixQuality, DegreesOrNone(vessel_.heading),
-                           vessel_.sog, DegreesOrNone(vessel_.cog));
+    if (!vessel_.active)
+        return;
+    logBook_.LogVessel(vessel_.name, vessel_.position, gps_.m_fixQuality, DegreesOrNone(vessel_.heading),
+                       vessel_.sog, DegreesOrNone(vessel_.cog));
+    ShowLogBookState(statusBar_, logBook_);
 }
 
 void CMainFrame::TickRecorders()
