@@ -12,6 +12,7 @@
 #include "charts/ChartNames.h"
 #include "charts/PictureTestFiles.h"
 #include "charts/qt/ChartWindows.h"
+#include "chartview/QuorlView.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -406,4 +408,33 @@ TEST_F(ChartWindowsTest, PlanButtonShowsOnlyForAChartWithPlans)
     ASSERT_NE(OpenChartWindow(frame.MdiArea(), frame.GetChartCatalogue(), "2222"), nullptr);
     QCoreApplication::processEvents();
     EXPECT_FALSE(button(menurules::kPlans)->isVisible());
+}
+
+TEST_F(ChartWindowsTest, ChartBoundariesCommandDrawsTheOutlinesInTheChartWindow)
+{
+    CQuorlView::UseForChartWindows();  // the program's chart views, as the running program makes them
+    {
+        CMainFrame frame(nullptr, &profile);
+        frame.resize(1200, 900);
+        frame.show();
+        ConnectFrameChartViewLinks(frame);
+        EXPECT_EQ(CQuorlView::ChartDatum(), frame.GetDatum());
+        frame.OpenStartCharts();  // 4444, which holds the larger-scale charts
+        CChildFrame* chart = frame.GetActiveChartFrame();
+        ASSERT_NE(chart, nullptr);
+        CQuorlView* view = chart->GetQuorlView();
+        ASSERT_NE(view, nullptr);
+        chart->resize(700, 500);
+        QCoreApplication::processEvents();
+        ASSERT_GT(view->width(), 100);
+        frame.GetChartBoundary()->m_showRaster = 0;
+        const QImage without = view->grab().toImage();
+        frame.FindCommand(menurules::kChartBoundaries)->trigger();
+        ASSERT_TRUE(frame.GetChartBoundary()->m_showRaster);
+        const QImage with = view->grab().toImage();
+        EXPECT_NE(with, without);
+    }
+    // The frame is gone: the views keep nothing of it.
+    EXPECT_EQ(CQuorlView::ChartOutlineSettings(), nullptr);
+    EXPECT_EQ(CQuorlView::ChartDatum(), nullptr);
 }

@@ -144,10 +144,16 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         ShowMagVarAtLocation(*guarded->GetMagVar(), position, where, guarded);
     };
     links.savePrintOptions = [](const PrintOptionsDef& options) { return SavePrintOptions(options); };
+    // Chart outlines follow the frame's chart-boundary settings (View > Chart Boundaries);
+    // labels and distances on the charts use the program's datum.
+    CQuorlView::SetChartOutlineSettings(frame.GetChartBoundary());
+    CQuorlView::SetChartDatum(frame.GetDatum());
     ConnectFramePrintLayers(frame);
     ConnectFrameViewWindowLinks(frame, links);
     QObject::connect(&frame, &QObject::destroyed, [] {
         ChartViewLinksDef& gone = CQuorlView::Links();
+        CQuorlView::SetChartOutlineSettings(nullptr);
+        CQuorlView::SetChartDatum(nullptr);
         gone.ais = nullptr;
         gone.manualNotices = nullptr;
         gone.casualties = nullptr;
