@@ -5,6 +5,7 @@
 #include "app/FrameMeasuring.h"
 #include "chartview/QuorlView.h"
 #include "chartview/ChartLayers.h"
+#include "chartview/TrackLayers.h"
 #include "controls/ApplicationColours.h"
 #include "instruments/qt/AisLayer.h"
 #include "instruments/qt/ArpaDrawing.h"
@@ -90,6 +91,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectArpaLayers(ChartLayers(), *frame_->GetArpa());
     ConnectSeaAreaLayer(ChartLayers(), GetSeaAreas());
     ConnectCsvOverlayLayer(ChartLayers(), GetCsvLatLon());
+    // The tracks of the GPX file loaded from the GPX menu (the CSV lines are the overlay's own).
+    ConnectTrackLayers(ChartLayers(), nullptr, frame_->GetGpx());
     // The archives named in "KMZ Files" are read once at start; a damaged one is passed over.
     GetKmlFileList().Reload();
     ConnectKmlLayer(ChartLayers(), GetKmlFileList());

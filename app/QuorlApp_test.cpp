@@ -28,7 +28,7 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
         for (ChartLayer layer : {ChartLayer::Vessel, ChartLayer::Boundaries, ChartLayer::Waypoints, ChartLayer::Routes,
                                   ChartLayer::TidalDiamonds, ChartLayer::AisTargets, ChartLayer::ArpaTargets,
                                   ChartLayer::TidePorts, ChartLayer::Dividers, ChartLayer::BearingLines,
-                                  ChartLayer::SeaAreas, ChartLayer::CsvLines, ChartLayer::Kml})
+                                  ChartLayer::SeaAreas, ChartLayer::CsvLines, ChartLayer::Kml, ChartLayer::GpxTracks})
             EXPECT_TRUE(ChartLayers().IsConnected(layer)) << static_cast<int>(layer);
         // What the chart windows reach of the frame: notes and casualties drawn, Go To, favourites,
         // and every family printed over a chart.
