@@ -168,9 +168,13 @@ std::vector<POINT> BuildPredictorTicks(const POINT& from, const POINT& to, doubl
     // t is the line's bearing on the screen: the line runs along (sin t, cos t) with y down,
     // so (cos t, -sin t) lies across it.
     const double t = std::atan2(dx, dy);
-    const double step = length / ratio;
+    // Ticks closer than a pixel draw nothing more, and a predictor duration far larger than
+    // its interval (a damaged settings file) must not make millions of them: at most one per
+    // pixel of the line and kMaxPredictorTicks in all.
+    const double step = std::max(length / ratio, 1.0);
     const double across = 5.0 * kx;
-    for (double along = step; along < length; along += step) {
+    int count = 0;
+    for (double along = step; along < length && count < kMaxPredictorTicks; along += step, ++count) {
         const double u = from.x + std::sin(t) * along;
         const double v = from.y + std::cos(t) * along;
         ticks.push_back({Round(u + across * std::cos(t)), Round(v - across * std::sin(t))});

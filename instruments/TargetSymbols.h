@@ -59,5 +59,7 @@ TargetPositionMark BuildPositionMark(const CTarget& target, int x, int y, double
 
 // Tick marks across a predictor line from `from` (the vessel) to `to`, every length / ratio
 // pixels from the vessel while below the line's length; each tick 5 x kx pixels either side,
-// as pairs of end points. None for a ratio of 0 or less.
+// as pairs of end points. None for a ratio of 0 or less. Ticks are at least a pixel apart and
+// at most kMaxPredictorTicks.
+inline constexpr int kMaxPredictorTicks = 4096;
 std::vector<POINT> BuildPredictorTicks(const POINT& from, const POINT& to, double ratio, double kx);

@@ -131,6 +131,10 @@ TEST(TargetSymbols, PredictorTicksAcrossTheLine)
     EXPECT_NEAR(dx * 60 + dy * 80, 0.0, 150.0);  // within the rounding of the ends
     EXPECT_NEAR(std::hypot(dx, dy), 20.0, 1.5);
     EXPECT_TRUE(BuildPredictorTicks({0, 0}, {100, 0}, 0.0, 1.0).empty());
+    // A duration billions of times its interval: a tick per pixel at most, and a bounded
+    // number on a line reaching far off the screen.
+    EXPECT_EQ(BuildPredictorTicks({0, 0}, {100, 0}, 2e9, 1.0).size(), 2u * 99);
+    EXPECT_EQ(BuildPredictorTicks({0, 0}, {2000000000, 0}, 2e9, 1.0).size(), 2u * kMaxPredictorTicks);
 }
 
 }  // namespace
