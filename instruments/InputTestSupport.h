@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -28,10 +29,15 @@ using namespace std::chrono_literals;
 // The lines of a shared instrument log, each with its line feed.
 inline std::vector<std::string> LogLines(const std::string& name)
 {
-    std::ifstream in(quorl::test::SharedDataPath("nmea/" + name), std::ios::binary);
+    // A missing or empty log (reference data not found) fails the test with its path rather
+    // than letting it index an empty list.
+    const auto path = quorl::test::SharedDataPath("nmea/" + name);
+    std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) lines.push_back(line + "\n");
+    if (lines.empty())
+        throw std::runtime_error("no lines in the reference log " + path.string());
     return lines;
 }
 
