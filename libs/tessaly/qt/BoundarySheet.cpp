@@ -24,25 +24,12 @@
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 #include "libs/tessaly/qt/ReportLists.h"
+#include "libs/tessaly/qt/WidgetText.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
 #include "routes/qt/TablePrinting.h"
 
 namespace tessaly {
-
-namespace {
-
-QString Text(const std::string& text)
-{
-    return platform::qt::FromWindows1252(text);
-}
-
-std::string Bytes(const QString& text)
-{
-    return platform::qt::ToWindows1252(text);
-}
-
-}  // namespace
 
 CBoundaryGeneralPP::CBoundaryGeneralPP(CBoundary* boundary, bool alarmOptions)
     : CColourPropertyPage(QStringLiteral("General"), nullptr, BoundaryGeneralPage::kTemplateId),

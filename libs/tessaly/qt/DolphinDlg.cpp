@@ -14,20 +14,12 @@
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "libs/tessaly/RouteExports.h"
+#include "libs/tessaly/qt/WidgetText.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 #include "platform/qt/Text1252.h"
 
 namespace tessaly {
-
-namespace {
-
-QString Text(const std::string& text)
-{
-    return platform::qt::FromWindows1252(text);
-}
-
-}  // namespace
 
 CDolphinDlg::CDolphinDlg(CRouteList* list, QWidget* parent) : CColourDialogEx(kTemplateId, parent), m_list(list)
 {

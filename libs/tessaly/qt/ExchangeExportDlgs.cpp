@@ -18,22 +18,13 @@
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "libs/tessaly/qt/LibraryEditControls.h"
+#include "libs/tessaly/qt/WidgetText.h"
 #include "platform/qt/Gdi.h"
 #include "platform/qt/Text1252.h"
 
 namespace tessaly {
 
 namespace {
-
-QString Text(const std::string& text)
-{
-    return platform::qt::FromWindows1252(text);
-}
-
-std::string Bytes(const QString& text)
-{
-    return platform::qt::ToWindows1252(text);
-}
 
 template <typename T>
 T* Named(T* widget, int id)

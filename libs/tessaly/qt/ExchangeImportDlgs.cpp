@@ -22,6 +22,7 @@
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "libs/tessaly/qt/LibraryEditControls.h"
+#include "libs/tessaly/qt/WidgetText.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
@@ -29,11 +30,6 @@
 namespace tessaly {
 
 namespace {
-
-QString Text(const std::string& text)
-{
-    return platform::qt::FromWindows1252(text);
-}
 
 template <typename T>
 T* Named(T* widget, int id)

@@ -12,18 +12,10 @@
 #include "libs/tessaly/qt/ReportLists.h"
 #include "outside/buoys/Buoys.h"
 #include "libs/tessaly/WaypointExports.h"
+#include "libs/tessaly/qt/WidgetText.h"
 #include "platform/qt/Text1252.h"
 
 namespace tessaly {
-
-namespace {
-
-QString Text(const std::string& text)
-{
-    return platform::qt::FromWindows1252(text);
-}
-
-}  // namespace
 
 CExtractWaypointsDlg::CExtractWaypointsDlg(CWaypointList* waypoints, CDatum* datum, QWidget* parent)
     : CColourDialogEx(WaypointExtraction::kTemplateId, parent), m_model(waypoints, datum)

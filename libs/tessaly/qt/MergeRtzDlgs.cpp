@@ -10,18 +10,10 @@
 #include "controls/ListCtrl.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "libs/tessaly/RouteEditing.h"
+#include "libs/tessaly/qt/WidgetText.h"
 #include "platform/qt/Text1252.h"
 
 namespace tessaly {
-
-namespace {
-
-QString Text(const std::string& text)
-{
-    return platform::qt::FromWindows1252(text);
-}
-
-}  // namespace
 
 CMergeRoutesDlg::CMergeRoutesDlg(QWidget* parent) : CColourDialogEx(RouteMerging::kTemplateId, parent)
 {

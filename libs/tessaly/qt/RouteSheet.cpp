@@ -42,6 +42,7 @@
 #include "libs/tessaly/RouteExports.h"
 #include "libs/tessaly/qt/LibraryEditControls.h"
 #include "libs/tessaly/qt/RouteWaypointDlg.h"
+#include "libs/tessaly/qt/WidgetText.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/UserFolders.h"
 #include "platform/qt/Text1252.h"
@@ -50,11 +51,6 @@
 namespace tessaly {
 
 namespace {
-
-QString Text(const std::string& text)
-{
-    return platform::qt::FromWindows1252(text);
-}
 
 CMyListCtrl* MakeTable(QWidget* parent, const char* id)
 {

@@ -20,20 +20,12 @@
 #include "foundation/RegisteredMessages.h"
 #include "outside/buoys/Buoys.h"
 #include "libs/tessaly/WaypointExports.h"
+#include "libs/tessaly/qt/WidgetText.h"
 #include "platform/Files.h"
 #include "platform/qt/MessagePosting.h"
 #include "platform/qt/Text1252.h"
 
 namespace tessaly {
-
-namespace {
-
-QString Text(const std::string& text)
-{
-    return platform::qt::FromWindows1252(text);
-}
-
-}  // namespace
 
 CWptGeneralPP::CWptGeneralPP(CWaypoint* waypoint, bool positionFixed, bool allPages, int* symbolSize, CDatum* datum)
     : CColourPropertyPage(QStringLiteral("General"), nullptr, 610),
