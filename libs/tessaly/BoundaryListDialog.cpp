@@ -5,6 +5,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/RemovalOrder.h"
 #include "outside/notifex/Notifex.h"
 
 namespace tessaly {
@@ -184,9 +185,7 @@ void BoundaryListDialog::Remove(const std::vector<int>& selected)
                                          ? "Are you sure you want to remove " + first->m_name
                                          : std::string("Are you sure you want to remove selected boundaries");
         if (GetYN(question, m_questionParent, notifex::kQuestionStyle) == notifex::kYes) {
-            std::vector<int> rows = selected;
-            std::sort(rows.begin(), rows.end(), std::greater<>());
-            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            const std::vector<int> rows = RemovalOrder(selected);
             for (const int row : rows)
                 m_list->RemoveAt(row);
             m_list->WriteDatabase();

@@ -1,4 +1,5 @@
 #include "libs/tessaly/BoundaryMarksPage.h"
+#include "libs/tessaly/RemovalOrder.h"
 
 #include <algorithm>
 
@@ -78,9 +79,7 @@ bool BoundaryMarksPage::Remove(const std::vector<int>& selected)
                                      : std::string("Do you want to delete all selected marks");
     if (GetYN(question, m_questionParent, notifex::kQuestionStyle) != notifex::kYes)
         return false;
-    std::vector<int> rows = selected;
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const std::vector<int> rows = RemovalOrder(selected);
     for (const int row : rows)
         m_boundary->RemoveAt(row);
     m_boundary->RenameDefaultMarks();

@@ -9,6 +9,7 @@
 #include "foundation/DataFolders.h"
 #include "geodesy/Datum.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/RemovalOrder.h"
 #include "platform/Files.h"
 
 namespace tessaly {
@@ -150,9 +151,7 @@ void WaypointListDialog::Remove(const std::vector<int>& selected)
     if (!m_list)
         return;
     const int active = m_list->m_activeWaypoint;
-    std::vector<int> rows = selected;
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const std::vector<int> rows = RemovalOrder(selected);
     for (const int row : rows)
         m_list->RemoveAt(row);
     m_list->WriteDatabase();

@@ -8,6 +8,7 @@
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/RemovalOrder.h"
 
 namespace tessaly {
 
@@ -102,9 +103,7 @@ void WaypointSelection::Remove(const std::vector<int>& routeRows)
 {
     if (!m_route)
         return;
-    std::vector<int> rows = routeRows;
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const std::vector<int> rows = RemovalOrder(routeRows);
     for (const int row : rows) {
         if (row >= 0 && row < m_route->GetSize())
             m_route->RemoveAt(row);

@@ -143,20 +143,18 @@ void CWptSelectionDlg::OnRemove()
 
 void CWptSelectionDlg::OnUp()
 {
-    const std::vector<int> rows = SelectedRows(m_routeList);
-    const int moved = rows.size() == 1 ? m_model.Up(rows.front()) : -1;
-    if (moved < 0)
-        return;
-    FillRouteList();
-    m_routeList->ClearSelection();
-    m_routeList->SelectItem(moved, true);
-    UpdateButtons();
+    MoveSelected(&WaypointSelection::Up);
 }
 
 void CWptSelectionDlg::OnDown()
 {
+    MoveSelected(&WaypointSelection::Down);
+}
+
+void CWptSelectionDlg::MoveSelected(int (WaypointSelection::*move)(int))
+{
     const std::vector<int> rows = SelectedRows(m_routeList);
-    const int moved = rows.size() == 1 ? m_model.Down(rows.front()) : -1;
+    const int moved = rows.size() == 1 ? (m_model.*move)(rows.front()) : -1;
     if (moved < 0)
         return;
     FillRouteList();

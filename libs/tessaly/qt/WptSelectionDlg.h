@@ -30,6 +30,8 @@ public:
     CColourButton* OkButton() const { return m_ok; }
 
 private:
+    // Up or Down on the one selected route row, which stays selected where it went.
+    void MoveSelected(int (WaypointSelection::*move)(int));
     void FillRouteList();
     void UpdateButtons();
 
