@@ -4,7 +4,7 @@
 set -euo pipefail
 
 BUILD_PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   zlib1g-dev libminizip-dev libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev
