@@ -25,7 +25,10 @@ function(quorl_library name)
     target_link_libraries(q_${name} ${scope} Qt6::Widgets)
     if(sources)
       set_target_properties(q_${name} PROPERTIES AUTOMOC ON)
+      quorl_precompile(q_${name} qt)
     endif()
+  elseif(sources)
+    quorl_precompile(q_${name} core)
   endif()
   set_property(GLOBAL APPEND PROPERTY QUORL_LIBRARIES q_${name})
 
@@ -36,16 +39,16 @@ function(quorl_library name)
       # Widgets need a QApplication; the support main makes one on the offscreen platform.
       target_link_libraries(${name}_tests PRIVATE q_testsupport_qt)
       set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
+      quorl_precompile(${name}_tests qt_test)
     else()
       target_link_libraries(${name}_tests PRIVATE q_testsupport)
+      quorl_precompile(${name}_tests test)
     endif()
     target_compile_definitions(${name}_tests PRIVATE
       QUORL_SHARED_DATA="${QUORL_SHARED_DATA}"
       QUORL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       QUORL_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-    gtest_discover_tests(${name}_tests
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    quorl_add_gtests(${name}_tests)
   endif()
 endfunction()
 

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh --tests
 jobs=${QUORL_JOBS:-$(nproc)}
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Test -DQUORL_BUILD_TESTS=ON -DQUORL_BUILD_BENCH=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Test -DQUORL_PCH=ON -DQUORL_BUILD_TESTS=ON -DQUORL_BUILD_BENCH=ON
 cmake --build build-test -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 cd build-test
