@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "foundation/AngleText.h"
@@ -124,12 +125,11 @@ std::string MakePlnDatabaseName(const std::string& fileTitle)
     return name;
 }
 
-bool MakeRouteDatabaseFromPln(const CDolphinMaritime& pln, const std::string& databaseName, CRouteList& list)
+int MakeRouteDatabaseFromPln(const CDolphinMaritime& pln, const std::string& databaseName, CRouteList& list,
+                             const std::function<void()>& replacing)
 {
     if (pln.empty())
-        return false;
-    list.RemoveAll();
-    list.SetFileName(databaseName);
+        return 0;
     CRoute route;
     route.showLegLabels = true;
     route.name = pln.title;
@@ -140,7 +140,19 @@ bool MakeRouteDatabaseFromPln(const CDolphinMaritime& pln, const std::string& da
         point.position = {waypoint.longitude, waypoint.latitude};
         route.AppendPoint(point);
     }
-    list.Add(route);
-    list.Write();
-    return true;
+    // The new database is written before it replaces the open one, so that what the screen
+    // shows is always what the file holds.
+    CRouteList fresh;
+    fresh.name = databaseName;
+    fresh.Add(route);
+    const int written = fresh.Write();
+    if (written != 1)
+        return written < 0 ? written : -11;
+    if (replacing)
+        replacing();
+    list.RemoveAll();
+    list.items = std::move(fresh.items);
+    list.count = fresh.count;
+    list.SetFileName(databaseName);
+    return 1;
 }

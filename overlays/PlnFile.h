@@ -12,6 +12,7 @@
 // "Load PLN File" reads one into a CDolphinMaritime and turns it into a new route database.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ std::vector<std::string> DolphinRowTexts(const DolphinDef& waypoint);
 std::string MakePlnDatabaseName(const std::string& fileTitle);
 
 // Replaces the route database with one route made of the file's waypoints (named and described
-// as the file, leg labels shown), names the database `databaseName` and writes it. Nothing
-// changes and false when the object holds no waypoint.
-bool MakeRouteDatabaseFromPln(const CDolphinMaritime& pln, const std::string& databaseName, CRouteList& list);
+// as the file, leg labels shown), named `databaseName`: the new database file is written first,
+// then `replacing` runs (the vessel lets go of the routes about to go) and the list takes the
+// new route and the name. 1 when done; 0 and nothing changed when the object holds no
+// waypoint; the write's error (negative) and nothing changed, in the list or on disk, when the
+// database file cannot be written.
+int MakeRouteDatabaseFromPln(const CDolphinMaritime& pln, const std::string& databaseName, CRouteList& list,
+                             const std::function<void()>& replacing = {});

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
@@ -84,7 +85,7 @@ bool ImportShapeSettings::Write() const
 
 ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSettings& options,
                                   CWaypointList& waypoints, CRouteList& routes, CBoundaryList& boundaries,
-                                  IActiveTarget* vessel)
+                                  IActiveTarget* vessel, const std::function<bool()>& confirmRouteReplacement)
 {
     ShapeImportResult result;
     CShape shape;
@@ -139,66 +140,119 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         return result;
     }
 
+    // A file of lines replaces the whole route database: the user agrees first when it holds
+    // routes.
+    if (!lines.empty() && routes.GetCount() > 0 && confirmRouteReplacement && !confirmRouteReplacement()) {
+        result.cancelled = true;
+        return result;
+    }
+
     const std::string base = GetFileBaseName(path);
     auto nameOf = [&](std::size_t k, std::size_t count) {
         return count == 1 ? base : base + " " + std::to_string(k + 1);
     };
     CWaypoint point;
     point.labelMode = options.displayMode;
-    if (!points.empty()) {
-        point.SetSymbol(options.waypointSymbol);
-        waypoints.SetFileName(base);
+    CWaypoint routePoint = point;
+    point.SetSymbol(options.waypointSymbol);
+    routePoint.SetSymbol(options.routeSymbol);
+    const auto addPoints = [&](CWaypointList& list) {
         for (const tagXY& p : points) {
             point.position = p;
-            waypoints.Add(point);
+            list.Add(point);
         }
-        waypoints.RenumberDefaultNames();
-        waypoints.Write();
+        list.RenumberDefaultNames();
+    };
+    std::vector<CRoute> newRoutes;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        CRoute route;
+        route.name = nameOf(k, lines.size());
+        route.SetLineWidth(options.lineWidth);
+        route.SetColour(options.penColour, false);
+        route.showLegLabels = false;
+        for (const tagXY& p : lines[k].positions) {
+            routePoint.position = p;
+            route.AppendPoint(routePoint);
+        }
+        newRoutes.push_back(std::move(route));
+    }
+    std::vector<CBoundary> newBoundaries;
+    for (std::size_t k = 0; k < polygons.size(); ++k) {
+        CBoundary boundary;
+        boundary.name = nameOf(k, polygons.size());
+        boundary.colour = options.fillColour;
+        boundary.fillStyle = options.fillStyle;
+        boundary.filled = options.filled;
+        std::vector<tagXY>& ring = polygons[k].positions;
+        // A shape-file ring repeats its first vertex at the end; a boundary closes itself.
+        if (ring.size() > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y)
+            ring.pop_back();
+        for (const tagXY& p : ring) {
+            BoundaryMarkDef mark;
+            mark.position = p;
+            boundary.AddMark(mark);
+        }
+        newBoundaries.push_back(std::move(boundary));
+    }
+
+    // Every changed database is written, as it will be, before any list in memory changes: a
+    // database that cannot be written leaves every open database as it was, so that the screen
+    // never shows what the files do not hold.
+    const auto failed = [&](const std::string& file, int code) {
+        result.error = file + ": the database cannot be written (code " + std::to_string(code) +
+                       "); the open databases are kept as they were";
+        return result;
+    };
+    if (!points.empty()) {
+        CWaypointList fresh;
+        fresh.name = base;
+        for (int i = 1; i <= waypoints.GetCount(); ++i)
+            fresh.Add(*waypoints.GetAt(i));
+        addPoints(fresh);
+        if (const int written = fresh.Write(); written != 1)
+            return failed(fresh.GetDatabasePath(), written);
+    }
+    std::unique_ptr<CRouteList> freshRoutes;
+    if (!lines.empty()) {
+        freshRoutes = std::make_unique<CRouteList>();
+        freshRoutes->name = base;
+        for (const CRoute& route : newRoutes)
+            freshRoutes->Add(route);
+        if (const int written = freshRoutes->Write(); written != 1)
+            return failed(freshRoutes->GetDatabasePath(), written);
+    }
+    if (!polygons.empty()) {
+        CBoundaryList fresh;
+        fresh.name = base;
+        for (int i = 1; i <= boundaries.GetCount(); ++i)
+            fresh.Add(*boundaries.GetAt(i));
+        for (const CBoundary& boundary : newBoundaries)
+            fresh.Add(boundary);
+        if (const int written = fresh.Write(); written != 1)
+            return failed(fresh.GetDatabasePath(), written);
+    }
+
+    // All written: the lists take what their files now hold.
+    if (!points.empty()) {
+        waypoints.SetFileName(base);
+        addPoints(waypoints);
         result.waypoints = static_cast<int>(points.size());
     }
-    if (!lines.empty()) {
+    if (freshRoutes) {
         if (vessel) {
             ActivationContext context{routes, waypoints, *vessel, {}};
             DeactivateRoute(context);
         }
         routes.RemoveAll();
+        routes.items = std::move(freshRoutes->items);
+        routes.count = freshRoutes->count;
         routes.SetFileName(base);
-        point.SetSymbol(options.routeSymbol);
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            CRoute route;
-            route.name = nameOf(k, lines.size());
-            route.SetLineWidth(options.lineWidth);
-            route.SetColour(options.penColour, false);
-            route.showLegLabels = false;
-            for (const tagXY& p : lines[k].positions) {
-                point.position = p;
-                route.AppendPoint(point);
-            }
-            routes.Add(route);
-        }
-        routes.Write();
         result.routes = static_cast<int>(lines.size());
     }
     if (!polygons.empty()) {
         boundaries.SetFileName(base);
-        for (std::size_t k = 0; k < polygons.size(); ++k) {
-            CBoundary boundary;
-            boundary.name = nameOf(k, polygons.size());
-            boundary.colour = options.fillColour;
-            boundary.fillStyle = options.fillStyle;
-            boundary.filled = options.filled;
-            std::vector<tagXY>& ring = polygons[k].positions;
-            // A shape-file ring repeats its first vertex at the end; a boundary closes itself.
-            if (ring.size() > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y)
-                ring.pop_back();
-            for (const tagXY& p : ring) {
-                BoundaryMarkDef mark;
-                mark.position = p;
-                boundary.AddMark(mark);
-            }
+        for (const CBoundary& boundary : newBoundaries)
             boundaries.Add(boundary);
-        }
-        boundaries.Write();
         result.boundaries = static_cast<int>(polygons.size());
     }
     result.imported = true;

@@ -3,6 +3,7 @@
 // "Import Shape" settings of the import dialog, and the preview of a file before the import.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct ImportShapeSettings {
 };
 
 struct ShapeImportResult {
-    bool imported = false;  // false: nothing changed, `error` says why
+    bool imported = false;  // false: nothing changed, `error` says why (empty when cancelled)
+    bool cancelled = false; // the user kept the route database
     std::string error;
     int waypoints = 0;
     int routes = 0;
@@ -44,10 +46,13 @@ struct ShapeImportResult {
 // Each list that received objects takes the file's base name as its database name and is
 // written. Positions come through the file's projection; a file whose ".prj" names a system
 // the program cannot convert, or a vertex that is no position, refuses the whole import before
-// anything changes. `vessel` may be null.
+// anything changes. Every changed database is written before any list changes: one that
+// cannot be written refuses the import, the lists as they were. When the file holds lines and
+// the route list holds routes, `confirmRouteReplacement` (when given) is asked first; false
+// cancels the import with nothing changed. `vessel` may be null.
 ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSettings& options,
                                   CWaypointList& waypoints, CRouteList& routes, CBoundaryList& boundaries,
-                                  IActiveTarget* vessel);
+                                  IActiveTarget* vessel, const std::function<bool()>& confirmRouteReplacement = {});
 
 // The preview list of a file: for a file of one record its vertices with the range and bearing
 // of each step; else one row per record (kind, vertex count, first vertex).

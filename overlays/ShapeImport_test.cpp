@@ -93,6 +93,96 @@ TEST_F(ShapeImportTest, LinesReplaceTheRoutesUnderTheFileName)
     EXPECT_EQ(routes.GetAt(1)->name, "Single");
 }
 
+// Lines replace a route database that holds routes only when the user agrees; No changes
+// nothing, in memory or on disk.
+TEST_F(ShapeImportTest, ReplacingRoutesIsAskedFirst)
+{
+    routes.name = "Home";
+    CRoute home;
+    home.name = "H1";
+    routes.Add(home);
+    ASSERT_EQ(routes.Write(), 1);
+    int asked = 0;
+    const auto answer = [&asked](bool yes) {
+        return [&asked, yes] {
+            ++asked;
+            return yes;
+        };
+    };
+    const std::string lines = Lines("Cables", 2);
+    ShapeImportResult r = ImportShapeFile(lines, options, waypoints, routes, boundaries, &vessel, answer(false));
+    EXPECT_FALSE(r.imported);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(routes.name, "Home");
+    ASSERT_EQ(routes.GetCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(drive.folder() + "Cables.RTE"));
+
+    r = ImportShapeFile(lines, options, waypoints, routes, boundaries, &vessel, answer(true));
+    EXPECT_TRUE(r.imported) << r.error;
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(routes.name, "Cables");
+    EXPECT_EQ(routes.GetCount(), 2);
+
+    // An empty route database is replaced without a question.
+    routes.RemoveAll();
+    EXPECT_TRUE(ImportShapeFile(lines, options, waypoints, routes, boundaries, &vessel, answer(false)).imported);
+    EXPECT_EQ(asked, 2);
+}
+
+// A database that cannot be written (its folder is a regular file, which holds for root too)
+// refuses the import: every open database, the vessel's route and the files stay as they were.
+TEST_F(ShapeImportTest, ADatabaseThatCannotBeWrittenChangesNothing)
+{
+    CRoute old;
+    old.name = "Old";
+    CWaypoint w;
+    w.position = {0, 0};
+    old.AppendPoint(w);
+    old.AppendPoint(w);
+    routes.name = "Home";
+    routes.Add(old);
+    waypoints.name = "Marks";
+    waypoints.Add(w);
+    boundaries.name = "Areas";
+    ActivationContext context{routes, waypoints, vessel, {}};
+    ASSERT_TRUE(ActivateRoute(context, 1));
+    const std::string cables = Lines("Cables", 2);
+    const std::string base = drive.folder() + "Mixed";
+    ASSERT_TRUE(WriteShapeFile(base, SHPT_MULTIPOINT, {Record{SHPT_MULTIPOINT, {Part{{1, 2}, {50, 51}}}}}));
+    ASSERT_TRUE(quorl::test::WriteFileBytes(drive.folder() + "blocked", "a file, not a folder"));
+    for (const char* kind : {"routes", "waypoints", "boundaries"}) {
+        SCOPED_TRACE(kind);
+        const std::string blocked = drive.folder() + "blocked/";
+        std::string path = cables;
+        if (std::string(kind) == "routes") {
+            SetRouteDatabaseFolder(blocked);
+        } else if (std::string(kind) == "waypoints") {
+            SetWaypointDatabaseFolder(blocked);
+            path = base + ".shp";
+        } else {
+            SetBoundaryFolder(blocked);
+            path = drive.folder() + "Areas2";
+            ASSERT_TRUE(WriteShapeFile(path, SHPT_POLYGON, {Record{SHPT_POLYGON, {Part{{1, 2, 2, 1}, {50, 50, 51, 50}}}}}));
+            path += ".shp";
+        }
+        const ShapeImportResult r = Import(path);
+        EXPECT_FALSE(r.imported);
+        EXPECT_NE(r.error.find("cannot be written"), std::string::npos) << r.error;
+        EXPECT_EQ(routes.name, "Home");
+        ASSERT_EQ(routes.GetCount(), 1);
+        EXPECT_EQ(routes.GetAt(1)->name, "Old");
+        EXPECT_EQ(vessel.route, routes.GetAt(1));
+        EXPECT_EQ(waypoints.name, "Marks");
+        EXPECT_EQ(waypoints.GetCount(), 1);
+        EXPECT_EQ(boundaries.name, "Areas");
+        EXPECT_EQ(boundaries.GetCount(), 0);
+        SetRouteDatabaseFolder(drive.folder());
+        SetWaypointDatabaseFolder(drive.folder());
+        SetBoundaryFolder(drive.folder());
+    }
+}
+
 TEST_F(ShapeImportTest, PointsAndPolygonsAreAdded)
 {
     CWaypoint existing;

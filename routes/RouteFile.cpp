@@ -275,9 +275,11 @@ int CRouteFile::ImportText(const std::string& path, CRouteList& list)
     std::string countLine;
     if (!file.Line(text) || text.size() <= 7 || !file.Line(countLine))
         return kFileShort;
+    // A file of no routes is never exported (the export needs one), so a count that is not a
+    // positive number is a damaged file, not an empty database that may replace another.
     const long long count = ParseIntPrefix(countLine);
     if (count <= 0)
-        return kFileOk;
+        return kFileBadBanner;
     int result = kFileOk;
     for (long long r = 0; r < count && result == kFileOk; ++r) {
         auto route = std::make_unique<CRoute>();

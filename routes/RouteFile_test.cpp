@@ -226,9 +226,13 @@ TEST_F(RouteFileTest, TextExportRoundTripAndAllOrNothingImport)
     EXPECT_EQ(back.GetCount(), 0);
     ASSERT_TRUE(WriteFileBytes(path, routes::ExportBanner() + "\"1.26.1.1\"\n"));
     EXPECT_EQ(back.Read(path.c_str()), kFileShort);
-    ASSERT_TRUE(WriteFileBytes(path, routes::ExportBanner() + "\"1.26.1.1\"\n0\n"));
-    EXPECT_EQ(back.Read(path.c_str()), kFileOk);
-    EXPECT_EQ(back.GetCount(), 0);
+    // A count that is not a positive number is a damaged file, never an empty database.
+    for (const char* count : {"0", "-2", "two", ""}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(WriteFileBytes(path, routes::ExportBanner() + "\"1.26.1.1\"\n" + count + "\n"));
+        EXPECT_EQ(back.Read(path.c_str()), kFileBadBanner);
+        EXPECT_EQ(back.GetCount(), 0);
+    }
 }
 
 TEST_F(RouteFileTest, AnEmptyListDeletesTheDatabase)

@@ -65,6 +65,7 @@ public:
             break;
         case Box::Buttons::YesNo:
             dialog.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            dialog.setDefaultButton((box.style & kDefaultSecondButton) ? QMessageBox::No : QMessageBox::Yes);
             break;
         case Box::Buttons::YesNoCancel:
             dialog.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -21,6 +21,9 @@ enum Answer : int { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
 inline constexpr unsigned kErrorStyle = 0x300010;
 inline constexpr unsigned kWarningStyle = 0x300030;
 inline constexpr unsigned kQuestionStyle = 0x300020;
+// Added to a question's style: the second button (No) is the default, for questions whose Yes
+// replaces or deletes the user's data.
+inline constexpr unsigned kDefaultSecondButton = 0x100;
 
 // What one box shows and which answers it offers.
 struct Box {

@@ -9,6 +9,7 @@
 
 #include "controls/ListCtrl.h"
 #include "foundation/FileHelpers.h"
+#include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
 #include "routes/RouteList.h"
 
@@ -73,7 +74,13 @@ void CDolphinDlg::LoadFile(const std::string& path)
 
 void CDolphinDlg::accept()
 {
-    if (!pln_.empty())
-        MakeRouteDatabaseFromPln(pln_, MakePlnDatabaseName(fileTitle_), routes_);
+    if (!pln_.empty()) {
+        const std::string name = MakePlnDatabaseName(fileTitle_);
+        const int result = MakeRouteDatabaseFromPln(pln_, name, routes_, replacing_);
+        if (result < 0) {
+            FileErrorMessage(result, name, this);
+            return;
+        }
+    }
     QDialog::accept();
 }

@@ -112,6 +112,33 @@ TEST_F(ImportDialogs, PlnFileBecomesTheRouteDatabase)
     EXPECT_EQ(routes.GetCount(), 1);
 }
 
+// OK when the new route database cannot be written (its folder is a regular file): said, the
+// open database and the vessel's route kept, the dialog still open.
+TEST_F(ImportDialogs, PlnFileThatCannotBeSavedKeepsTheOpenDatabase)
+{
+    CRouteList routes;
+    routes.name = "Home";
+    CRoute home;
+    home.name = "H1";
+    routes.Add(home);
+    const std::string pln = File("Crossing.pln", PlnBytes(3));
+    ASSERT_TRUE(WriteFileBytes(drive.folder() + "blocked", "a file, not a folder"));
+    SetRouteDatabaseFolder(drive.folder() + "blocked/");
+    CDolphinDlg dialog(routes);
+    int replaced = 0;
+    dialog.SetReplacing([&replaced] { ++replaced; });
+    dialog.LoadFile(pln);
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].style & 0xFF, 0x10u);
+    EXPECT_NE(sink.boxes[0].text.find("Crossing"), std::string::npos);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(routes.name, "Home");
+    ASSERT_EQ(routes.GetCount(), 1);
+    EXPECT_EQ(routes.GetAt(1)->name, "H1");
+}
+
 TEST_F(ImportDialogs, WreckSearchListsTheRouteCorridor)
 {
     CRouteList routes;

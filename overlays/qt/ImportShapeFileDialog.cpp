@@ -20,6 +20,7 @@
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/MessagePosting.h"
 #include "platform/qt/Text1252.h"
+#include "routes/RouteList.h"
 
 using platform::qt::FromWindows1252;
 using platform::qt::ToWindows1252;
@@ -170,8 +171,16 @@ void CImportShapeFileDlg::ShowPreview()
 ShapeImportResult CImportShapeFileDlg::Import()
 {
     TakeOptions();
-    const ShapeImportResult result = ImportShapeFile(settings_.path, settings_, waypoints_, routes_, boundaries_, vessel_);
-    if (!result.imported)
+    const auto confirm = [this] {
+        const std::string question = "The route database \"" + routes_.name + "\" holds " +
+                                     std::to_string(routes_.GetCount()) +
+                                     " route(s).\nThe shape file's lines replace them all.\n"
+                                     "Do you want to replace the route database?";
+        return GetYN(question, this, notifex::kQuestionStyle | notifex::kDefaultSecondButton) == notifex::kYes;
+    };
+    const ShapeImportResult result =
+        ImportShapeFile(settings_.path, settings_, waypoints_, routes_, boundaries_, vessel_, confirm);
+    if (!result.imported && !result.cancelled)
         WarningMessage(result.error, this);
     return result;
 }

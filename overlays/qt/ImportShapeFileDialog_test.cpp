@@ -61,4 +61,32 @@ TEST_F(ImportShapeFileDlgTest, ChosenFileIsPreviewedRememberedAndImported)
     EXPECT_NE(sink.boxes.back().text.find("gone.shp"), std::string::npos);
 }
 
+// Lines replace the whole route database: when it holds routes the user is asked first, No
+// being the default, and No leaves it as it was without another box.
+TEST_F(ImportShapeFileDlgTest, ReplacingTheRoutesIsAskedWithNoAsTheDefault)
+{
+    const std::string base = drive.folder() + "Cables";
+    ASSERT_TRUE(shape_test::WriteShapeFile(base, SHPT_ARC, {Record{SHPT_ARC, {Part{{1, 2}, {50, 51}}}}}));
+    routes.name = "Passage";
+    CRoute passage;
+    passage.name = "Home";
+    routes.Add(passage);
+    CImportShapeFileDlg dialog(waypoints, routes, boundaries, nullptr);
+    dialog.ChooseFile(base + ".shp");
+    sink.Script({notifex::kNo});
+    EXPECT_FALSE(dialog.Import().imported);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_NE(sink.boxes[0].text.find("\"Passage\" holds 1 route(s)"), std::string::npos) << sink.boxes[0].text;
+    EXPECT_EQ(sink.boxes[0].buttons, notifex::Box::Buttons::YesNo);
+    EXPECT_NE(sink.boxes[0].style & notifex::kDefaultSecondButton, 0u);
+    EXPECT_EQ(routes.name, "Passage");
+    ASSERT_EQ(routes.GetCount(), 1);
+
+    sink.Script({notifex::kYes});
+    EXPECT_TRUE(dialog.Import().imported);
+    EXPECT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(routes.name, "Cables");
+    EXPECT_EQ(routes.GetAt(1)->name, "Cables");
+}
+
 }  // namespace
