@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "foundation/DateTime.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 #include "tides/DiamondTestSupport.h"
@@ -355,5 +357,42 @@ TEST(TidalDiamond, DisplayModeSelection)
         EXPECT_EQ(d.displayOn, s.on) << s.select;
         EXPECT_EQ(d.displayMode, s.mode) << s.select;
         EXPECT_EQ(d.IsModeOn(s.select), s.on) << s.select;
+    }
+}
+
+// "Now" and the tables are one time base: a high water listed ten minutes ago by the real
+// clock is ten minutes past for the stream now, in winter and summer, in any zone.
+TEST(TidalDiamond, StreamNowUsesTheTimeBaseOfTheTables)
+{
+    for (const char* zone : {"UTC", "Europe/London", "Europe/Berlin"}) {
+        tidetest::ScopedTimeZone scoped(zone);
+        // The current universal minute turned into a time value the way listed times are.
+        const std::time_t real = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&real, &utc);
+        const std::int64_t listedNow = LocalStandardTimeT(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                                                          utc.tm_hour, utc.tm_min, utc.tm_sec);
+        const std::int64_t highWater = listedNow - 600;
+
+        CStandardPort port;
+        port.code = "496";
+        for (int d = 0; d < 366; ++d)
+            port.days.push_back(std::make_unique<CTurningPoint>());
+        for (int i = -4; i <= 4; ++i) {
+            auto p = std::make_unique<TurningPointDef>();
+            p->time = highWater + i * 6 * 3600;
+            p->highWater = (i % 2) == 0;
+            const std::time_t at = static_cast<std::time_t>(p->time);
+            std::tm f{};
+            gmtime_r(&at, &f);
+            port.days[static_cast<std::size_t>(f.tm_yday)]->points.push_back(std::move(p));
+        }
+        TidalDiamondDef diamond = tidetest::Diamond049A();
+        diamond.standardPort = &port;
+        CNP159 tides;
+        ComputeDiamondStreamNow(tides, &diamond);
+        EXPECT_GE(port.highWaterOffset, 600) << zone;
+        EXPECT_LE(port.highWaterOffset, 660) << zone;
+        EXPECT_NEAR(static_cast<double>(GetSystemTimeAsTimeT() - listedNow), 0.0, 2.0) << zone;
     }
 }
