@@ -2,6 +2,7 @@
 // in: the turning points of the port's predicted heights for the year, computed at start-up,
 // and for the year after it, so that the streams go on across the year's end.
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -66,21 +67,46 @@ struct ListedEvent {
 
 // Turning points of the tide about its mean level. A spring-neap mean level steps by a few
 // centimetres once a day; the times are those of the tide itself, the heights include the
-// mean level of the moment. The year's last sample (1 January of the next year) is left out:
-// there the daily table starts again, and that jump is no turning point.
+// mean level of the moment. The samples end before 1 January of the next year: there the
+// daily table starts again, and that jump is no turning point.
 std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTidalPort& port)
 {
-    const long long minutes = std::llround((tides.yearEnd - tides.yearStart) / 60.0);
-    std::vector<TideDataDef> tide;
-    tide.reserve(minutes > 0 ? static_cast<std::size_t>(minutes) : 0u);
-    for (long long i = 0; i < minutes; ++i) {
-        const double t = tides.yearStart + static_cast<double>(i) * 60.0;
+    // The turning points are found on ten-minute samples and then placed on the minute
+    // samples about each: a tenth of the work of a whole year a minute apart, at start-up.
+    constexpr double kStep = 600.0;
+    const double last = tides.yearEnd - 60.0;
+    auto tideAt = [&](double t) {
         const CNP159::HeightTerms terms = TermsAt(tides, port, t);
-        tide.push_back({t, terms.height - terms.meanLevel});
-    }
+        return terms.height - terms.meanLevel;
+    };
+    std::vector<TideDataDef> coarse;
+    for (double t = tides.yearStart; t <= last; t += kStep)
+        coarse.push_back({t, tideAt(t)});
     std::vector<ListedEvent> events;
-    for (const TideTurningPoint& p : FindTurningPoints(tide)) {
-        const double minute = std::round(p.time / 60.0) * 60.0;
+    for (const TideTurningPoint& p : FindTurningPoints(coarse)) {
+        // The extreme minute within 15 minutes, refined by the parabola through its neighbours.
+        const double centre = std::round(p.time / 60.0) * 60.0;
+        double best = 0.0, bestHeight = 0.0;
+        bool found = false;
+        for (double t = std::max(tides.yearStart, centre - 900.0); t <= std::min(last, centre + 900.0); t += 60.0) {
+            const double h = tideAt(t);
+            if (!found || (p.highWater ? h > bestHeight : h < bestHeight)) {
+                best = t;
+                bestHeight = h;
+                found = true;
+            }
+        }
+        if (!found)
+            continue;
+        double at = best;
+        if (best - 60.0 >= tides.yearStart && best + 60.0 <= last) {
+            const double before = tideAt(best - 60.0);
+            const double after = tideAt(best + 60.0);
+            const double curvature = before - 2.0 * bestHeight + after;
+            if (curvature != 0.0)
+                at = best + 60.0 * std::clamp(0.5 * (before - after) / curvature, -0.5, 0.5);
+        }
+        const double minute = std::round(at / 60.0) * 60.0;
         int doy = 0, year = 0;
         double sod = 0;
         SecondsToDayOfYear(minute, &doy, &year, &sod);

@@ -195,7 +195,13 @@ void CNP159::LoadBuiltInMoonPhases()
 {
     springNeapTimes.clear();
     moonPhases.clear();
-    const std::vector<std::string> rows = MoonPhaseRows(year != 0 ? year : GetLocalYear());
+    // The year's phases and the next year's after them: the streams' spring and neap rates go
+    // on across the year's end with the standard ports' high and low waters.
+    const int y = year != 0 ? year : GetLocalYear();
+    std::vector<std::string> rows = MoonPhaseRows(y);
+    const std::size_t ofTheYear = rows.size();
+    const std::vector<std::string> next = MoonPhaseRows(y + 1);
+    rows.insert(rows.end(), next.begin(), next.end());
     int rowNumber = 0;
     for (const std::string& row : rows) {
         ++rowNumber;
@@ -223,6 +229,13 @@ void CNP159::LoadBuiltInMoonPhases()
                        "; spring and neap times end there.");
             break;
         }
+        const std::int64_t newMoon = LocalStandardTimeT(phase.newMoon.year, phase.newMoon.month,
+                                                        phase.newMoon.day, phase.newMoon.hour,
+                                                        phase.newMoon.minute);
+        // The next year's list starts in December: its lunations already held are passed over.
+        if (static_cast<std::size_t>(rowNumber) > ofTheYear && !springNeapTimes.empty() &&
+            newMoon <= springNeapTimes.back())
+            continue;
         moonPhases.push_back(phase);
         for (const MoonPhaseDef::Instant* at : instants)
             springNeapTimes.push_back(LocalStandardTimeT(at->year, at->month, at->day, at->hour, at->minute));

@@ -72,8 +72,8 @@ TEST(BuiltInTideData, GeneratedMoonPhasesEqualThePublishedRows)
     TideWorld world;
     CNP159 tides;
     tides.SetUpYear(2020);
-    ASSERT_EQ(tides.moonPhases.size(), 14u);
-    ASSERT_EQ(tides.springNeapTimes.size(), 56u);
+    ASSERT_GE(tides.moonPhases.size(), 26u);  // and 2021's after them
+    ASSERT_EQ(tides.springNeapTimes.size(), 4 * tides.moonPhases.size());
     const struct {
         std::size_t row;
         const char* text;
@@ -104,12 +104,14 @@ TEST(BuiltInTideData, MoonPhasesAreThoseOfTheSetYear)
     TideWorld world;
     CNP159 tides;
     tides.SetUpYear(2023);
-    ASSERT_EQ(tides.springNeapTimes.size(), 56u);
     EXPECT_EQ(tides.springNeapTimes.front(), Utc(2022, 12, 23, 10, 17));  // new moon
     EXPECT_EQ(tides.springNeapTimes[2], Utc(2023, 1, 6, 23, 8));          // full moon
-    EXPECT_EQ(tides.springNeapTimes.back(), Utc(2024, 2, 2, 23, 18));
+    EXPECT_EQ(tides.springNeapTimes[55], Utc(2024, 2, 2, 23, 18));
+    // 2024's phases follow without a gap or a repeat, into early 2025.
+    EXPECT_EQ(tides.springNeapTimes[56], Utc(2024, 2, 9, 22, 59));  // new moon
+    EXPECT_GT(tides.springNeapTimes.back(), Utc(2025, 1, 8, 0, 0));
     EXPECT_EQ(tides.moonPhases.front().newMoon.year, 2022);
-    EXPECT_EQ(tides.moonPhases.back().lastQuarter.year, 2024);
+    EXPECT_EQ(tides.moonPhases.back().lastQuarter.year, 2025);
 }
 
 TEST(BuiltInTideData, MoonPhasesAreLocalStandardTime)

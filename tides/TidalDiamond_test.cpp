@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -395,4 +396,30 @@ TEST(TidalDiamond, StreamNowUsesTheTimeBaseOfTheTables)
         EXPECT_LE(port.highWaterOffset, 660) << zone;
         EXPECT_NEAR(static_cast<double>(GetSystemTimeAsTimeT() - listedNow), 0.0, 2.0) << zone;
     }
+}
+
+// Set up as the program starts in 2023, the streams go on past 31 December's last turning
+// point: the set turns through New Year's Day and the rate keeps its springs and neaps.
+TEST(TidalDiamond, StreamsGoOnAcrossTheYearEnd)
+{
+    tidetest::TideWorld world;
+    CNP159 tides;
+    tides.SetUpYear(2023);
+    CStandardPortList ports;
+    LoadBuiltInHighLowWaters(ports, 2023);
+    CTidalDiamond all;
+    all.LoadBuiltInDiamonds();
+    all.WriteMissingPorts(ports, tides);
+    TidalDiamondDef* d = all.diamonds.at(0).get();
+    ASSERT_NE(d->standardPort, nullptr);
+    const std::int64_t newYear = tidetest::Utc(2024, 1, 1, 0, 0);
+    double least = 360.0, most = 0.0;
+    for (std::int64_t t = newYear + 3600; t <= newYear + 2 * 86400; t += 1800) {
+        ComputeDiamondStream(t, tides, d);
+        least = std::min(least, d->currentSet);
+        most = std::max(most, d->currentSet);
+    }
+    EXPECT_GT(most - least, 90.0);  // the stream turns with the tide
+    std::int64_t spring = 0, neap = 0;
+    EXPECT_TRUE(tides.GetSpringNeapBracket(tidetest::Utc(2024, 6, 15, 12, 0), &spring, &neap));
 }
