@@ -71,6 +71,10 @@ public:
 
     // Data files of the "Tides" folder (TideDataFiles.cpp).
     void LoadPorts(int year);
+    // The ports of the year's data files added to the ports held: a file's port replaces the
+    // held port of the same number (leading zeros and case aside). The files' messages are
+    // kept for TakeMessages. False when the files hold no port (nothing changes).
+    bool LoadDataFilePorts();
     void LoadSeasonal(int year);
     void LoadMonthlyM2(int year);
     void LoadMonthlyS2(int year);

@@ -332,9 +332,13 @@ TEST(TidalDiamond, LinkingMatchesCodesPastLeadingZerosAndWritesEachMissingPortOn
     EXPECT_EQ(all.diamonds[3]->standardPort, ports.ports[0].get());
     EXPECT_EQ(all.diamonds[4]->portName, "");
 
+    // Without standard ports every diamond is unlinked (no link is left to a port gone).
     ports.ports.clear();
-    all.WriteMissingPorts(ports, tides, missing.string());
-    EXPECT_EQ(quorl::test::ReadFileBytes(missing), "");
+    const std::vector<std::string> codes = all.WriteMissingPorts(ports, tides, missing.string());
+    EXPECT_EQ(quorl::test::ReadFileBytes(missing), "0496\n0509\n496\n0523\n0509\n");
+    EXPECT_EQ(codes, (std::vector<std::string>{"0496", "0509", "0523"}));
+    for (const auto& d : all.diamonds)
+        EXPECT_EQ(d->standardPort, nullptr);
 }
 
 TEST(TidalDiamond, DisplayModeSelection)
