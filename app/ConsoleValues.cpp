@@ -285,7 +285,8 @@ void CConsoleValues::UpdateTidalStream()
         }
         grid_.ShowGroup(kConsoleTidalStream, true);
         grid_.SetGroupCaption(kConsoleTidalStream, "Tidal Diamond " + nearest->label);
-        if (sources_.tides) {
+        // A diamond without its standard port has no stream: the values stay blank.
+        if (sources_.tides && nearest->standardPort) {
             const auto [streamSet, streamRate] =
                 diamonds->GetStreamNow(vessel->position.x, vessel->position.y, *sources_.tides);
             set = streamSet;

@@ -58,6 +58,15 @@ bool SinkShowed(const notifex::RecordingSink& sink, const std::string& part)
     return false;
 }
 
+// Every start says once which built-in tide data are left out (Barry's port); the tests here
+// look at the other boxes.
+void DropTideDataNotice(notifex::RecordingSink& sink)
+{
+    std::erase_if(sink.boxes, [](const notifex::Box& box) {
+        return box.text.rfind("Some tide data could not be used:", 0) == 0;
+    });
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -144,6 +153,7 @@ TEST_F(LifecycleTest, StandardStartOpensEachInputKeepsPortStatesAndRuns)
     std::vector<std::pair<std::uint16_t, std::string>> lines;
     frame->SetLineSink([&](std::uint16_t port, const std::string& line) { lines.emplace_back(port, line); });
     ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    DropTideDataNotice(sink);
 
     const auto& report = frame->GetStartUpReport();
     EXPECT_EQ(report.serialPorts, 2);
@@ -305,6 +315,7 @@ TEST_F(LifecycleTest, EachBrokenInputIsSaidAndTheProgramRuns)
         sink.boxes.clear();
         auto frame = MakeFrame();
         ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        DropTideDataNotice(sink);
         EXPECT_TRUE(frame->isVisible());
         if (c.message)
             EXPECT_TRUE(SinkShowed(sink, c.message));
@@ -356,6 +367,7 @@ TEST_F(LifecycleTest, GarminReceiversAreReadFromTheStartAndWhenPluggedInUntilShu
     auto frame = MakeFrame();
     frame->SetGarminBus(&bus);
     ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    DropTideDataNotice(sink);
     CGarminReaders* readers = frame->GetGarminReaders();
     ASSERT_NE(readers, nullptr);
     EXPECT_EQ(readers->RunningCount(), 1);
@@ -394,6 +406,7 @@ TEST_F(LifecycleTest, AnSmsAlarmWhoseModemStopsAnsweringIsEndedAndSaid)
 {
     auto frame = MakeFrame();
     ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    DropTideDataNotice(sink);
     const auto toModem = [](std::uint16_t, std::string_view) { return true; };
     QTimer* deviceTimer = frame->GetFrameTimer(CMainFrame::kDeviceTimer);
     deviceTimer->setInterval(1);
@@ -421,6 +434,7 @@ TEST_F(LifecycleTest, ManualNoticesThatCouldNotBeReadAreSaidAtStartAndKept)
     WriteBytes(path, "Version:2\r\nShort,1,2\r\n");
     auto frame = MakeFrame();
     ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    DropTideDataNotice(sink);
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_NE(sink.boxes.front().text.find("Some manual notices to mariners could not be read"), std::string::npos);
     EXPECT_NE(sink.boxes.front().text.find(path + ", line 2"), std::string::npos) << sink.boxes.front().text;

@@ -51,6 +51,29 @@ int ReadDatabaseAtStart(List& list, Forget forget)
     return result;
 }
 
+// What the tide set-up could not use (ports, rows, records and lines left out, diamonds
+// without a standard port) is said once, in one message, naming the file and line or record.
+void ShowTideDataProblems(CNP159& tides, CStandardPortList& standardPorts,
+                          const std::vector<std::string>& missingPorts, QWidget* parent)
+{
+    std::vector<std::string> problems = tides.TakeMessages();
+    for (std::string& line : standardPorts.TakeMessages())
+        problems.push_back(std::move(line));
+    if (!missingPorts.empty()) {
+        std::string codes;
+        for (const std::string& code : missingPorts)
+            codes += (codes.empty() ? "" : ", ") + code;
+        problems.push_back("Tidal diamonds refer to standard ports without high and low waters (" + codes +
+                           "); they show no stream.");
+    }
+    if (problems.empty())
+        return;
+    std::string text = "Some tide data could not be used:";
+    for (const std::string& problem : problems)
+        text += "\n" + problem;
+    WarningMessage(text, parent);
+}
+
 }  // namespace
 
 int CMainFrame::StartUp(StartConfiguration configuration)
@@ -161,12 +184,18 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 void CMainFrame::StartTides(StartConfiguration configuration)
 {
     np159_.SetUpYear();
+    // The user's tide data files of the year, where there are any, replace the built-in ports
+    // of the same number and add their own.
+    np159_.LoadDataFilePorts();
     LoadBuiltInHighLowWaters(standardPorts_);
-    if (configuration == StartConfiguration::Simulation) {
+    if (configuration == StartConfiguration::Simulation)
         tidalDiamonds_.LoadBuiltInDiamonds();
-        tidalDiamonds_.WriteMissingPorts(standardPorts_, np159_);
-    }
-    // The diamond file is read by SetData when no diamond is held yet.
+    else if (tidalDiamonds_.diamonds.empty())
+        tidalDiamonds_.ReadDiamondFile();
+    // Every diamond is linked to its standard port; one whose port has no high and low waters
+    // shows no stream and is reported below.
+    const std::vector<std::string> missing = tidalDiamonds_.WriteMissingPorts(standardPorts_, np159_);
+    ShowTideDataProblems(np159_, standardPorts_, missing, this);
     if (np159_.ports.empty() && configuration == StartConfiguration::Simulation)
         return;
     tidalStreamThread_ = std::make_unique<CTidalStreamThread>(tidalDiamonds_.StreamMutex(), &port_);

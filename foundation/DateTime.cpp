@@ -298,8 +298,10 @@ std::int64_t GetSystemTimeAsTimeT()
     const time_t now = time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
-    utc.tm_isdst = 1;
-    return static_cast<std::int64_t>(mktime(&utc));
+    // The same conversion as the tide tables' listed times (standard time, no daylight
+    // saving), so that "now" falls on the tables' time base in every zone and season.
+    return LocalStandardTimeT(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                              utc.tm_sec);
 }
 
 void SetMessagePump(MessagePump pump)

@@ -83,9 +83,9 @@ std::int64_t SecondsToTimeT(double seconds);
 // The C library's time of a calendar date and time taken as local standard time (daylight-
 // saving flag 0), the way tabulated universal times are turned into time values.
 std::int64_t LocalStandardTimeT(int year, int month, int day, int hour, int minute, int second = 0);
-// The current UTC calendar fields run through the local-time conversion with the
-// daylight-saving flag set. Not an absolute time: only differences between two such values
-// mean anything (the tidal-stream thread compares them a minute apart).
+// The current UTC calendar fields run through LocalStandardTimeT: the time base of the tide
+// tables, whose listed universal times are converted the same way (true UTC on a machine kept
+// in universal time, a fixed shift by the zone's standard offset elsewhere).
 std::int64_t GetSystemTimeAsTimeT();
 
 // Waits `seconds` on the user-interface thread while keeping the user interface alive.

@@ -202,7 +202,7 @@ void CVessel::UpdateNavigation(double now)
         const double mile = GetLatitudeMinuteLength(&mid);
 
         // 3. The stream at the nearest diamond, now.
-        if (diamonds_ && tides_ && diamonds_->FindNearest(position.x, position.y)) {
+        if (diamonds_ && tides_ && diamonds_->HasStreamAt(position.x, position.y)) {
             const auto [set, rate] = diamonds_->GetStreamNow(position.x, position.y, *tides_);
             tidalSet_ = set * kRadiansPerDegree;
             tidalRate_ = rate * kKnotsPerMetrePerSecond;

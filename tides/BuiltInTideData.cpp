@@ -1,5 +1,5 @@
-// The built-in tide data set: the daily angle and factor table and the moon phases of 2020
-// (made by tools/tide-tables/make_tide_tables.py), and the tidal ports of the coasts of Wales,
+// The built-in tide data set: the daily angle and factor table and the moon phases of the set
+// year (computed by TideAstronomy.cpp), and the tidal ports of the coasts of Wales,
 // the Bristol Channel and the east and south of Ireland whose harmonic constants are known to
 // this program, with their seasonal, monthly M2 and spring-neap mean-level rows.
 //
@@ -21,20 +21,12 @@
 #include "foundation/NumberText.h"
 #include "foundation/TextHelpers.h"
 #include "tides/NP159.h"
+#include "tides/TideAstronomy.h"
 
 namespace {
 
 constexpr double kDegreesToRadians = 0.017453292519943;
-constexpr int kTableYear = 2020;
 constexpr const char* kBuiltInArea = "Wales/Ireland";
-
-const char* const kFactorRows[] = {
-#include "tides/BuiltInFactorRows.inc"
-};
-
-const char* const kMoonPhaseRows[] = {
-#include "tides/BuiltInMoonPhaseRows.inc"
-};
 
 // code, name, latitude degrees, minutes, N, longitude degrees, minutes, W, mean level Z0,
 // M2 g, H, S2 g, H, K1 g, H, O1 g, H, quarter-diurnal phase, coefficient, sixth-diurnal
@@ -181,10 +173,10 @@ const char* FindRowByCode(const char* const* rows, const std::string& code)
 
 void CNP159::LoadBuiltInFactors()
 {
+    // The year not yet set (0) takes the year now.
+    const std::vector<std::string> rows = AstronomicalFactorRows(year != 0 ? year : GetLocalYear());
     int rowNumber = 0;
-    for (const char* row : kFactorRows) {
-        if (!*row)
-            break;
+    for (const std::string& row : rows) {
         ++rowNumber;
         CDelimitedText line;
         line.SetText(row);
@@ -203,10 +195,15 @@ void CNP159::LoadBuiltInMoonPhases()
 {
     springNeapTimes.clear();
     moonPhases.clear();
+    // The year's phases and the next year's after them: the streams' spring and neap rates go
+    // on across the year's end with the standard ports' high and low waters.
+    const int y = year != 0 ? year : GetLocalYear();
+    std::vector<std::string> rows = MoonPhaseRows(y);
+    const std::size_t ofTheYear = rows.size();
+    const std::vector<std::string> next = MoonPhaseRows(y + 1);
+    rows.insert(rows.end(), next.begin(), next.end());
     int rowNumber = 0;
-    for (const char* row : kMoonPhaseRows) {
-        if (!*row)
-            break;
+    for (const std::string& row : rows) {
         ++rowNumber;
         CDelimitedText line;
         line.SetText(row);
@@ -225,7 +222,6 @@ void CNP159::LoadBuiltInMoonPhases()
                 complete = false;
                 break;
             }
-            at->year += year - kTableYear;
         }
         if (!complete) {
             // A gap in the list would pair a spring with the wrong neap; stop at the damage.
@@ -233,6 +229,13 @@ void CNP159::LoadBuiltInMoonPhases()
                        "; spring and neap times end there.");
             break;
         }
+        const std::int64_t newMoon = LocalStandardTimeT(phase.newMoon.year, phase.newMoon.month,
+                                                        phase.newMoon.day, phase.newMoon.hour,
+                                                        phase.newMoon.minute);
+        // The next year's list starts in December: its lunations already held are passed over.
+        if (static_cast<std::size_t>(rowNumber) > ofTheYear && !springNeapTimes.empty() &&
+            newMoon <= springNeapTimes.back())
+            continue;
         moonPhases.push_back(phase);
         for (const MoonPhaseDef::Instant* at : instants)
             springNeapTimes.push_back(LocalStandardTimeT(at->year, at->month, at->day, at->hour, at->minute));

@@ -23,12 +23,12 @@ std::vector<double> Numbers(const std::string& text)
     return values;
 }
 
-// The rows of the published 2020 tables that the generated table must reproduce exactly.
+// The rows of the published 2020 tables that the computed table must reproduce exactly.
 TEST(BuiltInTideData, GeneratedFactorRowsEqualThePublishedRows)
 {
     TideWorld world;
     CNP159 tides;
-    tides.SetUpYear(2023);
+    tides.SetUpYear(2020);
     ASSERT_EQ(tides.factors.size(), 367u);
     const struct {
         std::size_t row;
@@ -72,8 +72,8 @@ TEST(BuiltInTideData, GeneratedMoonPhasesEqualThePublishedRows)
     TideWorld world;
     CNP159 tides;
     tides.SetUpYear(2020);
-    ASSERT_EQ(tides.moonPhases.size(), 13u);
-    ASSERT_EQ(tides.springNeapTimes.size(), 52u);
+    ASSERT_GE(tides.moonPhases.size(), 26u);  // and 2021's after them
+    ASSERT_EQ(tides.springNeapTimes.size(), 4 * tides.moonPhases.size());
     const struct {
         std::size_t row;
         const char* text;
@@ -98,16 +98,20 @@ TEST(BuiltInTideData, GeneratedMoonPhasesEqualThePublishedRows)
     }
 }
 
-TEST(BuiltInTideData, MoonPhasesMoveToTheSetYear)
+// The moon phases are those of the set year, not another year's moved to it.
+TEST(BuiltInTideData, MoonPhasesAreThoseOfTheSetYear)
 {
     TideWorld world;
     CNP159 tides;
     tides.SetUpYear(2023);
-    ASSERT_EQ(tides.springNeapTimes.size(), 52u);
-    EXPECT_EQ(tides.springNeapTimes.front(), Utc(2022, 12, 26, 5, 13));
-    EXPECT_EQ(tides.springNeapTimes.back(), Utc(2024, 1, 6, 9, 37));
+    EXPECT_EQ(tides.springNeapTimes.front(), Utc(2022, 12, 23, 10, 17));  // new moon
+    EXPECT_EQ(tides.springNeapTimes[2], Utc(2023, 1, 6, 23, 8));          // full moon
+    EXPECT_EQ(tides.springNeapTimes[55], Utc(2024, 2, 2, 23, 18));
+    // 2024's phases follow without a gap or a repeat, into early 2025.
+    EXPECT_EQ(tides.springNeapTimes[56], Utc(2024, 2, 9, 22, 59));  // new moon
+    EXPECT_GT(tides.springNeapTimes.back(), Utc(2025, 1, 8, 0, 0));
     EXPECT_EQ(tides.moonPhases.front().newMoon.year, 2022);
-    EXPECT_EQ(tides.moonPhases.back().lastQuarter.year, 2024);
+    EXPECT_EQ(tides.moonPhases.back().lastQuarter.year, 2025);
 }
 
 TEST(BuiltInTideData, MoonPhasesAreLocalStandardTime)
@@ -116,7 +120,7 @@ TEST(BuiltInTideData, MoonPhasesAreLocalStandardTime)
     tidetest::ScopedTimeZone paris("CET-1");
     CNP159 tides;
     tides.SetUpYear(2023);
-    EXPECT_EQ(tides.springNeapTimes.front(), Utc(2022, 12, 26, 4, 13));
+    EXPECT_EQ(tides.springNeapTimes.front(), Utc(2022, 12, 23, 9, 17));
 }
 
 TEST(BuiltInTideData, PortsTheirTablesAndThoseLeftOut)

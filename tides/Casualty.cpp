@@ -75,7 +75,9 @@ void CCasualty::UpdateDrift(double now, std::int64_t tideTime)
     for (CasualtyDef& c : casualties) {
         c.updateTime = now;
         // Without a diamond there is no stream to move with: the casualty stays put.
-        if (!c.useTides || !diamonds || !tides || diamonds->diamonds.empty()) continue;
+        if (!c.useTides || !diamonds || !tides ||
+            !diamonds->HasStreamAt(c.predictedPosition.x, c.predictedPosition.y))
+            continue;
         const auto [set, rate] =
             diamonds->GetStreamAt(c.predictedPosition.x, c.predictedPosition.y, tideTime, *tides);
         c.streamSet = set;

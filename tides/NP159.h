@@ -7,10 +7,9 @@
 // mean-level correction and, at ports whose mean level follows the spring-neap cycle, a mean
 // level chosen by the days from springs (the moon-phase list).
 //
-// Accuracy: the method's own; with the built-in tables the result for MILFORD HAVEN on
+// Accuracy: the method's own; with the tables of 2020 the result for MILFORD HAVEN on
 // 1 January at 00:00 is 4.4708 m to the printed 0.1 mm of the worked example the tests hold.
-// The tables are one year's (2020) and are reused for whichever year is set, so heights are a
-// simulation, not a tide table for another year.
+// The factor table and the moon phases are computed for the year set (TideAstronomy.h).
 //
 // One object lives for the whole run (the main frame's member). The tide windows of the user
 // interface receive it by pointer, so members keep this order.
@@ -35,8 +34,8 @@ public:
     bool WriteSettings() const;
     void ReadSettings();
 
-    // Sets the year to the local year now, removes the ports and loads the built-in factor
-    // table, moon phases (moved to the year) and ports.
+    // Sets the year to the local year now, removes the ports and loads the factor table and
+    // moon phases computed for the year and the built-in ports.
     void SetUpYear();
     // The same for a given year (tests, tools).
     void SetUpYear(int year);
@@ -72,6 +71,10 @@ public:
 
     // Data files of the "Tides" folder (TideDataFiles.cpp).
     void LoadPorts(int year);
+    // The ports of the year's data files added to the ports held: a file's port replaces the
+    // held port of the same number (leading zeros and case aside). The files' messages are
+    // kept for TakeMessages. False when the files hold no port (nothing changes).
+    bool LoadDataFilePorts();
     void LoadSeasonal(int year);
     void LoadMonthlyM2(int year);
     void LoadMonthlyS2(int year);

@@ -20,13 +20,13 @@ CTidalPort* Port(CNP159& tides, const char* code)
     return port;
 }
 
-// The worked example: MILFORD HAVEN with the first two rows of the factor table, to the
-// precision the example prints.
+// The worked example: MILFORD HAVEN with the first two rows of the factor table of 2020, to
+// the precision the example prints.
 TEST(TideHeight, MilfordHavenWorkedExample)
 {
     TideWorld world;
     CNP159 tides;
-    tides.SetUpYear(2023);
+    tides.SetUpYear(2020);
     const CTidalPort* port = Port(tides, "496");
     ASSERT_NE(port, nullptr);
 

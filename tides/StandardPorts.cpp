@@ -89,18 +89,25 @@ CStandardPort* CStandardPortList::AddBuiltInPort(std::string_view code, std::str
     port->zoneOffset = std::atoi(kZoneText);
     std::int64_t lastTime = INT64_MIN;
     int lineNumber = 0;
+    int firstListedYear = INT_MAX;
     for (; lines && *lines && **lines; ++lines) {
         ++lineNumber;
         CDelimitedText line;
         line.SetText(*lines);
         const int first = line.ReadInt();
-        line.SkipFields(1);  // the year the list was made for
+        const int listedYear = line.ReadInt();
+        if (firstListedYear == INT_MAX && listedYear > 0 && listedYear < 10000)
+            firstListedYear = listedYear;
+        const int shift = listedYear > firstListedYear && listedYear - firstListedYear <= 1
+                              ? listedYear - firstListedYear
+                              : 0;
+        const int dayYear = y + shift;
         const int month = line.ReadInt();
         const int dayOfMonth = line.ReadInt();
         auto day = std::make_unique<CTurningPoint>();
         day->day = dayOfMonth;
         day->month = month;
-        day->year = y;
+        day->year = dayYear;
         bool ok = (first == kFirstEventHighWater || first == kFirstEventLowWater) && month >= 1 &&
                   month <= 12 && dayOfMonth >= 1 && dayOfMonth <= 31;
         bool high = first == kFirstEventHighWater;
@@ -115,7 +122,7 @@ CStandardPort* CStandardPortList::AddBuiltInPort(std::string_view code, std::str
                 break;
             }
             auto point = std::make_unique<TurningPointDef>();
-            point->time = ListedTime(y, month, dayOfMonth, hhmm);
+            point->time = ListedTime(dayYear, month, dayOfMonth, hhmm);
             point->height = height;
             point->highWater = high;
             high = !high;

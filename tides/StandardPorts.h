@@ -66,7 +66,8 @@ public:
     CStandardPort* FindPort(std::string_view code);
 
     // Builds a port from its listed lines, the dates applied to `year` (the local year now
-    // when 0), and appends it. Lines that cannot be read are left out with a message. Returns
+    // when 0; a line listed for a later year than the first line keeps that distance, so a
+    // list may run into the next year), and appends it. Lines that cannot be read are left out with a message. Returns
     // the port.
     CStandardPort* AddBuiltInPort(std::string_view code, std::string_view name,
                                   const char* const* lines, int year = 0);
@@ -80,8 +81,15 @@ private:
     std::vector<std::string> m_messages;
 };
 
-// Appends the built-in standard ports whose high and low waters this program holds.
+class CNP159;
+class CTidalPort;
+
+// Appends the built-in standard ports whose harmonic constants this program holds, with the
+// high and low waters predicted for `year` (the local year now when 0) and the year after.
 void LoadBuiltInHighLowWaters(CStandardPortList& list, int year = 0);
+// The listed-day lines of the port's high and low waters in the tables' year (turning points
+// of its predicted heights, times hhmm UT, heights to 0.1 m); days without one are left out.
+std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTidalPort& port);
 
 // The lines of one listed day: first event (90 high water, 91 low water), year, month, day,
 // five pairs of time (hhmm UT) and height (m) with "9999,99.9" for none, day of year.

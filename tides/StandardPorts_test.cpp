@@ -102,7 +102,8 @@ TEST(StandardPort, DamagedLinesAreLeftOutWithAMessage)
     EXPECT_NE(messages[3].find("line 5"), std::string::npos);
 }
 
-// The built-in table is listed for 2023 (365 days) and applied to any year by date.
+// The built-in ports are predicted for the set year and the next: every day of a leap year
+// is listed, and the stream goes on across the year's end.
 TEST(StandardPort, YearEndsAndTheLeapDay)
 {
     TideWorld world;
@@ -111,24 +112,22 @@ TEST(StandardPort, YearEndsAndTheLeapDay)
         LoadBuiltInHighLowWaters(list, year);
         CStandardPort* port = list.FindPort("496");
         ASSERT_NE(port, nullptr);
-        ASSERT_EQ(port->days.size(), 365u);
+        const std::size_t days = (year == 2024 ? 366u : 365u) + (year == 2023 ? 366u : 365u);
+        ASSERT_EQ(port->days.size(), days) << year;
         EXPECT_EQ(port->days.back()->day, 31);
         EXPECT_EQ(port->days.back()->month, 12);
+        EXPECT_EQ(port->days.back()->year, year + 1);
+        EXPECT_EQ(port->days.front()->year, year);
 
-        const TurningPointDef& first = *port->days.front()->points.front();
-        const TurningPointDef& last = *port->days.back()->points.back();
-        port->highWaterOffset = 12345;
-        // Before the first and after the last listed turning point of the year: unchanged.
-        EXPECT_EQ(port->GetHighWaterNear(first.time - 60), 12345) << year;
-        EXPECT_EQ(port->GetHighWaterNear(last.time + 60), 12345) << year;
-        // The last interval of 31 December and the first of 1 January are used.
-        const TurningPointDef& beforeLast = *port->days.back()->points[port->days.back()->points.size() - 2];
-        const std::int64_t inLast = (beforeLast.time + last.time) / 2;
-        const std::int64_t expected = last.highWater ? inLast - last.time : inLast - beforeLast.time;
-        EXPECT_EQ(port->GetHighWaterNear(inLast), expected) << year;
+        // Across 31 December's last turning point into 1 January: a real interval.
+        const std::int64_t newYear = Utc(year + 1, 1, 1, 0, 0);
+        for (std::int64_t t = newYear - 12 * 3600; t <= newYear + 12 * 3600; t += 1800) {
+            port->highWaterOffset = 99999;
+            EXPECT_LE(std::llabs(port->GetHighWaterNear(t)), 13 * 3600) << year << " " << t;
+        }
 
-        // 1 March is listed as 1 March in a leap year too (not as 29 February).
-        const CTurningPoint& march = *port->days[59];
+        // 1 March is listed as 1 March in a leap year too.
+        const CTurningPoint& march = *port->days[year == 2024 ? 60u : 59u];
         EXPECT_EQ(march.month, 3);
         EXPECT_EQ(march.day, 1);
         std::tm fields{};
@@ -137,13 +136,11 @@ TEST(StandardPort, YearEndsAndTheLeapDay)
         EXPECT_EQ(fields.tm_mon, 2);
         EXPECT_EQ(fields.tm_mday, 1);
     }
-    // 29 February 2024 is not listed: the stored offset stays rather than a false interval.
     CStandardPortList list;
     LoadBuiltInHighLowWaters(list, 2024);
     CStandardPort* port = list.FindPort("496");
     port->highWaterOffset = 777;
-    EXPECT_EQ(port->GetHighWaterNear(Utc(2024, 2, 29, 12, 0)), 777);
-    EXPECT_NE(port->GetHighWaterNear(Utc(2024, 3, 1, 12, 0)), 777);
+    EXPECT_NE(port->GetHighWaterNear(Utc(2024, 2, 29, 12, 0)), 777);
     EXPECT_LE(std::llabs(port->highWaterOffset), 13 * 3600);
 }
 
@@ -200,6 +197,8 @@ TEST(StandardPort, BuiltInHighAndLowWatersAreTheTurningPointsOfThePrediction)
         int fourEventDays = 0;
         bool previousHigh = !standard->days.front()->points.front()->highWater;
         for (const auto& day : standard->days) {
+            if (day->year != 2023)
+                break;
             ASSERT_GE(day->points.size(), 3u);
             ASSERT_LE(day->points.size(), 4u);
             fourEventDays += day->points.size() == 4 ? 1 : 0;

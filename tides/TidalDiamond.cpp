@@ -200,16 +200,17 @@ void CTidalDiamond::LoadBuiltInDiamonds()
     }
 }
 
-void CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& tides)
+std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& tides)
 {
-    WriteMissingPorts(ports, tides, GetTideFolder() + kMissingPortsFile);
+    return WriteMissingPorts(ports, tides, GetTideFolder() + kMissingPortsFile);
 }
 
-void CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& tides,
-                                      const std::string& missingPath)
+std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& tides,
+                                                          const std::string& missingPath)
 {
     std::string missing;
-    if (!diamonds.empty() && !ports.ports.empty()) {
+    std::vector<std::string> codes;
+    if (!diamonds.empty()) {
         std::string lastWritten;
         bool written = false;
         for (auto& d : diamonds) {
@@ -225,6 +226,15 @@ void CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& ti
                 d->portName = found->name;
                 continue;
             }
+            d->standardPort = nullptr;
+            d->currentSet = 0.0;
+            d->currentRate = 0.0;
+            ComputeStreamArrow(*d);
+            bool listed = false;
+            for (const std::string& code : codes)
+                listed = listed || SamePortCode(code, d->portCode);
+            if (!listed)
+                codes.push_back(d->portCode);
             d->portName.clear();
             for (const auto& tp : tides.ports) {
                 if (SamePortCode(tp->code, d->portCode)) {
@@ -241,6 +251,7 @@ void CTidalDiamond::WriteMissingPorts(CStandardPortList& ports, const CNP159& ti
     }
     // The list replaces the previous one whole; a failure to write it changes no link.
     platform::SaveFileAtomically(missingPath, missing);
+    return codes;
 }
 
 InterpolatedStream InterpolateTidalStream(double seconds, int count, const TidalStreamEntry* e)
@@ -408,6 +419,12 @@ TidalDiamondDef* CTidalDiamond::FindNearestToLeg(double lon1, double lat1, doubl
         }
     }
     return best;
+}
+
+bool CTidalDiamond::HasStreamAt(double lon, double lat) const
+{
+    const TidalDiamondDef* d = FindNearest(lon, lat);
+    return d && d->standardPort;
 }
 
 std::pair<double, double> CTidalDiamond::GetStreamAt(double lon, double lat, std::int64_t t, const CNP159& tides)

@@ -84,9 +84,11 @@ public:
     void LoadBuiltInDiamonds();
     // Links every diamond to its standard port and lists the codes of ports not found, one a
     // line, in "Missing.txt" of the tide folder (a run of diamonds with the same missing port
-    // gives one line).
-    void WriteMissingPorts(CStandardPortList& ports, const CNP159& tides);
-    void WriteMissingPorts(CStandardPortList& ports, const CNP159& tides, const std::string& missingPath);
+    // gives one line). A diamond whose port is not found is unlinked: it has no stream.
+    // Returns the missing codes, each once, in diamond order.
+    std::vector<std::string> WriteMissingPorts(CStandardPortList& ports, const CNP159& tides);
+    std::vector<std::string> WriteMissingPorts(CStandardPortList& ports, const CNP159& tides,
+                                               const std::string& missingPath);
 
     // Nearest by a local flat metric from the ellipsoid's radii; null for an empty list. The
     // first of equally near diamonds wins.
@@ -94,8 +96,12 @@ public:
     // The diamond with the least sum of distances to both ends of a leg.
     TidalDiamondDef* FindNearestToLeg(double lon1, double lat1, double lon2, double lat2) const;
 
+    // True when the nearest diamond has a stream: it is linked to its standard port. Without
+    // one there is no stream at the position (not a slack one).
+    bool HasStreamAt(double lon, double lat) const;
+
     // The nearest diamond's stream computed for time `t` (set degrees, rate m/s), under the
-    // stream mutex. Rate 0, set 0 when there is no diamond.
+    // stream mutex. Rate 0, set 0 when there is no diamond (ask HasStreamAt first).
     std::pair<double, double> GetStreamAt(double lon, double lat, std::int64_t t, const CNP159& tides);
     // The same for the current time (GetSystemTimeAsTimeT).
     std::pair<double, double> GetStreamNow(double lon, double lat, const CNP159& tides);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "foundation/DateTime.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 #include "tides/DiamondTestSupport.h"
@@ -329,9 +332,13 @@ TEST(TidalDiamond, LinkingMatchesCodesPastLeadingZerosAndWritesEachMissingPortOn
     EXPECT_EQ(all.diamonds[3]->standardPort, ports.ports[0].get());
     EXPECT_EQ(all.diamonds[4]->portName, "");
 
+    // Without standard ports every diamond is unlinked (no link is left to a port gone).
     ports.ports.clear();
-    all.WriteMissingPorts(ports, tides, missing.string());
-    EXPECT_EQ(quorl::test::ReadFileBytes(missing), "");
+    const std::vector<std::string> codes = all.WriteMissingPorts(ports, tides, missing.string());
+    EXPECT_EQ(quorl::test::ReadFileBytes(missing), "0496\n0509\n496\n0523\n0509\n");
+    EXPECT_EQ(codes, (std::vector<std::string>{"0496", "0509", "0523"}));
+    for (const auto& d : all.diamonds)
+        EXPECT_EQ(d->standardPort, nullptr);
 }
 
 TEST(TidalDiamond, DisplayModeSelection)
@@ -356,4 +363,67 @@ TEST(TidalDiamond, DisplayModeSelection)
         EXPECT_EQ(d.displayMode, s.mode) << s.select;
         EXPECT_EQ(d.IsModeOn(s.select), s.on) << s.select;
     }
+}
+
+// "Now" and the tables are one time base: a high water listed ten minutes ago by the real
+// clock is ten minutes past for the stream now, in winter and summer, in any zone.
+TEST(TidalDiamond, StreamNowUsesTheTimeBaseOfTheTables)
+{
+    for (const char* zone : {"UTC", "Europe/London", "Europe/Berlin"}) {
+        tidetest::ScopedTimeZone scoped(zone);
+        // The current universal minute turned into a time value the way listed times are.
+        const std::time_t real = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&real, &utc);
+        const std::int64_t listedNow = LocalStandardTimeT(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                                                          utc.tm_hour, utc.tm_min, utc.tm_sec);
+        const std::int64_t highWater = listedNow - 600;
+
+        CStandardPort port;
+        port.code = "496";
+        for (int d = 0; d < 366; ++d)
+            port.days.push_back(std::make_unique<CTurningPoint>());
+        for (int i = -4; i <= 4; ++i) {
+            auto p = std::make_unique<TurningPointDef>();
+            p->time = highWater + i * 6 * 3600;
+            p->highWater = (i % 2) == 0;
+            const std::time_t at = static_cast<std::time_t>(p->time);
+            std::tm f{};
+            gmtime_r(&at, &f);
+            port.days[static_cast<std::size_t>(f.tm_yday)]->points.push_back(std::move(p));
+        }
+        TidalDiamondDef diamond = tidetest::Diamond049A();
+        diamond.standardPort = &port;
+        CNP159 tides;
+        ComputeDiamondStreamNow(tides, &diamond);
+        EXPECT_GE(port.highWaterOffset, 600) << zone;
+        EXPECT_LE(port.highWaterOffset, 660) << zone;
+        EXPECT_NEAR(static_cast<double>(GetSystemTimeAsTimeT() - listedNow), 0.0, 2.0) << zone;
+    }
+}
+
+// Set up as the program starts in 2023, the streams go on past 31 December's last turning
+// point: the set turns through New Year's Day and the rate keeps its springs and neaps.
+TEST(TidalDiamond, StreamsGoOnAcrossTheYearEnd)
+{
+    tidetest::TideWorld world;
+    CNP159 tides;
+    tides.SetUpYear(2023);
+    CStandardPortList ports;
+    LoadBuiltInHighLowWaters(ports, 2023);
+    CTidalDiamond all;
+    all.LoadBuiltInDiamonds();
+    all.WriteMissingPorts(ports, tides);
+    TidalDiamondDef* d = all.diamonds.at(0).get();
+    ASSERT_NE(d->standardPort, nullptr);
+    const std::int64_t newYear = tidetest::Utc(2024, 1, 1, 0, 0);
+    double least = 360.0, most = 0.0;
+    for (std::int64_t t = newYear + 3600; t <= newYear + 2 * 86400; t += 1800) {
+        ComputeDiamondStream(t, tides, d);
+        least = std::min(least, d->currentSet);
+        most = std::max(most, d->currentSet);
+    }
+    EXPECT_GT(most - least, 90.0);  // the stream turns with the tide
+    std::int64_t spring = 0, neap = 0;
+    EXPECT_TRUE(tides.GetSpringNeapBracket(tidetest::Utc(2024, 6, 15, 12, 0), &spring, &neap));
 }

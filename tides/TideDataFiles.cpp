@@ -315,3 +315,43 @@ void CNP159::LoadMonthlyS2(int forYear)
 {
     LoadMonthly(*this, forYear, "S2", &CTidalPort::s2Phases, &CTidalPort::s2Amplitudes);
 }
+
+bool CNP159::LoadDataFilePorts()
+{
+    // The ports held (the built-in ones) are kept aside while the files are read into the list.
+    std::vector<std::unique_ptr<CTidalPort>> held;
+    held.swap(ports);
+    LoadPorts(year);
+    std::vector<std::unique_ptr<CTidalPort>> fromFiles;
+    fromFiles.swap(ports);
+    ports.swap(held);
+    if (fromFiles.empty())
+        return false;
+    const auto sameNumber = [](std::string_view a, std::string_view b) {
+        const auto trim = [](std::string_view code) {
+            while (!code.empty() && code.front() == ' ')
+                code.remove_prefix(1);
+            while (!code.empty() && code.back() == ' ')
+                code.remove_suffix(1);
+            while (code.size() > 1 && code.front() == '0')
+                code.remove_prefix(1);
+            return code;
+        };
+        return EqualsNoCase(trim(a), trim(b));
+    };
+    for (auto& port : fromFiles) {
+        bool replaced = false;
+        for (auto& existing : ports) {
+            if (sameNumber(existing->code, port->code)) {
+                // Under the code the standard ports and diamonds know it by.
+                port->code = existing->code;
+                existing = std::move(port);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            ports.push_back(std::move(port));
+    }
+    return true;
+}

@@ -218,3 +218,27 @@ TEST(TideDataFiles, SelectPortLoadsTheFilesOfTheYear)
 }
 
 }  // namespace
+
+namespace {
+
+// The user's files add to the built-in ports; a file's port replaces the built-in port of the
+// same number in its place, under the built-in code.
+TEST(TideDataFiles, UserFilePortsReplaceBuiltInPortsOfTheSameNumber)
+{
+    TideWorld world;
+    CNP159 tides;
+    tides.SetUpYear(2023);
+    const std::size_t builtIn = tides.ports.size();
+    EXPECT_FALSE(tides.LoadDataFilePorts());
+    EXPECT_EQ(tides.ports.size(), builtIn);
+
+    Write(GetTideFilePath(2023, "Part3"), PortRecord("0496", "MY MILFORD") + PortRecord("999", "NEW PORT"));
+    ASSERT_TRUE(tides.LoadDataFilePorts());
+    ASSERT_EQ(tides.ports.size(), builtIn + 1);
+    EXPECT_EQ(tides.ports[2]->name, "MY MILFORD");
+    EXPECT_EQ(tides.ports.back()->name, "NEW PORT");
+    EXPECT_EQ(tides.FindPortByCode("496"), tides.ports[2].get());
+    EXPECT_EQ(tides.ports[0]->name, "Port Cardigan");
+}
+
+}  // namespace

@@ -54,7 +54,7 @@ std::optional<CourseToSteerResult> CCourseToSteer::Compute() const
     if (!active_ || !vessel_) return std::nullopt;
     CourseToSteerResult result;
     SphericalRhumbLine(*vessel_, waypoint_, result.track, result.distance);
-    if (tides_ && diamonds_ && diamonds_->FindNearest(vessel_->x, vessel_->y)) {
+    if (tides_ && diamonds_ && diamonds_->HasStreamAt(vessel_->x, vessel_->y)) {
         const auto [set, rate] = diamonds_->GetStreamNow(vessel_->x, vessel_->y, *tides_);
         result.set = set;
         result.rate = rate * kKnotsPerMetrePerSecond;

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Makes the built-in daily tide tables of 2020 from standard astronomical formulas.
+"""Makes the daily tide tables of a year from standard astronomical formulas.
 
-  tides/BuiltInFactorRows.inc     367 rows "M2 angle, factor, S2 ..., K1 ..., O1 ..." for
-                                  00:00 UT of each day from 1 January 2020 to 1 January 2021
-  tides/BuiltInMoonPhaseRows.inc  13 rows of new moon, first quarter, full moon and last
-                                  quarter (day, month, year, hour, minute, UT) from the new
-                                  moon of 26 December 2019
+The program computes the same tables for the year it needs (tides/TideAstronomy.cpp, the same
+formulas in C++); this script is the reference its tests are held to. It writes, for 2020 and
+2023, the test fixtures
+  tides/testdata/FactorRows<year>.inc     367 rows "M2 angle, factor, S2 ..., K1 ..., O1 ..."
+                                          for 00:00 UT of each day from 1 January of the year
+  tides/testdata/MoonPhaseRows<year>.inc  13 or 14 rows of new moon, first quarter, full
+                                          moon and last quarter (day, month, year, hour,
+                                          minute, UT) from the last new moon before 29
+                                          December of the year before to past 8 January of
+                                          the year after
 
 Method
   Mean longitudes of moon, sun, lunar perigee and node: Meeus, Astronomical Algorithms
@@ -25,7 +30,8 @@ Method
   (69 to 72 s in 2020), rounded to the nearest minute.
 
 The outputs are committed; the build does not run this script. Run from anywhere:
-    python3 tools/tide-tables/make_tide_tables.py          # writes the two files
+    python3 tools/tide-tables/make_tide_tables.py          # writes the fixtures
+    python3 tools/tide-tables/make_tide_tables.py --year 2031  # prints a year's rows
     python3 tools/tide-tables/make_tide_tables.py --check  # compares with the reference rows
     python3 tools/tide-tables/make_tide_tables.py --verify # also that the committed files are
                                                            # this script's output (a test runs it)
@@ -39,7 +45,8 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 HERE = pathlib.Path(__file__).resolve().parent
-YEAR = 2020
+REFERENCE_YEAR = 2020       # the year of the published rows in reference_rows.txt
+FIXTURE_YEARS = (2020, 2023)
 
 # (constituent, [(neighbour, amplitude ratio, phase difference in degrees), ...])
 SECONDARY = [
@@ -208,28 +215,32 @@ def jd_to_minute(jd):
     return when
 
 
-def moon_phase_instants():
-    k0 = math.floor((2019.98 - 2000) * 12.3685)  # the new moon of late December 2019
-    instants = []
-    while True:
-        # First new moon on or after 26 December 2019.
-        when = jd_to_minute(moon_phase_jde(k0))
-        if when >= datetime.datetime(2019, 12, 25):
-            break
+def moon_phase_ut(k, year):
+    return jd_to_minute(moon_phase_jde(k) - delta_t_seconds(year) / 86400.0)
+
+
+def moon_phase_instants(year):
+    """From the last new moon before 29 December of the year before (so that a mean level
+    looked up a few days back from 1 January has its springs), rows of four phases until a
+    row's last quarter is on or after 8 January of the next year."""
+    start = datetime.datetime(year - 1, 12, 29)
+    end = datetime.datetime(year + 1, 1, 8)
+    k0 = math.floor((year - 1 + 0.85 - 2000) * 12.3685)  # a new moon in November before
+    while moon_phase_ut(k0 + 1, year) < start:
         k0 += 1
-    for row in range(13):
+    instants = []
+    row = 0
+    while not instants or instants[-1] < end:
         for quarter in range(4):
-            k = k0 + row + quarter * 0.25
-            jde = moon_phase_jde(k)
-            jd = jde - delta_t_seconds(2020) / 86400.0
-            instants.append(jd_to_minute(jd))
+            instants.append(moon_phase_ut(k0 + row + quarter * 0.25, year))
+        row += 1
     return instants
 
 
-def moon_rows():
-    instants = moon_phase_instants()
+def moon_rows(year):
+    instants = moon_phase_instants(year)
     rows = []
-    for r in range(13):
+    for r in range(len(instants) // 4):
         fields = []
         for w in instants[4 * r:4 * r + 4]:
             fields += [w.day, w.month, w.year, w.hour, w.minute]
@@ -238,8 +249,8 @@ def moon_rows():
     return rows
 
 
-def factor_rows():
-    start = datetime.date(YEAR, 1, 1)
+def factor_rows(year):
+    start = datetime.date(year, 1, 1)
     return [factor_row(start + datetime.timedelta(days=i)) for i in range(367)]
 
 
@@ -269,18 +280,24 @@ def rows_text(comment, rows):
     return "\n".join(lines) + "\n"
 
 
-FACTOR_COMMENT = "Angles and factors of M2, S2, K1, O1 at 00:00 UT, 1 Jan 2020 .. 1 Jan 2021."
+def factor_comment(year):
+    return f"Angles and factors of M2, S2, K1, O1 at 00:00 UT, 1 Jan {year} .. 1 Jan {year + 1}."
+
+
 MOON_COMMENT = "New moon, first quarter, full moon, last quarter (day, month, year, hour, minute UT)."
 
 
 def main():
-    factors = factor_rows()
-    moons = moon_rows()
-    outputs = {
-        ROOT / "tides" / "BuiltInFactorRows.inc": rows_text(FACTOR_COMMENT, factors),
-        ROOT / "tides" / "BuiltInMoonPhaseRows.inc": rows_text(MOON_COMMENT, moons),
-    }
-    failures = check(factors, moons)
+    if "--year" in sys.argv:
+        year = int(sys.argv[sys.argv.index("--year") + 1])
+        print("\n".join(factor_rows(year) + moon_rows(year)))
+        return
+    failures = check(factor_rows(REFERENCE_YEAR), moon_rows(REFERENCE_YEAR))
+    outputs = {}
+    for year in FIXTURE_YEARS:
+        data = ROOT / "tides" / "testdata"
+        outputs[data / f"FactorRows{year}.inc"] = rows_text(factor_comment(year), factor_rows(year))
+        outputs[data / f"MoonPhaseRows{year}.inc"] = rows_text(MOON_COMMENT, moon_rows(year))
     if "--check" in sys.argv:
         sys.exit(1 if failures else 0)
     if "--verify" in sys.argv:

@@ -1,0 +1,205 @@
+// The tides as the program starts them: the user's diamond file linked to its standard ports
+// in the standard start, the user's tide data files read in both starts, and what could not be
+// used said once.
+#include "app/AppTestSupport.h"
+#include "app/MainFrame.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DateTime.h"
+#include "instruments/InputTestSupport.h"
+#include "outside/notifex/RecordingSink.h"
+#include "tides/TideDataFiles.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSettings>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kDeg = 0.017453292519943;
+
+void Write(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(quorl::test::WriteFileBytes(path, bytes)) << path;
+}
+
+void PutLittleDouble(std::string& bytes, std::size_t at, double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+// One diamond of the diamond file: a 32-byte header and 5-byte hourly entries, -6 h to +6 h
+// from high water at the port, the streams of the entrance to Milford Haven.
+std::string DiamondRecord(unsigned number, unsigned port, double latDeg, double lonDeg)
+{
+    std::string h(32, '\0');
+    h[0] = char(number >> 8);
+    h[1] = char(number & 0xFF);
+    h[2] = 1;
+    h[4] = char(port >> 8);
+    h[5] = char(port & 0xFF);
+    PutLittleDouble(h, 8, lonDeg * kDeg);
+    PutLittleDouble(h, 16, latDeg * kDeg);
+    h[24] = 'H';
+    h[25] = 13;
+    const unsigned directions[13] = {262, 262, 262, 262, 138, 94, 94, 257, 262, 262, 262, 262, 262};
+    const unsigned springs[13] = {18, 18, 11, 3, 5, 17, 8, 18, 20, 20, 19, 19, 18};
+    const unsigned neaps[13] = {8, 8, 5, 1, 2, 7, 3, 8, 9, 9, 8, 8, 8};
+    for (int i = 0; i < 13; ++i) {
+        std::string e(5, '\0');
+        e[0] = char(static_cast<signed char>((i - 6) * 10));
+        e[1] = char(directions[i] >> 8);
+        e[2] = char(directions[i] & 0xFF);
+        e[3] = char(springs[i]);
+        e[4] = char(neaps[i]);
+        h += e;
+    }
+    return h;
+}
+
+void PutInverted(std::string& record, std::size_t offset, std::size_t width, const std::string& text)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        record[offset + i] = static_cast<char>(i < text.size() ? ~static_cast<unsigned char>(text[i]) : 0xFF);
+    record[offset + width] = 0;
+}
+
+// A port record of the user's "Part3" file (224 bytes).
+std::string PortRecord(const std::string& code, const std::string& name)
+{
+    std::string r(224, '\x55');
+    PutInverted(r, 0, 8, code);
+    PutInverted(r, 9, 40, name);
+    PutInverted(r, 50, 40, "Milford Haven");
+    PutLittleDouble(r, 96, -5.05);
+    PutLittleDouble(r, 104, 51.7);
+    const double values[13] = {3.85, 173, 2.22, 217, 0.81, 131, 0.07, 355, 0.07, 320, 0.01, 354, 0.001};
+    for (int i = 0; i < 13; ++i)
+        PutLittleDouble(r, 112 + 8 * static_cast<std::size_t>(i), values[i]);
+    for (int i = 0; i < 4; ++i)
+        r[216 + static_cast<std::size_t>(i)] = 0;
+    return r;
+}
+
+const notifex::Box* TideNotice(const notifex::RecordingSink& sink, int* count)
+{
+    const notifex::Box* found = nullptr;
+    *count = 0;
+    for (const auto& box : sink.boxes) {
+        if (box.text.rfind("Some tide data could not be used:", 0) == 0) {
+            found = &box;
+            ++*count;
+        }
+    }
+    return found;
+}
+
+class TideStartUpTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+    input_test::FakeSerialSystem serial;
+
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        ProgramOptions.CheckComPortsAtStart = false;
+        ASSERT_TRUE(SaveProgramOptions());
+        ASSERT_TRUE(UseLoopbackUdpPort(0));
+    }
+
+    std::unique_ptr<CMainFrame> MakeFrame()
+    {
+        auto frame = std::make_unique<CMainFrame>(nullptr, &profile);
+        frame->SetSerialSystem(&serial);
+        return frame;
+    }
+};
+
+// The user's diamond file off Milford Haven: its diamonds of port 496 have a stream now, its
+// diamond of a port without high and low waters has none and is said once.
+TEST_F(TideStartUpTest, StandardStartLinksTheDiamondFileAndGivesRealStreams)
+{
+    Write(GetTideFolder() + "TidalDiamond.TDD",
+          DiamondRecord(49, 496, 51.68, -5.17) + DiamondRecord(50, 509, 51.55, -3.95));
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    CTidalDiamond& diamonds = *frame->GetTidalDiamond();
+    ASSERT_EQ(diamonds.diamonds.size(), 2u);
+    TidalDiamondDef& milford = *diamonds.diamonds[0];
+    ASSERT_NE(milford.standardPort, nullptr);
+    EXPECT_EQ(milford.portName, "MILFORD HAVEN");
+    EXPECT_EQ(diamonds.diamonds[1]->standardPort, nullptr);
+
+    int notices = 0;
+    const notifex::Box* notice = TideNotice(sink, &notices);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notices, 1);
+    EXPECT_NE(notice->text.find("(0509); they show no stream"), std::string::npos) << notice->text;
+
+    // The stream at the diamond is a real one (over two hours it runs, whatever the moment).
+    EXPECT_TRUE(diamonds.HasStreamAt(milford.position.x, milford.position.y));
+    EXPECT_FALSE(diamonds.HasStreamAt(diamonds.diamonds[1]->position.x, diamonds.diamonds[1]->position.y));
+    const std::int64_t now = GetSystemTimeAsTimeT();
+    double most = 0.0;
+    for (std::int64_t t = now; t <= now + 2 * 3600; t += 1800)
+        most = std::max(most, diamonds.GetStreamAt(milford.position.x, milford.position.y, t, *frame->GetNP159()).second);
+    EXPECT_GT(most, 0.0);
+
+    // The stream thread gives the diamond its arrow and leaves the other without one.
+    CTidalStreamThread* thread = frame->GetTidalStreamThread();
+    ASSERT_NE(thread, nullptr);
+    thread->Resume();
+    bool arrow = false;
+    for (std::int64_t t = now; t <= now + 2 * 3600 && !arrow; t += 1800) {
+        const std::uint64_t checks = thread->ChecksDone();
+        thread->SetTime(t);
+        ASSERT_TRUE(thread->WaitForChecks(checks + 2, std::chrono::seconds(10)));
+        std::lock_guard<std::mutex> lock(diamonds.StreamMutex());
+        for (const POINT& p : milford.arrow)
+            arrow = arrow || p.x != 0 || p.y != 0;
+        for (const POINT& p : diamonds.diamonds[1]->arrow) {
+            EXPECT_EQ(p.x, 0);
+            EXPECT_EQ(p.y, 0);
+        }
+    }
+    EXPECT_TRUE(arrow);
+    frame->StopEverything();
+}
+
+// The user's tide data of the year are read at start-up in both starts; a port of the files
+// replaces the built-in port of the same number, and a damaged file is said with the rest.
+TEST_F(TideStartUpTest, UserTideFilesAreReadInBothStartsAndTheirProblemsSaidOnce)
+{
+    const std::string part3 = GetTideFilePath(GetLocalYear(), "Part3");
+    Write(part3, PortRecord("0496", "MY MILFORD HAVEN") + PortRecord("999", "MY HARBOUR") + "cut");
+    for (StartConfiguration configuration : {StartConfiguration::Standard, StartConfiguration::Simulation}) {
+        sink.boxes.clear();
+        auto frame = MakeFrame();
+        ASSERT_EQ(frame->StartUp(configuration), 1);
+        const CNP159& tides = *frame->GetNP159();
+        const CTidalPort* milford = tides.FindPortByCode("496");
+        ASSERT_NE(milford, nullptr);
+        EXPECT_EQ(milford->name, "MY MILFORD HAVEN");
+        ASSERT_NE(tides.FindPortByCode("999"), nullptr);
+        EXPECT_NE(tides.FindPortByCode("489"), nullptr);  // the built-in ports stay
+
+        int notices = 0;
+        const notifex::Box* notice = TideNotice(sink, &notices);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notices, 1);
+        EXPECT_NE(notice->text.find(part3 + " ends with an incomplete record"), std::string::npos) << notice->text;
+        EXPECT_NE(notice->text.find("Barry (513)"), std::string::npos) << notice->text;
+        frame->StopEverything();
+    }
+}
+
+}  // namespace
