@@ -22,18 +22,27 @@ std::vector<std::string> WatchAisBoundaries(const CBoundaryList& boundaries, CAi
     std::vector<std::string> messages;
     if (!IsAisPositionMessage(messageType) || !record.positionValid || !record.HasPosition())
         return messages;
-    std::vector<std::string>& inside = stored.insideBoundaries;
+    std::vector<const void*>& inside = stored.insideBoundaries;
+    // Marks of boundaries no longer in the list (deleted, or a database closed) go, so that a
+    // new boundary never inherits one.
+    std::erase_if(inside, [&boundaries](const void* key) {
+        for (int i = 1; i <= boundaries.GetCount(); ++i)
+            if (boundaries.GetAt(i) == key)
+                return false;
+        return true;
+    });
     for (int i = 1; i <= boundaries.GetCount(); ++i) {
         const CBoundary* boundary = boundaries.GetAt(i);
         if (!boundary || !boundary->logAisTargets)
             continue;
-        const auto mark = std::find(inside.begin(), inside.end(), boundary->name);
+        const void* key = boundary;
+        const auto mark = std::find(inside.begin(), inside.end(), key);
         const bool wasInside = mark != inside.end();
         const bool isInside = boundary->Contains(record.position);
         if (isInside == wasInside)
             continue;
         if (isInside)
-            inside.push_back(boundary->name);
+            inside.push_back(key);
         else
             inside.erase(mark);
         messages.push_back((stamp ? stamp() : std::string()) + "\n " + stored.GetName() +

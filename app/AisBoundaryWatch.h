@@ -3,8 +3,9 @@
 // whose AIS watch is on ("Log AIS targets") gives one message, "<date> <time>\n <target> has
 // ENTERED <boundary>" or "... has EXITED ...", which the frame sends by SMS.
 //
-// Each stored target keeps, per watched boundary, whether it was last reported inside, so
-// overlapping boundaries never take each other's state and a target staying inside (or
+// Each stored target keeps, per watched boundary (the boundary itself, not its name), whether
+// it was last reported inside, so overlapping boundaries and boundaries sharing a name never
+// take each other's state and a target staying inside (or
 // outside) gives nothing more. Only reports that carry a position count: a static report
 // (name, dimensions) says nothing about where the target is. Qt-free.
 

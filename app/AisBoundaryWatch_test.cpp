@@ -107,7 +107,23 @@ TEST_F(AisBoundaryWatchTest, TargetsKeepTheirOwnState)
     otherRecord.SetMmsi(235000002);
     EXPECT_EQ(WatchAisBoundaries(boundaries, other, otherRecord, 1, stamp),
               std::vector<std::string>{"T\n 235000002 has ENTERED A"});
-    EXPECT_EQ(stored.insideBoundaries, std::vector<std::string>{"A"});
+    ASSERT_EQ(stored.insideBoundaries.size(), 1u);
+    EXPECT_EQ(stored.insideBoundaries[0], static_cast<const void*>(boundaries.GetAt(1)));
+}
+
+// Two boundaries of one name are still two boundaries: each has its own crossing.
+TEST_F(AisBoundaryWatchTest, BoundariesOfOneNameKeepTheirOwnState)
+{
+    CBoundaryList twins;
+    twins.Add(Square("ANCHORAGE", 50.0, 50.3, -1.0, -0.5, true));
+    twins.Add(Square("ANCHORAGE", 50.0, 50.3, -0.4, 0.0, true));
+    const auto stamp = [] { return std::string("T"); };
+    EXPECT_EQ(WatchAisBoundaries(twins, stored, Report(50.1, -0.7), 1, stamp),
+              std::vector<std::string>{"T\n SEA DOG has ENTERED ANCHORAGE"});
+    // Straight from the first into the second: out of one, into the other.
+    EXPECT_EQ(WatchAisBoundaries(twins, stored, Report(50.1, -0.2), 1, stamp),
+              (std::vector<std::string>{"T\n SEA DOG has EXITED ANCHORAGE", "T\n SEA DOG has ENTERED ANCHORAGE"}));
+    EXPECT_EQ(WatchAisBoundaries(twins, stored, Report(50.1, -0.2), 1, stamp), std::vector<std::string>{});
 }
 
 // Through the receive road: AIS lines of a target sailing into a watched boundary give one

@@ -533,6 +533,16 @@ void CConsoleValues::UpdateAlarms()
     grid_.SetGroupCaption(kConsoleAlarms, "ALARMS");
 }
 
+bool CConsoleValues::VesselAlarmRaised() const
+{
+    for (int row : {kAlarmXte, kAlarmAnchor, kAlarmBoundary}) {
+        const ConsoleRow& r = grid_.Row(kConsoleAlarms, row);
+        if (r.visible && r.colour == ConsoleColour::Error)
+            return true;
+    }
+    return false;
+}
+
 void CConsoleValues::UpdateBoundaryAlarm()
 {
     CVessel* vessel = sources_.vessel;

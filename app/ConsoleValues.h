@@ -77,6 +77,10 @@ public:
     void UpdateAisTarget(const CAisTarget* target);
     void UpdateAlarms();
     void UpdateBoundaryAlarm();
+    // True while an alarm row shows a danger to the vessel itself (off track, outside the
+    // anchor circle, inside or outside a watched boundary), as of the last UpdateAlarms; the
+    // predictor's warnings and the waypoint arrival are not dangers.
+    bool VesselAlarmRaised() const;
 
     // The alarm group's button: the vessel and the waypoint list stop steering to a waypoint.
     // True when the data value was the button's.

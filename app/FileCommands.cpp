@@ -136,7 +136,10 @@ void CMainFrame::OnVesselCommand(int command)
         const std::vector<std::uint32_t> sources =
             TenderSources(enabled, udpReaders_[0]->m_settings.portNo, tcpClients_[1]->m_settings.portNo);
         CancelActiveViewTool();
-        if (EditTender(tender_, sources, this)) RefreshAllViews(true);
+        if (EditTender(tender_, sources, this)) {
+            ApplyTenderPorts();
+            RefreshAllViews(true);
+        }
         return;
     }
     case kRecentreVessel: case kRecentreOffButton: case kRecentreOnButton:

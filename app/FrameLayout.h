@@ -42,6 +42,7 @@ inline constexpr int kBaseStationBearingCommands[] = {33304, 33158};
 inline constexpr int kSerialSetupCommand = 32840;
 inline constexpr int kAutopilotSetupCommand = 33200;
 inline constexpr int kExportToStickCommand = 33329;
+inline constexpr int kLogBookPropertiesCommand = 33330;
 inline constexpr int kLogNoteCommand = 33322;
 inline constexpr int kRawLogStopCommand = 19700;
 inline constexpr int kRawLogStartCommand = 19701;

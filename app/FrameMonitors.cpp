@@ -15,6 +15,7 @@
 #include "outside/depthex/EchoSounderPane.h"
 #include "outside/gps/GpsSetup.h"
 #include "outside/gyro/GyroDlg.h"
+#include "outside/helmsby/AutopilotDlg.h"
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/panes/ValueRows.h"
 #include "outside/vessel/VesselDialogs.h"
@@ -22,6 +23,10 @@
 #include "routes/Route.h"
 #include "routes/RouteList.h"
 #include "routes/Waypoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -134,9 +139,11 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
         const CRoute* route = routes.GetAt(routes.activeIndex);
         if (route != roadRoute_ || (route && route->GetPointCount() != roadPoints_))
             LoadRollingRoadLegs(routes);
+        // The vessel keeps its heading and course in radians; the road shows degrees.
         const double direction = vessel.heading >= 0.0 ? vessel.heading : vessel.cog;
         if (direction >= 0.0)
-            rollingRoad_->Update(vessel.GetLegDistance(), vessel.GetCrossTrackError(), direction);
+            rollingRoad_->Update(vessel.GetLegDistance(), vessel.GetCrossTrackError(),
+                                 direction * 180.0 / std::numbers::pi);
     }
     if (!leftRight_)
         return;
@@ -149,7 +156,8 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
         return;
     const double crossTrack = vessel.GetCrossTrackError();
     const double latitude = vessel.position.y;
-    leftRight_->Update(waypoint->name, crossTrack == kNoValue ? 0.0 : ConvertDistanceToDisplay(crossTrack, &latitude),
+    // An unknown cross-track error stays unknown: 0.0 would read as "on track".
+    leftRight_->Update(waypoint->name, crossTrack == kNoValue ? kNoValue : ConvertDistanceToDisplay(crossTrack, &latitude),
                        GetDistanceUnitAbbreviation());
 }
 
@@ -276,6 +284,26 @@ void CFrameMonitors::GpsForAis(std::uint16_t port, const CGps& gps)
                             .arg(gps.m_satellitesUsed)
                             .arg(gps.m_cog, 0, 'f', 1)
                             .arg(gps.m_sog, 0, 'f', 1));
+}
+
+void CFrameMonitors::AisReportSent(std::uint16_t port, const std::string& sentence)
+{
+    if (CSettingsForm* window = AisInterfaceWindow())
+        window->SetLineText(QString::fromLatin1(kAisInterfaceReportLine),
+                            QStringLiteral("Port %1  %2").arg(port).arg(QString::fromStdString(sentence)));
+}
+
+void CFrameMonitors::AisReportCountDown(double secondsLeft)
+{
+    if (CSettingsForm* window = AisInterfaceWindow())
+        window->SetLineText(QString::fromLatin1(kAisInterfaceCountDownLine),
+                            QStringLiteral("%1 s").arg(static_cast<long long>(std::ceil(std::max(secondsLeft, 0.0)))));
+}
+
+void CFrameMonitors::AutopilotOutput(int port, const std::string& sentence)
+{
+    if (setupWindow_ && setupWindow_->ShowsFeed(kAutopilotOutputFeed))
+        setupWindow_->AddRawData(port, sentence);
 }
 
 void CFrameMonitors::Acknowledge(std::uint32_t mmsi, int messageId, int acknowledgementType)

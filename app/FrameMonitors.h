@@ -54,6 +54,12 @@ public:
     void GpsSentence(std::string_view line) override;
     void GpsForAis(std::uint16_t port, const CGps& gps) override;
     void Acknowledge(std::uint32_t mmsi, int messageId, int acknowledgementType) override;
+    // The AIS interface window, while open, shows the periodic report just sent (the port it
+    // went to, 0 none) and, between reports, the seconds left to the next.
+    void AisReportSent(std::uint16_t port, const std::string& sentence);
+    void AisReportCountDown(double secondsLeft);
+    // The autopilot window, while open, lists each sentence sent to the autopilot.
+    void AutopilotOutput(int port, const std::string& sentence);
     // The set-up window being shown (one at a time: they are modal) and the satellite view.
     void SetSetupWindow(CSettingsForm* form);
     void SetSatelliteView(CSatViz* view);

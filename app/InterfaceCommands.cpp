@@ -46,7 +46,8 @@ bool CMainFrame::PortsBusy()
 void CMainFrame::UpdateDeviceStates()
 {
     statusBar_->SetDeviceStates(ProgramOptions.ProgramMode, gps_.IsEnabled(), gyro_.IsEnabled(),
-                                echoSounder_.IsEnabled(), ais_.active, false);
+                                echoSounder_.IsEnabled(), ais_.active,
+                                arpa_.settings.enableZadov);
 }
 
 InterfaceState CMainFrame::InterfaceMenuState() const

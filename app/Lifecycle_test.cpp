@@ -9,6 +9,7 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "foundation/DateTime.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/RegisteredMessages.h"
@@ -324,6 +325,27 @@ TEST_F(LifecycleTest, EachBrokenInputIsSaidAndTheProgramRuns)
         c.check(*frame);
         frame->StopEverything();
     }
+}
+
+// Notices to mariners of an earlier week are said once at start; up-to-date ones say nothing.
+TEST_F(LifecycleTest, StartUpSaysWhenTheInstalledNoticesAreOutOfDate)
+{
+    WriteBytes(GetNtmFolder() + "NTM.IDX", "12,2020\r\n2045,2045A.TXT\r\n");
+    {
+        auto frame = MakeFrame();
+        ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        EXPECT_TRUE(SinkShowed(sink, "The Notices to Mariners installed are for week 12 of 2020"));
+        frame->StopEverything();
+    }
+    sink.boxes.clear();
+    int year = 0;
+    const int day = GetLocalDayOfYear(&year);
+    WriteBytes(GetNtmFolder() + "NTM.IDX", std::to_string(NoticeWeekNumber(day, year)) + "," + std::to_string(year) +
+                                               "\r\n2045,2045A.TXT\r\n");
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    EXPECT_FALSE(SinkShowed(sink, "Notices to Mariners"));
+    frame->StopEverything();
 }
 
 TEST_F(LifecycleTest, TimersRunTheirWorkThroughTheEventLoop)

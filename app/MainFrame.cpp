@@ -72,6 +72,7 @@ constexpr Command kCommands[] = {
     {framelayout::kLog, framelayout::kRawLogStartCommand, "Start Raw Logging", QStyle::SP_MediaPlay},
     {framelayout::kLog, framelayout::kLogNoteCommand, "Log Note", QStyle::SP_FileIcon},
     {framelayout::kLog, framelayout::kExportToStickCommand, "Export Data to Memory Stick", QStyle::SP_DriveFDIcon},
+    {framelayout::kLog, framelayout::kLogBookPropertiesCommand, "Logbook Properties", QStyle::SP_FileDialogInfoView},
     {framelayout::kAis, 33140, "AIS Targets", QStyle::SP_MessageBoxInformation},
     {framelayout::kAis, framelayout::kAisBaseStationCommand, "AIS Base Station", QStyle::SP_DriveNetIcon},
     {framelayout::kAis, framelayout::kBaseStationBearingCommands[0], "Casualty", QStyle::SP_MessageBoxCritical},
@@ -125,7 +126,8 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         client = std::make_unique<CTcpClient>();
     vessel_.SetTides(&tidalDiamonds_, &np159_);
     dispatch_ = std::make_unique<CSentenceDispatch>(
-        DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_, &arpa_, &::GetBoundaryList(), &tender_},
+        DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_, &arpa_, &::GetBoundaryList(), &tender_,
+                        &baseStation_},
         [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now().time_since_epoch())
@@ -133,9 +135,18 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         },
         [] { return GetLocalSeconds(); });
     dispatch_->SetRedraw([this] {
+        // With the vessel inactive its position is stale: only the cursor rows and the charts
+        // follow.
+        if (!vessel_.active) {
+            UpdateBuzzerAlarms();
+            RefreshFrameCursor(*this);
+            RefreshAllViews(true);
+            return;
+        }
         // The console's values and alarms follow each processed position, before the redraw.
         if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]))
             console->OnNewPosition(ais_.GetSelectedTarget());
+        UpdateBuzzerAlarms();
         RefreshFrameCursor(*this);
         KeepVesselOnScreen();
         FollowVessel();
@@ -146,6 +157,11 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         RefreshAllViews(true);
     });
     ConnectReception();
+    ApplyTenderPorts();
+    // Each sentence sent to the autopilot is posted on to the autopilot window.
+    autopilot_.SetOutputNotifier([this](int port, const std::string& sentence) {
+        port_.Post({UM_AUTOPILOT_OUTPUT, static_cast<std::uintptr_t>(port), 0, std::any(sentence)});
+    });
     toolObjects_ = std::make_unique<CFrameToolObjects>(*this);
     SetChartToolObjects(toolObjects_.get());
     relayDriver_ = LoadRelayDriver();
@@ -191,7 +207,8 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     statusBar_->CreateBar(this, &magVar_, &deviationTable_);
     setStatusBar(statusBar_);
     statusBar_->SetDeviceStates(ProgramOptions.ProgramMode, gps_.IsEnabled(), gyro_.IsEnabled(),
-                                echoSounder_.IsEnabled(), ais_.active, false);
+                                echoSounder_.IsEnabled(), ais_.active,
+                                arpa_.settings.enableZadov);
     statusBar_->ClearScalePane();
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     CreatePanes();
@@ -221,6 +238,12 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     BindMessages();
     // The scale pane names the zoom of the chart window in front.
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateScalePane(); });
+}
+
+void CMainFrame::ApplyTenderPorts()
+{
+    // The dispatch sends those ports' lines to the tender only while it is fed by NMEA.
+    dispatch_->SetTenderPorts(tender_.positionPort, tender_.headingPort);
 }
 
 CMainFrame::~CMainFrame()

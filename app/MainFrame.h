@@ -4,8 +4,7 @@
 //
 // It owns the program's long-lived objects, made as members in a fixed order (one member's
 // constructor may read settings another has loaded) and lent by pointer to the panes and
-// windows that show them. Objects of subsystems the program does not have yet are held through
-// the do-nothing seam of FrameSeams.h at their place in that order.
+// windows that show them.
 //
 // It answers the identify question of a second start with the identify message's own number,
 // and asks its panes' docking rule before a tab group keeps a pane dropped onto it. It loads the
@@ -14,7 +13,6 @@
 
 #include "app/CommandRules.h"
 #include "app/FrameLayout.h"
-#include "app/FrameSeams.h"
 #include "app/FrameMonitors.h"
 #include "app/OverlayRules.h"
 #include "app/SentenceDispatch.h"
@@ -259,6 +257,20 @@ public:
     // The man-overboard button: enabled while the vessel is active, pressed while the
     // condition is raised (also when it was raised from a chart window).
     void UpdateManOverboardButton();
+    // The relay board's two alarm lines follow the program's alarms: line 1 while the console
+    // shows a danger to the vessel (off track, outside the anchor circle, a watched boundary),
+    // line 2 while a man is overboard. Both are off while the vessel is not active.
+    void UpdateBuzzerAlarms();
+    // The Logging menu's windows: the logbook viewer, the AIS dictionary, the copy of the log
+    // files to a memory stick (nothing without one) and the logging set-up.
+    void ViewLogBook();
+    void ViewAisDictionary();
+    void ExportLogsToStick();
+    void EditLoggingSetup();
+    // The mount points the memory-stick copy offers; the machine's removable drives unless set.
+    void SetRemovableVolumes(std::function<std::vector<std::string>()> volumes) { removableVolumes_ = std::move(volumes); }
+    // The sentence dispatch takes the NMEA tender's position and heading ports from the tender.
+    void ApplyTenderPorts();
     CDividerList* GetDividerList() { return &dividers_; }
     CTender* GetTender() { return &tender_; }
     CBaseStation* GetBaseStation() { return &baseStation_; }
@@ -450,15 +462,12 @@ private:
     CBuoys& buoys_ = ::GetBuoys();  // the one symbol set and buoy database of the program
     CDividerList dividers_;
     CManualNtmList manualNtms_;
-    std::unique_ptr<IFrameObject> shapeFiles_ = MakePendingFrameObject("shape files");
     CBaseStation baseStation_;
     CCasualty casualties_;
     CRPLList routePositionLists_;
     CGPX gpx_;
     std::string gpxTitle_;
     OverlayFileChooser overlayFileChooser_;
-    std::unique_ptr<IFrameObject> csvLabels_ = MakePendingFrameObject("CSV label points");
-    std::unique_ptr<IFrameObject> kmlFiles_ = MakePendingFrameObject("KML files");
     COlex fishSafe_;
     COlex kisOrca_;
     CNP159 np159_;
@@ -502,16 +511,13 @@ private:
     CArpa arpa_;
     CAutoPilot autopilot_;
     CChartBoundary chartBoundary_;
-    std::unique_ptr<IFrameObject> favourites_ = MakePendingFrameObject("favourite charts");
     CTurbineList turbines_;
     CWindFarmBoundaryList windFarmBoundaries_;
     COffshoreStructures structures_;
     CWreckList wrecks_;
     CWreckList wreckSearch_;
     std::unique_ptr<CWreckThread> wreckThread_;
-    std::unique_ptr<IFrameObject> seaAreas_ = MakePendingFrameObject("sea areas");
     PrintOptionsDef printOptions_;
-    std::unique_ptr<IFrameObject> printerSettings_ = MakePendingFrameObject("printer settings");
     std::array<CMyDockablePane*, framelayout::kPaneCount> panes_{};
     std::unique_ptr<CChartFrameWnd> remoteChart_;
     RelayDriver relayDriver_;
@@ -534,6 +540,7 @@ private:
     bool aisPaneChoice_ = true;
     bool openAisPaneOnSelection_ = false;
     std::int32_t lastAisPort_ = 0;
+    std::function<std::vector<std::string>()> removableVolumes_;
     tagXY goToPosition_;
     std::optional<tagXY> cursorPosition_;
     StartUpReport startUpReport_;

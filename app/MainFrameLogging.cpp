@@ -3,13 +3,19 @@
 // recorders take.
 
 #include "app/MainFrame.h"
+#include "app/ConsolePane.h"
+#include "app/FrameLayout.h"
 
 #include "app/QuorlStatusBar.h"
 #include "controls/DockablePane.h"
+#include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
+#include "platform/RemovableDrives.h"
 #include "foundation/NotAvailable.h"
 #include "instruments/Arpa.h"
+#include "instruments/Buzzer.h"
 #include "foundation/qt/ScreenCapture.h"
+#include "outside/logging/LoggingDialogs.h"
 #include "outside/logging/ReplayPane.h"
 #include "outside/notifex/Notifex.h"
 #include "recorders/LoggingCommands.h"
@@ -30,6 +36,9 @@ namespace {
 constexpr int kLoggingStatusCommand = 33327;
 constexpr int kLogNoteCommand = 33322;
 constexpr int kManOverboardCommand = 32847;
+constexpr int kViewLogCommand = 33323;
+constexpr int kViewAisDictionaryCommand = 33324;
+using framelayout::kLogBookPropertiesCommand;
 
 // After a logbook entry: the status bar's logbook icon follows the logbook's status, and
 // while it logs the pane names the file it writes to (a new one each hour block).
@@ -101,10 +110,16 @@ void CMainFrame::ConnectRecorders()
         replayPane_ = new CReplayPane(this, pane);
         pane->setWidget(replayPane_);
     }
-    dispatch_->SetDepthLogger([this](double depth) { logBook_.LogDepth(vessel_.position, depth); });
+    // The logbook icon and name follow every write, whatever wrote the row.
+    dispatch_->SetDepthLogger([this](double depth) {
+        logBook_.LogDepth(vessel_.position, depth);
+        ShowLogBookState(statusBar_, logBook_);
+    });
     dispatch_->SetAisLogger([this](const CAisTarget& target, int messageType) {
-        if (const char kind = AisKindLetter(messageType))
+        if (const char kind = AisKindLetter(messageType)) {
             logBook_.LogAisTarget(target, kind);
+            ShowLogBookState(statusBar_, logBook_);
+        }
     });
     dispatch_->SetArpaLogger([this](const ArpaTargetRecord& target) {
         logBook_.LogArpaTarget(target.position, target.status, ArpaSpeedKnots(target),
@@ -117,6 +132,10 @@ void CMainFrame::ConnectRecorders()
         connect(start, &QAction::triggered, this, [this] { SwitchLogging(true); });
     if (QAction* note = FindCommand(framelayout::kLogNoteCommand))
         connect(note, &QAction::triggered, this, [this] { WriteLogNote(); });
+    if (QAction* stick = FindCommand(framelayout::kExportToStickCommand))
+        connect(stick, &QAction::triggered, this, [this] { ExportLogsToStick(); });
+    if (QAction* setup = FindCommand(kLogBookPropertiesCommand))
+        connect(setup, &QAction::triggered, this, [this] { EditLoggingSetup(); });
     if (QAction* play = FindCommand(33448))
         connect(play, &QAction::triggered, this, [this] { if (replayPane_) replayPane_->Play(); });
     if (QAction* pause = FindCommand(33449))
@@ -126,7 +145,8 @@ void CMainFrame::ConnectRecorders()
     mob->setObjectName(QStringLiteral("ID_%1").arg(kManOverboardCommand));
     mob->setData(kManOverboardCommand);
     mob->setCheckable(true);
-    mob->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    // Ctrl+M belongs to the Chart Manager; a key of its own so that neither is lost.
+    mob->setShortcut(QKeySequence(Qt::Key_F12));
     connect(mob, &QAction::triggered, this, [this] { OnManOverboard(); });
     UpdateManOverboardButton();
 
@@ -136,8 +156,14 @@ void CMainFrame::ConnectRecorders()
     connect(status, &QAction::triggered, this, [this] { SwitchLogging(!rawLog_.IsLogging()); });
     QAction* note = AddCommand(menu, "Log Note", kLogNoteCommand);
     connect(note, &QAction::triggered, this, [this] { WriteLogNote(); });
-    QAction* exportData = AddCommand(menu, "Export Data to Memory Stick", 33329);
-    exportData->setEnabled(false);  // the log-file copy dialog is not built yet
+    QAction* viewLog = AddCommand(menu, "View Log", kViewLogCommand);
+    connect(viewLog, &QAction::triggered, this, [this] { ViewLogBook(); });
+    QAction* dictionary = AddCommand(menu, "View AIS Dictionary", kViewAisDictionaryCommand);
+    connect(dictionary, &QAction::triggered, this, [this] { ViewAisDictionary(); });
+    QAction* exportData = AddCommand(menu, "Export Data to Memory Stick", framelayout::kExportToStickCommand);
+    connect(exportData, &QAction::triggered, this, [this] { ExportLogsToStick(); });
+    QAction* setup = AddCommand(menu, "Logbook Properties", kLogBookPropertiesCommand);
+    connect(setup, &QAction::triggered, this, [this] { EditLoggingSetup(); });
     menu->addSeparator();
     struct ReplayItem {
         const char* text;
@@ -216,12 +242,67 @@ void CMainFrame::OnManOverboard()
     UpdateManOverboardButton();
 }
 
+void CMainFrame::ViewLogBook()
+{
+    CancelActiveViewTool();
+    CViewLogBookDlg dialog(logBook_, this);
+    dialog.exec();
+}
+
+void CMainFrame::ViewAisDictionary()
+{
+    CancelActiveViewTool();
+    CAisDictionaryDlg dialog(ais_.dictionary, this);
+    dialog.exec();
+}
+
+void CMainFrame::ExportLogsToStick()
+{
+    CancelActiveViewTool();
+    // Without a memory stick the menu already says so; the command does nothing.
+    std::vector<std::string> volumes = removableVolumes_ ? removableVolumes_() : platform::ListRemovableVolumes();
+    if (volumes.empty())
+        return;
+    CCopyLogFilesDlg dialog(GetLogsFolder(), std::move(volumes), this);
+    dialog.exec();
+}
+
+void CMainFrame::EditLoggingSetup()
+{
+    CancelActiveViewTool();
+    LoggingSetupArgs args;
+    args.logBook = &logBook_;
+    args.rawLog = &rawLog_;
+    args.snapShots = &snapShots_;
+    args.screenRecorder = &screenRecorder_;
+    args.ais = &ais_;
+    args.arpa = &arpa_;
+    // Watching AIS only there is no vessel to log, trail or tender.
+    args.vesselData = ProgramOptions.ProgramMode != kAisMonitorMode;
+    args.trail = args.vesselData ? &vessel_.trail : nullptr;
+    args.tender = args.vesselData && ProgramOptions.ProgramMode == kVesselTenderMode;
+    if (LoggingSetup(args, this) && args.vesselData)
+        (void)vessel_.SaveSettings();
+}
+
+void CMainFrame::UpdateBuzzerAlarms()
+{
+    if (!buzzer_)
+        return;
+    const auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]);
+    BuzzerAlarms& alarms = buzzer_->m_alarms;
+    alarms.alarm1Active = vessel_.active && console && console->Values().VesselAlarmRaised();
+    alarms.alarm2Active = vessel_.active && vessel_.IsManOverboard();
+}
+
 void CMainFrame::UpdateManOverboardButton()
 {
     if (QAction* mob = FindCommand(kManOverboardCommand)) {
         mob->setEnabled(vessel_.active);
         mob->setChecked(vessel_.active && vessel_.IsManOverboard());
     }
+    // A vessel switched off silences its alarm lines at once.
+    UpdateBuzzerAlarms();
 }
 
 void CMainFrame::LogVesselPosition()

@@ -16,6 +16,7 @@
 #include "foundation/VersionInfo.h"
 #include "outside/dodi/Dodi.h"
 #include "outside/overlays/InstallOverlays.h"
+#include "outside/amendo/NoticeCommands.h"
 #include "outside/overlays/WreckLoading.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
@@ -86,7 +87,8 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     statusBar_->SetCursorPanes(nullptr, kNoValue, kNoValue);
     statusBar_->SetDeviceStates(ProgramOptions.ProgramMode, gps_.IsEnabled(), gyro_.IsEnabled(),
-                                echoSounder_.IsEnabled(), ais_.active, false);
+                                echoSounder_.IsEnabled(), ais_.active,
+                                arpa_.settings.enableZadov);
 
     // Charts and the overlays drawn over them.
     if (!catalogue_)
@@ -117,6 +119,8 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     StartTides(configuration);
     LoadDatabases();
     ShowManualNoticeProblems();
+    // Notices to mariners of an earlier week than today's are said once at start.
+    CheckForNtmAtStartup(this);
 
     LoadingWrecks(wrecks_, wreckSearch_, [this](bool search) { return StartWreckThread(search); });
 

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+#include <algorithm>
 #include <chrono>
 
 int CMainFrame::TimerPeriodMs(int id)
@@ -101,11 +102,18 @@ std::int64_t CMainFrame::NowMs()
 void CMainFrame::PeriodicAisReport(bool force)
 {
     const CAis::PeriodicReport report = ais_.TakePeriodicPersonsOnBoardReport(force);
-    if (!report.due)
+    if (!ais_.settings.reportOn)
         return;
+    if (!report.due) {
+        if (monitors_)
+            monitors_->AisReportCountDown(report.secondsLeft);
+        return;
+    }
     // Written only to the port an AIS transponder has been heard on.
     if (lastAisPort_ > 0)
         comArray_.WriteToPort(static_cast<std::uint16_t>(lastAisPort_), report.sentence);
+    if (monitors_)
+        monitors_->AisReportSent(static_cast<std::uint16_t>(std::max(lastAisPort_, 0)), report.sentence);
 }
 
 void CMainFrame::RefreshAllViews(bool rerender)
@@ -171,7 +179,11 @@ void CMainFrame::BindMessages()
             RefreshAllViews(true);
             return 1;
         })
-        .On(UM_AUTOPILOT_OUTPUT, answer(0))
+        .On(UM_AUTOPILOT_OUTPUT, [this](const RegisteredMessage& m) -> std::intptr_t {
+            if (const auto* sentence = std::any_cast<std::string>(&m.payload); sentence && monitors_)
+                monitors_->AutopilotOutput(static_cast<int>(m.wParam), *sentence);
+            return 0;
+        })
         .On(UM_UPDATE_ALPHA_PANE, [this](const RegisteredMessage&) -> std::intptr_t {
             if (monitors_)
                 monitors_->InvalidateAlphaPanes();
@@ -223,8 +235,12 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
             dispatch_->DispatchSentence(port, line);
     }
     // The received-data icon flashes while the raw log takes the lines, and rests otherwise.
-    if (!modem && statusBar_)
+    if (!modem && statusBar_) {
         statusBar_->FlashDataIcon(rawLog_.IsLogging());
+        // The raw log starts a new file every hour: the pane names the one written now.
+        if (rawLog_.IsLogging())
+            statusBar_->SetRawLogName(rawLog_.GetFilePath());
+    }
     if (dispatch_->LastAisPort() != 0)
         lastAisPort_ = dispatch_->LastAisPort();
     dispatch_->AfterReception();

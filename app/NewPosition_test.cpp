@@ -24,7 +24,13 @@
 #include "tests/support/TestSupport.h"
 #include "foundation/DataFolders.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QMdiArea>
@@ -300,6 +306,47 @@ TEST_F(NewPositionTest, TheAutopilotGetsTheFixOnItsPortWhenOn)
     EXPECT_EQ(written().rfind("$GPGGA,", 0), 0u) << written();
     EXPECT_NE(written().find(",4739.7187,N,12219.5835,W,1,14,0.9,"), std::string::npos) << written();
     EXPECT_EQ(written().find("$GPRMB"), std::string::npos);  // no active waypoint
+    frame.StopEverything();
+}
+
+// While the autopilot window is open it lists the sentences sent to the autopilot.
+TEST_F(NewPositionTest, TheAutopilotWindowShowsTheSentencesSent)
+{
+    auto gpsLine = serial.Add("/dev/fake-gps");
+    gpsLine->anyRate = true;
+    input_test::WritePortFile(1, "/dev/fake-gps", 4800, true);
+    auto pilotLine = serial.Add("/dev/fake-pilot");
+    pilotLine->anyRate = true;
+    input_test::WritePortFile(2, "/dev/fake-pilot", 4800, true);
+    CMainFrame frame(nullptr, &profile);
+    frame.SetSerialSystem(&serial);
+    ASSERT_EQ(frame.StartUp(StartConfiguration::Standard), 1);
+    frame.GetAutoPilot()->settings.active = true;
+    frame.GetAutoPilot()->settings.portNo = 2;
+    QAction* setup = nullptr;
+    for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_33203")))
+        if (qobject_cast<QMenu*>(action->parent()))
+            setup = action;
+    ASSERT_NE(setup, nullptr);
+    QString shown;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        opened = true;
+        auto* sent = form->findChild<QPlainTextEdit*>(QStringLiteral("RawData"));
+        if (sent) {
+            gpsLine->Send("$GNGGA,055304.000,4739.71870,N,12219.58353,W,1,14,0.9,76.5,M,-21.6,M,,*46\r\n");
+            ProcessEventsUntil([&] { return sent->toPlainText().contains(QStringLiteral("$GPRMC")); });
+            shown = sent->toPlainText();
+        }
+        form->reject();
+    });
+    setup->trigger();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(shown.contains(QStringLiteral("2: $GPGGA,"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("2: $GPRMC,"))) << shown.toStdString();
     frame.StopEverything();
 }
 

@@ -7,7 +7,9 @@
 #include "instruments/Ais.h"
 #include "instruments/AisTarget.h"
 #include "instruments/Arpa.h"
+#include "instruments/BaseStation.h"
 #include "instruments/BathyUnit.h"
+#include "instruments/GarminProtocol.h"
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
 #include "instruments/SentenceDecoders.h"
@@ -15,6 +17,7 @@
 #include "instruments/Tender.h"
 #include "instruments/Vessel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -241,6 +244,13 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
     const int messageType = ais->DecodeSentence(line, &record, port);
     if (messageType < 0)
         return;
+    // Watching AIS only, the targets' range, bearing and CPA are measured from the base
+    // station, which does not move (there is no own fix to measure from).
+    if (ProgramOptions.ProgramMode == kAisMonitorMode && devices_.baseStation) {
+        const tagXY& station = devices_.baseStation->position;
+        ais->SetOwnShip(station.y, station.x, 0.0, 0.0);
+        ais->UpdateTargetCpa(&record, station.y, station.x);
+    }
     if (port >= 1 && port <= 99)
         lastAisPort_ = port;
     Flash(DispatchActivity::Ais);
@@ -341,10 +351,19 @@ bool CSentenceDispatch::OnGarminFix(const GarminFix& fix)
     CGps* gps = devices_.gps;
     if (!gps || gps->m_zadovMode != kGpsFromGarmin)
         return false;
+    // The record's fix code is not the GPS's fix quality: unusable and invalid records carry
+    // no position to trust, and the differential codes are 2D and 3D fixes.
+    garmin::Pvt record;
+    record.fix = static_cast<std::uint16_t>(std::clamp(fix.fix, 0, 0xFFFF));
+    const int quality = garmin::PvtFixMode(record);
+    if (quality == GPS_NO_FIX) {
+        gps->m_fixQuality = GPS_NO_FIX;
+        return false;
+    }
     double knots = 0, course = 0;
     GarminSpeedCourse(fix.east, fix.north, knots, course);
-    gps->SetFix(fix.latitude, fix.longitude, fix.altitude + fix.mslHeight, fix.fix + 1, fix.epe, fix.eph, fix.epv,
-                knots, course, programClock_());
+    gps->SetFix(fix.latitude, fix.longitude, fix.altitude + fix.mslHeight, quality, fix.epe, fix.eph, fix.epv, knots,
+                course, programClock_());
     ProcessNewPosition();
     return true;
 }

@@ -16,6 +16,7 @@ class CAisTarget;
 class IDispatchMonitors;
 class CArpa;
 struct ArpaTargetRecord;
+class CBaseStation;
 class CBathyUnit;
 class CBoundaryList;
 class CGps;
@@ -33,6 +34,8 @@ struct DispatchDevices {
     CArpa* arpa = nullptr;      // may be null: radar sentences are then dropped
     const CBoundaryList* boundaries = nullptr;  // may be null: no boundary watch on AIS targets
     CTender* tender = nullptr;  // may be null: no tender
+    // May be null: watching AIS only ("AIS Monitor"), no target's CPA is then computed.
+    const CBaseStation* baseStation = nullptr;
 };
 
 // What a dispatched line did, for the status bar's activity icons.
@@ -55,7 +58,9 @@ public:
     // A Garmin USB fix (altitude, error estimates, fix, latitude and longitude in radians,
     // east and north velocity in m/s, mean-sea-level height): while the GPS takes its
     // position from Garmin USB it becomes the GPS fix and is processed at once (the receiver
-    // sends one a second). False when it was not used.
+    // sends one a second). A record without a usable fix (unusable or invalid) only marks the
+    // GPS as having no fix: the position stays and nothing is processed. False when the fix
+    // was not used.
     struct GarminFix {
         double altitude = 0, epe = 0, eph = 0, epv = 0;
         int fix = 0;

@@ -122,7 +122,8 @@ public:
     double lastReport = 0.0;
     std::int32_t timedOut = 1;
     CSpheroid spheroid;  // WGS 84 for the target's own computations
-    // The watched boundaries the target was last reported inside, by name (the boundary
-    // watch's state, one entry per boundary, so overlapping boundaries keep their own).
-    std::vector<std::string> insideBoundaries;
+    // The watched boundaries the target was last reported inside, by the boundary object's
+    // address (the boundary watch's state, one entry per boundary, so overlapping boundaries
+    // and boundaries of the same name keep their own). Never dereferenced.
+    std::vector<const void*> insideBoundaries;
 };

@@ -25,7 +25,7 @@ void CTender::SetDefaults()
     showLabel = true;
     source = kTenderNmea;
     mmsi = 0;
-    reserved[0] = reserved[1] = 0;
+    positionPort = headingPort = 0;
 }
 
 bool CTender::LoadSettings()
@@ -49,8 +49,9 @@ void CTender::LoadSettings(CConfigFile& f)
     showLabel = f.ReadBool(true);
     source = f.ReadShort(kTenderNmea);
     mmsi = f.ReadUInt(0);
-    reserved[0] = f.ReadShort(0);
-    reserved[1] = f.ReadShort(0);
+    // Ports above 32767 are kept by their low 16 bits.
+    positionPort = static_cast<std::uint16_t>(f.ReadShort(0));
+    headingPort = static_cast<std::uint16_t>(f.ReadShort(0));
 }
 
 bool CTender::SaveSettings() const
@@ -71,8 +72,8 @@ void CTender::SaveSettings(CConfigFile& f) const
     f.WriteBool("Show Label", showLabel);
     f.WriteShort("Source", source);
     f.WriteUInt("MMSI", mmsi);
-    f.WriteShort("Reserved 1", reserved[0]);
-    f.WriteShort("Reserved 2", reserved[1]);
+    f.WriteInt("Position Port", positionPort);
+    f.WriteInt("Heading Port", headingPort);
 }
 
 bool CTender::ParseSentence(std::string_view s)

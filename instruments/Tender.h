@@ -75,6 +75,9 @@ public:
     tagXY ownPosition{kNoValue, kNoValue};
     double range = kNoValue;           // nautical miles
     double bearing = kNoValue;         // degrees
-    std::int16_t reserved[2] = {0, 0}; // the last two settings lines, kept
+    // The ports a tender fed by NMEA (source 1) sends its position and its heading on (0 none),
+    // kept in the last two settings lines (files written by earlier versions hold 0 there).
+    std::uint16_t positionPort = 0;
+    std::uint16_t headingPort = 0;
     SentenceType lastPositionSentence = kSentenceGLL;
 };

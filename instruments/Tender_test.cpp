@@ -134,7 +134,21 @@ TEST_F(TenderTest, SettingsByPositionWithDefaults)
     EXPECT_FALSE(t.showLabel);
     EXPECT_EQ(t.source, kTenderAis);
     EXPECT_EQ(t.mmsi, 235000123u);
-    EXPECT_EQ(t.reserved[1], 9);
+    EXPECT_EQ(t.positionPort, 7);
+    EXPECT_EQ(t.headingPort, 9);
+}
+
+// The NMEA tender's ports survive a save and a load, UDP ports above 32767 included.
+TEST_F(TenderTest, NmeaPortsAreSavedAndReadBack)
+{
+    CTender t;
+    t.source = kTenderNmea;
+    t.positionPort = 5;
+    t.headingPort = 60001;
+    ASSERT_TRUE(t.SaveSettings());
+    CTender back;
+    EXPECT_EQ(back.positionPort, 5);
+    EXPECT_EQ(back.headingPort, 60001);
 }
 
 TEST_F(TenderTest, BaseStationSettings)

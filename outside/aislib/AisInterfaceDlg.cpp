@@ -24,11 +24,14 @@ bool DoAisInterfaceDlg(const AisInterfaceArgs& args, QWidget* parent)
     if (!args.monitorOnly) form.AddCheck(QStringLiteral("Report On"), &s.reportOn);
     // While the window is open it shows the AIS and GPS position lines received, the GPS
     // position the transponder is given, the last acknowledgement it sent and the last reports
-    // of another station and of the own transponder.
+    // of another station and of the own transponder, the periodic report sent and the time to
+    // the next one.
     form.AddLine(QString::fromLatin1(kAisInterfaceGpsLine), QStringLiteral("-"));
     form.AddLine(QString::fromLatin1(kAisInterfaceAckLine), QStringLiteral("-"));
     form.AddLine(QString::fromLatin1(kAisInterfaceTargetLine), QStringLiteral("-"));
     form.AddLine(QString::fromLatin1(kAisInterfaceOwnLine), QStringLiteral("-"));
+    form.AddLine(QString::fromLatin1(kAisInterfaceReportLine), QStringLiteral("-"));
+    form.AddLine(QString::fromLatin1(kAisInterfaceCountDownLine), QStringLiteral("-"));
     form.ShowRawData({"AIS", "GPS", kAisInterfaceFeed});
     if (form.exec() != QDialog::Accepted) return false;
     (void)args.ais->SaveSettings();

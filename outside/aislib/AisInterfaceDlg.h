@@ -18,6 +18,10 @@ inline constexpr const char* kAisInterfaceAckLine = "Acknowledgement";
 // The lines showing the last report of another station and of the own transponder.
 inline constexpr const char* kAisInterfaceTargetLine = "Last Target";
 inline constexpr const char* kAisInterfaceOwnLine = "Own Vessel";
+// The lines showing the last periodic AIS report sent (port and sentence) and the seconds
+// left until the next one.
+inline constexpr const char* kAisInterfaceReportLine = "Periodic Report";
+inline constexpr const char* kAisInterfaceCountDownLine = "Next Report";
 // The feed that tells the program's monitors this window is the AIS interface window.
 inline constexpr const char* kAisInterfaceFeed = "AIS INTERFACE";
 

@@ -3,10 +3,13 @@
 #include "controls/ColourPickerComboBox.h"
 #include "controls/ListCtrl.h"
 #include "outside/amendo/ManualNtmDlg.h"
+#include "outside/amendo/NoticeCommands.h"
 #include "outside/amendo/NtmManualListDlg.h"
 #include "outside/notifex/RecordingSink.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,3 +132,28 @@ TEST(NtmManualListDlg, ListsEditsAndDeletesNotices)
 }
 
 }  // namespace
+
+// The installed notices' week against today's: only an older week is out of date; an index
+// without a readable week says nothing.
+TEST(NoticeCheck, OnlyNoticesOfAnEarlierWeekAreOutOfDate)
+{
+    struct Case {
+        int week, year, day, currentYear;
+        bool installed, outOfDate;
+    };
+    // 2026: 1 January is a Thursday, so 4 January (a Sunday) starts week 1; 20 May is week 20.
+    const Case cases[] = {
+        {20, 2026, 140, 2026, true, false},  {19, 2026, 140, 2026, true, true},   {52, 2025, 140, 2026, true, true},
+        {1, 2027, 140, 2026, true, false},   {0, 0, 140, 2026, false, false},     {INT_MAX, INT_MAX, 140, 2026, false, false},
+        {0, 2026, 3, 2026, true, false},     {53, 2026, 140, 2026, true, false},
+    };
+    for (const Case& c : cases) {
+        const NoticeCheck check = CompareInstalledNotices(c.week, c.year, c.day, c.currentYear);
+        EXPECT_EQ(check.installed, c.installed) << c.week << "/" << c.year;
+        EXPECT_EQ(check.outOfDate, c.outOfDate) << c.week << "/" << c.year;
+    }
+    const NoticeCheck old = CompareInstalledNotices(19, 2026, 140, 2026);
+    EXPECT_EQ(old.currentWeek, 20);
+    EXPECT_EQ(NoticeCheckText(old).substr(0, 83),
+              "The Notices to Mariners installed are for week 19 of 2026; this is week 20 of 2026.");
+}

@@ -1,9 +1,11 @@
 #include "outside/amendo/NoticeCommands.h"
 
+#include "charts/ManualNotices.h"
 #include "charts/NoticeList.h"
 #include "charts/NoticePages.h"
 #include "controls/ColourDialogEx.h"
 #include "foundation/DataFolders.h"
+#include "foundation/DateTime.h"
 #include "foundation/Unzipper.h"
 #include "outside/notifex/Notifex.h"
 
@@ -43,6 +45,40 @@ int InstallDuzoduzozNTM(QWidget* parent)
 void GetCurrentNTM(QWidget* parent)
 {
     if (!OpenWeeklyNotices()) ErrorMessage(kNoInternetText, parent);
+}
+
+NoticeCheck CompareInstalledNotices(int week, int year, int dayOfYear, int currentYear)
+{
+    NoticeCheck check;
+    check.week = week;
+    check.year = year;
+    check.currentYear = currentYear;
+    check.currentWeek = NoticeWeekNumber(dayOfYear, currentYear);
+    // An index without a readable header (or none at all) says nothing of the notices' age.
+    check.installed = week >= 0 && week <= 53 && year >= 1900 && year <= 9999;
+    check.outOfDate = check.installed &&
+                      (year < currentYear || (year == currentYear && week < check.currentWeek));
+    return check;
+}
+
+std::string NoticeCheckText(const NoticeCheck& check)
+{
+    return "The Notices to Mariners installed are for week " + std::to_string(check.week) + " of " +
+           std::to_string(check.year) + "; this is week " + std::to_string(check.currentWeek) + " of " +
+           std::to_string(check.currentYear) +
+           ".\nInstall the current notices with NtMs > Install Notice to Mariners from Zip File.";
+}
+
+bool CheckForNtmAtStartup(QWidget* parent)
+{
+    const CNtmList index;  // reads the notice index
+    int year = 0;
+    const int day = GetLocalDayOfYear(&year);
+    const NoticeCheck check = CompareInstalledNotices(index.m_week, index.m_year, day, year);
+    if (!check.outOfDate)
+        return false;
+    WarningMessage(NoticeCheckText(check), parent);
+    return true;
 }
 
 bool DoNtmProperties(CNtmList* notices, QWidget* parent)

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::uint32_t kPortRed = 0x0000FF;         // Windows colour values: 0x00BBGGRR
 constexpr std::uint32_t kStarboardGreen = 0x00C000;
+// Values at or above this are the "no value" marker (the largest double), not distances.
+constexpr double kUnsetFloor = 1e300;
 
 }  // namespace
 
@@ -31,9 +33,14 @@ CLeftRightIndicatorView::CLeftRightIndicatorView(QWidget* parent) : QWidget(pare
 
 void CLeftRightIndicatorView::Update(const std::string& waypoint, double crossTrack, const std::string& unit)
 {
+    const bool known = std::isfinite(crossTrack) && std::fabs(crossTrack) < kUnsetFloor;
     crossTrack_ = waypoint.empty() ? 0.0 : crossTrack;
+    crossTrackKnown_ = !waypoint.empty() && known;
     if (waypoint.empty()) {
         caption_.clear();
+    } else if (!known) {
+        // Steering to a waypoint whose track is not known yet: say so, point nowhere.
+        caption_ = QStringLiteral("%1  n/a").arg(QString::fromStdString(waypoint));
     } else {
         const char* side = crossTrack < 0.0 ? " L" : crossTrack > 0.0 ? " R" : "";
         caption_ = QStringLiteral("%1  %2 %3%4")
@@ -58,6 +65,8 @@ void CLeftRightIndicatorView::paintEvent(QPaintEvent*)
     if (caption_.isEmpty())
         return;
     painter.drawText(QRect(0, 0, w, barTop), Qt::AlignCenter, caption_);
+    if (!crossTrackKnown_)
+        return;
     // The vessel's mark: off the centre to the side it is on, full scale at the bar's end.
     const double offset = crossTrack_ / GuidanceFullScale(crossTrack_);
     const double x = w / 2.0 + offset * (w / 2.0 - 6.0);

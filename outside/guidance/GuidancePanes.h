@@ -16,11 +16,13 @@ class CLeftRightIndicatorView : public QWidget {
 public:
     explicit CLeftRightIndicatorView(QWidget* parent = nullptr);
     // The waypoint steered to, the cross-track error (negative: the vessel is to port of the
-    // track) in the unit whose abbreviation is given. An empty waypoint clears the indicator.
+    // track) in the unit whose abbreviation is given. An empty waypoint clears the indicator;
+    // an unset cross-track error (the largest double, or NaN) shows "n/a" and no mark.
     void Update(const std::string& waypoint, double crossTrack, const std::string& unit);
     // "<waypoint>  0.12 NM L" (L: the vessel is to port, R: to starboard); empty when cleared.
     const QString& Caption() const { return caption_; }
     double CrossTrack() const { return crossTrack_; }
+    bool CrossTrackKnown() const { return crossTrackKnown_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -28,6 +30,7 @@ protected:
 private:
     QString caption_;
     double crossTrack_ = 0.0;
+    bool crossTrackKnown_ = false;
 };
 
 class CRollingRoadPane : public QWidget {

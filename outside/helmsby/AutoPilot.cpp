@@ -127,11 +127,17 @@ void CAutoPilot::OutputGps(const PortWriter& write, double utc, double latitude,
                            int satellites, double hdop, double sog, double cog, std::uint16_t port) const
 {
     for (const std::string& sentence : GpsSentences(utc, latitude, longitude, quality, satellites, hdop, sog, cog))
-        write(port, sentence);
+        Send(write, sentence, port);
+}
+
+void CAutoPilot::Send(const PortWriter& write, const std::string& sentence, std::uint16_t port) const
+{
+    if (write(port, sentence) && notifier_)
+        notifier_(port, sentence);
 }
 
 void CAutoPilot::OutputWaypoint(const PortWriter& write, const WaypointOutput& output, std::uint16_t port) const
 {
     for (const std::string& sentence : WaypointSentences(output))
-        write(port, sentence);
+        Send(write, sentence, port);
 }

@@ -51,6 +51,11 @@ public:
     // RMB and APB of the steering data.
     static std::vector<std::string> WaypointSentences(const WaypointOutput& output);
 
+    // Told of every sentence written, with the port it went to (the frame posts it on to the
+    // autopilot window). None: nobody is told.
+    using OutputNotifier = std::function<void(int port, const std::string& sentence)>;
+    void SetOutputNotifier(OutputNotifier notifier) { notifier_ = std::move(notifier); }
+
     void OutputGps(const PortWriter& write, double utc, double latitude, double longitude, int quality, int satellites,
                    double hdop, double sog, double cog, std::uint16_t port) const;
     void OutputWaypoint(const PortWriter& write, const WaypointOutput& output, std::uint16_t port) const;
@@ -58,6 +63,9 @@ public:
     AutopilotSettings settings;
 
 private:
+    void Send(const PortWriter& write, const std::string& sentence, std::uint16_t port) const;
+
+    OutputNotifier notifier_;
     double lastOutput_ = 0;
     bool output_ = false;
 };

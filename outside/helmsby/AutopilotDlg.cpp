@@ -26,6 +26,7 @@ bool DoAutopilotDlg(AutopilotSettings& settings, const std::vector<std::uint32_t
     CSettingsForm form(QStringLiteral("Auto Pilot Setup"), parent);
     form.AddCheck(QStringLiteral("Active"), &settings.active);
     form.AddPortChoice(QStringLiteral("Port"), ports, &settings.portNo);
+    form.ShowRawData({kAutopilotOutputFeed});
     if (form.exec() != QDialog::Accepted) return false;
     (void)settings.Save();
     return true;

@@ -15,5 +15,9 @@ struct AutopilotSettings {
     bool Save() const;
 };
 
-// Modal; true when the user chose OK (the settings are then saved).
+// The feed that tells the program's monitors this window shows the autopilot output.
+inline constexpr const char* kAutopilotOutputFeed = "AUTOPILOT";
+
+// Modal; true when the user chose OK (the settings are then saved). While open it lists the
+// sentences sent to the autopilot.
 bool DoAutopilotDlg(AutopilotSettings& settings, const std::vector<std::uint32_t>& ports, QWidget* parent);

@@ -42,9 +42,12 @@ bool EditTender(CTender& tender, const std::vector<std::uint32_t>& sources, QWid
                    [&tender](int i) { tender.source = static_cast<std::int16_t>(i); });
     form.AddNumber(QStringLiteral("MMSI"), 0, 999999999, [&tender] { return tender.mmsi; },
                    [&tender](std::int64_t x) { tender.mmsi = static_cast<std::uint32_t>(x); });
-    QString inputs;
-    for (std::uint32_t s : sources) inputs += (inputs.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(s);
-    form.AddLine(QStringLiteral("Inputs"), inputs);
+    // A tender fed by NMEA has its own input for its position and, optionally, its heading.
+    std::vector<std::uint32_t> ports;
+    for (std::uint32_t s : sources)
+        if (s != 0) ports.push_back(s);
+    form.AddPortChoice(QString::fromLatin1(kTenderPositionPortLine), ports, &tender.positionPort);
+    form.AddPortChoice(QString::fromLatin1(kTenderHeadingPortLine), ports, &tender.headingPort);
     if (form.exec() != QDialog::Accepted) return false;
     (void)tender.SaveSettings();
     return true;

@@ -36,4 +36,7 @@ bool DoVesselPropertySheet(const VesselSheetArgs& args, QWidget* parent);
 // the user chose OK: the tender then holds the changes, saved.
 // Shows the receiver's position on the open sheet (nothing on another window).
 void UpdatePosition(CSettingsForm& sheet, const CGps& gps);
+// The sheet's choices of the NMEA tender's position and heading ports (labels).
+inline constexpr const char* kTenderPositionPortLine = "Position Port";
+inline constexpr const char* kTenderHeadingPortLine = "Heading Port";
 bool EditTender(CTender& tender, const std::vector<std::uint32_t>& sources, QWidget* parent);

@@ -1,0 +1,250 @@
+#include "outside/logging/LoggingDialogs.h"
+
+#include "controls/SettingsForm.h"
+#include "instruments/AisDictionary.h"
+#include "instruments/Trail.h"
+#include "outside/notifex/Notifex.h"
+#include "recorders/LogBook.h"
+#include "recorders/LogFileCopy.h"
+#include "recorders/LogSnapShot.h"
+#include "recorders/RawLog.h"
+#include "recorders/ScreenRecorder.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace {
+
+QDialogButtonBox* OkCancel(QDialog* dialog, QDialogButtonBox::StandardButtons buttons)
+{
+    auto* box = new QDialogButtonBox(buttons, dialog);
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return box;
+}
+
+}  // namespace
+
+CViewLogBookDlg::CViewLogBookDlg(const CLogBook& logBook, QWidget* parent)
+    : CColourDialogEx(parent), files_(new QComboBox(this)), text_(new QPlainTextEdit(this))
+{
+    setWindowTitle(QStringLiteral("View Log"));
+    const std::filesystem::path current(logBook.GetLogPath());
+    folder_ = current.parent_path().string() + "/";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
+        if (entry.is_regular_file(error))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.rbegin(), names.rend());
+    for (const std::string& name : names)
+        files_->addItem(QString::fromStdString(name));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(files_);
+    layout->addWidget(text_);
+    layout->addWidget(OkCancel(this, QDialogButtonBox::Close));
+    connect(files_, &QComboBox::currentIndexChanged, this, [this](int index) { ShowFile(index); });
+    const int at = files_->findText(QString::fromStdString(current.filename().string()));
+    files_->setCurrentIndex(at >= 0 ? at : 0);
+    ShowFile(files_->currentIndex());
+    resize(720, 480);
+}
+
+void CViewLogBookDlg::ShowFile(int index)
+{
+    if (index < 0) {
+        text_->setPlainText(QStringLiteral("No logbook has been written this month."));
+        return;
+    }
+    std::ifstream in(folder_ + files_->itemText(index).toStdString(), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) {
+        text_->setPlainText(QStringLiteral("The logbook cannot be read."));
+        return;
+    }
+    text_->setPlainText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+namespace {
+
+enum DictionaryColumn { kMmsiColumn, kNameColumn, kCallSignColumn, kImoColumn, kTypeColumn, kColumnCount };
+
+}  // namespace
+
+CAisDictionaryDlg::CAisDictionaryDlg(CAisDictionary& dictionary, QWidget* parent)
+    : CColourDialogEx(parent), dictionary_(dictionary), table_(new QTableWidget(this))
+{
+    setWindowTitle(QStringLiteral("AIS Dictionary"));
+    table_->setColumnCount(kColumnCount);
+    table_->setHorizontalHeaderLabels({QStringLiteral("MMSI"), QStringLiteral("Name"), QStringLiteral("Call Sign"),
+                                       QStringLiteral("IMO"), QStringLiteral("Ship Type")});
+    table_->setRowCount(static_cast<int>(dictionary.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const AisDictionaryDef& record = dictionary[static_cast<std::size_t>(row)];
+        const auto fixed = [](const QString& text) {
+            auto* item = new QTableWidgetItem(text);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            return item;
+        };
+        auto* mmsi = fixed(QString::number(record.MMSI));
+        mmsi->setData(Qt::UserRole, record.MMSI);
+        table_->setItem(row, kMmsiColumn, mmsi);
+        table_->setItem(row, kNameColumn, new QTableWidgetItem(QString::fromStdString(record.name)));
+        table_->setItem(row, kCallSignColumn, new QTableWidgetItem(QString::fromStdString(record.callSign)));
+        table_->setItem(row, kImoColumn, fixed(QString::number(record.imoNumber)));
+        table_->setItem(row, kTypeColumn, fixed(QString::number(record.shipType)));
+    }
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* remove = new QPushButton(QStringLiteral("Delete"), this);
+    connect(remove, &QPushButton::clicked, this, [this] { DeleteSelected(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addWidget(remove);
+    layout->addWidget(OkCancel(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    resize(640, 480);
+}
+
+void CAisDictionaryDlg::DeleteSelected()
+{
+    std::set<int, std::greater<int>> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        rows.insert(index.row());
+    for (int row : rows)
+        table_->removeRow(row);
+}
+
+void CAisDictionaryDlg::accept()
+{
+    // The rows left, in their order, with the corrected texts; the other fields as they were.
+    CAisDictionary edited = dictionary_;
+    edited.clear();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const int mmsi = table_->item(row, kMmsiColumn)->data(Qt::UserRole).toInt();
+        const auto found = std::find_if(dictionary_.begin(), dictionary_.end(),
+                                        [mmsi](const AisDictionaryDef& r) { return r.MMSI == mmsi; });
+        if (found == dictionary_.end())
+            continue;
+        AisDictionaryDef record = *found;
+        record.name = table_->item(row, kNameColumn)->text().toStdString();
+        record.callSign = table_->item(row, kCallSignColumn)->text().toStdString();
+        edited.push_back(record);
+    }
+    if (!edited.Save()) {
+        ErrorMessage("The AIS dictionary " + edited.GetPath() + " cannot be written; it is left as it was.", this);
+        return;
+    }
+    // The list takes the file just written back, with its own index of the stations.
+    (void)dictionary_.Load();
+    CColourDialogEx::accept();
+}
+
+CCopyLogFilesDlg::CCopyLogFilesDlg(std::string logsFolder, std::vector<std::string> volumes, QWidget* parent)
+    : CColourDialogEx(parent), logsFolder_(std::move(logsFolder)), volumes_(std::move(volumes)),
+      drives_(new QComboBox(this))
+{
+    setWindowTitle(QStringLiteral("Export Data to Memory Stick"));
+    for (const std::string& volume : volumes_)
+        drives_->addItem(QString::fromStdString(volume));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Copy the log files of %1 to:").arg(QString::fromStdString(logsFolder_)), this));
+    layout->addWidget(drives_);
+    layout->addWidget(OkCancel(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+}
+
+void CCopyLogFilesDlg::accept()
+{
+    const int index = drives_->currentIndex();
+    if (index < 0 || index >= static_cast<int>(volumes_.size()))
+        return;
+    const std::string destination = volumes_[static_cast<std::size_t>(index)] + "LOGS/";
+    const LogCopyResult result = CopyLogFiles(logsFolder_, destination);
+    report_ = LogCopyReport(result, destination);
+    if (result.failed.empty())
+        InformationBox("Export Data to Memory Stick", report_);
+    else
+        ErrorMessage(report_, this);
+    CColourDialogEx::accept();
+}
+
+bool LoggingSetup(const LoggingSetupArgs& args, QWidget* parent)
+{
+    if (!args.logBook || !args.rawLog)
+        return false;
+    LogBookSettings book = args.logBook->Settings();
+    int rawHours = args.rawLog->GetHourInterval();
+    CSettingsForm form(QStringLiteral("Logbook Properties"), parent);
+    form.AddCheck(QStringLiteral("Use Log Book"), &book.useLogBook);
+    form.AddCheck(QStringLiteral("Log Events"), &book.logEvents);
+    if (args.vesselData) {
+        form.AddCheck(QStringLiteral("Log Every Vessel Position"), &book.logAllVessel);
+        form.AddCheck(QStringLiteral("Log On Course Change"), &book.logOnCourseChange);
+        form.AddDecimal(QStringLiteral("Course Change (degrees)"), 0.1, 180.0, 1, &book.courseInterval);
+        form.AddCheck(QStringLiteral("Log On Distance Change"), &book.logOnDistanceChange);
+        form.AddNumber(QStringLiteral("Distance Change (metres)"), 1, 1000000, [&book] { return book.distanceInterval; },
+                       [&book](std::int64_t v) { book.distanceInterval = static_cast<std::int32_t>(v); });
+        form.AddCheck(QStringLiteral("Log On Time Change"), &book.logOnTimeChange);
+        form.AddNumber(QStringLiteral("Time Change (seconds)"), 1, 86400, [&book] { return book.timeInterval; },
+                       [&book](std::int64_t v) { book.timeInterval = static_cast<std::int32_t>(v); });
+        if (args.tender)
+            form.AddCheck(QStringLiteral("Log Tender"), &book.logTender);
+    }
+    if (args.ais) {
+        form.AddCheck(QStringLiteral("Log AIS Targets"), &book.logAis);
+        form.AddCheck(QStringLiteral("Log Moored Vessels"), &book.logMooredVessels);
+    }
+    if (args.arpa)
+        form.AddCheck(QStringLiteral("Log ARPA Targets"), &book.logArpa);
+    form.AddNumber(QStringLiteral("Log Book Hours per File"), 1, 12, [&book] { return book.hourInterval; },
+                   [&book](std::int64_t v) { book.hourInterval = NormaliseHourInterval(static_cast<int>(v)); });
+    form.AddNumber(QStringLiteral("Raw Log Hours per File"), 1, 24, [&rawHours] { return rawHours; },
+                   [&rawHours](std::int64_t v) { rawHours = static_cast<int>(v); });
+    bool snapShots = args.snapShots && args.snapShots->enabled;
+    std::int32_t snapInterval = args.snapShots ? args.snapShots->interval : 600;
+    if (args.snapShots) {
+        form.AddCheck(QStringLiteral("Snap Shots"), &snapShots);
+        form.AddNumber(QStringLiteral("Snap Shot Interval (seconds)"), 10, 86400, [&snapInterval] { return snapInterval; },
+                       [&snapInterval](std::int64_t v) { snapInterval = static_cast<std::int32_t>(v); });
+    }
+    bool recording = args.screenRecorder && args.screenRecorder->enabled;
+    if (args.screenRecorder)
+        form.AddCheck(QStringLiteral("Screen Recording"), &recording);
+    bool trailOn = args.trail && args.trail->settings.enable;
+    if (args.vesselData && args.trail)
+        form.AddCheck(QStringLiteral("Vessel Trail"), &trailOn);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+
+    args.logBook->Settings() = book;
+    args.rawLog->SetHourInterval(rawHours);
+    bool saved = args.logBook->SaveSettings();
+    saved = args.rawLog->SaveSettings() && saved;
+    if (args.snapShots) {
+        args.snapShots->enabled = snapShots;
+        args.snapShots->interval = snapInterval;
+        saved = args.snapShots->SaveSettings() && saved;
+    }
+    if (args.screenRecorder) {
+        args.screenRecorder->enabled = recording;
+        saved = args.screenRecorder->SaveSettings() && saved;
+    }
+    if (args.vesselData && args.trail)
+        args.trail->settings.enable = trailOn;
+    if (!saved)
+        ErrorMessage("The logging settings could not all be saved; the next start may use the earlier ones.", parent);
+    return true;
+}
