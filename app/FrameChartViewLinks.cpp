@@ -129,6 +129,9 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         if (!wrecks || index < 0 || index >= static_cast<int>(wrecks->size()) || !(*wrecks)[index]) return;
         DisplayWreckProperties(*(*wrecks)[index], guarded->GetDatum(), parent);
     };
+    links.startWreckSearch = [guarded] {
+        if (guarded) guarded->StartWreckThread(true);
+    };
     links.kisOrca = frame.GetKisOrca();
     links.editVessel = [guarded](QWidget* parent) {
         if (!guarded) return;

@@ -2,7 +2,12 @@
 // labels in the user's heading reference.
 #include "app/AppTestSupport.h"
 #include "app/CommandRules.h"
+#include "app/FramePrintLayers.h"
 #include "app/MainFrame.h"
+#include "charts/GeoTiffChart.h"
+#include "charts/qt/ChartRenderer.h"
+#include "chartview/ChartPrinting.h"
+#include "instruments/Vessel.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/HeadingReference.h"
@@ -13,6 +18,8 @@
 #include "routes/qt/RouteDrawing.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -126,4 +133,66 @@ TEST(FrameDrawingSources, LegLabelsTakeTheFramesVariationWhileItLives)
     }
     // The frame's objects are gone: no variation is applied any more.
     EXPECT_EQ(FormatLegLabel(route, 1), bare);
+}
+
+// The frame's print hook draws its vessel for the printer: on a 600 dpi page the course
+// predictor is about six printer pixels thick, not one.
+TEST(FrameDrawingSources, ThePrintedVesselIsDrawnForThePrintersResolution)
+{
+    FrameEnvironment environment;
+    CMainFrame frame;
+    ConnectFramePrintLayers(frame);
+    CGeoTiffChart chart;
+    ASSERT_EQ(chart.Open(std::string(QUORL_SOURCE_DIR) + "/tools/demo-chart/SOLENT-0.GTX"), 1);
+    chart.SetViewRect({0, 0, 400, 300});
+    const POINT middle{chart.m_imageWidth / 2, chart.m_imageHeight / 2};
+    chart.SetScrollPosition(&middle);
+    POINT centre{200, 150};
+    double where[2] = {0, 0};
+    ASSERT_EQ(chart.ScreenToGeo(&centre, where), 1);
+
+    CVessel& v = *frame.GetVessel();
+    v.position = {where[0], where[1]};
+    v.visible = true;
+    v.rings.settings.drawRings = false;
+    v.projectedCourse = true;
+    v.cog = 90 * kRad;
+    v.sog = 20;
+    v.predictorDuration = 6;
+    v.coursePredictorPen = {0, 1, 0x0000FF, -2};
+    v.UpdatePredictors();
+
+    QImage page(4000, 3000, QImage::Format_RGB32);
+    const int dotsPerMetre = static_cast<int>(std::lround(600 / 0.0254));
+    page.setDotsPerMeterX(dotsPerMetre);
+    page.setDotsPerMeterY(dotsPerMetre);
+    QPainter painter(&page);
+    CChartRenderer renderer;
+    ASSERT_EQ(renderer.Print(chart, painter, page.rect(), false), 1);
+    page.fill(Qt::white);
+    chart.SetPrinting(true);
+    chart.SetPrintRelative(0);
+    PrintOptionsDef options;
+    options.Vessel = true;
+    PrintLayerPassDef pass;
+    pass.painter = &painter;
+    pass.chart = &chart;
+    pass.options = &options;
+    ASSERT_EQ(ChartPrintLayers()[static_cast<int>(PrintLayer::Vessel)](pass), 1);
+    painter.end();
+
+    POINT from, to;
+    const double start[2] = {v.position.x, v.position.y};
+    const double end[2] = {v.coursePredictorEnd.x, v.coursePredictorEnd.y};
+    ASSERT_EQ(chart.GeoToScreen(start, &from, 0), 1);
+    ASSERT_EQ(chart.GeoToScreen(end, &to, 0), 1);
+    chart.SetPrinting(false);
+    ASSERT_GT(to.x - from.x, 200);
+    const int x = from.x + (to.x - from.x) * 3 / 4;
+    int red = 0;
+    for (int y = from.y - 40; y <= from.y + 40; ++y)
+        if (page.pixel(x, y) == qRgb(255, 0, 0)) ++red;
+    EXPECT_GE(red, 5) << "the predictor is " << red << " printer pixels thick";
+    EXPECT_EQ(v.coursePredictorPen.width, 1);
+    ChartPrintLayers() = {};
 }

@@ -12,6 +12,7 @@
 #include "foundation/ProgramOptions.h"
 #include "instruments/Target.h"
 #include "instruments/Vessel.h"
+#include "instruments/qt/VesselLayers.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -84,9 +85,7 @@ void ConnectFramePrintLayers(CMainFrame& frame)
         vessel.SetAnchorWatch(pass.options->AnchorAlarms);
         vessel.SetMobFlag(pass.options->ManOverboard);
         vessel.rings.settings.drawRings = pass.options->VesselRangeRings;
-        SetTargetPrintScale(pass.chart->GetPrintScaleX(), pass.chart->GetPrintScaleY());
-        const int result = DrawScreenLayerOnPage(ChartLayer::Vessel, pass, guarded->GetDatum());
-        ResetTargetPrintScale();
+        const int result = DrawVesselOnPage(*pass.painter, vessel, *pass.chart, guarded->GetBuoys());
         vessel.SetAnchorWatch(anchor);
         vessel.SetMobFlag(mob);
         vessel.rings.settings.drawRings = rings;

@@ -13,6 +13,7 @@
 #include "charts/GeoTiffChart.h"
 #include "charts/qt/ChartRenderer.h"
 #include "foundation/ProgramOptions.h"
+#include "platform/qt/Text1252.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void DrawTitleBlock(QPainter& painter, const QRect& title, const TitleBlockDef& 
     // The middle block: program, company and chart texts shrunk together until they fit.
     const QRect middle(title.left() + e / 3, title.top(), e - e / 3, title.height());
     const QString texts[3] = {QString::fromStdString(block.programName), QString::fromStdString(block.companyName),
-                              QString::fromLatin1(block.chartText.c_str())};
+                              platform::qt::FromWindows1252(block.chartText)};
     const bool bold[3] = {true, true, false};
     auto measure = [&](const std::vector<int>& sizes, int i) { return TextSize(ArialOf(sizes[i], bold[i]), device, texts[i]); };
     const std::vector<int> sizes = FitFontSizes({18, 16, 12}, [&](const std::vector<int>& s) {
@@ -138,7 +139,7 @@ void DrawTitleBlock(QPainter& painter, const QRect& title, const TitleBlockDef& 
 
     // The right block: the notice, shrunk until it fits, centred.
     const QRect right(title.left() + e, title.top(), title.width() - e, title.height());
-    const QString notice = QString::fromLatin1(block.noticeText.c_str());
+    const QString notice = platform::qt::FromWindows1252(block.noticeText);
     const std::vector<int> noticeSize = FitFontSizes({10}, [&](const std::vector<int>& s) {
         const QSize size = TextSize(ArialOf(s[0], false), device, notice);
         return size.width() <= right.width() && size.height() <= right.height();

@@ -152,6 +152,17 @@ TEST_F(ChartPrintingTest, TwoCopiesWithTitleBlockAndObjectsWhereTheWindowShowsTh
     EXPECT_NE(beside, QColor(0, 0, 255));
 }
 
+TEST_F(ChartPrintingTest, TitleAndNoticeTextsAreWindows1252)
+{
+    // Bytes 0x80-0x9F are printable characters in the charts' and settings' 8-bit texts.
+    block.chartText = "Chart \x93" "Approaches\x94 \x80 5";
+    block.noticeText = "Note:- \x96 printed \x85";
+    ASSERT_EQ(PrintChartPages(printer, chart, false, options, block, 1), 1);
+    const std::string text = RunCommand("pdftotext -layout '" + Pdf() + "' -");
+    EXPECT_NE(text.find("Chart \u201CApproaches\u201D \u20AC 5"), std::string::npos) << text;
+    EXPECT_NE(text.find("Note:- \u2013 printed \u2026"), std::string::npos) << text;
+}
+
 TEST_F(ChartPrintingTest, AFailingLayerStopsEveryLaterOneAndTheCopies)
 {
     options.Waypoints = options.Routes = options.AisTargets = true;

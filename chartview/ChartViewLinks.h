@@ -100,6 +100,9 @@ struct ChartViewLinksDef {
     std::function<void(int port, const std::string& command, QWidget*)> tidePortCommand;
     std::function<void(int diamond, const std::string& command, QWidget*)> tidalDiamondCommand;
     std::function<void(int wreck, QWidget*)> wreckProperties;
+    // Starts the wreck search thread on the wreck list's criteria (a radius search after the
+    // search circle was dragged with the mouse).
+    std::function<void()> startWreckSearch;
     // Wind farms and their boundaries; the commands "Display Settings", "Boundary" and
     // "Properties" of the wind-farm menu (on the lists' current farm and boundary).
     CTurbineList* windFarms = nullptr;

@@ -78,11 +78,17 @@ public:
     // The last picture that was shown (the window keeps it when a pass fails).
     const QImage& LastPicture() const { return picture_; }
 
-    // The wreck-search drag: centre where the search began and the current cursor point.
+    // The wreck-search drag: centre where the search began and the current cursor point, their
+    // positions, and the distance (metres) and course (radians) from the centre to the cursor.
+    // `active` is set while the radius is dragged (the circle is drawn then).
     struct WreckSearchDef {
         bool active = false;
         QPoint centre;
         QPoint cursor;
+        tagXY centrePosition;
+        tagXY cursorPosition;
+        double distance = 0.0;
+        double course = 0.0;
     };
     WreckSearchDef& WreckSearch() { return wreckSearch_; }
 
@@ -194,6 +200,10 @@ private:
     void PostControlsUpdate();
     void ConnectOwnPickFamilies(PickSourcesDef& sources);
     void SetAnchorRadiusTo(const tagXY& position);
+    void DragWreckSearchTo(const QPoint& point, const tagXY& position);
+    void FinishWreckSearch();
+    bool NewManualNoticeAt(const QPoint& point);
+    void EscapeIdle();
     void UpdateScalePane();
     bool ChooseChart(const std::string& title, std::string& number, const std::vector<CCatalogueEntry*>& entries);
     void StepScale(const QPoint& point, bool moreDetail);

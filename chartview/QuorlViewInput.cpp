@@ -24,6 +24,7 @@
 #include "chartview/PictureLayers.h"
 #include "chartview/OverlayPicking.h"
 #include "overlays/Olex.h"
+#include "overlays/Wrecks.h"
 #include "chartview/TargetPicking.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
@@ -448,8 +449,7 @@ void CQuorlView::keyPressEvent(QKeyEvent* event)
     case kVkEscape:
         if (ChartReady() && !IsEdgeScrolling()) {
             if (GetToolState() == TOOL_NONE) {
-                int index = -1, sub = -1;
-                PickObject(LastMousePoint(), &index, &sub, true);
+                EscapeIdle();
             } else {
                 FinishTool(false);
             }
@@ -477,6 +477,18 @@ void CQuorlView::keyPressEvent(QKeyEvent* event)
     CGeoTIFFView::keyPressEvent(event);
 }
 
+// Escape with no tool: the window that a click on the object under the cursor opened is put
+// away (the notice window; the picture preview is modal and closes on its own Escape).
+void CQuorlView::EscapeIdle()
+{
+    int index = -1, sub = -1;
+    const int kind = PickObject(LastMousePoint(), &index, &sub, true);
+    if (kind != kPickChartNotice && kind != kPickPhotograph && kind != kPickPlan) return;
+    if (QWidget::mouseGrabber() == this) releaseMouse();
+    if (kind == kPickChartNotice && Links().hideNotice) Links().hideNotice();
+    SetToolState(TOOL_NONE);
+}
+
 // ---- Mouse ----
 
 void CQuorlView::mousePressEvent(QMouseEvent* event)
@@ -491,6 +503,12 @@ void CQuorlView::mousePressEvent(QMouseEvent* event)
     if (ProgramOptions.DisableLeftClick || !ChartReady()) return CGeoTIFFView::mousePressEvent(event);
     if (edgeFlags_ && OpenAdjoiningChart(point)) return;
     if (IsEdgeScrolling()) return CGeoTIFFView::mousePressEvent(event);
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl+click makes a manual notice at the click, whatever tool runs.
+        if (TrackMouseCapture(point)) NewManualNoticeAt(point);
+        event->accept();
+        return;
+    }
     const int state = GetToolState();
     if (state == TOOL_NONE) {
         if (!IdleClick(point)) CGeoTIFFView::mousePressEvent(event);
@@ -522,8 +540,34 @@ bool CQuorlView::OpenAdjoiningChart(const QPoint& point)
     return true;
 }
 
+bool CQuorlView::NewManualNoticeAt(const QPoint& point)
+{
+    CManualNtmList* list = Links().manualNotices;
+    tagXY here;
+    if (!list || !PositionAt(point, here, true)) return false;
+    auto notice = std::make_unique<ManualNtmDef>();
+    ResetManualNtm(*notice);
+    const int number = static_cast<int>(list->size()) + 1;
+    notice->m_name = "NTM:" + std::to_string(number);
+    notice->m_longitude = here.x;
+    notice->m_latitude = here.y;
+    const int answer =
+        Links().editManualNotice ? Links().editManualNotice(*notice, number, this) : EditManualNotice(*notice, number);
+    if (answer != 1) return false;
+    list->push_back(std::move(notice));
+    SaveManualNotices();
+    RedrawAll();
+    return true;
+}
+
 bool CQuorlView::IdleClick(const QPoint& point)
 {
+    // A click anywhere drops the fishing-plotter selection, so its label does not stay behind.
+    for (COlex* overlay : {Links().fishSafe, Links().kisOrca}) {
+        if (!overlay) continue;
+        overlay->selectedObject = -1;
+        overlay->selectedPoint = -1;
+    }
     int index = -1, sub = -1;
     const int kind = PickObject(point, &index, &sub, true);
     IChartToolObjects& objects = ChartToolObjectsOrNone();
@@ -892,6 +936,22 @@ void CQuorlView::ToolClick(const QPoint& point)
         SetToolState(TOOL_NONE);
         RedrawAll();
         return;
+    case TOOL_WRECK_SEARCH_START:
+        // The press sets the centre; the radius is dragged until the button is released.
+        if (onChart) {
+            if (CWreckList* search = Links().wrecks) {
+                search->centreLongitude = here.x;
+                search->centreLatitude = here.y;
+                search->SaveSettings();
+            }
+            wreckSearch_ = {};
+            wreckSearch_.active = true;
+            wreckSearch_.centre = wreckSearch_.cursor = point;
+            wreckSearch_.centrePosition = wreckSearch_.cursorPosition = here;
+            SetToolState(TOOL_WRECK_SEARCH_RADIUS);
+        }
+        RedrawAll();
+        return;
     case TOOL_ADD_NTM_BOUNDARY: {
         CManualNtmList* list = Links().manualNotices;
         if (!list || list->empty() || !list->back()) return;
@@ -938,6 +998,37 @@ void CQuorlView::SetAnchorRadiusTo(const tagXY& position)
     double distance = 0, bearing = 0;
     if (GlobalSpheroid().GetCourse(from->x, from->y, position.x, position.y, &distance, &bearing, nullptr, 0))
         vessel->SetAnchorWatchRadius(distance);
+}
+
+void CQuorlView::DragWreckSearchTo(const QPoint& point, const tagXY& position)
+{
+    wreckSearch_.cursor = point;
+    wreckSearch_.cursorPosition = position;
+    double distance = 0, course = 0;
+    const tagXY& centre = wreckSearch_.centrePosition;
+    if (GlobalSpheroid().GetCourse(centre.x, centre.y, position.x, position.y, &distance, &course, nullptr, 0)) {
+        wreckSearch_.distance = distance;
+        wreckSearch_.course = course;
+    }
+}
+
+// The release after the radius drag: the search list takes the centre and the radius and the
+// search runs.
+void CQuorlView::FinishWreckSearch()
+{
+    wreckSearch_.active = false;
+    tagXY here;
+    if (PositionAt(LastMousePoint(), here, true)) DragWreckSearchTo(LastMousePoint(), here);
+    if (CWreckList* search = Links().wrecks) {
+        search->centreLongitude = wreckSearch_.centrePosition.x;
+        search->centreLatitude = wreckSearch_.centrePosition.y;
+        search->searchMethod = CWreckList::kRadius;
+        search->searchRadius = wreckSearch_.distance / 1852.0;
+        search->SaveSettings();
+        if (Links().startWreckSearch) Links().startWreckSearch();
+    }
+    SetToolState(TOOL_NONE);
+    RedrawAll();
 }
 
 void CQuorlView::FollowMouse(const QPoint& point)
@@ -1025,6 +1116,10 @@ void CQuorlView::FollowMouse(const QPoint& point)
         break;
     }
     case TOOL_ANCHOR_RADIUS: SetAnchorRadiusTo(here); break;
+    case TOOL_WRECK_SEARCH_RADIUS:
+        if (!wreckSearch_.active) return;
+        DragWreckSearchTo(point, here);
+        break;
     case TOOL_MOVE_MANUAL_NTM: {
         // The whole notice moves with its reference position.
         ManualNtmDef* notice = ManualNoticeAt(movedNotice);
@@ -1088,6 +1183,12 @@ void CQuorlView::mouseMoveEvent(QMouseEvent* event)
 void CQuorlView::mouseReleaseEvent(QMouseEvent* event)
 {
     const int state = GetToolState();
+    if (state == TOOL_WRECK_SEARCH_RADIUS && ChartReady()) {
+        SetCursorShape(CURSOR_ARROW);
+        FinishWreckSearch();
+        event->accept();
+        return;
+    }
     // The press of a placing tool was taken by the view; only pans and zoom rectangles end
     // with the release.
     if (state == TOOL_NONE || state == TOOL_PAN || state == TOOL_ZOOM_AREA) return CGeoTIFFView::mouseReleaseEvent(event);

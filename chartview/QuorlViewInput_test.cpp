@@ -11,6 +11,10 @@
 #include "chartview/DemoChartTestSupport.h"
 #include "chartview/Dividers.h"
 #include "charts/ManualNotices.h"
+#include "charts/NoticeList.h"
+#include "geodesy/Spheroid.h"
+#include "overlays/Olex.h"
+#include "overlays/Wrecks.h"
 #include "controls/TestSettingsDrive.h"
 #include "tests/support/TestSupport.h"
 #include "tides/Casualty.h"
@@ -32,6 +36,8 @@
 #include <QTimer>
 #include <mutex>
 #include <QPrinter>
+#include <QPainter>
+#include <fstream>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -867,4 +873,140 @@ TEST_F(ViewInputTest, PhotographsAndPlansOfTheOpenChartShowTheirPictures)
     EXPECT_TRUE(sink.boxes.empty());  // every picture file was read
     EXPECT_EQ(CQuorlView::GetToolState(), 0);
     EXPECT_TRUE(menus.empty());
+}
+
+TEST_F(ViewInputTest, WreckSearchByMouseDragsTheCircleAndStartsTheSearch)
+{
+    CQuorlView::ConnectViewLayers(ChartLayers());
+    CWreckList search;
+    search.searchMethod = CWreckList::kNoSearch;
+    int started = 0;
+    CQuorlView::Links().wrecks = &search;
+    CQuorlView::Links().startWreckSearch = [&] { ++started; };
+
+    CQuorlView::SetToolState(TOOL_WRECK_SEARCH_START);
+    Move(*view, {200, 150});
+    Send(*view, QEvent::MouseButtonPress, {200, 150});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_WRECK_SEARCH_RADIUS);
+    const tagXY centre = At({200, 150});
+    EXPECT_DOUBLE_EQ(search.centreLongitude, centre.x);
+    EXPECT_DOUBLE_EQ(search.centreLatitude, centre.y);
+
+    // The drag: the left button is held while the mouse moves.
+    QMouseEvent drag(QEvent::MouseMove, QPointF(260, 150), view->mapToGlobal(QPointF(260, 150)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &drag);
+    EXPECT_TRUE(view->WreckSearch().active);
+    EXPECT_EQ(view->WreckSearch().cursor, QPoint(260, 150));
+
+    // The circle layer draws while the radius is dragged: red on its rim.
+    QImage picture(view->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        view->DrawLayers(painter);
+    }
+    EXPECT_EQ(QColor(picture.pixel(260, 150)).red(), 255);
+    EXPECT_LT(QColor(picture.pixel(260, 150)).green(), 64);
+    EXPECT_EQ(started, 0);
+
+    Send(*view, QEvent::MouseButtonRelease, {260, 150});
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    EXPECT_FALSE(view->WreckSearch().active);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(search.searchMethod, CWreckList::kRadius);
+    const tagXY rim = At({260, 150});
+    double metres = 0;
+    ASSERT_TRUE(GlobalSpheroid().GetCourse(centre.x, centre.y, rim.x, rim.y, &metres, nullptr, nullptr, 0));
+    EXPECT_GT(metres, 0);
+    EXPECT_NEAR(search.searchRadius, metres / 1852.0, 1e-9);
+    // The settings hold the search for the thread that runs it.
+    CWreckList reread;
+    reread.ReadSettings();
+    EXPECT_NEAR(reread.searchRadius, search.searchRadius, 0.005);
+    EXPECT_EQ(reread.searchMethod, CWreckList::kRadius);
+}
+
+TEST_F(ViewInputTest, ControlClickMakesAManualNoticeAtTheClick)
+{
+    TempDir dir;
+    CManualNtmList notices((dir.path() / "Manual.NTM").string());
+    CQuorlView::Links().manualNotices = &notices;
+    std::vector<std::string> names;
+    int answer = 0;
+    CQuorlView::Links().editManualNotice = [&](ManualNtmDef& notice, int number, QWidget*) {
+        names.push_back(notice.m_name + "#" + std::to_string(number));
+        return answer;
+    };
+    const auto ctrlClick = [&](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::ControlModifier);
+        QCoreApplication::sendEvent(view.get(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                            Qt::NoButton, Qt::ControlModifier);
+        QCoreApplication::sendEvent(view.get(), &release);
+    };
+    // Cancelled: nothing is kept.
+    ctrlClick({120, 130});
+    EXPECT_EQ(names, std::vector<std::string>{"NTM:1#1"});
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);  // no pan began
+
+    answer = 1;
+    const int refreshes = objects.refreshes;
+    ctrlClick({120, 130});
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]->m_name, "NTM:1");
+    const tagXY at = At({120, 130});
+    EXPECT_DOUBLE_EQ(notices[0]->m_longitude, at.x);
+    EXPECT_DOUBLE_EQ(notices[0]->m_latitude, at.y);
+    EXPECT_GT(objects.refreshes, refreshes);
+    EXPECT_NE(ReadFileBytes(dir.path() / "Manual.NTM").find("NTM:1"), std::string::npos);
+
+    // A save that fails is told; the notice stays in the list.
+    CManualNtmList blocked((dir.path() / "plain" / "Manual.NTM").string());
+    { std::ofstream(dir.path() / "plain") << "a file where the folder should be"; }
+    CQuorlView::Links().manualNotices = &blocked;
+    ctrlClick({150, 130});
+    EXPECT_EQ(blocked.size(), 1u);
+    EXPECT_EQ(names.back(), "NTM:1#1");
+    EXPECT_FALSE(sink.boxes.empty());
+}
+
+TEST_F(ViewInputTest, EscapeWithNoToolHidesTheNoticeWindow)
+{
+    auto n = std::make_unique<CNTM>();
+    n->m_number = "77";
+    n->m_year = "2025";
+    n->m_points = {At({150, 150})};
+    document.GetNotices()->push_back(std::move(n));
+    document.GetNotices()->m_show = true;
+    int shown = 0, hidden = 0;
+    CQuorlView::Links().showNotice = [&](const CNtmList&, int, int) { ++shown; };
+    CQuorlView::Links().hideNotice = [&] { ++hidden; };
+    Click(*view, {150, 150});
+    EXPECT_EQ(shown, 1);
+    Move(*view, {151, 150});
+    Key(*view, Qt::Key_Escape);
+    EXPECT_EQ(hidden, 1);
+    // Away from the notice Escape leaves the window alone.
+    Move(*view, {350, 50});
+    Key(*view, Qt::Key_Escape);
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(ViewInputTest, AnIdleClickDropsTheFishingPlotterSelection)
+{
+    COlex fishSafe, orca;
+    fishSafe.selectedObject = 3;
+    fishSafe.selectedPoint = 1;
+    orca.selectedObject = 0;
+    orca.selectedPoint = 0;
+    CQuorlView::Links().fishSafe = &fishSafe;
+    CQuorlView::Links().kisOrca = &orca;
+    Click(*view, {200, 150});
+    EXPECT_EQ(fishSafe.selectedObject, -1);
+    EXPECT_EQ(fishSafe.selectedPoint, -1);
+    EXPECT_EQ(orca.selectedObject, -1);
+    EXPECT_EQ(orca.selectedPoint, -1);
 }

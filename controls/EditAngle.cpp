@@ -80,8 +80,20 @@ void CEditAngle::Cut()
     if (Mask().Cut(field, cut)) {
         SetClipboardText(cut);
         ApplyField(field);
+        Changed();
+        return;
     }
     Reread(before);
+}
+
+// A cut or paste that took place is always told to the owner, even when the value reads the
+// same (a hemisphere letter changed at 0, or zeros pasted over zeros).
+void CEditAngle::Changed()
+{
+    angle.SetFromText(WindowText(), angleType);
+    modified = true;
+    NotifyParent(UM_EDIT_ANGLE);
+    NotifyParent(UM_EDIT_UPDATE);
 }
 
 void CEditAngle::Paste()
@@ -90,8 +102,11 @@ void CEditAngle::Paste()
         return;
     const double before = ParseAngleText(WindowText(), angleType);
     MaskedText field = Field();
-    if (Mask().Paste(field, ClipboardText()))
+    if (Mask().Paste(field, ClipboardText())) {
         ApplyField(field);
+        Changed();
+        return;
+    }
     Reread(before);
 }
 

@@ -43,6 +43,7 @@ protected:
 private:
     // Reads the text into the angle and reports a change of value.
     void Reread(double before);
+    void Changed();
 };
 
 class CEditLat : public CEditAngle {

@@ -118,6 +118,44 @@ TEST(EditAngle, LongitudeLimitAndPaste)
     EXPECT_EQ(Text(lon), D("001* 30'.500E"));
 }
 
+TEST(EditAngle, CutAndPasteAreToldEvenWhenTheValueReadsTheSame)
+{
+    Settings settings;
+    Owner owner;
+    CEditLat lat(&owner);
+    lat.SetAngle(0.0);
+    ASSERT_EQ(Text(lat), D("00* 00'.000N"));
+    const auto told = [&] {
+        QApplication::processEvents();
+        std::vector<std::uint32_t> messages;
+        for (const auto& r : owner.received) messages.push_back(r.message);
+        owner.received.clear();
+        return messages;
+    };
+    const std::vector<std::uint32_t> both{UM_EDIT_ANGLE, UM_EDIT_UPDATE};
+
+    // Zeros over zeros, with the other hemisphere.
+    QGuiApplication::clipboard()->setText(QStringLiteral("00 00.000S"));
+    lat.selectAll();
+    QTest::keyClick(&lat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(told(), both);
+    EXPECT_TRUE(lat.modified);
+
+    // Cutting the whole text of 0 leaves 0.
+    lat.modified = false;
+    lat.selectAll();
+    QTest::keyClick(&lat, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(told(), both);
+    EXPECT_TRUE(lat.modified);
+    EXPECT_EQ(lat.angle.radians, 0.0);
+
+    // A paste the mask refuses tells nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("not a position"));
+    lat.selectAll();
+    QTest::keyClick(&lat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(told().empty());
+}
+
 TEST(EditAngle, ReadOnlySwallowsKeysAndFocus)
 {
     Settings settings;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "charts/GeoTiffChart.h"
 #include "chartview/ChartLayers.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/BaseStation.h"
@@ -42,6 +43,18 @@ void DrawVesselTrail(QPainter& painter, const CSingleTrail& trail, IChartMapping
         last = p;
     }
     painter.restore();
+}
+
+int DrawVesselOnPage(QPainter& painter, CVessel& vessel, CGeoTiffChart& chart, const CBuoys* buoys)
+{
+    if (!vessel.HasPosition())
+        return 1;
+    CGeoTiffChartMapping mapping(chart);
+    const double position[2] = {vessel.position.x, vessel.position.y};
+    const ChartRect* page = chart.GetPrintRect();
+    const RECT clip{page->left, page->top, page->right, page->bottom};
+    return DrawVesselForPrint(painter, vessel, mapping, chart.GetPixelsPerMetre(position), buoys, clip,
+                              chart.GetPrintScaleX(), chart.GetPrintScaleY());
 }
 
 void ConnectVesselLayers(CChartLayerTable& table, const VesselLayerObjects& o)

@@ -6,6 +6,7 @@
 class CBaseStation;
 class CBuoys;
 class CChartLayerTable;
+class CGeoTiffChart;
 class CSingleTrail;
 class CTender;
 class CVessel;
@@ -29,3 +30,8 @@ void ConnectVesselLayers(CChartLayerTable& table, const VesselLayerObjects& obje
 // skipped. With "Join Together" each drawn point is joined to the last by a line of the
 // painter's pen.
 void DrawVesselTrail(QPainter& painter, const CSingleTrail& trail, IChartMapping& chart);
+
+// The own vessel on the page of a chart being printed (the chart in its print mapping): drawn
+// for the printer, with its pens widened by the page's pixels per quarter millimetre, and
+// clipped to the printed chart. Returns 1 when nothing is drawn (no position).
+int DrawVesselOnPage(QPainter& painter, CVessel& vessel, CGeoTiffChart& chart, const CBuoys* buoys);

@@ -461,6 +461,9 @@ int LoadArcsCatalogue(const std::string& root, ArcsCatalogueArray& catalogue, st
             if (status == kArcsOk) status = result.status;
         }
     }
+    // A catalogue with a broken line is not handed over in part: the host would offer charts
+    // of a set that is known to be damaged as if it were whole.
+    if (status != kArcsOk) FreeCatalogueList(catalogue);
     return status;
 }
 

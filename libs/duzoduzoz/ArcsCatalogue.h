@@ -105,9 +105,8 @@ DUZODUZOZ_EXPORT int LastCharNotIn(const std::string& text, const std::string& s
 using ArcsProgress = std::function<void(int count, int total)>;
 
 // Reads the catalogue under `root` into `catalogue` (emptied first). Returns 1 when every chart
-// loaded, else the first failure's status; the charts that could be loaded stay in the array,
-// and each failure is described in `problems` (file and what). With a missing or unreadable
-// pointer or catalogue file the array stays empty. `stop`, when set, ends the load early.
+// loaded, else the first failure's status, and the array is then empty; each failure is
+// described in `problems` (file and what). `stop`, when set, ends the load early.
 DUZODUZOZ_EXPORT int LoadArcsCatalogue(const std::string& root, ArcsCatalogueArray& catalogue,
                                        std::vector<std::string>& problems, const ArcsProgress& progress = {},
                                        const std::atomic<bool>* stop = nullptr);

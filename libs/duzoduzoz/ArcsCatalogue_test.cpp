@@ -92,7 +92,7 @@ TEST(ArcsCatalogue, LoadsWhatTheSetHolds)
     EXPECT_EQ(c.FileSetComplete, 0);           // no header
 }
 
-TEST(ArcsCatalogue, DamagedSetsLoadWhatTheyCanAndSayWhatIsWrong)
+TEST(ArcsCatalogue, DamagedSetsLoadNothingAndSayWhatIsWrong)
 {
     ArcsSet set;
     set.Write({{"1", "01012020", "One", kSquare}, {"2", "01012020", "Two", kSquare}, {"3", "01012020", "Three", kSquare}},
@@ -100,7 +100,7 @@ TEST(ArcsCatalogue, DamagedSetsLoadWhatTheyCanAndSayWhatIsWrong)
     ArcsCatalogueArray catalogue;
     std::vector<std::string> problems;
     EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsNoRecord);
-    ASSERT_EQ(catalogue.size(), 1u);
+    EXPECT_TRUE(catalogue.empty());
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("CHART.PTR, line 2: the chart has no catalogue record"), std::string::npos);
     EXPECT_NE(problems[1].find("CHART.PTR, line 3: its record offset 999999 lies outside"), std::string::npos);
@@ -111,6 +111,7 @@ TEST(ArcsCatalogue, DamagedSetsLoadWhatTheyCanAndSayWhatIsWrong)
     problems.clear();
     EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsShortRecord);
     EXPECT_NE(problems[0].find("shorter than 195"), std::string::npos);
+    EXPECT_TRUE(catalogue.empty());
     WriteFileBytes(set.root + kArcsPointerFile, std::string(19, ' '));
     EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), kArcsNoPointerFile);
     EXPECT_TRUE(catalogue.empty());

@@ -18,6 +18,7 @@ struct GeodexChoice {
 class GeodeticSelection {
 public:
     explicit GeodeticSelection(CDatum& datum) : datum_(datum) {}
+    const CDatum& Datum() const { return datum_; }
 
     // The datum types, -1 to 9.
     static std::vector<GeodexChoice> DatumTypes();

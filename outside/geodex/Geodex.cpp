@@ -115,7 +115,12 @@ void CGeodeticSelectorDlg::accept()
     if (!selection_.Apply(type, static_cast<unsigned>(entry_->currentData().toInt()), reverse_->isChecked(), family,
                           static_cast<unsigned>(grid_->currentData().toInt())) &&
         type != GeographicalsOnly) {
-        WarningMessage("The datum could not be selected: its file is missing or cannot be read.", this);
+        // A user file says why it could not be used (which file, and what is wrong with it).
+        const bool userFile = type == UserDatumModel || type == UserShift || type == UserGridToGrid;
+        const std::string reason = userFile ? selection_.Datum().GetFileError() : std::string();
+        WarningMessage("The datum could not be selected: its file is missing or cannot be read." +
+                           (reason.empty() ? std::string() : "\n\n" + reason),
+                       this);
         return;
     }
     if (!selection_.Save())

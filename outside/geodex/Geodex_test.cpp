@@ -98,6 +98,9 @@ TEST_F(GeodexTest, AUserFileThatCannotBeReadIsNotTaken)
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(sink.boxes.size(), 1u);
+    // The message says which file and what is wrong with it.
+    EXPECT_NE(sink.boxes[0].text.find("Broken.GSF"), std::string::npos) << sink.boxes[0].text;
+    EXPECT_NE(sink.boxes[0].text.find("is short"), std::string::npos) << sink.boxes[0].text;
     // Nothing was written: a restart keeps the earlier datum.
     CConfigFile file;
     EXPECT_FALSE(file.OpenForRead("Datum"));
