@@ -314,6 +314,8 @@ void CMainFrame::ImportGpxFile()
         ErrorMessage(gpx_.GetError(), this);
         return;
     }
+    // Points and fields the file held but that could not be read: told once, the rest loads.
+    if (!gpx_.GetWarning().empty()) WarningMessage(gpx_.GetWarning(), this);
     gpxTitle_ = std::filesystem::path(path).stem().string();
     const GpxImportResult result = ImportGpxIntoDatabases(gpx_, gpxTitle_, ::GetWaypointList(), ::GetRouteList(), &vessel_,
                                                           [this](const std::string& q) { return AskToReplace(q, this); });
@@ -331,6 +333,7 @@ void CMainFrame::ImportSolentMarks()
         ErrorMessage(marks.GetError(), this);
         return;
     }
+    if (!marks.GetWarning().empty()) WarningMessage(marks.GetWarning(), this);
     marks.routes.clear();
     marks.tracks.clear();
     CWaypointList& waypoints = ::GetWaypointList();

@@ -184,6 +184,30 @@ TEST_F(OverlayCommands, GpxImportReplacesOnlyWhatTheFileHoldsAndWhatTheUserAllow
     }
 }
 
+// A file with an empty elevation, a time without seconds and a point beyond the pole loads its
+// other points, and the user is told once what was left out.
+TEST_F(OverlayCommands, GpxWithUnreadableFieldsLoadsTheRestAndWarnsOnce)
+{
+    Choose("Mixed.gpx",
+           "<gpx>\n<wpt lat=\"50.5\" lon=\"-1.25\"><name>A</name><ele></ele></wpt>\n"
+           "<wpt lat=\"91\" lon=\"-1.25\"><name>B</name></wpt>\n"
+           "<wpt lat=\"50.6\" lon=\"-1.3\"><name>C</name></wpt>\n"
+           "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"><time>2024-03-01T10:20Z</time></trkpt>\n"
+           "<trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk>\n</gpx>\n");
+    sink.boxes.clear();
+    frame->OnOverlayCommand(kGpxLoad);
+    EXPECT_EQ(::GetWaypointList().GetCount(), 2);
+    EXPECT_EQ(::GetWaypointList().name, "Mixed");
+    ASSERT_EQ(frame->GetGpx()->tracks.size(), 1u);
+    EXPECT_EQ(frame->GetGpx()->tracks[0]->points.size(), 2u);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_NE(sink.boxes[0].text.find("Mixed.gpx: 1 point without a readable position left out (first at line 3"),
+              std::string::npos)
+        << sink.boxes[0].text;
+    EXPECT_NE(sink.boxes[0].text.find("2 fields that could not be read left out (first at line 2"), std::string::npos)
+        << sink.boxes[0].text;
+}
+
 TEST_F(OverlayCommands, GpxCloseEmptiesOnlyTheDatabaseMadeFromTheFile)
 {
     Choose("Solent Trip.gpx", kTrip);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "foundation/AngleSettings.h"
@@ -339,6 +340,13 @@ char ToHemisphereLetter(char c)
 
 double ParseAngleText(std::string_view input, int type)
 {
+    return ParseAngleText(input, type, nullptr);
+}
+
+double ParseAngleText(std::string_view input, int type, bool* lettersDisagree)
+{
+    if (lettersDisagree)
+        *lettersDisagree = false;
     const AngleTypeRow* row = RowOf(type);
     std::string text(input);
     const bool grads = StripAngleSymbols(text) == 2;
@@ -349,6 +357,22 @@ double ParseAngleText(std::string_view input, int type)
     std::string current;    // the number being read
     bool minusSeen = false;
     int sign = 1;
+    // A hemisphere letter in front of the value, as GPSBabel and many GPS tools write
+    // ("W1.59", "S33 07.4"): the first character of the text, not the start of a word.
+    char leading = 0;
+    if (row && row->positiveLetter) {
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first != std::string::npos) {
+            const char h = ToHemisphereLetter(text[first]);
+            const bool word = first + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[first + 1]));
+            if (h && !word && (h == row->positiveLetter || h == row->negativeLetter)) {
+                leading = h;
+                if (h == row->negativeLetter)
+                    sign = -1;
+            }
+        }
+    }
+    bool disagree = false;
 
     const auto endNumber = [&] {
         if (current.empty())
@@ -376,6 +400,8 @@ double ParseAngleText(std::string_view input, int type)
         if (row->positiveLetter) {
             const char h = ToHemisphereLetter(c);
             if (h && (h == row->positiveLetter || h == row->negativeLetter)) {
+                if (leading && h != leading)
+                    disagree = true;
                 sign = h == row->negativeLetter ? -1 : 1;
                 break;
             }
@@ -384,6 +410,12 @@ double ParseAngleText(std::string_view input, int type)
     endNumber();
     if (!row)
         return 0.0;
+    if (disagree) {
+        // "N50 30S" says two things: no position rather than a guess at either.
+        if (lettersDisagree)
+            *lettersDisagree = true;
+        return type == ANGLE_COMPLEMENT ? kHalfPi : 0.0;
+    }
 
     double result = 0.0;
     if (grads) {
@@ -393,6 +425,16 @@ double ParseAngleText(std::string_view input, int type)
         double d = numbers[0];
         double m = numbers[1];
         double s = numbers[2];
+        // A minute or second of exactly 60 is a whole minute or degree, as tools that
+        // round each part apart write it ("E179 60.000" is 180 degrees, "08'60.0" is 9').
+        if (s == 60.0) {
+            s = 0.0;
+            m += 1.0;
+        }
+        if (m == 60.0) {
+            m = 0.0;
+            d += 1.0;
+        }
         if (d > row->limitDegrees || d > 360.0) {
             d = m = s = 0.0;
         } else if (m >= 60.0) {

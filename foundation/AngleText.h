@@ -75,8 +75,12 @@ struct AngleDef {
 std::string FormatAngle(double radians, int type, int style, int decimals = -1, char hemisphere = 0);
 
 // Reads an angle text of `type`; 0 when it holds no number or a value beyond the type's
-// limit (pi/2 for type 4).
+// limit (pi/2 for type 4). The hemisphere letter may stand before the value ("W1.59",
+// "S33 07.4") or after it; letters before and after that disagree ("N50 30S") give 0 and,
+// with the second form, set `lettersDisagree`. Minutes or seconds of exactly 60 carry into
+// the next degree or minute ("E179 60.000" is 180 degrees).
 double ParseAngleText(std::string_view text, int type);
+double ParseAngleText(std::string_view text, int type, bool* lettersDisagree);
 
 // The NMEA fields of a latitude (type 5, "ddmm.mmm,N") or longitude (type 6,
 // "dddmm.mmm,E"). An angle without a value gives the two empty fields ",".

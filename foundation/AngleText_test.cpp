@@ -215,7 +215,7 @@ TEST(ParseAngleText, Table)
     };
     const Case cases[] = {
         {"51 30.5 S", ANGLE_LATITUDE, -(51 + 30.5 / 60)},
-        {"S51 30.5", ANGLE_LATITUDE, 51 + 30.5 / 60},
+        {"S51 30.5", ANGLE_LATITUDE, -(51 + 30.5 / 60)},
         {"51 30.5 N", ANGLE_LATITUDE, 51 + 30.5 / 60},
         {"51s", ANGLE_LATITUDE, -51},
         {"-51 30", ANGLE_LATITUDE, -51.5},
@@ -226,7 +226,7 @@ TEST(ParseAngleText, Table)
         {"95", ANGLE_LATITUDE, 0},
         {"51 75", ANGLE_LATITUDE, 51},
         {"51 30 75", ANGLE_LATITUDE, 51.5},
-        {"89 59 60", ANGLE_LATITUDE, 89 + 59.0 / 60},
+        {"89 59 60", ANGLE_LATITUDE, 90},
         {"90 0 1", ANGLE_LATITUDE, 0},
         {"179 59 59 W", ANGLE_LONGITUDE, -(179 + 59.0 / 60 + 59.0 / 3600)},
         {"1 30 w 15", ANGLE_LONGITUDE, -1.5},
@@ -252,6 +252,49 @@ TEST(ParseAngleText, Table)
     EXPECT_NEAR(ToDegrees(ParseAngleText("60", ANGLE_COMPLEMENT)), 30, 1e-9);
     EXPECT_NEAR(ToDegrees(ParseAngleText("junk", ANGLE_COMPLEMENT)), 90, 1e-9);
     EXPECT_EQ(ParseAngleText("12", 0), 0.0);
+}
+
+// GPSBabel's unicsv (grid=ddd, dmm, dms) and many GPS tools write the hemisphere letter in
+// front, and round minutes and seconds apart, so that 60 of them appear.
+TEST(ParseAngleText, LeadingHemisphereLettersAndSixtyMinutes)
+{
+    struct Case {
+        const char* text;
+        int type;
+        double degrees;
+        bool disagree;
+    };
+    const Case cases[] = {
+        {"W1.59", ANGLE_LONGITUDE, -1.59, false},
+        {"E1.59", ANGLE_LONGITUDE, 1.59, false},
+        {"w 1 35.298", ANGLE_LONGITUDE, -(1 + 35.298 / 60), false},
+        {"S33 07.4", ANGLE_LATITUDE, -(33 + 7.4 / 60), false},
+        {"N50 39'43.2\"", ANGLE_LATITUDE, 50 + 39.0 / 60 + 43.2 / 3600, false},
+        {"S33\xB0 07.4'", ANGLE_LATITUDE, -(33 + 7.4 / 60), false},
+        {"E179 60.000", ANGLE_LONGITUDE, 180, false},
+        {"W180 00.000", ANGLE_LONGITUDE, -180, false},
+        {"N56 08'60.0\"", ANGLE_LATITUDE, 56 + 9.0 / 60, false},
+        {"E179 59'60.0\"", ANGLE_LONGITUDE, 180, false},
+        {"N90 60.000", ANGLE_LATITUDE, 0, false},  // beyond the pole after the carry
+        {"51 60.5", ANGLE_LATITUDE, 51, false},    // more than 60 minutes still drops them
+        {"S50 30 S", ANGLE_LATITUDE, -50.5, false},
+        {"N50 30 S", ANGLE_LATITUDE, 0, true},
+        {"W1 30 E", ANGLE_LONGITUDE, 0, true},
+        // A letter of the other axis, or the start of a word, is no hemisphere.
+        {"W1.5", ANGLE_LATITUDE, 1.5, false},
+        {"East 1.5", ANGLE_LONGITUDE, 1.5, false},
+        {"Sw 12", ANGLE_LATITUDE, 12, false},
+    };
+    for (const Case& c : cases) {
+        bool disagree = !c.disagree;
+        EXPECT_NEAR(ToDegrees(ParseAngleText(c.text, c.type, &disagree)), c.degrees, 1e-9) << c.text;
+        EXPECT_EQ(disagree, c.disagree) << c.text;
+        EXPECT_NEAR(ToDegrees(ParseAngleText(c.text, c.type)), c.degrees, 1e-9) << c.text;
+    }
+    // A typed position takes the same reading.
+    AngleDef angle;
+    angle.SetFromText("W1 35.298", ANGLE_LONGITUDE);
+    EXPECT_NEAR(angle.degrees, -(1 + 35.298 / 60), 1e-9);
 }
 
 TEST(AngleDef, KeepsItsMembersTogether)

@@ -12,12 +12,30 @@ namespace {
 
 using geodesy::kArcSecond;
 
-// Limits are whole or fractional arc-seconds; a position converted from radians may come
-// back a rounding off a limit it was given on.
-constexpr double kEdge = 1e-5;  // arc-seconds, 0.3 mm
+// How far outside its limits a sub-grid still serves a position (taken onto the limit): a
+// hundred-thousandth of its two spacings, as PROJ allows, so that positions a rounding off a
+// limit they were given on, and PROJ's answers there, are kept.
+double EdgeOf(const Ntv2ShiftGrid& g) { return (g.latInc + g.lonInc) * 1e-5; }
 
+// The inverse stops when a step moves the estimate by less than this in both coordinates
+// (6 micrometres), and gives up after this many steps.
 constexpr int kInverseRounds = 20;
 constexpr double kInverseTolerance = 1e-12;  // radians
+
+bool WithinEdge(const Ntv2ShiftGrid& g, double lat, double lon)
+{
+    const double e = EdgeOf(g);
+    return lat >= g.southLat - e && lat <= g.northLat + e && lon >= g.eastLon - e && lon <= g.westLon + e;
+}
+
+// Within a sub-grid already chosen, the shift is taken onto the limits for positions up to a
+// ten-thousandth of a cell beyond them, as PROJ's interpolation does: an estimate of the
+// inverse for a target on the outer limit lies that little outside.
+bool WithinCellAllowance(const Ntv2ShiftGrid& g, double lat, double lon)
+{
+    const double y = 1e-4 * g.latInc, x = 1e-4 * g.lonInc;
+    return lat >= g.southLat - y && lat <= g.northLat + y && lon >= g.eastLon - x && lon <= g.westLon + x;
+}
 
 }  // namespace
 
@@ -33,15 +51,13 @@ int FindNtv2SubGrid(const std::vector<Ntv2ShiftGrid>& grids, double lat, double 
             const Ntv2ShiftGrid& g = grids[i];
             if (g.parent != parent)
                 continue;
-            const bool latIn = lat >= g.southLat - kEdge && lat < g.northLat;
-            const bool lonIn = lon >= g.eastLon - kEdge && lon < g.westLon;
-            const bool latOnNorth = std::fabs(lat - g.northLat) <= kEdge;
-            const bool lonOnWest = std::fabs(lon - g.westLon) <= kEdge;
-            if (latIn && lonIn) {
+            if (!WithinEdge(g, lat, lon))
+                continue;
+            if (lat < g.northLat && lon < g.westLon) {
                 inside = static_cast<int>(i);
                 break;
             }
-            if (onEdge < 0 && ((latOnNorth && (lonIn || lonOnWest)) || (lonOnWest && latIn)))
+            if (onEdge < 0)
                 onEdge = static_cast<int>(i);
         }
         const int found = inside >= 0 ? inside : onEdge;
@@ -87,26 +103,43 @@ void CNTv2::SetFile(std::shared_ptr<const Ntv2File> file)
     m_file = std::move(file);
 }
 
-int CNTv2::Shift(double latSec, double lonWestSec, double& outLatSec, double& outLonWestSec, int nearGrid) const
+int CNTv2::FindSubGrid(double latSec, double lonWestSec, double& lookUpLon) const
 {
     if (IsEmpty())
         return -1;
     int i = FindNtv2SubGrid(m_file->subGrids, latSec, lonWestSec);
     // The same meridian a turn away, for grids that reach the 180th meridian; the result
     // keeps the longitude as given.
-    double lookUpLon = lonWestSec;
+    lookUpLon = lonWestSec;
     for (double turn : {360 * 3600.0, -360 * 3600.0})
         if (i < 0 && (i = FindNtv2SubGrid(m_file->subGrids, latSec, lonWestSec + turn)) >= 0)
             lookUpLon = lonWestSec + turn;
-    if (i < 0)
-        i = nearGrid;
-    if (i < 0 || static_cast<std::size_t>(i) >= m_file->subGrids.size())
-        return -1;
+    return i;
+}
+
+bool CNTv2::ShiftIn(int grid, double latSec, double lonWestSec, double& dLat, double& dLon) const
+{
+    if (IsEmpty() || grid < 0 || static_cast<std::size_t>(grid) >= m_file->subGrids.size())
+        return false;
+    const Ntv2ShiftGrid& g = m_file->subGrids[static_cast<std::size_t>(grid)];
+    // The same meridian a turn away when that lies within the sub-grid.
+    for (double turn : {0.0, 360 * 3600.0, -360 * 3600.0}) {
+        if (!WithinCellAllowance(g, latSec, lonWestSec + turn))
+            continue;
+        // Positions within the allowance are taken onto the limits.
+        const double y = std::clamp(latSec, g.southLat, g.northLat);
+        const double x = std::clamp(lonWestSec + turn, g.eastLon, g.westLon);
+        return g.ShiftAt(y, x, dLat, dLon);
+    }
+    return false;
+}
+
+int CNTv2::Shift(double latSec, double lonWestSec, double& outLatSec, double& outLonWestSec) const
+{
+    double lookUpLon = lonWestSec;
+    const int i = FindSubGrid(latSec, lonWestSec, lookUpLon);
     double dLat = 0, dLon = 0;
-    // Positions a rounding outside the chosen sub-grid are taken onto its limits.
-    const Ntv2ShiftGrid& g = m_file->subGrids[static_cast<std::size_t>(i)];
-    const double y = std::clamp(latSec, g.southLat, g.northLat), x = std::clamp(lookUpLon, g.eastLon, g.westLon);
-    if (!g.ShiftAt(y, x, dLat, dLon))
+    if (i < 0 || !ShiftIn(i, latSec, lookUpLon, dLat, dLon))
         return -1;
     outLatSec = latSec + dLat;
     outLonWestSec = lonWestSec + dLon;
@@ -134,28 +167,39 @@ int CNTv2::Inverse(double& outLat, double& outLon, double lat, double lon)
     m_lastNad83Lat = lat;
     m_lastNad83Lon = lon;
     m_used = true;
-    double guessLat = lat, guessLon = lon;
-    int grid = -1;
-    for (int round = 0; round < kInverseRounds; ++round) {
-        // A guess for a target on the limits of the grids may step just outside them; it
-        // takes the shift of the nearest point of the sub-grid the previous round used.
-        double latSec = 0, lonWestSec = 0;
-        const int i = Shift(guessLat / kArcSecond, -guessLon / kArcSecond, latSec, lonWestSec, grid);
-        if (i < 0)
-            return -1;
-        grid = i;
-        const double dLat = latSec * kArcSecond - lat, dLon = -lonWestSec * kArcSecond - lon;
-        guessLat -= dLat;
-        guessLon -= dLon;
-        if (std::fabs(dLat) <= kInverseTolerance && std::fabs(dLon) <= kInverseTolerance) {
-            outLat = guessLat;
-            outLon = guessLon;
-            m_lastNad27Lat = guessLat;
-            m_lastNad27Lon = guessLon;
-            return i;
+    // In arc-seconds, longitude positive west. The first estimate is the target less the
+    // shift at the target, in the sub-grid that holds the target.
+    const double targetLat = lat / kArcSecond, targetLon = -lon / kArcSecond;
+    double lookUpLon = targetLon;
+    int grid = FindSubGrid(targetLat, targetLon, lookUpLon);
+    double dLat = 0, dLon = 0;
+    if (grid < 0 || !ShiftIn(grid, targetLat, lookUpLon, dLat, dLon))
+        return -1;
+    double guessLat = targetLat - dLat, guessLon = targetLon - dLon;
+    const double tolerance = kInverseTolerance / kArcSecond;
+    bool settled = false;
+    for (int round = 0; round < kInverseRounds && !settled; ++round) {
+        // The estimate keeps the sub-grid it is in. One that has left it takes the sub-grid
+        // that holds it now; one that has left every sub-grid (a target at the outer edge)
+        // stays where it is, as it would have no shift under the forward rule.
+        if (!ShiftIn(grid, guessLat, guessLon, dLat, dLon)) {
+            const int next = FindSubGrid(guessLat, guessLon, lookUpLon);
+            if (next < 0 || next == grid || !ShiftIn(next, guessLat, lookUpLon, dLat, dLon))
+                break;
+            grid = next;
         }
+        const double stepLat = guessLat + dLat - targetLat, stepLon = guessLon + dLon - targetLon;
+        guessLat -= stepLat;
+        guessLon -= stepLon;
+        settled = std::fabs(stepLat) <= tolerance && std::fabs(stepLon) <= tolerance;
+        if (!settled && round == kInverseRounds - 1)
+            return -1;  // no answer rather than a wrong one
     }
-    return -1;
+    outLat = guessLat * kArcSecond;
+    outLon = -guessLon * kArcSecond;
+    m_lastNad27Lat = outLat;
+    m_lastNad27Lon = outLon;
+    return grid;
 }
 
 bool CNTv2::SaveSettings() const

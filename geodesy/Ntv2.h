@@ -4,8 +4,10 @@
 //
 // Positions are radians, latitude north and longitude east positive. Inside the grids works
 // in signed arc-seconds with longitude positive west, as the format stores them, so grids of
-// either hemisphere work (the Canadian file is north-west only). Agreement with PROJ's
-// hgridshift on the same file: within 1e-9 degree (0.1 mm) forward and inverse.
+// either hemisphere work (the Canadian file is north-west only). A sub-grid serves positions
+// up to a hundred-thousandth of its two spacings beyond its limits. Agreement with PROJ's
+// hgridshift on the same file, nested sub-grids and the limits included: within 1 mm forward
+// and inverse.
 //
 // Threads: the loader (CNTv2Thread) fills the object once on its own thread; until its
 // finished flag is set nothing else may read or change it. After that it is only read.
@@ -18,9 +20,10 @@
 #include <vector>
 
 // Index of the sub-grid to use for a position (arc-seconds, longitude positive west): the most
-// deeply nested sub-grid that holds it, its southern and eastern limits included. A position
-// on a sub-grid's northern or western limit, which lies in no cell of it, still uses that
-// sub-grid when no sub-grid of the same parent holds it inside. -1 when none holds it.
+// deeply nested sub-grid that holds it, a hundred-thousandth of its two spacings beyond its
+// limits included. A position on (or that little beyond) a sub-grid's northern or western limit,
+// which lies in no cell of it, still uses that sub-grid when no sub-grid of the same parent
+// holds it inside. -1 when none holds it.
 int FindNtv2SubGrid(const std::vector<Ntv2ShiftGrid>& grids, double latSec, double lonWestSec);
 
 class CNTv2 {
@@ -50,10 +53,15 @@ public:
     // NAD27 to NAD83. Returns the sub-grid used, or -1 with the outputs untouched when no
     // sub-grid holds the position.
     int Forward(double& outLat, double& outLon, double lat, double lon);
-    // NAD83 to NAD27, by iterating the forward shift until the forward image of the result
-    // lies within 1e-12 rad (6 micrometres) of the target, at most 20 rounds. Returns the
-    // sub-grid of the last round, or -1 with the outputs untouched when a round leaves the
-    // grids or the iteration does not settle.
+    // NAD83 to NAD27, by iterating the forward shift: the first estimate is the target less
+    // the shift at the target; each step moves the estimate by the difference between its
+    // forward image and the target, until a step is below 1e-12 rad (6 micrometres) in both
+    // coordinates, at most 20 steps. The estimate keeps its sub-grid while it lies in it (or a
+    // ten-thousandth of a cell beyond it, taking the shift at the limit, as for a target on the
+    // outer limit whose source lies just outside) and takes the sub-grid that holds it when it
+    // has left, so a step across a sub-grid boundary takes that sub-grid's shift. Returns the
+    // sub-grid of the last step, or -1 with the outputs untouched when the target is outside
+    // the grids or the steps do not settle.
     int Inverse(double& outLat, double& outLon, double lat, double lon);
 
     // Writes the settings group "NTv2": the last NAD27 and NAD83 positions.
@@ -67,9 +75,14 @@ public:
     std::atomic<bool> m_finished{false};
 
 private:
-    // The shift of one position (arc-seconds, longitude positive west); -1 outside the grids,
-    // unless `nearGrid` names a sub-grid, whose nearest point then gives the shift.
-    int Shift(double latSec, double lonWestSec, double& outLatSec, double& outLonWestSec, int nearGrid = -1) const;
+    // The sub-grid for a position (arc-seconds, longitude positive west), and the longitude to
+    // look it up with (the same meridian a turn away for grids across the 180th); -1 none.
+    int FindSubGrid(double latSec, double lonWestSec, double& lookUpLon) const;
+    // The shifts in one sub-grid at a position within it or up to a ten-thousandth of a cell
+    // beyond its limits (taken onto them); false beyond that.
+    bool ShiftIn(int grid, double latSec, double lonWestSec, double& dLat, double& dLon) const;
+    // The shift of one position through the sub-grid that holds it; -1 outside the grids.
+    int Shift(double latSec, double lonWestSec, double& outLatSec, double& outLonWestSec) const;
 
     std::shared_ptr<const Ntv2File> m_file;  // shared with every other user of the same file
     bool m_used = false;                     // a shift stored positions worth saving

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cmath>
+#include <iomanip>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -60,20 +61,81 @@ TEST_P(Ntv2AgainstProj, ForwardAndInverseAgreeInsideOnTheLimitsAndFailOutside)
         EXPECT_NEAR(lat / kDegree, r[3], kTolerance);
         EXPECT_NEAR(LonDifference(lon / kDegree, r[2]), 0, kTolerance);
         ASSERT_GE(ntv2.Inverse(lat, lon, r[1] * kDegree, r[0] * kDegree), 0);
-        // A target on the limits may have its source just outside the grid. PROJ then stops
-        // after its first step; we iterate on with the shift of the nearest grid point. The
-        // two answers differ by up to two centimetres there.
-        const Ntv2ShiftGrid& g = ntv2.GetFile()->subGrids.front();
-        const double sourceLat = r[5] * 3600, sourceLonWest = -r[4] * 3600;
-        const bool sourceInside = sourceLat >= g.southLat && sourceLat <= g.northLat &&
-                                  sourceLonWest >= g.eastLon && sourceLonWest <= g.westLon;
-        const double inverseTolerance = sourceInside ? kTolerance : 3e-7;
-        EXPECT_NEAR(lat / kDegree, r[5], inverseTolerance);
-        EXPECT_NEAR(LonDifference(lon / kDegree, r[4]), 0, inverseTolerance);
+        // Also where the source of a target on the limits lies just outside the grid.
+        EXPECT_NEAR(lat / kDegree, r[5], kTolerance);
+        EXPECT_NEAR(LonDifference(lon / kDegree, r[4]), 0, kTolerance);
     }
     EXPECT_GE(inside, 50);
     EXPECT_EQ(outside, 4);
 }
+
+// Against PROJ's cct over points on, just inside and just outside every sub-grid boundary and
+// spread over and beyond the grids (tools/geodesy-reference/make_nested_ntv2.py): forward and
+// inverse within 1 mm. The nested file has four sub-grids on three levels, each level
+// shifting several arc-seconds more than its parent, so a wrong choice of sub-grid shows.
+struct EdgeCase {
+    const char* grid;   // full path
+    const char* table;  // in geodesy/testdata
+};
+
+class Ntv2EdgesAgainstProj : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(Ntv2EdgesAgainstProj, ForwardAndInverseAgreeWithinAMillimetre)
+{
+    const EdgeCase c = GetParam();
+    const std::string grid = c.grid[0] == '/' ? c.grid : std::string(QUORL_SOURCE_DIR) + "/" + c.grid;
+    CNTv2 ntv2;
+    std::string error;
+    ASSERT_TRUE(ntv2.Load(grid, &error)) << error;
+    const auto rows = ReadReferenceTable(c.table);
+    ASSERT_GE(rows.size(), 1000u);
+    constexpr double kMillimetre = 1e-3 / 111000.0;  // degrees of latitude
+    int forwardOff = 0, inverseOff = 0, failures = 0, outside = 0;
+    double worst = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(12) << "at " << r[0] << " " << r[1]);
+        const double cosLat = std::cos(r[1] * kDegree);
+        double lat = 99, lon = 99;
+        const int forward = ntv2.Forward(lat, lon, r[1] * kDegree, r[0] * kDegree);
+        if (std::isnan(r[2])) {
+            ++outside;
+            EXPECT_EQ(forward, -1);
+            failures += forward != -1;
+        } else {
+            EXPECT_GE(forward, 0);
+            const double off = std::hypot(lat / kDegree - r[3], LonDifference(lon / kDegree, r[2]) * cosLat);
+            EXPECT_LE(off, kMillimetre);
+            forwardOff += off > kMillimetre;
+        }
+        lat = lon = 99;
+        const int inverse = ntv2.Inverse(lat, lon, r[1] * kDegree, r[0] * kDegree);
+        if (std::isnan(r[4])) {
+            EXPECT_EQ(inverse, -1);
+            EXPECT_EQ(lat, 99);  // outputs untouched
+            failures += inverse != -1;
+            continue;
+        }
+        EXPECT_GE(inverse, 0);
+        const double off = std::hypot(lat / kDegree - r[5], LonDifference(lon / kDegree, r[4]) * cosLat);
+        worst = std::max(worst, off);
+        EXPECT_LE(off, kMillimetre);
+        inverseOff += off > kMillimetre;
+    }
+    EXPECT_EQ(forwardOff, 0);
+    EXPECT_EQ(inverseOff, 0) << "worst " << worst * 111000.0 << " m";
+    EXPECT_EQ(failures, 0);
+    EXPECT_GE(outside, static_cast<int>(rows.size() / 20));  // the points beyond the grids are there
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NestedAndProjDataGrids, Ntv2EdgesAgainstProj,
+    testing::Values(EdgeCase{"geodesy/testdata/nested.gsb", "datum_ntv2_nested.txt"},
+                    EdgeCase{"/usr/share/proj/BETA2007.gsb", "ntv2_edges_BETA2007.txt"},
+                    EdgeCase{"/usr/share/proj/CHENYX06.gsb", "ntv2_edges_CHENYX06.txt"},
+                    EdgeCase{"/usr/share/proj/CHENYX06a.gsb", "ntv2_edges_CHENYX06a.txt"},
+                    EdgeCase{"/usr/share/proj/CHENYX06_etrs.gsb", "ntv2_edges_CHENYX06_etrs.txt"},
+                    EdgeCase{"/usr/share/proj/ntf_r93.gsb", "ntv2_edges_ntf_r93.txt"},
+                    EdgeCase{"/usr/share/proj/nzgd2kgrid0005.gsb", "ntv2_edges_nzgd2kgrid0005.txt"}));
 
 INSTANTIATE_TEST_SUITE_P(ProjDataGrids, Ntv2AgainstProj,
                          testing::Values("BETA2007.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb",

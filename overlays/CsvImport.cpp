@@ -600,7 +600,7 @@ int CsvImportGrid::ColumnOf(std::string_view kindHeader) const
     return kind < 0 ? -1 : columnMap[static_cast<std::size_t>(kind)];
 }
 
-std::optional<double> CsvImportGrid::Angle(int row, bool latitude) const
+std::optional<double> CsvImportGrid::Angle(int row, bool latitude, bool* refused) const
 {
     const int type = latitude ? ANGLE_LATITUDE : ANGLE_LONGITUDE;
     const bool clean = target_ == CsvImportTarget::kRoutes;
@@ -611,7 +611,14 @@ std::optional<double> CsvImportGrid::Angle(int row, bool latitude) const
     const int dms = ColumnOf(latitude ? "Lat DMS" : "Lon DMS");
     if (dms >= 0) {
         const std::string t = text(dms);
-        return AngleOrNone(ParseAngleText(t, type), t);
+        bool disagree = false;
+        const double value = ParseAngleText(t, type, &disagree);
+        if (disagree) {
+            if (refused)
+                *refused = true;
+            return std::nullopt;
+        }
+        return AngleOrNone(value, t);
     }
     const int nmea = ColumnOf(latitude ? "Lat NMEA" : "Lon NMEA");
     if (nmea >= 0) {
@@ -681,6 +688,7 @@ namespace {
 
 struct RowPosition {
     bool found = false;
+    bool refused = false;  // hemisphere letters before and after a value disagree
     double latitude = 0.0;
     double longitude = 0.0;
 };
@@ -691,21 +699,39 @@ RowPosition ReadRowPosition(const CsvImportGrid& grid, int row)
     const int combined = grid.ColumnOf("Lat and Lon");
     if (combined >= 0) {
         const std::string text = CleanPositionText(grid.Cell(row, combined));
-        const std::size_t letter = text.find_first_of("NnSs");
+        std::size_t letter = text.find_first_of("NnSs");
+        // "N50 30.0 W001 30.0": with the letters in front, the longitude starts at its letter.
+        const std::size_t first = text.find_first_not_of(' ');
+        const bool leading = letter != std::string::npos && letter == first && letter + 1 < text.size() &&
+                             !std::isalpha(static_cast<unsigned char>(text[letter + 1]));
+        if (leading) {
+            const std::size_t lonLetter = text.find_first_of("EeWw", letter + 1);
+            letter = lonLetter == std::string::npos ? std::string::npos : lonLetter - 1;
+        }
         if (letter != std::string::npos) {
             const std::string latText = text.substr(0, letter + 1);
             const std::string lonText = text.substr(letter + 1);
-            const auto lat = AngleOrNone(ParseAngleText(latText, ANGLE_LATITUDE), latText);
-            const auto lon = AngleOrNone(ParseAngleText(lonText, ANGLE_LONGITUDE), lonText);
-            if (lat && lon)
-                p = {true, *lat, *lon};
+            bool latDisagree = false, lonDisagree = false;
+            const auto lat = AngleOrNone(ParseAngleText(latText, ANGLE_LATITUDE, &latDisagree), latText);
+            const auto lon = AngleOrNone(ParseAngleText(lonText, ANGLE_LONGITUDE, &lonDisagree), lonText);
+            p.refused = latDisagree || lonDisagree;
+            if (lat && lon && !p.refused) {
+                p.found = true;
+                p.latitude = *lat;
+                p.longitude = *lon;
+            }
             return p;
         }
     }
-    const auto lat = grid.Latitude(row);
-    const auto lon = grid.Longitude(row);
-    if (lat && lon)
-        p = {true, *lat, *lon};
+    bool refused = false;
+    const auto lat = grid.Angle(row, true, &refused);
+    const auto lon = grid.Angle(row, false, &refused);
+    p.refused = refused;
+    if (lat && lon && !refused) {
+        p.found = true;
+        p.latitude = *lat;
+        p.longitude = *lon;
+    }
     return p;
 }
 
@@ -722,6 +748,7 @@ void GroupRowsByName(const CsvImportGrid& grid, CsvImportReport& report, NameOfR
         const RowPosition p = ReadRowPosition(grid, r);
         if (!p.found) {
             ++report.rowsSkipped;
+            report.rowsRefused += p.refused ? 1 : 0;
             continue;
         }
         if (!started || name != current) {
@@ -835,6 +862,7 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
             const RowPosition p = ReadRowPosition(grid, r);
             if (!p.found) {
                 ++report.rowsSkipped;
+                report.rowsRefused += p.refused ? 1 : 0;
                 continue;
             }
             waypoint.name = grid.CellText(r, nameColumn);
@@ -849,6 +877,12 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
     }
     }
     report.text = CsvImportReportText(grid.Target(), report.imported, report.total);
+    // A row whose letters contradict themselves is not a row without a position: say so.
+    if (report.rowsRefused == 1)
+        report.text += "\n\nOne Row Refused: its hemisphere letters before and after the value disagree";
+    else if (report.rowsRefused > 1)
+        report.text += "\n\n" + std::to_string(report.rowsRefused) +
+                       " Rows Refused: their hemisphere letters before and after the value disagree";
     grid.WriteSettings();
     return report;
 }

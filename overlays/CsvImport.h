@@ -112,6 +112,9 @@ public:
     std::optional<double> CellNumber(int row, int column) const;
     std::optional<double> Latitude(int row) const;
     std::optional<double> Longitude(int row) const;
+    // The same for one axis; `refused` is set when the hemisphere letters before and after
+    // the value disagree (the value is then none).
+    std::optional<double> Angle(int row, bool latitude, bool* refused = nullptr) const;
     int ColumnOf(std::string_view kindHeader) const;
 
     std::string path;
@@ -127,7 +130,6 @@ public:
 private:
     void RebuildMapFromHeaders();
     void AddField(int row, int column, const std::string& field);
-    std::optional<double> Angle(int row, bool latitude) const;
 
     CsvImportTarget target_;
 };
@@ -136,6 +138,7 @@ struct CsvImportReport {
     int imported = 0;  // objects added to the list
     int total = 0;     // objects in the list afterwards
     int rowsSkipped = 0;  // rows without a readable position
+    int rowsRefused = 0;  // of those, rows whose hemisphere letters disagree
     bool written = true;  // the database was written (or nothing needed writing)
     std::string text;  // the information box text
 };

@@ -371,6 +371,83 @@ TEST_F(CsvImport, BoundariesAndWaypoints)
     EXPECT_EQ(ImportCsvRows(empty, nullptr, nullptr, &none).text, "NO Waypoint Imported");
 }
 
+// GPSBabel's unicsv of tools/exchange_references/points.csv in its three grids: hemisphere
+// letters in front, minutes and seconds that read 60, names with non-ASCII letters.
+TEST_F(CsvImport, GpsBabelUnicsvInEveryGridImportsThePositionsOfItsSource)
+{
+    struct Source {
+        std::string name;
+        double lat, lon;
+    };
+    std::vector<Source> sources;
+    {
+        CsvImportGrid points(Target::kWaypoints);
+        ASSERT_TRUE(points.Load(std::string(QUORL_SOURCE_DIR) + "/tools/exchange_references/points.csv"));
+        for (int r = 1; r < points.RowCount(); ++r)
+            sources.push_back({points.Cell(r, 0), std::stod(points.Cell(r, 1)), std::stod(points.Cell(r, 2))});
+    }
+    ASSERT_EQ(sources.size(), 10u);
+    // Half a unit of the last place each grid writes.
+    const std::pair<const char*, double> grids[] = {
+        {"ddd", 0.000005}, {"dmm", 0.0005 / 60}, {"dms", 0.05 / 3600}};
+    for (const auto& [grid, tolerance] : grids) {
+        CWaypointList waypoints;
+        waypoints.name = std::string("Unicsv ") + grid;
+        CsvImportGrid csv(Target::kWaypoints);
+        csv.headerIsFirstLine = true;
+        ASSERT_TRUE(csv.Load(std::string(QUORL_SOURCE_DIR) + "/tools/exchange_references/unicsv_" + grid + ".csv"))
+            << grid;
+        csv.AssignAutomatically();
+        const CsvImportReport report = ImportCsvRows(csv, nullptr, nullptr, &waypoints);
+        EXPECT_EQ(report.text, "10 Waypoints Imported\n\nTotal Number of Waypoints 10") << grid;
+        ASSERT_EQ(waypoints.GetCount(), 10) << grid;
+        for (int i = 0; i < 10; ++i) {
+            const Source& source = sources[static_cast<std::size_t>(i)];
+            const CWaypoint* w = waypoints.GetAt(i + 1);
+            EXPECT_EQ(w->name, source.name) << grid;
+            // The source's 179.99999999 is written as 180 in every grid.
+            const double lon = std::fabs(source.lon) > 179.9999 ? std::copysign(180.0, source.lon) : source.lon;
+            EXPECT_NEAR(w->position.y / kDeg, source.lat, tolerance + 1e-9) << grid << " " << source.name;
+            EXPECT_NEAR(w->position.x / kDeg, lon, tolerance + 1e-9) << grid << " " << source.name;
+        }
+    }
+    EXPECT_EQ(sources[7].name, "\xC5rhus Bugt");  // read as Windows-1252, like the file's names
+}
+
+TEST_F(CsvImport, HemisphereLettersThatDisagreeRefuseTheRowAndSaySo)
+{
+    CWaypointList waypoints;
+    CsvImportGrid grid(Target::kWaypoints);
+    grid.LoadText("A,N50 30.0,W1 15.0\nB,N50 30.0 S,W1 15.0\nC,S50 30.0,E1 15.0 W\nD,S50 30.0 S,W1 15.0 W\n");
+    grid.AssignKind(0, 0);
+    grid.AssignKind(FindCsvColumnKind(Target::kWaypoints, "Lat DMS"), 1);
+    grid.AssignKind(FindCsvColumnKind(Target::kWaypoints, "Lon DMS"), 2);
+    const CsvImportReport report = ImportCsvRows(grid, nullptr, nullptr, &waypoints);
+    EXPECT_EQ(report.rowsRefused, 2);
+    EXPECT_EQ(report.rowsSkipped, 2);
+    EXPECT_EQ(report.text, "2 Waypoints Imported\n\nTotal Number of Waypoints 2\n\n2 Rows Refused: their "
+                           "hemisphere letters before and after the value disagree");
+    ASSERT_EQ(waypoints.GetCount(), 2);
+    EXPECT_NEAR(waypoints.GetAt(1)->position.y / kDeg, 50.5, 1e-9);
+    EXPECT_NEAR(waypoints.GetAt(1)->position.x / kDeg, -1.25, 1e-9);
+    EXPECT_NEAR(waypoints.GetAt(2)->position.y / kDeg, -50.5, 1e-9);
+    EXPECT_NEAR(waypoints.GetAt(2)->position.x / kDeg, -1.25, 1e-9);
+
+    // The routes' combined column with the letters in front.
+    CRouteList routes;
+    CsvImportGrid combined(Target::kRoutes);
+    combined.LoadText("N50 30.0 W001 30.0\nS33 07.4 E151 12.0\nN50 30.0 S W001 30.0\n");
+    combined.AssignKind(FindCsvColumnKind(Target::kRoutes, "Lat and Lon"), 0);
+    const CsvImportReport routeReport = ImportCsvRows(combined, &routes, nullptr, nullptr);
+    EXPECT_EQ(routeReport.rowsRefused, 1);
+    ASSERT_EQ(routes.GetCount(), 1);
+    ASSERT_EQ(routes.GetAt(1)->GetPointCount(), 2);
+    EXPECT_NEAR(routes.GetAt(1)->GetPointAt(1)->waypoint.position.y / kDeg, 50.5, 1e-9);
+    EXPECT_NEAR(routes.GetAt(1)->GetPointAt(1)->waypoint.position.x / kDeg, -1.5, 1e-9);
+    EXPECT_NEAR(routes.GetAt(1)->GetPointAt(2)->waypoint.position.y / kDeg, -(33 + 7.4 / 60), 1e-9);
+    EXPECT_NEAR(routes.GetAt(1)->GetPointAt(2)->waypoint.position.x / kDeg, 151.2, 1e-9);
+}
+
 TEST(CsvImportReportText, Forms)
 {
     EXPECT_EQ(CsvImportReportText(Target::kRoutes, 0, 0), "NO Route Imported");

@@ -21,6 +21,12 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943;
 constexpr double kRadToDeg = 57.2957795131;
+// Writing uses the exact factor: with the rounded one, a position on 180 or 90 degrees came
+// out as 180.0000000000555, which strict readers (this one included) refuse.
+constexpr double kExactRadToDeg = 180.0 / 3.14159265358979323846;
+// How far beyond +-90 or +-180 degrees a coordinate may lie and still be read (as the limit):
+// the rounding of other writers' conversions.
+constexpr double kLimitTolerance = 1e-9;
 constexpr const char* kSettingsOwner = "GPX DATA";
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
@@ -93,7 +99,7 @@ class GpxReader {
 public:
     GpxReader(CGPX& gpx, const std::string& path) : gpx_(gpx), path_(path) {}
 
-    bool Read(const pugi::xml_node& root, std::string& error)
+    bool Read(const pugi::xml_node& root, std::string& error, std::string& warning)
     {
         for (pugi::xml_node child : root.children()) {
             if (Is(child, "metadata")) {
@@ -114,6 +120,7 @@ public:
             }
         }
         error = error_;
+        warning = Warning();
         return error_.empty();
     }
 
@@ -128,10 +135,42 @@ private:
         return LineAt(bytes, static_cast<std::size_t>(offset));
     }
 
-    bool Fail(const pugi::xml_node& node, const std::string& what)
+    // A point without a readable position is left out, and so is an optional field that cannot
+    // be read (the point keeps the rest): the rest of the file is the user's all the same. Both
+    // are counted and reported once, with the first of each.
+    bool DropPoint(const pugi::xml_node& node, const std::string& what)
     {
-        error_ = path_ + ": line " + std::to_string(LineOf(node)) + ": " + what;
+        if (droppedPoints_++ == 0)
+            firstDroppedPoint_ = "line " + std::to_string(LineOf(node)) + ": " + what;
         return false;
+    }
+
+    void DropField(const pugi::xml_node& node, const std::string& what)
+    {
+        if (droppedFields_++ == 0)
+            firstDroppedField_ = "line " + std::to_string(LineOf(node)) + ": " + what;
+    }
+
+    std::string Warning() const
+    {
+        std::string text;
+        if (droppedPoints_ > 0)
+            text += std::to_string(droppedPoints_) + (droppedPoints_ == 1 ? " point" : " points") +
+                    " without a readable position left out (first at " + firstDroppedPoint_ + ")";
+        if (droppedFields_ > 0)
+            text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedFields_) +
+                    (droppedFields_ == 1 ? " field" : " fields") + " that could not be read left out (first at " +
+                    firstDroppedField_ + ")";
+        return text.empty() ? text : path_ + ": " + text + ".";
+    }
+
+    // A coordinate within the limit, or beyond it by no more than the rounding of a writer.
+    static bool ReadCoordinate(const pugi::xml_attribute& a, double limit, double& degrees)
+    {
+        if (!ParseNumber(a.value(), degrees) || std::fabs(degrees) > limit + kLimitTolerance)
+            return false;
+        degrees = std::clamp(degrees, -limit, limit);
+        return true;
     }
 
     bool ReadPosition(const pugi::xml_node& node, double& lon, double& lat)
@@ -140,14 +179,14 @@ private:
         const pugi::xml_attribute lonAttr = FindAttribute(node, "lon");
         const std::string tag(node.name());
         if (!latAttr || !lonAttr)
-            return Fail(node, "<" + tag + "> has no lat or lon attribute");
+            return DropPoint(node, "<" + tag + "> has no lat or lon attribute");
         double la = 0, lo = 0;
-        if (!ParseNumber(latAttr.value(), la) || la < -90 || la > 90)
-            return Fail(node, "<" + tag + "> latitude \"" + std::string(latAttr.value()).substr(0, 40) +
-                                  "\" is not a latitude");
-        if (!ParseNumber(lonAttr.value(), lo) || lo < -180 || lo > 180)
-            return Fail(node, "<" + tag + "> longitude \"" + std::string(lonAttr.value()).substr(0, 40) +
-                                  "\" is not a longitude");
+        if (!ReadCoordinate(latAttr, 90, la))
+            return DropPoint(node, "<" + tag + "> latitude \"" + std::string(latAttr.value()).substr(0, 40) +
+                                       "\" is not a latitude");
+        if (!ReadCoordinate(lonAttr, 180, lo))
+            return DropPoint(node, "<" + tag + "> longitude \"" + std::string(lonAttr.value()).substr(0, 40) +
+                                       "\" is not a longitude");
         lat = la * kDegToRad;
         lon = lo * kDegToRad;
         return true;
@@ -159,7 +198,7 @@ private:
         const char* names[4] = {"minlon", "minlat", "maxlon", "maxlat"};
         for (int i = 0; i < 4; ++i) {
             const pugi::xml_attribute a = FindAttribute(node, names[i]);
-            if (!a || !ParseNumber(a.value(), v[i]))
+            if (!a || !ReadCoordinate(a, i % 2 == 0 ? 180 : 90, v[i]))
                 return;  // incomplete bounds are no bounds; they hold no data of the user's
         }
         for (int i = 0; i < 4; ++i)
@@ -182,13 +221,15 @@ private:
     {
         GpxWaypointDef w;
         if (!ReadPosition(node, w.longitude, w.latitude))
-            return false;
+            return true;
         for (pugi::xml_node c : node.children()) {
             if (Is(c, "name")) {
                 w.name = Text(c);
             } else if (Is(c, "ele")) {
-                if (!ParseNumber(c.child_value(), w.elevation))
-                    return Fail(c, "elevation \"" + std::string(c.child_value()).substr(0, 40) + "\" is not a number");
+                if (!ParseNumber(c.child_value(), w.elevation)) {
+                    w.elevation = 0;
+                    DropField(c, "elevation \"" + std::string(c.child_value()).substr(0, 40) + "\" is not a number");
+                }
             } else if (Is(c, "sym")) {
                 w.symbol = Text(c);
             } else if (Is(c, "desc")) {
@@ -213,7 +254,7 @@ private:
             } else if (Is(c, "rtept")) {
                 GpxRtePtDef p;
                 if (!ReadPosition(c, p.longitude, p.latitude))
-                    return false;
+                    continue;
                 for (pugi::xml_node d : c.children()) {
                     if (Is(d, "name"))
                         p.name = Text(d);
@@ -232,10 +273,12 @@ private:
     {
         GpxTrkPtDef p;
         if (!ReadPosition(node, p.longitude, p.latitude))
-            return false;
+            return true;
         for (pugi::xml_node d : node.children()) {
-            if (Is(d, "time") && !ParseGpxTime(Trimmed(d.child_value()), p.time))
-                return Fail(d, "time \"" + std::string(d.child_value()).substr(0, 40) + "\" is not a GPX time");
+            if (Is(d, "time") && !ParseGpxTime(Trimmed(d.child_value()), p.time)) {
+                p.time = 0;
+                DropField(d, "time \"" + std::string(d.child_value()).substr(0, 40) + "\" is not a GPX time");
+            }
         }
         track.points.push_back(p);
         return true;
@@ -269,6 +312,10 @@ private:
     CGPX& gpx_;
     const std::string& path_;
     std::string error_;
+    int droppedPoints_ = 0;
+    int droppedFields_ = 0;
+    std::string firstDroppedPoint_;
+    std::string firstDroppedField_;
 };
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -312,9 +359,13 @@ std::string KeyOf(std::string name)
     return name;
 }
 
-std::string AngleAttribute(const char* name, double radians)
+// Degrees of a latitude (limit 90) or longitude (limit 180), never beyond the limit.
+std::string AngleAttribute(const char* name, double radians, double limit)
 {
-    return std::string(name) + "=\"" + FormatFixedDecimals(radians * kRadToDeg, 16) + "\"";
+    double degrees = radians * kExactRadToDeg;
+    if (std::isfinite(degrees))
+        degrees = std::clamp(degrees, -limit, limit);
+    return std::string(name) + "=\"" + FormatFixedDecimals(degrees, 16) + "\"";
 }
 
 }  // namespace
@@ -374,6 +425,7 @@ bool CGPX::Read(const std::string& filePath)
 {
     RemoveAll();
     error_.clear();
+    warning_.clear();
     std::string bytes;
     if (!ReadWholeFile(filePath, bytes)) {
         error_ = filePath + ": the file cannot be opened";
@@ -396,7 +448,7 @@ bool CGPX::Read(const std::string& filePath)
         return false;
     }
     GpxReader reader(*this, filePath);
-    if (!reader.Read(root, error_)) {
+    if (!reader.Read(root, error_, warning_)) {
         RemoveAll();
         return false;
     }
@@ -496,8 +548,9 @@ bool CGPX::WriteMetadata(const std::string& filePath, double minLon, double minL
                             std::isfinite(maxLat * kRadToDeg);
     if (haveBounds) {
         WriteString(std::string(static_cast<std::size_t>(level) * 2, ' '));
-        WriteString("<bounds " + AngleAttribute("maxlat", maxLat) + " " + AngleAttribute("maxlon", maxLon) + " " +
-                    AngleAttribute("minlat", minLat) + " " + AngleAttribute("minlon", minLon) + "/>\r\n");
+        WriteString("<bounds " + AngleAttribute("maxlat", maxLat, 90) + " " + AngleAttribute("maxlon", maxLon, 180) +
+                    " " + AngleAttribute("minlat", minLat, 90) + " " + AngleAttribute("minlon", minLon, 180) +
+                    "/>\r\n");
     }
     WriteEndTag("metadata");
     WriteString("\n");
@@ -509,7 +562,7 @@ bool CGPX::WriteWaypoint(const std::string& filePath, std::string_view name, dou
 {
     if (!Writing(filePath))
         return false;
-    WriteStartTag("<wpt " + AngleAttribute("lat", lat) + " " + AngleAttribute("lon", lon) + ">");
+    WriteStartTag("<wpt " + AngleAttribute("lat", lat, 90) + " " + AngleAttribute("lon", lon, 180) + ">");
     // In the order of the GPX schema, which strict readers enforce.
     if (elevation)
         WriteElement("<ele>", FormatFixedDecimals(*elevation, 3));
@@ -535,7 +588,7 @@ bool CGPX::WriteRoutePoint(const std::string& filePath, std::string_view name, d
 {
     if (!Writing(filePath))
         return false;
-    WriteStartTag("<rtept " + AngleAttribute("lat", lat) + " " + AngleAttribute("lon", lon) + ">");
+    WriteStartTag("<rtept " + AngleAttribute("lat", lat, 90) + " " + AngleAttribute("lon", lon, 180) + ">");
     WriteElement("<name>", Cp1252ToUtf8(name));
     WriteElement("<sym>", Cp1252ToUtf8(symbol));
     WriteEndTag("rtept");

@@ -3,9 +3,11 @@
 // databases, tracks it keeps and the chart view draws) and the writer of GPX exports.
 //
 // Reading takes GPX 1.0 and 1.1 as XML, whatever the layout of the lines: one-line elements,
-// namespace prefixes and attributes in either quote style. A file that is not well-formed XML,
-// or that carries a position or time that cannot be read, is refused as a whole with a message
-// naming the file and the line, and the overlay is left empty: nothing is half-loaded.
+// namespace prefixes and attributes in either quote style. A file that is not well-formed XML
+// is refused as a whole with a message naming the file and the line, and the overlay is left
+// empty. Within a readable file, a point whose position is missing or out of range is left
+// out, and an optional field that cannot be read (an empty elevation, a time without seconds)
+// is dropped while its point stays; both are counted in one warning.
 //
 // Writing appends one step after the other (header, metadata, waypoints, routes, footer) and
 // the file reaches the disk, atomically, with the footer. Texts are written as UTF-8, escaped.
@@ -84,6 +86,10 @@ public:
     // GPX; GetError then says why, naming the file and, where it applies, the line.
     bool Read(const std::string& filePath);
     const std::string& GetError() const { return error_; }
+    // After a successful read: empty, or the one message that tells how many points and fields
+    // the file held that could not be read and were left out, naming the file and the first
+    // line of each.
+    const std::string& GetWarning() const { return warning_; }
 
     // Which routes and tracks are shown, kept beside the GPX file as "<title>.INI".
     bool SaveDisplaySettings(const std::string& gpxPath) const;
@@ -120,6 +126,7 @@ private:
     void WriteStartTag(std::string_view text);
 
     std::string error_;
+    std::string warning_;
 };
 
 // The legs, distances, times and speeds of a track's points (fields 4 to 10).

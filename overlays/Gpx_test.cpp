@@ -13,6 +13,7 @@
 using quorl::test::ReadFileBytes;
 using quorl::test::ScopedTimeZone;
 using quorl::test::WriteFileBytes;
+using namespace std::string_literals;
 
 namespace {
 
@@ -120,6 +121,120 @@ TEST_F(GpxTest, OneLineElementsAreRead)
     EXPECT_EQ(gpx.tracks[1]->colour, 0x00FF00u);  // DarkGreen is not a known name
 }
 
+// Points without a readable position and optional fields that cannot be read are left out;
+// the rest of the file is read, and one warning counts them with the first line of each.
+TEST_F(GpxTest, UnreadablePointsAndFieldsAreLeftOutAndCountedInOneWarning)
+{
+    const std::string huge(2'000'000, '9');
+    const std::string path = Write("mixed.gpx",
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>\n"
+        "<gpx>\n"
+        "<wpt lat=\"50.5\" lon=\"-1.25\"><name>Kept</name><ele></ele></wpt>\n"
+        "<wpt lat=\"abc\" lon=\"2\"><name>NoLatitude</name></wpt>\n"
+        "<wpt lat=\"91\" lon=\"2\"/>\n"
+        "<wpt lat=\"" + huge + "\" lon=\"2\"/>\n"
+        "<wpt lat=\"&b;\" lon=\"2\"><name>&b;</name></wpt>\n"
+        "<wpt lat=\"50.6\" lon=\"-1.3\"><name>High</name><ele>high</ele></wpt>\n"
+        "<rte><name>R</name><rtept lat=\"50\" lon=\"-1\"/><rtept lat=\"1\"/><rtept lat=\"51\" lon=\"-1\"/></rte>\n"
+        "<trk><name>T</name><trkseg>\n"
+        "<trkpt lat=\"50\" lon=\"-1\"><time>2024-03-01T10:20Z</time></trkpt>\n"
+        "<trkpt lat=\"50.1\" lon=\"-1\"><ele>3</ele><time>2024-03-01T10:30:00Z</time></trkpt>\n"
+        "<trkpt lat=\"50.2\" lon=\"-1\"><time>2024-03</time></trkpt>\n"
+        "</trkseg></trk>\n"
+        "</gpx>\n");
+    CGPX gpx;
+    ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
+    EXPECT_TRUE(gpx.GetError().empty());
+    ASSERT_EQ(gpx.waypoints.size(), 2u);
+    EXPECT_EQ(gpx.waypoints[0].name, "Kept");
+    EXPECT_DOUBLE_EQ(gpx.waypoints[0].elevation, 0.0);
+    EXPECT_NEAR(gpx.waypoints[0].latitude, 50.5 * kDeg, 1e-12);
+    EXPECT_EQ(gpx.waypoints[1].name, "High");
+    EXPECT_DOUBLE_EQ(gpx.waypoints[1].elevation, 0.0);
+    ASSERT_EQ(gpx.routes.size(), 1u);
+    EXPECT_EQ(gpx.routes[0]->points.size(), 2u);
+    ASSERT_EQ(gpx.tracks.size(), 1u);
+    ASSERT_EQ(gpx.tracks[0]->points.size(), 3u);
+    EXPECT_EQ(gpx.tracks[0]->points[0].time, 0.0);  // a time without seconds is dropped
+    EXPECT_EQ(gpx.tracks[0]->points[1].time, SecondsOf(2024, 3, 1, 10, 30, 0));
+    EXPECT_EQ(gpx.tracks[0]->points[2].time, 0.0);
+    EXPECT_GT(gpx.tracks[0]->points[0].legDistance, 0.0);
+
+    const std::string& warning = gpx.GetWarning();
+    EXPECT_EQ(warning.find(path + ": "), 0u) << warning;
+    EXPECT_NE(warning.find("5 points without a readable position left out (first at line 5"), std::string::npos)
+        << warning;
+    EXPECT_NE(warning.find("4 fields that could not be read left out (first at line 4"), std::string::npos)
+        << warning;
+    EXPECT_LT(warning.size(), 600u);  // the huge value is not repeated
+
+    // A clean file reads without a warning, and a new read forgets the old one.
+    ASSERT_TRUE(gpx.Read(Reference("gpsbabel_11.gpx"))) << gpx.GetError();
+    EXPECT_TRUE(gpx.GetWarning().empty());
+}
+
+// GPSBabel's GPX of points on +-180 and +-90 degrees, and what this writer makes of such
+// points, read back whole; a writer's rounding just beyond the limit is read as the limit.
+TEST_F(GpxTest, PositionsOnTheLimitsAreWrittenAndReadBack)
+{
+    CGPX babel;
+    ASSERT_TRUE(babel.Read(std::string(QUORL_SOURCE_DIR) + "/tools/exchange_references/gpsbabel_edges.gpx"))
+        << babel.GetError();
+    EXPECT_TRUE(babel.GetWarning().empty()) << babel.GetWarning();
+    ASSERT_EQ(babel.waypoints.size(), 10u);
+    EXPECT_NEAR(babel.waypoints[3].longitude, 180 * kDeg, 1e-12);
+    EXPECT_NEAR(babel.waypoints[4].longitude, -180 * kDeg, 1e-12);
+    EXPECT_NEAR(babel.waypoints[5].latitude, 90 * kDeg, 1e-12);
+    EXPECT_NEAR(babel.waypoints[6].latitude, -90 * kDeg, 1e-12);
+    EXPECT_EQ(babel.waypoints[7].name, "\xC5rhus Bugt");
+
+    const double pi = 3.14159265358979323846;
+    const std::string path = drive.folder() + "Limits.GPX";
+    {
+        CGPX writer;
+        ASSERT_TRUE(writer.WriteHeader(path));
+        EXPECT_TRUE(writer.WriteMetadata(path, -pi, -pi / 2, pi, pi / 2));
+        EXPECT_TRUE(writer.WriteWaypoint(path, "East", pi, 0.2, std::nullopt, "", ""));
+        EXPECT_TRUE(writer.WriteWaypoint(path, "West", -pi, -0.2, std::nullopt, "", ""));
+        EXPECT_TRUE(writer.WriteWaypoint(path, "North", 0.5, pi / 2, std::nullopt, "", ""));
+        EXPECT_TRUE(writer.WriteWaypoint(path, "South", -0.5, -pi / 2, std::nullopt, "", ""));
+        EXPECT_TRUE(writer.WriteWaypoint(path, "Ordinary", -1.25 * kDeg, 50.5 * kDeg, std::nullopt, "", ""));
+        EXPECT_TRUE(writer.WriteRouteStart(path, "Dateline"));
+        EXPECT_TRUE(writer.WriteRoutePoint(path, "A", pi, pi / 2, ""));
+        EXPECT_TRUE(writer.WriteRoutePoint(path, "B", -pi, -pi / 2, ""));
+        EXPECT_TRUE(writer.WriteRouteEnd(path));
+        EXPECT_TRUE(writer.WriteFooter(path));
+    }
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find("lon=\"180.0000000000000000\""), std::string::npos);
+    EXPECT_NE(bytes.find("lat=\"-90.0000000000000000\""), std::string::npos);
+    EXPECT_NE(bytes.find("maxlat=\"90.0000000000000000\""), std::string::npos);
+    EXPECT_EQ(bytes.find("180.00000000000"s + "05"), std::string::npos);
+    CGPX gpx;
+    ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
+    EXPECT_TRUE(gpx.GetWarning().empty()) << gpx.GetWarning();
+    ASSERT_EQ(gpx.waypoints.size(), 5u);
+    EXPECT_NEAR(gpx.waypoints[0].longitude, pi, 1e-12);
+    EXPECT_NEAR(gpx.waypoints[1].longitude, -pi, 1e-12);
+    EXPECT_NEAR(gpx.waypoints[2].latitude, pi / 2, 1e-12);
+    EXPECT_NEAR(gpx.waypoints[3].latitude, -pi / 2, 1e-12);
+    EXPECT_NEAR(gpx.waypoints[4].latitude, 50.5 * kDeg, 1e-12);
+    ASSERT_EQ(gpx.routes.size(), 1u);
+    EXPECT_EQ(gpx.routes[0]->points.size(), 2u);
+    EXPECT_NEAR(gpx.bounds[0], -pi, 1e-12);
+
+    // Another writer's 1e-10 beyond the limit is the limit; a millionth beyond is no position.
+    const std::string other = Write("other.gpx",
+        "<gpx>\n<wpt lat=\"90.0000000001\" lon=\"-180.0000000001\"/>\n<wpt lat=\"90.000001\" lon=\"0\"/>\n"
+        "<wpt lat=\"1\" lon=\"180.000001\"/>\n</gpx>\n");
+    ASSERT_TRUE(gpx.Read(other)) << gpx.GetError();
+    ASSERT_EQ(gpx.waypoints.size(), 1u);
+    EXPECT_DOUBLE_EQ(gpx.waypoints[0].latitude, 90 * kDeg);
+    EXPECT_DOUBLE_EQ(gpx.waypoints[0].longitude, -180 * kDeg);
+    EXPECT_NE(gpx.GetWarning().find("2 points"), std::string::npos) << gpx.GetWarning();
+}
+
 // Malformed or hostile files: refused with the file and the line named, nothing loaded.
 TEST_F(GpxTest, MalformedFilesAreRefusedWithFileAndLine)
 {
@@ -130,15 +245,7 @@ TEST_F(GpxTest, MalformedFilesAreRefusedWithFileAndLine)
         const char* line;  // "line N" expected in the message, or "" when no line applies
     } cases[] = {
         {"unclosed element", "<gpx>\n<wpt lat=\"1\" lon=\"2\">\n<name>A</name>\n</gpx>\n", "line 4"},
-        {"latitude not a number", "<gpx>\n<wpt lat=\"1\" lon=\"2\"/>\n<wpt lat=\"abc\" lon=\"2\"/>\n</gpx>", "line 3"},
-        {"latitude beyond the pole", "<gpx>\n\n<rte><rtept lat=\"91\" lon=\"2\"/></rte></gpx>", "line 3"},
-        {"missing longitude", "<gpx>\n<trk><trkseg>\n<trkpt lat=\"1\"/></trkseg></trk></gpx>", "line 3"},
-        {"huge attribute", "<gpx>\n<wpt lat=\"" + huge + "\" lon=\"2\"/></gpx>", "line 2"},
-        {"bad elevation", "<gpx>\n<wpt lat=\"1\" lon=\"2\">\n<ele>high</ele></wpt></gpx>", "line 3"},
-        {"bad time", "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\">\n<time>2024-03</time></trkpt></trkseg></trk></gpx>", "line 2"},
-        {"entity expansion",
-         "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>\n"
-         "<gpx><wpt lat=\"1\" lon=\"2\"><name>&b;</name></wpt>\n<wpt lat=\"&b;\" lon=\"2\"/></gpx>", "line 4"},
+        {"huge attribute, cut", "<gpx>\n<wpt lat=\"" + huge + "\" lon=\"2\"/>", "line 2"},
         {"not GPX", "<kml><Placemark/></kml>", ""},
         {"empty file", "", ""},
         {"text, not XML", "lat,lon\n1,2\n", "line "},

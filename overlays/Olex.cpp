@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DelimitedText.h"
@@ -158,7 +160,9 @@ public:
                 Texts(line);
         } else if (StartsNoCase(line, "Fikspos")) {
             pending_ = false;
-        } else if (line.find(' ') == std::string_view::npos) {
+        } else if (line.find(' ') == std::string_view::npos || !IsPointLine(line)) {
+            // A keyword this reader does not know ("Plottsett 8", "Ikon Brunsirkel") is no
+            // point: read as one it came out at the no-value marker, some 3e306 degrees north.
             ++result_.unknownLineCount;
             if (result_.unknownLines.size() < kUnknownLinesKept)
                 result_.unknownLines.emplace_back(line);
@@ -212,6 +216,26 @@ private:
         const auto colon = plain.find(':');
         if (colon != std::string::npos)
             point_.texts.push_back(colon + 2 <= plain.size() ? plain.substr(colon + 2) : std::string{});
+    }
+
+    // A point line begins with its latitude and longitude in minutes of arc, within the
+    // poles and the date line.
+    static bool IsPointLine(std::string_view line)
+    {
+        double values[2] = {0, 0};
+        for (double& value : values) {
+            line = Trim(line);
+            const std::size_t end = line.find_first_of(" \t");
+            const std::string field(line.substr(0, end));
+            if (field.empty())
+                return false;
+            char* stop = nullptr;
+            value = std::strtod(field.c_str(), &stop);
+            if (stop != field.c_str() + field.size() || !std::isfinite(value))
+                return false;
+            line = end == std::string_view::npos ? std::string_view{} : line.substr(end);
+        }
+        return std::fabs(values[0]) <= 90.0 * 60.0 && std::fabs(values[1]) <= 180.0 * 60.0;
     }
 
     void Point(std::string_view line)

@@ -115,6 +115,35 @@ TEST(OlexText, NamedObjectsAndKeywords)
     EXPECT_EQ(r.counts[0], 1);
 }
 
+// Keyword lines this reader does not know, and lines whose numbers are no position, are
+// counted as unknown lines; no point is ever made of them.
+TEST(OlexText, UnknownKeywordLinesAreNoPoints)
+{
+    const auto r = Parse("Ferdig forenklet\n"
+                         "Rute A\n"
+                         "Plottsett 8\n"
+                         "3613.555 316.000 1500000000 Brunsirkel\n"
+                         "Ikon Brunsirkel 2\n"
+                         "Fiskeplott 3 4\n"
+                         "5401 316.000 0 Gul\n"        // beyond the pole
+                         "3613.555 10801 0 Gul\n"      // beyond the date line
+                         "3613.555 abc 0 Gul\n"
+                         "-5400 -10800 0 Gul\n"        // on the limits: a position
+                         "\n");
+    EXPECT_EQ(r.unknownLineCount, 6);
+    ASSERT_GE(r.unknownLines.size(), 3u);
+    EXPECT_EQ(r.unknownLines[0], "Plottsett 8");
+    EXPECT_EQ(r.unknownLines[1], "Ikon Brunsirkel 2");
+    ASSERT_EQ(r.objects.size(), 1u);
+    ASSERT_EQ(r.objects[0].points.size(), 2u);
+    for (const OlexDataDef& p : r.objects[0].points) {
+        EXPECT_LE(std::fabs(p.latitude), 1.5707963267949);
+        EXPECT_LE(std::fabs(p.longitude), 3.1415926535898);
+    }
+    EXPECT_NEAR(r.objects[0].points[0].latitude, 3613.555 * kMinute, 1e-12);
+    EXPECT_NEAR(r.objects[0].points[1].longitude, -10800 * kMinute, 1e-12);
+}
+
 TEST(OlexText, MalformedLinesAreCountedNotFatal)
 {
     std::string text = "t\nRute A\n";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -36,6 +38,75 @@ double Geodesic(double lon1, double lat1, double lon2, double lat2)
 }
 
 class ShapeTest : public ::testing::Test, protected TestSettingsDrive {};
+
+// The geometries of GDAL's listing (ogrinfo -al): per feature, its parts (rings or lines) as
+// x, y pairs in order.
+using Parts = std::vector<std::vector<std::pair<double, double>>>;
+std::vector<Parts> ParseOgrGeometries(const std::string& listing)
+{
+    std::vector<Parts> features;
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t open = line.find(" (");
+        static const char* const kinds[] = {"POINT", "MULTIPOINT", "LINESTRING", "MULTILINESTRING", "POLYGON",
+                                            "MULTIPOLYGON"};
+        if (line.rfind("  ", 0) != 0 || open == std::string::npos ||
+            std::find(std::begin(kinds), std::end(kinds), line.substr(2, open - 2)) == std::end(kinds))
+            continue;
+        Parts parts;
+        std::vector<double> numbers;
+        auto endPart = [&] {
+            if (numbers.empty())
+                return;
+            parts.emplace_back();
+            for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
+                parts.back().emplace_back(numbers[i], numbers[i + 1]);
+            numbers.clear();
+        };
+        for (std::size_t i = open; i < line.size();) {
+            const char c = line[i];
+            if (c == ')') {
+                endPart();
+                ++i;
+            } else if (c == '-' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) {
+                std::size_t used = 0;
+                numbers.push_back(std::stod(line.substr(i), &used));
+                i += used;
+            } else {
+                ++i;
+            }
+        }
+        features.push_back(parts);
+    }
+    return features;
+}
+
+// The parts of a record as read, in file coordinates.
+Parts PartsOf(const ShapeObjectDef& record)
+{
+    Parts parts;
+    for (int p = 0; p < record.PartCount(); ++p) {
+        int first = 0, end = 0;
+        record.PartRange(p, first, end);
+        parts.emplace_back();
+        for (int v = first; v < end; ++v)
+            parts.back().emplace_back(record.object->padfX[v], record.object->padfY[v]);
+    }
+    return parts;
+}
+
+void ExpectSameGeometry(const Parts& read, const Parts& expected, const std::string& what)
+{
+    ASSERT_EQ(read.size(), expected.size()) << what;
+    for (std::size_t p = 0; p < read.size(); ++p) {
+        ASSERT_EQ(read[p].size(), expected[p].size()) << what << " part " << p;
+        for (std::size_t v = 0; v < read[p].size(); ++v) {
+            // ogrinfo lists 15 significant digits.
+            EXPECT_NEAR(read[p][v].first, expected[p][v].first, 1e-9) << what << " part " << p << " vertex " << v;
+            EXPECT_NEAR(read[p][v].second, expected[p][v].second, 1e-9) << what << " part " << p << " vertex " << v;
+        }
+    }
+}
 
 // ---- Projection files ----------------------------------------------------------------------
 
@@ -267,6 +338,48 @@ TEST_F(ShapeTest, OgrinfoReadsTheTestFilesAsWritten)
     ASSERT_TRUE(shape.LoadRecords());
     EXPECT_EQ(shape.recordCount, 2);
     EXPECT_EQ(shape.GetObject(1)->VertexCount(), 4);
+    // GDAL finds the coordinates that were written, vertex for vertex.
+    const std::vector<Parts> gdal = ParseOgrGeometries(RunCommand("ogrinfo -ro -al " + base + ".shp 2>&1"));
+    ASSERT_EQ(gdal.size(), 2u);
+    ExpectSameGeometry(PartsOf(*shape.GetObject(0)), gdal[0], "square");
+    ExpectSameGeometry(gdal[0], Parts{{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}}, "square as written");
+    ExpectSameGeometry(PartsOf(*shape.GetObject(1)), gdal[1], "triangle");
+    ExpectSameGeometry(gdal[1], Parts{{{2, 2}, {3, 2}, {3, 3}, {2, 2}}}, "triangle as written");
+}
+
+// Shape files written by GDAL (tools/exchange_references/make_shape_references.sh): every
+// vertex as GDAL lists it, the positions as the GeoJSON source gives them, the lengths measured
+// within the parts (the jump across the date line is no step).
+TEST_F(ShapeTest, GdalShapeFilesReadVertexForVertex)
+{
+    const std::string folder = std::string(QUORL_SOURCE_DIR) + "/tools/exchange_references/shapes/";
+    for (const char* name : {"gdal_lines", "gdal_polygons"}) {
+        SCOPED_TRACE(name);
+        std::ifstream listing(folder + name + ".txt");
+        std::stringstream text;
+        text << listing.rdbuf();
+        const std::vector<Parts> gdal = ParseOgrGeometries(text.str());
+        CShape shape;
+        shape.path = folder + name + ".shp";
+        EXPECT_TRUE(shape.ReadProjection(shape.path));
+        EXPECT_TRUE(shape.HasUsableProjection()) << shape.projectionError;
+        ASSERT_TRUE(shape.ReadHeader());
+        ASSERT_TRUE(shape.LoadRecords());
+        ASSERT_EQ(static_cast<std::size_t>(shape.recordCount), gdal.size());
+        for (std::size_t i = 0; i < gdal.size(); ++i)
+            ExpectSameGeometry(PartsOf(*shape.GetObject(static_cast<int>(i))), gdal[i], "feature " + std::to_string(i));
+    }
+    CShape lines;
+    lines.path = folder + "gdal_lines.shp";
+    lines.ReadProjection(lines.path);
+    ASSERT_TRUE(lines.LoadRecords());
+    const tagXY horn = lines.GetPositionDegrees(lines.GetObject(2)->object->padfX[2], lines.GetObject(2)->object->padfY[2]);
+    EXPECT_NEAR(horn.x, -66.123456789, 1e-9);
+    EXPECT_NEAR(horn.y, -57.987654321, 1e-9);
+    EXPECT_NEAR(lines.GetObject(0)->length,
+                Geodesic(-1.5883, 50.662, -1.3, 50.75) + Geodesic(-1.3, 50.75, -0.9522, 50.6677), 0.01);
+    EXPECT_NEAR(lines.GetObject(1)->length,
+                Geodesic(179.5, -16.5, 180, -17) + Geodesic(-180, -17, -179.5, -17.5), 0.01);
 }
 
 TEST_F(ShapeTest, FileListDefaults)

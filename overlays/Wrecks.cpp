@@ -269,8 +269,10 @@ void CWreckList::SaveSettings() const
     if (!config.OpenForWrite("WreckList"))
         return;
     config.WriteShort("Search Method", static_cast<std::int16_t>(searchMethod));
-    config.WriteDouble("Latitude", centreLatitude, 3);
-    config.WriteDouble("Longitude", centreLongitude, 3);
+    // Radians at full precision: three decimals moved the centre by up to a mile. Files of
+    // earlier versions, with three, still read.
+    config.WriteDouble("Latitude", centreLatitude, 18);
+    config.WriteDouble("Longitude", centreLongitude, 18);
     config.WriteDouble("Search Radius", searchRadius, 3);
     config.WriteText("Search Name", searchName);
     config.WriteBool("Show Wrecks", showWrecks);
@@ -284,9 +286,11 @@ WreckSearchResult SearchWrecks(const std::vector<WreckDef*>& held, const WreckSe
                                const std::function<bool()>& stop)
 {
     WreckSearchResult result;
+    // The criteria are the search list's, as the user set them; the settings file holds a
+    // copy of them for the next run and is not read back here (a load that asks for no
+    // search must not run the one saved there).
     CWreckList searcher;
     static_cast<WreckSearchCriteria&>(searcher) = criteria;
-    searcher.ReadSettings();
     result.criteria = searcher;
 
     std::string path;
@@ -329,7 +333,9 @@ bool AdoptWreckSearch(CWreckList& wrecks, CWreckList& search, WreckSearchResult&
             wrecks.AddResult(new WreckDef(std::move(record)));
     }
     search.ClearResults();
-    static_cast<WreckSearchCriteria&>(search) = result.criteria;
+    // A load without a search leaves the user's criteria as they are.
+    if (result.criteria.searchMethod != CWreckList::kNoSearch)
+        static_cast<WreckSearchCriteria&>(search) = result.criteria;
     wrecks.loading = false;
     if (wrecks.empty())
         return false;

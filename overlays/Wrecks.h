@@ -147,14 +147,14 @@ struct WreckSearchResult {
     std::int16_t earliestYear = 0;
     std::string loadError;
     std::vector<WreckDef> records;
-    WreckSearchCriteria criteria;  // as read from the settings
+    WreckSearchCriteria criteria;  // the criteria searched with
     std::vector<std::size_t> found;  // indexes into the wreck list once the records are added
     std::vector<double> bearings;    // of the radius search, beside `found`
 };
 
-// The work of the loader, touching neither list: reads the "WreckList" settings over the
-// given criteria, reads the newest "Wrecks" file when `held` (the wreck list's records) is
-// empty, and searches. `stop` (may be empty) ends it early.
+// The work of the loader, touching neither list: reads the newest "Wrecks" file when `held`
+// (the wreck list's records) is empty, and searches with the given criteria (none for
+// method kNoSearch). `stop` (may be empty) ends it early.
 WreckSearchResult SearchWrecks(const std::vector<WreckDef*>& held, const WreckSearchCriteria& criteria,
                                const std::function<bool()>& stop = {});
 // On the thread that owns the lists: adds the records read to the wreck list and refills the

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "overlays/OverlayFile.h"
 #include "overlays/OverlayTestBytes.h"
@@ -203,12 +205,88 @@ TEST_F(WreckFiles, SettingsRoundTripInRadians)
     CWreckList again;
     again.ReadSettings();
     EXPECT_EQ(again.searchMethod, CWreckList::kName);
-    EXPECT_DOUBLE_EQ(again.centreLatitude, 0.925);
+    EXPECT_DOUBLE_EQ(again.centreLatitude, 0.9250245035569791);
+    EXPECT_DOUBLE_EQ(again.centreLongitude, 0.034906585039886);
     EXPECT_EQ(again.searchName, "Oak, Royal");
     EXPECT_FALSE(again.showObstructions);
     EXPECT_TRUE(again.showWrecks);
     EXPECT_TRUE(again.label);
     EXPECT_FALSE(again.showSearchRadius);
+}
+
+TEST_F(WreckFiles, SettingsOfEarlierVersionsWithThreeDecimalsStillRead)
+{
+    {
+        CConfigFile config;
+        ASSERT_TRUE(config.OpenForWrite("WreckList"));
+        config.WriteShort("Search Method", 1);
+        config.WriteDouble("Latitude", 0.886, 3);
+        config.WriteDouble("Longitude", -0.023, 3);
+        config.WriteDouble("Search Radius", 2.5, 3);
+        ASSERT_TRUE(config.Close());
+    }
+    search.ReadSettings();
+    EXPECT_EQ(search.searchMethod, CWreckList::kRadius);
+    EXPECT_DOUBLE_EQ(search.centreLatitude, 0.886);
+    EXPECT_DOUBLE_EQ(search.centreLongitude, -0.023);
+    EXPECT_DOUBLE_EQ(search.searchRadius, 2.5);
+}
+
+// Set at 50.7712 N 1.2985 W with a radius of 1 NM, the search (and the circle drawn from the
+// search list) must stay at that centre, not at the centre as the settings file once held it
+// (50.7641 N 1.3178 W, over a mile away).
+TEST_F(WreckFiles, RadiusSearchRunsAtTheCentreTheUserSet)
+{
+    std::filesystem::create_directories(drive.path() / "MyData" / "Overlays");
+    Bytes bytes;
+    AppendWreck(bytes, Block(1, 1, -1.2985, 50.7862, 0), {}, "North");  // 0.9 NM north of the centre
+    AppendWreck(bytes, Block(2, 1, -1.3292, 50.7600, 0), {}, "Away");   // 1.35 NM south-west
+    Write("MyData/Overlays/Wrecks_JAN_2025.OVL", bytes.str());
+
+    search.searchMethod = CWreckList::kRadius;
+    search.searchRadius = 1.0;
+    search.centreLatitude = 50.7712 * kRad;
+    search.centreLongitude = -1.2985 * kRad;
+    search.SaveSettings();
+    const double lat = search.centreLatitude, lon = search.centreLongitude;
+
+    ASSERT_TRUE(RunWreckSearch(wrecks, search));
+    ASSERT_EQ(wrecks.size(), 2u);
+    ASSERT_EQ(search.size(), 1u);
+    EXPECT_EQ(search[0]->name, "North");
+    EXPECT_NEAR(search[0]->bearing, 180.0, 0.01);
+    EXPECT_DOUBLE_EQ(search.centreLatitude, lat);
+    EXPECT_DOUBLE_EQ(search.centreLongitude, lon);
+
+    CWreckList again;
+    again.ReadSettings();
+    EXPECT_NEAR(again.centreLatitude, lat, 1e-15);
+    EXPECT_NEAR(again.centreLongitude, lon, 1e-15);
+}
+
+// The start-up load that asks for no search reads the file and finds nothing, whatever search
+// the settings file holds, and leaves the user's search settings as they were.
+TEST_F(WreckFiles, LoadWithoutSearchRunsNoSearch)
+{
+    std::filesystem::create_directories(drive.path() / "MyData" / "Overlays");
+    Bytes bytes;
+    AppendWreck(bytes, Block(1, 1, 2.0, 53.0, 19390101), {}, "Royal Oak");
+    Write("MyData/Overlays/Wrecks_JAN_2025.OVL", bytes.str());
+    search.searchMethod = CWreckList::kName;
+    search.searchName = "oak";
+    search.SaveSettings();
+
+    WreckSearchCriteria criteria = search;
+    criteria.searchMethod = CWreckList::kNoSearch;
+    WreckSearchResult result = SearchWrecks({}, criteria);
+    EXPECT_TRUE(result.loaded);
+    EXPECT_EQ(result.records.size(), 1u);
+    EXPECT_TRUE(result.found.empty());
+    ASSERT_TRUE(AdoptWreckSearch(wrecks, search, std::move(result)));
+    EXPECT_EQ(wrecks.size(), 1u);
+    EXPECT_TRUE(search.empty());
+    EXPECT_EQ(search.searchMethod, CWreckList::kName);
+    EXPECT_EQ(search.searchName, "oak");
 }
 
 TEST_F(WreckFiles, RunLoadsOnceAndSearches)

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "geodesy/Datum.h"
 #include "routes/DatumFields.h"
 #include "routes/RouteList.h"
+#include "foundation/NotAvailable.h"
 #include "routes/WaypointList.h"
 
 CPositionEntryModel::CPositionEntryModel(std::string title, const tagXY& position, const CWaypointList* waypoints,
@@ -69,29 +71,52 @@ std::vector<std::string> CPositionEntryModel::RouteEntries() const
     return entries;
 }
 
+namespace {
+
+// A position the chart can be centred on: both values set and on the globe.
+bool Usable(const tagXY& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && p.x != kNoValue && p.y != kNoValue &&
+           std::fabs(p.y) <= 1.5707963267948967 && std::fabs(p.x) <= 2 * 3.141592653589794;
+}
+
+}  // namespace
+
 bool CPositionEntryModel::ChooseAisEntry(int entry)
 {
+    refusal_.clear();
     if (entry < 1 || entry >= static_cast<int>(ais_.size()) || !findTarget_)
         return false;
     tagXY found;
     // A target that has left the list since the dialog opened is not found: nothing moves.
     if (!findTarget_(ais_[static_cast<std::size_t>(entry)].mmsi, found))
         return false;
+    if (!Usable(found)) {
+        refusal_ = "The AIS target \"" + ais_[static_cast<std::size_t>(entry)].text + "\" has no position.";
+        return false;
+    }
     position_ = found;
     return true;
 }
 
 bool CPositionEntryModel::ChooseWaypointEntry(int entry)
 {
+    refusal_.clear();
     const CWaypoint* waypoint = waypoints_ && entry >= 1 ? waypoints_->GetAt(entry) : nullptr;
     if (!waypoint)
         return false;
+    // A waypoint kept without a position would hand the no-value marker on as a position.
+    if (!Usable(waypoint->position)) {
+        refusal_ = "The waypoint \"" + waypoint->name + "\" has no position.";
+        return false;
+    }
     position_ = waypoint->position;
     return true;
 }
 
 bool CPositionEntryModel::ChooseRouteEntry(int entry)
 {
+    refusal_.clear();
     routePoints_.clear();
     const CRoute* route = routes_ && entry >= 1 ? routes_->GetAt(entry) : nullptr;
     chosenRoute_ = route ? entry : 0;
@@ -102,6 +127,8 @@ bool CPositionEntryModel::ChooseRouteEntry(int entry)
     routePoints_.emplace_back(kSelectMe);
     for (int p = 1; p <= route->GetPointCount(); ++p)
         routePoints_.push_back(route->GetPointAt(p)->waypoint.name);
+    if (!Usable(route->GetPointAt(1)->waypoint.position))
+        return false;  // the points are listed; the position stays until a point with one is chosen
     position_ = route->GetPointAt(1)->waypoint.position;
     return true;
 }
@@ -109,9 +136,14 @@ bool CPositionEntryModel::ChooseRouteEntry(int entry)
 bool CPositionEntryModel::ChooseRoutePointEntry(int entry)
 {
     const CRoute* route = routes_ && chosenRoute_ >= 1 ? routes_->GetAt(chosenRoute_) : nullptr;
+    refusal_.clear();
     const RoutePointDef* point = route && entry >= 1 ? route->GetPointAt(entry) : nullptr;
     if (!point)
         return false;
+    if (!Usable(point->waypoint.position)) {
+        refusal_ = "The route point \"" + point->waypoint.name + "\" has no position.";
+        return false;
+    }
     position_ = point->waypoint.position;
     return true;
 }

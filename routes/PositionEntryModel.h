@@ -51,7 +51,8 @@ public:
     // "-- Select Me --" (carrying 0) and one entry per target, sorted by text.
     const std::vector<PositionEntryAisChoice>& AisEntries() const { return ais_; }
 
-    // Each pick returns true when it moved the position.
+    // Each pick returns true when it moved the position. A pick of an object without a
+    // position moves nothing and leaves the message saying so in Refusal() (empty otherwise).
     bool ChooseAisEntry(int entry);
     bool ChooseWaypointEntry(int entry);
     // Rebuilds the route-point entries; a route with points moves the position to its first
@@ -69,6 +70,7 @@ public:
     // The position in the datum's grid (x easting, y northing); (0, 0) without a grid.
     tagXY Grid() const;
     const tagXY& Position() const { return position_; }
+    const std::string& Refusal() const { return refusal_; }
 
 private:
     std::string title_;
@@ -80,4 +82,5 @@ private:
     CDatum* datum_;
     int chosenRoute_ = 0;  // 1-based route of the route-point entries; 0 none
     std::vector<std::string> routePoints_;
+    std::string refusal_;
 };

@@ -74,7 +74,9 @@ WaypointSelectionButtons CWaypointSelectionModel::Buttons(const std::vector<int>
     } else if (routeSelected.size() > 1) {
         b.remove = true;
     }
-    b.ok = route_.GetPointCount() >= 1;
+    // The route sheet's rule: a route has at least two points, so a one-point route offered
+    // here would be refused there.
+    b.ok = route_.GetPointCount() >= 2;
     return b;
 }
 

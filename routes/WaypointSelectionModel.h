@@ -16,7 +16,7 @@ struct WaypointSelectionButtons {
     bool remove = false;  // "<<"
     bool up = false;
     bool down = false;
-    bool ok = false;
+    bool ok = false;      // the route has at least 2 points
 };
 
 class CWaypointSelectionModel {

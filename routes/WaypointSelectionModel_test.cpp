@@ -50,7 +50,8 @@ TEST_F(WaypointSelectionModelTest, ButtonsFollowTheSelections)
         {{}, {1}, 3, false, true, true, true, true},
         {{}, {2}, 3, false, true, true, false, true},
         {{}, {0, 1}, 3, false, true, false, false, true},
-        {{}, {0}, 1, false, true, false, false, true},
+        {{}, {0}, 1, false, true, false, false, false},  // one point is no route
+        {{1}, {}, 1, true, false, false, false, false},
     };
     for (const Case& c : cases) {
         route.RemoveAllPoints();

@@ -14,6 +14,7 @@
 #include "controls/UnitPickers.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTarget.h"
+#include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
 
 namespace {
@@ -180,16 +181,37 @@ void CPositionEntryDlg::FillRoutePoints()
     filling_ = was;
 }
 
+// A pick the model refused for want of a position: said so, and the picker back on its first
+// entry, so that the edits and the picker do not disagree.
+void CPositionEntryDlg::Refused(QComboBox* combo)
+{
+    if (model_.Refusal().empty())
+        return;
+    UserMessage(model_.Refusal(), this);
+    const bool was = filling_;
+    filling_ = true;
+    combo->setCurrentIndex(0);
+    filling_ = was;
+}
+
 void CPositionEntryDlg::OnAisChanged(int entry)
 {
-    if (!filling_ && model_.ChooseAisEntry(entry))
+    if (filling_)
+        return;
+    if (model_.ChooseAisEntry(entry))
         ShowPosition();
+    else
+        Refused(aisCombo_);
 }
 
 void CPositionEntryDlg::OnWaypointChanged(int entry)
 {
-    if (!filling_ && model_.ChooseWaypointEntry(entry))
+    if (filling_)
+        return;
+    if (model_.ChooseWaypointEntry(entry))
         ShowPosition();
+    else
+        Refused(waypointCombo_);
 }
 
 void CPositionEntryDlg::OnRouteChanged(int entry)
@@ -204,8 +226,12 @@ void CPositionEntryDlg::OnRouteChanged(int entry)
 
 void CPositionEntryDlg::OnRoutePointChanged(int entry)
 {
-    if (!filling_ && model_.ChooseRoutePointEntry(entry))
+    if (filling_)
+        return;
+    if (model_.ChooseRoutePointEntry(entry))
         ShowPosition();
+    else
+        Refused(routePointCombo_);
 }
 
 void CPositionEntryDlg::OnLocationChanged(int)

@@ -53,6 +53,7 @@ public:
     void OnGridEdited(CEditDouble* edit);
 
 private:
+    void Refused(QComboBox* combo);
     void ShowPosition();
     void ShowGrid();
     void FillRoutePoints();

@@ -19,6 +19,7 @@
 #include "instruments/Ais.h"
 #include "instruments/AisTarget.h"
 #include "routes/ActivationTestFakes.h"
+#include "outside/notifex/RecordingSink.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
@@ -78,6 +79,45 @@ TEST_F(PositionEntryDialog, PicksFillTheEditsAndOkHandsThemBack)
 
     dialog.WaypointCombo()->setCurrentIndex(1);
     EXPECT_NEAR(dialog.EnteredPosition().y / kDeg, 50.667, 1e-9);
+}
+
+// A waypoint or route point kept without a position is refused with a message: Go To never
+// gets the no-value marker as a position.
+TEST_F(PositionEntryDialog, PicksWithoutAPositionAreRefusedWithAMessage)
+{
+    CWaypoint unset;
+    unset.name = "Unset";
+    waypoints.Add(unset);
+    CRoute r;
+    r.name = "Half";
+    r.AppendPoint(At("Half.WP1", 49.5, -2.5));
+    CWaypoint unsetPoint;
+    unsetPoint.name = "Half.WP2";
+    r.AppendPoint(unsetPoint);
+    routes.Add(r);
+
+    notifex::RecordingSink sink;
+    {
+        QTimer::singleShot(0, [&sink] {
+            auto* dialog = qobject_cast<CPositionEntryDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->WaypointCombo()->setCurrentIndex(2);
+            ASSERT_EQ(sink.boxes.size(), 1u);
+            EXPECT_EQ(sink.boxes[0].text, "The waypoint \"Unset\" has no position.");
+            EXPECT_EQ(dialog->WaypointCombo()->currentIndex(), 0);
+            dialog->RouteCombo()->setCurrentIndex(2);
+            dialog->RoutePointCombo()->setCurrentIndex(2);
+            ASSERT_EQ(sink.boxes.size(), 2u);
+            EXPECT_EQ(sink.boxes[1].text, "The route point \"Half.WP2\" has no position.");
+            EXPECT_EQ(dialog->RoutePointCombo()->currentIndex(), 0);
+            dialog->accept();
+        });
+        tagXY position{-2.0 * kDeg, 51.0 * kDeg};
+        EXPECT_EQ(PositionEntry("Enter Position", position, &waypoints, &routes, nullptr, &grid), 1);
+        // The route's first point is where the route choice put it; never the marker.
+        EXPECT_NEAR(position.y / kDeg, 49.5, 1e-9);
+        EXPECT_NEAR(position.x / kDeg, -2.5, 1e-9);
+    }
 }
 
 TEST_F(PositionEntryDialog, WithoutAGridTheGridFieldsAreHidden)

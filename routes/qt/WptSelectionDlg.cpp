@@ -230,6 +230,13 @@ int SelectRouteWaypoints(CRoute& route, const CWaypointList& waypoints, CDatum* 
     return kIdOk;
 }
 
+void CWptSelectionDlg::accept()
+{
+    if (!model_.Buttons({}, {}).ok)
+        return;
+    CColourDialogEx::accept();
+}
+
 int CreateRouteFromWaypointDatabase(CRouteList& routes, const CWaypointList& waypoints, CDatum* datum,
                                     const std::function<void()>& redraw, QWidget* parent)
 {

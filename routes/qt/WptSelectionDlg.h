@@ -33,6 +33,8 @@ public:
     void OnDown();
     void OnDatabaseColumnClick(int column);
     void ShowButtons();
+    // Ends the dialog only with a route the route database takes (at least 2 points).
+    void accept() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

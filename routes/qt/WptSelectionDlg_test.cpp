@@ -102,4 +102,27 @@ TEST_F(WaypointSelectionDialog, CancelLeavesTheRouteAndTheDatabase)
     EXPECT_EQ(routes.GetCount(), 0);
 }
 
+// A route of one point is no route for the route database: Ok stays hidden and the dialog
+// does not end with it, as the route sheet would refuse it.
+TEST_F(WaypointSelectionDialog, OnePointIsNotARoute)
+{
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CWptSelectionDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        DoubleClick(dialog->DatabaseList(), 0);
+        ASSERT_EQ(dialog->RouteList()->GetItemCount(), 1);
+        Click(dialog->RouteList(), 0);
+        EXPECT_TRUE(dialog->OkButton()->isHidden());
+        dialog->accept();  // as the Enter key would
+        EXPECT_TRUE(dialog->isVisible());
+        DoubleClick(dialog->DatabaseList(), 1);
+        ASSERT_EQ(dialog->RouteList()->GetItemCount(), 2);
+        EXPECT_FALSE(dialog->OkButton()->isHidden());
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    });
+    ASSERT_EQ(CreateRouteFromWaypointDatabase(routes, waypoints, nullptr, {}), kIdOk);
+    ASSERT_EQ(routes.GetCount(), 1);
+    EXPECT_EQ(routes.GetAt(1)->GetPointCount(), 2);
+}
+
 }  // namespace
