@@ -110,7 +110,9 @@ void CMainFrame::CreateChartsMenus()
 
     const std::pair<int, const char*> buttons[] = {
         {kPlans, "Plans"}, {kPhotographs, "Photographs"}, {kTemporaryNoticesButton, "Temporary Notices to Mariners"}};
-    for (const auto& [id, text] : buttons) {
+    for (const auto& entry : buttons) {
+        const int id = entry.first;  // a plain variable: lambdas may not capture a structured binding in clang 14
+        const char* const text = entry.second;
         QAction* button = toolBars_[framelayout::kStandard]->addAction(QString::fromLatin1(text));
         button->setObjectName(QStringLiteral("ID_%1").arg(id));
         button->setData(id);

@@ -38,3 +38,18 @@ std::string InflateLimitError(const std::string& what, std::uint64_t limitBytes)
     return what + " inflates to more than " + std::to_string(megabytes) +
            " MB, the limit set by \"Max Inflated MB\" in the \"Archives\" settings; nothing was kept.";
 }
+
+std::string ContentLimitError(const std::string& what, std::uint64_t limitBytes)
+{
+    const std::uint64_t megabytes = (limitBytes + kMegabyte - 1) / kMegabyte;
+    return what + " inflates to more than " + std::to_string(megabytes) +
+           " MB, more than such a file holds; it was not read.";
+}
+
+InflateLimitInForce InflateLimitFor(std::uint64_t settingsOverride, std::uint64_t readersLimit)
+{
+    const std::uint64_t general = settingsOverride ? settingsOverride : ArchiveInflateLimit();
+    if (readersLimit && readersLimit < general)
+        return {readersLimit, true};
+    return {general, false};
+}

@@ -12,7 +12,10 @@ void CChecksum32::AddByte(std::uint8_t byte)
 {
     const std::uint8_t cipher = static_cast<std::uint8_t>(byte ^ (r >> 8));
     sum += cipher;
-    r = static_cast<std::uint16_t>((cipher + r) * c1 + c2);
+    // In unsigned arithmetic: the product passes INT_MAX for most keys, and only its low 16
+    // bits are kept anyway.
+    const std::uint32_t next = (std::uint32_t{cipher} + r) * std::uint32_t{c1} + c2;
+    r = static_cast<std::uint16_t>(next);
 }
 
 void CChecksum32::AddText(std::string_view text)

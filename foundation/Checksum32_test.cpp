@@ -44,4 +44,15 @@ TEST(Checksum32, NoticesAOneLetterEdit)
     EXPECT_NE(a.sum, b.sum);
 }
 
+TEST(Checksum32, KeysWhoseProductPassesTheIntRangeWrapModulo65536)
+{
+    // (0xFF + 0xFFFF) * 52845 + 22719 passes INT_MAX; the key keeps its low 16 bits.
+    CChecksum32 c;
+    c.r = 0xFFFF;
+    c.AddByte(0x00);
+    EXPECT_EQ(c.sum, 0xFFu);
+    const std::uint64_t expected = ((0xFFull + 0xFFFFull) * 52845ull + 22719ull) % 65536ull;
+    EXPECT_EQ(c.r, expected);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "foundation/ArchiveLimits.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -41,7 +42,10 @@ bool CGZip::Open(const std::string& path, int openMode)
         if (ec)
             return false;
         fileLength_ = static_cast<long long>(size);
-        inflateLimit_ = limitOverride_ ? limitOverride_ : ArchiveInflateLimit();
+        path_ = path;
+        const InflateLimitInForce inForce = InflateLimitFor(limitOverride_, contentLimit_);
+        inflateLimit_ = inForce.bytes;
+        readersLimit_ = inForce.readers;
         inflated_ = 0;
         lastError_.clear();
         file_ = gzopen(path.c_str(), "rb");
@@ -99,7 +103,7 @@ int CGZip::Read(void* buffer, unsigned length)
     if (got > 0) {
         inflated_ += static_cast<std::uint64_t>(got);
         if (inflated_ > inflateLimit_) {
-            lastError_ = InflateLimitError("The gzip file", inflateLimit_);
+            lastError_ = InflateLimitInForce{inflateLimit_, readersLimit_}.Error("The gzip file");
             return -1;
         }
     }
@@ -112,23 +116,39 @@ bool CGZip::ReadEverything(Buffer& content)
     content.clear();
     if (!file_ || mode != GZIP_READ || fileLength_ <= 0)
         return false;
-    // Chunks of the compressed size: a few reads for ordinary files, and the whole content
-    // grows in one buffer rather than in a list of chunks.
-    const unsigned chunk = fileLength_ > (1 << 30) ? (1u << 30) : static_cast<unsigned>(fileLength_);
+    // The size the file declares (its last four bytes, modulo 4 GiB): a file that says it is
+    // past the limit is refused before anything is inflated, and room for what it declares is
+    // taken at once. The declaration is not trusted beyond that: past it the buffer grows
+    // geometrically, never past the limit and one byte (that byte tells a file over the limit).
+    const std::uint64_t declared = DeclaredSize();
+    if (declared > inflateLimit_) {
+        lastError_ = InflateLimitInForce{inflateLimit_, readersLimit_}.Error("The gzip file");
+        return false;
+    }
+    // Deflate gives at most some 1032 bytes for one, which bounds a lying declaration.
+    const std::uint64_t possible = static_cast<std::uint64_t>(fileLength_) * 1032 + 1024;
+    content.reserve(static_cast<std::size_t>(std::max<std::uint64_t>(std::min(declared, possible), 1)));
+    constexpr std::size_t kSmallestStep = 64 * 1024;
     for (;;) {
         const std::size_t held = content.size();
-        // Never more room than the limit and one byte: that byte tells a file over the limit.
         if (held > inflateLimit_) {
-            lastError_ = InflateLimitError("The gzip file", inflateLimit_);
+            lastError_ = InflateLimitInForce{inflateLimit_, readersLimit_}.Error("The gzip file");
             content.clear();
             content.shrink_to_fit();
             return false;
         }
-        const unsigned slice = static_cast<unsigned>(std::min<std::uint64_t>(chunk, inflateLimit_ + 1 - held));
+        if (content.capacity() == held) {
+            const std::uint64_t grown = std::min<std::uint64_t>(std::max<std::size_t>(2 * held, kSmallestStep), inflateLimit_ + 1);
+            content.reserve(static_cast<std::size_t>(grown));
+        }
+        const std::uint64_t room = std::min<std::uint64_t>(content.capacity() - held, inflateLimit_ + 1 - held);
+        // Slices of at most 16 MiB: reserved room is only touched as it is filled.
+        const unsigned slice = static_cast<unsigned>(std::min<std::uint64_t>(std::max<std::uint64_t>(room, 1), 16u << 20));
         content.resize(held + slice);
         const int got = gzread(Handle(file_), content.data() + held, slice);
         if (got < 0) {
             content.clear();
+            content.shrink_to_fit();
             return false;
         }
         content.resize(held + static_cast<std::size_t>(got));
@@ -144,6 +164,24 @@ bool CGZip::ReadEverything(Buffer& content)
         return false;
     }
     return !content.empty();
+}
+
+std::uint64_t CGZip::DeclaredSize() const
+{
+    std::FILE* file = std::fopen(path_.c_str(), "rb");
+    if (!file)
+        return 0;
+    unsigned char magic[2] = {}, trailer[4] = {};
+    const bool gzip = std::fread(magic, 1, 2, file) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
+    const bool read = gzip && fileLength_ >= 18 && std::fseek(file, -4, SEEK_END) == 0 && std::fread(trailer, 1, 4, file) == 4;
+    std::fclose(file);
+    // zlib reads a file without the gzip magic as it is: its length is its size.
+    if (!gzip)
+        return static_cast<std::uint64_t>(std::max<long long>(fileLength_, 0));
+    if (!read)
+        return 0;
+    return std::uint64_t{trailer[0]} | std::uint64_t{trailer[1]} << 8 | std::uint64_t{trailer[2]} << 16 |
+           std::uint64_t{trailer[3]} << 24;
 }
 
 bool CGZip::ReadAll(std::vector<char>& content)

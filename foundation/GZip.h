@@ -60,9 +60,10 @@ public:
     // Only while open for reading: the number of bytes read, -1 on error; 0 when not open
     // for reading.
     int Read(void* buffer, unsigned length) override;
-    // The whole uncompressed content, read in chunks of the compressed file's size. True when
-    // it holds at least one byte; false (content empty) on a read error (a file cut off inside
-    // its stream included) or when not open for reading.
+    // The whole uncompressed content. A file whose trailer declares more than the inflate
+    // limit is refused before inflating (LastError says why). True when it holds at least one
+    // byte; false (content empty) on a read error (a file cut off inside its stream included)
+    // or when not open for reading.
     bool ReadAll(std::vector<char>& content) override;
     // ReadAll into a text.
     bool ReadAllText(std::string& text);
@@ -76,18 +77,27 @@ public:
     // Reading stops with an error once the content inflates past this many bytes; 0 (the
     // default) takes the limit of the settings (ArchiveInflateLimit) at each Open.
     void SetInflateLimit(std::uint64_t bytes) { limitOverride_ = bytes; }
+    // What the reader takes from one file (0: no limit of its own); below the inflate limit it
+    // applies instead, refusing larger files with a message of its own. Set before Open.
+    void SetContentLimit(std::uint64_t bytes) { contentLimit_ = bytes; }
     // Why the last read failed; empty when it did not fail for a reason of its own.
     const std::string& LastError() const { return lastError_; }
 
 private:
     template <typename Buffer>
     bool ReadEverything(Buffer& content);
+    // The uncompressed size in the trailer of the file open for reading (modulo 4 GiB); 0
+    // when it cannot be read.
+    std::uint64_t DeclaredSize() const;
 
     void* file_ = nullptr;  // zlib's gzFile
     long long fileLength_ = 0;
+    std::string path_;  // of the file open for reading
     bool writeFailed_ = false;
     std::uint64_t limitOverride_ = 0;
+    std::uint64_t contentLimit_ = 0;
     std::uint64_t inflateLimit_ = 0;  // of the file open for reading
+    bool readersLimit_ = false;       // inflateLimit_ is the reader's own
     std::uint64_t inflated_ = 0;      // bytes Read has given so far
     std::string lastError_;
     CStagedFile staged_;

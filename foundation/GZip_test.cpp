@@ -171,3 +171,53 @@ TEST(GZip, ContentPastTheInflateLimitIsAnError)
     EXPECT_LE(total, 100000u);
     EXPECT_FALSE(in.LastError().empty());
 }
+
+TEST(GZip, AFileDeclaringMoreThanTheLimitIsRefusedBeforeInflating)
+{
+    TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    TempDir dir;
+    const std::string path = dir.folder() + "liar.gz";
+    {
+        CGZip out;
+        ASSERT_TRUE(out.Open(path, GZIP_WRITE));
+        ASSERT_TRUE(out.WriteText("small"));
+        ASSERT_TRUE(out.Close());
+    }
+    std::string bytes = ReadFileBytes(path);
+    bytes.replace(bytes.size() - 4, 4, std::string("\x00\x00\x00\x40", 4));  // declares 1 GiB
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    CGZip in;
+    in.SetContentLimit(64u << 20);
+    ASSERT_TRUE(in.Open(path, GZIP_READ));
+    std::string text;
+    EXPECT_FALSE(in.ReadAllText(text));
+    EXPECT_EQ(in.LastError(), "The gzip file inflates to more than 64 MB, more than such a file holds; it was not read.");
+}
+
+TEST(GZip, ContentPastADeclarationThatIsTooSmallIsStillReadWhole)
+{
+    TempDir dir;
+    const std::string path = dir.folder() + "members.gz";
+    {
+        CGZip out;
+        ASSERT_TRUE(out.Open(path, GZIP_WRITE));
+        ASSERT_TRUE(out.WriteText(std::string(3 * 1024 * 1024, 'a')));
+        ASSERT_TRUE(out.Close());
+    }
+    // A second member: the file's last four bytes declare its 3 bytes only.
+    const std::string second = dir.folder() + "second.gz";
+    {
+        CGZip out;
+        ASSERT_TRUE(out.Open(second, GZIP_WRITE));
+        ASSERT_TRUE(out.WriteText("end"));
+        ASSERT_TRUE(out.Close());
+    }
+    ASSERT_TRUE(WriteFileBytes(path, ReadFileBytes(path) + ReadFileBytes(second)));
+    CGZip in;
+    ASSERT_TRUE(in.Open(path, GZIP_READ));
+    std::string text;
+    ASSERT_TRUE(in.ReadAllText(text));
+    EXPECT_EQ(text.size(), 3u * 1024 * 1024 + 3);
+    EXPECT_TRUE(text.ends_with("aend"));
+}

@@ -218,9 +218,10 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
     if (!ResolvesInsideFolder(target, output) ||
         !ResolvesInsideFolder(target, platform::ResolveSaveTarget(output)) || !CreateParentFolder(output))
         return false;
-    const std::uint64_t limit = limitOverride_ ? limitOverride_ : ArchiveInflateLimit();
+    const InflateLimitInForce inForce = InflateLimitFor(limitOverride_, contentLimit_);
+    const std::uint64_t limit = inForce.bytes;
     if (info.uncompressedSize > limit) {
-        lastError_ = InflateLimitError("The entry \"" + info.fileName + "\"", limit);
+        lastError_ = inForce.Error("The entry \"" + info.fileName + "\"");
         return false;
     }
 
@@ -231,19 +232,27 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
     // The declared size is not trusted: the bytes inflated are counted against the limit.
     bool closed = false;
     std::uint64_t inflated = 0;
+    const std::string damaged = "The entry \"" + info.fileName + "\" is damaged: it does not inflate to the size and CRC its record gives";
     const bool written = platform::SaveFileAtomically(output, [&](std::FILE* file) {
         std::array<char, kReadChunk> buffer;
         for (;;) {
             const int got = unzReadCurrentFile(archive_, buffer.data(), buffer.size());
             if (got == 0) {
                 closed = true;
-                return unzCloseCurrentFile(archive_) == UNZ_OK;
+                // minizip stops at the declared size and checks the CRC only there.
+                if (unzCloseCurrentFile(archive_) != UNZ_OK || inflated != info.uncompressedSize) {
+                    lastError_ = damaged;
+                    return false;
+                }
+                return true;
             }
-            if (got < 0)
+            if (got < 0) {
+                lastError_ = damaged;
                 return false;
+            }
             inflated += static_cast<std::uint64_t>(got);
             if (inflated > limit) {
-                lastError_ = InflateLimitError("The entry \"" + info.fileName + "\"", limit);
+                lastError_ = inForce.Error("The entry \"" + info.fileName + "\"");
                 return false;
             }
             if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), file) !=
@@ -268,31 +277,40 @@ bool CUnzipper::ReadCurrentFile(std::string& bytes)
     lastError_.clear();
     if (!GetFileInfo(info) || info.isFolder || !SafeRelativeName(info.fileName))
         return false;
-    const std::uint64_t limit = limitOverride_ ? limitOverride_ : ArchiveInflateLimit();
+    const InflateLimitInForce inForce = InflateLimitFor(limitOverride_, contentLimit_);
+    const std::uint64_t limit = inForce.bytes;
     if (info.uncompressedSize > limit) {
-        lastError_ = InflateLimitError("The entry \"" + info.fileName + "\"", limit);
+        lastError_ = inForce.Error("The entry \"" + info.fileName + "\"");
         return false;
     }
     if (unzOpenCurrentFile(archive_) != UNZ_OK)
         return false;
-    // The declared size is not trusted: the bytes inflated are counted against the limit.
+    const std::string damaged = "The entry \"" + info.fileName + "\" is damaged: it does not inflate to the size and CRC its record gives";
+    // Room for the declared size at once; past it the text grows geometrically, and never
+    // past the limit. The declared size is not trusted: the bytes inflated are counted.
+    // Deflate gives at most some 1032 bytes for one, which bounds a lying declaration.
+    const std::uint64_t possible = std::uint64_t{info.compressedSize} * 1032 + 1024;
+    bytes.reserve(static_cast<std::size_t>(std::min({std::uint64_t{info.uncompressedSize}, limit, possible})));
     std::array<char, kReadChunk> buffer;
     for (;;) {
         const int got = unzReadCurrentFile(archive_, buffer.data(), buffer.size());
         if (got == 0)
             break;
         if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > limit) {
-            if (got > 0)
-                lastError_ = InflateLimitError("The entry \"" + info.fileName + "\"", limit);
+            lastError_ = got > 0 ? inForce.Error("The entry \"" + info.fileName + "\"") : damaged;
             unzCloseCurrentFile(archive_);
             bytes.clear();
+            bytes.shrink_to_fit();
             return false;
         }
         bytes.append(buffer.data(), static_cast<std::size_t>(got));
     }
-    // Closing checks the CRC of what was read.
-    if (unzCloseCurrentFile(archive_) != UNZ_OK) {
+    // Closing checks the CRC of what was read; minizip stops at the declared size, so an
+    // entry that inflates to more (or less) than its record says fails here.
+    if (unzCloseCurrentFile(archive_) != UNZ_OK || bytes.size() != info.uncompressedSize) {
+        lastError_ = damaged;
         bytes.clear();
+        bytes.shrink_to_fit();
         return false;
     }
     return true;

@@ -63,18 +63,23 @@ public:
     // sub-folders unless `ignorePath` is set, and gives the file the entry's date. A folder
     // entry creates that folder. False when the entry is refused or cannot be written.
     // An entry that inflates past the limit (its declared size, or the bytes actually
-    // inflated) is refused with the reason in LastError, and nothing of it is kept.
+    // inflated) is refused with the reason in LastError, and nothing of it is kept; so is one
+    // whose inflated size or CRC is not what its record says.
     bool ExtractCurrentFile(const std::string& folder = {}, bool ignorePath = false);
 
     // Reads the current entry into `bytes` without writing anything. False for a folder entry,
     // a name that would land outside a folder (see above), an entry past the inflate limit
-    // (reason in LastError) or one that is damaged (read short or CRC wrong); `bytes` is then
-    // empty.
+    // (reason in LastError) or one that is damaged (its inflated size or CRC not those its
+    // record gives; reason in LastError); `bytes` is then empty. Room for the declared size
+    // is taken at once, up to the limit.
     bool ReadCurrentFile(std::string& bytes);
 
     // Extraction stops with an error once an entry inflates past this many bytes; 0 (the
     // default) takes the limit of the settings (ArchiveInflateLimit) at each extraction.
     void SetInflateLimit(std::uint64_t bytes) { limitOverride_ = bytes; }
+    // What the reader takes from one entry (0: no limit of its own); below the inflate limit
+    // it applies instead, refusing larger entries with a message of its own.
+    void SetContentLimit(std::uint64_t bytes) { contentLimit_ = bytes; }
     // Why the last extraction failed, when it failed for a reason of its own; else empty.
     const std::string& LastError() const { return lastError_; }
 
@@ -82,5 +87,6 @@ private:
     void* archive_ = nullptr;  // minizip's unzFile
     std::string outputFolder_;
     std::uint64_t limitOverride_ = 0;
+    std::uint64_t contentLimit_ = 0;
     std::string lastError_;
 };

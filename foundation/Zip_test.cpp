@@ -437,6 +437,59 @@ TEST(Unzipper, ReadingInMemoryRefusesTheSameEntriesAndChecksTheCrc)
     EXPECT_FALSE(fs::exists(dir.path().parent_path() / "up.kml"));
 }
 
+// Sets the uncompressed size that the local header and the central record of every entry
+// declare.
+void DeclareSize(const fs::path& archive, std::uint32_t size)
+{
+    std::string bytes = ReadFileBytes(archive);
+    const auto put = [&](std::size_t at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(size >> (8 * i));
+    };
+    for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos; at = bytes.find("PK\x03\x04", at + 4))
+        put(at + 22);
+    for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4))
+        put(at + 24);
+    ASSERT_TRUE(WriteFileBytes(archive, bytes));
+}
+
+TEST(Unzipper, AnEntryThatLiesAboutItsSizeIsRefusedWithAReason)
+{
+    TempDir dir;
+    for (const std::uint32_t declared : {100u, 3u * 1024 * 1024}) {  // less, and more, than it holds
+        const fs::path archive = dir.path() / ("liar" + std::to_string(declared) + ".kmz");
+        WriteRawArchive(archive, {{"doc.kml", std::string(2 * 1024 * 1024, ' ')}});
+        DeclareSize(archive, declared);
+        CUnzipper unzipper(archive.string());
+        ASSERT_TRUE(unzipper.IsOpen());
+        std::string content = "unchanged";
+        EXPECT_FALSE(unzipper.ReadCurrentFile(content)) << declared;
+        EXPECT_TRUE(content.empty());
+        EXPECT_EQ(unzipper.LastError(),
+                  "The entry \"doc.kml\" is damaged: it does not inflate to the size and CRC its record gives");
+        EXPECT_FALSE(unzipper.ExtractCurrentFile(dir.folder() + "out"));
+        EXPECT_EQ(unzipper.LastError(),
+                  "The entry \"doc.kml\" is damaged: it does not inflate to the size and CRC its record gives");
+        EXPECT_FALSE(fs::exists(dir.folder() + "out/doc.kml"));
+    }
+}
+
+TEST(Unzipper, AReadersOwnLimitRefusesWithItsOwnMessage)
+{
+    TempDir dir;
+    const fs::path archive = dir.path() / "big.kmz";
+    WriteRawArchive(archive, {{"doc.kml", std::string(3 * 1024 * 1024, ' ')}});
+    CUnzipper unzipper(archive.string());
+    unzipper.SetInflateLimit(8 * 1024 * 1024);
+    unzipper.SetContentLimit(2 * 1024 * 1024);
+    std::string content;
+    EXPECT_FALSE(unzipper.ReadCurrentFile(content));
+    EXPECT_EQ(unzipper.LastError(), "The entry \"doc.kml\" inflates to more than 2 MB, more than such a file holds; it was not read.");
+    unzipper.SetContentLimit(16 * 1024 * 1024);  // above the inflate limit: that one applies
+    EXPECT_TRUE(unzipper.ReadCurrentFile(content));
+    EXPECT_EQ(content.size(), 3u * 1024 * 1024);
+}
+
 TEST(Unzipper, AnExistingLinkAtAnEntrysNameDoesNotLeadOutside)
 {
     TempDir dir, outside;

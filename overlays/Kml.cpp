@@ -13,6 +13,8 @@
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943;
+// No KML document of an overlay comes near this; a larger entry is refused before inflating.
+constexpr std::uint64_t kMaxKmlBytes = std::uint64_t{64} << 20;
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -119,20 +121,42 @@ std::vector<tagXY> ReadCoordinates(const pugi::xml_node& geometry)
     return points;
 }
 
+// Visits the elements below `top` in document order, without recursion: a document nesting
+// a hundred thousand folders must not exhaust the stack. `visit` returns whether to go on into
+// the element's children.
+template <class Visit>
+void ForEachElementBelow(const pugi::xml_node& top, Visit visit)
+{
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && visit(node) && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (!node.next_sibling()) {
+            node = node.parent();
+            if (!node || node == top)
+                return;
+        }
+        node = node.next_sibling();
+    }
+}
+
 class DocumentReader {
 public:
     explicit DocumentReader(CKML& kml) : kml_(kml) {}
 
-    void Walk(const pugi::xml_node& node)
+    void Walk(const pugi::xml_node& root)
     {
-        for (pugi::xml_node child : node.children()) {
+        ForEachElementBelow(root, [this](const pugi::xml_node& child) {
             if (Is(child, "Style") && child.attribute("id"))
                 ReadStyle(child);
             else if (Is(child, "Placemark"))
                 ReadPlacemark(child);
-            else if (child.type() == pugi::node_element)
-                Walk(child);
-        }
+            else
+                return true;
+            return false;
+        });
     }
 
 private:
@@ -166,23 +190,24 @@ private:
 
     // Every geometry of the placemark, at any depth (multi-geometries, the outer and inner
     // rings of polygons), becomes its own object with the placemark's name and style.
-    void ReadGeometries(const pugi::xml_node& node, const std::string& name, const std::string& styleUrl)
+    void ReadGeometries(const pugi::xml_node& placemark, const std::string& name, const std::string& styleUrl)
     {
-        for (pugi::xml_node child : node.children()) {
+        ForEachElementBelow(placemark, [&](const pugi::xml_node& child) {
             if (Is(child, "Point")) {
                 const std::vector<tagXY> at = ReadCoordinates(child);
                 // A point without a position is left out rather than shown at 0, 0.
                 if (at.size() == 1)
                     kml_.points.push_back({name, styleUrl, at[0].x, at[0].y});
-            } else if (Is(child, "LineString") || Is(child, "LinearRing")) {
+                return false;
+            }
+            if (Is(child, "LineString") || Is(child, "LinearRing")) {
                 KMLLineDef line{name, styleUrl, ReadCoordinates(child)};
                 if (!line.points.empty())
                     (Is(child, "LineString") ? kml_.lines : kml_.polygons).push_back(std::move(line));
-            } else if (child.type() == pugi::node_element && !Is(child, "Style") && !Is(child, "ExtendedData") &&
-                       !Is(child, "description")) {
-                ReadGeometries(child, name, styleUrl);
+                return false;
             }
-        }
+            return !Is(child, "Style") && !Is(child, "ExtendedData") && !Is(child, "description");
+        });
     }
 
     CKML& kml_;
@@ -209,6 +234,7 @@ bool CKML::Read(const std::string& archivePath)
     CUnzipper archive;
     if (!archive.Open(archivePath))
         return false;
+    archive.SetContentLimit(kMaxKmlBytes);
     // The KML files at the top level, in the order of their names (letter case ignored).
     std::vector<std::pair<std::string, std::string>> documents;
     do {

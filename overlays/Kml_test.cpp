@@ -168,6 +168,53 @@ TEST(Kml, WhatGdalWritesIsReadToTheSameGeometry)
     EXPECT_NEAR(kml.polygons[1].points[1].x, 1.0 * kDeg, 1e-12);
 }
 
+TEST(Kml, AnArchiveNestingAHundredThousandFoldersIsReadWithoutExhaustingTheStack)
+{
+    // Some 3 KB of archive; read at every start while it is listed in "KMZ Files".
+    constexpr int kDepth = 100000;
+    std::string folders;
+    folders.reserve(kDepth * 17 + 200);
+    for (int i = 0; i < kDepth; ++i)
+        folders += "<Folder>";
+    folders += "<Placemark><name>Deep</name><MultiGeometry>";
+    for (int i = 0; i < kDepth; ++i)
+        folders += "<MultiGeometry>";
+    folders += "<Point><coordinates>1,50</coordinates></Point>";
+    for (int i = 0; i < kDepth; ++i)
+        folders += "</MultiGeometry>";
+    folders += "</MultiGeometry></Placemark>";
+    for (int i = 0; i < kDepth; ++i)
+        folders += "</Folder>";
+    folders += "<Placemark><name>After</name><Point><coordinates>2,51</coordinates></Point></Placemark>";
+    TempDir dir;
+    const std::string archive = dir.folder() + "deep.kmz";
+    ASSERT_TRUE(WriteArchive(archive, {{"doc.kml", Kml(folders)}}, dir.folder()));
+    CKML kml;
+    ASSERT_TRUE(kml.Read(archive));
+    ASSERT_EQ(kml.points.size(), 2u);
+    EXPECT_EQ(kml.points[0].name, "deep");
+    EXPECT_NEAR(kml.points[0].latitude, 50 * kDeg, 1e-12);
+    EXPECT_EQ(kml.points[1].name, "after");  // document order kept
+}
+
+TEST(Kml, AKmlDocumentPastWhatSuchAFileHoldsIsPassedOver)
+{
+    TempDir dir;
+    // 65 MB of blanks around a placemark deflate to some 65 KB.
+    const std::string placemark = "<Placemark><name>Big</name><Point><coordinates>1,50</coordinates></Point></Placemark>";
+    const std::string big = Kml(std::string(65u << 20, ' ') + placemark);
+    const std::string archive = dir.folder() + "bomb.kmz";
+    ASSERT_TRUE(WriteArchive(archive,
+                             {{"a.kml", big},
+                              {"b.kml", Kml("<Placemark><name>Small</name><Point><coordinates>2,51</coordinates></Point></Placemark>")}},
+                             dir.folder()));
+    ASSERT_LT(std::filesystem::file_size(archive), 1u << 20);
+    CKML kml;
+    ASSERT_TRUE(kml.Read(archive));
+    ASSERT_EQ(kml.points.size(), 1u);
+    EXPECT_EQ(kml.points[0].name, "small");
+}
+
 TEST(Kml, TheListReadsTheArchivesItNamesAndDropsTheRest)
 {
     TempDir drive;

@@ -238,6 +238,22 @@ TEST_F(OlexSettings, GzipFilesReadAndBadOnesReportWhy)
     EXPECT_FALSE(missing.error.empty());
 }
 
+TEST_F(OlexSettings, APlotterFilePastWhatSuchAFileHoldsIsRefused)
+{
+    const std::string path = (drive.path() / "bomb.gz").string();
+    {
+        CGZip zip;
+        ASSERT_TRUE(zip.Open(path, GZIP_WRITE));
+        ASSERT_TRUE(zip.WriteText("x_T\nRute Pipeline\n1 2 0 Gul\n"));
+        ASSERT_TRUE(zip.WriteText(std::string(65u << 20, '\n')));
+        ASSERT_TRUE(zip.Close());
+    }
+    OlexImportResult result;
+    EXPECT_FALSE(ReadOlexFile(path, result));
+    EXPECT_EQ(result.error, "The gzip file inflates to more than 64 MB, more than such a file holds; it was not read.");
+    EXPECT_TRUE(result.objects.empty());
+}
+
 TEST(OlexLists, RowsFillListsInOrderAndStopAfterTheLast)
 {
     COlex olex;

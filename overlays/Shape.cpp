@@ -28,6 +28,19 @@ bool IsPosition(const tagXY& p)
 
 void Quiet(const char*) {}
 
+// The header's record count, no more than the ".shp" can hold: an index may claim millions of
+// entries for a file of a few bytes.
+int RecordCountHeld(SHPHandle h, int declared)
+{
+    constexpr SAOffset kHeaderBytes = 100;
+    constexpr SAOffset kSmallestRecordBytes = 12;  // record header and shape type
+    if (declared <= 0 || !h->fpSHP || h->sHooks.FSeek(h->fpSHP, 0, SEEK_END) != 0)
+        return std::max(declared, 0);
+    const SAOffset size = h->sHooks.FTell(h->fpSHP);
+    const SAOffset held = size > kHeaderBytes ? (size - kHeaderBytes) / kSmallestRecordBytes : 0;
+    return static_cast<int>(std::min<SAOffset>(static_cast<SAOffset>(declared), held));
+}
+
 const SAHooks& QuietHooks()
 {
     static const SAHooks hooks = [] {
@@ -168,7 +181,7 @@ bool CShape::ReadHeader()
         return false;
     int count = 0, type = 0;
     SHPGetInfo(h.get(), &count, &type, minBounds, maxBounds);
-    recordCount = count;
+    recordCount = RecordCountHeld(h.get(), count);
     shapeType = type;
     return true;
 }
@@ -195,25 +208,31 @@ bool CShape::LoadRecords()
     records.clear();
     int count = 0, type = 0;
     SHPGetInfo(h.get(), &count, &type, minBounds, maxBounds);
-    recordCount = count;
+    recordCount = RecordCountHeld(h.get(), count);
     shapeType = type;
-    records.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < recordCount; ++i) {
         auto record = ReadShapeObject(h.get(), i, this);
-        if (!record) {  // a damaged record: an empty one keeps the indices in step
-            record = std::make_unique<ShapeObjectDef>();
-            record->object.reset(SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr));
-        }
+        // Empty and damaged records are passed over; each kept one carries its number.
+        if (!record || !record->object || record->object->nSHPType == SHPT_NULL || record->object->nVertices <= 0)
+            continue;
+        record->index = i;
         records.push_back(std::move(record));
     }
+    records.shrink_to_fit();
     return true;
 }
 
 ShapeObjectDef* CShape::GetObject(int index) const
 {
-    if (index < 0 || index >= recordCount || static_cast<std::size_t>(index) >= records.size())
+    if (index < 0 || index >= recordCount)
         return nullptr;
-    return records[static_cast<std::size_t>(index)].get();
+    // No record was passed over before this one (or the list was made in memory, in order).
+    const auto at = static_cast<std::size_t>(index);
+    if (at < records.size() && records[at] && (records[at]->index == index || records[at]->index < 0))
+        return records[at].get();
+    const auto found = std::lower_bound(records.begin(), records.end(), index,
+                                        [](const auto& record, int i) { return record && record->index < i; });
+    return found != records.end() && *found && (*found)->index == index ? found->get() : nullptr;
 }
 
 tagXY CShape::GetPositionRadians(double x, double y)

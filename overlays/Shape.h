@@ -28,6 +28,9 @@ class CShape;
 struct ShapeObjectDef {
     std::unique_ptr<SHPObject, ShapeObjectDeleter> object;
     double length = 0;
+    // The record's number in the file; -1 for a record made in memory, found by its place in
+    // the list.
+    int index = -1;
 
     int Type() const { return object->nSHPType; }
     int VertexCount() const { return object->nVertices; }
@@ -78,7 +81,8 @@ public:
     CShape& operator=(const CShape&) = delete;
 
     // The header of `path`: record count, shape type, bounds. False (nothing changed) when the
-    // file cannot be opened.
+    // file cannot be opened. The count is no more than the ".shp" can hold (12 bytes for the
+    // smallest record), whatever the ".shx" index claims.
     bool ReadHeader();
     // The ".prj" beside the file. False when there is none (the shape stays geographic WGS 84);
     // also false, with `projectionError` set, when its text is not understood.
@@ -87,11 +91,12 @@ public:
     // not positions, and the file is neither drawn nor imported.
     bool HasUsableProjection() const { return projectionError.empty(); }
     // Reads every record into the list (what the overlay loader does for displayed files).
-    // False when the file cannot be opened.
+    // Empty records (null shapes, no vertices) and damaged ones are not kept: an index of
+    // millions of empty entries costs no memory. False when the file cannot be opened.
     bool LoadRecords();
 
-    // The record at `index`; null when it is negative, not below the record count or beyond
-    // the list.
+    // The record numbered `index`; null when it is negative, not below the record count, or
+    // the record was empty or damaged.
     ShapeObjectDef* GetObject(int index) const;
 
     // A file coordinate pair as longitude (x) and latitude (y) in radians.

@@ -275,6 +275,62 @@ TEST_F(ShapeTest, RecordLengthsFollowEachPart)
     EXPECT_EQ(shape.GetObject(2), nullptr);
 }
 
+TEST_F(ShapeTest, EmptyRecordsAreNotKeptAndKeptOnesAreFoundByTheirNumber)
+{
+    const std::string base = drive.folder() + "sparse";
+    SHPHandle shp = SHPCreate(base.c_str(), SHPT_POINT);
+    ASSERT_NE(shp, nullptr);
+    constexpr int kRecords = 100000;
+    for (int i = 0; i < kRecords; ++i) {
+        const double x = i, y = 50;
+        SHPObject* o = (i % 40000 == 1) ? SHPCreateSimpleObject(SHPT_POINT, 1, &x, &y, nullptr)
+                                        : SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr);
+        ASSERT_GE(SHPWriteObject(shp, -1, o), 0);
+        SHPDestroyObject(o);
+    }
+    SHPClose(shp);
+    CShape shape;
+    shape.path = base + ".shp";
+    ASSERT_TRUE(shape.LoadRecords());
+    EXPECT_EQ(shape.recordCount, kRecords);
+    ASSERT_EQ(shape.records.size(), 3u);  // records 1, 40001 and 80001
+    EXPECT_EQ(shape.GetObject(0), nullptr);
+    ASSERT_NE(shape.GetObject(40001), nullptr);
+    EXPECT_EQ(shape.GetObject(40001)->object->padfX[0], 40001.0);
+    EXPECT_EQ(shape.GetObject(80001)->object->padfX[0], 80001.0);
+    EXPECT_EQ(shape.GetObject(80002), nullptr);
+}
+
+TEST_F(ShapeTest, AnIndexClaimingMoreRecordsThanTheShapeFileHoldsIsCut)
+{
+    // A .shx of a million empty entries beside a .shp of two points.
+    const std::string base = drive.folder() + "bloated";
+    ASSERT_TRUE(WriteShapeFile(base, SHPT_POINT, {Record{SHPT_POINT, {Part{{1}, {50}}}}, Record{SHPT_POINT, {Part{{2}, {51}}}}}));
+    constexpr std::uint32_t kEntries = 1000000;
+    {
+        std::fstream shx(base + ".shx", std::ios::in | std::ios::out | std::ios::binary);
+        shx.seekp(0, std::ios::end);
+        const std::string zeros(8 * 4096, '\0');
+        for (std::uint32_t written = 0; written < kEntries; written += 4096)
+            shx.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+        const std::uint32_t words = (100 + 8 * (2 + ((kEntries + 4095) / 4096) * 4096)) / 2;
+        const char length[4] = {static_cast<char>(words >> 24), static_cast<char>(words >> 16),
+                                static_cast<char>(words >> 8), static_cast<char>(words)};
+        shx.seekp(24);
+        shx.write(length, 4);
+        ASSERT_TRUE(shx.good());
+    }
+    CShape shape;
+    shape.path = base + ".shp";
+    ASSERT_TRUE(shape.ReadHeader());
+    EXPECT_EQ(shape.recordCount, (156 - 100) / 12);  // what 56 bytes of records can hold
+    ASSERT_TRUE(shape.LoadRecords());
+    EXPECT_EQ(shape.recordCount, 4);
+    ASSERT_EQ(shape.records.size(), 2u);
+    EXPECT_EQ(shape.GetObject(1)->object->padfY[0], 51.0);
+    EXPECT_EQ(shape.GetObject(2), nullptr);
+}
+
 TEST_F(ShapeTest, PointsHaveNoLengthAndProjectedLinesAreMeasuredAsPositions)
 {
     const std::string points = drive.folder() + "points";

@@ -28,9 +28,9 @@ bool WriteAll(int fd, std::string_view bytes)
 }  // namespace
 
 bool AppendToFile(const std::string& path, std::string_view record,
-                  std::string (*header)(std::int64_t length), std::int64_t* newLength)
+                  std::string (*header)(std::int64_t length), std::int64_t* newLength, bool endCutLine)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = ::open(path.c_str(), (endCutLine ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return false;
     bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -39,6 +39,9 @@ bool AppendToFile(const std::string& path, std::string_view record,
     if (ok) {
         // Header and record go out in one write, so a reader never sees a header alone.
         std::string bytes = header ? header(static_cast<std::int64_t>(st.st_size)) : std::string();
+        char last = '\n';
+        if (endCutLine && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+            bytes.insert(0, "\r\n");
         bytes.append(record);
         ok = WriteAll(fd, bytes);
         if (ok && newLength)

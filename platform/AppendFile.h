@@ -16,8 +16,11 @@ namespace platform {
 // write first, or nothing), writes those and `record`, and closes. The length of the file
 // after the write goes to `newLength` when given. False when the file cannot be opened or
 // locked, or not every byte was written.
+// With `endCutLine`, a file whose last byte is not a line feed (a record cut by a kill or a
+// power cut) first gets CR LF, so the new record starts a line of its own instead of
+// continuing the cut one.
 bool AppendToFile(const std::string& path, std::string_view record,
                   std::string (*header)(std::int64_t length) = nullptr,
-                  std::int64_t* newLength = nullptr);
+                  std::int64_t* newLength = nullptr, bool endCutLine = false);
 
 }  // namespace platform

@@ -167,7 +167,7 @@ std::string CLogBook::FormatRow(std::string_view id, std::string_view source, co
 bool CLogBook::Write(const std::string& line)
 {
     const std::string path = GetLogPath();
-    return !path.empty() && platform::AppendToFile(path, line, &HeaderOfNewFile);
+    return !path.empty() && platform::AppendToFile(path, line, &HeaderOfNewFile, nullptr, true);
 }
 
 bool CLogBook::LogVessel(std::string_view source, const tagXY& position, int gpsQuality, double heading,

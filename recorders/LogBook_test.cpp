@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "foundation/DelimitedText.h"
 #include "instruments/AisTarget.h"
@@ -93,6 +94,25 @@ TEST_F(LogBookTest, HeaderOnceThenRowsAppended)
     EXPECT_EQ(rows[0], "ID,Date,Time,Source,Latitude,Longitude,PQly,Heading,SOG,COG,ROT,Depth,Comment");
     EXPECT_EQ(rows[1], "VESL, 13 Dec 2026, 05:59:30.250, Wanderer, 50.750000000000, -1.300000000000, 3D Fix, 45.000, 6.200, 44.000, , , ");
     EXPECT_EQ(rows[2], rows[1]);
+}
+
+TEST_F(LogBookTest, ARowCutByAKillIsEndedBeforeTheNextRow)
+{
+    ASSERT_TRUE(book.LogVessel("Wanderer", kSolent, 2, 45.0, 6.2, 44.0));
+    ASSERT_TRUE(book.LogVessel("Wanderer", kSolent, 2, 45.0, 6.2, 44.0));
+    const std::string path = book.GetLogPath();
+    const auto whole = std::filesystem::file_size(path);
+    // The process was killed while the second row was being written: its end never arrived.
+    std::filesystem::resize_file(path, whole - 20);
+    CLogBook next;  // the next start
+    next.SetFolder(logs.folder());
+    next.SetClock(clock.Clock());
+    next.Settings().status = true;
+    ASSERT_TRUE(next.LogVessel("Wanderer", kSolent, 2, 45.0, 6.2, 44.0));
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2], rows[1].substr(0, rows[1].size() - 18));  // the cut row stays as it was
+    EXPECT_EQ(rows[3], rows[1]);                                 // the new row is whole
 }
 
 TEST_F(LogBookTest, HourBlocksNameTheFiles)

@@ -106,6 +106,35 @@ TEST_F(NetworkInputs, UdpDatagramLargerThanTheLimitIsDroppedWhole)
     EXPECT_EQ(reader.OversizeDatagrams(), 1u);
 }
 
+TEST_F(NetworkInputs, UdpDatagramsTheKernelDropsInAFloodAreCounted)
+{
+    CUdpReader reader;
+    reader.m_settings.bindAddress = "127.0.0.1";
+    ASSERT_TRUE(reader.Start(&frame, 0));
+    const std::uint16_t port = reader.BoundPort();
+    // A burst far beyond what the socket's queue holds: the kernel drops part of it.
+    const std::string line = "$GPGGA,120000.00,5045.000,N,00118.000,W,1,08,0.9,10.0,M,47.0,M,,*00\r\n";
+    std::uint64_t sent = 0;
+    QUdpSocket sender;
+    const auto send = [&] {
+        if (sender.writeDatagram(line.data(), static_cast<qint64>(line.size()), QHostAddress::LocalHost, port) ==
+            static_cast<qint64>(line.size()))
+            ++sent;
+    };
+    for (int i = 0; i < 200000; ++i)
+        send();
+    ASSERT_GT(sent, 100000u);
+    // The kernel's count arrives with the next datagram taken: one more once the queue drained.
+    ASSERT_TRUE(frame.WaitFor([&](RecordingPort&) { return reader.Datagrams() + reader.KernelDropped() + 2000 >= sent; }));
+    PumpUntil([] { return false; }, 300);
+    send();
+    ASSERT_TRUE(frame.WaitFor([&](RecordingPort&) { return reader.Datagrams() + reader.KernelDropped() == sent; }))
+        << sent << " sent, " << reader.Datagrams() << " taken, " << reader.KernelDropped() << " dropped by the kernel";
+    EXPECT_GT(reader.KernelDropped(), 0u);
+    EXPECT_EQ(reader.Dropped(), reader.KernelDropped());
+    reader.Close();
+}
+
 TEST_F(NetworkInputs, UdpPortInUseLeavesTheReaderWithoutAThread)
 {
     QUdpSocket holder;

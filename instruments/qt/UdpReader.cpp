@@ -6,14 +6,58 @@
 #include <QThread>
 #include <QUdpSocket>
 #include <QVariant>
+#include <cstring>
 #include <future>
 #include <vector>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "instruments/InputMessages.h"
 
 namespace {
 
 constexpr int kWaitMs = 100;
+
+// One datagram read from the socket with its sender and the kernel's count of datagrams it
+// dropped on this socket so far (when the socket reports it).
+struct Received {
+    long long count = -1;  // bytes, -1 when nothing was read
+    bool truncated = false;
+    std::uint32_t sender = 0;  // IPv4, host order
+    bool haveDrops = false;
+    std::uint32_t drops = 0;
+};
+
+Received ReadDatagram(int fd, char* data, std::size_t size)
+{
+    Received r;
+    sockaddr_in from{};
+    iovec io{data, size};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(std::uint32_t))];
+    msghdr message{};
+    message.msg_name = &from;
+    message.msg_namelen = sizeof from;
+    message.msg_iov = &io;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t got = ::recvmsg(fd, &message, MSG_DONTWAIT);
+    if (got < 0)
+        return r;
+    r.count = got;
+    r.truncated = (message.msg_flags & MSG_TRUNC) != 0;
+    r.sender = from.sin_family == AF_INET ? ntohl(from.sin_addr.s_addr) : 0;
+#ifdef SO_RXQ_OVFL
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL) {
+            std::memcpy(&r.drops, CMSG_DATA(c), sizeof r.drops);
+            r.haveDrops = true;
+        }
+    }
+#endif
+    return r;
+}
 
 }  // namespace
 
@@ -85,28 +129,40 @@ void CUdpReader::Run(std::stop_token stop, std::uint32_t bindAddress, std::uint1
     m_running = true;
     bound.set_value(true);  // `bound` lives on Start's stack: not touched after this
 
+    // The kernel counts the datagrams it drops on this socket for want of room and hands the
+    // count over with each datagram read. The datagrams are read from the socket's descriptor
+    // for that reason; Qt's read would discard the count.
+    const int fd = static_cast<int>(socket.socketDescriptor());
+#ifdef SO_RXQ_OVFL
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
+#endif
     // One byte more than the largest datagram taken: a read that fills it was larger.
     std::vector<char> data(kLargestDatagram + 1);
+    std::uint32_t socketDrops = 0;  // the kernel's count for this socket, last seen
     while (!stop.stop_requested()) {
         if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(kWaitMs)) continue;
         // Everything queued is taken before one message is posted: under a burst the frame
         // is woken once per batch, not once per datagram.
         bool appended = false;
-        while (socket.hasPendingDatagrams() && !stop.stop_requested()) {
-            QHostAddress sender;
-            const qint64 count = socket.readDatagram(data.data(), kLargestDatagram + 1,
-                                                     m_senders.AcceptsAll() ? nullptr : &sender);
-            if (count < 0) break;
-            if (count > kLargestDatagram) {
+        while (!stop.stop_requested()) {
+            const Received r = ReadDatagram(fd, data.data(), data.size());
+            if (r.count < 0) break;
+            // The count runs from the socket's creation and wraps at 2^32: its growth is added.
+            if (r.haveDrops) {
+                m_kernelDropped += static_cast<std::uint32_t>(r.drops - socketDrops);
+                socketDrops = r.drops;
+            }
+            if (r.truncated || r.count > kLargestDatagram) {
                 ++m_oversize;  // the rest of it was discarded by the read
                 continue;
             }
-            if (!m_senders.AcceptsAll() && !m_senders.Accepts(sender.toIPv4Address())) {
+            if (!m_senders.AcceptsAll() && !m_senders.Accepts(r.sender)) {
                 ++m_rejected;
                 continue;
             }
-            if (count == 0) continue;
-            m_receiveBuffer->Write(std::string_view(data.data(), static_cast<std::size_t>(count)));
+            if (r.count == 0) continue;
+            m_receiveBuffer->Write(std::string_view(data.data(), static_cast<std::size_t>(r.count)));
             ++m_datagrams;
             appended = true;
         }

@@ -7,6 +7,9 @@
 // It listens on the "Bind Address" of its settings (all local addresses by default) and,
 // when "Accepted Senders" lists addresses, takes datagrams from those senders only; others
 // are dropped and counted. A datagram larger than 4096 bytes is dropped and counted whole.
+// Datagrams the kernel dropped because the socket's queue was full (a flood the thread could
+// not keep up with) are counted too, from the socket's overflow counter (SO_RXQ_OVFL), which
+// arrives with the next datagram taken.
 // The thread ends by its stop flag and is joined; it never reads a closed socket.
 
 #include <atomic>
@@ -45,10 +48,13 @@ public:
     std::uint16_t BoundPort() const { return m_boundPort; }
     const ReceiveBufferPtr& Buffer() const { return m_receiveBuffer; }
     std::intptr_t ChannelId() const { return m_channelId; }
-    // Datagrams taken, dropped for their sender, dropped for their size.
+    // Datagrams taken, dropped for their sender, dropped for their size, dropped by the kernel
+    // for want of room in the socket's queue, and all those dropped.
     std::uint64_t Datagrams() const { return m_datagrams; }
     std::uint64_t RejectedSenders() const { return m_rejected; }
     std::uint64_t OversizeDatagrams() const { return m_oversize; }
+    std::uint64_t KernelDropped() const { return m_kernelDropped; }
+    std::uint64_t Dropped() const { return m_rejected + m_oversize + m_kernelDropped; }
 
     UdpReaderSettings m_settings;
     std::string m_settingsName;  // "UDP Reader" once Open has run
@@ -65,5 +71,6 @@ private:
     std::atomic<std::uint64_t> m_datagrams{0};
     std::atomic<std::uint64_t> m_rejected{0};
     std::atomic<std::uint64_t> m_oversize{0};
+    std::atomic<std::uint64_t> m_kernelDropped{0};
     std::jthread m_thread;
 };
