@@ -174,7 +174,8 @@ void CRoute::WriteFile() const
         line.AppendText(point.Name);
         AppendDouble16(line, point.Latitude * kRadiansToDegrees);
         AppendDouble16(line, point.Longitude * kRadiansToDegrees);
-        if (point.TurnRadius > 0.0 && point.TurnRadius != m_defaultRadius)
+        // Only a radius the point owns is written; the default lives in the properties file.
+        if (point.TurnRadius > 0.0)
             AppendDouble16(line, point.TurnRadius / kMetresPerNauticalMile);
         bytes += line.GetTextCrLf();
     }
