@@ -54,11 +54,13 @@ std::string UniqueTitle(const std::string& wanted, std::set<std::string>& used)
     return title;
 }
 
+// The titles a new waypoint may not take: the list's and those of every waypoint file of the
+// folder, whichever database it belongs to.
 std::set<std::string> TitlesOf(const CWaypointList& list)
 {
     std::set<std::string> titles;
-    for (int i = 0; i < list.GetSize(); ++i)
-        titles.insert(Upper(list.GetAt(i)->m_fileTitle));
+    for (const std::string& title : WaypointTitlesInUse(list))
+        titles.insert(Upper(title));
     return titles;
 }
 

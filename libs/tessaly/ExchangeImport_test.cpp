@@ -77,6 +77,21 @@ TEST_F(ImportFixture, OpenGpxMakesNamedDatabases)
     EXPECT_EQ(route.m_fileTitle, "Trip_Leg");
 }
 
+TEST_F(ImportFixture, OpenGpxNeverRewritesAnotherDatabasesWaypoint)
+{
+    const std::string before = WriteOtherDatabasesWaypoint("Buoy");
+    CGPX gpx;
+    ASSERT_TRUE(OpenGPX(Write("Trip.gpx", kGpx), &gpx, &waypoints, &routes));
+    ASSERT_EQ(waypoints.GetSize(), 3);
+    EXPECT_EQ(waypoints.GetAt(1)->m_name, "Buoy");
+    EXPECT_NE(waypoints.GetAt(1)->m_fileTitle, "Buoy");
+    EXPECT_NE(waypoints.GetAt(2)->m_fileTitle, "Buoy");
+    EXPECT_NE(waypoints.GetAt(1)->m_fileTitle, waypoints.GetAt(2)->m_fileTitle);
+    for (int i = 0; i < waypoints.GetSize(); ++i)
+        waypoints.GetAt(i)->WriteFile();  // as OK on the load dialog does
+    EXPECT_EQ(quorl::test::ReadFileBytes(CWaypoint::GetFilePath("Buoy")), before);
+}
+
 TEST_F(ImportFixture, TracksOnlyEmptiesTheListsAndFails)
 {
     AddWaypoint(waypoints, "Old", 50, -1);
