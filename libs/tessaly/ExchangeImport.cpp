@@ -6,6 +6,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "platform/Files.h"
@@ -125,8 +126,14 @@ std::string FileTitleOf(const std::string& path)
 bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
 {
     path = Trim(path);
-    if (path.empty() || !gpx || !waypoints || !routes || !gpx->Read(path))
+    if (path.empty() || !gpx || !waypoints || !routes)
         return false;
+    {
+        // The reader would make this file the host's GPX overlay in its settings.
+        KeepSettingsFile keep(kGpxOverlaySettings);
+        if (!gpx->Read(path))
+            return false;
+    }
     waypoints->RemoveAll();
     routes->RemoveAll();
     const std::string title = FileTitleOf(path);
@@ -181,7 +188,11 @@ bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
     if (!gpx || !gpx->HasData())
         return false;
     const std::string title = FileTitleOf(gpx->path);
-    gpx->RemoveOverlay();
+    {
+        // Clearing the reader deletes the host's GPX overlay settings: they stay as they were.
+        KeepSettingsFile keep(kGpxOverlaySettings);
+        gpx->RemoveOverlay();
+    }
     if (waypoints && EqualNoCase(waypoints->m_databaseName, title)) {
         waypoints->RemoveAll();
         waypoints->m_activeWaypoint = -1;

@@ -18,36 +18,6 @@
 
 namespace tessaly {
 
-namespace {
-
-constexpr const char* kGpxSettingsOwner = "GPX DATA";
-
-// The program's GPX overlay settings file, put back as it was when this goes.
-class KeepSettingsFile {
-public:
-    explicit KeepSettingsFile(std::string_view owner)
-    {
-        CConfigFile config;
-        path_ = config.MakeFilePath(owner);
-        existed_ = routes::ReadWholeFile(path_, bytes_);
-    }
-    ~KeepSettingsFile()
-    {
-        if (existed_)
-            platform::SaveFileAtomically(path_, bytes_);
-        else
-            std::remove(path_.c_str());
-    }
-    KeepSettingsFile(const KeepSettingsFile&) = delete;
-    KeepSettingsFile& operator=(const KeepSettingsFile&) = delete;
-
-private:
-    std::string path_;
-    std::string bytes_;
-    bool existed_ = false;
-};
-
-}  // namespace
 
 int SolentSymbolType(std::string_view colourCode)
 {
@@ -90,7 +60,7 @@ CWaypoint* MakeSolentMark(const GpxWaypointDef& mark, std::vector<std::string>& 
 bool ReadSolentMarksFile(const std::string& path, std::vector<GpxWaypointDef>& marks)
 {
     marks.clear();
-    KeepSettingsFile keep(kGpxSettingsOwner);
+    KeepSettingsFile keep(kGpxOverlaySettings);
     CGPX reader;
     reader.Read(path);
     marks = reader.waypoints;
