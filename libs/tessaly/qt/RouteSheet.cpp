@@ -52,6 +52,9 @@ namespace tessaly {
 
 namespace {
 
+// A new point left without a position, or on its neighbour's, would be dropped by the next load.
+constexpr const char* kNoPositionWarning = "The new waypoint needs a position of its own; it was not added";
+
 CMyListCtrl* MakeTable(QWidget* parent, const char* id)
 {
     auto* table = new CMyListCtrl(parent);
@@ -331,10 +334,13 @@ void CRouteWaypointsPP::OnActivate()
 
 void CRouteWaypointsPP::InsertPoint(int index)
 {
-    RouteDef point = m_model.NewPoint();
+    RouteDef point = m_model.NewPoint(index);
     if (!editPoint || !editPoint(point, m_datum))
         return;
-    m_model.InsertPoint(index, point);
+    if (!m_model.InsertPoint(index, point)) {
+        WarningMessage(kNoPositionWarning, this, notifex::kWarningStyle);
+        return;
+    }
     UpdateButtons(m_model.ButtonsForRoute());
     FillTable();
 }

@@ -437,3 +437,72 @@ TEST(TessalyRouteWaypointDlg, UntouchedRadiusAndLimitsAreNotRoundedOnOk)
     EXPECT_EQ(point.TurnRadius, 0.0);
     EXPECT_EQ(point.PortXTD, 1000.0);
 }
+
+// A new point opens between its neighbours, so OK without typing a position keeps a point the
+// next load finds; one left at 0, 0 is refused with a warning.
+TEST(TessalyRouteLegsPage, NewPointsStartBetweenTheirNeighboursAndSurviveTheNextLoad)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    const std::string path = WriteTestRoute("Legs", {"A", "B", "C"});  // 50 N at 1.0, 0.9 and 0.8 W
+    tessaly::CRoute route = OpenRoute(path);
+    tessaly::CRouteWaypointsPP page(&route, nullptr, nullptr, nullptr);
+    std::vector<tessaly::RouteDef> offered;
+    page.editPoint = [&offered](tessaly::RouteDef& point, CDatum*) {
+        offered.push_back(point);
+        return true;
+    };
+    constexpr double kDeg = 0.017453292519943;
+    page.Table()->ClearSelection();
+    page.Table()->SelectItem(1, true);
+    page.RunMenuCommand(3);  // Insert Waypoint, "Before  " B
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_NEAR(offered.back().Longitude / kDeg, -0.95, 1e-9);
+    EXPECT_NEAR(offered.back().Latitude / kDeg, 50.0, 1e-9);
+    page.OnAdd();  // after C: the last leg continued
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_NEAR(offered.back().Longitude / kDeg, -0.7, 1e-9);
+    const tessaly::CRoute reread = OpenRoute(path);
+    ASSERT_EQ(reread.GetSize(), 5);
+    EXPECT_EQ(reread.GetAt(1).Name, "Wpt 4");
+    EXPECT_TRUE(user.boxes.boxes.empty());
+
+    page.editPoint = [](tessaly::RouteDef& point, CDatum*) {
+        point.Longitude = point.Latitude = 0.0;
+        return true;
+    };
+    page.OnAdd();
+    EXPECT_EQ(route.GetSize(), 5);
+    EXPECT_EQ(OpenRoute(path).GetSize(), 5);
+    ASSERT_EQ(user.boxes.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes.boxes[0].text, "The new waypoint needs a position of its own; it was not added");
+}
+
+// A new route file: its first point waits for the host to place it; a point added meanwhile
+// is written alone, and the route is kept on the next load.
+TEST(TessalyRouteLegsPage, NewRouteFileKeepsItsPlacedPoints)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    tessaly::CRouteList list;
+    list.m_databaseName = "Coast";
+    ASSERT_TRUE(list.AddRoute(GetRoutesFolder() + "RT1.RTA"));
+    tessaly::CRoute& route = *list.GetAt(0);
+    ASSERT_EQ(route.GetSize(), 1);
+    tessaly::CRouteWaypointsPP page(&route, nullptr, nullptr, nullptr);
+    page.editPoint = [](tessaly::RouteDef& point, CDatum*) {
+        tessaly::SetPositionFromDegrees(point.Longitude, point.Latitude, 50.4, -0.5);
+        return true;
+    };
+    page.OnAdd();
+    EXPECT_EQ(route.GetSize(), 2);
+    const std::string written = ReadFileBytes(route.m_filePath);
+    EXPECT_EQ(written.find("0.0000000000000000, 0.0000000000000000"), std::string::npos) << written;
+    tessaly::CRouteList reread;
+    reread.m_databaseName = list.m_databaseName;
+    reread.ReadDatabase();
+    ASSERT_EQ(reread.GetSize(), 1);
+    EXPECT_EQ(reread.GetAt(0)->GetSize(), 1);
+    reread.RemoveAll();
+    list.RemoveAll();
+}
