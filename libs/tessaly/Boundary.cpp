@@ -9,6 +9,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/NewPosition.h"
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/RouteFiles.h"
 #include "libs/tessaly/TextTrim.h"
@@ -191,8 +192,17 @@ void CBoundary::WriteFile() const
         std::remove(GetPropertiesPath().c_str());
         return;
     }
+    // A mark still at 0, 0 has not been placed: every reader drops it, so it is not written,
+    // and a boundary with no placed mark replaces no file.
+    bool placed = false;
+    for (const WptDef& mark : m_marks)
+        placed = placed || HasPosition(mark.Longitude, mark.Latitude);
+    if (!placed)
+        return;
     std::string bytes;
     for (const WptDef& mark : m_marks) {
+        if (!HasPosition(mark.Longitude, mark.Latitude))
+            continue;
         CDelimitedText line;
         line.AppendText(mark.Name);
         AppendDouble16(line, mark.Latitude * kRadiansToDegrees);

@@ -132,7 +132,12 @@ void AddBoundaryByMouse(CBoundaryList* list)
         return;
     auto* boundary = new CBoundary;
     boundary->Reset();
-    boundary->m_fileTitle = MakeNewBoundaryName();
+    // Its mark has no position until the host places it, so its file is not written yet: the
+    // name is kept free of the list's titles as well as of the folder's files.
+    std::vector<std::string> titles = FolderTitles(kMarksExtension);
+    for (int i = 0; i < list->GetSize(); ++i)
+        titles.push_back(list->GetAt(i)->m_fileTitle);
+    boundary->m_fileTitle = FirstFreeName("BOUNDARY", 1, titles, true);
     boundary->m_name = boundary->m_fileTitle;
     const int index = list->Add(boundary);
     WptDef mark;

@@ -260,8 +260,23 @@ TEST(TessalyBoundaryExports, AddByMouseAppendsTheCurrentBoundaryWithItsFirstMark
     EXPECT_EQ(added->GetAt(0).Longitude, 0.0);
     EXPECT_EQ(guard.list.m_currentBoundary, 3);
     EXPECT_EQ(added->m_currentMark, 0);
-    EXPECT_TRUE(fs::exists(Folder() + "BOUNDARY3.BDA"));
+    // Its mark has no position yet: no file every reader would find empty is written.
+    EXPECT_FALSE(fs::exists(Folder() + "BOUNDARY3.BDA"));
     EXPECT_EQ(ReadFileBytes(Folder() + "Range.BDL"), "BOUNDARY1\nBOUNDARY2\nZone\nBOUNDARY3\n");
+    // A second one before the first is placed takes the next name.
+    tessaly::AddBoundaryByMouse(&guard.list);
+    ASSERT_EQ(guard.list.GetSize(), 5);
+    EXPECT_EQ(guard.list.GetAt(4)->m_fileTitle, "BOUNDARY4");
+    guard.list.RemoveAt(4);
+
+    // The host places the mark and adds a second: both are kept on the next load.
+    tessaly::CBoundary* placed = guard.list.GetAt(3);
+    tessaly::SetPositionFromDegrees(placed->ElementAt(0).Longitude, placed->ElementAt(0).Latitude, 50.5, -1.25);
+    placed->Add(Mark("BM2", 50.6, -1.25));
+    placed->WriteFile();
+    tessaly::CBoundary read;
+    ASSERT_TRUE(read.Open("BOUNDARY3"));
+    EXPECT_EQ(read.GetSize(), 2);
 }
 
 TEST(TessalyBoundaryExports, AppendOffersOnlyFilesOutsideTheList)
@@ -542,6 +557,33 @@ TEST(TessalyBoundaryMarksPage, AddPropertiesAndRemove)
     EXPECT_EQ(marked.Names(), (std::vector<std::string>{"Pier", "South"}));
     EXPECT_EQ(marked.NamesOnFile(), (std::vector<std::string>{"Pier", "South"}));
     EXPECT_EQ(page.CurrentRow(), -1);
+}
+
+TEST(TessalyBoundaryMarksPage, NewMarksStartBetweenTheirNeighboursOnTheRing)
+{
+    TessalyTestDrive drive;
+    MarkedBoundary marked({"BM1", "BM2", "BM3"});  // 50.0, 50.1 and 50.2 N on 1 W
+    std::vector<tessaly::WptDef> offered;
+    tessaly::BoundaryMarksPage page(&marked.boundary, [&offered](tessaly::WptDef& mark) {
+        offered.push_back(mark);
+        return true;  // OK without a change
+    });
+    constexpr double kDeg = std::numbers::pi / 180.0;
+    ASSERT_TRUE(page.Insert({1}));
+    EXPECT_NEAR(offered.back().Latitude / kDeg, 50.05, 1e-9);
+    EXPECT_NEAR(offered.back().Longitude / kDeg, -1.0, 1e-9);
+    ASSERT_TRUE(page.Add());  // after the last: between it and the first
+    EXPECT_NEAR(offered.back().Latitude / kDeg, 50.1, 1e-9);
+    marked.boundary.WriteFile();
+    EXPECT_EQ(marked.NamesOnFile().size(), 5u);
+
+    // A mark the user leaves at 0, 0 is not kept.
+    tessaly::BoundaryMarksPage cleared(&marked.boundary, [](tessaly::WptDef& mark) {
+        mark.Longitude = mark.Latitude = 0.0;
+        return true;
+    });
+    EXPECT_FALSE(cleared.Add());
+    EXPECT_EQ(marked.boundary.GetSize(), 5);
 }
 
 TEST(TessalyBoundaryMarksPage, ContextMenuItems)

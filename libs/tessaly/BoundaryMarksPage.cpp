@@ -5,16 +5,24 @@
 
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
+#include "libs/tessaly/NewPosition.h"
 #include "outside/notifex/Notifex.h"
 
 namespace tessaly {
 
 namespace {
 
-WptDef ProposedMark(int number)
+// A new mark to be placed before `index`: named "BM<number>", between its neighbours on the
+// boundary's ring.
+WptDef ProposedMark(const CBoundary& boundary, int index, int number)
 {
     WptDef mark;
     mark.Name = "BM" + std::to_string(number);
+    const auto at = [&boundary](int i) {
+        const WptDef& m = boundary.GetAt(i);
+        return std::make_pair(m.Longitude, m.Latitude);
+    };
+    ProposeNewPosition(index, boundary.GetSize(), at, true, mark.Longitude, mark.Latitude);
     return mark;
 }
 
@@ -36,8 +44,11 @@ bool BoundaryMarksPage::Add()
 {
     if (!m_boundary)
         return false;
-    WptDef mark = ProposedMark(m_boundary->GetSize() + 1);
+    WptDef mark = ProposedMark(*m_boundary, m_boundary->GetSize(), m_boundary->GetSize() + 1);
     if (!m_edit || !m_edit(mark))
+        return false;
+    // A mark left without a position would be dropped by the next load.
+    if (!HasPosition(mark.Longitude, mark.Latitude))
         return false;
     m_currentRow = m_boundary->Add(mark);
     return true;
@@ -48,8 +59,10 @@ bool BoundaryMarksPage::Insert(const std::vector<int>& selected)
     if (!m_boundary || selected.size() != 1 || selected.front() < 0 || selected.front() >= m_boundary->GetSize())
         return false;
     const int row = selected.front();
-    WptDef mark = ProposedMark(row + 1);
+    WptDef mark = ProposedMark(*m_boundary, row, row + 1);
     if (!m_edit || !m_edit(mark))
+        return false;
+    if (!HasPosition(mark.Longitude, mark.Latitude))
         return false;
     m_boundary->InsertAt(row, mark);
     m_boundary->RenameDefaultMarks();

@@ -612,9 +612,10 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
     }
     // Only the waypoints of this import are named and given files: those already in the
     // database keep their names and files.
+    // Nor may they take the file of a waypoint of another database.
     std::set<std::string> used;
-    for (int p = 0; p < before; ++p)
-        used.insert(Upper(waypoints.GetAt(p)->m_fileTitle));
+    for (const std::string& title : WaypointTitlesInUse(waypoints))
+        used.insert(Upper(title));
     for (int p = before; p < waypoints.GetSize(); ++p) {
         CWaypoint& waypoint = *waypoints.GetAt(p);
         const std::string trimmed = Trim(waypoint.m_name);

@@ -208,6 +208,30 @@ TEST_F(CsvFixture, WaypointImportNamesOnlyTheNewOnes)
     EXPECT_TRUE(std::filesystem::exists(CWaypoint::GetFilePath("Harbour_Wpt 2")));
 }
 
+TEST_F(CsvFixture, WaypointImportNeverRewritesAnotherDatabasesWaypoint)
+{
+    const std::string before = WriteOtherDatabasesWaypoint("Harbour");
+    CWaypointList waypoints;
+    waypoints.m_databaseName = "Trip";
+    CsvImportTable table(CsvImportKind::Waypoints);
+    table.LoadTable(Write("Trip.csv", "Harbour,50.5,-1.25\n"));
+    table.AssignRole(0, table.RoleIndex("Waypoint"));
+    table.AssignRole(1, table.RoleIndex("Lat Deg"));
+    table.AssignRole(2, table.RoleIndex("Lon Deg"));
+    ASSERT_TRUE(ImportWaypointsFromTable(table, waypoints).done);
+    ASSERT_EQ(waypoints.GetSize(), 1);
+    EXPECT_EQ(waypoints.GetAt(0)->m_name, "Harbour");
+    EXPECT_NE(waypoints.GetAt(0)->m_fileTitle, "Harbour");
+    EXPECT_EQ(quorl::test::ReadFileBytes(CWaypoint::GetFilePath("Harbour")), before);
+    CWaypointList reread;
+    reread.m_databaseName = "Trip";
+    reread.ReadDatabase();
+    ASSERT_EQ(reread.GetSize(), 1);
+    EXPECT_NEAR(reread.GetAt(0)->m_latitude, Rad(50.5), 1e-12);
+    waypoints.RemoveAll();
+    reread.RemoveAll();
+}
+
 TEST_F(CsvFixture, BoundaryImport)
 {
     CBoundaryList boundaries;

@@ -7,6 +7,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "foundation/Zipper.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/RouteList.h"
@@ -43,10 +44,11 @@ public:
         text_ += text;
         text_ += "\r\n";
     }
+    // The library keeps its texts in Windows-1252; the documents are declared UTF-8.
     void Element(int level, const char* name, const std::string& value)
     {
         if (!value.empty())
-            Line(level, std::string("<") + name + ">" + EscapeXml(value) + "</" + name + ">");
+            Line(level, std::string("<") + name + ">" + EscapeXml(Cp1252ToUtf8(value)) + "</" + name + ">");
     }
     void BareLineFeed() { text_ += '\n'; }
     std::string& Text() { return text_; }

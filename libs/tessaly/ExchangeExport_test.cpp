@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "libs/tessaly/ExchangeImport.h"
 #include "libs/tessaly/ExchangeTestLists.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "outside/notifex/RecordingSink.h"
@@ -170,6 +171,49 @@ TEST(GpxExport, ReadByGpsBabel)
     EXPECT_NEAR(std::stod(points[1][2]), -1.1, 1e-6);
     EXPECT_NEAR(std::stod(points[4][2]), -0.9, 1e-6);
     EXPECT_NEAR(std::stod(points[5][1]), 50.0, 1e-6);
+}
+
+// Names and descriptions are kept in Windows-1252; the files declare UTF-8 and carry them so.
+TEST(GpxExport, AccentedNamesReachGpsBabelAndComeBack)
+{
+    if (RunCommand("command -v gpsbabel").empty() || RunCommand("command -v xmllint").empty())
+        GTEST_SKIP() << "gpsbabel or xmllint is not installed";
+    TessalyTestDrive drive;
+    notifex::RecordingSink sink;
+    CWaypointList waypoints;
+    AddWaypoint(waypoints, "\xC9toile", 50.5, -1.25, "Caf\xE9 \x80 2");
+    CRouteList routes;
+    AddRoute(routes, "R\xE9gate", {{"D\xE9part", 50.75, -1.3}, {"Fin", 50.8, -1.1}});
+    CBoundaryList boundaries;
+    ExportGpxSettings settings;
+    settings.fileName = "Accents";
+    settings.includeRouteNames = true;
+    const ExchangeFileResult gpx = ExportGpx(&waypoints, &routes, &boundaries, {}, settings, 1700000000);
+    ASSERT_TRUE(gpx.written);
+    EXPECT_EQ(RunCommand("xmllint --noout '" + gpx.path + "' 2>&1"), "");
+    const std::string marks = RunCommand("gpsbabel -w -i gpx -f '" + gpx.path + "' -o unicsv -F - 2>&1");
+    EXPECT_NE(marks.find("\xC3\x89toile"), std::string::npos) << marks;
+    EXPECT_NE(marks.find("Caf\xC3\xA9 \xE2\x82\xAC 2"), std::string::npos) << marks;
+    const std::string points = RunCommand("gpsbabel -r -i gpx -f '" + gpx.path + "' -o unicsv -F - 2>&1");
+    EXPECT_NE(points.find("D\xC3\xA9part"), std::string::npos) << points;
+
+    // Loaded back, the texts are Windows-1252 again.
+    CGPX reader;
+    CWaypointList loaded;
+    CRouteList loadedRoutes;
+    ASSERT_TRUE(OpenGPX(gpx.path, &reader, &loaded, &loadedRoutes));
+    ASSERT_EQ(loaded.GetSize(), 1);
+    EXPECT_EQ(loaded.GetAt(0)->m_name, "\xC9toile");
+    EXPECT_EQ(loaded.GetAt(0)->m_description, "Caf\xE9 \x80 2");
+    ASSERT_EQ(loadedRoutes.GetSize(), 1);
+    EXPECT_EQ(loadedRoutes.GetAt(0)->GetAt(0).Name, "D\xE9part");
+
+    const ExchangeFileResult kml = ExportKml(&routes, &boundaries, {}, settings);
+    ASSERT_TRUE(kml.written);
+    EXPECT_EQ(RunCommand("xmllint --noout '" + kml.path + "' 2>&1"), "");
+    EXPECT_NE(ReadFileBytes(kml.path).find("R\xC3\xA9gate"), std::string::npos);
+    loadedRoutes.RemoveAll();
+    routes.RemoveAll();
 }
 
 // GDAL reads the KML export to the same geometry; the KMZ beside it holds the same document.

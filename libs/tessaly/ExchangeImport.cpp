@@ -6,6 +6,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "platform/Files.h"
@@ -54,11 +55,13 @@ std::string UniqueTitle(const std::string& wanted, std::set<std::string>& used)
     return title;
 }
 
+// The titles a new waypoint may not take: the list's and those of every waypoint file of the
+// folder, whichever database it belongs to.
 std::set<std::string> TitlesOf(const CWaypointList& list)
 {
     std::set<std::string> titles;
-    for (int i = 0; i < list.GetSize(); ++i)
-        titles.insert(Upper(list.GetAt(i)->m_fileTitle));
+    for (const std::string& title : WaypointTitlesInUse(list))
+        titles.insert(Upper(title));
     return titles;
 }
 
@@ -123,8 +126,14 @@ std::string FileTitleOf(const std::string& path)
 bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
 {
     path = Trim(path);
-    if (path.empty() || !gpx || !waypoints || !routes || !gpx->Read(path))
+    if (path.empty() || !gpx || !waypoints || !routes)
         return false;
+    {
+        // The reader would make this file the host's GPX overlay in its settings.
+        KeepSettingsFile keep(kGpxOverlaySettings);
+        if (!gpx->Read(path))
+            return false;
+    }
     waypoints->RemoveAll();
     routes->RemoveAll();
     const std::string title = FileTitleOf(path);
@@ -179,7 +188,11 @@ bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
     if (!gpx || !gpx->HasData())
         return false;
     const std::string title = FileTitleOf(gpx->path);
-    gpx->RemoveOverlay();
+    {
+        // Clearing the reader deletes the host's GPX overlay settings: they stay as they were.
+        KeepSettingsFile keep(kGpxOverlaySettings);
+        gpx->RemoveOverlay();
+    }
     if (waypoints && EqualNoCase(waypoints->m_databaseName, title)) {
         waypoints->RemoveAll();
         waypoints->m_activeWaypoint = -1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "libs/tessaly/ExchangeExport.h"
 #include "libs/tessaly/ExchangeTestLists.h"
@@ -77,6 +78,21 @@ TEST_F(ImportFixture, OpenGpxMakesNamedDatabases)
     EXPECT_EQ(route.m_fileTitle, "Trip_Leg");
 }
 
+TEST_F(ImportFixture, OpenGpxNeverRewritesAnotherDatabasesWaypoint)
+{
+    const std::string before = WriteOtherDatabasesWaypoint("Buoy");
+    CGPX gpx;
+    ASSERT_TRUE(OpenGPX(Write("Trip.gpx", kGpx), &gpx, &waypoints, &routes));
+    ASSERT_EQ(waypoints.GetSize(), 3);
+    EXPECT_EQ(waypoints.GetAt(1)->m_name, "Buoy");
+    EXPECT_NE(waypoints.GetAt(1)->m_fileTitle, "Buoy");
+    EXPECT_NE(waypoints.GetAt(2)->m_fileTitle, "Buoy");
+    EXPECT_NE(waypoints.GetAt(1)->m_fileTitle, waypoints.GetAt(2)->m_fileTitle);
+    for (int i = 0; i < waypoints.GetSize(); ++i)
+        waypoints.GetAt(i)->WriteFile();  // as OK on the load dialog does
+    EXPECT_EQ(quorl::test::ReadFileBytes(CWaypoint::GetFilePath("Buoy")), before);
+}
+
 TEST_F(ImportFixture, TracksOnlyEmptiesTheListsAndFails)
 {
     AddWaypoint(waypoints, "Old", 50, -1);
@@ -98,6 +114,36 @@ TEST_F(ImportFixture, CloseGpxClosesOnlyListsNamedAfterTheFile)
     EXPECT_EQ(waypoints.m_databaseName, "");
     EXPECT_EQ(routes.GetSize(), 1);
     EXPECT_FALSE(gpx.HasData());
+}
+
+TEST_F(ImportFixture, GpxLoadLeavesTheHostsOverlaySettingsAlone)
+{
+    CConfigFile config;
+    const std::string settings = config.MakeFilePath("GPX DATA");
+    const std::string hosts = "File Path = C:\\Logs\\Today.gpx\r\nTrack Colour = 255\r\nShow Dots = 1\r\n";
+    WriteFileBytes(settings, hosts);
+    {
+        CGPX gpx;
+        GpxLoadSession session(&gpx, &waypoints, &routes);
+        session.Start();
+        ASSERT_TRUE(session.Load(Write("Trip.gpx", kGpx)));
+        EXPECT_EQ(quorl::test::ReadFileBytes(settings), hosts);
+        session.Cancel();
+        EXPECT_EQ(quorl::test::ReadFileBytes(settings), hosts);
+    }
+    {
+        CGPX gpx;
+        ASSERT_TRUE(OpenGPX(Write("Trip.gpx", kGpx), &gpx, &waypoints, &routes));
+        CloseGPX(&gpx, &waypoints, &routes);
+        EXPECT_EQ(quorl::test::ReadFileBytes(settings), hosts);
+    }
+    // A host without overlay settings is given none.
+    std::filesystem::remove(settings);
+    CGPX gpx;
+    ASSERT_TRUE(OpenGPX(Write("Trip.gpx", kGpx), &gpx, &waypoints, &routes));
+    EXPECT_FALSE(std::filesystem::exists(settings));
+    CloseGPX(&gpx, &waypoints, &routes);
+    EXPECT_FALSE(std::filesystem::exists(settings));
 }
 
 TEST_F(ImportFixture, LoadSessionOkWritesTheDatabasesAndCancelRestores)

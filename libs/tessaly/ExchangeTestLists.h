@@ -2,6 +2,7 @@
 // For tests of the library's exchange formats: small lists of waypoints, routes and boundaries
 // made in memory (positions given in degrees).
 
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -85,5 +86,33 @@ struct SmallLists {
         boundaries.RemoveAll();
     }
 };
+
+// A waypoint of another database, "Moorings": its file "<title>.WAY" and the database's list
+// file. Returns the waypoint file's bytes, which no import may change.
+inline std::string WriteOtherDatabasesWaypoint(const std::string& title)
+{
+    CWaypoint other;
+    other.SetDefaults();
+    other.m_fileTitle = title;
+    other.m_name = title;
+    other.m_description = "Mooring of the Moorings database";
+    other.m_latitude = Rad(51.25);
+    other.m_longitude = Rad(-2.5);
+    other.WriteFile();
+    CWaypointList moorings;
+    moorings.m_databaseName = "Moorings";
+    moorings.ReadDatabase();
+    auto* listed = new CWaypoint(other);
+    moorings.Add(listed);
+    moorings.WriteDatabase();
+    std::string bytes;
+    if (std::FILE* file = std::fopen(CWaypoint::GetFilePath(title).c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
 
 }  // namespace tessaly::test

@@ -1,5 +1,8 @@
 #include "libs/tessaly/LibraryDatabase.h"
 
+#include <cstdio>
+
+#include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Files.h"
@@ -101,6 +104,21 @@ bool ContainsNoCase(const std::vector<std::string>& titles, std::string_view nam
             return true;
     }
     return false;
+}
+
+KeepSettingsFile::KeepSettingsFile(std::string_view owner)
+{
+    CConfigFile config;
+    path_ = config.MakeFilePath(owner);
+    existed_ = routes::ReadWholeFile(path_, bytes_);
+}
+
+KeepSettingsFile::~KeepSettingsFile()
+{
+    if (existed_)
+        platform::SaveFileAtomically(path_, bytes_);
+    else
+        std::remove(path_.c_str());
 }
 
 }  // namespace tessaly

@@ -45,7 +45,7 @@ struct TESSALY_EXPORT RouteDef {
     double DistanceFromStart = 0.0;  // metres along the route to this point
     double KP = 0.0;                 // kilometre post, kilometres
     double KPPerMetre = 0.0;         // kilometre-post increase per metre along the leg
-    double TurnRadius = 0.0;         // metres; 0 takes the route's default radius
+    double TurnRadius = 0.0;         // metres, the point's own; 0 turns on the route's default
     double TurnCentreLongitude = 0.0;
     double TurnCentreLatitude = 0.0;
     double TurnStartLongitude = 0.0;  // where the turn leaves the incoming leg

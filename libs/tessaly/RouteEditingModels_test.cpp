@@ -142,7 +142,7 @@ TEST(TessalyRouteLegs, EditsInsertsAndReversesReachTheFile)
 
     tessaly::RouteDef added = model.NewPoint();
     EXPECT_EQ(added.Name, "Wpt 4");
-    EXPECT_EQ(added.Latitude, 0.0);
+    EXPECT_NE(added.Latitude, 0.0);  // placed past the last point, never at 0, 0
     tessaly::SetPositionFromDegrees(added.Longitude, added.Latitude, 50.3, -1.0);
     model.InsertPoint(3, added);  // "After  " on the last row appends
     EXPECT_EQ(Names(Reread(path)), (std::vector<std::string>{"C", "Bravo", "A", "Wpt 4"}));

@@ -20,6 +20,7 @@
 #include "foundation/DelimitedText.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "libs/tessaly/NewPosition.h"
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/RouteFiles.h"
 #include "platform/Drives.h"
@@ -168,13 +169,23 @@ void CRoute::WriteFile() const
     }
     if (!EqualsNoCase(m_extension, "RTA"))
         return;
+    // A point still at 0, 0 has not been placed: every reader drops it, so it is not written,
+    // and a route with no placed point replaces no file.
+    bool placed = false;
+    for (const RouteDef& point : m_points)
+        placed = placed || HasPosition(point.Longitude, point.Latitude);
+    if (!placed)
+        return;
     std::string bytes;
     for (const RouteDef& point : m_points) {
+        if (!HasPosition(point.Longitude, point.Latitude))
+            continue;
         CDelimitedText line;
         line.AppendText(point.Name);
         AppendDouble16(line, point.Latitude * kRadiansToDegrees);
         AppendDouble16(line, point.Longitude * kRadiansToDegrees);
-        if (point.TurnRadius > 0.0 && point.TurnRadius != m_defaultRadius)
+        // Only a radius the point owns is written; the default lives in the properties file.
+        if (point.TurnRadius > 0.0)
             AppendDouble16(line, point.TurnRadius / kMetresPerNauticalMile);
         bytes += line.GetTextCrLf();
     }

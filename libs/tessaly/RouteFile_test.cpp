@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/TessalyTestDrive.h"
@@ -106,9 +107,9 @@ TEST(TessalyRouteFile, RoundTripKeepsPointsAndEveryProperty)
         EXPECT_NEAR(back.GetAt(i).Latitude, route.GetAt(i).Latitude, 1e-12);
         EXPECT_NEAR(back.GetAt(i).Longitude, route.GetAt(i).Longitude, 1e-12);
     }
-    // A point's own radius survives; the others take the route's default again.
+    // A point's own radius survives; the others keep none and turn on the route's default.
     EXPECT_NEAR(back.GetAt(2).TurnRadius, 926.0, 1e-9);
-    EXPECT_EQ(back.GetAt(1).TurnRadius, 500.0);
+    EXPECT_EQ(back.GetAt(1).TurnRadius, 0.0);
     EXPECT_EQ(back.m_name, "Round, trip");
     EXPECT_EQ(back.m_description, "line 1\nline 2");
     EXPECT_EQ(back.m_activeWaypoint, 2);
@@ -305,4 +306,47 @@ TEST(TessalyRouteFile, TitleFromOutsideTextStaysInTheRoutesFolder)
     EXPECT_EQ(route.m_folder, drive.RoutesFolder());
     EXPECT_EQ(route.m_filePath.find("/../"), std::string::npos);
     EXPECT_EQ(route.m_name, "../../etc/passwd");
+}
+
+TEST(TessalyRouteFile, ChangedDefaultRadiusReachesEveryPointWithoutItsOwn)
+{
+    TessalyTestDrive drive;
+    CRoute route;
+    route.SetDefaultProperties();
+    route.SetFileName("Turns");
+    route.Add(Point("A", 50.0, -1.0));
+    route.Add(Point("B", 50.1, -1.0));
+    RouteDef c = Point("C", 50.1, -0.8);
+    c.TurnRadius = 463.0;  // the user's own radius for C
+    route.Add(c);
+    route.Add(Point("D", 50.2, -0.8));
+    route.m_useRadius = true;
+    route.m_defaultRadius = 926.0;
+    route.WriteFile();
+
+    // The user opens the route, changes the default radius and the route is saved again.
+    CRoute opened;
+    ASSERT_TRUE(opened.Open(route.m_filePath));
+    opened.m_defaultRadius = 1852.0;
+    opened.WriteProperties();
+    opened.Recalculate();
+    opened.WriteFile();
+
+    // Only C's line carries a radius.
+    const std::string points = ReadFileBytes(route.m_filePath);
+    std::vector<int> commas(1, 0);
+    for (char ch : points) {
+        if (ch == ',')
+            ++commas.back();
+        else if (ch == '\n')
+            commas.push_back(0);
+    }
+    EXPECT_EQ(commas, (std::vector<int>{2, 2, 3, 2, 0})) << points;
+    CRoute back;
+    ASSERT_TRUE(back.Open(route.m_filePath));
+    ASSERT_EQ(back.GetSize(), 4);
+    EXPECT_EQ(back.GetAt(1).TurnRadius, 0.0);  // no radius of its own: it follows the default
+    EXPECT_NEAR(back.GetAt(2).TurnRadius, 463.0, 1e-9);
+    EXPECT_NEAR(back.GetAt(1).TurnArcLength, 1852.0 * back.GetAt(1).TurnAngle, 1e-6);
+    EXPECT_NEAR(back.GetAt(2).TurnArcLength, 463.0 * back.GetAt(2).TurnAngle, 1e-6);
 }

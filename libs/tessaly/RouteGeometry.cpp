@@ -142,11 +142,10 @@ void CRoute::ComputeTurns()
         const RouteDef a = GetAt(i - 1);
         RouteDef b = GetAt(i);
         const RouteDef c = GetAt(i + 1);
-        if (b.TurnRadius == 0.0) {
-            b.TurnRadius = m_defaultRadius;
-            SetAt(i, b);
-        }
-        const double r = b.TurnRadius;
+        // A point without a radius of its own turns on the route's default, read afresh each
+        // time: storing it in the point would make it the point's own and a later change of
+        // the default would no longer reach it.
+        const double r = b.TurnRadius > 0.0 ? b.TurnRadius : m_defaultRadius;
         if (!(r > 0.0))
             continue;
         double b1 = 0.0, b2 = 0.0;

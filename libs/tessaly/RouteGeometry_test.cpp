@@ -156,7 +156,7 @@ TEST(TessalyRouteGeometry, RightAngleTurnToStarboard)
     EXPECT_NEAR(b.TurnLegAngle, std::numbers::pi / 2, 1e-9);
     EXPECT_NEAR(b.TurnAngle, std::numbers::pi / 2, 1e-9);
     EXPECT_NEAR(b.TurnArcLength, r * std::numbers::pi / 2, 1e-6);
-    EXPECT_EQ(b.TurnRadius, r);
+    EXPECT_EQ(b.TurnRadius, 0.0);  // the default is not made the point's own
     EXPECT_NEAR(Distance(b.Longitude, b.Latitude, b.TurnCentreLongitude, b.TurnCentreLatitude), r * std::sqrt(2.0), 0.01);
     EXPECT_NEAR(Distance(b.TurnCentreLongitude, b.TurnCentreLatitude, b.TurnStartLongitude, b.TurnStartLatitude), r, 0.01);
     EXPECT_NEAR(Distance(b.TurnCentreLongitude, b.TurnCentreLatitude, b.TurnEndLongitude, b.TurnEndLatitude), r, 0.01);
@@ -234,7 +234,7 @@ TEST(TessalyRouteGeometry, TurnCases)
         EXPECT_EQ(off.GetAt(1).TurnRadius, 0.0);
         EXPECT_EQ(off.GetAt(1).TurnArcLength, 0.0);
     }
-    // No radius at all: the default is stored but nothing else computed.
+    // No radius at all: nothing is computed.
     {
         CRoute route = RightAngleRoute(0.0);
         route.Recalculate();

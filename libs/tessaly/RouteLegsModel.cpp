@@ -1,5 +1,7 @@
 #include "libs/tessaly/RouteLegsModel.h"
 
+#include "libs/tessaly/NewPosition.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -181,20 +183,39 @@ void RouteLegsModel::ToggleActive(int row)
         m_route->m_activeWaypoint = row;
 }
 
-RouteDef RouteLegsModel::NewPoint() const
+RouteDef RouteLegsModel::NewPoint(int index) const
 {
     RouteDef point;
     point.Name = "Wpt " + std::to_string(m_route->GetSize() + 1);
+    const int count = m_route->GetSize();
+    const auto at = [this](int i) {
+        const RouteDef& p = m_route->GetAt(i);
+        return std::make_pair(p.Longitude, p.Latitude);
+    };
+    ProposeNewPosition(index < 0 || index > count ? count : index, count, at, false, point.Longitude, point.Latitude);
     return point;
 }
 
-void RouteLegsModel::InsertPoint(int index, const RouteDef& point)
+bool RouteLegsModel::InsertPoint(int index, const RouteDef& point)
 {
-    if (index < 0 || index >= m_route->GetSize())
+    const int count = m_route->GetSize();
+    if (index < 0 || index > count)
+        index = count;
+    if (!HasPosition(point.Longitude, point.Latitude))
+        return false;
+    for (const int neighbour : {index - 1, index}) {
+        if (neighbour < 0 || neighbour >= count)
+            continue;
+        const RouteDef& n = m_route->GetAt(neighbour);
+        if (n.Longitude == point.Longitude && n.Latitude == point.Latitude)
+            return false;
+    }
+    if (index >= count)
         m_route->Add(point);
     else
         m_route->InsertAt(index, point);
     Save();
+    return true;
 }
 
 bool RouteLegsModel::Reverse()

@@ -61,10 +61,14 @@ public:
     bool ReplacePoint(int row, const RouteDef& edited);
     // "&Activate": the row stops or starts being the active point.
     void ToggleActive(int row);
-    // The record a new point starts from: every field 0, named "Wpt <count + 1>".
-    RouteDef NewPoint() const;
-    // Inserts before `index`, or appends for an index below 0 or not below the count.
-    void InsertPoint(int index, const RouteDef& point);
+    // The record a new point to be inserted before `index` (below 0 or not below the count:
+    // appended) starts from: named "Wpt <count + 1>", placed between its neighbours (see
+    // ProposeNewPosition), every other field 0.
+    RouteDef NewPoint(int index = -1) const;
+    // Inserts before `index`, or appends for an index below 0 or not below the count, and
+    // writes the route. A point without a position, or on the very position of a neighbour, is
+    // refused (false): the point file's readers would drop it on the next load.
+    bool InsertPoint(int index, const RouteDef& point);
     // "&Reverse" (two points or more): the order of the points turned round.
     bool Reverse();
 

@@ -46,9 +46,12 @@ void RouteWaypointEditing::Ok()
     m_point->Name = name;
     m_point->Latitude = latitude;
     m_point->Longitude = longitude;
-    m_point->TurnRadius = radiusNm * kMetresPerNauticalMile;
-    m_point->PortXTD = portXtdNm * kMetresPerNauticalMile;
-    m_point->StarboardXTD = starboardXtdNm * kMetresPerNauticalMile;
+    if (radiusChanged)
+        m_point->TurnRadius = radiusNm * kMetresPerNauticalMile;
+    if (portXtdChanged)
+        m_point->PortXTD = portXtdNm * kMetresPerNauticalMile;
+    if (starboardXtdChanged)
+        m_point->StarboardXTD = starboardXtdNm * kMetresPerNauticalMile;
 }
 
 }  // namespace tessaly

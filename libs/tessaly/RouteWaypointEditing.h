@@ -33,6 +33,10 @@ public:
     double starboardXtdNm = 0.0;
     double easting = 0.0;
     double northing = 0.0;
+    // Which of the three distances OK stores; one the user left alone keeps its metres.
+    bool radiusChanged = true;
+    bool portXtdChanged = true;
+    bool starboardXtdChanged = true;
 
     // Leaving a changed latitude or longitude field: the record takes it, the grid follows.
     void LatitudeChanged(double radians);

@@ -252,7 +252,10 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         routes.m_databaseName = title;
     }
     if (hasPoints) {
+        // The old active index named a waypoint of the old database.
         waypoints.m_databaseName = title;
+        waypoints.m_activeWaypoint = -1;
+        waypoints.SaveSettings();
         waypoints.ReadDatabase();
     }
     if (hasPolygons) {

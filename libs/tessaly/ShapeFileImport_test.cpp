@@ -172,6 +172,34 @@ TEST_F(ShapeFixture, PointsLeaveTheRouteDatabaseAlone)
     routes.RemoveAll();
 }
 
+TEST_F(ShapeFixture, PointsSwitchTheWaypointDatabaseWithNoActiveWaypoint)
+{
+    ImportShapeOptions options;
+    options.path = Make("Marks", kPoints);
+    CWaypointList waypoints;
+    CRouteList routes;
+    CBoundaryList boundaries;
+    waypoints.m_databaseName = "Main";
+    for (const char* name : {"Home", "Buoy"}) {
+        auto* waypoint = new CWaypoint;
+        waypoint->SetDefaults();
+        waypoint->m_name = name;
+        waypoint->m_fileTitle = name;
+        waypoint->m_latitude = Rad(50.5);
+        waypoint->m_longitude = Rad(-1.0);
+        waypoints.Add(waypoint);
+    }
+    waypoints.m_activeWaypoint = 1;  // "Buoy" of "Main"
+    ImportShapeObjects(options, waypoints, routes, boundaries);
+    EXPECT_EQ(waypoints.m_databaseName, "Marks");
+    ASSERT_EQ(waypoints.GetSize(), 2);
+    EXPECT_EQ(waypoints.m_activeWaypoint, -1);
+    CWaypointList settings;
+    settings.LoadSettings();
+    EXPECT_EQ(settings.m_databaseName, "Marks");
+    EXPECT_EQ(settings.m_activeWaypoint, -1);
+}
+
 TEST_F(ShapeFixture, PolygonsBecomeBoundaries)
 {
     ImportShapeOptions options;

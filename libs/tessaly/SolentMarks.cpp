@@ -18,36 +18,6 @@
 
 namespace tessaly {
 
-namespace {
-
-constexpr const char* kGpxSettingsOwner = "GPX DATA";
-
-// The program's GPX overlay settings file, put back as it was when this goes.
-class KeepSettingsFile {
-public:
-    explicit KeepSettingsFile(std::string_view owner)
-    {
-        CConfigFile config;
-        path_ = config.MakeFilePath(owner);
-        existed_ = routes::ReadWholeFile(path_, bytes_);
-    }
-    ~KeepSettingsFile()
-    {
-        if (existed_)
-            platform::SaveFileAtomically(path_, bytes_);
-        else
-            std::remove(path_.c_str());
-    }
-    KeepSettingsFile(const KeepSettingsFile&) = delete;
-    KeepSettingsFile& operator=(const KeepSettingsFile&) = delete;
-
-private:
-    std::string path_;
-    std::string bytes_;
-    bool existed_ = false;
-};
-
-}  // namespace
 
 int SolentSymbolType(std::string_view colourCode)
 {
@@ -90,7 +60,7 @@ CWaypoint* MakeSolentMark(const GpxWaypointDef& mark, std::vector<std::string>& 
 bool ReadSolentMarksFile(const std::string& path, std::vector<GpxWaypointDef>& marks)
 {
     marks.clear();
-    KeepSettingsFile keep(kGpxSettingsOwner);
+    KeepSettingsFile keep(kGpxOverlaySettings);
     CGPX reader;
     reader.Read(path);
     marks = reader.waypoints;
@@ -135,21 +105,26 @@ bool SolentMarks::Load(const std::string& chosen)
     m_list->m_activeWaypoint = -1;
     m_list->m_databaseName = CleanTypedName(GetFileBaseName(path));
     m_list->ReadDatabase();
-    std::vector<std::string> taken;
-    for (int i = 0; i < m_list->GetSize(); ++i)
-        taken.push_back(m_list->GetAt(i)->m_fileTitle);
+    std::vector<std::string> taken = WaypointTitlesInUse(*m_list);
+    // Only the waypoints the database held before this load can be a mark loaded again; two
+    // marks of one name in the file are two marks.
+    const int before = m_list->GetSize();
+    std::vector<bool> renewed(static_cast<std::size_t>(before), false);
     for (const GpxWaypointDef& mark : marks) {
         // A mark the database already holds under its own file is renewed there: loading the
         // same marks again does not list them twice.
         std::vector<std::string> none;
         std::unique_ptr<CWaypoint> made(MakeSolentMark(mark, none));
-        CWaypoint* same = nullptr;
-        for (int i = 0; i < m_list->GetSize() && !same; ++i) {
-            if (EqualsNoCase(m_list->GetAt(i)->m_fileTitle, made->m_fileTitle))
-                same = m_list->GetAt(i);
+        int same = -1;
+        for (int i = 0; i < before && same < 0; ++i) {
+            if (!renewed[static_cast<std::size_t>(i)] && EqualsNoCase(m_list->GetAt(i)->m_name, made->m_name))
+                same = i;
         }
-        if (same) {
-            *same = *made;
+        if (same >= 0) {
+            renewed[static_cast<std::size_t>(same)] = true;
+            CWaypoint& kept = *m_list->GetAt(same);
+            made->m_fileTitle = kept.m_fileTitle;
+            kept = *made;
             continue;
         }
         made->m_fileTitle = UniqueFileTitle(made->m_fileTitle, taken);

@@ -6,6 +6,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "foundation/TextHelpers.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "overlays/Gpx.h"
@@ -217,4 +218,60 @@ TEST(TessalySolentMarks, CancelAfterLoadsGivesBackTheDatabaseAndActiveWaypoint)
     EXPECT_EQ(host.list.m_activeWaypoint, 1);
     EXPECT_EQ(ReadFileBytes(CConfigFile().MakeFilePath("Waypoint List")), settingsBefore);
     EXPECT_FALSE(fs::exists(GetWaypointsFolder() + "Marks2025.WPL"));
+}
+
+TEST(TessalySolentMarks, TwoMarksOfOneNameInAFileStayTwo)
+{
+    TessalyTestDrive drive;
+    ListGuard host;
+    const std::string path = drive.drive.path().string() + "/Posts.gpx";
+    WriteFileBytes(path, Gpx({{"Post", "R"}, {"Post", "G"}, {"Beacon", ""}}));
+    tessaly::SolentMarks marks(&host.list);
+    marks.Start();
+    ASSERT_TRUE(marks.Load(path));
+    ASSERT_EQ(host.list.GetSize(), 3);
+    EXPECT_EQ(host.list.GetAt(0)->m_symbolType, 0);
+    EXPECT_EQ(host.list.GetAt(1)->m_symbolType, 1);
+    EXPECT_NE(host.list.GetAt(0)->m_latitude, host.list.GetAt(1)->m_latitude);
+    EXPECT_FALSE(EqualsNoCase(host.list.GetAt(0)->m_fileTitle, host.list.GetAt(1)->m_fileTitle));
+    marks.Ok();
+
+    // Loaded again later: both are renewed in their own files, none added.
+    ListGuard again;
+    again.list.LoadSettings();
+    tessaly::SolentMarks second(&again.list);
+    second.Start();
+    ASSERT_TRUE(second.Load(path));
+    EXPECT_EQ(Titles(again.list), Titles(host.list));
+    second.Ok();
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Posts.WPL"), "Post\nPost(2)\nBeacon\n");
+}
+
+TEST(TessalySolentMarks, MarksNeverRewriteAnotherDatabasesWaypointFile)
+{
+    TessalyTestDrive drive;
+    // "East" of the user's own "Harbour" database.
+    tessaly::CWaypoint east;
+    east.SetDefaults();
+    east.m_fileTitle = "East";
+    east.m_name = "East";
+    east.m_description = "Harbour entrance";
+    east.m_latitude = 0.8;
+    east.m_longitude = -0.02;
+    east.WriteFile();
+    WriteFileBytes(GetWaypointsFolder() + "Harbour.WPL", "East\n");
+    const std::string before = ReadFileBytes(GetWaypointsFolder() + "East.WAY");
+
+    ListGuard host;
+    const std::string path = drive.drive.path().string() + "/Marks.gpx";
+    WriteFileBytes(path, Gpx({{"East", "R"}}));
+    tessaly::SolentMarks marks(&host.list);
+    marks.Start();
+    ASSERT_TRUE(marks.Load(path));
+    ASSERT_EQ(host.list.GetSize(), 1);
+    EXPECT_EQ(host.list.GetAt(0)->m_name, "East");
+    EXPECT_EQ(host.list.GetAt(0)->m_fileTitle, "East(2)");
+    marks.Ok();
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "East.WAY"), before);
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks.WPL"), "East(2)\n");
 }

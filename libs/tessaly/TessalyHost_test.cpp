@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,7 @@
 #include "tests/support/TestSupport.h"
 
 using quorl::test::ReadFileBytes;
+using quorl::test::RunCommand;
 using quorl::test::WriteFileBytes;
 
 namespace {
@@ -57,8 +60,10 @@ constexpr const char* kWaypointListLoadSettings = "_ZN7tessaly13CWaypointList12L
 
 TEST(TessalyHost, ExportsExactlyTheDeclaredSymbols)
 {
-    if (!quorl::test::ExpectExportsExactly(TESSALY_LIBRARY_PATH, std::filesystem::path(QUORL_SOURCE_DIR) / "libs/tessaly/exports.txt"))
-        GTEST_SKIP() << "nm (binutils) is not installed";
+    // binutils is a build dependency: without nm the list cannot be checked, which is a failure.
+    EXPECT_TRUE(quorl::test::ExpectExportsExactly(TESSALY_LIBRARY_PATH,
+                                                  std::filesystem::path(QUORL_SOURCE_DIR) / "libs/tessaly/exports.txt"))
+        << "nm (binutils) is not installed";
 }
 
 TEST(TessalyHost, RouteDatabaseThroughTheLoadedLibrary)
@@ -362,4 +367,136 @@ TEST(TessalyHost, WaypointAndBoundaryDatabaseExportsThroughTheLoadedLibrary)
     EXPECT_EQ(waypoints->m_databaseName, "WDB1");
     EXPECT_TRUE(std::filesystem::exists(drive.path() / "MyData" / "Waypoints" / "WDB1.WPL"));
     wptDestroy(waypoints);
+}
+
+namespace {
+
+// Whether a mangled name is a function of the namespace tessaly itself, not a member of one of
+// its classes: "_ZN7tessaly<length><name>" followed by the end of the name ('E') or an ABI tag.
+bool IsNamespaceFunction(const std::string& symbol)
+{
+    const std::string prefix = "_ZN7tessaly";
+    if (!symbol.starts_with(prefix))
+        return false;
+    std::size_t at = prefix.size();
+    std::size_t length = 0;
+    while (at < symbol.size() && std::isdigit(static_cast<unsigned char>(symbol[at])) != 0)
+        length = length * 10 + static_cast<std::size_t>(symbol[at++] - '0');
+    at += length;
+    return length > 0 && at < symbol.size() && (symbol[at] == 'E' || symbol[at] == 'B');
+}
+
+}  // namespace
+
+// Every exported function, called once through the loaded library the way a host without the
+// objects would call it: with no list, no route and no answers. Each must come back without a
+// crash; any window one shows is closed at once, as a user pressing Escape would.
+TEST(TessalyHost, EveryExportedFunctionComesBackWithoutItsObjects)
+{
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    HostApplication();
+    Library library(TESSALY_LIBRARY_PATH);
+    ASSERT_TRUE(library.IsLoaded()) << dlerror();
+
+    int closed = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&closed] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            ++closed;
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->reject();
+            else
+                window->close();
+        }
+    });
+    closer.start(20);
+
+    const std::pair<const char*, void (*)(void*)> calls[] = {
+        {"_ZN7tessaly10MergeRouteEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // MergeRoute
+        {"_ZN7tessaly11AddBoundaryEPNS_13CBoundaryListEb", [](void* f) { reinterpret_cast<void (*)(void*, bool)>(f)(nullptr, false); }},  // AddBoundary
+        {"_ZN7tessaly11ExportToCSVEPNS_13CWaypointListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // ExportToCSV
+        {"_ZN7tessaly11ExportToCSVEPNS_6CRouteE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // ExportToCSV
+        {"_ZN7tessaly11LoadGpxDataEP4CGPXPNS_13CWaypointListEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*)>(f)(nullptr, nullptr, nullptr); }},  // LoadGpxData
+        {"_ZN7tessaly11LoadKMLDataEP4CKMLPNS_13CWaypointListEPNS_10CRouteListEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*, void*)>(f)(nullptr, nullptr, nullptr, nullptr); }},  // LoadKMLData
+        {"_ZN7tessaly11LoadPLNFileEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // LoadPLNFile
+        {"_ZN7tessaly11LoadRTEFileEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // LoadRTEFile
+        {"_ZN7tessaly11LoadRTZFileEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // LoadRTZFile
+        {"_ZN7tessaly11RemoveRouteEPNS_10CRouteListEPSt6vectorIjSaIjEE", [](void* f) { reinterpret_cast<void (*)(void*, void*)>(f)(nullptr, nullptr); }},  // RemoveRoute
+        {"_ZN7tessaly12EditBoundaryEPNS_9CBoundaryEb", [](void* f) { reinterpret_cast<void (*)(void*, bool)>(f)(nullptr, false); }},  // EditBoundary
+        {"_ZN7tessaly12EditWaypointEPNS_9CWaypointEbbP6CDatumPi", [](void* f) { reinterpret_cast<void (*)(void*, bool, bool, void*, void*)>(f)(nullptr, false, false, nullptr, nullptr); }},  // EditWaypoint
+        {"_ZN7tessaly12NewRouteFileEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // NewRouteFile
+        {"_ZN7tessaly13ActivateRouteEP7QWidgetPNS_10CRouteListEPNS_13CWaypointListE", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*)>(f)(nullptr, nullptr, nullptr); }},  // ActivateRoute
+        {"_ZN7tessaly13EditRouteListEPNS_10CRouteListEP6CDatumP7CMagVarP16CMagHdgDevnGraphP6CNP159P13CTidalDiamond", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*, void*, void*, void*)>(f)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},  // EditRouteList
+        {"_ZN7tessaly13ExportGPXFileEPNS_13CWaypointListEPNS_10CRouteListEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*)>(f)(nullptr, nullptr, nullptr); }},  // ExportGPXFile
+        {"_ZN7tessaly14AppendBoundaryEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // AppendBoundary
+        {"_ZN7tessaly14ExportOLEXFileEPNS_13CWaypointListEPNS_10CRouteListEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*)>(f)(nullptr, nullptr, nullptr); }},  // ExportOLEXFile
+        {"_ZN7tessaly14ImportBoundaryEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // ImportBoundary
+        {"_ZN7tessaly14SaveBoundaryAsEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // SaveBoundaryAs
+        {"_ZN7tessaly14SelectWaypointEPNS_13CWaypointListEP6CDatum", [](void* f) { reinterpret_cast<void (*)(void*, void*)>(f)(nullptr, nullptr); }},  // SelectWaypoint
+        {"_ZN7tessaly15ImportShapeFileEPNS_13CWaypointListEPNS_10CRouteListEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*)>(f)(nullptr, nullptr, nullptr); }},  // ImportShapeFile
+        {"_ZN7tessaly15ImportWaypointsEPNS_13CWaypointListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // ImportWaypoints
+        {"_ZN7tessaly15LoadSolentMarksEPNS_13CWaypointListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // LoadSolentMarks
+        {"_ZN7tessaly16ActivateWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*)>(f)(nullptr, nullptr, nullptr); }},  // ActivateWaypoint
+        {"_ZN7tessaly16AddRouteDatabaseEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // AddRouteDatabase
+        {"_ZN7tessaly16EditBoundaryListEPNS_13CBoundaryListEb", [](void* f) { reinterpret_cast<void (*)(void*, bool)>(f)(nullptr, false); }},  // EditBoundaryList
+        {"_ZN7tessaly16EditBoundaryMarkEPNS_6WptDefE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // EditBoundaryMark
+        {"_ZN7tessaly16EditWaypointListEPNS_13CWaypointListEP6CDatum", [](void* f) { reinterpret_cast<void (*)(void*, void*)>(f)(nullptr, nullptr); }},  // EditWaypointList
+        {"_ZN7tessaly16NewRouteDatabaseEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // NewRouteDatabase
+        {"_ZN7tessaly18AddBoundaryByMouseEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // AddBoundaryByMouse
+        {"_ZN7tessaly18DeleteBoundaryListEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // DeleteBoundaryList
+        {"_ZN7tessaly18ImportRouteFromCSVEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // ImportRouteFromCSV
+        {"_ZN7tessaly18OpenRoutesDatabaseEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // OpenRoutesDatabase
+        {"_ZN7tessaly19AddWaypointsToRouteEPNS_6CRouteE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // AddWaypointsToRoute
+        {"_ZN7tessaly19CloseRoutesDatabaseEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // CloseRoutesDatabase
+        {"_ZN7tessaly19MakeNewBoundaryNameB5cxx11Ev", [](void* f) { reinterpret_cast<std::string (*)()>(f)(); }},  // MakeNewBoundaryName
+        {"_ZN7tessaly19NewBoundaryDatabaseEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // NewBoundaryDatabase
+        {"_ZN7tessaly19NewWaypointDatabaseEPNS_13CWaypointListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // NewWaypointDatabase
+        {"_ZN7tessaly19ReadDatabaseBDYFileEv", [](void* f) { reinterpret_cast<void (*)()>(f)(); }},  // ReadDatabaseBDYFile
+        {"_ZN7tessaly19ReadWaypointWPTFileEv", [](void* f) { reinterpret_cast<void (*)()>(f)(); }},  // ReadWaypointWPTFile
+        {"_ZN7tessaly20OpenBoundaryDatabaseEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // OpenBoundaryDatabase
+        {"_ZN7tessaly20OpenWaypointDatabaseEPNS_13CWaypointListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // OpenWaypointDatabase
+        {"_ZN7tessaly21ActivateRouteWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*)>(f)(nullptr, nullptr, nullptr); }},  // ActivateRouteWaypoint
+        {"_ZN7tessaly21CloseBoundaryDatabaseEPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // CloseBoundaryDatabase
+        {"_ZN7tessaly21CloseWaypointDataBaseEPNS_13CWaypointListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // CloseWaypointDataBase
+        {"_ZN7tessaly22DeleteWaypointDatabaseEv", [](void* f) { reinterpret_cast<void (*)()>(f)(); }},  // DeleteWaypointDatabase
+        {"_ZN7tessaly22SaveBoundaryDatabaseAsEPKcPNS_13CBoundaryListE", [](void* f) { reinterpret_cast<void (*)(const char*, void*)>(f)("Probe", nullptr); }},  // SaveBoundaryDatabaseAs
+        {"_ZN7tessaly22SaveWaypointDatabaseAsEPNS_13CWaypointListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // SaveWaypointDatabaseAs
+        {"_ZN7tessaly22SetPositionFromDegreesERdS0_dd", [](void* f) { double lon = 0.0, lat = 0.0; reinterpret_cast<bool (*)(double&, double&, double, double)>(f)(lon, lat, 0.0, 0.0); }},  // SetPositionFromDegrees
+        {"_ZN7tessaly25ExtractWaypointsFromRouteEPNS_13CWaypointListEP6CDatum", [](void* f) { reinterpret_cast<void (*)(void*, void*)>(f)(nullptr, nullptr); }},  // ExtractWaypointsFromRoute
+        {"_ZN7tessaly26BoundaryListFilesAvailableEv", [](void* f) { reinterpret_cast<void (*)()>(f)(); }},  // BoundaryListFilesAvailable
+        {"_ZN7tessaly7GPXLoadEPNS_12CGPXFileListE", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // GPXLoad
+        {"_ZN7tessaly7KMLLoadEP12CKMLFileList", [](void* f) { reinterpret_cast<void (*)(void*)>(f)(nullptr); }},  // KMLLoad
+        {"_ZN7tessaly7OpenGPXENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEP4CGPXPNS_13CWaypointListEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(std::string, void*, void*, void*)>(f)(std::string(), nullptr, nullptr, nullptr); }},  // OpenGPX
+        {"_ZN7tessaly8CloseGPXEP4CGPXPNS_13CWaypointListEPNS_10CRouteListE", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*)>(f)(nullptr, nullptr, nullptr); }},  // CloseGPX
+        {"_ZN7tessaly9EditRouteEPNS_6CRouteEP6CDatumP7CMagVarP16CMagHdgDevnGraphP6CNP159P13CTidalDiamond", [](void* f) { reinterpret_cast<void (*)(void*, void*, void*, void*, void*, void*)>(f)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},  // EditRoute
+    };
+    std::set<std::string> called;
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        void* function = library.Get<void*>(name);
+        ASSERT_NE(function, nullptr);
+        call(function);
+        called.insert(name);
+    }
+    const auto version = library.Get<const char* (*)()>("TessalyLibraryVersion");
+    ASSERT_NE(version, nullptr);
+    EXPECT_STREQ(version(), "1.0.0.0");
+    called.insert("TessalyLibraryVersion");
+
+    // Every exported function of the library is in the table (its classes' members are
+    // driven by the tests above and by the library's own tests).
+    if (RunCommand("command -v nm").empty())
+        FAIL() << "nm (binutils) is not installed";
+    std::size_t exportedFunctions = 0;
+    for (const std::string& symbol : ListLines(RunCommand("nm -D --extern-only --defined-only --format=just-symbols '" +
+                                                          std::string(TESSALY_LIBRARY_PATH) + "'"))) {
+        if (symbol == "TessalyLibraryVersion" || IsNamespaceFunction(symbol)) {
+            ++exportedFunctions;
+            EXPECT_TRUE(called.count(symbol)) << "exported function never called: " << symbol;
+        }
+    }
+    EXPECT_EQ(exportedFunctions, std::size(calls) + 1);
 }

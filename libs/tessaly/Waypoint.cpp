@@ -283,6 +283,14 @@ std::string CWaypointList::MakeNewDatabaseName()
     return FirstFreeName("WDB", 1, titles, true);
 }
 
+std::vector<std::string> WaypointTitlesInUse(const CWaypointList& list)
+{
+    std::vector<std::string> titles = ListFolderTitles(GetWaypointsFolder(), kWaypointExtension);
+    for (int i = 0; i < list.GetSize(); ++i)
+        titles.push_back(list.GetAt(i)->m_fileTitle);
+    return titles;
+}
+
 int CWaypointList::ReadLegacyFile(const std::string& path)
 {
     const std::string baseName = GetFileBaseName(path);
@@ -295,9 +303,7 @@ int CWaypointList::ReadLegacyFile(const std::string& path)
     if (!file.Bytes(32, header) || !file.Int32(count))
         return 0;
 
-    std::vector<std::string> taken;
-    for (const CWaypoint* waypoint : m_waypoints)
-        taken.push_back(waypoint->m_fileTitle);
+    std::vector<std::string> taken = WaypointTitlesInUse(*this);
     int imported = 0;
     // The count is only believed as far as the records are there.
     for (std::int32_t i = 0; i < count && !file.AtEnd(); ++i) {

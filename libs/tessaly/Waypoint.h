@@ -128,4 +128,9 @@ public:
 // them, which files written elsewhere may hold), the others nothing (-1).
 std::vector<std::vector<int>> SymbolCellImages(const CWaypointList* list, std::size_t columns);
 
+// The file titles a new waypoint may not take: every waypoint file of the waypoints folder,
+// whichever database lists it, and every waypoint of `list`, written yet or not. One file may
+// serve several databases, so a title free in one list can still be another's waypoint.
+std::vector<std::string> WaypointTitlesInUse(const CWaypointList& list);
+
 }  // namespace tessaly

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "foundation/DataFolders.h"
+#include "libs/tessaly/ExchangeTestLists.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "routes/DatabaseBytes.h"
 #include "routes/Waypoint.h"
@@ -227,6 +228,21 @@ TEST(TessalyWaypointList, ImportsTheProgramsWaypointDatabase)
         EXPECT_EQ(reread.m_name, list.GetAt(i)->m_name);
         EXPECT_NEAR(reread.m_latitude, list.GetAt(i)->m_latitude, 1e-15);
     }
+}
+
+TEST(TessalyWaypointList, LegacyImportNeverRewritesAnotherDatabasesWaypoint)
+{
+    TessalyTestDrive drive;
+    const std::string before = tessaly::test::WriteOtherDatabasesWaypoint("Harbour");
+    const std::string path = drive.drive.path().string() + "/Old.WPT";
+    ASSERT_TRUE(WriteFileBytes(path, ProgramDatabase({ProgramWaypoint("Harbour", 50.75, -1.5)})));
+    tessaly::CWaypointList list;
+    EXPECT_EQ(list.ReadLegacyFile(path), 1);
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0)->m_name, "Harbour");
+    EXPECT_EQ(list.GetAt(0)->m_fileTitle, "Harbour(2)");
+    EXPECT_EQ(ReadFileBytes(tessaly::CWaypoint::GetFilePath("Harbour")), before);
+    list.RemoveAll();
 }
 
 TEST(TessalyWaypointList, DamagedLegacyFilesImportWhatIsWhole)

@@ -362,24 +362,33 @@ FileSelectorFamily KmlSelectorFamily(CKMLFileList* list)
 
 bool LoadGpxData(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
 {
+    // Like every export, nothing to work on is nothing done (a host's null is not a crash).
+    if (!gpx || !waypoints || !routes)
+        return false;
     CLoadGpxDlg dialog(gpx, waypoints, routes);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool GPXLoad(CGPXFileList* list)
 {
+    if (!list)
+        return false;
     CFileSelectorDlg dialog(GpxSelectorFamily(list));
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool LoadKMLData(CKML* kml, CWaypointList* waypoints, CRouteList* routes, CBoundaryList* boundaries)
 {
+    if (!kml || !waypoints || !routes || !boundaries)
+        return false;
     CLoadKMLDlg dialog(kml, waypoints, routes, boundaries);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool KMLLoad(CKMLFileList* list)
 {
+    if (!list)
+        return false;
     CFileSelectorDlg dialog(KmlSelectorFamily(list));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "libs/tessaly/Route.h"
+
 namespace tessaly {
 
 CEditNM::CEditNM(QWidget* parent) : CEditDouble(parent)
@@ -14,6 +16,26 @@ CEditNM::CEditNM(QWidget* parent) : CEditDouble(parent)
     unitText = "NM.";
     kindCode = kKindNauticalMiles;
     SetValue(kNoValue);
+}
+
+CEditNM* NauticalMileField(QWidget* parent, const char* id, double metres)
+{
+    auto* field = new CEditNM(parent);
+    field->setObjectName(QString::fromLatin1(id));
+    field->SetValue(metres / kMetresPerNauticalMile);
+    field->modified = false;
+    return field;
+}
+
+bool StoreTypedMetres(CEditNM& field, double& metres)
+{
+    if (!field.modified)
+        return false;
+    const double miles = field.GetValue();
+    if (miles == CEditNM::kNoValue || !(miles >= 0.0))
+        return false;
+    metres = miles * kMetresPerNauticalMile;
+    return true;
 }
 
 CMyListCtrl::CMyListCtrl(QWidget* parent) : ::CMyListCtrl(parent) {}

@@ -20,6 +20,13 @@ public:
     double scale = 1.0 / 1852.0;
 };
 
+// A distance field named `id` (the control's number) showing `metres` in nautical miles.
+CEditNM* NauticalMileField(QWidget* parent, const char* id, double metres);
+// Stores the field's distance into `metres` only when the user changed the field, and tells
+// whether it did: a distance shown but not touched keeps its metres instead of coming back
+// rounded to the 0.001 NM shown.
+bool StoreTypedMetres(CEditNM& field, double& metres);
+
 class CMyListCtrl : public ::CMyListCtrl {
 public:
     explicit CMyListCtrl(QWidget* parent = nullptr);

@@ -52,6 +52,9 @@ namespace tessaly {
 
 namespace {
 
+// A new point left without a position, or on its neighbour's, would be dropped by the next load.
+constexpr const char* kNoPositionWarning = "The new waypoint needs a position of its own; it was not added";
+
 CMyListCtrl* MakeTable(QWidget* parent, const char* id)
 {
     auto* table = new CMyListCtrl(parent);
@@ -131,11 +134,7 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     m_useRadius = new QCheckBox(QStringLiteral("Use Radius"), this);
     m_useRadius->setObjectName(QStringLiteral("1011"));
     m_useRadius->setChecked(route->m_useRadius);
-    m_radius = new QDoubleSpinBox(this);
-    m_radius->setObjectName(QStringLiteral("7249"));
-    m_radius->setRange(0.0, 999.0);
-    m_radius->setDecimals(3);
-    m_radius->setValue(route->m_defaultRadius / kMetresPerNauticalMile);
+    m_radius = NauticalMileField(this, "7249", route->m_defaultRadius);
     auto picker = [this](const char* id, std::uint32_t colour) {
         auto* box = new CColourPickerComboBoxEx(this);
         box->setObjectName(QString::fromLatin1(id));
@@ -166,16 +165,8 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     if (m_fill->count() == 0)
         m_fill->Fill(0);
     m_fill->setCurrentIndex(route->m_corridorFill + 2);
-    auto widthField = [this](const char* id, double metres) {
-        auto* field = new QDoubleSpinBox(this);
-        field->setObjectName(QString::fromLatin1(id));
-        field->setRange(0.0, 999.0);
-        field->setDecimals(3);
-        field->setValue(metres / kMetresPerNauticalMile);
-        return field;
-    };
-    m_portWidth = widthField("7247", route->m_portCorridorWidth);
-    m_starboardWidth = widthField("7248", route->m_starboardCorridorWidth);
+    m_portWidth = NauticalMileField(this, "7247", route->m_portCorridorWidth);
+    m_starboardWidth = NauticalMileField(this, "7248", route->m_starboardCorridorWidth);
     m_description = new QPlainTextEdit(Text(route->m_description), this);
     m_description->setObjectName(QStringLiteral("202"));
     m_table = MakeTable(this, "1070");
@@ -241,8 +232,8 @@ CRouteWaypointsPP::CRouteWaypointsPP(CRoute* route, CDatum* datum, CMagVar* magV
     FillTable();
 
     connect(m_name, &QLineEdit::editingFinished, this, [this] { OnNameLeft(); });
-    connect(m_portWidth, &QDoubleSpinBox::editingFinished, this, [this] { OnCorridorWidthsLeft(); });
-    connect(m_starboardWidth, &QDoubleSpinBox::editingFinished, this, [this] { OnCorridorWidthsLeft(); });
+    connect(m_portWidth, &QLineEdit::editingFinished, this, [this] { OnCorridorWidthsLeft(); });
+    connect(m_starboardWidth, &QLineEdit::editingFinished, this, [this] { OnCorridorWidthsLeft(); });
     connect(m_corridorColour, &QComboBox::activated, this, [this] { OnCorridorColourChosen(); });
     connect(m_corridorDisplay, &QCheckBox::clicked, this, [this] { OnCorridorDisplayClicked(); });
     connect(m_symbolSize, &QComboBox::activated, this, [this] { OnSymbolSizeChosen(); });
@@ -343,10 +334,13 @@ void CRouteWaypointsPP::OnActivate()
 
 void CRouteWaypointsPP::InsertPoint(int index)
 {
-    RouteDef point = m_model.NewPoint();
+    RouteDef point = m_model.NewPoint(index);
     if (!editPoint || !editPoint(point, m_datum))
         return;
-    m_model.InsertPoint(index, point);
+    if (!m_model.InsertPoint(index, point)) {
+        WarningMessage(kNoPositionWarning, this, notifex::kWarningStyle);
+        return;
+    }
     UpdateButtons(m_model.ButtonsForRoute());
     FillTable();
 }
@@ -460,8 +454,8 @@ void CRouteWaypointsPP::OnTableToCsv()
 
 void CRouteWaypointsPP::OnCorridorWidthsLeft()
 {
-    m_model.Route().m_portCorridorWidth = m_portWidth->value() * kMetresPerNauticalMile;
-    m_model.Route().m_starboardCorridorWidth = m_starboardWidth->value() * kMetresPerNauticalMile;
+    StoreTypedMetres(*m_portWidth, m_model.Route().m_portCorridorWidth);
+    StoreTypedMetres(*m_starboardWidth, m_model.Route().m_starboardCorridorWidth);
 }
 
 void CRouteWaypointsPP::OnCorridorColourChosen()
@@ -499,7 +493,7 @@ bool CRouteWaypointsPP::OnKillActive()
     if (m_lineWidth->currentIndex() >= 0 && m_lineWidth->currentIndex() < 3)
         route.m_lineWidth = widths[m_lineWidth->currentIndex()];
     route.m_useRadius = m_useRadius->isChecked();
-    route.m_defaultRadius = m_radius->value() * kMetresPerNauticalMile;
+    StoreTypedMetres(*m_radius, route.m_defaultRadius);
     route.m_description = platform::qt::ToWindows1252(m_description->toPlainText());
     route.WriteProperties();
     return true;

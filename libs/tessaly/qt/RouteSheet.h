@@ -31,6 +31,7 @@ class QSpinBox;
 
 namespace tessaly {
 
+class CEditNM;
 class CMyListCtrl;
 
 // The first page: the route's general properties and its points.
@@ -70,7 +71,7 @@ public:
     CMyListCtrl* Table() const { return m_table; }
     CColourPickerComboBoxEx* NormalColour() const { return m_normalColour; }
     CColourPickerComboBoxEx* CorridorColour() const { return m_corridorColour; }
-    QDoubleSpinBox* PortWidth() const { return m_portWidth; }
+    CEditNM* PortWidth() const { return m_portWidth; }
     QCheckBox* CorridorDisplay() const { return m_corridorDisplay; }
     QLineEdit* NameField() const { return m_name; }
 
@@ -89,8 +90,8 @@ private:
     QCheckBox* m_corridorDisplay = nullptr;             // 1012
     CColourPickerComboBoxEx* m_corridorColour = nullptr;  // 7239
     CFillComboBoxEx* m_fill = nullptr;                  // 1013
-    QDoubleSpinBox* m_portWidth = nullptr;              // 7247
-    QDoubleSpinBox* m_starboardWidth = nullptr;         // 7248
+    CEditNM* m_portWidth = nullptr;              // 7247
+    CEditNM* m_starboardWidth = nullptr;         // 7248
     QComboBox* m_lineWidth = nullptr;          // 7108
     QComboBox* m_labelMode = nullptr;          // 1006
     QRadioButton* m_rhumbLine = nullptr;       // 1077
@@ -98,7 +99,7 @@ private:
     QCheckBox* m_legLabels = nullptr;          // 462
     QCheckBox* m_autoAdvance = nullptr;        // 464
     QCheckBox* m_useRadius = nullptr;          // 1011
-    QDoubleSpinBox* m_radius = nullptr;        // 7249
+    CEditNM* m_radius = nullptr;        // 7249
     QPlainTextEdit* m_description = nullptr;   // 202
     CMyListCtrl* m_table = nullptr;            // 1070
     CColourButton* m_properties = nullptr;     // 352

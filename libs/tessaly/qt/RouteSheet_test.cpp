@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -217,7 +218,8 @@ TEST(TessalyRouteWaypointDlg, GridFieldsHiddenWithoutAGridAndOkStoresMetres)
     EXPECT_EQ(dialog.windowTitle(), "Route Waypoint");
     EXPECT_TRUE(dialog.EastingField()->isHidden());
     EXPECT_EQ(dialog.NameField()->text(), "Wpt 3");
-    dialog.RadiusField()->setValue(0.5);
+    dialog.RadiusField()->selectAll();
+    QTest::keyClicks(dialog.RadiusField(), "0.5");
     dialog.NameField()->setText("Mark");
     dialog.OnOK();
     EXPECT_DOUBLE_EQ(point.TurnRadius, 926.0);
@@ -357,7 +359,8 @@ TEST(TessalyRouteLegsPage, ColourAndCorridorControlsReachTheRoute)
     EXPECT_EQ(page.NormalColour()->GetSelectedColour(), 0x0000FFu);
     EXPECT_EQ(page.CorridorColour()->currentIndex(), 0);
 
-    page.PortWidth()->setValue(0.5);
+    page.PortWidth()->selectAll();
+    QTest::keyClicks(page.PortWidth(), "0.5");
     page.OnCorridorWidthsLeft();
     EXPECT_DOUBLE_EQ(route.m_portCorridorWidth, 926.0);
     page.CorridorDisplay()->setChecked(true);
@@ -372,4 +375,134 @@ TEST(TessalyRouteLegsPage, ColourAndCorridorControlsReachTheRoute)
     ASSERT_TRUE(page.OnKillActive());
     EXPECT_EQ(OpenRoute(path).m_normalColour, chosen);
     EXPECT_DOUBLE_EQ(OpenRoute(path).m_portCorridorWidth, 926.0);
+}
+
+// Distances shown in nautical miles with three decimals: a value the user did not touch goes
+// back to the route as it was, not rounded to the shown 0.001 NM.
+TEST(TessalyRouteLegsPage, UntouchedDistancesAreNotRoundedOnLeaving)
+{
+    TessalyTestDrive drive;
+    const std::string path = WriteTestRoute("Metres", {"A", "B", "C"});
+    tessaly::CRoute route = OpenRoute(path);
+    route.m_useRadius = true;
+    route.m_defaultRadius = 1000.0;
+    route.m_portCorridorWidth = 1000.0;
+    route.m_starboardCorridorWidth = 333.0;
+    tessaly::CRouteWaypointsPP page(&route, nullptr, nullptr, nullptr);
+    for (const char* id : {"7249", "7247", "7248"}) {
+        auto* field = dynamic_cast<tessaly::CEditNM*>(page.findChild<QWidget*>(id));
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_TRUE(field->QLineEdit::text().endsWith("NM.")) << id;
+    }
+    page.OnCorridorWidthsLeft();
+    ASSERT_TRUE(page.OnKillActive());
+    EXPECT_EQ(route.m_defaultRadius, 1000.0);
+    EXPECT_EQ(route.m_portCorridorWidth, 1000.0);
+    EXPECT_EQ(route.m_starboardCorridorWidth, 333.0);
+    EXPECT_EQ(OpenRoute(path).m_defaultRadius, 1000.0);
+
+    // A typed radius is stored.
+    auto* radius = dynamic_cast<tessaly::CEditNM*>(page.findChild<QWidget*>("7249"));
+    radius->selectAll();
+    QTest::keyClicks(radius, "1");
+    ASSERT_TRUE(page.OnKillActive());
+    EXPECT_DOUBLE_EQ(OpenRoute(path).m_defaultRadius, 1852.0);
+}
+
+TEST(TessalyRouteWaypointDlg, UntouchedRadiusAndLimitsAreNotRoundedOnOk)
+{
+    tessaly::RouteDef point;
+    point.Name = "B";
+    point.TurnRadius = 1000.0;
+    point.PortXTD = 1000.0;
+    point.StarboardXTD = 0.0;
+    tessaly::CRouteWaypointDlg dialog(&point, nullptr);
+    for (const char* id : {"1021", "1022", "1023"}) {
+        auto* field = dynamic_cast<tessaly::CEditNM*>(dialog.findChild<QWidget*>(id));
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_TRUE(field->QLineEdit::text().endsWith("NM.")) << id;
+    }
+    dialog.OnOK();
+    EXPECT_EQ(point.TurnRadius, 1000.0);
+    EXPECT_EQ(point.PortXTD, 1000.0);
+    EXPECT_EQ(point.StarboardXTD, 0.0);
+
+    // Clearing the radius gives the point none of its own again.
+    tessaly::CRouteWaypointDlg again(&point, nullptr);
+    auto* field = dynamic_cast<tessaly::CEditNM*>(again.findChild<QWidget*>("1021"));
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, "0");
+    again.OnOK();
+    EXPECT_EQ(point.TurnRadius, 0.0);
+    EXPECT_EQ(point.PortXTD, 1000.0);
+}
+
+// A new point opens between its neighbours, so OK without typing a position keeps a point the
+// next load finds; one left at 0, 0 is refused with a warning.
+TEST(TessalyRouteLegsPage, NewPointsStartBetweenTheirNeighboursAndSurviveTheNextLoad)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    const std::string path = WriteTestRoute("Legs", {"A", "B", "C"});  // 50 N at 1.0, 0.9 and 0.8 W
+    tessaly::CRoute route = OpenRoute(path);
+    tessaly::CRouteWaypointsPP page(&route, nullptr, nullptr, nullptr);
+    std::vector<tessaly::RouteDef> offered;
+    page.editPoint = [&offered](tessaly::RouteDef& point, CDatum*) {
+        offered.push_back(point);
+        return true;
+    };
+    constexpr double kDeg = 0.017453292519943;
+    page.Table()->ClearSelection();
+    page.Table()->SelectItem(1, true);
+    page.RunMenuCommand(3);  // Insert Waypoint, "Before  " B
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_NEAR(offered.back().Longitude / kDeg, -0.95, 1e-9);
+    EXPECT_NEAR(offered.back().Latitude / kDeg, 50.0, 1e-9);
+    page.OnAdd();  // after C: the last leg continued
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_NEAR(offered.back().Longitude / kDeg, -0.7, 1e-9);
+    const tessaly::CRoute reread = OpenRoute(path);
+    ASSERT_EQ(reread.GetSize(), 5);
+    EXPECT_EQ(reread.GetAt(1).Name, "Wpt 4");
+    EXPECT_TRUE(user.boxes.boxes.empty());
+
+    page.editPoint = [](tessaly::RouteDef& point, CDatum*) {
+        point.Longitude = point.Latitude = 0.0;
+        return true;
+    };
+    page.OnAdd();
+    EXPECT_EQ(route.GetSize(), 5);
+    EXPECT_EQ(OpenRoute(path).GetSize(), 5);
+    ASSERT_EQ(user.boxes.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes.boxes[0].text, "The new waypoint needs a position of its own; it was not added");
+}
+
+// A new route file: its first point waits for the host to place it; a point added meanwhile
+// is written alone, and the route is kept on the next load.
+TEST(TessalyRouteLegsPage, NewRouteFileKeepsItsPlacedPoints)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    tessaly::CRouteList list;
+    list.m_databaseName = "Coast";
+    ASSERT_TRUE(list.AddRoute(GetRoutesFolder() + "RT1.RTA"));
+    tessaly::CRoute& route = *list.GetAt(0);
+    ASSERT_EQ(route.GetSize(), 1);
+    tessaly::CRouteWaypointsPP page(&route, nullptr, nullptr, nullptr);
+    page.editPoint = [](tessaly::RouteDef& point, CDatum*) {
+        tessaly::SetPositionFromDegrees(point.Longitude, point.Latitude, 50.4, -0.5);
+        return true;
+    };
+    page.OnAdd();
+    EXPECT_EQ(route.GetSize(), 2);
+    const std::string written = ReadFileBytes(route.m_filePath);
+    EXPECT_EQ(written.find("0.0000000000000000, 0.0000000000000000"), std::string::npos) << written;
+    tessaly::CRouteList reread;
+    reread.m_databaseName = list.m_databaseName;
+    reread.ReadDatabase();
+    ASSERT_EQ(reread.GetSize(), 1);
+    EXPECT_EQ(reread.GetAt(0)->GetSize(), 1);
+    reread.RemoveAll();
+    list.RemoveAll();
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/EditAngle.h"
+#include "libs/tessaly/qt/LibraryEditControls.h"
 #include "platform/qt/Text1252.h"
 
 namespace tessaly {
@@ -36,16 +37,13 @@ CRouteWaypointDlg::CRouteWaypointDlg(RouteDef* point, CDatum* datum, QWidget* pa
     m_latitude->setObjectName(QStringLiteral("1019"));
     m_longitude = new CEditLon(this);
     m_longitude->setObjectName(QStringLiteral("1020"));
-    m_radius = NumberField(this, "1021", 9999.0, 3);
-    m_port = NumberField(this, "1022", 9999.0, 3);
-    m_starboard = NumberField(this, "1023", 9999.0, 3);
+    m_radius = NauticalMileField(this, "1021", point->TurnRadius);
+    m_port = NauticalMileField(this, "1022", point->PortXTD);
+    m_starboard = NauticalMileField(this, "1023", point->StarboardXTD);
     m_easting = NumberField(this, "1024", 1e8, 3);
     m_northing = NumberField(this, "1025", 1e8, 3);
     m_easting->setMinimum(-1e8);
     m_northing->setMinimum(-1e8);
-    m_radius->setValue(m_editing.radiusNm);
-    m_port->setValue(m_editing.portXtdNm);
-    m_starboard->setValue(m_editing.starboardXtdNm);
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -142,9 +140,17 @@ void CRouteWaypointDlg::OnOK()
     m_editing.name = platform::qt::ToWindows1252(m_name->text());
     m_editing.latitude = m_latitude->angle.radians;
     m_editing.longitude = m_longitude->angle.radians;
-    m_editing.radiusNm = m_radius->value();
-    m_editing.portXtdNm = m_port->value();
-    m_editing.starboardXtdNm = m_starboard->value();
+    // Only the distances the user changed: the others keep their metres unrounded.
+    const auto typed = [](CEditNM& field, double& miles) {
+        double metres = 0.0;
+        if (!StoreTypedMetres(field, metres))
+            return false;
+        miles = metres / kMetresPerNauticalMile;
+        return true;
+    };
+    m_editing.radiusChanged = typed(*m_radius, m_editing.radiusNm);
+    m_editing.portXtdChanged = typed(*m_port, m_editing.portXtdNm);
+    m_editing.starboardXtdChanged = typed(*m_starboard, m_editing.starboardXtdNm);
     m_editing.Ok();
     accept();
 }

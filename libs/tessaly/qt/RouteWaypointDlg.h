@@ -13,6 +13,8 @@ class QLineEdit;
 
 namespace tessaly {
 
+class CEditNM;
+
 class CRouteWaypointDlg : public CColourDialogEx {
 public:
     CRouteWaypointDlg(RouteDef* point, CDatum* datum, QWidget* parent = nullptr);
@@ -26,7 +28,7 @@ public:
     QLineEdit* NameField() const { return m_name; }
     CEditLat* LatitudeField() const { return m_latitude; }
     CEditLon* LongitudeField() const { return m_longitude; }
-    QDoubleSpinBox* RadiusField() const { return m_radius; }
+    CEditNM* RadiusField() const { return m_radius; }
     QDoubleSpinBox* EastingField() const { return m_easting; }
     QDoubleSpinBox* NorthingField() const { return m_northing; }
 
@@ -37,9 +39,9 @@ private:
     QLineEdit* m_name = nullptr;          // 1018
     CEditLat* m_latitude = nullptr;       // 1019
     CEditLon* m_longitude = nullptr;      // 1020
-    QDoubleSpinBox* m_radius = nullptr;   // 1021
-    QDoubleSpinBox* m_port = nullptr;     // 1022
-    QDoubleSpinBox* m_starboard = nullptr;  // 1023
+    CEditNM* m_radius = nullptr;       // 1021
+    CEditNM* m_port = nullptr;         // 1022
+    CEditNM* m_starboard = nullptr;    // 1023
     QDoubleSpinBox* m_easting = nullptr;  // 1024
     QDoubleSpinBox* m_northing = nullptr; // 1025
     double m_shownLatitude = 0.0;
