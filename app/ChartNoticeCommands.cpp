@@ -19,6 +19,7 @@
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "controls/GroupCheck.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/amendo/ManualNtmDlg.h"
 #include "outside/amendo/NoticeCommands.h"
@@ -48,6 +49,16 @@ CGeoTIFFDoc* ActiveChartDocument(QMdiArea* area)
 bool ChartHasPlans(CGeoTIFFDoc* document) { return document && document->GetPlans()->GetSize() > 0; }
 
 bool ChartHasPhotographs(CGeoTIFFDoc* document) { return document && document->GetPhotographs()->GetSize() > 0; }
+
+// A settings or notices file that could not be written is said, with its path: the user's
+// change lives only in memory until a later save succeeds.
+constexpr int kCannotWrite = -11;
+
+void SaveManualNotices(CManualNtmList& notices, QWidget* parent)
+{
+    if (!notices.Save())
+        FileErrorMessage(kCannotWrite, notices.GetFilePath(), parent);
+}
 
 }  // namespace
 
@@ -172,13 +183,14 @@ void CMainFrame::OnChartCommand(int command)
         break;
     }
     case kChartFolio: {
-        CChartFavourites favourites;
-        CSelectChartFolio chooser(&favourites, this);
+        // The frame's one folio object, which the chart views and their menus use too.
+        CSelectChartFolio chooser(&favourites_, this);
         if (chooser.exec() != QDialog::Accepted) return;
-        (void)favourites.SaveSettings();
+        if (!favourites_.SaveSettings())
+            FileErrorMessage(kCannotWrite, CConfigFile().MakeFilePath(kChartFavouritesName), this);
         if (CChildFrame* frame = GetActiveChartFrame())
             if (auto* view = qobject_cast<CQuorlView*>(frame->GetActiveView()))
-                view->SelectChartFromFolio(favourites.GetName(), nullptr);
+                view->SelectChartFromFolio(favourites_.GetName(), nullptr);
         break;
     }
     case kChartBoundariesDialog:
@@ -201,7 +213,8 @@ void CMainFrame::OnChartCommand(int command)
         CancelActiveViewTool();
         CPrinterSettings settings;
         settings.SetupPrinter(this, 1);
-        (void)settings.Write();
+        if (!settings.Write())
+            FileErrorMessage(kCannotWrite, CConfigFile().MakeFilePath(CPrinterSettings::kSettingsName), this);
         break;
     }
     case kRemoveChartPack:
@@ -237,7 +250,7 @@ void CMainFrame::OnChartCommand(int command)
         notice->m_name = "NTM:" + std::to_string(manualNtms_.size() + 1);
         notice->m_points.push_back({0.0, 0.0});
         manualNtms_.push_back(std::move(notice));
-        if (!manualNtms_.Save()) FileErrorMessage(-19, manualNtms_.GetFilePath(), this);
+        SaveManualNotices(manualNtms_, this);
         CQuorlView::SetToolState(TOOL_ADD_NTM_BOUNDARY);
         break;
     }
@@ -259,7 +272,7 @@ void CMainFrame::OnManualNotice()
     if (!manualNtms_.empty()) {
         CNtmManualListDlg list(&datum_, &manualNtms_, this);
         list.exec();
-        (void)manualNtms_.Save();
+        SaveManualNotices(manualNtms_, this);
         RefreshAllViews(true);
         return;
     }
@@ -270,6 +283,6 @@ void CMainFrame::OnManualNotice()
     dialog.SetData(static_cast<std::int16_t>(manualNtms_.size()), notice.get(), &datum_, label, suffix);
     if (dialog.exec() != QDialog::Accepted) return;
     manualNtms_.push_back(std::move(notice));
-    (void)manualNtms_.Save();
+    SaveManualNotices(manualNtms_, this);
     RefreshAllViews(true);
 }

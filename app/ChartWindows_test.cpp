@@ -9,10 +9,13 @@
 #include "app/QuorlPane.h"
 #include "charts/CatalogueTestCharts.h"
 #include "charts/ChartCatalogue.h"
+#include "charts/ChartFavourites.h"
 #include "charts/ChartNames.h"
 #include "charts/PictureTestFiles.h"
 #include "charts/qt/ChartWindows.h"
+#include "charts/qt/SelectChartFolio.h"
 #include "chartview/QuorlView.h"
+#include "controls/ColourListBox.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
@@ -20,19 +23,23 @@
 #include "instruments/Target.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/tide/CourseToSteerDlg.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -437,4 +444,59 @@ TEST_F(ChartWindowsTest, ChartBoundariesCommandDrawsTheOutlinesInTheChartWindow)
     // The frame is gone: the views keep nothing of it.
     EXPECT_EQ(CQuorlView::ChartOutlineSettings(), nullptr);
     EXPECT_EQ(CQuorlView::ChartDatum(), nullptr);
+}
+
+// The folio command works on the frame's one favourites object, the one the chart views and
+// their context menus use: a folio chosen there is what the views list and edit, and one
+// deleted there is not written back by the next chart added.
+TEST_F(ChartWindowsTest, ChartFolioCommandChangesTheFavouritesTheChartViewsUse)
+{
+    std::filesystem::create_directories(GetFoliosFolder());
+    ASSERT_TRUE(quorl::test::WriteFileBytes(ChartFolioPath("Solent"), "1111\n"));
+    ASSERT_TRUE(quorl::test::WriteFileBytes(ChartFolioPath("Channel"), "2222\n3333\n"));
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameChartViewLinks(frame);
+    CChartFavourites* favourites = frame.GetChartFavourites();
+    ASSERT_EQ(CQuorlView::Links().favourites, favourites);
+    QAction* folio = frame.FindMenuCommand(menurules::kChartFolio);
+    ASSERT_NE(folio, nullptr);
+    // Runs the folio dialog with `act` done on it once it shows.
+    const auto runDialog = [&](const std::function<void(CSelectChartFolio&)>& act) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CSelectChartFolio*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            act(*dialog);
+        });
+        folio->trigger();
+        EXPECT_TRUE(seen);
+    };
+    const auto selectRow = [](CSelectChartFolio& dialog, const char* name) {
+        const auto found = dialog.FolioList()->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        dialog.FolioList()->setCurrentItem(found.front());
+    };
+
+    runDialog([&](CSelectChartFolio& dialog) {
+        selectRow(dialog, "Channel");
+        dialog.accept();
+    });
+    EXPECT_EQ(CQuorlView::Links().favourites, favourites);
+    EXPECT_EQ(favourites->GetName(), "Channel");
+    EXPECT_EQ(*favourites, (std::vector<std::string>{"2222", "3333"}));
+    EXPECT_EQ(CChartFavourites().GetName(), "Channel");  // the next start's folio
+
+    // The current folio deleted, the dialog cancelled: a chart added from the chart's menu
+    // starts the folio anew rather than writing the deleted charts back.
+    runDialog([&](CSelectChartFolio& dialog) {
+        selectRow(dialog, "Channel");
+        dialog.OnDelete();
+        dialog.reject();
+    });
+    EXPECT_FALSE(std::filesystem::exists(ChartFolioPath("Channel")));
+    EXPECT_TRUE(favourites->empty());
+    CQuorlView::Links().favourites->Add("4444");
+    EXPECT_EQ(quorl::test::ReadFileBytes(ChartFolioPath("Channel")), "4444\n");
+    EXPECT_EQ(quorl::test::ReadFileBytes(ChartFolioPath("Solent")), "1111\n");
 }

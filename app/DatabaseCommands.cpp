@@ -100,6 +100,32 @@ public:
     void Empty() override { list_.RemoveAll(); }
     int Read(const char* path) override { return list_.Read(path); }
     int Write(const char* path) const override { return list_.Write(path); }
+    int ReadReplacing(const std::string& name, const char* path, int* written,
+                      const std::function<void()>& replacing) override
+    {
+        List fresh;
+        fresh.name = name;
+        const int result = fresh.Read(path);
+        if (result != 1)
+            return result;
+        if (written) {
+            // An import of no objects would write an empty database, which deletes the file
+            // it was to replace: 0, nothing written.
+            if (fresh.GetCount() == 0) {
+                *written = 0;
+                return result;
+            }
+            *written = fresh.Write(nullptr);
+            if (*written != 1)
+                return result;
+        }
+        Run(replacing);
+        list_.RemoveAll();
+        list_.items = std::move(fresh.items);
+        list_.count = fresh.count;
+        list_.SetFileName(name);
+        return result;
+    }
     std::string Folder() const override { return folder_(); }
     std::string DefaultName() const override
     {
@@ -247,15 +273,14 @@ bool OpenDatabase(Database& db, const Hooks& hooks)
     int result = 0;
     {
         Busy busy(hooks);
-        db.Empty();
-        db.SetName(name);
-        Run(hooks.clearActiveObject);
-        result = db.Read(nullptr);
+        result = db.ReadReplacing(name, nullptr, nullptr, hooks.clearActiveObject);
     }
+    // A database that cannot be read is not opened: the one open before stays open under its
+    // own name, so that no later save writes a part of the damaged file over it.
     if (result != 1)
         FileErrorMessage(result, name, hooks.parent);
     Run(hooks.redraw);
-    return true;
+    return result == 1;
 }
 
 bool CloseDatabase(Database& db, const Hooks& hooks)
@@ -330,9 +355,11 @@ bool EnsureDatabaseOpen(Database& db, const Hooks& hooks)
         if (!DoListSelect(texts.openTitle, titles, chosen, true, hooks.parent) || chosen.empty())
             return false;
         const std::string name = titles.at(static_cast<std::size_t>(chosen.front()));
-        db.Empty();
-        db.SetName(name);
-        const int result = db.Read(nullptr);
+        int result = 0;
+        {
+            Busy busy(hooks);
+            result = db.ReadReplacing(name, nullptr, nullptr, hooks.clearActiveObject);
+        }
         if (result != 1) {
             FileErrorMessage(result, name, hooks.parent);
             return false;
@@ -453,26 +480,24 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
     int result = 0, written = 0;
     {
         Busy busy(hooks);
-        Run(hooks.clearActiveObject);
-        Run(hooks.beforeImport);
-        db.SetName(name);
-        // The new database holds the file's objects only, whichever kind's reader it is.
-        db.Empty();
-        result = db.Read(path.c_str());
-        // The imported objects are kept only when the new database file could be written.
-        if (result == 1)
-            written = db.Write(nullptr);
+        // The new database holds the file's objects only; they replace the open database only
+        // when the file was read whole and the new database file was written.
+        result = db.ReadReplacing(name, path.c_str(), &written, [&hooks] {
+            Run(hooks.clearActiveObject);
+            Run(hooks.beforeImport);
+        });
     }
-    if (result != 1) {
-        FileErrorMessage(result, name, hooks.parent);
-        Run(hooks.redraw);
-        return true;
+    if (result == 1 && written == 0) {
+        std::string kinds = texts.kindWord;
+        kinds[0] = static_cast<char>(kinds[0] - 'A' + 'a');
+        ErrorMessage(path + "\n\nThe file holds no " + kinds + ": nothing was imported.", hooks.parent);
+        return false;
+    }
+    if (result != 1 || written != 1) {
+        FileErrorMessage(result != 1 ? result : written, name, hooks.parent);
+        return false;
     }
     Run(hooks.redraw);
-    if (written != 1) {
-        FileErrorMessage(written, name, hooks.parent);
-        return true;
-    }
     MyMessageBox("Database Import",
                  std::string(texts.kindWord) + " Database Import Success!\nYour database has been successfully imported.",
                  hooks.parent, kInformationIcon);

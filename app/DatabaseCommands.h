@@ -60,6 +60,15 @@ public:
     // Without a path the database file of the name; with one the text import or export.
     virtual int Read(const char* path) = 0;
     virtual int Write(const char* path) const = 0;
+    // Reads into a fresh list (without a path the database file of `name`, with one the text
+    // import of that file) and gives the read's result. Only a complete read (1) replaces the
+    // open database: when `written` is given the fresh list must first be written as the
+    // database `name` (its result in *written, nothing replaced unless 1; 0 when the read gave
+    // no objects, so that an empty import never deletes a database); then `replacing`
+    // runs (the vessel lets go of the objects about to go), the list takes the fresh objects and
+    // the name. Any failure leaves the open database, its objects and its name as they were.
+    virtual int ReadReplacing(const std::string& name, const char* path, int* written,
+                              const std::function<void()>& replacing) = 0;
     // The database folder, with its separator, and the next free default name.
     virtual std::string Folder() const = 0;
     virtual std::string DefaultName() const = 0;

@@ -23,6 +23,7 @@
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
+#include "routes/TextExport.h"
 #include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
 
@@ -426,13 +427,173 @@ TEST_F(DatabaseCommandsTest, ExportAndImportGoThroughTheTextFile)
     // A failed read reports the read's result and names the new database.
     chosenPath = elsewhere.folder() + "missing.wpt";
     sink.boxes.clear();
-    EXPECT_TRUE(ImportDatabase(*db, MakeHooks()));
+    EXPECT_FALSE(ImportDatabase(*db, MakeHooks()));
+    EXPECT_EQ(waypoints.name, "Passage2");  // still open, its two waypoints kept
+    EXPECT_EQ(waypoints.GetCount(), 2);
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].style & 0xFF, 0x10u);
     EXPECT_EQ(Files(), (Names{"Passage", "Passage2"}));
     // The export and the two imports ran under the wait cursor, which is off again.
     EXPECT_EQ(busyCalls, 3);
     EXPECT_EQ(busyDepth, 0);
+}
+
+// A route of two points.
+CRoute TwoPointRoute(const std::string& name)
+{
+    CRoute route;
+    route.name = name;
+    route.AppendPoint(At(name + "a", 50.5, -1.5));
+    route.AppendPoint(At(name + "b", 50.6, -1.4));
+    return route;
+}
+
+// A database that cannot be read whole is not opened, whichever command reads it: the database
+// open before stays open under its own name with its own routes, and the next save (an added
+// route, the list window closing) writes that one, never a part of the damaged file over it.
+TEST_F(DatabaseCommandsTest, AFailedReadKeepsTheOpenDatabaseAndLeavesTheFileAlone)
+{
+    CRouteList five;
+    five.name = "Five";
+    for (int i = 1; i <= 5; ++i)
+        five.Add(TwoPointRoute("R" + std::to_string(i)));
+    ASSERT_EQ(five.Write(), 1);
+    const std::string whole = quorl::test::ReadFileBytes(five.GetDatabasePath());
+    std::string twoHeader = whole;
+    twoHeader[0] = '2';
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int error;
+    } cases[] = {{"Cut", whole.substr(0, whole.size() / 2), -18}, {"Two", twoHeader, -11}};
+    quorl::test::TempDir elsewhere;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = GetRoutesFolder() + c.name + ".RTE";
+        ASSERT_TRUE(quorl::test::WriteFileBytes(file, c.bytes));
+        CRouteList scratch;
+        scratch.name = c.name;
+        EXPECT_EQ(scratch.Read(), c.error);
+
+        CRouteList routes;
+        routes.name = "Home";
+        routes.Add(TwoPointRoute("H1"));
+        ASSERT_EQ(routes.Write(), 1);
+        auto db = MakeDatabase(routes);
+        const auto expectHomeOpen = [&] {
+            EXPECT_EQ(routes.name, "Home");
+            ASSERT_EQ(routes.GetCount(), 1);
+            EXPECT_EQ(routes.GetAt(1)->name, "H1");
+        };
+
+        // Open: the error names the file, the active route is left alone.
+        cleared = 0;
+        sink.boxes.clear();
+        script.picks = {Names{c.name}};
+        EXPECT_FALSE(OpenDatabase(*db, MakeHooks()));
+        ASSERT_EQ(sink.boxes.size(), 1u);
+        EXPECT_EQ(sink.boxes[0].style & 0xFF, 0x10u);
+        EXPECT_NE(sink.boxes[0].text.find(c.name), std::string::npos) << sink.boxes[0].text;
+        EXPECT_NE(sink.boxes[0].text.find(std::to_string(c.error)), std::string::npos) << sink.boxes[0].text;
+        EXPECT_EQ(cleared, 0);
+        expectHomeOpen();
+        routes.Add(TwoPointRoute("New"));
+        EXPECT_EQ(routes.Write(), 1);
+        EXPECT_EQ(quorl::test::ReadFileBytes(file), c.bytes);
+
+        // Import over the damaged database from a file that cannot be read: the user agreed to
+        // replace it, but nothing replaces it until a whole file was read.
+        routes.RemoveLast(1);
+        chosenPath = elsewhere.folder() + c.name + ".rte";
+        sink.boxes.clear();
+        sink.Script({Y});
+        EXPECT_FALSE(ImportDatabase(*db, MakeHooks()));
+        ASSERT_EQ(sink.boxes.size(), 2u);
+        EXPECT_EQ(sink.boxes[1].style & 0xFF, 0x10u);
+        EXPECT_EQ(cleared, 0);
+        expectHomeOpen();
+        EXPECT_EQ(quorl::test::ReadFileBytes(file), c.bytes);
+
+        // The tool bar's check with no database open: none is opened, nothing can be saved.
+        routes.RemoveAll();
+        routes.name.clear();
+        sink.boxes.clear();
+        sink.Script({Y});
+        script.picks = {Names{c.name}};
+        EXPECT_FALSE(EnsureDatabaseOpen(*db, MakeHooks()));
+        EXPECT_EQ(routes.name, "");
+        EXPECT_EQ(routes.GetCount(), 0);
+        routes.Add(TwoPointRoute("New"));
+        EXPECT_EQ(routes.Write(), 0);
+        EXPECT_EQ(quorl::test::ReadFileBytes(file), c.bytes);
+    }
+}
+
+// A route text file whose count line is 0 or garbled is an error: Import neither replaces the
+// database it was asked to replace nor says it succeeded.
+TEST_F(DatabaseCommandsTest, ImportOfARouteFileWithoutAPositiveCountReplacesNothing)
+{
+    CRouteList passage;
+    passage.name = "Passage";
+    passage.Add(TwoPointRoute("P1"));
+    passage.Add(TwoPointRoute("P2"));
+    ASSERT_EQ(passage.Write(), 1);
+    const std::string databaseBytes = quorl::test::ReadFileBytes(passage.GetDatabasePath());
+    quorl::test::TempDir elsewhere;
+    ASSERT_EQ(passage.Write((elsewhere.folder() + "whole.rte").c_str()), 1);
+    const std::string text = quorl::test::ReadFileBytes(elsewhere.folder() + "whole.rte");
+    const std::size_t countAt = text.find("\r\n2\r\n");
+    ASSERT_NE(countAt, std::string::npos);
+    for (const char* count : {"0", "x"}) {
+        SCOPED_TRACE(count);
+        chosenPath = elsewhere.folder() + "Passage.rte";
+        ASSERT_TRUE(quorl::test::WriteFileBytes(chosenPath, text.substr(0, countAt) + "\r\n" + count + "\r\n"));
+        CRouteList routes;
+        routes.name = "Home";
+        routes.Add(TwoPointRoute("H1"));
+        auto db = MakeDatabase(routes);
+        sink.boxes.clear();
+        sink.Script({Y});  // replace the existing Passage
+        EXPECT_FALSE(ImportDatabase(*db, MakeHooks()));
+        ASSERT_EQ(sink.boxes.size(), 2u);
+        EXPECT_EQ(sink.boxes[1].style & 0xFF, 0x10u);
+        EXPECT_EQ(sink.boxes[1].text.find("Success"), std::string::npos);
+        EXPECT_EQ(routes.name, "Home");
+        EXPECT_EQ(routes.GetCount(), 1);
+        EXPECT_EQ(quorl::test::ReadFileBytes(passage.GetDatabasePath()), databaseBytes);
+    }
+}
+
+// An import file that holds no boundaries is not a database that may replace another: it would
+// be written as an empty database, which deletes the file.
+TEST_F(DatabaseCommandsTest, ImportOfAFileWithoutObjectsReplacesNothing)
+{
+    CBoundaryList areas;
+    areas.name = "Areas";
+    CBoundary zone;
+    zone.name = "Zone";
+    BoundaryMarkDef mark;
+    zone.AddMark(mark);
+    zone.AddMark(mark);
+    areas.Add(zone);
+    ASSERT_EQ(areas.Write(), 1);
+    const std::string databaseBytes = quorl::test::ReadFileBytes(areas.GetDatabasePath());
+    quorl::test::TempDir elsewhere;
+    ASSERT_EQ(areas.Write((elsewhere.folder() + "whole.bdy").c_str()), 1);
+    const std::string text = quorl::test::ReadFileBytes(elsewhere.folder() + "whole.bdy");
+    // The banner and the version line, no boundary.
+    const std::size_t second = text.find('\n', routes::ToFileLineEnds(routes::ExportBanner()).size());
+    ASSERT_NE(second, std::string::npos);
+    chosenPath = elsewhere.folder() + "Areas.bdy";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(chosenPath, text.substr(0, second + 1)));
+    CBoundaryList boundaries;
+    auto db = MakeDatabase(boundaries);
+    sink.Script({Y});
+    EXPECT_FALSE(ImportDatabase(*db, MakeHooks()));
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_NE(sink.boxes[1].text.find("holds no boundaries"), std::string::npos) << sink.boxes[1].text;
+    EXPECT_EQ(quorl::test::ReadFileBytes(areas.GetDatabasePath()), databaseBytes);
+    EXPECT_EQ(boundaries.name, "");
 }
 
 // The tool bar's check for an open database: open already, opened, named anew or stopped.

@@ -1,5 +1,8 @@
 #include "app/DatabaseMenus.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,12 +50,23 @@ std::unique_ptr<dbcommands::Database> DatabaseOf(CMainFrame& frame, Kind kind)
 void ClearActiveObject(CMainFrame& frame, Kind kind)
 {
     CVessel& vessel = *frame.GetVessel();
+    // The blink thread reads the vessel's target under this lock: once it is cleared here the
+    // thread never reaches a waypoint the command frees next.
+    std::lock_guard guard(frame.GetSharedMutex());
     if (kind == Kind::Routes && vessel.GetActiveRoute()) {
         vessel.SetActiveRoute(nullptr);
         vessel.SetActiveWaypoint(nullptr);
-    } else if (kind == Kind::Waypoints && frame.GetWaypointList()->GetActiveWaypoint()) {
-        vessel.SetActiveWaypoint(nullptr);
-        frame.GetWaypointList()->SetActiveWaypoint(-1);
+    } else if (kind == Kind::Waypoints) {
+        // The vessel's target may be one of the list's waypoints even when the list's own active
+        // index was lost: it must never outlive the waypoint it points at.
+        CWaypointList& list = *frame.GetWaypointList();
+        const CWaypoint* target = vessel.GetActiveWaypoint();
+        const bool targetInList =
+            target && std::any_of(list.items.begin(), list.items.end(), [target](const auto& w) { return w.get() == target; });
+        if (list.GetActiveWaypoint() || targetInList) {
+            vessel.SetActiveWaypoint(nullptr);
+            list.SetActiveWaypoint(-1);
+        }
     }
 }
 
@@ -67,7 +81,9 @@ void SwitchActiveRouteOff(CMainFrame& frame)
     }
 }
 
-dbcommands::Hooks MakeHooks(CMainFrame& frame, Kind kind)
+}  // namespace
+
+dbcommands::Hooks MakeDatabaseHooks(CMainFrame& frame, Kind kind)
 {
     QPointer<CMainFrame> guarded(&frame);
     dbcommands::Hooks hooks;
@@ -105,6 +121,8 @@ dbcommands::Hooks MakeHooks(CMainFrame& frame, Kind kind)
     };
     return hooks;
 }
+
+namespace {
 
 // The kind's list window; the route and waypoint databases are written afterwards.
 void ViewDatabase(CMainFrame& frame, Kind kind)
@@ -164,7 +182,7 @@ void ExportToCsv(CMainFrame& frame, Kind kind)
 void Run(CMainFrame& frame, Kind kind, Item item)
 {
     auto db = DatabaseOf(frame, kind);
-    const dbcommands::Hooks hooks = MakeHooks(frame, kind);
+    const dbcommands::Hooks hooks = MakeDatabaseHooks(frame, kind);
     switch (item) {
     case Item::New: dbcommands::NewDatabase(*db, hooks); break;
     case Item::Open: dbcommands::OpenDatabase(*db, hooks); break;

@@ -17,7 +17,9 @@
 #include "foundation/DataFolders.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/Vessel.h"
+#include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/RecordingSink.h"
+#include "routes/Activation.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -28,6 +30,22 @@ namespace {
 using activation_test::At;
 using dbcommands::Item;
 using dbcommands::Kind;
+
+// Picks the named database in every list offered.
+struct PickByName : gridlane::Chooser {
+    explicit PickByName(std::string pick) : name(std::move(pick)), previous(gridlane::InstallChooser(this)) {}
+    ~PickByName() override { gridlane::InstallChooser(previous); }
+    bool Choose(const gridlane::ListChoice& choice, std::vector<int>& chosen) override
+    {
+        chosen.clear();
+        for (std::size_t i = 0; i < choice.names.size(); ++i)
+            if (choice.names[i] == name)
+                chosen.push_back(static_cast<int>(i));
+        return !chosen.empty();
+    }
+    std::string name;
+    gridlane::Chooser* previous;
+};
 
 class DatabaseMenusTest : public ::testing::Test {
 protected:
@@ -125,6 +143,40 @@ TEST_F(DatabaseMenusTest, AllLabelsEntriesAreCheckedForTheCommonMode)
     read.name = "WDB1";
     ASSERT_EQ(read.Read(), 1);
     EXPECT_EQ(read.GetAt(2)->labelMode, 3);
+}
+
+// Every command that empties or replaces the waypoint list lets the vessel go of its active
+// waypoint first: the vessel never keeps a waypoint the list has freed (the sanitizer build
+// sees any read through one).
+TEST_F(DatabaseMenusTest, ReplacingTheWaypointListEndsTheActivationFirst)
+{
+    CMainFrame frame(nullptr, &profile);
+    {
+        CWaypointList other;
+        other.name = "Other";
+        other.Add(At("O1", 51, -2));
+        ASSERT_EQ(other.Write(), 1);
+    }
+    const int commands[] = {32890 /* Open */, 32891 /* Close */, 32894 /* Delete */};
+    for (int command : commands) {
+        SCOPED_TRACE(command);
+        CWaypointList& waypoints = *frame.GetWaypointList();
+        waypoints.RemoveAll();
+        waypoints.SetFileName("Home");
+        waypoints.Add(At("A", 50, -1));
+        waypoints.Add(At("B", 50.1, -1.1));
+        ASSERT_EQ(waypoints.Write(), 1);
+        ActivationContext activation{*frame.GetRouteList(), waypoints, *frame.GetVessel(), {}};
+        ASSERT_TRUE(ActivateDatabaseWaypoint(activation, 2));
+        ASSERT_EQ(frame.GetVessel()->GetActiveWaypoint(), waypoints.GetAt(2));
+        PickByName pick(command == 32890 ? "Other" : "Home");
+        if (command == 32894)
+            sink.Script({notifex::kYes});
+        ASSERT_TRUE(RunDatabaseCommand(frame, command));
+        EXPECT_EQ(frame.GetVessel()->GetActiveWaypoint(), nullptr);
+        EXPECT_EQ(waypoints.activeIndex, -1);
+        EXPECT_EQ(waypoints.name, command == 32890 ? "Other" : "");
+    }
 }
 
 }  // namespace

@@ -32,11 +32,9 @@
 
 void ConnectFrameChartViewLinks(CMainFrame& frame)
 {
-    // The current folio, read once at start like the frame's other settings.
-    static CChartFavourites favourites;
     QPointer<CMainFrame> guarded(&frame);
     ChartViewLinksDef& links = CQuorlView::Links();
-    links.favourites = &favourites;
+    links.favourites = frame.GetChartFavourites();
     links.ais = frame.GetAis();
     links.manualNotices = frame.GetManualNtmList();
     links.casualties = frame.GetCasualty();

@@ -292,12 +292,16 @@ TEST_F(LifecycleTest, EachBrokenInputIsSaidAndTheProgramRuns)
              GetBoundaryList().SetFileName("BROKEN");
              WriteBytes(GetBoundariesFolder() + "BROKEN.BDY", "\x01\x02\x03");
          },
-         "BROKEN",
+         "BROKEN.BDY",
          [](CMainFrame& f) {
              EXPECT_NE(f.GetStartUpReport().boundaryRead, 1);
-             // Its settings are gone: the next start does not try it again.
-             GetBoundaryList().ReadFileName();
+             // Not open for this run, so nothing is saved over it; its settings stay, so the
+             // next start tries it again.
              EXPECT_TRUE(GetBoundaryList().name.empty());
+             EXPECT_EQ(GetBoundaryList().count, 0);
+             CBoundaryList next;
+             EXPECT_TRUE(next.ReadFileName());
+             EXPECT_EQ(next.name, "BROKEN");
          }},
         {"UDP port held by another program", [heldPort] { UseUdpPort(heldPort); }, "cannot listen on port",
          [](CMainFrame& f) { EXPECT_FALSE(f.GetStartUpReport().udpListening); }},

@@ -17,6 +17,7 @@
 #include "app/OverlayRules.h"
 #include "app/SentenceDispatch.h"
 #include "charts/ChartBoundary.h"
+#include "charts/ChartFavourites.h"
 #include "charts/ManualNotices.h"
 #include "chartview/Dividers.h"
 #include "foundation/ProgramOptions.h"
@@ -276,6 +277,7 @@ public:
     CBaseStation* GetBaseStation() { return &baseStation_; }
     CRPLList* GetRoutePositionLists() { return &routePositionLists_; }
     CManualNtmList* GetManualNtmList() { return &manualNtms_; }
+    CChartFavourites* GetChartFavourites() { return &favourites_; }
     // The notices of the chart in the front chart window; none without an open chart there.
     CNtmList* GetActiveNtmList() const;
     // Ends the mouse tool of the front chart window's view (before a modal dialog).
@@ -511,6 +513,9 @@ private:
     CArpa arpa_;
     CAutoPilot autopilot_;
     CChartBoundary chartBoundary_;
+    // The current chart folio: the one object the folio command, the chart views and their
+    // context menus share, so that a folio chosen, renamed or deleted is seen by all at once.
+    CChartFavourites favourites_;
     CTurbineList turbines_;
     CWindFarmBoundaryList windFarmBoundaries_;
     COffshoreStructures structures_;

@@ -1,5 +1,6 @@
 // The main frame's start-up: what the program shows is loaded and every input opened, in a
 // fixed order, after the window exists and before the event loop runs.
+#include "app/DatabaseCommands.h"
 #include "app/MainFrame.h"
 
 #include "app/QuorlStatusBar.h"
@@ -37,18 +38,22 @@ bool DatabaseFileExists(const std::string& path)
 }
 
 // Reads the list's database when its file exists: 0 when there is none, else the read's
-// result. A failed read is reported, the list emptied and `forget` drops its name.
-template <class List, class Forget>
-int ReadDatabaseAtStart(List& list, Forget forget)
+// result. A failed read is reported with the file's path, the list emptied and its name
+// dropped for this run, so that nothing is saved over the damaged file; the settings that name
+// it stay, so the next start tries the file again.
+template <class List>
+int ReadDatabaseAtStart(List& list)
 {
-    if (!DatabaseFileExists(list.GetDatabasePath()))
+    const std::string path = list.GetDatabasePath();
+    if (!DatabaseFileExists(path))
         return 0;
-    const int result = list.Read();
-    if (result != 1) {
-        FileErrorMessage(result, list.name);
-        list.RemoveAll();
-        forget();
-    }
+    // The same read as the Open command's: a fresh list that replaces this one only whole.
+    const std::string name = list.name;
+    list.RemoveAll();
+    list.name.clear();
+    const int result = dbcommands::MakeDatabase(list)->ReadReplacing(name, nullptr, nullptr, {});
+    if (result != 1)
+        FileErrorMessage(result, path);
     return result;
 }
 
@@ -216,20 +221,18 @@ void CMainFrame::LoadDatabases()
     SetWaypointDatabaseFolder(GetWaypointsFolder());
     toolBars_[framelayout::kWreck]->hide();
 
-    // A database that cannot be read is said and left out; the program runs without it, and
-    // its name is not kept for this run, so nothing is saved over the damaged file.
+    // A database that cannot be read is said and left out; the program runs without it.
     CWaypointList& waypoints = ::GetWaypointList();
     waypoints.ReadSettings();
-    startUpReport_.waypointRead = ReadDatabaseAtStart(waypoints, [&] { waypoints.name.clear(); });
+    startUpReport_.waypointRead = ReadDatabaseAtStart(waypoints);
     CRouteList& routes = ::GetRouteList();
     routes.ReadSettings();
-    // Its settings stay: the next start tries the file again.
-    startUpReport_.routeRead = ReadDatabaseAtStart(routes, [&] { routes.SetFileName({}); });
+    startUpReport_.routeRead = ReadDatabaseAtStart(routes);
     if (startUpReport_.routeRead == 1 && monitors_)
         monitors_->LoadRollingRoadLegs(routes);
     CBoundaryList& boundaries = ::GetBoundaryList();
     boundaries.ReadFileName();
-    startUpReport_.boundaryRead = ReadDatabaseAtStart(boundaries, [&] { boundaries.SetFileName({}); });
+    startUpReport_.boundaryRead = ReadDatabaseAtStart(boundaries);
 }
 
 // The manual notices were read when the frame was made; lines that could not be read are kept

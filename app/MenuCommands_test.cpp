@@ -5,16 +5,19 @@
 #include "app/CommandRules.h"
 #include "app/MainFrame.h"
 #include "app/ProgramOptionsSheet.h"
+#include "charts/ManualNotices.h"
 #include "charts/NoticePages.h"
 #include "controls/DockablePane.h"
 #include "controls/SettingsForm.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/ReceiveBuffer.h"
 #include "controls/TestSettingsDrive.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/qt/Help.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/print/PrinterSettings.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -354,4 +357,36 @@ TEST(MenuCommands, AnOpenSetUpWindowIsShownTheReceivedLines)
     EXPECT_EQ(shown, QStringLiteral("3: $HEHDT,12.5,T*2A"));
     deliver("$HEHDT,13.5,T*2A");  // nobody to show it: nothing happens
     frame.StopEverything();
+}
+
+// Saves that cannot be written are said with the file's path, never passed over: the manual
+// notices (list window closed, boundary created) and the printer settings. The files are made
+// unwritable by a folder standing where each file goes, which holds for root too.
+TEST(MenuCommands, NoticeAndPrintSetupSavesThatFailAreSaid)
+{
+    MenuTestEnvironment environment;
+    CMainFrame frame;
+    auto notice = std::make_unique<ManualNtmDef>();
+    ResetManualNtm(*notice);
+    notice->m_name = "NTM:1";
+    notice->m_points.push_back({0.0, 0.0});
+    frame.GetManualNtmList()->push_back(std::move(notice));
+    const std::string noticesPath = frame.GetManualNtmList()->GetFilePath();
+    const std::string printerPath = CConfigFile().MakeFilePath(CPrinterSettings::kSettingsName);
+    for (const std::string& path : {noticesPath, printerPath}) {
+        std::filesystem::remove(path);
+        ASSERT_TRUE(std::filesystem::create_directories(path + "/blocked")) << path;
+    }
+    const auto saidOnce = [&](const std::string& path) {
+        int said = 0;
+        for (const auto& box : environment.sink.boxes)
+            said += box.text.find(path) != std::string::npos && (box.style & 0xFF) == 0x10;
+        return said == 1;
+    };
+    for (int command : {kManualNotice, kNoticeBoundary, kPrintSetup}) {
+        SCOPED_TRACE(command);
+        environment.sink.boxes.clear();
+        Choose(frame, command);
+        EXPECT_TRUE(saidOnce(command == kPrintSetup ? printerPath : noticesPath));
+    }
 }

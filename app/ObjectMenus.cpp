@@ -8,6 +8,7 @@
 #include "app/ChildFrame.h"
 #include "app/CommandMenus.h"
 #include "app/DatabaseCommands.h"
+#include "app/DatabaseMenus.h"
 #include "app/FrameRouteEditors.h"
 #include "app/MainFrame.h"
 #include "app/ObjectCommands.h"
@@ -72,14 +73,17 @@ void CreateRouteFromWaypoints(CMainFrame& frame)
 void LoadPlnFile(CMainFrame& frame)
 {
     CDolphinDlg dialog(*frame.GetRouteList(), &frame);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    // The routes the vessel may have followed were replaced.
-    CVessel& vessel = *frame.GetVessel();
-    if (vessel.GetActiveRoute()) {
-        vessel.SetActiveRoute(nullptr);
-        vessel.SetActiveWaypoint(nullptr);
-    }
+    // The vessel lets go of the route it follows before the routes are replaced.
+    CMainFrame* f = &frame;
+    dialog.SetReplacing([f] {
+        std::lock_guard guard(f->GetSharedMutex());
+        CVessel& vessel = *f->GetVessel();
+        if (vessel.GetActiveRoute()) {
+            vessel.SetActiveRoute(nullptr);
+            vessel.SetActiveWaypoint(nullptr);
+        }
+    });
+    dialog.exec();
 }
 
 void AddWaypointByMouse(CMainFrame& frame)
@@ -100,8 +104,8 @@ bool ChartShown(CMainFrame& frame)
 // the object placed with the mouse on a shown chart, else entered in its dialog.
 void NewObjectFromToolBar(CMainFrame& frame, dbcommands::Kind kind)
 {
-    dbcommands::Hooks hooks;
-    hooks.parent = &frame;
+    // Opening a database here replaces the list as the Open command does.
+    const dbcommands::Hooks hooks = MakeDatabaseHooks(frame, kind);
     std::unique_ptr<dbcommands::Database> db =
         kind == dbcommands::Kind::Routes      ? dbcommands::MakeDatabase(*frame.GetRouteList())
         : kind == dbcommands::Kind::Waypoints ? dbcommands::MakeDatabase(*frame.GetWaypointList())

@@ -59,6 +59,9 @@ bool CChartFolioChoice::Delete(int index)
     if (index < 0 || index >= static_cast<int>(m_names.size())) return false;
     std::error_code ec;
     const bool removed = fs::remove(m_paths[index], ec);
+    // The current folio deleted: its charts go from the favourites too, so that the next chart
+    // added does not write the deleted folio back.
+    if (removed && m_names[index] == m_favourites.GetName()) m_favourites.clear();
     m_paths.erase(m_paths.begin() + index);
     m_names.erase(m_names.begin() + index);
     return removed;

@@ -27,7 +27,8 @@ public:
     // A new folio of that name becomes current (empty until a chart is added); false for an
     // empty name.
     bool StartNew(const std::string& name);
-    // Deletes the entry's file and drops the entry; the current folio in memory is not changed.
+    // Deletes the entry's file and drops the entry; when it was the current folio, the
+    // favourites keep its name but no longer its charts.
     // False for no entry or when the file could not be deleted (the entry is dropped all the
     // same, as it names nothing usable).
     bool Delete(int index);

@@ -26,6 +26,7 @@
 #include "chartview/LinearChartTestSupport.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTestSupport.h"
+#include "routes/Activation.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -1009,4 +1010,43 @@ TEST_F(ViewInputTest, AnIdleClickDropsTheFishingPlotterSelection)
     EXPECT_EQ(fishSafe.selectedPoint, -1);
     EXPECT_EQ(orca.selectedObject, -1);
     EXPECT_EQ(orca.selectedPoint, -1);
+}
+
+// Reversing the active route from the leg's menu keeps the vessel steering to the point it was
+// steering to: the route's active point follows that point to its new place, and it alone is
+// flagged.
+TEST_F(ViewInputTest, ReversingTheActiveRouteKeepsTheActivePoint)
+{
+    activation_test::Vessel vessel;
+    std::mutex lock;
+    CQuorlView::Links().vessel = &vessel;
+    CQuorlView::Links().activationLock = &lock;
+    int rollingRoad = 0;
+    CQuorlView::Links().reloadRollingRoad = [&] { ++rollingRoad; };
+    CRoute route;
+    route.name = "Solent";
+    for (QPoint p : {QPoint(100, 220), QPoint(200, 220), QPoint(300, 220)}) {
+        CWaypoint w;
+        w.position = At(p);
+        route.MakeDefaultPointName(w.name);
+        route.AppendPoint(w);
+    }
+    objects.routes.Add(route);
+    CRoute& solent = *objects.routes.GetAt(1);
+    ActivationContext context{objects.routes, objects.waypoints, vessel, {}};
+    ASSERT_TRUE(ActivateRoute(context, 1));
+    ASSERT_EQ(solent.activePoint, 1);
+    const CWaypoint* target = vessel.waypoint;
+    ASSERT_EQ(target, &solent.GetPointAt(1)->waypoint);
+
+    menuAnswer = 5;  // Reverse, on the first leg
+    Send(*view, QEvent::MouseButtonPress, {150, 220}, Qt::RightButton);
+    EXPECT_EQ(menus.back().Find(5)->text, "Reverse");
+    EXPECT_EQ(solent.GetPointAt(3)->waypoint.position, At({100, 220}));
+    EXPECT_EQ(solent.activePoint, 3);
+    EXPECT_EQ(vessel.waypoint, target);
+    EXPECT_EQ(solent.GetActivePointWaypoint(), target);
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(solent.GetPointAt(p)->waypoint.active, p == 3) << p;
+    EXPECT_EQ(rollingRoad, 1);
 }

@@ -637,7 +637,11 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
         }
         break;
     }
-    case 5: route->Reverse(); break;
+    case 5:
+        // The active point follows its waypoint; the rolling road shows the legs anew.
+        route->Reverse();
+        if (route->active && Links().reloadRollingRoad) Links().reloadRollingRoad();
+        break;
     case 6: route->SetSailingMethod(route->sailingMethod == 0 ? 1 : 0); break;
     case 7: {
         tagXY here;

@@ -205,6 +205,10 @@ void CRoute::Reverse()
     std::reverse(points.begin(), points.end());
     for (int i = 1; i <= pointCount; ++i)
         points[static_cast<std::size_t>(i - 1)]->waypoint.index = i;
+    // The active point stays on its waypoint, now at the mirrored place, so that the vessel
+    // keeps steering to the point it was steering to.
+    if (activePoint >= 1 && activePoint <= pointCount)
+        activePoint = pointCount + 1 - activePoint;
     RecomputeLegs();
     if (sailingMethod == 0)
         greatCircleStale = true;

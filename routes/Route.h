@@ -82,6 +82,7 @@ public:
     int DeletePoint(int index, bool recompute);
     int DeletePoints(int first, int last);
     void RemoveAllPoints();
+    // Reverses the order of the points; the active point stays on its waypoint.
     void Reverse();
     // Recomputes every leg; false with fewer than 2 points.
     bool RecomputeLegs();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -161,19 +165,22 @@ TEST_F(WaypointFileTest, AnEmptyListDeletesTheDatabase)
 
 TEST_F(WaypointFileTest, AFailedSaveLeavesTheOldDatabase)
 {
-    const std::string folder = Path("ro/");
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "Keep.WPT";
+    const std::string path = Path("Keep.WPT");
     CWaypointList list;
     list.Add(Point("A", 0.1, 0.2));
     ASSERT_EQ(CWaypointFile().WriteDatabase(path, list), kFileOk);
     const std::string before = ReadFileBytes(path);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     list.Add(Point("B", 0.3, 0.4));
+    // A file size limit below the new file's size makes its write fail part way, for root too.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const int result = CWaypointFile().WriteDatabase(path, list);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
     EXPECT_EQ(result, kFileCannotOpen);
     EXPECT_EQ(ReadFileBytes(path), before);
 }

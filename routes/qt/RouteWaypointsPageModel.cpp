@@ -387,9 +387,7 @@ bool RouteWaypointsPageModel::Reverse()
     std::vector<std::string> names;
     for (int r : selection_)
         names.push_back(route_.GetPointAt(r + 1)->waypoint.name);
-    route_.Reverse();
-    if (route_.activePoint >= 1)
-        route_.activePoint = route_.GetPointCount() + 1 - route_.activePoint;
+    route_.Reverse();  // the active point stays on its waypoint
     Refill();
     selection_.clear();
     for (int p = 1; p <= route_.GetPointCount(); ++p)
