@@ -1,5 +1,7 @@
 #include "app/ChartWindowRules.h"
 
+#include <algorithm>
+
 #include "charts/ChartZoom.h"
 
 namespace {
@@ -56,4 +58,23 @@ CommandUpdate ChartWindowCommandUpdate(int command, const ChartWindowState& s)
     default:
         return {true, false};
     }
+}
+
+WindowRect UsableWindowRect(const WindowRect& saved, const WindowRect& available, int minimumWidth,
+                            int minimumHeight)
+{
+    if (available.width <= 0 || available.height <= 0)
+        return saved;
+    const auto fit = [](long long want, int minimum, int most) {
+        const long long low = std::min(minimum, most);
+        return static_cast<int>(std::clamp(want, low, static_cast<long long>(most)));
+    };
+    WindowRect usable;
+    usable.width = fit(saved.width, minimumWidth, available.width);
+    usable.height = fit(saved.height, minimumHeight, available.height);
+    const long long right = static_cast<long long>(available.left) + available.width - usable.width;
+    const long long bottom = static_cast<long long>(available.top) + available.height - usable.height;
+    usable.left = static_cast<int>(std::clamp(static_cast<long long>(saved.left), static_cast<long long>(available.left), right));
+    usable.top = static_cast<int>(std::clamp(static_cast<long long>(saved.top), static_cast<long long>(available.top), bottom));
+    return usable;
 }

@@ -58,3 +58,22 @@ struct CommandUpdate {
 };
 
 CommandUpdate ChartWindowCommandUpdate(int command, const ChartWindowState& state);
+
+// A window's place in pixels.
+struct WindowRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+
+// The smallest chart window that still shows a chart to work on.
+inline constexpr int kMinimumChartWindowWidth = 320;
+inline constexpr int kMinimumChartWindowHeight = 240;
+
+// A saved place made usable within `available`: at least the minimum size (or the whole of a
+// smaller available area), at most the available size, and moved wholly inside it. A damaged
+// or empty record (no width or height) gets the minimum size at the area's corner.
+WindowRect UsableWindowRect(const WindowRect& saved, const WindowRect& available, int minimumWidth,
+                            int minimumHeight);

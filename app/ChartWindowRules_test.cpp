@@ -4,6 +4,29 @@
 
 namespace {
 
+TEST(ChartWindowRules, ASavedWindowPlaceIsMadeUsableWithinTheAvailableArea)
+{
+    const WindowRect area{0, 0, 1000, 700};
+    struct Case {
+        const char* what;
+        WindowRect saved, expected;
+    } cases[] = {
+        {"a good place stays", {50, 40, 600, 400}, {50, 40, 600, 400}},
+        {"a tiny minimised bar grows to the minimum", {10, 650, 160, 24}, {10, 460, 320, 240}},
+        {"off every screen to the right and below", {5000, 4000, 600, 400}, {400, 300, 600, 400}},
+        {"off to the left and above", {-3000, -900, 600, 400}, {0, 0, 600, 400}},
+        {"larger than the area", {-10, -10, 4000, 3000}, {0, 0, 1000, 700}},
+        {"an empty record", {0, 0, 0, 0}, {0, 0, 320, 240}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UsableWindowRect(c.saved, area, 320, 240), c.expected) << c.what;
+    // An area smaller than the minimum is filled.
+    EXPECT_EQ(UsableWindowRect({0, 0, 100, 100}, {0, 0, 200, 150}, 320, 240), (WindowRect{0, 0, 200, 150}));
+    // A second screen to the left of the first.
+    EXPECT_EQ(UsableWindowRect({-1500, 100, 800, 600}, {-1280, 0, 1280, 1024}, 320, 240),
+              (WindowRect{-1280, 100, 800, 600}));
+}
+
 TEST(ChartWindowRules, CaptionsOfWindowsAndPanes)
 {
     ChartCaptionFacts chart{true, "2045", "", "Outer Approaches to the Solent", 75000, 1};

@@ -1,6 +1,7 @@
 #include "app/ChartFrameWnd.h"
 #include "app/ChartView.h"
 #include "app/ChartWndCfg.h"
+#include "app/ChartWindowRules.h"
 #include "app/ChildFrame.h"
 #include "app/CommandRules.h"
 #include "app/FrameChartViewLinks.h"
@@ -28,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -146,6 +149,63 @@ TEST_F(ChartWindowsTest, ThreeWindowsAndTwoPanesComeBackAfterARestart)
     EXPECT_TRUE(frame.GetChartPane(0)->windowTitle().endsWith(" - Approaches to Testhaven    Scale: 1:25000"))
         << frame.GetChartPane(0)->windowTitle().toStdString();
     EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(ChartWindowsTest, AChartWindowLeftMinimisedOrOffTheAreaComesBackUsable)
+{
+    const auto usable = [](CMainFrame& frame) {
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        const auto windows = frame.MdiArea()->subWindowList();
+        EXPECT_EQ(windows.size(), 1);
+        for (QMdiSubWindow* window : windows) {
+            EXPECT_FALSE(window->isMinimized());
+            EXPECT_GE(window->width(), std::min(kMinimumChartWindowWidth, area.width()));
+            EXPECT_GE(window->height(), std::min(kMinimumChartWindowHeight, area.height()));
+            EXPECT_TRUE(area.contains(window->geometry())) << window->geometry().x() << "," << window->geometry().y();
+        }
+    };
+    {
+        CMainFrame frame(nullptr, &profile);
+        frame.resize(1200, 900);
+        frame.show();
+        frame.OpenStartCharts();
+        ASSERT_EQ(frame.MdiArea()->subWindowList().size(), 1);
+        QMdiSubWindow* window = frame.MdiArea()->subWindowList().front();
+        // The window commands of a first hour never leave it minimised or a sliver.
+        for (int command : {33465, 33466, 33455, 33455, 33465, 33466}) {
+            frame.OnWindowCommand(command);
+            QCoreApplication::processEvents();
+        }
+        usable(frame);
+        // Left as a tiny bar far down and minimised: so it is saved.
+        window->setGeometry(10, 5000, 160, 24);
+        window->showMinimized();
+        ASSERT_TRUE(frame.SaveChartWindows());
+    }
+    CMainFrame frame(nullptr, &profile);
+    frame.resize(1200, 900);
+    frame.show();
+    frame.OpenStartCharts();
+    usable(frame);
+    // A window command mends one minimised since.
+    frame.MdiArea()->subWindowList().front()->showMinimized();
+    frame.OnWindowCommand(33465);
+    usable(frame);
+}
+
+TEST_F(ChartWindowsTest, TheMainWindowSavedOffEveryScreenComesBackOnOne)
+{
+    {
+        CMainFrame frame(nullptr, &profile);
+        frame.show();
+        frame.setGeometry(20000, 15000, 900, 700);
+        frame.SaveWorkspace();
+    }
+    CMainFrame frame(nullptr, &profile);
+    frame.RestoreWorkspace();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.intersects(frame.geometry())) << frame.geometry().x() << "," << frame.geometry().y();
+    EXPECT_FALSE(frame.isMinimized());
 }
 
 TEST_F(ChartWindowsTest, AWindowWhoseChartIsGoneIsSkippedWithoutTheSmallestScaleChart)

@@ -1,5 +1,7 @@
 #include "app/ChartWndCfg.h"
 
+#include "app/ChartWindowRules.h"
+
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartZoom.h"
 #include "charts/qt/ChartWindows.h"
@@ -62,15 +64,25 @@ void CChartWndCfg::ApplyPlacement(CGeoTIFFChildFrm* frame, const ChartWindowConf
 {
     const long long width = static_cast<long long>(c.right) - c.left;
     const long long height = static_cast<long long>(c.bottom) - c.top;
+    WindowRect place{0, 0, 0, 0};
     if (width > 0 && height > 0 && width <= kLargestWindow && height <= kLargestWindow &&
         c.left > -kLargestWindow && c.top > -kLargestWindow && c.left < kLargestWindow && c.top < kLargestWindow)
-        frame->setGeometry(c.left, c.top, static_cast<int>(width), static_cast<int>(height));
-    // Tabs show every window whole; only separate windows are maximised or minimised.
+        place = {c.left, c.top, static_cast<int>(width), static_cast<int>(height)};
+    else
+        place = {frame->x(), frame->y(), frame->width(), frame->height()};
+    // Never smaller than a usable window, never outside the chart area: a window left as a
+    // tiny bar or off the screen by the last run comes back where it can be worked with.
+    const QRect area = frame->mdiArea() ? frame->mdiArea()->viewport()->rect() : QRect();
+    if (area.width() > 0 && area.height() > 0)
+        place = UsableWindowRect(place, {area.x(), area.y(), area.width(), area.height()}, kMinimumChartWindowWidth,
+                                 kMinimumChartWindowHeight);
+    if (place.width > 0 && place.height > 0)
+        frame->setGeometry(place.left, place.top, place.width, place.height);
+    // Tabs show every window whole; only separate windows are maximised. A window minimised at
+    // the last close comes back as a normal one.
     if (frame->mdiArea() && frame->mdiArea()->viewMode() == QMdiArea::TabbedView) return;
     if (c.showCommand == kShowMaximised)
         frame->showMaximized();
-    else if (c.showCommand == kShowMinimised)
-        frame->showMinimized();
 }
 
 bool CChartWndCfg::Capture(QMdiArea* area)

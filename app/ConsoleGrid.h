@@ -35,6 +35,8 @@ struct ConsoleRow {
 struct ConsoleGroup {
     std::string caption;
     bool visible = true;
+    // Error while the group's source has gone silent for longer than its interval.
+    ConsoleColour captionColour = ConsoleColour::None;
     std::vector<ConsoleRow> rows;
     ConsoleSignal lastSignal = ConsoleSignal::None;
     std::uint32_t signalCount = 0;  // grows by one per signal, so a view sees every refresh
@@ -69,6 +71,7 @@ public:
 
     void ShowGroup(int g, bool show) { MutableGroup(g).visible = show; }
     void SetGroupCaption(int g, std::string caption) { MutableGroup(g).caption = std::move(caption); }
+    void SetGroupColour(int g, ConsoleColour colour) { MutableGroup(g).captionColour = colour; }
     void ShowRow(int g, int r, bool show) { MutableRow(g, r).visible = show; }
     // Shows or hides rows first..last.
     void ShowRows(int g, int first, int last, bool show);

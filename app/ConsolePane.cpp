@@ -155,6 +155,7 @@ void CConsolePane::ShowValues()
     for (int g = 0; g < model.GroupCount(); ++g) {
         const ConsoleGroup& group = model.Group(g);
         grid_->SetGroupCaption(g, Text(group.caption));
+        grid_->SetGroupColour(g, ToItemColour(group.captionColour));
         for (int r = 0; r < static_cast<int>(group.rows.size()); ++r) {
             const ConsoleRow& row = group.rows[static_cast<std::size_t>(r)];
             grid_->SetItemCaption(g, r, Text(row.caption));

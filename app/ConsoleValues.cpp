@@ -41,6 +41,9 @@ enum AisRow { kAisMmsi, kAisFlag, kAisCallSign, kAisName, kAisType, kAisLatitude
 enum AlarmRow { kAlarmXte, kAlarmPredictorXte, kAlarmWaypoint, kAlarmBoundary, kAlarmAnchor };
 
 bool IsNone(double value) { return value == kNoValue; }
+
+// What a value row of a lost source shows instead of its last value.
+constexpr const char* kNotAvailableText = "n/a";
 // The instruments mark an unknown speed or direction with -1 as well.
 bool IsUnknown(double value) { return value == kNoValue || value == -1.0 || !std::isfinite(value); }
 
@@ -179,6 +182,11 @@ void CConsoleValues::UpdateGps()
         return;
     grid_.ShowGroup(kConsoleGps, true);
     grid_.SetGroupCaption(kConsoleGps, "GPS - " + (sources_.vessel ? sources_.vessel->name : std::string()));
+    if (gps->HasGoneSilent()) {
+        ShowGpsLost();
+        return;
+    }
+    grid_.SetGroupColour(kConsoleGps, ConsoleColour::None);
     if (options_.FixMode)
         grid_.ShowText(kConsoleGps, kGpsFixMode, gps->GetFixModeText());
     else
@@ -200,9 +208,28 @@ void CConsoleValues::UpdateGps()
         grid_.Warning(kConsoleGps);
 }
 
+void CConsoleValues::ShowGpsLost()
+{
+    // The last fix is not shown as current: the values are not available until the next one.
+    grid_.SetGroupColour(kConsoleGps, ConsoleColour::Error);
+    if (options_.FixMode)
+        grid_.ShowText(kConsoleGps, kGpsFixMode, "No Fix");
+    for (int r : {kGpsLatitude, kGpsLongitude, kGpsEasting, kGpsNorthing})
+        grid_.SetText(kConsoleGps, r, kNotAvailableText);
+    grid_.ShowRows(kConsoleGps, kGpsSatellites, kGpsPdop, false);
+    for (int r : {kGpsSog, kGpsCog})
+        if (grid_.Row(kConsoleGps, r).visible)
+            grid_.SetText(kConsoleGps, r, kNotAvailableText);
+    grid_.Warning(kConsoleGps);
+}
+
 void CConsoleValues::UpdateGpsDop()
 {
     const CGps* gps = sources_.gps;
+    if (gps && gps->HasGoneSilent()) {
+        grid_.ShowRow(kConsoleGps, kGpsPdop, false);
+        return;
+    }
     if (gps && options_.PDopVDop && gps->m_gsaReceived) {
         grid_.SetTexts(kConsoleGps, kGpsPdop, FormatConsoleNumber(gps->m_pdop), FormatConsoleNumber(gps->m_vdop));
         grid_.ShowRow(kConsoleGps, kGpsPdop, true);
@@ -216,6 +243,12 @@ void CConsoleValues::UpdateVesselSogCog()
     const CVessel* vessel = sources_.vessel;
     if (!vessel)
         return;
+    if (sources_.gps && sources_.gps->HasGoneSilent()) {
+        for (int r : {kGpsSog, kGpsCog})
+            if (grid_.Row(kConsoleGps, r).visible)
+                grid_.SetText(kConsoleGps, r, kNotAvailableText);
+        return;
+    }
     if (IsUnknown(vessel->sog))
         grid_.ShowRow(kConsoleGps, kGpsSog, false);
     else
@@ -233,6 +266,14 @@ void CConsoleValues::UpdateGyro()
         grid_.ShowGroup(kConsoleGyro, false);
         return;
     }
+    grid_.ShowGroup(kConsoleGyro, true);
+    if (gyro->HasGoneSilent()) {
+        grid_.SetGroupColour(kConsoleGyro, ConsoleColour::Error);
+        grid_.SetText(kConsoleGyro, 0, kNotAvailableText);
+        grid_.Warning(kConsoleGyro);
+        return;
+    }
+    grid_.SetGroupColour(kConsoleGyro, ConsoleColour::None);
     grid_.SetText(kConsoleGyro, 0, TrueDegrees(gyro->m_trueHeading));
     grid_.ShowGroup(kConsoleGyro, true);
     grid_.Trigger(kConsoleGyro);
@@ -247,6 +288,14 @@ void CConsoleValues::UpdateEchoSounder()
         return;
     }
     grid_.ShowGroup(kConsoleEchoSounder, true);
+    if (sounder->HasGoneSilent()) {
+        grid_.SetGroupColour(kConsoleEchoSounder, ConsoleColour::Error);
+        grid_.ShowText(kConsoleEchoSounder, 0, kNotAvailableText);
+        grid_.ShowRows(kConsoleEchoSounder, 1, 3, false);
+        grid_.Warning(kConsoleEchoSounder);
+        return;
+    }
+    grid_.SetGroupColour(kConsoleEchoSounder, ConsoleColour::None);
     grid_.ShowText(kConsoleEchoSounder, 0, Metres(sounder->m_depth));
     // The transducer offset is the Z offset; the DPT offset, when it is added, the draft.
     const double zOffset = sounder->m_transducerOffset;
@@ -425,6 +474,15 @@ void CConsoleValues::UpdateTender()
         return;
     grid_.ShowGroup(kConsoleTender, true);
     grid_.SetGroupCaption(kConsoleTender, "Tender - " + tender->name);
+    if (tender->IsStale()) {
+        grid_.SetGroupColour(kConsoleTender, ConsoleColour::Error);
+        for (int r = 0; r <= 3; ++r)
+            grid_.SetText(kConsoleTender, r, kNotAvailableText);
+        grid_.ShowRows(kConsoleTender, 4, 9, false);
+        grid_.Warning(kConsoleTender);
+        return;
+    }
+    grid_.SetGroupColour(kConsoleTender, ConsoleColour::None);
     const tagXY& at = tender->position;
     grid_.SetText(kConsoleTender, 0, PositionText(at.y, ANGLE_LATITUDE));
     grid_.SetText(kConsoleTender, 1, PositionText(at.x, ANGLE_LONGITUDE));

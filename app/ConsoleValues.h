@@ -65,6 +65,9 @@ public:
     void ApplyOptions();
     void SetProgramMode(int mode);
 
+    // Each updater judges its source's age: a source whose last accepted data are older than
+    // its interval shows its group as lost (caption in the error colour, values "n/a") until
+    // its next data.
     void UpdateGps();
     void UpdateGpsDop();
     void UpdateVesselSogCog();
@@ -87,6 +90,8 @@ public:
     bool OnButton(int data);
 
 private:
+    // The GPS group of a receiver silent for longer than its interval.
+    void ShowGpsLost();
     std::string PositionText(double radians, int type) const;
     // Sets the two grid rows of a position, or hides them (no grid, option off).
     void SetGridRows(int group, int eastingRow, const tagXY& position);

@@ -186,8 +186,10 @@ menurules::ItemState ItemRule(Kind kind, Item item, const std::string& openName,
         state.enabled = any && (open || kind != Kind::Boundaries);
         break;
     case Item::View:
+        // An open database that holds nothing yet is still a valid one: it is named, with
+        // nothing to view.
         state.enabled = open && any;
-        state.text = state.enabled ? "View " + openName + " Database" : TextsOf(kind).noValidText;
+        state.text = open ? "View " + openName + " Database" : TextsOf(kind).noValidText;
         break;
     }
     return state;

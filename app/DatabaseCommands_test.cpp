@@ -164,7 +164,7 @@ TEST(DatabaseCommandRules, EnableAndTextRulesOfEveryKind)
         {Kind::Boundaries, Item::ExportCsv, "", 1, false, ""},
         {Kind::Boundaries, Item::ExportCsv, "B", 1, true, ""},
         {Kind::Routes, Item::View, "Solent", 2, true, "View Solent Database"},
-        {Kind::Routes, Item::View, "Solent", 0, false, "No Valid Routes Database"},
+        {Kind::Routes, Item::View, "Solent", 0, false, "View Solent Database"},  // made, still empty
         {Kind::Waypoints, Item::View, "", 4, false, "No Valid Waypoint Database"},
         {Kind::Boundaries, Item::View, "", 0, false, "No Valid Boundary Database"},
     };

@@ -2,10 +2,15 @@
 
 #include <cctype>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
+#include "foundation/DataFolders.h"
 #include "platform/qt/Text1252.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
 
 namespace dbfiles {
 namespace {
@@ -81,10 +86,51 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
     return path + "." + lower;
 }
 
+std::string StartFolderOf(Dialog dialog)
+{
+    std::string folder;
+    switch (dialog) {
+    // The folder the databases are kept in, else (before the start-up has set it) the data
+    // folder of the kind.
+    case Dialog::RouteExport:
+    case Dialog::RouteImport:
+        folder = GetRouteDatabaseFolder();
+        if (folder.empty()) folder = GetRoutesFolder();
+        break;
+    case Dialog::WaypointExport:
+    case Dialog::WaypointImport:
+        folder = GetWaypointDatabaseFolder();
+        if (folder.empty()) folder = GetWaypointsFolder();
+        break;
+    case Dialog::BoundaryExport:
+    case Dialog::BoundaryImport:
+        folder = GetBoundaryFolder();
+        if (folder.empty()) folder = GetBoundariesFolder();
+        break;
+    case Dialog::Attachment: break;
+    }
+    return folder.empty() ? GetGlobalDataFolder() : folder;
+}
+
+namespace {
+
+// Never the folder the program happened to be started from (a source checkout, the home
+// folder): the given folder, else the data folder.
+void StartIn(QFileDialog& dialog, const std::string& folder)
+{
+    const std::string start = folder.empty() ? GetGlobalDataFolder() : folder;
+    if (!start.empty() && QDir(FromText(start)).exists())
+        dialog.setDirectory(FromText(start));
+}
+
+}  // namespace
+
 bool ShowSaveFileDialog(const std::string& title, std::string& path, const std::string& initialName, QWidget* parent,
-                        const std::string& filter, const std::string& defaultExtension)
+                        const std::string& filter, const std::string& defaultExtension, const std::string& folder)
 {
     QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FileDialog"));
+    StartIn(dialog, folder);
     if (!title.empty())
         dialog.setWindowTitle(FromText(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -99,9 +145,11 @@ bool ShowSaveFileDialog(const std::string& title, std::string& path, const std::
 }
 
 bool ShowOpenFileDialog(const std::string& title, std::string& path, QWidget* parent, const std::string& filter,
-                        const std::string& defaultExtension)
+                        const std::string& defaultExtension, const std::string& folder)
 {
     QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FileDialog"));
+    StartIn(dialog, folder);
     if (!title.empty())
         dialog.setWindowTitle(FromText(title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -117,19 +165,21 @@ bool ShowOpenFileDialog(const std::string& title, std::string& path, QWidget* pa
 bool SelectAttachmentFile(std::string& path)
 {
     const FileDialogKind& kind = KindOf(Dialog::Attachment);
-    return ShowOpenFileDialog(kind.title, path, nullptr, kind.filter, kind.defaultExtension);
+    return ShowOpenFileDialog(kind.title, path, nullptr, kind.filter, kind.defaultExtension,
+                              StartFolderOf(Dialog::Attachment));
 }
 
 bool SelectExportFile(Dialog dialog, std::string& path, const std::string& initialName, QWidget* parent)
 {
     const FileDialogKind& kind = KindOf(dialog);
-    return ShowSaveFileDialog(kind.title, path, initialName, parent, kind.filter, kind.defaultExtension);
+    return ShowSaveFileDialog(kind.title, path, initialName, parent, kind.filter, kind.defaultExtension,
+                              StartFolderOf(dialog));
 }
 
 bool SelectImportFile(Dialog dialog, std::string& path, QWidget* parent)
 {
     const FileDialogKind& kind = KindOf(dialog);
-    return ShowOpenFileDialog(kind.title, path, parent, kind.filter, kind.defaultExtension);
+    return ShowOpenFileDialog(kind.title, path, parent, kind.filter, kind.defaultExtension, StartFolderOf(dialog));
 }
 
 }  // namespace dbfiles

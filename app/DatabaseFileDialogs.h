@@ -28,12 +28,18 @@ std::vector<std::string> NameFilters(const std::string& filter);
 // with any extension is kept.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 
+// The folder a dialog starts in: the folder of its kind of database, the data folder for the
+// others.
+std::string StartFolderOf(Dialog dialog);
+
 // True (IDOK) with the chosen path, which is left unchanged on cancel. The save dialog asks
 // before replacing a file and needs an existing folder; the open dialog needs an existing file.
+// Both start in `folder`, or in the data folder when it is empty.
 bool ShowSaveFileDialog(const std::string& title, std::string& path, const std::string& initialName, QWidget* parent,
-                        const std::string& filter, const std::string& defaultExtension);
+                        const std::string& filter, const std::string& defaultExtension,
+                        const std::string& folder = {});
 bool ShowOpenFileDialog(const std::string& title, std::string& path, QWidget* parent, const std::string& filter,
-                        const std::string& defaultExtension);
+                        const std::string& defaultExtension, const std::string& folder = {});
 
 // The wrappers of the table: save dialogs take the initial name.
 bool SelectAttachmentFile(std::string& path);

@@ -3,7 +3,23 @@
 
 #include "app/DatabaseFileDialogs.h"
 
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DataFolders.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,3 +69,63 @@ TEST(DatabaseFileDialogs, TypedNameWithoutExtensionGetsTheDefault)
 }
 
 }  // namespace
+
+namespace {
+
+// The folder each file dialog opened in, each closed unanswered.
+std::vector<std::string> FoldersOfDialogs(const std::function<void()>& open)
+{
+    std::vector<std::string> folders;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            folders.push_back(QDir(dialog->directory()).canonicalPath().toStdString());
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    open();
+    return folders;
+}
+
+std::string Canonical(const std::string& folder)
+{
+    return QDir(QString::fromStdString(folder)).canonicalPath().toStdString();
+}
+
+}  // namespace
+
+TEST(DatabaseFileDialogs, DialogsOpenInTheFolderOfTheirKindOfFileNeverWhereTheProgramWasStarted)
+{
+    TestSettingsDrive drive;
+    quorl::test::TempDir elsewhere;
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(elsewhere.path().string())));
+    std::string path;
+    const struct {
+        dbfiles::Dialog dialog;
+        std::string folder;
+    } cases[] = {
+        // Before the start-up names the database folders: the data folders of the kinds.
+        {dbfiles::Dialog::RouteImport, GetRoutesFolder()},
+        {dbfiles::Dialog::RouteExport, GetRoutesFolder()},
+        {dbfiles::Dialog::WaypointImport, GetWaypointsFolder()},
+        {dbfiles::Dialog::BoundaryExport, GetBoundariesFolder()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.dialog));
+        ASSERT_FALSE(c.folder.empty());
+        const auto folders = FoldersOfDialogs([&] {
+            if (dbfiles::KindOf(c.dialog).save)
+                dbfiles::SelectExportFile(c.dialog, path, "Passage", nullptr);
+            else
+                dbfiles::SelectImportFile(c.dialog, path, nullptr);
+        });
+        ASSERT_EQ(folders.size(), 1u);
+        EXPECT_EQ(folders[0], Canonical(c.folder));
+    }
+    const auto folders = FoldersOfDialogs([&] { dbfiles::SelectAttachmentFile(path); });
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0], Canonical(GetGlobalDataFolder()));
+    QDir::setCurrent(started);
+}

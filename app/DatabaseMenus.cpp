@@ -257,8 +257,11 @@ void CreateDatabaseMenus(CMainFrame& frame)
     AddObjectItems(frame, menus[0], menus[1], menus[2]);
     for (QMenu* menu : menus) {
         QObject::connect(menu, &QMenu::aboutToShow, &frame, [guarded, menu] {
-            if (guarded) UpdateMenuItems(menu, [guarded](int command) { return StateOf(*guarded, command); });
+            if (!guarded) return;
+            UpdateMenuItems(menu, [guarded](int command) { return StateOf(*guarded, command); });
+            ShowObjectItemTips(*guarded, menu);
         });
         UpdateMenuItems(menu, [guarded](int command) { return StateOf(*guarded, command); });
+        ShowObjectItemTips(frame, menu);
     }
 }

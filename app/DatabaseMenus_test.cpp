@@ -92,6 +92,11 @@ TEST_F(DatabaseMenusTest, EveryItemIsThereAndFollowsTheDatabases)
     EXPECT_FALSE(view->isEnabled());
     EXPECT_EQ(view->text(), QStringLiteral("No Valid Routes Database"));
     EXPECT_FALSE(frame.FindMenuCommand(objcommands::kAddRouteByKeyboard)->isEnabled());
+    // The disabled item says why.
+    EXPECT_TRUE(frame.FindMenuCommand(objcommands::kAddRouteByKeyboard)
+                    ->toolTip()
+                    .contains(QStringLiteral("route database must be opened or made first")))
+        << frame.FindMenuCommand(objcommands::kAddRouteByKeyboard)->toolTip().toStdString();
     EXPECT_FALSE(frame.FindMenuCommand(objcommands::kActivateRoute)->isEnabled());
 
     routes.name = "Solent";
@@ -104,6 +109,8 @@ TEST_F(DatabaseMenusTest, EveryItemIsThereAndFollowsTheDatabases)
     EXPECT_TRUE(view->isEnabled());
     EXPECT_EQ(view->text(), QStringLiteral("View Solent Database"));
     EXPECT_TRUE(frame.FindMenuCommand(objcommands::kAddRouteByKeyboard)->isEnabled());
+    EXPECT_TRUE(frame.FindMenuCommand(objcommands::kAddRouteByKeyboard)->toolTip().isEmpty() ||
+                !frame.FindMenuCommand(objcommands::kAddRouteByKeyboard)->toolTip().contains(QStringLiteral("must be")));
     EXPECT_FALSE(frame.FindMenuCommand(objcommands::kActivateRouteWaypoint)->isEnabled());
 
     // One route is activated at once.

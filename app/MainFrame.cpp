@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/ChartWindowRules.h"
 
 #include "app/ChartFrameWnd.h"
 #include "app/ChildFrame.h"
@@ -32,6 +33,8 @@
 #include "outside/dodi/Dodi.h"
 #include "outside/notifex/Notifex.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -135,6 +138,8 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
         },
         [] { return GetLocalSeconds(); });
     dispatch_->SetRedraw([this] {
+        // A fix has just been processed: the symbol shows a current position again.
+        UpdateFeedStates(false);
         // With the vessel inactive its position is stale: only the cursor rows and the charts
         // follow.
         if (!vessel_.active) {
@@ -530,10 +535,32 @@ bool CMainFrame::RestoreWorkspace()
 {
     QSettings& profile = Profile();
     const QByteArray geometry = profile.value(kWorkspaceGeometry).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    if (!geometry.isEmpty() && restoreGeometry(geometry))
+        KeepOnScreen();
     const QByteArray state = profile.value(kWorkspaceState).toByteArray();
     return !state.isEmpty() && restoreState(state);
+}
+
+void CMainFrame::KeepOnScreen()
+{
+    // A place saved on a screen that is gone, or as a sliver, comes back whole on the screen
+    // that holds most of it (else the first), never minimised.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isMaximized() || isFullScreen())
+        return;
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect now = geometry();
+    const WindowRect usable = UsableWindowRect({now.x(), now.y(), now.width(), now.height()},
+                                               {available.x(), available.y(), available.width(), available.height()},
+                                               kMinimumFrameWidth, kMinimumFrameHeight);
+    if (usable != WindowRect{now.x(), now.y(), now.width(), now.height()})
+        setGeometry(usable.left, usable.top, usable.width, usable.height);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -180,6 +180,13 @@ public:
     };
     MenuState WindowCommandState(int command) const;
     bool OnWindowCommand(int command);
+    // Every separate chart window shown normal (not minimised), at least the usable minimum
+    // size and inside the chart area. The window commands end with it.
+    void KeepChartWindowsUsable();
+    // The main window wholly on an available screen and at least a usable size.
+    static constexpr int kMinimumFrameWidth = 640;
+    static constexpr int kMinimumFrameHeight = 480;
+    void KeepOnScreen();
 
     // --- shut-down (MainFrameShutDown.cpp) ---
     // Stops every timer and joins every thread and reader, in an order that frees nothing a
@@ -194,6 +201,11 @@ public:
     QTimer* GetFrameTimer(int id) const;
     std::uint64_t TimerTicks(int id) const;
     void PeriodicAisReport(bool force);
+    // Judges the GPS, gyro, echo sounder and tender by their last-data time and interval and
+    // shows a source that has gone silent (or come back) on its status-bar icon, the vessel
+    // symbol and, with `refresh`, the console and the chart windows. Runs every second and
+    // before each processed position is shown.
+    void UpdateFeedStates(bool refresh);
     // Redraws every chart window; a call made while one runs is dropped.
     void RefreshAllViews(bool rerender);
     // Where the lines received on a port go instead of the sentence dispatch (tests and tools
@@ -538,6 +550,9 @@ private:
     // --- plain members ---
     std::array<QTimer*, 8> timers_{};
     std::array<std::uint64_t, 8> timerTicks_{};
+    bool RunWindowCommand(int command);
+    // GPS, gyro, echo sounder, tender: stale when last judged.
+    std::array<bool, 4> staleFeeds_{};
     bool busy_ = false;
     bool refreshing_ = false;
     bool stopped_ = false;

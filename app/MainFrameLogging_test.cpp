@@ -62,6 +62,36 @@ TEST_F(FrameLoggingTest, LoggingButtonsSwitchEveryRecorderAndReceivedLinesReachT
     EXPECT_FALSE(frame.GetScreenRecorder()->IsRecording());
 }
 
+TEST_F(FrameLoggingTest, TheLoggingMenuFollowsTheLoggingSwitch)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.GetRawLog()->SetFolder(logs.folder());
+    frame.GetLogBook()->SetFolder(logs.folder());
+    const auto menuItem = [&](int id) -> QAction* {
+        for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_%1").arg(id)))
+            if (qobject_cast<QMenu*>(action->parent()))
+                return action;
+        return nullptr;
+    };
+    QAction* note = menuItem(33322);
+    QAction* status = menuItem(33327);
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(status, nullptr);
+    auto* menu = qobject_cast<QMenu*>(note->parent());
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_EQ(note->text(), QStringLiteral("Log Note - Logging is OFF"));
+    EXPECT_FALSE(note->isEnabled());
+    frame.FindCommand(19701)->trigger();
+    emit menu->aboutToShow();
+    EXPECT_TRUE(status->isChecked());
+    EXPECT_EQ(note->text(), QStringLiteral("Log Eventing to Log Book"));
+    EXPECT_TRUE(note->isEnabled());
+    frame.FindCommand(19700)->trigger();
+    emit menu->aboutToShow();
+    EXPECT_EQ(status->text(), QStringLiteral("Logging is OFF"));
+}
+
 TEST_F(FrameLoggingTest, ManOverboardWritesItsRowOnlyWhenRaised)
 {
     CMainFrame frame(nullptr, &profile);

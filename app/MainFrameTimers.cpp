@@ -1,6 +1,8 @@
 // The main frame's timers and the registered messages its workers and panes send it.
 #include "app/ChartFrameWnd.h"
 #include "app/ChartView.h"
+#include "app/ConsolePane.h"
+#include "app/FrameLayout.h"
 #include "app/MainFrame.h"
 #include "app/QuorlPane.h"
 #include "app/QuorlStatusBar.h"
@@ -9,6 +11,7 @@
 #include "charts/qt/GeoTIFFView.h"
 #include "chartview/QuorlView.h"
 #include "controls/SettingsForm.h"
+#include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/ReceiveBuffer.h"
 #include "outside/notifex/Notifex.h"
@@ -84,6 +87,7 @@ void CMainFrame::OnTimer(int id)
             casualties_.UpdateDrift();
         break;
     case kClockTimer:
+        UpdateFeedStates(true);
         if (auto* view = qobject_cast<CQuorlView*>(GetLastChartView()))
             view->GetClock().Update();
         // The vessel may have been switched on or off, or the condition raised elsewhere.
@@ -97,6 +101,36 @@ void CMainFrame::OnTimer(int id)
 std::int64_t CMainFrame::NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void CMainFrame::UpdateFeedStates(bool refresh)
+{
+    // A device that never delivered anything (and was never switched on) is not judged: there
+    // is no value of it on show that could be taken for current.
+    const std::array<bool, 4> stale = {
+        gps_.HasGoneSilent(),
+        gyro_.HasGoneSilent(),
+        echoSounder_.HasGoneSilent(),
+        tender_.HasSource() && tender_.IsStale(),
+    };
+    vessel_.positionStale = stale[0] && vessel_.HasPosition();
+    if (statusBar_) {
+        statusBar_->SetStale(CQuorlStatusBar::kGps, stale[0]);
+        statusBar_->SetStale(CQuorlStatusBar::kHeading, stale[1]);
+        statusBar_->SetStale(CQuorlStatusBar::kDepth, stale[2]);
+        statusBar_->SetStale(CQuorlStatusBar::kTender, stale[3]);
+    }
+    if (stale == staleFeeds_)
+        return;
+    staleFeeds_ = stale;
+    if (!refresh)
+        return;
+    if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane])) {
+        console->OnNewPosition(ais_.GetSelectedTarget());
+        if (ProgramOptions.ProgramMode == kVesselTenderMode && tender_.HasPosition())
+            console->UpdateTender();
+    }
+    RefreshAllViews(true);
 }
 
 void CMainFrame::PeriodicAisReport(bool force)

@@ -13,6 +13,7 @@
 #include "instruments/ReceiveBuffer.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/qt/Help.h"
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -262,6 +264,31 @@ TEST(MenuCommands, HelpContentsOpensTheProgramsPages)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("Help/index.html")));
+}
+
+TEST(MenuCommands, HelpContentsShowsThePagesInAHelpWindowWhenTheDesktopHasNoBrowser)
+{
+    MenuTestEnvironment environment;
+    SetHelpOpener([](const QUrl&) { return false; });  // nothing on the desktop opens HTML
+    std::string data;
+    ASSERT_TRUE(CreateDataFolder(kMyDataFolder, data));
+    std::filesystem::create_directories(data + "Help");
+    ASSERT_TRUE(quorl::test::WriteFileBytes(data + "Help/index.html",
+                                            "<html><body><h1>Quorl</h1><p>Getting started</p></body></html>"));
+    CMainFrame frame;
+    ASSERT_NE(frame.FindMenuCommand(32874), nullptr);
+    frame.FindMenuCommand(32874)->trigger();
+    QWidget* window = FindHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    auto* browser = window->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Getting started")));
+    EXPECT_TRUE(environment.sink.boxes.empty());
+    // The command again brings the same window forward.
+    frame.FindMenuCommand(32874)->trigger();
+    EXPECT_EQ(FindHelpWindow(), window);
+    delete window;
 }
 
 // Every action of the menu bar and the tool bars, triggered as the menus show it, and once more

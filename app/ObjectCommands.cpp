@@ -40,6 +40,28 @@ void Redraw(const std::function<void()>& redraw)
 
 const char* AllLabelsText(int entry) { return kAllLabelsTexts[entry]; }
 
+std::string NoDatabaseTip(const std::string& kind)
+{
+    return "A " + kind + " database must be opened or made first (New Database or Open Database)";
+}
+
+std::string ObjectItemTip(int command, const ObjectState& s)
+{
+    switch (command) {
+    case kAddRouteByKeyboard:
+    case kMergeRoute:
+    case kRouteFromWaypoints:
+        return s.routesOpen ? std::string() : NoDatabaseTip("route");
+    case kAddWaypointByKeyboard:
+    case kAddWaypointByMouse:
+        return s.waypointsOpen ? std::string() : NoDatabaseTip("waypoint");
+    case kAddBoundaryByKeyboard:
+        return s.boundariesOpen ? std::string() : NoDatabaseTip("boundary");
+    default:
+        return {};
+    }
+}
+
 menurules::ItemState ObjectItemRule(int command, const ObjectState& s)
 {
     menurules::ItemState state;

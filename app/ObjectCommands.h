@@ -37,6 +37,11 @@ struct ObjectState {
     bool chartWindow = false;  // a chart window is the active window
     bool gpsEnabled = false;   // the GPS device is active with a port number
 };
+// The tip of an item disabled for want of an open database of its kind ("route", ...).
+std::string NoDatabaseTip(const std::string& kind);
+// The tip of one of the commands that create an object: why it is disabled; empty when it is
+// not disabled for want of a database.
+std::string ObjectItemTip(int command, const ObjectState& state);
 // The state of one of the commands above; enabled for any other.
 menurules::ItemState ObjectItemRule(int command, const ObjectState& state);
 // The state of an All Labels entry: disabled for an empty list, the grid entries also when the

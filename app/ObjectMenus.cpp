@@ -275,3 +275,24 @@ bool ObjectItemState(CMainFrame& frame, int command, menurules::ItemState& state
         }
     return false;
 }
+
+void ShowObjectItemTips(CMainFrame& frame, QMenu* menu)
+{
+    const ObjectState state = StateOf(frame);
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            ShowObjectItemTips(frame, action->menu());
+            continue;
+        }
+        if (action->isSeparator() || !action->data().isValid()) continue;
+        const std::string tip = ObjectItemTip(action->data().toInt(), state);
+        if (tip.empty()) {
+            // Only a tip of ours is taken back; the action's own text serves again.
+            if (action->toolTip().contains(QStringLiteral("must be opened or made first")))
+                action->setToolTip(QString());
+            continue;
+        }
+        action->setToolTip(QString::fromStdString(tip));
+        menu->setToolTipsVisible(true);
+    }
+}

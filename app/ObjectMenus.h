@@ -12,3 +12,6 @@ void AddObjectItems(CMainFrame& frame, QMenu* routes, QMenu* waypoints, QMenu* b
 void ConnectNewObjectButtons(CMainFrame& frame);
 // The state of one of those items; false when the command is none of them.
 bool ObjectItemState(CMainFrame& frame, int command, menurules::ItemState& state);
+// Every item of the menu (and its sub-menus) that cannot create its object for want of a
+// database says so in its tool tip, which the menu then shows.
+void ShowObjectItemTips(CMainFrame& frame, QMenu* menu);

@@ -38,7 +38,9 @@ QPixmap IconPixmap(Icon icon)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor(40, 40, 40));
-    painter.setBrush(icon == Icon::Active ? QColor(0, 200, 0) : QColor(150, 150, 150));
+    painter.setBrush(icon == Icon::Active  ? QColor(0, 200, 0)
+                     : icon == Icon::Stale ? QColor(230, 0, 0)
+                                           : QColor(150, 150, 150));
     painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
     return pixmap;
 }
@@ -98,11 +100,11 @@ void CQuorlStatusBar::Flash(int flasher, bool on)
     if (!timers_[flasher])
         return;
     if (on) {
-        if (flashing_[flasher])
-            return;
-        SetIcon(kFlashers[flasher].pane, Icon::Active);
+        // Data arrived: they are current, and the icon is lit for a whole period from now.
+        stale_[flasher] = false;
         flashing_[flasher] = true;
         timers_[flasher]->start();
+        ShowFlasherIcon(flasher);
     } else {
         OnFlashTimer(flasher);
     }
@@ -111,8 +113,32 @@ void CQuorlStatusBar::Flash(int flasher, bool on)
 void CQuorlStatusBar::OnFlashTimer(int flasher)
 {
     timers_[flasher]->stop();
-    SetIcon(kFlashers[flasher].pane, Icon::Idle);
     flashing_[flasher] = false;
+    ShowFlasherIcon(flasher);
+}
+
+void CQuorlStatusBar::SetStale(int flasher, bool stale)
+{
+    if (flasher < 0 || flasher >= kFlasherCount || stale_[flasher] == stale)
+        return;
+    stale_[flasher] = stale;
+    ShowFlasherIcon(flasher);
+}
+
+void CQuorlStatusBar::ShowFlasherIcon(int flasher)
+{
+    const int pane = kFlashers[flasher].pane;
+    if (icons_[pane] == Icon::Blank)
+        return;
+    SetIcon(pane, flashing_[flasher] ? Icon::Active : stale_[flasher] ? Icon::Stale : Icon::Idle);
+}
+
+int CQuorlStatusBar::FlasherOfPane(int pane) const
+{
+    for (int f = 0; f < kFlasherCount; ++f)
+        if (kFlashers[f].pane == pane)
+            return f;
+    return -1;
 }
 
 bool CQuorlStatusBar::IsFlashing(int pane) const
@@ -181,6 +207,9 @@ void CQuorlStatusBar::SetDeviceStates(int programMode, bool gps, bool gyro, bool
     auto put = [this](int label, const statusbar::DeviceStates::Entry& e) {
         SetPane(label, e.label);
         SetIcon(label + 1, e.icon);
+        // A shown device keeps the flash or the stale state its data gave it.
+        if (const int flasher = FlasherOfPane(label + 1); flasher >= 0 && e.icon != Icon::Blank)
+            ShowFlasherIcon(flasher);
     };
     if (s.setDevices) {
         put(statusbar::kGpsLabel, s.gps);

@@ -3,9 +3,10 @@
 // icon per data source that lights while data of that source arrive, the cursor's position,
 // range and bearing with the line mode, and the scale state of the active chart.
 //
-// Each activity icon is lit by its Flash call and goes back to idle when its own single-shot
-// timer runs out; callers flash again for every datum, so an icon stays lit while data keep
-// coming faster than its period.
+// Each activity icon is lit by its Flash call and goes back to idle (or stale) when its own
+// single-shot timer runs out; every flash restarts the timer, so an icon stays lit while data
+// keep coming faster than its period. Changes of program mode or devices never put out a lit
+// icon or hide a stale one.
 
 #include "app/StatusBarText.h"
 
@@ -33,6 +34,10 @@ public:
     void FlashTenderIcon(bool on) { Flash(kTender, on); }
     void FlashDataIcon(bool on) { Flash(kData, on); }
     void FlashLogBookIcon(bool on) { Flash(kLogBook, on); }
+    // A source's data have gone stale (or come back): its icon shows it between flashes. The
+    // next flash of the source clears it, as its data are then current again.
+    void SetStale(int flasher, bool stale);
+    bool IsStale(int flasher) const { return flasher >= 0 && flasher < kFlasherCount && stale_[flasher]; }
 
     // The file name without folder and extension.
     void SetRawLogName(const std::string& path);
@@ -56,6 +61,9 @@ public:
 
 private:
     void Flash(int flasher, bool on);
+    // The icon of a flasher's pane from its flash and stale state (a blank pane stays blank).
+    void ShowFlasherIcon(int flasher);
+    int FlasherOfPane(int pane) const;
     void SetIcon(int pane, statusbar::Icon icon);
     void SetPane(int pane, const std::string& text);
     void SetBackground(int pane, const char* colour);
@@ -64,6 +72,7 @@ private:
     std::array<statusbar::Icon, statusbar::kPaneCount> icons_{};
     std::array<QTimer*, kFlasherCount> timers_{};
     std::array<bool, kFlasherCount> flashing_{};
+    std::array<bool, kFlasherCount> stale_{};
     CMagVar* magVar_ = nullptr;
     CMagHdgDevnGraph* deviation_ = nullptr;
 };

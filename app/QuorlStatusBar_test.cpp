@@ -107,7 +107,7 @@ TEST_F(StatusBarTest, IconLightsOnceAndGoesIdleWhenItsTimerRunsOut)
     bar.FlashGpsIcon(true);
     EXPECT_TRUE(bar.IsFlashing(statusbar::kGpsIcon));
     EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), Icon::Active);
-    bar.FlashGpsIcon(true);  // already lit: stays lit
+    bar.FlashGpsIcon(true);  // already lit: stays lit for another period
     EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), Icon::Active);
     EXPECT_EQ(bar.PaneIcon(statusbar::kAisIcon), Icon::Idle);
 
@@ -159,3 +159,51 @@ TEST_F(StatusBarTest, ScalePaneAndLoggingPanes)
 }
 
 }  // namespace
+
+TEST_F(StatusBarTest, AFlashDuringAModeChangeStaysLitAndTheNextFlashLightsTheIcon)
+{
+    bar.SetDeviceStates(kVesselMode, true, true, true, true, false);
+    bar.FlashGpsIcon(true);
+    // The devices are set again while data flow: the lit icon is not put out.
+    bar.SetDeviceStates(kVesselMode, true, true, true, true, false);
+    EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), Icon::Active);
+    // Every flash lights the icon, also one that comes while it is already lit.
+    bar.OnFlashTimer(CQuorlStatusBar::kGps);
+    EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), Icon::Idle);
+    bar.FlashGpsIcon(true);
+    EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), Icon::Active);
+}
+
+TEST_F(StatusBarTest, AStaleSourceShowsOnItsIconUntilItsNextFlash)
+{
+    bar.SetDeviceStates(kVesselTenderMode, true, true, true, true, false);
+    const struct {
+        int flasher, pane;
+    } sources[] = {{CQuorlStatusBar::kGps, statusbar::kGpsIcon},
+                   {CQuorlStatusBar::kHeading, statusbar::kHeadingIcon},
+                   {CQuorlStatusBar::kDepth, statusbar::kDepthIcon},
+                   {CQuorlStatusBar::kTender, statusbar::kTenderIcon}};
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.pane);
+        bar.SetStale(s.flasher, true);
+        EXPECT_EQ(bar.PaneIcon(s.pane), Icon::Stale);
+        // A change of devices keeps it.
+        bar.SetDeviceStates(kVesselTenderMode, true, true, true, true, false);
+        EXPECT_EQ(bar.PaneIcon(s.pane), Icon::Stale);
+        // Data again: lit, then idle, not stale.
+        switch (s.flasher) {
+        case CQuorlStatusBar::kGps: bar.FlashGpsIcon(true); break;
+        case CQuorlStatusBar::kHeading: bar.FlashHeadingIcon(true); break;
+        case CQuorlStatusBar::kDepth: bar.FlashDepthIcon(true); break;
+        default: bar.FlashTenderIcon(true); break;
+        }
+        EXPECT_EQ(bar.PaneIcon(s.pane), Icon::Active);
+        EXPECT_FALSE(bar.IsStale(s.flasher));
+        bar.OnFlashTimer(s.flasher);
+        EXPECT_EQ(bar.PaneIcon(s.pane), Icon::Idle);
+    }
+    // A device not in use keeps a blank pane whatever its data did.
+    bar.SetDeviceStates(kVesselMode, true, false, false, false, false);
+    bar.SetStale(CQuorlStatusBar::kDepth, true);
+    EXPECT_EQ(bar.PaneIcon(statusbar::kDepthIcon), Icon::Blank);
+}

@@ -52,8 +52,9 @@ struct PaneInfo {
 };
 const std::array<PaneInfo, kPaneCount>& PaneTable();
 
-// The icon a device pane shows.
-enum class Icon { Idle, Active, Blank };
+// The icon a device pane shows: Active while its source's data flash, Stale once the source
+// has sent nothing for longer than its interval, Idle between, Blank for a device not in use.
+enum class Icon { Idle, Active, Blank, Stale };
 
 // The text and icon of each device pane (labels 9 to 19, icons 10 to 20), and whether the
 // logging panes 2, 4, 5 and 7 are emptied.

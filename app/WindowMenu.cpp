@@ -4,7 +4,11 @@
 #include "app/MainFrame.h"
 
 #include "app/ChartFrameWnd.h"
+#include "app/ChartWindowRules.h"
 #include "app/ChildFrame.h"
+#include "app/ObjectCommands.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
 #include "app/QuorlPane.h"
 #include "controls/DockablePane.h"
 
@@ -84,9 +88,17 @@ void CMainFrame::CreateChartMenu()
     auto update = [this](QMenu* m) {
         for (QAction* action : m->actions()) {
             if (action->menu()) continue;
-            const MenuState state = WindowCommandState(action->data().toInt());
+            const int command = action->data().toInt();
+            const MenuState state = WindowCommandState(command);
             action->setEnabled(state.enabled);
             if (action->isCheckable()) action->setChecked(state.checked);
+            // Drawing a route or boundary needs a database to put it in: the tip says so.
+            const bool routes = command == kCmdRouteByMouse, boundaries = command == kCmdBoundaryByMouse;
+            if (routes || boundaries) {
+                const bool named = routes ? !GetRouteList()->name.empty() : !GetBoundaryList()->name.empty();
+                action->setToolTip(named ? QString() : QString::fromStdString(objcommands::NoDatabaseTip(routes ? "route" : "boundary")));
+                m->setToolTipsVisible(true);
+            }
         }
     };
     for (QMenu* m : menu->findChildren<QMenu*>()) connect(m, &QMenu::aboutToShow, this, [update, m] { update(m); });
@@ -181,6 +193,32 @@ bool CMainFrame::OnWindowCommand(int command)
         CChildFrame* frame = GetActiveChartFrame();
         return frame && frame->OnCommand(command);
     }
+    const bool done = RunWindowCommand(command);
+    // Whatever the command did to the panes and the chart area, no chart window is left
+    // minimised, too small to use or outside the area.
+    KeepChartWindowsUsable();
+    return done;
+}
+
+void CMainFrame::KeepChartWindowsUsable()
+{
+    if (mdiArea_->viewMode() == QMdiArea::TabbedView) return;
+    const QRect area = mdiArea_->viewport()->rect();
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (!qobject_cast<CGeoTIFFChildFrm*>(window)) continue;
+        if (window->isMinimized()) window->showNormal();
+        if (window->isMaximized() || area.width() <= 0 || area.height() <= 0) continue;
+        const QRect now = window->geometry();
+        const WindowRect usable = UsableWindowRect({now.x(), now.y(), now.width(), now.height()},
+                                                   {area.x(), area.y(), area.width(), area.height()},
+                                                   kMinimumChartWindowWidth, kMinimumChartWindowHeight);
+        if (usable != WindowRect{now.x(), now.y(), now.width(), now.height()})
+            window->setGeometry(usable.left, usable.top, usable.width, usable.height);
+    }
+}
+
+bool CMainFrame::RunWindowCommand(int command)
+{
     switch (command) {
     case kChartPaneOne:
     case kChartPaneTwo:

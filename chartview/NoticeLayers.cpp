@@ -283,7 +283,9 @@ std::string CasualtyLabel(const CasualtyDef& c, const CCasualty& settings, CDatu
             label += FormatText("\r\n Rng:%.3lf", range) + GetDistanceUnitAbbreviation() + bearing;
         }
     }
-    if (settings.showTides) {
+    if (settings.showTides && (c.streamRate == kNoValue || c.streamSet == kNoValue)) {
+        label += "\r\nNo Stream";  // no diamond near enough to tell
+    } else if (settings.showTides) {
         const double knots = c.streamRate * 3600.0 / 1852.0;
         label += FormatText("\r\nSet:%03.1lf\xB0", c.streamSet) + " Drift:" + FormatSpeed(knots, true, &p.y);
     }

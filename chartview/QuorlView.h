@@ -212,6 +212,9 @@ private:
     void ToolClick(const QPoint& point);
     void FollowMouse(const QPoint& point);
     void FinishTool(bool byDoubleClick);
+    // Two positions fall on the same window point, within the distance a double click may
+    // wander.
+    bool SameWindowPoint(const tagXY& a, const tagXY& b) const;
     void ShowContextMenu(const QPoint& point);
     void RunObjectMenu(int kind, int index, int subIndex, const QPoint& point);
     void RunRouteMenu(int kind, int index, int subIndex, const QPoint& point);

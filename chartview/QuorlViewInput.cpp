@@ -1206,6 +1206,20 @@ void CQuorlView::mouseDoubleClickEvent(QMouseEvent* event)
     FinishTool(true);
 }
 
+bool CQuorlView::SameWindowPoint(const tagXY& a, const tagXY& b) const
+{
+    if (a.x == b.x && a.y == b.y)
+        return true;
+    if (!ChartReady())
+        return false;
+    const double pa[2] = {a.x, a.y}, pb[2] = {b.x, b.y};
+    POINT wa, wb;
+    if (GetDocument()->m_chart.GeoToScreen(pa, &wa, 1) != 1 || GetDocument()->m_chart.GeoToScreen(pb, &wb, 1) != 1)
+        return false;
+    const int tolerance = QApplication::startDragDistance();
+    return std::abs(wa.x - wb.x) <= tolerance && std::abs(wa.y - wb.y) <= tolerance;
+}
+
 // Escape and the double click: the object that followed the mouse is dropped and the tool
 // ends; a route finished with at least 2 points goes to the route dialog.
 void CQuorlView::FinishTool(bool byDoubleClick)
@@ -1249,8 +1263,18 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         CRoute* route = routes ? routes->GetAt(edited) : nullptr;
         SetToolState(TOOL_NONE);
         if (!route) return;
-        const int before = ChartToolState().routeLengthBeforeAdding;
+        const int before = state == TOOL_ADD_ROUTE ? 0 : ChartToolState().routeLengthBeforeAdding;
         route->DeletePoint(state == TOOL_PREPEND_ROUTE_POINTS ? 1 : route->GetPointCount(), true);
+        // The press of a double click has already placed a point where the double click is,
+        // on the point the route ends at: the route ends there once, not with a leg of 0.
+        if (byDoubleClick && route->GetPointCount() - before >= 1 && route->GetPointCount() >= 2) {
+            const bool front = state == TOOL_PREPEND_ROUTE_POINTS;
+            const int last = front ? 1 : route->GetPointCount();
+            const int neighbour = front ? 2 : last - 1;
+            if (SameWindowPoint(route->GetPointAt(last)->waypoint.position,
+                                route->GetPointAt(neighbour)->waypoint.position))
+                route->DeletePoint(last, true);
+        }
         RedrawAll();
         const bool enough = state != TOOL_ADD_ROUTE || route->GetPointCount() >= 2;
         if (enough && objects.EditRoute(edited) == 1) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "foundation/NotAvailable.h"
 #include "instruments/BathyUnit.h"
 #include "instruments/Device.h"
 #include "instruments/Gyro.h"
@@ -31,6 +32,31 @@ TEST(DeviceBases, NewDeviceIsStaleByOneInterval)
     copy.CopyFrom(device);
     EXPECT_EQ(copy.m_lastDataTime, device.m_lastDataTime);
     EXPECT_FALSE(copy.m_timedOut);
+}
+
+TEST(DeviceBases, DataGoStaleOnceOlderThanTheInterval)
+{
+    SteppedClock clock;
+    CDevice device;
+    device.DataAccepted();
+    clock.Advance(15);
+    EXPECT_FALSE(device.IsStale());  // exactly one interval old is still current
+    clock.Advance(0.5);
+    EXPECT_TRUE(device.IsStale());
+    device.DataAccepted();
+    EXPECT_FALSE(device.IsStale());
+    device.m_interval = 0;  // no interval: nothing ages
+    clock.Advance(1000);
+    EXPECT_FALSE(device.IsStale());
+    EXPECT_FALSE(IsDataStale(kNoValue, 15, 1e6));  // never delivered anything
+    CDevice silent;  // never delivered anything: nothing of it is shown as current
+    clock.Advance(100);
+    EXPECT_TRUE(silent.IsStale());
+    EXPECT_FALSE(silent.HasGoneSilent());
+    silent.Reset();  // switched on: judged from now
+    clock.Advance(16);
+    EXPECT_TRUE(silent.HasGoneSilent());
+    EXPECT_TRUE(IsDataStale(100.0, 15, 116.0));
 }
 
 TEST(DeviceBases, EnabledNeedsActiveAndPort)

@@ -1,4 +1,5 @@
 #include "instruments/Tender.h"
+#include "instruments/Timeout.h"
 
 #include <cmath>
 #include <numbers>
@@ -87,6 +88,7 @@ bool CTender::ParseSentence(std::string_view s)
         if (!ParseGgaSentence(s, nullptr, &p.y, &p.x, nullptr, nullptr, nullptr, nullptr, &hdop))
             return false;
         position = p;
+        lastDataTime = DeviceNow();
         furtherValue = hdop;
         lastPositionSentence = kSentenceGGA;
         ComputeRangeBearing();
@@ -99,6 +101,7 @@ bool CTender::ParseSentence(std::string_view s)
         if (!ParseRmcSentence(s, nullptr, &p.y, &p.x, nullptr, nullptr, nullptr, &speed, &course))
             return false;
         position = p;
+        lastDataTime = DeviceNow();
         sog = speed;
         cog = course;
         lastPositionSentence = kSentenceRMC;
@@ -111,6 +114,7 @@ bool CTender::ParseSentence(std::string_view s)
         if (!ParseGllSentence(s, nullptr, &p.y, &p.x, nullptr))
             return false;
         position = p;
+        lastDataTime = DeviceNow();
         ComputeRangeBearing();
         return true;
     }
@@ -145,6 +149,7 @@ bool CTender::ParseLogSentence(std::string_view s)
     if (!::ParseLogSentence(s, &p.y, &p.x, &a, &b, &c))
         return false;
     position = p;
+    lastDataTime = DeviceNow();
     logValue1 = a;
     heading = b;
     furtherValue = c;
@@ -157,9 +162,20 @@ void CTender::SetFromAis(double latitude, double longitude, double headingDegree
                          double cogDegrees)
 {
     position = {longitude, latitude};
+    lastDataTime = DeviceNow();
     heading = headingDegrees;
     sog = sogKnots;
     cog = cogDegrees;
+}
+
+double CTender::TimeoutInterval() const
+{
+    return source == kTenderAis ? kAisTimeoutSeconds : CTimeout::kDefaultInterval;
+}
+
+bool CTender::IsStale() const
+{
+    return IsDataStale(lastDataTime, TimeoutInterval(), DeviceNow());
 }
 
 void CTender::SetOwnShipPosition(double latitude, double longitude)

@@ -55,6 +55,11 @@ public:
     void ComputeRangeBearing();
     bool HasPosition() const { return position.x != kNoValue && position.y != kNoValue; }
     bool HasSource() const { return source != kTenderNoSource; }
+    // The last position is older than the tender's interval: 15 seconds for its own port and
+    // LOG sentences, 3 minutes for AIS, whose reports come that far apart from a slow boat.
+    static constexpr double kAisTimeoutSeconds = 180.0;
+    double TimeoutInterval() const;
+    bool IsStale() const;
     // The symbol's turn on the screen (radians): heading + 180 degrees, or the COG's when no
     // heading is known, or 180 degrees when neither is.
     double GetDrawingAngle() const;
@@ -67,6 +72,7 @@ public:
     std::int16_t source = kTenderNmea;
     std::uint32_t mmsi = 0;
     tagXY position{kNoValue, kNoValue};
+    double lastDataTime = kNoValue;    // device clock when the last position arrived
     double logValue1 = kNoValue;       // first value of a LOG sentence
     double heading = kNoValue;         // degrees true
     double furtherValue = kNoValue;    // GGA's HDOP, or the LOG sentence's third value

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "foundation/DateTime.h"
+#include "foundation/NotAvailable.h"
 
 namespace {
 std::atomic<DeviceClock> g_clock{nullptr};
@@ -17,6 +18,13 @@ double DeviceNow()
 void SetDeviceClockForTests(DeviceClock clock)
 {
     g_clock.store(clock, std::memory_order_relaxed);
+}
+
+bool IsDataStale(double lastDataTime, double intervalSeconds, double now)
+{
+    if (lastDataTime == kNoValue || IsNotAvailable(lastDataTime) || intervalSeconds <= 0.0)
+        return false;
+    return now - lastDataTime > intervalSeconds;
 }
 
 CTimeout::CTimeout() : m_lastDataTime(DeviceNow() - kDefaultInterval) {}

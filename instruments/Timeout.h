@@ -11,6 +11,11 @@ double DeviceNow();
 // Null restores the program clock.
 void SetDeviceClockForTests(DeviceClock clock);
 
+// Data last accepted at `lastDataTime` are stale at `now` once they are older than
+// `intervalSeconds`. A source that never delivered anything (kNoValue) is not stale: there is
+// nothing shown that could be taken for current. An interval of 0 or less never ages data.
+bool IsDataStale(double lastDataTime, double intervalSeconds, double now);
+
 class CTimeout {
 public:
     static constexpr std::int32_t kDefaultInterval = 15;
@@ -27,6 +32,11 @@ public:
     void Reset();
     // A parser accepted data: last-data time = now, both flags cleared.
     void DataAccepted();
+    // The last accepted data are older than the interval on the device clock.
+    bool IsStale() const { return IsDataStale(m_lastDataTime, m_interval, DeviceNow()); }
+    // Delivered data (or was switched on) and has been silent for longer than the interval
+    // since: what its readers show as lost. A device that never delivered anything is not.
+    bool HasGoneSilent() const { return !m_timedOut && IsStale(); }
 
     bool m_timedOut = true;
     // Cleared with the timed-out flag by accepted data; set by the readers that use it.

@@ -94,8 +94,10 @@ void CVessel::Update(double time, const CGps* gps, const CGyro* gyro)
     if (IsDirectionKnown(cog) && sog >= 0.0 && sog != kNoValue) {
         // The water moves the vessel along the stream; through the water it makes good the
         // ground track with the stream taken off.
-        const double reversedSet = std::fmod(tidalSet_ + kPi, kTwoPi);
-        ComputeTrackThroughStream(cog, sog, reversedSet, tidalRate_, courseThroughWater, speedThroughWater);
+        const bool stream = tidalSet_ != kNoValue && tidalRate_ != kNoValue;
+        const double reversedSet = stream ? std::fmod(tidalSet_ + kPi, kTwoPi) : 0.0;
+        ComputeTrackThroughStream(cog, sog, reversedSet, stream ? tidalRate_ : 0.0, courseThroughWater,
+                                  speedThroughWater);
     } else {
         courseThroughWater = kNoValue;
         speedThroughWater = kNoValue;
@@ -204,16 +206,21 @@ void CVessel::UpdateNavigation(double now)
         // 3. The stream at the nearest diamond, now.
         if (diamonds_ && tides_ && diamonds_->HasStreamAt(position.x, position.y)) {
             const auto [set, rate] = diamonds_->GetStreamNow(position.x, position.y, *tides_);
-            tidalSet_ = set * kRadiansPerDegree;
-            tidalRate_ = rate * kKnotsPerMetrePerSecond;
+            tidalSet_ = set == kNoValue ? kNoValue : set * kRadiansPerDegree;
+            tidalRate_ = rate == kNoValue ? kNoValue : rate * kKnotsPerMetrePerSecond;
+        } else if (diamonds_ && !diamonds_->diamonds.empty()) {
+            // Diamonds, but none near: no stream is known here (not a stream of 0).
+            tidalSet_ = tidalRate_ = kNoValue;
         }
+        const bool stream = tidalSet_ != kNoValue && tidalRate_ != kNoValue;
 
         // 4. Course to steer to make good the bearing to go through the stream.
         if (IsSpeedKnown(sog)) {
             const double b = bearingToGo / kRadiansPerDegree;
             double course = 0.0, speed = 0.0;
             courseToSteer_ = kNoValue;
-            if (ComputeCourseToSteer(b, sog, tidalSet_ / kRadiansPerDegree, tidalRate_, &course, &speed) &&
+            if (ComputeCourseToSteer(b, sog, stream ? tidalSet_ / kRadiansPerDegree : 0.0, stream ? tidalRate_ : 0.0,
+                                     &course, &speed) &&
                 speed > 0.0)
                 courseToSteer_ = (b + WrapHalfTurn(course - b)) * kRadiansPerDegree;
         }

@@ -62,6 +62,10 @@ public:
     CRoute* GetActiveRoute() const { return activeRoute_; }
     NavigationMode GetNavigationMode() const { return navigationMode_; }
 
+    // The position comes from a GPS that has sent nothing for longer than its interval; the
+    // main frame sets it and the symbol shows the position as old until the next fix.
+    bool positionStale = false;
+
     // ---- Results ----
     double GetLegDistance() const { return alongTrack_; }
     double GetEtaToWaypoint() const { return waypointEta_; }

@@ -466,6 +466,18 @@ TEST_F(VesselTest, TheStreamAtTheNearestDiamondSetsCourseToSteerAndWaterTrack)
     const double ctw = v.courseThroughWater, stw = v.speedThroughWater;
     EXPECT_NEAR(stw * std::sin(ctw) + rate * std::sin(set), 6 * std::sin(55 * kDeg), 1e-9);
     EXPECT_NEAR(stw * std::cos(ctw) + rate * std::cos(set), 6 * std::cos(55 * kDeg), 1e-9);
+
+    // The diamond 60 miles off: no stream is known here (none, not 0); the course to steer is
+    // the bearing to go and the water track the ground track.
+    d->position = At(51.0, -1.05);
+    v.Update(101.0, &gps, nullptr);
+    v.GetTideSetDrift(set, rate);
+    EXPECT_EQ(set, kNoValue);
+    EXPECT_EQ(rate, kNoValue);
+    ASSERT_NE(v.GetCourseToSteer(), kNoValue);
+    EXPECT_NEAR(AngleDifference(v.GetCourseToSteer(), v.bearingToGo), 0.0, 1e-9);
+    EXPECT_NEAR(v.courseThroughWater, 55 * kDeg, 1e-9);
+    EXPECT_NEAR(v.speedThroughWater, 6.0, 1e-9);
 }
 
 }  // namespace

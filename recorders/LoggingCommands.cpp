@@ -21,8 +21,13 @@ void SwitchLogging(const VoyageRecorders& r, bool on)
 {
     if (r.rawLog)
         r.rawLog->SetLogging(on);
-    if (r.logBook)
+    if (r.logBook) {
         r.logBook->SetStatus(on);
+        // Logging on takes notes and events as well: "Log Note" must not stay "Logging is OFF"
+        // while logging runs. Logging off leaves notes as the user had them.
+        if (on)
+            r.logBook->Settings().useLogBook = true;
+    }
     if (r.snapShots)
         r.snapShots->SetRunning(on);
     if (r.screenRecorder)

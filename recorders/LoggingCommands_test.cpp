@@ -41,6 +41,11 @@ TEST(LoggingCommands, SwitchTurnsEveryRecorderAndResumesAfterARestart)
     EXPECT_TRUE(r.snapShots.IsRunning());
     EXPECT_TRUE(r.screen.IsRecording());
     EXPECT_EQ(LoggingStatusText(r.rawLog), "Logging to " + r.rawLog.GetFileTitle());
+    // A note can be written while logging runs.
+    const CommandState note = LogNoteState(kVesselMode, r.logBook);
+    EXPECT_TRUE(note.enabled);
+    EXPECT_EQ(note.text, "Log Eventing to Log Book");
+    EXPECT_TRUE(CLogBook().Settings().useLogBook);
     // Stored: the next start resumes logging.
     EXPECT_TRUE(CRawLog().IsLogging());
     EXPECT_TRUE(CLogBook().IsLogging());

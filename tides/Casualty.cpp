@@ -1,4 +1,5 @@
 #include "tides/Casualty.h"
+#include "foundation/NotAvailable.h"
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
@@ -82,6 +83,12 @@ void CCasualty::UpdateDrift(double now, std::int64_t tideTime)
             diamonds->GetStreamAt(c.predictedPosition.x, c.predictedPosition.y, tideTime, *tides);
         c.streamSet = set;
         c.streamRate = rate;
+        // No diamond within reach: no stream is known there, and the casualty is not moved by
+        // a stream of some far-off place.
+        if (set == kNoValue || rate == kNoValue) {
+            c.driftTime = now;
+            continue;
+        }
         double lat = c.predictedPosition.y, lon = c.predictedPosition.x;
         if (ellipsoid.GetGreatCirclePosition(c.predictedPosition.y, c.predictedPosition.x,
                                              rate * (now - c.driftTime), set / kDegreesPerRadian, &lat, &lon)) {

@@ -1,4 +1,5 @@
 #include "tides/CasualtyEditor.h"
+#include "foundation/NotAvailable.h"
 
 #include <cmath>
 #include <cstdio>
@@ -145,6 +146,11 @@ CasualtyPredictionTexts CCasualtyEditor::PredictionTexts() const
         t.northing = Metres(grid.y);
     }
     const double latitude = c.predictedPosition.y;
+    if (c.streamRate == kNoValue || c.streamSet == kNoValue) {
+        // No diamond near enough: no stream is known, shown as not available, never as 0.
+        t.drift = t.set = "n/a";
+        return t;
+    }
     t.drift = FormatSpeed(c.streamRate * kKnotsPerMetrePerSecond, false, &latitude);
     char set[32];
     std::snprintf(set, sizeof set, "%03.0f", c.streamSet);

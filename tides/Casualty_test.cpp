@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "foundation/NotAvailable.h"
 #include "tides/DiamondTestSupport.h"
 #include "tides/NP159.h"
 #include "tides/TideTestSupport.h"
@@ -79,6 +80,12 @@ TEST(CasualtyDrift, FirstStepCoversTheTimeSinceTheReportAndMovingRestarts)
     EXPECT_EQ(c.updateTime, 2000.0);
     EXPECT_EQ(c.predictedPosition, (tagXY{-5.0 * kDeg, 51.0 * kDeg}));
     EXPECT_FALSE(w.casualty.SetPosition(5, {}, 0));
+
+    // The one diamond lies 31 miles off: too far to tell the stream here, so none, and no move.
+    w.casualty.UpdateDrift(2050.0, tidetest::kHighWater);
+    EXPECT_EQ(c.predictedPosition, (tagXY{-5.0 * kDeg, 51.0 * kDeg}));
+    EXPECT_EQ(c.streamRate, kNoValue);
+    EXPECT_EQ(c.streamSet, kNoValue);
 
     w.diamonds.diamonds.clear();  // no diamond: no stream, no move
     w.casualty.UpdateDrift(2100.0, tidetest::kHighWater);

@@ -1,4 +1,5 @@
 #include "tides/TidalDiamond.h"
+#include "foundation/NotAvailable.h"
 
 #include <algorithm>
 #include <array>
@@ -109,7 +110,10 @@ CTidalDiamond::CTidalDiamond()
         displayMode = settings.ReadShort(static_cast<std::int16_t>(ModeRealTimeStreams));
         displayOn = settings.ReadBool(false);
         spareSetting = settings.ReadInt(0);
+        maxDistanceNm = settings.ReadDouble(kDefaultMaxDistanceNm);
     }
+    if (!(maxDistanceNm > 0.0) || !std::isfinite(maxDistanceNm))
+        maxDistanceNm = kDefaultMaxDistanceNm;
 }
 
 bool CTidalDiamond::ReadDiamondFile()
@@ -386,6 +390,20 @@ double CTidalDiamond::FlatDistance(const TidalDiamondDef& d, double lon, double 
     return std::sqrt(dn * dn + de * de);
 }
 
+double CTidalDiamond::LimitMetres() const
+{
+    constexpr double kMetresPerNauticalMile = 1852.0;
+    const double miles = maxDistanceNm > 0.0 && std::isfinite(maxDistanceNm) ? maxDistanceNm : kDefaultMaxDistanceNm;
+    return miles * kMetresPerNauticalMile;
+}
+
+double CTidalDiamond::DistanceTo(const TidalDiamondDef& diamond, double lon, double lat) const
+{
+    double m, n;
+    Radii(lat, m, n);
+    return FlatDistance(diamond, lon, lat, m, n, std::cos(lat));
+}
+
 TidalDiamondDef* CTidalDiamond::FindNearest(double lon, double lat) const
 {
     double m, n;
@@ -400,7 +418,7 @@ TidalDiamondDef* CTidalDiamond::FindNearest(double lon, double lat) const
             bestDistance = dist;
         }
     }
-    return best;
+    return best && bestDistance <= LimitMetres() ? best : nullptr;
 }
 
 TidalDiamondDef* CTidalDiamond::FindNearestToLeg(double lon1, double lat1, double lon2, double lat2) const
@@ -418,7 +436,11 @@ TidalDiamondDef* CTidalDiamond::FindNearestToLeg(double lon1, double lat1, doubl
             bestDistance = dist;
         }
     }
-    return best;
+    if (!best)
+        return nullptr;
+    const double nearest = std::min({FlatDistance(*best, lon1, lat1, m, n, c), FlatDistance(*best, lon2, lat2, m, n, c),
+                                     FlatDistance(*best, (lon1 + lon2) / 2.0, mean, m, n, c)});
+    return nearest <= LimitMetres() ? best : nullptr;
 }
 
 bool CTidalDiamond::HasStreamAt(double lon, double lat) const
@@ -430,7 +452,7 @@ bool CTidalDiamond::HasStreamAt(double lon, double lat) const
 std::pair<double, double> CTidalDiamond::GetStreamAt(double lon, double lat, std::int64_t t, const CNP159& tides)
 {
     TidalDiamondDef* d = FindNearest(lon, lat);
-    if (!d) return {0.0, 0.0};
+    if (!d || !d->standardPort) return {kNoValue, kNoValue};
     std::lock_guard<std::mutex> lock(m_streamMutex);
     ComputeDiamondStream(t, tides, d);
     return {d->currentSet, d->currentRate};

@@ -71,8 +71,11 @@ public:
         ModeSetAndDrift = 4,
     };
 
+    // A diamond farther than this from a position gives no stream there (nautical miles).
+    static constexpr double kDefaultMaxDistanceNm = 10.0;
+
     // Empty list, WGS 1984, display settings from the settings file "TidalDiamond"
-    // (mode, on, spare; defaults 3, off, 0).
+    // (mode, on, spare, "Maximum Diamond Distance" in nautical miles; defaults 3, off, 0, 10).
     CTidalDiamond();
 
     // The diamond file "TidalDiamond.TDD" of the tide folder; true when it could be opened,
@@ -90,18 +93,23 @@ public:
     std::vector<std::string> WriteMissingPorts(CStandardPortList& ports, const CNP159& tides,
                                                const std::string& missingPath);
 
-    // Nearest by a local flat metric from the ellipsoid's radii; null for an empty list. The
-    // first of equally near diamonds wins.
+    // Nearest by a local flat metric from the ellipsoid's radii; null for an empty list and
+    // when the nearest lies farther than the distance limit (its stream says nothing of the
+    // water here). The first of equally near diamonds wins.
     TidalDiamondDef* FindNearest(double lon, double lat) const;
-    // The diamond with the least sum of distances to both ends of a leg.
+    // The diamond with the least sum of distances to both ends of a leg; null when it lies
+    // farther than the distance limit from both ends and the middle of the leg.
     TidalDiamondDef* FindNearestToLeg(double lon1, double lat1, double lon2, double lat2) const;
+    // Distance in metres from a position to a diamond by the same flat metric.
+    double DistanceTo(const TidalDiamondDef& diamond, double lon, double lat) const;
 
     // True when the nearest diamond has a stream: it is linked to its standard port. Without
     // one there is no stream at the position (not a slack one).
     bool HasStreamAt(double lon, double lat) const;
 
     // The nearest diamond's stream computed for time `t` (set degrees, rate m/s), under the
-    // stream mutex. Rate 0, set 0 when there is no diamond (ask HasStreamAt first).
+    // stream mutex. Both kNoValue when no diamond lies within the distance limit or the nearest
+    // has no standard port: no stream is known there, which is not a stream of 0.
     std::pair<double, double> GetStreamAt(double lon, double lat, std::int64_t t, const CNP159& tides);
     // The same for the current time (GetSystemTimeAsTimeT).
     std::pair<double, double> GetStreamNow(double lon, double lat, const CNP159& tides);
@@ -123,9 +131,13 @@ public:
     std::int32_t displayMode = ModeRealTimeStreams;
     bool displayOn = false;
     std::int32_t spareSetting = 0;
+    // The distance limit of FindNearest and FindNearestToLeg, nautical miles; not above 0:
+    // the default.
+    double maxDistanceNm = kDefaultMaxDistanceNm;
 
 private:
     double FlatDistance(const TidalDiamondDef& d, double lon, double lat, double m, double n, double cosLat) const;
+    double LimitMetres() const;
     void Radii(double lat, double& m, double& n) const;
 
     std::mutex m_streamMutex;

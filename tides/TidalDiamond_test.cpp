@@ -9,6 +9,8 @@
 #include <string>
 
 #include "foundation/DateTime.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/NotAvailable.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 #include "tides/DiamondTestSupport.h"
@@ -283,6 +285,7 @@ TEST(TidalDiamond, NearestDiamondAndLegTies)
 {
     tidetest::TideWorld world;
     CTidalDiamond all;
+    all.maxDistanceNm = 1000.0;  // the ties, not the limit, are tried here
     const double lat = 50 * kDeg;
     for (double lon : {-1.0, 1.0, 3.0}) {
         auto d = std::make_unique<TidalDiamondDef>();
@@ -298,7 +301,54 @@ TEST(TidalDiamond, NearestDiamondAndLegTies)
     EXPECT_EQ(none.FindNearest(0, 0), nullptr);
     EXPECT_EQ(none.FindNearestToLeg(0, 0, 1, 1), nullptr);
     CNP159 tides;
-    EXPECT_EQ(none.GetStreamAt(0, 0, tidetest::kHighWater, tides), (std::pair<double, double>{0.0, 0.0}));
+    // No diamond: no stream known, not a stream of 0.
+    EXPECT_EQ(none.GetStreamAt(0, 0, tidetest::kHighWater, tides), (std::pair<double, double>{kNoValue, kNoValue}));
+}
+
+TEST(TidalDiamond, ADiamondBeyondTheDistanceLimitGivesNoStream)
+{
+    tidetest::TideWorld world;
+    CTidalDiamond diamonds;
+    EXPECT_EQ(diamonds.maxDistanceNm, 10.0);  // no settings line: 10 nautical miles
+    const double lat = 50 * kDeg;
+    auto d = std::make_unique<TidalDiamondDef>();
+    d->position = {0.0, lat};
+    d->label = "A";
+    diamonds.diamonds.push_back(std::move(d));
+    const double mile = 1.0 / 60.0 * kDeg;  // one minute of latitude, about a mile
+    EXPECT_NE(diamonds.FindNearest(0.0, lat + 9.9 * mile), nullptr);
+    EXPECT_EQ(diamonds.FindNearest(0.0, lat + 10.2 * mile), nullptr);
+    // 150 miles off, as the demo's Solent from a diamond off Milford Haven.
+    EXPECT_EQ(diamonds.FindNearest(0.0, lat + 150 * mile), nullptr);
+    CNP159 tides;
+    EXPECT_EQ(diamonds.GetStreamAt(0.0, lat + 150 * mile, tidetest::kHighWater, tides),
+              (std::pair<double, double>{kNoValue, kNoValue}));
+    // A leg passing the diamond uses it; a leg far from it does not.
+    EXPECT_NE(diamonds.FindNearestToLeg(-0.3 * kDeg, lat, 0.3 * kDeg, lat), nullptr);
+    EXPECT_EQ(diamonds.FindNearestToLeg(0.0, lat + 40 * mile, 0.1 * kDeg, lat + 40 * mile), nullptr);
+
+    // The limit is kept in the tide settings, line 4 of "TidalDiamond".
+    {
+        CConfigFile file;
+        ASSERT_TRUE(file.OpenForWrite(CTidalDiamond::kSettingsName));
+        file.WriteShort("Display Mode", 3);
+        file.WriteBool("Display On", false);
+        file.WriteInt("Spare", 0);
+        file.WriteDouble("Maximum Diamond Distance", 20.0, 1);
+        file.Close();
+    }
+    CTidalDiamond wider;
+    EXPECT_EQ(wider.maxDistanceNm, 20.0);
+    {
+        CConfigFile file;
+        ASSERT_TRUE(file.OpenForWrite(CTidalDiamond::kSettingsName));
+        file.WriteShort("Display Mode", 3);
+        file.WriteBool("Display On", false);
+        file.WriteInt("Spare", 0);
+        file.WriteDouble("Maximum Diamond Distance", -4.0, 1);
+        file.Close();
+    }
+    EXPECT_EQ(CTidalDiamond().maxDistanceNm, 10.0);  // nonsense: the default
 }
 
 TEST(TidalDiamond, LinkingMatchesCodesPastLeadingZerosAndWritesEachMissingPortOnce)

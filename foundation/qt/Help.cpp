@@ -5,7 +5,11 @@
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -97,6 +101,40 @@ bool ShowProgramHelpIn(const std::vector<std::string>& folders, const char* name
     return ShowHelpContentsIn(folders.empty() ? std::string() : folders.back(), name, open);
 }
 
+QWidget* FindHelpWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String(kHelpWindowName))
+            return widget;
+    return nullptr;
+}
+
+bool ShowHelpWindow(const QUrl& page)
+{
+    if (!page.isLocalFile())
+        return false;
+    // One window, brought forward with the asked page, however often the command is given.
+    auto* window = qobject_cast<QDialog*>(FindHelpWindow());
+    QTextBrowser* browser = window ? window->findChild<QTextBrowser*>() : nullptr;
+    if (!window || !browser) {
+        window = new QDialog(QApplication::activeWindow(), Qt::Window);
+        window->setObjectName(QLatin1String(kHelpWindowName));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Quorl Help"));
+        browser = new QTextBrowser(window);
+        browser->setOpenExternalLinks(true);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser);
+        window->resize(720, 560);
+    }
+    browser->setSource(page);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
 bool ShowProgramHelp(const char* name)
 {
     std::vector<std::string> folders;
@@ -104,6 +142,10 @@ bool ShowProgramHelp(const char* name)
     if (DataFolderExists(kMyDataFolder) && FindDataFolder(data, kMyDataFolder)) folders.push_back(data);
     folders.push_back(GetProgramFolder());
     const auto& opener = HelpOpener();
-    return ShowProgramHelpIn(folders, name,
-                             opener ? opener : [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    // A desktop without a browser for the page (a bare wheelhouse PC, a virtual display) gets
+    // the page in the program's own help window instead of nothing at all.
+    return ShowProgramHelpIn(folders, name, [&opener](const QUrl& url) {
+        const bool opened = opener ? opener(url) : QDesktopServices::openUrl(url);
+        return opened || (url.toLocalFile().endsWith(QLatin1String(".html"), Qt::CaseInsensitive) && ShowHelpWindow(url));
+    });
 }

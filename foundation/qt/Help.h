@@ -22,10 +22,18 @@ bool ShowHelpContentsIn(const std::string& folder, const char* name,
 
 // The program's own help pages (HTML): "Help/index.html" (letter case ignored) in the data
 // folder ("MyData"), else in the "Help" folder beside the program, opened in the desktop's
-// browser; without pages, the compiled help file as ShowHelpContents. True when opened.
+// browser, or in the program's help window when the desktop has none; without pages, the
+// compiled help file as ShowHelpContents. True when opened.
 bool ShowProgramHelp(const char* name = kHelpContentsName);
 // The same over given folders (each ending with '/', searched in order for "Help/index.html").
 bool ShowProgramHelpIn(const std::vector<std::string>& folders, const char* name,
                        const std::function<bool(const QUrl&)>& open);
 // Replaces how ShowProgramHelp opens a page (tests); empty restores the desktop's.
 void SetHelpOpener(std::function<bool(const QUrl&)> open);
+
+// The program's help window: a page of the program's help (a local HTML file) in a browser
+// window of its own, one for the whole program. True when shown.
+inline constexpr const char* kHelpWindowName = "ProgramHelpWindow";
+bool ShowHelpWindow(const QUrl& page);
+class QWidget;
+QWidget* FindHelpWindow();

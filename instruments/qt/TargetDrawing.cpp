@@ -146,6 +146,23 @@ void DrawTargetPredictor(QPainter& painter, const CTarget& t, IChartMapping& cha
     painter.restore();
 }
 
+void DrawStalePositionMark(QPainter& painter, int x, int y)
+{
+    // A red ring crossed through: the symbol stands where the vessel was, not where it is.
+    constexpr int kRadius = 14;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(ToQColor(ModeColour(kRed)));
+    pen.setWidth(3);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPoint(x, y), kRadius, kRadius);
+    const int d = static_cast<int>(kRadius * 0.7071);
+    painter.drawLine(x - d, y - d, x + d, y + d);
+    painter.drawLine(x - d, y + d, x + d, y - d);
+    painter.restore();
+}
+
 int DrawVessel(QPainter& painter, const CVessel& v, IChartMapping& chart, double pixelsPerMetre, const CBuoys* buoys,
                const RECT& clip)
 {
@@ -190,6 +207,8 @@ int DrawVessel(QPainter& painter, const CVessel& v, IChartMapping& chart, double
         DrawTargetPredictor(painter, v, chart, 1, clip);
     }
     DrawTargetPositionMark(painter, v, at.x, at.y, pixelsPerMetre);
+    if (v.positionStale)
+        DrawStalePositionMark(painter, at.x, at.y);
     return 1;
 }
 

@@ -21,8 +21,13 @@ void DrawTargetPositionMark(QPainter& painter, const CTarget& target, int x, int
 // the predictor is off, its end unknown or the target not moving.
 void DrawTargetPredictor(QPainter& painter, const CTarget& target, IChartMapping& chart, int which, const RECT& clip);
 
+// The mark over a vessel whose position is old (its GPS has gone silent): a red ring crossed
+// through, centred on window point (x, y).
+void DrawStalePositionMark(QPainter& painter, int x, int y);
+
 // The own vessel in drawing order: the man-overboard mark, the anchor-watch circle, the range
-// rings, the symbol, the predictors and the position mark. Nothing while it is not visible or
+// rings, the symbol, the predictors, the position mark and, while the position is stale, the
+// stale mark. Nothing while it is not visible or
 // has no position on the chart. `buoys` draws the man-overboard mark (none: no mark).
 // Returns 1.
 int DrawVessel(QPainter& painter, const CVessel& vessel, IChartMapping& chart, double pixelsPerMetre,

@@ -133,6 +133,31 @@ TEST_F(TargetDrawingTest, VesselWithAnchorCircleRingsAndPredictor)
     EXPECT_EQ(At(60, 55), kWhite);
 }
 
+TEST_F(TargetDrawingTest, AVesselWhoseFixIsOldIsCrossedThrough)
+{
+    targets_test::LinearChart chart(-1.01, 50.01, 6000);
+    CVessel v;
+    v.position = {-1.0 * kDeg, 50.0 * kDeg};  // window point (60, 60)
+    v.heading = 0;
+    v.gpsModeColour = 0xFF0000;
+    v.rings.settings.drawRings = false;
+    const QRgb red = qRgb(255, 0, 0);
+    const auto draw = [&] {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        DrawVessel(painter, v, chart, 0.05, nullptr, RECT{0, 0, 120, 120});
+    };
+    draw();
+    EXPECT_NE(At(60 + 14, 60), red);  // a current position: no ring
+    v.positionStale = true;
+    draw();
+    EXPECT_EQ(At(60 + 14, 60), red);  // the ring east of the symbol
+    EXPECT_EQ(At(60, 60 - 14), red);  // and north of it
+    v.positionStale = false;  // the next fix takes the mark away
+    draw();
+    EXPECT_NE(At(60 + 14, 60), red);
+}
+
 TEST_F(TargetDrawingTest, ScreenRingsAtTheirSpacing)
 {
     CRangeRings rings;

@@ -438,7 +438,8 @@ void ImportBuoysFromCsv(CBuoys& buoys, QWidget* parent)
         UserMessage("Open or create a buoys database first.", parent);
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Import Buoys from CSV"), QString(),
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Import Buoys from CSV"),
+                                                      QString::fromStdString(GetBuoysFolder()),
                                                       QStringLiteral("CSV files (*.csv *.CSV);;All files (*)"));
     if (path.isEmpty())
         return;

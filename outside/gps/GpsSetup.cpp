@@ -46,15 +46,28 @@ void CSatViz::Refresh()
 {
     if (!gps_) return;
     static const char* const fixes[] = {"No fix", "2D fix", "3D fix"};
-    const int fix = gps_->m_fixQuality;
-    summary_->setText(QStringLiteral("%1, satellites in view %2, used %3, HDOP %4, PDOP %5, VDOP %6")
-                          .arg(QString::fromLatin1(fix >= 0 && fix <= 2 ? fixes[fix] : fixes[0]))
-                          .arg(gps_->m_satellitesInView)
-                          .arg(gps_->m_satellitesUsed)
-                          .arg(gps_->m_hdop, 0, 'f', 1)
-                          .arg(gps_->m_pdop, 0, 'f', 1)
-                          .arg(gps_->m_vdop, 0, 'f', 1));
+    // A receiver gone silent has no fix now, whatever its last sentence said.
+    const bool stale = gps_->HasGoneSilent();
+    const int fix = stale ? 0 : gps_->m_fixQuality;
+    // Satellites in view and their table come only from GSV sentences; without them the
+    // count is not known (not 0) and the empty table says why.
+    const QString inView = gps_->m_gsvReceived && !stale ? QString::number(gps_->m_satellitesInView)
+                                                         : QStringLiteral("n/a");
+    const QString used = stale ? QStringLiteral("n/a") : QString::number(gps_->m_satellitesUsed);
+    QString text = QStringLiteral("%1, satellites in view %2, used %3, HDOP %4, PDOP %5, VDOP %6")
+                       .arg(QString::fromLatin1(fix >= 0 && fix <= 2 ? fixes[fix] : fixes[0]))
+                       .arg(inView)
+                       .arg(used)
+                       .arg(gps_->m_hdop, 0, 'f', 1)
+                       .arg(gps_->m_pdop, 0, 'f', 1)
+                       .arg(gps_->m_vdop, 0, 'f', 1);
+    if (stale)
+        text += QStringLiteral("\nNo data from the receiver for more than %1 s").arg(gps_->m_interval);
+    else if (!gps_->m_gsvReceived)
+        text += QStringLiteral("\nThe receiver sends no satellite details (GSV)");
+    summary_->setText(text);
     table_->setRowCount(0);
+    if (stale || !gps_->m_gsvReceived) return;
     for (const SatelliteDef& s : gps_->m_satellites) {
         if (s.prn == 0) continue;
         const int row = table_->rowCount();

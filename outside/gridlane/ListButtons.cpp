@@ -1,4 +1,5 @@
 #include "outside/gridlane/ListButtons.h"
+#include "foundation/DataFolders.h"
 
 #include "controls/ListCsv.h"
 #include "controls/ListCtrl.h"
@@ -12,7 +13,8 @@
 CCsvListCtrlBtn::CCsvListCtrlBtn(QWidget* parent) : QPushButton(QStringLiteral("CSV"), parent)
 {
     askPath = [this] {
-        return platform::qt::ToWindows1252(QFileDialog::getSaveFileName(this, QStringLiteral("Export to CSV"), QString(),
+        return platform::qt::ToWindows1252(QFileDialog::getSaveFileName(this, QStringLiteral("Export to CSV"),
+                                                                        QString::fromStdString(GetMyOutputFolder()),
                                                                         QStringLiteral("CSV files (*.CSV *.csv)")));
     };
     connect(this, &QPushButton::clicked, this, [this] { Export(); });

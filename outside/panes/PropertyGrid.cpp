@@ -16,6 +16,7 @@ constexpr int kColourRole = Qt::UserRole + 1;     // ItemColour of a row
 constexpr int kHighlightRole = Qt::UserRole + 4;  // GroupHighlight of a group
 constexpr int kButtonDataRole = Qt::UserRole + 2; // data value of a button row
 constexpr int kHighlightSerialRole = Qt::UserRole + 3;
+constexpr int kGroupColourRole = Qt::UserRole + 5;  // ItemColour of a group's caption
 
 const QColor kErrorBackground(255, 0, 0);
 const QColor kErrorText(255, 255, 255);
@@ -36,8 +37,14 @@ protected:
         const QModelIndex first = index.siblingAtColumn(0);
         if (!first.parent().isValid()) {
             const auto highlight = static_cast<GroupHighlight>(first.data(kHighlightRole).toInt());
-            if (highlight == GroupHighlight::None)
+            if (highlight == GroupHighlight::None) {
+                const auto colour = static_cast<ItemColour>(first.data(kGroupColourRole).toInt());
+                if (colour == ItemColour::None)
+                    return;
+                option->backgroundBrush = colour == ItemColour::Error ? kErrorBackground : kWarningBackground;
+                option->palette.setColor(QPalette::Text, colour == ItemColour::Error ? kErrorText : kWarningText);
                 return;
+            }
             const bool warning = highlight == GroupHighlight::Warning;
             option->backgroundBrush = warning ? kWarningBackground : kTriggerBackground;
             option->palette.setColor(QPalette::Text, warning ? kWarningText : kErrorText);
@@ -186,6 +193,18 @@ ItemColour CPropertyGrid::GetItemColour(int group, int row) const
 {
     QTreeWidgetItem* item = Item(group, row);
     return item ? static_cast<ItemColour>(item->data(0, kColourRole).toInt()) : ItemColour::None;
+}
+
+void CPropertyGrid::SetGroupColour(int group, ItemColour colour)
+{
+    if (QTreeWidgetItem* g = topLevelItem(group))
+        g->setData(0, kGroupColourRole, static_cast<int>(colour));
+}
+
+ItemColour CPropertyGrid::GetGroupColour(int group) const
+{
+    QTreeWidgetItem* g = topLevelItem(group);
+    return g ? static_cast<ItemColour>(g->data(0, kGroupColourRole).toInt()) : ItemColour::None;
 }
 
 void CPropertyGrid::Trigger(int group) { Highlight(group, GroupHighlight::Trigger); }

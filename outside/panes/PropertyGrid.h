@@ -35,6 +35,9 @@ public:
     int ItemCount(int group) const;
 
     void SetGroupCaption(int group, const QString& caption);
+    // A lasting colour of a group's caption (a lost source); a highlight shows over it.
+    void SetGroupColour(int group, ItemColour colour);
+    ItemColour GetGroupColour(int group) const;
     void ShowGroup(int group, bool show);
     void SetItemCaption(int group, int row, const QString& caption);
     // The shown value; a two-value row shows "first  name second".

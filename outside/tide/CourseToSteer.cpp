@@ -57,10 +57,16 @@ std::optional<CourseToSteerResult> CCourseToSteer::Compute() const
     if (tides_ && diamonds_ && diamonds_->HasStreamAt(vessel_->x, vessel_->y)) {
         const auto [set, rate] = diamonds_->GetStreamNow(vessel_->x, vessel_->y, *tides_);
         result.set = set;
-        result.rate = rate * kKnotsPerMetrePerSecond;
+        result.rate = rate == kNoValue ? kNoValue : rate * kKnotsPerMetrePerSecond;
+    } else {
+        // No diamond near the vessel: no stream is known, which is shown as such; the course
+        // is worked without one.
+        result.set = result.rate = kNoValue;
     }
+    const bool stream = result.set != kNoValue && result.rate != kNoValue;
     double course = 0.0;
-    if (ComputeCourseToSteer(result.track, speed_, result.set, result.rate, &course, &result.speedOverGround) &&
+    if (ComputeCourseToSteer(result.track, speed_, stream ? result.set : 0.0, stream ? result.rate : 0.0, &course,
+                             &result.speedOverGround) &&
         result.speedOverGround > 0.0)
         result.course = std::fmod(std::fmod(course, 360.0) + 360.0, 360.0);
     return result;
@@ -80,7 +86,10 @@ std::string CCourseToSteer::Text() const
     const std::optional<CourseToSteerResult> result = Compute();
     if (!result) return text;
     text += "Track: " + TideNumberText("%05.1f", result->track) + "  Distance: " + TideNumberText("%.2f NM", result->distance) + "\n";
-    text += "Tidal Stream: " + TideNumberText("%05.1f", result->set) + "  " + TideNumberText("%.1f kn", result->rate) + "\n";
+    if (result->set == kNoValue || result->rate == kNoValue)
+        text += "Tidal Stream: none (no tidal diamond near the vessel)\n";
+    else
+        text += "Tidal Stream: " + TideNumberText("%05.1f", result->set) + "  " + TideNumberText("%.1f kn", result->rate) + "\n";
     if (result->course)
         text += "Course to Steer: " + TideNumberText("%05.1f", *result->course) + "  SOG: " +
                 TideNumberText("%.1f kn", result->speedOverGround) + "\n";

@@ -14,8 +14,8 @@ class CTidalDiamond;
 struct CourseToSteerResult {
     double track = 0.0;           // degrees true, rhumb line from the vessel to the waypoint
     double distance = 0.0;        // nautical miles
-    double set = 0.0;             // degrees true, towards
-    double rate = 0.0;            // knots
+    double set = 0.0;             // degrees true, towards; kNoValue: no stream known here
+    double rate = 0.0;            // knots; kNoValue: no stream known here
     std::optional<double> course;  // degrees true, 0 to 360; none when the stream is too strong
     double speedOverGround = 0.0;  // knots, along the track
 };

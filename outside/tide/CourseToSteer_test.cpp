@@ -40,6 +40,10 @@ TEST(CourseToSteer, TrackAndCourseWithoutStream)
         EXPECT_NEAR(result->speedOverGround, 6.0, 1e-9);
     }
     EXPECT_NE(model.Text().find("Course to Steer: 090.0"), std::string::npos) << model.Text();
+    // No diamond near: the stream is shown as none, not as a stream of 0.
+    EXPECT_EQ(model.Compute()->set, kNoValue);
+    EXPECT_EQ(model.Compute()->rate, kNoValue);
+    EXPECT_NE(model.Text().find("Tidal Stream: none"), std::string::npos) << model.Text();
 
     // Without a vessel position nothing is computed.
     model.SetVessel({kNoValue, kNoValue}, 6.0);

@@ -1,4 +1,5 @@
 #include "routes/qt/RPLDlg.h"
+#include "routes/RouteList.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -28,7 +29,7 @@ CRPLDlg::CRPLDlg(CRPLList& lists, CDatum& datum, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("RPL (Route Position List)"));
     askFiles = [this] {
-        QFileDialog dialog(this, QStringLiteral("RPL Files...."));
+        QFileDialog dialog(this, QStringLiteral("RPL Files...."), QString::fromStdString(GetRouteDatabaseFolder()));
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setNameFilter(QString::fromLatin1(kFileFilter));
         dialog.setDefaultSuffix(QStringLiteral("csv"));

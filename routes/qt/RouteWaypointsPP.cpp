@@ -317,7 +317,7 @@ void CRouteWaypointsPP::OnTableToCsv()
     if (askCsvPath) {
         path = askCsvPath();
     } else {
-        QFileDialog dialog(this);
+        QFileDialog dialog(this, QString(), QString::fromStdString(GetRouteDatabaseFolder()));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("CSV"));
         dialog.setOption(QFileDialog::ReadOnly, false);

@@ -125,6 +125,28 @@ DemoVoyageSettings DefaultDemoVoyage()
     return v;
 }
 
+DemoVoyageSettings MilfordHavenDemoVoyage()
+{
+    DemoVoyageSettings v = DefaultDemoVoyage();  // the same start time and reporting
+    // Checked against the GSHHG full-resolution shoreline: every leg keeps 300 m or more of
+    // water on both sides.
+    v.route = {{52.045, -5.000}, {52.055, -5.110}, {51.990, -5.300}, {51.930, -5.420}, {51.840, -5.450},
+               {51.760, -5.360}, {51.660, -5.330}, {51.640, -5.200}, {51.675, -5.160}};
+    v.knots = 18.0;
+    v.ships = {
+        {235099011, "FISHGUARD DEMO", "MDEM5", 60, 17.0, 10, {{52.030, -5.010}, {52.060, -5.150}, {52.085, -5.350}}},
+        {235099012, "HAVEN TANKER", "MDEM6", 80, 9.0, 10, {{51.600, -5.250}, {51.655, -5.185}, {51.672, -5.160}}},
+        {235099013, "BRIDES FISHER", "MDEM7", 30, 6.0, 20, {{51.760, -5.250}, {51.790, -5.180}, {51.770, -5.210}}},
+        {235099014, "SKOMER YACHT", "MDEM8", 36, 5.5, 20, {{51.700, -5.350}, {51.720, -5.400}, {51.690, -5.420}}},
+    };
+    return v;
+}
+
+DemoVoyageSettings DemoVoyageNamed(const std::string& name)
+{
+    return name == "milford" ? MilfordHavenDemoVoyage() : DefaultDemoVoyage();
+}
+
 int DemoVoyageSeconds(const DemoVoyageSettings& settings)
 {
     const double roundTrip = 2.0 * LengthOf(LegsOf(settings.route));

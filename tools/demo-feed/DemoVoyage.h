@@ -34,6 +34,12 @@ struct DemoVoyageSettings {
 
 // The voyage across the demo chart (the SOLENT-0 chart's frame).
 DemoVoyageSettings DefaultDemoVoyage();
+// The second demo voyage (the MILFORD-0 chart's frame): from Fishguard Bay, beside the
+// program's built-in tidal diamond, round St Davids Head and the Bishops to the entrance of
+// Milford Haven, the built-in standard port; then back.
+DemoVoyageSettings MilfordHavenDemoVoyage();
+// The voyage of a demo by its name: "milford" the second, anything else the first.
+DemoVoyageSettings DemoVoyageNamed(const std::string& name);
 
 // Seconds the own vessel needs for the round trip.
 int DemoVoyageSeconds(const DemoVoyageSettings& settings);

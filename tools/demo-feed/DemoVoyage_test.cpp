@@ -6,6 +6,7 @@
 #include "instruments/Gps.h"
 #include "instruments/SentenceType.h"
 #include "tests/support/TestSupport.h"
+#include "tides/TidalDiamond.h"
 #include "tools/demo-chart/DemoChartLandmarks.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,39 @@ TEST_F(DemoVoyageTest, OwnVesselAndShipsStayOnTheDemoChartAndTheVoyageComesBack)
     const DemoFix end = DemoTrackAt(voyage.route, voyage.knots, seconds);
     EXPECT_NEAR(start.position.latitude, end.position.latitude, 0.001);
     EXPECT_NEAR(start.position.longitude, end.position.longitude, 0.001);
+}
+
+TEST(MilfordHavenDemoVoyage, StaysOnItsChartAndStartsBesideTheBuiltInDiamond)
+{
+    const DemoVoyageSettings voyage = MilfordHavenDemoVoyage();
+    const auto inside = [](const DemoPoint& p) {
+        return p.latitude > kMilfordChartFrame.south && p.latitude < kMilfordChartFrame.north &&
+               p.longitude > kMilfordChartFrame.west && p.longitude < kMilfordChartFrame.east;
+    };
+    const int seconds = DemoVoyageSeconds(voyage);
+    for (int s = 0; s <= seconds; s += 7) {
+        ASSERT_TRUE(inside(DemoTrackAt(voyage.route, voyage.knots, s).position)) << s;
+        for (const DemoAisShip& ship : voyage.ships)
+            ASSERT_TRUE(inside(DemoTrackAt(ship.track, ship.knots, s).position)) << ship.name << " " << s;
+    }
+    // The program's own diamond (the first built-in one) gives a stream at the start: within
+    // the distance limit of the tide settings.
+    TempDir drive;
+    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    CTidalDiamond diamonds;
+    diamonds.LoadBuiltInDiamonds();
+    ASSERT_FALSE(diamonds.diamonds.empty());
+    const DemoFix start = DemoTrackAt(voyage.route, voyage.knots, 0);
+    const TidalDiamondDef* nearest =
+        diamonds.FindNearest(start.position.longitude * kDegree, start.position.latitude * kDegree);
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_EQ(nearest->label, "049A");
+    EXPECT_EQ(nearest->portCode, "496");
+    // The Solent voyage is far from it: no stream there.
+    const DemoFix solent = DemoTrackAt(DefaultDemoVoyage().route, 18.0, 0);
+    EXPECT_EQ(diamonds.FindNearest(solent.position.longitude * kDegree, solent.position.latitude * kDegree), nullptr);
+    EXPECT_EQ(DemoVoyageNamed("milford").route.front().latitude, voyage.route.front().latitude);
+    EXPECT_EQ(DemoVoyageNamed("solent").route.front().latitude, DefaultDemoVoyage().route.front().latitude);
 }
 
 TEST_F(DemoVoyageTest, TheProgramsGpsReadsTheComputedTrack)

@@ -1,6 +1,6 @@
 // demofeed: writes the demonstration voyage's NMEA log (see DemoVoyage.h).
 //
-//   demofeed OUTPUT_FILE
+//   demofeed OUTPUT_FILE [solent|milford]
 #include "platform/Files.h"
 #include "tools/demo-feed/DemoVoyage.h"
 
@@ -8,11 +8,11 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demofeed OUTPUT_FILE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: demofeed OUTPUT_FILE [solent|milford]\n");
         return 2;
     }
-    const std::string log = MakeDemoVoyageLog(DefaultDemoVoyage());
+    const std::string log = MakeDemoVoyageLog(DemoVoyageNamed(argc == 3 ? argv[2] : "solent"));
     if (!platform::SaveFileAtomically(argv[1], log)) {
         std::fprintf(stderr, "demofeed: cannot write %s\n", argv[1]);
         return 1;
