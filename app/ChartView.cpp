@@ -207,17 +207,26 @@ void CChartView::mouseMoveEvent(QMouseEvent* event)
     ReportCursor(point);
 }
 
+namespace {
+std::function<void(const std::optional<tagXY>&)> paneCursorReport;
+}
+
+void CChartView::SetCursorReport(std::function<void(const std::optional<tagXY>&)> report)
+{
+    paneCursorReport = std::move(report);
+}
+
 void CChartView::ReportCursor(const QPoint& point)
 {
-    if (!statusBar_) return;
     const POINT p{point.x(), point.y()};
     double position[2] = {0, 0};
-    if (document_.IsChartOpen() && document_.m_chart.ScreenToGeo(&p, position) == 1) {
-        const tagXY xy{position[0], position[1]};
-        statusBar_->SetCursorPanes(&xy, kNoValue, kNoValue);
-    } else {
-        statusBar_->SetCursorPanes(nullptr, kNoValue, kNoValue);
+    std::optional<tagXY> here;
+    if (document_.IsChartOpen() && document_.m_chart.ScreenToGeo(&p, position) == 1) here = tagXY{position[0], position[1]};
+    if (paneCursorReport) {
+        paneCursorReport(here);
+        return;
     }
+    if (statusBar_) statusBar_->SetCursorPanes(here ? &*here : nullptr, kNoValue, kNoValue);
 }
 
 void CChartView::wheelEvent(QWheelEvent* event)

@@ -6,8 +6,12 @@
 // goes to the status bar. A pane keeps its chart number in the settings group "Chart Pane <name>".
 
 #include "charts/qt/GeoTIFFDoc.h"
+#include "foundation/XY.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 #include <string>
 
@@ -21,6 +25,10 @@ public:
     // The pane toolbar's zoom commands.
     enum Command : int { kZoomSmaller = 33477, kZoomOneToOne = 33478, kZoomLarger = 33479 };
     static constexpr const char* kDefaultChart = "UK0002-0";
+    // Told the position under the cursor at every mouse move over a pane (none off the chart):
+    // the frame's report, which adds range and bearing and the console's cursor rows. Without
+    // it the position goes to the status bar alone.
+    static void SetCursorReport(std::function<void(const std::optional<tagXY>&)> report);
 
     CChartView();
     ~CChartView() override;

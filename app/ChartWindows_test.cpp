@@ -9,6 +9,8 @@
 #include "app/QuorlDoc.h"
 #include "app/QuorlPane.h"
 #include "charts/CatalogueTestCharts.h"
+#include "chartview/ChartLayers.h"
+#include "chartview/QuorlView.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartFavourites.h"
 #include "charts/ChartNames.h"
@@ -21,6 +23,7 @@
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "app/FrameMeasuring.h"
 #include "instruments/Target.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/tide/CourseToSteerDlg.h"
@@ -35,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
@@ -304,6 +308,55 @@ TEST_F(ChartWindowsTest, TheChildFrameCaptionAndZoomCommands)
     EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 2);
 }
 
+TEST_F(ChartWindowsTest, AVesselFixedWindowHasNoScrollBarsAndCannotBeDragged)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.show();
+    frame.OpenStartCharts();
+    CChildFrame* chart = frame.GetActiveChartFrame();
+    ASSERT_NE(chart, nullptr);
+    CGeoTIFFDoc* doc = chart->GetDocument();
+    CGeoTIFFView* view = chart->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    const auto barsShown = [&] {
+        QCoreApplication::processEvents();
+        return chart->HorizontalBar()->IsShown() || chart->VerticalBar()->IsShown() ||
+               chart->GetChartScrollBar(8)->isVisible();
+    };
+    // Zoomed in far enough, a chart-fixed window has its bars.
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdZoomIn));
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdZoomIn));
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdZoomIn));
+    ASSERT_TRUE(barsShown());
+
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdVesselFixed));
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdZoomIn));
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdZoomIn));
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdZoomIn));
+    EXPECT_FALSE(barsShown());
+
+    // A drag on the chart does not move it.
+    POINT before{}, after{};
+    doc->m_chart.GetRequestedScrollPosition(&before);
+    const QPoint from = view->rect().center(), to = from + QPoint(60, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), view->mapToGlobal(QPointF(from)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), view->mapToGlobal(QPointF(to)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &release);
+    doc->m_chart.GetRequestedScrollPosition(&after);
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+
+    // Back to chart-fixed: the bars come back.
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdChartFixed));
+    EXPECT_TRUE(barsShown());
+}
+
 // A catalogue whose outlines are given in degrees, over charts written where they are looked for.
 std::unique_ptr<CCatalogueEntry> Entry(const std::string& number, int scale, double west, double south, double size)
 {
@@ -395,6 +448,28 @@ TEST_F(ChartWindowsTest, AChartViewZoomsOneStepPerWheelMessageAndKeepsALongPaneN
     view.SetView(0, 0, 0);
     wheel(120);
     EXPECT_EQ(view.Chart().GetZoomLevel(), 0);
+}
+
+TEST_F(ChartWindowsTest, AChartPaneReportsTheCursorThroughTheFrame)
+{
+    CMainFrame frame(nullptr, &profile);
+    ConnectFrameMeasuringLayers(frame);
+    QWidget host;
+    host.resize(300, 200);
+    CChartView view;
+    ASSERT_TRUE(view.Create(&host, frame.GetStatusBar(), nullptr, nullptr));
+    view.OpenChart("1111");
+    ASSERT_TRUE(view.IsChartOpen());
+    host.show();
+    frame.CursorPosition().reset();
+    const QPointF at(view.width() / 2.0, view.height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+    EXPECT_TRUE(frame.CursorPosition().has_value()) << "the frame's report (range, bearing, console) was not used";
+    // The frame's layers and reports go with it.
+    CChartView::SetCursorReport(nullptr);
+    CQuorlView::SetCursorPositionReport(nullptr);
+    ChartLayers().Clear();
 }
 
 TEST_F(ChartWindowsTest, TheSecondMonitorWindowTogglesAndRemembersItsChoice)

@@ -8,6 +8,9 @@
 #include "charts/qt/ChartRenderer.h"
 #include "chartview/ChartPrinting.h"
 #include "instruments/Vessel.h"
+#include "instruments/Ais.h"
+#include "instruments/qt/AisLayer.h"
+#include "chartview/ChartLayers.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/HeadingReference.h"
@@ -194,5 +197,22 @@ TEST(FrameDrawingSources, ThePrintedVesselIsDrawnForThePrintersResolution)
         if (page.pixel(x, y) == qRgb(255, 0, 0)) ++red;
     EXPECT_GE(red, 5) << "the predictor is " << red << " printer pixels thick";
     EXPECT_EQ(v.coursePredictorPen.width, 1);
+
+    // The AIS targets on the page are counted apart from those on the screen.
+    // The layer table reaches this frame's list only during the test.
+    ChartLayers().Clear();
+    ConnectAisLayers(ChartLayers(), *frame.GetAis());
+    CAis& ais = *frame.GetAis();
+    ais.drawnTargets = 4;
+    ais.printedTargets = 9;
+    QImage second(400, 300, QImage::Format_RGB32);
+    QPainter again(&second);
+    pass.painter = &again;
+    chart.SetPrinting(true);
+    ASSERT_EQ(ChartPrintLayers()[static_cast<int>(PrintLayer::AisTargets)](pass), 1);
+    chart.SetPrinting(false);
+    EXPECT_EQ(ais.drawnTargets, 4);
+    EXPECT_EQ(ais.printedTargets, 0);
+    ChartLayers().Clear();
     ChartPrintLayers() = {};
 }

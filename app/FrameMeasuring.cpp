@@ -13,6 +13,7 @@
 #include "foundation/NotAvailable.h"
 #include "foundation/ProgramOptions.h"
 #include "geodesy/Spheroid.h"
+#include "app/ChartView.h"
 #include "instruments/BaseStation.h"
 #include "instruments/Vessel.h"
 
@@ -73,6 +74,10 @@ void ConnectFrameMeasuringLayers(CMainFrame& frame)
         return guarded->GetBaseStation()->position;
     });
     CQuorlView::SetCursorPositionReport([guarded](const std::optional<tagXY>& position) {
+        if (guarded) ReportFrameCursor(*guarded, position);
+    });
+    // The chart panes report through the same path as the chart windows.
+    CChartView::SetCursorReport([guarded](const std::optional<tagXY>& position) {
         if (guarded) ReportFrameCursor(*guarded, position);
     });
 }

@@ -10,6 +10,7 @@
 #include "chartview/ChartPrinting.h"
 #include "chartview/DividerDrawing.h"
 #include "foundation/ProgramOptions.h"
+#include "instruments/Ais.h"
 #include "instruments/Target.h"
 #include "instruments/Vessel.h"
 #include "instruments/qt/VesselLayers.h"
@@ -91,11 +92,16 @@ void ConnectFramePrintLayers(CMainFrame& frame)
         vessel.rings.settings.drawRings = rings;
         return result;
     };
+    // The page's count of targets is kept apart from the screen's, which the AIS panes show.
     hooks[static_cast<int>(PrintLayer::AisTargets)] = [guarded](PrintLayerPassDef& pass) {
         if (!guarded) return 1;
+        CAis& ais = *guarded->GetAis();
+        const int onScreen = ais.drawnTargets;
         SetTargetPrintScale(pass.chart->GetPrintScaleX(), pass.chart->GetPrintScaleY());
         const int result = DrawScreenLayerOnPage(ChartLayer::AisTargets, pass, guarded->GetDatum());
         ResetTargetPrintScale();
+        ais.printedTargets = ais.drawnTargets;
+        ais.drawnTargets = onScreen;
         return result;
     };
 }

@@ -24,7 +24,7 @@ public:
     // caller telling the user of a failure.
     int OpenChart(const std::string& number, int scratch = 0) override;
 
-    int IsVesselFixed() const { return vesselFixed_; }
+    int IsVesselFixed() const override { return vesselFixed_; }
     // 1 also clears the heading sector, so the next position chooses it afresh.
     void SetVesselFixed(int value);
     int GetHeadingSector() const { return headingSector_; }

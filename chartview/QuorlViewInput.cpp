@@ -588,10 +588,18 @@ bool CQuorlView::IdleClick(const QPoint& point)
             UserMessage("No Charts Available.", this);
             return true;
         }
-        const std::vector<const CCatalogueEntry*> charts(found.begin(), found.end());
-        // Without a chart chooser here the chart closest in scale is taken.
-        const int chosen = ChooseAdjoiningChart(charts, GetDocument()->GetChartScale());
-        OpenChartAt(charts[chosen]->m_number, position);
+        std::string number;
+        if (ProgramOptions.AutoSelectAdjoiningChart) {
+            // The chart closest in scale to the one in the window.
+            const std::vector<const CCatalogueEntry*> charts(found.begin(), found.end());
+            number = charts[ChooseAdjoiningChart(charts, GetDocument()->GetChartScale())]->m_number;
+        } else if (found.size() == 1) {
+            number = found.front()->m_number;
+        } else {
+            number = GetDocument()->GetChartNumber();
+            if (!ChooseChart("Position on Charts", number, found)) return true;
+        }
+        OpenChartAt(number, position);
         return true;
     }
     case kPickDividerEnd:

@@ -1097,3 +1097,60 @@ TEST_F(ViewInputTest, ReversingTheActiveRouteKeepsTheActivePoint)
         EXPECT_EQ(solent.GetPointAt(p)->waypoint.active, p == 3) << p;
     EXPECT_EQ(rollingRoad, 1);
 }
+
+TEST_F(ViewInputTest, AClickOffTheChartOffersTheChartsThereUnlessTheClosestScaleIsTakenAutomatically)
+{
+    // The smallest zoom leaves water beyond the chart's edge in the window.
+    Key(*view, Qt::Key_End);
+    QPoint off(-1, -1);
+    tagXY position;
+    for (int y = 2; y < 300 && off.x() < 0; y += 7)
+        for (int x = 2; x < 400 && off.x() < 0; x += 7)
+            if (!view->PositionAt({x, y}, position, true) && view->PositionAt({x, y}, position, false)) off = {x, y};
+    ASSERT_GE(off.x(), 0) << "no point off the chart in the window";
+
+    CChartCatalogue catalogue;
+    const auto square = [&](double half) {
+        std::vector<GeoPixPtDef> outline(4);
+        const double xs[4] = {-half, half, half, -half}, ys[4] = {-half, -half, half, half};
+        for (int i = 0; i < 4; ++i) {
+            outline[i].longitude = position.x + xs[i];
+            outline[i].latitude = position.y + ys[i];
+        }
+        return outline;
+    };
+    for (const auto& [number, scale] : {std::pair{"NOT-A", 25000}, std::pair{"NOT-B", 75000}}) {
+        auto entry = std::make_unique<CCatalogueEntry>();
+        entry->m_number = number;
+        entry->m_scale = scale;
+        entry->SetOutline(square(0.01));
+        catalogue.Add(std::move(entry));
+    }
+    document.m_catalogue = &catalogue;
+    std::vector<std::string> titles;
+    bool choose = false;
+    CQuorlView::SetChartListChooser(
+        [&](const std::string& title, std::string& chosen, const std::vector<CCatalogueEntry*>& entries) {
+            titles.push_back(title);
+            EXPECT_EQ(entries.size(), 2u);
+            chosen = "NOT-B";
+            return choose;
+        });
+
+    // Without the automatic choice the user is asked; a dismissed list opens nothing.
+    ProgramOptions.AutoSelectAdjoiningChart = false;
+    Click(*view, off);
+    EXPECT_EQ(titles, std::vector<std::string>{"Position on Charts"});
+    EXPECT_TRUE(sink.boxes.empty());
+    // A chosen chart is opened (here it is not installed, which is told).
+    choose = true;
+    Click(*view, off);
+    EXPECT_EQ(titles.size(), 2u);
+    EXPECT_EQ(sink.boxes.size(), 1u);
+
+    // With the automatic choice nothing is asked.
+    ProgramOptions.AutoSelectAdjoiningChart = true;
+    Click(*view, off);
+    EXPECT_EQ(titles.size(), 2u);
+    document.m_catalogue = nullptr;
+}

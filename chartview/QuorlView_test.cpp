@@ -10,10 +10,13 @@
 #include "outside/notifex/RecordingSink.h"
 #include "geodesy/Datum.h"
 #include "routes/Waypoint.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -265,10 +268,19 @@ bool RecordOpen(const std::string& path)
 
 }  // namespace
 
-TEST(WaypointAttachment, PicturesPreviewVideosOpenOtherFilesAreRefused)
+TEST(WaypointAttachment, PicturesPreviewDocumentsAndVideosOpenWithTheDesktopProgramsAndFilesAreRefused)
 {
     notifex::RecordingSink sink;
+    quorl::test::TempDir dir;
+    const auto file = [&](const char* name) {
+        const std::string path = (dir.path() / name).string();
+        std::ofstream(path) << "content";
+        return path;
+    };
     SetAttachmentHooksForTests(RecordPreview, RecordOpen);
+    previews.clear();
+    opens.clear();
+    openResult = true;
     CWaypoint waypoint;
     waypoint.name = "Needles";
     waypoint.filePath = "/data/pics/Needles.JpG";
@@ -277,25 +289,32 @@ TEST(WaypointAttachment, PicturesPreviewVideosOpenOtherFilesAreRefused)
     EXPECT_EQ(previews[0], "Attachment For Waypoint - \"Needles\"|/data/pics/Needles.JpG");
     EXPECT_TRUE(opens.empty());
 
-    waypoint.filePath = "/data/video/Approach.avi";
+    // A pilotage PDF and a video go to the desktop's program for them.
+    const std::string pdf = file("pilotage.pdf"), video = file("Approach.avi");
+    waypoint.filePath = pdf;
     EXPECT_TRUE(OpenWaypointAttachment(waypoint));
-    EXPECT_EQ(opens, std::vector<std::string>{"/data/video/Approach.avi"});
+    waypoint.filePath = video;
+    EXPECT_TRUE(OpenWaypointAttachment(waypoint));
+    EXPECT_EQ(opens, (std::vector<std::string>{pdf, video}));
     EXPECT_TRUE(sink.boxes.empty());
 
-    // Anything else is never handed to the desktop, whatever it would open with.
-    for (const char* other : {"/data/docs/pilotage.pdf", "/data/run.sh", "/data/x.desktop", "/data.avi/noextension"}) {
+    // Programs, scripts, launchers, files without a type and missing files are refused and told.
+    for (const std::string& other : {file("run.sh"), file("x.desktop"), file("noextension"), file("tool.exe"),
+                                     (dir.path() / "missing.pdf").string()}) {
         waypoint.filePath = other;
         EXPECT_FALSE(OpenWaypointAttachment(waypoint)) << other;
     }
-    EXPECT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens.size(), 2u);
+    EXPECT_EQ(sink.boxes.size(), 5u);
     sink.boxes.clear();
 
+    // The desktop has no program for it: told by the file's name only.
     openResult = false;
-    waypoint.filePath = "D:\\docs\\notes.mp4";
+    waypoint.filePath = file("notes.mp4");
     EXPECT_FALSE(OpenWaypointAttachment(waypoint));
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_NE(sink.boxes[0].text.find("notes.mp4"), std::string::npos);
-    EXPECT_EQ(sink.boxes[0].text.find("docs"), std::string::npos) << "the folder is not named";
+    EXPECT_EQ(sink.boxes[0].text.find(dir.path().filename().string()), std::string::npos) << "the folder is not named";
     SetAttachmentHooksForTests(nullptr, nullptr);
     EXPECT_EQ(AttachmentFileName("a/b\\c.txt"), "c.txt");
     EXPECT_EQ(AttachmentFileName("plain.txt"), "plain.txt");

@@ -2,15 +2,19 @@
 
 #include "foundation/FileHelpers.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/Drives.h"
 #include "platform/qt/Text1252.h"
 #include "routes/Waypoint.h"
 
 #include <cctype>
+#include <filesystem>
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,8 +43,9 @@ bool ShowPreview(const std::string& title, const std::string& path, QWidget* par
     return true;
 }
 
-// Attachments come with databases from anywhere, so only videos go to the desktop's player;
-// any other file (a program, a script, a document with macros) is never opened from here.
+// Attachments come with databases from anywhere, so only documents (PDF, text, office files),
+// pictures and videos that exist as plain files go to the desktop's program for their type;
+// a program or a script is never started from here.
 bool IsVideoFile(const std::string& path)
 {
     const std::size_t dot = path.find_last_of('.');
@@ -75,7 +80,13 @@ bool OpenWaypointAttachment(const CWaypoint& waypoint, QWidget* parent)
         if (!shown) FileErrorMessage(0, AttachmentFileName(path));
         return shown;
     }
-    const bool opened = IsVideoFile(path) && (openHook ? openHook(path) : OpenWithShell(path));
+    const auto local = platform::TranslateStoredPath(path);
+    std::error_code error;
+    const bool openable = local && std::filesystem::is_regular_file(*local, error) &&
+                          (IsVideoFile(*local) || IsSafeToOpenWithShell(*local));
+    const bool opened =
+        openable && (openHook ? openHook(*local)
+                              : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(*local))));
     if (!opened) FileErrorMessage(0, AttachmentFileName(path));
     return opened;
 }

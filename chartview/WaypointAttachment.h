@@ -1,7 +1,7 @@
 #pragma once
 // Opening the file attached to a waypoint: a picture in a preview window titled after the
-// waypoint, any other document with the desktop's program for it (only document and picture
-// types; programs and scripts are never started).
+// waypoint, any other document or video that exists with the desktop's program for its type
+// (programs and scripts are never started).
 
 #include <string>
 

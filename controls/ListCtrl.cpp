@@ -16,9 +16,12 @@
 #include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QMouseEvent>
+#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
+#include <functional>
 
 // ---- Model --------------------------------------------------------------------------------
 
@@ -132,8 +135,8 @@ CMyListCtrl::CMyListCtrl(QWidget* parent)
 
 CMyListCtrl::~CMyListCtrl()
 {
-    if (controlId_ != 0)
-        WriteListColumnState(controlId_, GetColumnCount());
+    // Every report list writes its record, under its control id (0 when it has none).
+    WriteListColumnState(controlId_, GetColumnCount());
 }
 
 bool CMyListCtrl::SetColourScheme(int scheme)
@@ -485,6 +488,54 @@ bool CMyListCtrl::HasColumn(const std::vector<int>& list, int column) const
     return std::find(list.begin(), list.end(), column) != list.end();
 }
 
+namespace {
+
+// Ends an editor over a cell: Escape, Return, and the focus going elsewhere (not to the
+// editor's own drop-down) each call their action once the key or the focus change arrives.
+class CellEditorEnds : public QObject {
+public:
+    CellEditorEnds(QWidget* editor, std::function<void()> escape, std::function<void()> enter,
+                   std::function<void()> focusLost)
+        : QObject(editor), escape_(std::move(escape)), return_(std::move(enter)), focusLost_(std::move(focusLost))
+    {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape && escape_) {
+                escape_();
+                return true;
+            }
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && return_) {
+                return_();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Opening the drop-down list takes the focus into the list's own popup.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && focusLost_) focusLost_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> escape_, return_, focusLost_;
+};
+
+}  // namespace
+
+void CMyListCtrl::CloseEditor(QWidget* editor)
+{
+    if (!editor || editor_ != editor) return;
+    editing = false;
+    editor_.clear();
+    editor->hide();
+    editor->deleteLater();
+}
+
 bool CMyListCtrl::ShowCombo(int item, int column, const std::string& cellText)
 {
     std::vector<std::string> choices;
@@ -526,6 +577,23 @@ bool CMyListCtrl::ShowCombo(int item, int column, const std::string& cellText)
         self->EndEdit(item, column, cellText, platform::qt::ToWindows1252(combo->itemText(index)), false,
                       withImages ? index : -1);
     });
+    // Escape keeps the cell's text (the owner is asked with it, as after any edit), Return takes
+    // the entry shown, and the focus going elsewhere closes the list without a change.
+    new CellEditorEnds(
+        combo,
+        [self, combo, item, column, cellText] {
+            if (self && self->editor_ == combo) self->EndEdit(item, column, cellText, std::nullopt, false);
+        },
+        [self, combo, item, column, cellText, withImages] {
+            if (!self || self->editor_ != combo) return;
+            const int index = combo->currentIndex();
+            self->EndEdit(item, column, cellText,
+                          index < 0 ? std::optional<std::string>() : platform::qt::ToWindows1252(combo->itemText(index)),
+                          false, withImages ? index : -1);
+        },
+        [self, combo] {
+            if (self) self->CloseEditor(combo);
+        });
     editor_ = combo;
     editing = true;
     combo->show();
@@ -547,6 +615,11 @@ void CMyListCtrl::ShowButton(int item, int column)
         if (self && self->parentWidget())
             platform::qt::SendRegisteredMessage(self->parentWidget(), UM_LIST_BUTTON_PRESS, static_cast<std::uintptr_t>(item), column);
     });
+    // The button goes with Escape or when the focus leaves it (the owner's own editor opening).
+    const auto close = [self, button] {
+        if (self) self->CloseEditor(button);
+    };
+    new CellEditorEnds(button, close, nullptr, close);
     editor_ = button;
     button->show();
     button->setFocus();
@@ -557,7 +630,7 @@ bool CMyListCtrl::EditCell(int item, int column)
     if (item < 0 || item >= GetItemCount() || column < 0 || column >= GetColumnCount() || HasColumn(readOnlyColumns, column))
         return false;
     if (editor_)
-        editor_->deleteLater();
+        CloseEditor(editor_.data());
     scrollTo(model_->index(item, column));
     if (HasColumn(comboColumns, column))
         return ShowCombo(item, column, GetItemText(item, column));
@@ -608,8 +681,12 @@ void CMyListCtrl::EndEdit(int item, int column, const std::string& oldText, cons
                           int image)
 {
     editing = false;
-    if (editor_)
-        editor_->deleteLater();
+    if (editor_) {
+        QWidget* ended = editor_;
+        editor_.clear();
+        ended->hide();
+        ended->deleteLater();
+    }
     // Escape gives the old text back; the owner is asked all the same.
     const std::string value = text ? *text : oldText;
     SetItemText(item, column, value);

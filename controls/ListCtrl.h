@@ -170,7 +170,9 @@ public:
     std::vector<int> buttonColumns;  // a "..." button; UM_LIST_BUTTON_PRESS (item, column) to the owner
     int buttonItem = -1;
     int buttonColumn = -1;
-    bool editLabels = true;
+    // Cells open an editor on a second click only when the owner turns this on and answers
+    // UM_LIST_START_EDIT and UM_LIST_VALIDATE (a report that nobody checks is not editable).
+    bool editLabels = false;
     bool gridLines = false;
     bool rowsByItemData = false;
     std::uint32_t alternateRowColour = 0;
@@ -194,6 +196,8 @@ private:
     void ApplyOrder(const std::vector<std::size_t>& order);
     void FitHeaderToTitles();
     bool ShowCombo(int item, int column, const std::string& cellText);
+    // Closes an editor over a cell without a change (nothing when it is no longer the open one).
+    void CloseEditor(QWidget* editor);
     void ShowButton(int item, int column);
     void EndEdit(int item, int column, const std::string& oldText, const std::optional<std::string>& text, bool byTab,
                  int image = -1);

@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QLineEdit>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -198,6 +201,43 @@ TEST(MyListCtrl, ColumnStateIsWrittenWhenTheListGoes)
     EXPECT_EQ(lines, 5);
 }
 
+TEST(MyListCtrl, AListWithoutAControlIdWritesItsColumnStateToo)
+{
+    TestSettingsDrive drive;
+    {
+        CMyListCtrl list;
+        for (int k = 0; k < 3; ++k)
+            list.AddColumn("C" + std::to_string(k));
+    }
+    CConfigFile file;
+    ASSERT_TRUE(file.OpenForRead("List Control 0 Column State"));
+    int lines = 0;
+    std::string line;
+    while (file.ReadString(line))
+        ++lines;
+    EXPECT_EQ(lines, 3);
+}
+
+TEST(MyListCtrl, ASecondClickOpensAnEditorOnlyWhenTheOwnerAsksForEditing)
+{
+    Owner owner;
+    auto* list = new CMyListCtrl(&owner);
+    list->resize(400, 300);
+    Fill(*list);
+    owner.show();
+    const QPoint cell = list->visualRect(list->Model()->index(1, 0)).center();
+    // A report: two clicks on the same row open nothing and ask the owner nothing.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_EQ(list->InPlaceEditor(), nullptr);
+    EXPECT_TRUE(owner.starts.empty());
+    // Turned on by an owner that answers: the second click on the focused row edits.
+    list->editLabels = true;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_NE(list->InPlaceEditor(), nullptr);
+    EXPECT_EQ(owner.starts, std::vector<int>{1 * 65536});
+}
+
 TEST(MyListCtrl, AutoSizeFillsTheClientWidth)
 {
     CMyListCtrl list;
@@ -252,6 +292,78 @@ TEST(MyListCtrl, ComboAndButtonColumns)
     EXPECT_EQ(button->width(), cell.height());
     button->click();
     EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{2, 1}}));
+}
+
+TEST(MyListCtrl, ComboAndButtonEndWithEscapeReturnAndFocusLoss)
+{
+    Owner owner;
+    auto* map = new platform::qt::MessageMap(&owner);
+    map->On(UM_LIST_SET_ITEMS, [](const platform::RegisteredMessage& m) -> std::intptr_t {
+        *reinterpret_cast<std::vector<std::string>*>(m.lParam) = {"Alpha", "Bravo", "Charlie"};
+        return 0;
+    });
+    auto* list = new CMyListCtrl(&owner);
+    auto* elsewhere = new QLineEdit(&owner);
+    list->resize(400, 250);
+    elsewhere->setGeometry(0, 260, 100, 20);
+    Fill(*list);
+    list->comboColumns = {0};
+    list->buttonColumns = {1};
+    owner.show();
+    owner.activateWindow();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+
+    // Escape: the cell keeps its text, the owner is asked with it, the combo goes.
+    ASSERT_TRUE(list->EditCell(0, 0));
+    QComboBox* combo = list->InPlaceCombo();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(2);
+    QTest::keyClick(combo, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(list->InPlaceCombo(), nullptr);
+    EXPECT_EQ(list->GetItemText(0, 0), "Bravo");
+    EXPECT_EQ(owner.validated, std::vector<std::string>{"Bravo"});
+    EXPECT_FALSE(list->editing);
+
+    // Return takes the entry shown.
+    ASSERT_TRUE(list->EditCell(1, 0));
+    combo = list->InPlaceCombo();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(2);
+    QTest::keyClick(combo, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(list->InPlaceCombo(), nullptr);
+    EXPECT_EQ(list->GetItemText(1, 0), "Charlie");
+    EXPECT_EQ(owner.validated.back(), "Charlie");
+
+    // A click elsewhere (the focus leaves): closed without a change.
+    ASSERT_TRUE(list->EditCell(2, 0));
+    combo = list->InPlaceCombo();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(0);
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(combo, &out);
+    settle();
+    EXPECT_EQ(list->InPlaceCombo(), nullptr);
+    EXPECT_EQ(list->GetItemText(2, 0), "Charlie");
+    EXPECT_EQ(owner.validated.size(), 2u);
+    EXPECT_FALSE(list->editing);
+
+    // The "..." button goes when the focus leaves it, and with Escape.
+    ASSERT_TRUE(list->EditCell(0, 1));
+    QToolButton* button = list->InPlaceButton();
+    ASSERT_NE(button, nullptr);
+    QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(button, &away);
+    settle();
+    EXPECT_EQ(list->InPlaceButton(), nullptr);
+    ASSERT_TRUE(list->EditCell(0, 1));
+    ASSERT_NE(list->InPlaceButton(), nullptr);
+    QTest::keyClick(list->InPlaceButton(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(list->InPlaceButton(), nullptr);
 }
 
 TEST(MyListCtrl, HeaderIsAsTallAsTheLongestTitle)
@@ -311,7 +423,9 @@ TEST(MyListCtrl, CheckBoxesFollowTheirRows)
     EXPECT_TRUE(list->GetCheck(0));
     EXPECT_FALSE(list->GetCheck(2));
 
-    // A click on the box of the focused row ticks it and opens no editor.
+    // A click on the box of the focused row ticks it and opens no editor (in a list whose
+    // owner asks for editing).
+    list->editLabels = true;
     owner.show();
     list->SelectItem(2, true);
     const QRect cell = list->visualRect(list->Model()->index(2, 0));

@@ -177,7 +177,8 @@ public:
     bool ownReportPresent = false;
     double lastSentence = 0.0;
     bool noData = true;
-    int drawnTargets = 0;           // targets the last chart pass drew
+    int drawnTargets = 0;           // targets the last chart pass on the screen drew
+    int printedTargets = 0;         // targets the last printed page drew
     SafetyMessageDef safetyMessage;
     CAisDictionary dictionary;
     CSpheroid spheroid;             // WGS 84

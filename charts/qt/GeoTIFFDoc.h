@@ -32,6 +32,9 @@ public:
     // again. True unless the path is empty.
     virtual bool OnOpenDocument(const std::string& path);
     virtual void DeleteContents();
+    // 1 while the window keeps the vessel in view by itself (the program's document says so):
+    // the chart is then neither scrolled by hand nor given scroll bars.
+    virtual int IsVesselFixed() const { return 0; }
 
     // Fills the notice list with the open chart's notices to mariners (from the notice index) or,
     // for charts whose code begins with "I", its notes (from the notes shape files). What could

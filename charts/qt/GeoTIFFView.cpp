@@ -225,6 +225,13 @@ int CGeoTIFFView::ClientToImage(int value) const
 void CGeoTIFFView::UpdateScrollBars()
 {
     CGeoTIFFChildFrm* frame = GetParentFrame();
+    if (document_ && frame && document_->IsVesselFixed() == 1) {
+        // The window follows the vessel: no bars (and so no size box) to scroll it by hand.
+        frame->HorizontalBar()->ShowScrollBar(false);
+        frame->VerticalBar()->ShowScrollBar(false);
+        frame->RecalcLayout();
+        return;
+    }
     if (!document_ || !document_->IsChartOpen() || !frame) return;
     CGeoTiffChart& chart = document_->m_chart;
     POINT requested{};
@@ -372,6 +379,7 @@ void CGeoTIFFView::mousePressEvent(QMouseEvent* event)
     mousePoint_ = event->position().toPoint();
     if (edgeDirection_) return;
     if (MouseMode() == 0) {
+        if (document_ && document_->IsVesselFixed() == 1) return;  // the vessel holds the chart
         SetMouseMode(3);
         SetCursorShape(kCursorSizeAll);
         grabMouse();

@@ -134,7 +134,12 @@ int DrawAisTargets(QPainter& painter, CAis& ais, IChartMapping& chart, const Pix
 void ConnectAisLayers(CChartLayerTable& table, CAis& ais)
 {
     CAis* list = &ais;
-    table.AddSwitchReader([list](ChartLayerSwitches& s) { s.showAisTargets = list->settings.targetsShown; });
+    // Every screen pass reads the switches before it draws: the count starts there, so a pass
+    // that skips the layer (targets hidden) leaves 0, not the count of an earlier pass.
+    table.AddSwitchReader([list](ChartLayerSwitches& s) {
+        list->drawnTargets = 0;
+        s.showAisTargets = list->settings.targetsShown;
+    });
     table.Connect(ChartLayer::AisTargets, [list](ChartLayerPass& pass) {
         list->drawnTargets = 0;
         if (!pass.chart)

@@ -296,4 +296,18 @@ TEST_F(AisLayer, LayerFollowsTheListsShowSetting)
     EXPECT_EQ(ais.drawnTargets, 0);
 }
 
+TEST_F(AisLayer, HiddenTargetsLeaveNoCountOfAnEarlierPass)
+{
+    CChartLayerTable table;
+    ConnectAisLayers(table, ais);
+    ais.drawnTargets = 3;  // what the last pass with the targets shown drew
+    ais.settings.targetsShown = false;
+    ChartLayerPass pass;
+    QPainter painter(&image);
+    pass.painter = &painter;
+    table.ReadSwitches(pass.switches);
+    table.Run(pass, [](QPainter&) { return 1; });
+    EXPECT_EQ(ais.drawnTargets, 0);
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include "routes/qt/RoutePassagePlanningPP.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -15,6 +17,8 @@
 #include "controls/EditClock.h"
 #include "controls/EditNumber.h"
 #include "controls/ListCtrl.h"
+#include "controls/PopupMenu.h"
+#include "foundation/AngleSettings.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/RegisteredMessages.h"
 #include "foundation/Units.h"
@@ -136,6 +140,7 @@ CRoutePassagePlanningPP::CRoutePassagePlanningPP(QWidget* parent)
         connect(b, &QAbstractButton::clicked, this, &CRoutePassagePlanningPP::OnTideOptionChanged);
     connect(bestDeparture_, &QPushButton::clicked, this, &CRoutePassagePlanningPP::OnComputeBestDeparture);
     connect(print, &QPushButton::clicked, this, &CRoutePassagePlanningPP::OnPrint);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, &CRoutePassagePlanningPP::OnHeaderClick);
     messages_ = new platform::qt::MessageMap(this);
     messages_->On(UM_EDIT_CLOCK, [this](const platform::RegisteredMessage&) {
         ComputePlan();
@@ -325,4 +330,50 @@ void CRoutePassagePlanningPP::OnPrint()
     const std::string title = VersionInfo.ModuleName + " Passage Plan " + working_.name;
     PrintTable(*table_, printer, title,
                   {title, "Tidal Gain " + FormatTidalGain(result_.tidalGain)});
+}
+
+namespace {
+CRoutePassagePlanningPP::HeaderMenuRunner headerMenuRunner;
+}
+
+void CRoutePassagePlanningPP::SetHeaderMenuRunner(HeaderMenuRunner runner) { headerMenuRunner = std::move(runner); }
+
+void CRoutePassagePlanningPP::OnHeaderClick(int column)
+{
+    const auto& columns = table_->Model()->columns;
+    if (column < 0 || column >= static_cast<int>(columns.size()))
+        return;
+    const std::string& title = columns[static_cast<std::size_t>(column)].title;
+    const bool latitude = title == "Latitude", longitude = title == "Longitude", distance = title == "Distance";
+    if (!latitude && !longitude && !distance)
+        return;
+    CPopupMenu menu(this);
+    const auto run = [&] { return headerMenuRunner ? headerMenuRunner(menu, QCursor::pos()) : menu.Exec(QCursor::pos()); };
+    if (latitude || longitude) {
+        static const char* const latitudes[] = {"DD MM SS.SSSS Q", "DD MM.MMMMMMM Q", "DD.DDDDDDDDDD Q", "Gradians"};
+        static const char* const longitudes[] = {"DDD MM SS.SSSS Q", "DDD MM.MMMMMMM Q", "DDD.DDDDDDDDDD Q", "Gradians"};
+        static const int styles[] = {0, 1, 2, 4};
+        for (int i = 0; i < 4; ++i)
+            menu.AppendCheckItem(i + 1, QString::fromLatin1(latitude ? latitudes[i] : longitudes[i]),
+                                 GetGeographicalsPreference() == styles[i]);
+        const int chosen = run();
+        if (chosen < 1 || chosen > 4)
+            return;
+        if (!SetGeographicalsPreference(styles[chosen - 1]))
+            WarningMessage("The position style could not be saved; it holds until the program ends.", this);
+    } else {
+        static const char* const names[] = {"Metres", "Nautical Miles", "Statute Miles", "Kilometres"};
+        static const int units[] = {3, 0, 1, 2};
+        for (int i = 0; i < 4; ++i)
+            menu.AppendCheckItem(i + 1, QString::fromLatin1(names[i]), GetDistanceUnit() == units[i]);
+        const int chosen = run();
+        if (chosen < 1 || chosen > 4)
+            return;
+        if (!SetDistanceUnit(units[chosen - 1]))
+            WarningMessage("The distance unit could not be saved; it holds until the program ends.", this);
+        totalDistance_->setText(
+            QString::fromStdString(FormatDistance(route_ ? route_->totalDistance : 0.0, nullptr, false)));
+        distanceUnit_->setText(QString::fromStdString(GetDistanceUnitName()));
+    }
+    OnTideOptionChanged();
 }

@@ -12,6 +12,8 @@
 #include "routes/PassagePlan.h"
 #include "routes/Route.h"
 
+class CPopupMenu;
+class QPoint;
 class CDatum;
 class CEditClock;
 class CEditGyro;
@@ -56,6 +58,13 @@ public:
     void OnDriftChanged();
     void OnComputeBestDeparture();
     void OnPrint();
+    // A click on the "Latitude" or "Longitude" header offers the position styles, one on
+    // "Distance" the distance units; the choice becomes the program's and the plan is redone.
+    void OnHeaderClick(int column);
+    // Shows the header menu at the position and waits; tests replace it (the chosen item number,
+    // 0 for none).
+    using HeaderMenuRunner = std::function<int(CPopupMenu&, const QPoint&)>;
+    static void SetHeaderMenuRunner(HeaderMenuRunner runner);
 
     // The best-departure chooser and the printer question; tests replace them. The chooser
     // returns true with the chosen departure.

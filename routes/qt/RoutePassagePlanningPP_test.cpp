@@ -4,13 +4,19 @@
 
 #include <cmath>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "controls/EditNumber.h"
 #include "controls/ListCtrl.h"
+#include "controls/PopupMenu.h"
+#include "foundation/AngleSettings.h"
+#include "foundation/Units.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTimeText.h"
 #include "outside/notifex/RecordingSink.h"
@@ -151,6 +157,65 @@ TEST_F(PassagePlanningPageTest, PrintingAnEmptyTableSaysSo)
     EXPECT_FALSE(asked);
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].text, "No Data in Table");
+}
+
+TEST_F(PassagePlanningPageTest, HeaderMenusChooseThePositionStyleAndTheDistanceUnit)
+{
+    ASSERT_TRUE(SetGeographicalsPreference(1));
+    ASSERT_TRUE(SetDistanceUnit(0));
+    CRoutePassagePlanningPP page;
+    page.resize(900, 500);
+    page.SetData(&route, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    page.show();
+    std::vector<std::vector<std::string>> offered;
+    std::vector<int> ticked;
+    int answer = 0;
+    CRoutePassagePlanningPP::SetHeaderMenuRunner([&](CPopupMenu& menu, const QPoint&) {
+        std::vector<std::string> texts;
+        for (QAction* action : menu.actions()) {
+            texts.push_back(action->text().toStdString());
+            if (action->isChecked()) ticked.push_back(CPopupMenu::ItemId(action));
+        }
+        offered.push_back(texts);
+        return answer;
+    });
+    CMyListCtrl& table = *page.Table();
+    QHeaderView* header = table.horizontalHeader();
+    const auto clickHeader = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    const std::string before = table.GetItemText(0, 2);
+
+    // Latitude: the four styles with the current one ticked; the choice is the program's.
+    answer = 3;
+    clickHeader(2);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], (std::vector<std::string>{"DD MM SS.SSSS Q", "DD MM.MMMMMMM Q", "DD.DDDDDDDDDD Q", "Gradians"}));
+    EXPECT_EQ(ticked, std::vector<int>{2});
+    EXPECT_EQ(GetGeographicalsPreference(), 2);
+    EXPECT_NE(table.GetItemText(0, 2), before);  // the plan is shown again in the new style
+
+    // Longitude names three D's; dismissing changes nothing.
+    answer = 0;
+    clickHeader(3);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1][0], "DDD MM SS.SSSS Q");
+    EXPECT_EQ(GetGeographicalsPreference(), 2);
+
+    // Distance: the units, Metres first.
+    const int distance = 4;  // no grid datum: Leg No., Waypoint, Latitude, Longitude, Distance
+    answer = 1;
+    clickHeader(distance);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[2], (std::vector<std::string>{"Metres", "Nautical Miles", "Statute Miles", "Kilometres"}));
+    EXPECT_EQ(GetDistanceUnit(), 3);
+
+    // Other columns have no menu.
+    clickHeader(0);
+    EXPECT_EQ(offered.size(), 3u);
+    CRoutePassagePlanningPP::SetHeaderMenuRunner(nullptr);
 }
 
 TEST(PassagePlanTable, LegTimeAndGainTexts)
