@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/BaseStation.h"
 #include "instruments/Tender.h"
@@ -11,7 +11,7 @@
 #include "instruments/qt/TargetDrawing.h"
 #include "instruments/qt/TrailDrawing.h"
 #include "platform/qt/Gdi.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 #include <QPainter>
 
