@@ -6,7 +6,7 @@
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartNames.h"
 #include "charts/ChartZoom.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DisplayMode.h"

@@ -9,7 +9,7 @@
 #include "app/QuorlDoc.h"
 #include "app/QuorlPane.h"
 #include "charts/CatalogueTestCharts.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartFavourites.h"

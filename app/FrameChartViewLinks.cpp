@@ -7,7 +7,7 @@
 #include "app/FrameViewWindowLinks.h"
 #include "app/MainFrame.h"
 #include "charts/ChartFavourites.h"
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/LabelDrawing.h"
 #include "chartview/QuorlView.h"
 #include "foundation/AngleText.h"
 #include "outside/declinor/Declinor.h"

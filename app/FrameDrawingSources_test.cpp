@@ -10,7 +10,7 @@
 #include "instruments/Vessel.h"
 #include "instruments/Ais.h"
 #include "instruments/qt/AisLayer.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/ProgramOptions.h"
 #include "instruments/HeadingReference.h"

@@ -8,7 +8,7 @@
 #include "app/QuorlStatusBar.h"
 #include "chartview/BearingLineDrawing.h"
 #include "chartview/BearingLines.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/ProgramOptions.h"

@@ -6,7 +6,7 @@
 #include "app/MainFrame.h"
 #include "charts/GeoTiffChart.h"
 #include "chartview/BearingLineDrawing.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/ChartPrinting.h"
 #include "chartview/DividerDrawing.h"
 #include "foundation/ProgramOptions.h"
@@ -18,7 +18,7 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "routes/qt/BoundaryDrawing.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 #include "routes/qt/RouteDrawing.h"
 
 namespace {

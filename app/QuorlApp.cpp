@@ -3,8 +3,9 @@
 #include "app/FrameChartViewLinks.h"
 #include "app/FrameRouteEditors.h"
 #include "app/FrameMeasuring.h"
+#include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/TrackLayers.h"
 #include "controls/ApplicationColours.h"
 #include "instruments/qt/AisLayer.h"
@@ -100,7 +101,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectRoutePositionListLayer(ChartLayers(), *frame_->GetRoutePositionLists());
     ConnectBuoyLayer(ChartLayers(), *frame_->GetBuoys());
     ConnectFishingPlotterLayer(ChartLayers(), *frame_->GetFishSafe(), *frame_->GetKisOrca());
-    ConnectWreckLayer(ChartLayers(), *frame_->GetWreckSearchList());
+    ConnectWreckLayer(ChartLayers(), *frame_->GetWreckSearchList(),
+                      [] { return CQuorlView::GetToolState() == TOOL_WRECK_SEARCH_RADIUS; });
     // The files named in "Shape Files" are read once at start; one that cannot be read is passed over.
     GetShapeFileList().Reload();
     ConnectShapeFileLayer(ChartLayers(), GetShapeFileList());

@@ -1,7 +1,7 @@
 // The application object in this process: what its start sets up for the rest of the run.
 #include "app/AppTestSupport.h"
 #include "app/QuorlApp.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/ChartPrinting.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DateTime.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 class BenchChart : public IChartMapping {
 public:

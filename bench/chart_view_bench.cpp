@@ -2,7 +2,7 @@
 // a full repaint of the view with the layers connected so far (render, layer pass, copy to the
 // window, clock), and the repaint after a scroll of one pixel. Milliseconds per frame.
 #include "charts/qt/GeoTIFFDoc.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
 
 #include <benchmark/benchmark.h>

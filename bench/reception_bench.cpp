@@ -11,7 +11,7 @@
 //   and repainted. Milliseconds per position (the aim: under 16).
 #include "app/SentenceDispatch.h"
 #include "charts/qt/GeoTIFFDoc.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"

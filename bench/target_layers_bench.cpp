@@ -2,7 +2,7 @@
 // radar targets in view, every other layer connected as the view connects them: the targets
 // alone on the view's image (AIS layer, ARPA layer) and the full repaint. Milliseconds per frame.
 #include "charts/qt/GeoTIFFDoc.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DelimitedText.h"
 #include "instruments/Ais.h"
@@ -10,7 +10,7 @@
 #include "instruments/Arpa.h"
 #include "instruments/qt/AisLayer.h"
 #include "instruments/qt/ArpaDrawing.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,12 +8,12 @@
 
 #include "charts/GeoTiffChart.h"
 #include "chartview/BearingLines.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/DividerDrawing.h"
 #include "chartview/OverlayLines.h"
 #include "platform/qt/Text1252.h"
-#include "routes/ChartMapping.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/ChartMapping.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

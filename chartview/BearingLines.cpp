@@ -8,7 +8,7 @@
 #include "foundation/Units.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/HeadingReference.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace {
 

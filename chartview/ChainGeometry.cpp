@@ -1,7 +1,7 @@
 #include "chartview/ChainGeometry.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 ChainWalkDef ForEachWindowPiece(const CXYArray& chain, IChartMapping& chart,
                                 const std::function<bool(const POINT&, const POINT&)>& visit)

@@ -3,7 +3,7 @@
 #include "foundation/PlaneGeometry.h"
 
 #include "charts/GeoTiffChart.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/ProgramOptions.h"

@@ -1,6 +1,6 @@
 #include "chartview/ChartFurniture.h"
 
-#include "chartview/DemoChartTestSupport.h"
+#include "charts/qt/DemoChartTestSupport.h"
 #include "foundation/DisplayMode.h"
 #include "platform/qt/Gdi.h"
 

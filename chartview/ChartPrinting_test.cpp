@@ -1,6 +1,6 @@
 #include "chartview/ChartPrinting.h"
 
-#include "chartview/DemoChartTestSupport.h"
+#include "charts/qt/DemoChartTestSupport.h"
 #include "foundation/ProgramOptions.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "chartview/Dividers.h"
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/LabelDrawing.h"
 #include "chartview/OverlayLines.h"
 #include "geodesy/Spheroid.h"
 #include "platform/qt/Text1252.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace {
 

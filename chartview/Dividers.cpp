@@ -5,14 +5,14 @@
 #include <new>
 
 #include "chartview/ChainGeometry.h"
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/LabelDrawing.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/Units.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/HeadingReference.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace {
 

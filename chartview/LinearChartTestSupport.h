@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/PlaneGeometry.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace chartview::test {
 

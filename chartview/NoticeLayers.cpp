@@ -10,9 +10,10 @@
 #include "charts/ManualNotices.h"
 #include "charts/NoticeList.h"
 #include "charts/qt/GeoTIFFDoc.h"
-#include "chartview/ChartLayers.h"
-#include "chartview/LabelDrawing.h"
-#include "chartview/PointSymbols.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/GeoPolygon.h"
+#include "charts/qt/LabelDrawing.h"
+#include "charts/qt/PointSymbols.h"
 #include "chartview/QuorlView.h"
 #include "controls/BitmapResources.h"
 #include "controls/DrawingHelpers.h"
@@ -22,8 +23,8 @@
 #include "foundation/Units.h"
 #include "geodesy/Datum.h"
 #include "platform/qt/Gdi.h"
-#include "routes/ChartMapping.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/ChartMapping.h"
+#include "charts/qt/ChartMappingAdapter.h"
 #include "tides/Casualty.h"
 
 using platform::qt::MakeColorRef;
@@ -41,8 +42,6 @@ constexpr std::uint32_t kBlack = MakeColorRef(0, 0, 0);
 constexpr std::uint32_t kNoteBackground = MakeColorRef(255, 255, 231);
 constexpr std::uint32_t kGreen = MakeColorRef(0, 128, 0);
 constexpr int kDiagonalCross = 5;
-
-bool IsSet(const tagXY& p) { return p.x != kNoValue && p.y != kNoValue; }
 
 // The symbol cells are drawn 24 by 24 about their centre, at full size.
 void UseSymbolCells()
@@ -147,30 +146,6 @@ const QImage& CasualtySymbolStrip()
 bool NoticeExtentDef::Contains(const tagXY& p) const
 {
     return p.x >= lowerLeft.x && p.x <= upperRight.x && p.y >= lowerLeft.y && p.y <= upperRight.y;
-}
-
-int DrawGeoPolygon(QPainter& painter, const CXYArray& points, std::uint32_t colour, int fill, IChartMapping& chart)
-{
-    if (points.size() < 2) return 1;
-    QPolygon polygon;
-    for (const tagXY& p : points) {
-        if (!IsSet(p)) continue;
-        POINT at;
-        if (chart.GeoToScreen(p, at, false)) polygon << QPoint(at.x, at.y);
-    }
-    if (polygon.size() <= 2) return 1;
-    painter.save();
-    painter.setPen(QPen(ToQColor(colour), 2, Qt::SolidLine));
-    if (fill == -2)
-        painter.setBrush(Qt::NoBrush);
-    else if (fill == -1)
-        painter.setBrush(ToQColor(colour));
-    else
-        painter.setBrush(platform::qt::ToHatchBrush(fill, colour));
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawPolygon(polygon, Qt::WindingFill);
-    painter.restore();
-    return 1;
 }
 
 std::string ChartNoticeLabel(const std::string& number, const std::string& year)

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include "charts/qt/GeoPolygon.h"
 #include "foundation/XY.h"
 
 class CCasualty;
@@ -40,11 +41,6 @@ struct NoticeExtentDef {
     bool Contains(const tagXY& p) const;
 };
 
-// A polygon of positions: a solid pen of width 2 in the colour, a brush by the fill (-2 none,
-// -1 solid, otherwise that hatch style in the colour, gaps transparent), the winding rule.
-// Nothing is drawn for fewer than two points or when two or fewer points convert; points with
-// an unset longitude or latitude are left out. Returns 1.
-int DrawGeoPolygon(QPainter& painter, const CXYArray& points, std::uint32_t colour, int fill, IChartMapping& chart);
 
 // "%s/%s": the notice number and the last two characters of the year text.
 std::string ChartNoticeLabel(const std::string& number, const std::string& year);

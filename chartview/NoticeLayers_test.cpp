@@ -2,7 +2,7 @@
 
 #include "charts/ManualNotices.h"
 #include "charts/NoticeList.h"
-#include "chartview/DemoChartTestSupport.h"
+#include "charts/qt/DemoChartTestSupport.h"
 #include "chartview/LinearChartTestSupport.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/NotAvailable.h"

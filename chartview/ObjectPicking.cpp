@@ -7,7 +7,7 @@
 #include "chartview/Dividers.h"
 #include "outside/buoys/Buoys.h"
 #include "routes/BoundaryList.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 

@@ -3,13 +3,13 @@
 #include "charts/PictureLists.h"
 #include "charts/qt/ChartRenderer.h"
 #include "charts/qt/GeoTIFFDoc.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
 #include "controls/BitmapResources.h"
 #include "controls/DrawingHelpers.h"
 #include "outside/image/ImagePreview.h"
-#include "routes/ChartMapping.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/ChartMapping.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include <QPolygon>
 
 #include "instruments/Ais.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 void PickAisTargets(const PickQueryDef& query, const CAis& ais, const std::function<double(const tagXY&)>& pixelsPerMetre,
                     std::vector<tagSelectedChartObj>& hits)

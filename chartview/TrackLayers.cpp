@@ -1,7 +1,7 @@
 #include "chartview/TrackLayers.h"
 
 #include "charts/GeoTiffChart.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "overlays/Gpx.h"
 #include "platform/qt/Gdi.h"
 

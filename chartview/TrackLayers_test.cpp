@@ -1,6 +1,6 @@
 #include "chartview/TrackLayers.h"
 
-#include "chartview/DemoChartTestSupport.h"
+#include "charts/qt/DemoChartTestSupport.h"
 #include "overlays/Gpx.h"
 
 #include <QImage>

@@ -10,7 +10,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/Units.h"
 #include "geodesy/Spheroid.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace {
 

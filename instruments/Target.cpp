@@ -14,7 +14,7 @@
 #include "instruments/Gyro.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace {
 

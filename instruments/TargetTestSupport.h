@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 #include "tests/support/TestSupport.h"
 

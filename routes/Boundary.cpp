@@ -3,7 +3,7 @@
 #include <new>
 
 #include "foundation/PlaneGeometry.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 #include "routes/DatabaseSettings.h"
 
 int CBoundary::Copy(const CBoundary& other)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "routes/Boundary.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/DisplayMode.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 #include "routes/RouteOptions.h"
 #include "routes/RouteSpheroid.h"
 

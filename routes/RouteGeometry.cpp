@@ -5,7 +5,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/PlaneGeometry.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 #include "routes/Route.h"
 #include "routes/RouteSpheroid.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 #include "routes/Route.h"
 #include "routes/RouteSpheroid.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <strings.h>
 
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 void ClearWaypointRecord(WptRecordDef& record) { record = WptRecordDef{}; }
 

@@ -1,12 +1,12 @@
 #include "instruments/qt/AisLayer.h"
 
-#include "chartview/ChartLayers.h"
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
 #include "instruments/Ais.h"
 #include "instruments/qt/AisTargetDrawing.h"
 #include "instruments/qt/TrailDrawing.h"
 #include "platform/qt/PenAndBrushKept.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 #include "routes/qt/RouteDrawing.h"
 
 #include <QLine>

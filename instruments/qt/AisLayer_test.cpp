@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTestSupport.h"
 #include "instruments/TargetTestSupport.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "instruments/Arpa.h"
 #include "instruments/qt/AisTargetDrawing.h"
 #include "instruments/qt/TrailDrawing.h"
 #include "platform/qt/Gdi.h"
 #include "platform/qt/Text1252.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/DelimitedText.h"
 #include "instruments/Arpa.h"
 #include "instruments/InstrumentTestSupport.h"

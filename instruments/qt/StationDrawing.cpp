@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "chartview/LabelDrawing.h"
-#include "chartview/PointSymbols.h"
+#include "charts/qt/LabelDrawing.h"
+#include "charts/qt/PointSymbols.h"
 #include "foundation/Rounding.h"
 #include "instruments/BaseStation.h"
 #include "instruments/Target.h"
@@ -11,7 +11,7 @@
 #include "instruments/Tender.h"
 #include "instruments/qt/RangeRingsDrawing.h"
 #include "platform/qt/Gdi.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 #include <QPainter>
 #include <QPolygon>

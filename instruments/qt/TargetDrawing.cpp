@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/LabelDrawing.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/Rounding.h"
 #include "geodesy/Spheroid.h"
@@ -12,7 +12,7 @@
 #include "instruments/qt/RangeRingsDrawing.h"
 #include "outside/buoys/Buoys.h"
 #include "platform/qt/Gdi.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/DisplayMode.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/BaseStation.h"

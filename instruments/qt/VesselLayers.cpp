@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "charts/GeoTiffChart.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/BaseStation.h"
 #include "instruments/Tender.h"
@@ -12,7 +12,7 @@
 #include "instruments/qt/TargetDrawing.h"
 #include "instruments/qt/TrailDrawing.h"
 #include "platform/qt/Gdi.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 #include <QPainter>
 

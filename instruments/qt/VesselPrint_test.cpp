@@ -4,7 +4,7 @@
 #include "instruments/qt/VesselLayers.h"
 
 #include "charts/qt/ChartRenderer.h"
-#include "chartview/DemoChartTestSupport.h"
+#include "charts/qt/DemoChartTestSupport.h"
 #include "instruments/Vessel.h"
 
 #include <QImage>

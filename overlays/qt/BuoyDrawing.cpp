@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "chartview/ChartLayers.h"
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
 #include "outside/buoys/Buoys.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <QPen>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/DisplayMode.h"
 #include "overlays/CsvLatLon.h"
 #include "platform/qt/Gdi.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 int DrawCsvOverlay(QPainter& painter, const CCsvLatLon& overlay, IChartMapping& chart)
 {

@@ -4,11 +4,11 @@
 #include <QPen>
 #include <QPolygon>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/DisplayMode.h"
 #include "overlays/Kml.h"
 #include "platform/qt/Gdi.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

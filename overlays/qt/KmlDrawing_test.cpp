@@ -5,10 +5,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "controls/TestSettingsDrive.h"
 #include "overlays/Kml.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "controls/TestSettingsDrive.h"
 #include "overlays/CsvLatLon.h"
 #include "overlays/qt/CsvOverlayDrawing.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 #include "overlays/qt/PlainChartTestSupport.h"
 
 namespace {

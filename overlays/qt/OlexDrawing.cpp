@@ -11,13 +11,13 @@
 #include <vector>
 #include <string>
 
-#include "chartview/ChartLayers.h"
-#include "chartview/LabelDrawing.h"
-#include "chartview/PointSymbols.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
+#include "charts/qt/PointSymbols.h"
 #include "foundation/DisplayMode.h"
 #include "overlays/Olex.h"
 #include "platform/qt/Gdi.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 #include <random>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "controls/TestSettingsDrive.h"
 #include "overlays/Olex.h"
 #include "overlays/qt/PlainChartTestSupport.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 namespace overlays::test {
 

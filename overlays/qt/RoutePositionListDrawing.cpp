@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/DisplayMode.h"
 #include "geodesy/Datum.h"
 #include "platform/qt/Gdi.h"
 #include "routes/RoutePositionLists.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

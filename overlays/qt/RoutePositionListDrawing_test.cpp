@@ -5,14 +5,14 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "controls/TestSettingsDrive.h"
 #include "geodesy/Datum.h"
 #include "geodesy/DatumCatalogue.h"
 #include "geodesy/Grid.h"
 #include "geodesy/Spheroid.h"
 #include "routes/RoutePositionLists.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 #include "overlays/qt/PlainChartTestSupport.h"
 
 namespace {

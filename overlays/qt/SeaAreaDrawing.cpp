@@ -3,12 +3,12 @@
 #include <QPainter>
 #include <QPen>
 
-#include "chartview/ChartLayers.h"
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
 #include "foundation/DisplayMode.h"
 #include "overlays/SeaAreas.h"
 #include "platform/qt/Gdi.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chartview/ChartLayers.h"
-#include "chartview/NoticeLayers.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/GeoPolygon.h"
 #include "foundation/DisplayMode.h"
 #include "overlays/Shape.h"
 #include "platform/qt/Gdi.h"
 #include "platform/qt/PainterClip.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

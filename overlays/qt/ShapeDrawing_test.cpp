@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "chartview/NoticeLayers.h"
 #include "foundation/DisplayMode.h"
 #include "platform/qt/Gdi.h"
@@ -15,7 +15,7 @@
 #include "controls/TestSettingsDrive.h"
 #include "overlays/Shape.h"
 #include "overlays/ShapeTestFiles.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 #include "overlays/qt/PlainChartTestSupport.h"
 
 using shape_test::Part;

@@ -2,13 +2,13 @@
 
 #include <QPainter>
 
-#include "chartview/ChartLayers.h"
-#include "chartview/LabelDrawing.h"
-#include "chartview/NoticeLayers.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
+#include "charts/qt/GeoPolygon.h"
 #include "charts/GeoTiffChart.h"
 #include "overlays/WindFarms.h"
 #include "overlays/qt/TurbineSymbol.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

@@ -4,14 +4,13 @@
 
 #include <cmath>
 
-#include "chartview/ChartLayers.h"
-#include "chartview/LabelDrawing.h"
-#include "chartview/QuorlView.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
 #include "charts/GeoTiffChart.h"
 #include "foundation/DisplayMode.h"
 #include "overlays/Wrecks.h"
 #include "platform/qt/Gdi.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ constexpr int kSmallMarker = 8;
 constexpr std::uint32_t kLabelBox = 0xE7FFFF;  // (255, 255, 231)
 constexpr std::uint32_t kWreckColour = 0x800080;  // magenta, as the chart's own wrecks
 constexpr std::uint32_t kSearchCircle = 0x0000FF;  // red
-constexpr int kDraggingWreckSearch = 27;
 
 }  // namespace
 
@@ -83,15 +81,15 @@ int DrawWrecks(QPainter& painter, const CWreckList& list, double chartScale, ICh
     return drawn;
 }
 
-void ConnectWreckLayer(CChartLayerTable& table, const CWreckList& list)
+void ConnectWreckLayer(CChartLayerTable& table, const CWreckList& list, std::function<bool()> draggingSearch)
 {
     const CWreckList* shown = &list;
-    table.Connect(ChartLayer::Wrecks, [shown](ChartLayerPass& pass) {
+    table.Connect(ChartLayer::Wrecks, [shown, draggingSearch](ChartLayerPass& pass) {
         if (!pass.chart || !pass.painter)
             return 1;
         CGeoTiffChartMapping chart(*pass.chart);
         DrawWrecks(*pass.painter, *shown, pass.chart->m_scale, chart, pass.client,
-                   CQuorlView::GetToolState() == kDraggingWreckSearch);
+                   draggingSearch && draggingSearch());
         return 1;
     });
 }

@@ -3,6 +3,8 @@
 // 1:100 000, small from there), its name up to 1:25 000 with "Label" on, and the circle of a
 // radius search with "Show Search Radius" on.
 
+#include <functional>
+
 #include <QRect>
 
 class CChartLayerTable;
@@ -20,5 +22,6 @@ void DrawWreckMarker(QPainter& painter, const WreckDef& record, int x, int y, in
 int DrawWrecks(QPainter& painter, const CWreckList& list, double chartScale, IChartMapping& chart, const QRect& window,
                bool draggingSearch);
 // Hooks the chart view's wreck layer to the search list: the records the current search found,
-// with the display settings.
-void ConnectWreckLayer(CChartLayerTable& table, const CWreckList& list);
+// with the display settings. `draggingSearch` tells whether the user is dragging a new search
+// circle at the moment (the view's tool state, which this layer below the view cannot read).
+void ConnectWreckLayer(CChartLayerTable& table, const CWreckList& list, std::function<bool()> draggingSearch = {});

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <vector>
 
-#include "chartview/ChartLayers.h"
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
 #include "foundation/DisplayMode.h"
 #include "platform/qt/Gdi.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

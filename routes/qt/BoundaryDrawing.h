@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 class CBoundary;
 class CBoundaryList;

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
 #include "foundation/DisplayMode.h"
@@ -18,7 +18,7 @@
 #include "platform/qt/Text1252.h"
 #include "routes/RouteOptions.h"
 #include "routes/RouteSpheroid.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
 

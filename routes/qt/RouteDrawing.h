@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/DataFolders.h"
 #include "instruments/HeadingReference.h"
 #include "outside/buoys/Buoys.h"

@@ -2,7 +2,7 @@
 
 #include "charts/ChartZoom.h"
 #include "charts/GeoTiffChart.h"
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "controls/MyFont.h"
 #include "tides/TidalDiamond.h"
 

@@ -1,7 +1,7 @@
 #include "tides/qt/TidalStreamDrawing.h"
 
-#include "chartview/ChartLayers.h"
-#include "chartview/DemoChartTestSupport.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/DemoChartTestSupport.h"
 #include "tides/TidalDiamond.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "tides/qt/TidePortLayer.h"
 
-#include "chartview/ChartLayers.h"
-#include "chartview/LabelDrawing.h"
-#include "routes/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
+#include "charts/qt/ChartMappingAdapter.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 #include "tides/TidePort.h"

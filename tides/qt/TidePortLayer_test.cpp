@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 #include "foundation/DisplayMode.h"
 #include "instruments/TargetTestSupport.h"
 #include "tests/support/TestSupport.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "chartview/PointSymbols.h"
+#include "charts/qt/PointSymbols.h"
 #include "libs/corvane/Measures.h"
 #include "libs/corvane/qt/GeogView.h"
 #include "platform/qt/Gdi.h"

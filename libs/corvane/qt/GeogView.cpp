@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/LabelDrawing.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/RegisteredMessages.h"
 #include "geodesy/Datum.h"

@@ -1,4 +1,4 @@
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 
 #include "charts/GeoTiffChart.h"
 

@@ -1,4 +1,4 @@
-#include "chartview/PointSymbols.h"
+#include "charts/qt/PointSymbols.h"
 
 #include "foundation/ConfigFile.h"
 #include "platform/qt/Gdi.h"

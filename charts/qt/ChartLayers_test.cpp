@@ -1,6 +1,6 @@
-#include "chartview/ChartLayers.h"
+#include "charts/qt/ChartLayers.h"
 
-#include "chartview/DemoChartTestSupport.h"
+#include "charts/qt/DemoChartTestSupport.h"
 
 #include <QImage>
 #include <QPainter>

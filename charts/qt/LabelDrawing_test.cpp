@@ -1,6 +1,6 @@
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/LabelDrawing.h"
 
-#include "chartview/DemoChartTestSupport.h"
+#include "charts/qt/DemoChartTestSupport.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DisplayMode.h"
 #include "geodesy/Datum.h"

@@ -1,6 +1,6 @@
-#include "chartview/PointSymbols.h"
+#include "charts/qt/PointSymbols.h"
 
-#include "chartview/DemoChartTestSupport.h"
+#include "charts/qt/DemoChartTestSupport.h"
 #include "foundation/ConfigFile.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // A chart window's chart as the mapping route and waypoint drawing and hit-testing use.
 
 #include "charts/GeoTiffChart.h"
-#include "routes/ChartMapping.h"
+#include "charts/ChartMapping.h"
 
 class CGeoTiffChartMapping : public IChartMapping {
 public:

@@ -1,4 +1,4 @@
-#include "chartview/LabelDrawing.h"
+#include "charts/qt/LabelDrawing.h"
 
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
