@@ -1,9 +1,10 @@
 // Reading a GPX file of 100,000 track points and 10,000 waypoints, against GPSBabel doing the
 // same work. Both run as a whole process each time (this program runs itself as the child), so
 // start-up counts on both sides:
-//  - read only: the file is read and nothing is written (GPSBabel with no output);
-//  - read and write: the file is read and its waypoints written to a GPX file (GPSBabel with
-//    "-w", which keeps only waypoints; tracks are not something this program exports).
+//  - read only: the file is read and nothing is written (GPSBabel drops every object before
+//    its output, so it writes an empty file);
+//  - read and write: the file is read and its waypoints written to a GPX file (GPSBabel drops
+//    the tracks and routes first; tracks are not something this program exports).
 
 #include <benchmark/benchmark.h>
 
@@ -109,7 +110,10 @@ BENCHMARK(BM_GpxRead)->Unit(benchmark::kMillisecond);
 void BM_GpsbabelRead(benchmark::State& state)
 {
     const std::string& path = SampleFile();
-    const char* argv[] = {"gpsbabel", "-i", "gpx", "-f", path.c_str(), nullptr};
+    // Every object is dropped after reading, so the output (to /dev/null) is an empty file:
+    // without an output GPSBabel would print every waypoint to the terminal.
+    const char* argv[] = {"gpsbabel", "-i", "gpx", "-f", path.c_str(), "-x", "nuketypes,waypoints,tracks,routes",
+                          "-o", "gpx", "-F", "/dev/null", nullptr};
     RunEach(state, argv, "gpsbabel is not installed or failed");
 }
 BENCHMARK(BM_GpsbabelRead)->Unit(benchmark::kMillisecond);
@@ -127,7 +131,8 @@ void BM_GpsbabelReadWrite(benchmark::State& state)
 {
     const std::string& path = SampleFile();
     const std::string out = Folder() + "gpsbabel-out.gpx";
-    const char* argv[] = {"gpsbabel", "-w", "-i", "gpx", "-f", path.c_str(), "-o", "gpx", "-F", out.c_str(), nullptr};
+    const char* argv[] = {"gpsbabel", "-i", "gpx", "-f", path.c_str(), "-x", "nuketypes,tracks,routes",
+                          "-o", "gpx", "-F", out.c_str(), nullptr};
     RunEach(state, argv, "gpsbabel is not installed or failed");
 }
 BENCHMARK(BM_GpsbabelReadWrite)->Unit(benchmark::kMillisecond);
