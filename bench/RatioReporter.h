@@ -30,9 +30,9 @@ public:
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                repetitions_[name].push_back(run.GetAdjustedRealTime());
+                repetitions_[name].push_back(Nanoseconds(run));
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                aggregateMedian_[name] = run.GetAdjustedRealTime();
+                aggregateMedian_[name] = Nanoseconds(run);
         }
     }
 
@@ -67,6 +67,13 @@ public:
         std::sort(times.begin(), times.end());
         const std::size_t middle = times.size() / 2;
         return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+
+    // A run's time per iteration in nanoseconds, whatever unit the benchmark reports in
+    // (a benchmark declared with Unit(kMillisecond) gives its times in milliseconds).
+    static double Nanoseconds(const Run& run)
+    {
+        return run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 
 private:

@@ -38,10 +38,15 @@ struct DemoView {
     std::unique_ptr<CQuorlView> view;
 };
 
+// Made on first use and destroyed by main before the QApplication, which a widget must not
+// outlive (a function-local static would be destroyed after it and crash at exit).
+std::unique_ptr<DemoView> demoView;
+
 DemoView& Demo()
 {
-    static DemoView demo;
-    return demo;
+    if (!demoView)
+        demoView = std::make_unique<DemoView>();
+    return *demoView;
 }
 
 void BM_ChartOnly(benchmark::State& state)
@@ -100,5 +105,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    demoView.reset();
     return 0;
 }

@@ -1,5 +1,10 @@
-// Reading a GPX file of 100,000 track points and 10,000 waypoints, against GPSBabel reading
-// the same file (and writing nothing: "-o gpx -F /dev/null"), run as a process each time.
+// Reading a GPX file of 100,000 track points and 10,000 waypoints, against GPSBabel doing the
+// same work. Both run as a whole process each time (this program runs itself as the child), so
+// start-up counts on both sides:
+//  - read only: the file is read and nothing is written (GPSBabel drops every object before
+//    its output, so it writes an empty file);
+//  - read and write: the file is read and its waypoints written to a GPX file (GPSBabel drops
+//    the tracks and routes first; tracks are not something this program exports).
 
 #include <benchmark/benchmark.h>
 
@@ -56,46 +61,91 @@ const std::string& SampleFile()
     return path;
 }
 
+// Runs a program to its end; false when it could not be started or did not exit with 0.
+bool RunProcess(const char* const* argv)
+{
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return false;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr const char* kReadChild = "--read-gpx", *kConvertChild = "--convert-gpx";
+
+// The child's work: read the file and, for a conversion, write its waypoints to output.
+int ChildMain(const std::string& mode, const std::string& input, const std::string& output)
+{
+    CGPX gpx;
+    if (!gpx.Read(input))
+        return 1;
+    if (mode == kReadChild)
+        return gpx.tracks.empty() ? 1 : 0;
+    bool ok = gpx.WriteHeader(output) && gpx.WriteMetadata(output, gpx.bounds[0], gpx.bounds[1], gpx.bounds[2],
+                                                          gpx.bounds[3]);
+    for (const GpxWaypointDef& w : gpx.waypoints)
+        ok = ok && gpx.WriteWaypoint(output, w.name, w.longitude, w.latitude, w.elevation, w.symbol, w.description);
+    return ok && gpx.WriteFooter(output) ? 0 : 1;
+}
+
+void RunEach(benchmark::State& state, const char* const* argv, const char* failure)
+{
+    for (auto _ : state) {
+        if (!RunProcess(argv)) {
+            state.SkipWithError(failure);
+            return;
+        }
+    }
+}
+
 void BM_GpxRead(benchmark::State& state)
 {
     const std::string& path = SampleFile();
-    for (auto _ : state) {
-        CGPX gpx;
-        if (!gpx.Read(path)) {
-            state.SkipWithError(gpx.GetError().c_str());
-            return;
-        }
-        benchmark::DoNotOptimize(gpx.tracks.front()->points.back().distanceFromStart);
-    }
+    const char* argv[] = {"/proc/self/exe", kReadChild, path.c_str(), nullptr};
+    RunEach(state, argv, "reading the file failed");
 }
 BENCHMARK(BM_GpxRead)->Unit(benchmark::kMillisecond);
 
 void BM_GpsbabelRead(benchmark::State& state)
 {
     const std::string& path = SampleFile();
-    const char* argv[] = {"gpsbabel", "-i", "gpx", "-f", path.c_str(), "-o", "gpx", "-F", "/dev/null", nullptr};
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (::posix_spawnp(&pid, "gpsbabel", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            state.SkipWithError("gpsbabel is not installed");
-            return;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("gpsbabel failed");
-            return;
-        }
-    }
+    // Every object is dropped after reading, so the output (to /dev/null) is an empty file:
+    // without an output GPSBabel would print every waypoint to the terminal.
+    const char* argv[] = {"gpsbabel", "-i", "gpx", "-f", path.c_str(), "-x", "nuketypes,waypoints,tracks,routes",
+                          "-o", "gpx", "-F", "/dev/null", nullptr};
+    RunEach(state, argv, "gpsbabel is not installed or failed");
 }
 BENCHMARK(BM_GpsbabelRead)->Unit(benchmark::kMillisecond);
+
+void BM_GpxReadWrite(benchmark::State& state)
+{
+    const std::string& path = SampleFile();
+    const std::string out = Folder() + "quorl-out.gpx";
+    const char* argv[] = {"/proc/self/exe", kConvertChild, path.c_str(), out.c_str(), nullptr};
+    RunEach(state, argv, "reading or writing the file failed");
+}
+BENCHMARK(BM_GpxReadWrite)->Unit(benchmark::kMillisecond);
+
+void BM_GpsbabelReadWrite(benchmark::State& state)
+{
+    const std::string& path = SampleFile();
+    const std::string out = Folder() + "gpsbabel-out.gpx";
+    const char* argv[] = {"gpsbabel", "-i", "gpx", "-f", path.c_str(), "-x", "nuketypes,tracks,routes",
+                          "-o", "gpx", "-F", out.c_str(), nullptr};
+    RunEach(state, argv, "gpsbabel is not installed or failed");
+}
+BENCHMARK(BM_GpsbabelReadWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && (std::string(argv[1]) == kReadChild || std::string(argv[1]) == kConvertChild))
+        return ChildMain(argv[1], argv[2], argc >= 4 ? argv[3] : "");
     Folder();
-    RatioReporter reporter({{"BM_GpxRead", "BM_GpsbabelRead"}}, "files", "GPSBabel");
+    RatioReporter reporter({{"BM_GpxRead", "BM_GpsbabelRead"}, {"BM_GpxReadWrite", "BM_GpsbabelReadWrite"}},
+                           "files", "GPSBabel");
     const int result = reporter.RunAll(argc, argv);
     std::filesystem::remove_all(Folder());
     return result;

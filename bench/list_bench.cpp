@@ -60,12 +60,17 @@ void BM_FillOnly(benchmark::State& state)
 }
 BENCHMARK(BM_FillOnly)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Each sort starts from the rows in their unsorted order (refilled outside the timing): a
+// second sort of rows already in order would measure a different, easier case.
 void BM_SortByText(benchmark::State& state)
 {
+    const auto rows = MakeRows(static_cast<int>(state.range(0)));
     CMyListCtrl list;
     Setup(list);
-    list.SetRows(MakeRows(static_cast<int>(state.range(0))));
     for (auto _ : state) {
+        state.PauseTiming();
+        list.SetRows(rows);
+        state.ResumeTiming();
         list.SetSortColumn(0);
         list.SortByText();
     }
@@ -74,11 +79,13 @@ BENCHMARK(BM_SortByText)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SortByLatitude(benchmark::State& state)
 {
+    const auto rows = MakeRows(static_cast<int>(state.range(0)));
     CMyListCtrl list;
     Setup(list);
-    list.SetRows(MakeRows(static_cast<int>(state.range(0))));
-    list.SetSortColumn(1);
     for (auto _ : state) {
+        state.PauseTiming();
+        list.SetRows(rows);
+        state.ResumeTiming();
         list.SetSortColumn(1);
         list.SortByLatitude();
     }

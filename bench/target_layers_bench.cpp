@@ -42,9 +42,20 @@ struct TargetView {
         view->resize(kViewWidth, kViewHeight);
         view->show();
         QCoreApplication::processEvents();
+        Centre();
+        Populate();
+    }
+    void Centre()
+    {
         const POINT middle{document.m_chart.m_imageWidth / 2, document.m_chart.m_imageHeight / 2};
         document.SetScrollPosition(&middle);
-        Populate();
+    }
+    // The window, and with it the chart's view, at a new size on the same centre.
+    void Resize(int width, int height)
+    {
+        view->resize(width, height);
+        QCoreApplication::processEvents();
+        Centre();
     }
     ~TargetView()
     {
@@ -138,7 +149,12 @@ void BM_AisLayer(benchmark::State& state)
 // most of them lie beyond its edges.
 void BM_AisLayerMostlyOutside(benchmark::State& state)
 {
+    // The chart's own window shrinks too, at the same scale and centre: the layer culls by
+    // the chart's window, so shrinking only the image would leave every target inside it.
+    TargetView& v = View();
+    v.Resize(kViewWidth / 3, kViewHeight / 3);
     RunAisLayer(state, kViewWidth / 3, kViewHeight / 3);
+    v.Resize(kViewWidth, kViewHeight);
 }
 
 void BM_ArpaLayer(benchmark::State& state)

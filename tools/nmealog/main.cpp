@@ -1,6 +1,7 @@
 // nmealog: passes every line of receiver logs through the receive path (accepted-sentence
 // filter, talker rewrite, decoders and devices), then prints the counts per sentence type and
-// the time taken. With --values, one line per sentence with what it decoded to. With
+// the time taken (reading included: the logs are read one line at a time, so memory stays
+// flat whatever their size). With --values, one line per sentence with what it decoded to. With
 // --ais-json, every decoded AIS message as one JSON line with gpsd's field names (as
 // `gpsdecode -j`, or `gpsdecode -u` with --unscaled), the counts going to standard error.
 //
@@ -43,15 +44,47 @@ int Usage()
     return 2;
 }
 
-bool ReadLines(const std::string& file, std::vector<std::string>& lines)
+// Whether every file can be opened, before any is decoded; names the first that cannot.
+bool CanOpenAll(const std::vector<std::string>& files, std::string& failed)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line + "\n");
+    for (const std::string& file : files) {
+        if (!std::ifstream(file, std::ios::binary)) {
+            failed = file;
+            return false;
+        }
+    }
     return true;
+}
+
+// Hands every line of the files, in order and with its line end (as a port delivers it), to
+// `each`, one line at a time: memory stays flat whatever the size of the log. False, naming
+// the file, when one cannot be opened or fails while being read.
+template <typename Each>
+bool ForEachLine(const std::vector<std::string>& files, std::string& failed, Each&& each)
+{
+    std::string line;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            failed = file;
+            return false;
+        }
+        while (std::getline(in, line)) {
+            line += '\n';
+            each(line);
+        }
+        if (in.bad()) {
+            failed = file;
+            return false;
+        }
+    }
+    return true;
+}
+
+int CannotRead(const std::string& file)
+{
+    std::cerr << "nmealog: cannot read " << file << "\n";
+    return 1;
 }
 
 }  // namespace
@@ -84,13 +117,9 @@ int main(int argc, char** argv)
     if (options.files.empty())
         return Usage();
 
-    std::vector<std::string> lines;
-    for (const std::string& file : options.files) {
-        if (!ReadLines(file, lines)) {
-            std::cerr << "nmealog: cannot read " << file << "\n";
-            return 1;
-        }
-    }
+    std::string failed;
+    if (!CanOpenAll(options.files, failed))
+        return CannotRead(failed);
 
     if (options.aisJson) {
         // AIS only: the lines go through the AIS reader, nothing else.
@@ -101,7 +130,7 @@ int main(int argc, char** argv)
         std::string out;
         const auto start = std::chrono::steady_clock::now();
         for (long pass = 0; pass < options.repeat; ++pass) {
-            for (const std::string& line : lines) {
+            const bool read = ForEachLine(options.files, failed, [&](const std::string& line) {
                 ++total;
                 const AisReadResult result = reader.Read(line, static_cast<int>(options.port), message, own);
                 if (result == AisReadResult::Decoded) {
@@ -115,6 +144,10 @@ int main(int argc, char** argv)
                 } else if (result == AisReadResult::Rejected) {
                     ++rejected;
                 }
+            });
+            if (!read) {
+                std::fwrite(out.data(), 1, out.size(), stdout);
+                return CannotRead(failed);
             }
         }
         std::fwrite(out.data(), 1, out.size(), stdout);
@@ -127,11 +160,13 @@ int main(int argc, char** argv)
     CSentenceReceiver receiver;
     const auto start = std::chrono::steady_clock::now();
     for (long pass = 0; pass < options.repeat; ++pass) {
-        for (const std::string& line : lines) {
+        const bool read = ForEachLine(options.files, failed, [&](const std::string& line) {
             receiver.Receive(line, static_cast<std::uint16_t>(options.port));
             if (options.values)
                 std::cout << FormatDecoded(DecodeSentenceValues(line), options.format) << "\n";
-        }
+        });
+        if (!read)
+            return CannotRead(failed);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
