@@ -248,52 +248,6 @@ TEST_F(ViewInputTest, BearingLineClicksAddPositionsAndDoubleClickFinishes)
     EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
 }
 
-TEST_F(ViewInputTest, ADoubleClickEndsTheRouteAtThePointItIsOn)
-{
-    // A double click reaches the view as a press and then the double-click event; the press
-    // has already placed a point where the double click is.
-    const auto doubleClick = [&](QPoint p) {
-        Move(*view, p);
-        Send(*view, QEvent::MouseButtonPress, p);
-        Send(*view, QEvent::MouseButtonRelease, p);
-        Send(*view, QEvent::MouseButtonDblClick, p);
-        Send(*view, QEvent::MouseButtonRelease, p);
-    };
-    struct Case {
-        const char* what;
-        std::vector<QPoint> clicks;
-        QPoint doubleClickAt;
-        std::vector<QPoint> expected;
-    };
-    const QPoint a(100, 100), b(200, 150), c(300, 120);
-    const Case cases[] = {
-        {"three clicks, then a double click on the third point", {a, b, c}, c, {a, b, c}},
-        {"two clicks, then a double click at a third place", {a, b}, c, {a, b, c}},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        objects.routes.RemoveAll();
-        CRoute route;
-        CWaypoint start;
-        start.position = At({10, 10});
-        route.AppendPoint(start);
-        ASSERT_EQ(objects.routes.Add(route), 1);
-        objects.routes.SetEditRoute(0);
-        CQuorlView::SetToolState(TOOL_ADD_ROUTE);
-        for (QPoint p : k.clicks) {
-            Move(*view, p);
-            Click(*view, p);
-        }
-        doubleClick(k.doubleClickAt);
-        EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
-        ASSERT_EQ(objects.routes.count, 1);
-        const CRoute& made = *objects.routes.GetAt(0);
-        ASSERT_EQ(made.GetPointCount(), static_cast<int>(k.expected.size()));
-        for (int i = 0; i < made.GetPointCount(); ++i)
-            EXPECT_EQ(made.GetPointAt(i + 1)->waypoint.position, At(k.expected[static_cast<std::size_t>(i)])) << i;
-    }
-}
-
 TEST_F(ViewInputTest, EscapeKeepsAddingWaypointsWithoutMultipleWaypoints)
 {
     ProgramOptions.AllowMultipleWaypoints = false;

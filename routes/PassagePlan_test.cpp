@@ -202,7 +202,9 @@ TEST(PassagePlan, DiamondStreamsComeFromTheNearestDiamondWithoutTouchingIt)
         if (table.entries[i].hours == 0.0)
             hour0 = &table.entries[i];
     ASSERT_NE(hour0, nullptr);
-    const LegStream s = streams({-4.0 * kDeg, 50.0 * kDeg}, {-4.0 * kDeg, 50.1 * kDeg}, atHighWater);
+    // A leg beside the diamond: a diamond beyond the distance limit tells nothing of the water.
+    const tagXY at = table.position;
+    const LegStream s = streams(at, {at.x, at.y + 0.01 * kDeg}, atHighWater);
     EXPECT_TRUE(s.found);
     EXPECT_EQ(s.label, table.label);
     EXPECT_NEAR(s.setDegrees, hour0->direction, 1e-9);

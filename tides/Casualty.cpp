@@ -75,10 +75,15 @@ void CCasualty::UpdateDrift(double now, std::int64_t tideTime)
 {
     for (CasualtyDef& c : casualties) {
         c.updateTime = now;
-        // Without a diamond there is no stream to move with: the casualty stays put.
-        if (!c.useTides || !diamonds || !tides ||
-            !diamonds->HasStreamAt(c.predictedPosition.x, c.predictedPosition.y))
+        if (!c.useTides || !diamonds || !tides)
             continue;
+        // Without a diamond within reach, or one without its standard port, there is no stream
+        // to move with: none is shown and the casualty stays put.
+        if (!diamonds->HasStreamAt(c.predictedPosition.x, c.predictedPosition.y)) {
+            c.streamSet = c.streamRate = kNoValue;
+            c.driftTime = now;
+            continue;
+        }
         const auto [set, rate] =
             diamonds->GetStreamAt(c.predictedPosition.x, c.predictedPosition.y, tideTime, *tides);
         c.streamSet = set;
