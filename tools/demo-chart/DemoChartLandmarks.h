@@ -72,7 +72,7 @@ inline constexpr DemoChartName kMilfordChartNames[] = {
 };
 
 // What the chart maker draws for one chart.
-struct DemoChartSpec {
+struct DemoChartDescription {
     const char* number;
     const DemoChartFrame* frame;
     const DemoChartLight* lights;
@@ -85,7 +85,7 @@ struct DemoChartSpec {
     const char* code;
 };
 
-inline constexpr DemoChartSpec kDemoCharts[] = {
+inline constexpr DemoChartDescription kDemoCharts[] = {
     {kDemoChartNumber, &kDemoChartFrame, kDemoChartLights, 4, kDemoChartNames, 12, "ENGLAND - SOUTH COAST",
      "THE SOLENT AND ISLE OF WIGHT", "The Solent and Isle of Wight", "DEMO01"},
     {kMilfordChartNumber, &kMilfordChartFrame, kMilfordChartLights, 4, kMilfordChartNames, 9, "WALES - WEST COAST",

@@ -143,12 +143,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: demochart MASK.u8 COLUMNS ROWS WEST EAST SOUTH NORTH OUTPUT.GTX [CHART_NUMBER]\n");
         return 2;
     }
-    const DemoChartSpec* spec = &kDemoCharts[0];
+    const DemoChartDescription* chart = &kDemoCharts[0];
     if (argc == 10) {
-        spec = nullptr;
-        for (const DemoChartSpec& candidate : kDemoCharts)
-            if (std::string(candidate.number) == argv[9]) spec = &candidate;
-        if (!spec) {
+        chart = nullptr;
+        for (const DemoChartDescription& candidate : kDemoCharts)
+            if (std::string(candidate.number) == argv[9]) chart = &candidate;
+        if (!chart) {
             std::fprintf(stderr, "demochart: no demonstration chart %s\n", argv[9]);
             return 2;
         }
@@ -172,7 +172,7 @@ int main(int argc, char** argv)
 
     // The chart covers the mask less a small margin, at 40 m of Mercator easting a pixel (about
     // 25 m on the ground at this latitude): roughly 1:75,000 on a 96-dpi screen.
-    const DemoChartFrame& f = *spec->frame;
+    const DemoChartFrame& f = *chart->frame;
     const double x0 = MercatorX(f.west), y0 = MercatorY(f.north);
     const int width = static_cast<int>(std::lround((MercatorX(f.east) - x0) / f.pixelSize));
     const int height = static_cast<int>(std::lround((y0 - MercatorY(f.south)) / f.pixelSize));
@@ -265,14 +265,14 @@ int main(int argc, char** argv)
     p.drawRect(QRect(border, border, width - 2 * border - 1, height - 2 * border - 1));
 
     // Names of land and sea areas.
-    for (const auto& name : std::vector<DemoChartName>(spec->names, spec->names + spec->nameCount)) {
+    for (const auto& name : std::vector<DemoChartName>(chart->names, chart->names + chart->nameCount)) {
         setFont(name.pixels, name.bold, name.italic);
         p.setPen(QColor(kPalette[kInk].rgb));
         p.drawText(QPointF(column(name.longitude), row(name.latitude)), QString::fromUtf8(name.text));
     }
 
     // Lights: a flare and a filled disc whose centre is the light's own pixel.
-    for (const auto& light : std::vector<DemoChartLight>(spec->lights, spec->lights + spec->lightCount)) {
+    for (const auto& light : std::vector<DemoChartLight>(chart->lights, chart->lights + chart->lightCount)) {
         const double cx = column(light.longitude), cy = row(light.latitude);
         const QPoint centre(static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy)));
         p.setPen(QPen(QColor(kPalette[kLight].rgb), 3));
@@ -289,9 +289,9 @@ int main(int argc, char** argv)
     const int tx = static_cast<int>(column(f.titleLongitude)), ty = static_cast<int>(row(f.titleLatitude));
     setFont(22, true, false);
     p.setPen(QColor(kPalette[kInk].rgb));
-    p.drawText(tx, ty, spec->titleLine1);
+    p.drawText(tx, ty, chart->titleLine1);
     setFont(28, true, false);
-    p.drawText(tx, ty + 34, spec->titleLine2);
+    p.drawText(tx, ty + 34, chart->titleLine2);
     setFont(14, false, true);
     p.drawText(tx, ty + 58, "Coastline from GSHHG 2.3.7 full resolution (Wessel & Smith), WGS 84 Mercator.");
     p.drawText(tx, ty + 78, "Depth tints show distance from the shore only: DEMONSTRATION CHART, NOT FOR NAVIGATION.");
@@ -329,15 +329,15 @@ int main(int argc, char** argv)
     recipe.keys = chartfile::UserMercatorKeys(projection);
 
     chartfile::HeaderTexts header;
-    header.number = spec->number;
-    header.title = spec->headerTitle;
+    header.number = chart->number;
+    header.title = chart->headerTitle;
     header.secondTitle = "Demonstration chart from GSHHG shorelines - not for navigation";
     header.firstDate = "01062026";
     header.secondDate = "01062026";
     header.thirdDate = "01062026";
     header.datumFlag = "1";
     header.scale = "75000";
-    header.code = spec->code;
+    header.code = chart->code;
     recipe.keys.push_back(chartfile::HeaderKey(chartfile::ComposeHeader(header)));
 
     // The charted area: the inner corners of the border, clockwise from the south-west.
