@@ -135,7 +135,7 @@ TEST_F(NewPositionTest, ARealLogOverUdpMovesTheVesselToTheFixesGpsdecodeReads)
     // a metre or less from it); the vessel, processed at most once a second, on one of the fixes.
     const auto& [lastTime, lastFix] = *fixes.rbegin();
     CGps* gps = frame.GetGps();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return std::llround(gps->m_utcSeconds * 1000.0) >= lastTime; }))
+    ASSERT_TRUE(ProcessEventsUntil([&, lastTime = lastTime] { return std::llround(gps->m_utcSeconds * 1000.0) >= lastTime; }))
         << gps->m_utcSeconds;
     EXPECT_NEAR(gps->m_latitude * kRadiansToDegrees, lastFix.first, 1e-6);
     EXPECT_NEAR(gps->m_longitude * kRadiansToDegrees, lastFix.second, 1e-6);

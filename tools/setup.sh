@@ -19,6 +19,7 @@ TEST_PACKAGES=(
   locales gpsd-clients gpsbabel geographiclib-tools proj-bin proj-data
   libxml2-utils zip unzip gzip imagemagick poppler-utils gdal-bin geotiff-bin sqlite3
   xvfb python3 python3-shapely socat libboost-dev python3-ezdxf ffmpeg
+  clang
 )
 # Only tools/fuzz.sh needs these: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(

@@ -4,6 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh --tests
 jobs=${QUORL_JOBS:-$(nproc)}
+# The tests are built with clang when it is installed (the set-up installs it): at the same
+# level it compiles this tree in well under half the CPU time of GCC, whose precompiled headers
+# are read whole by every compile. The program itself is built with GCC (tools/run.sh).
+if [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
+  export CC=clang CXX=clang++
+fi
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Test -DQUORL_PCH=ON -DQUORL_BUILD_TESTS=ON -DQUORL_BUILD_BENCH=ON
 cmake --build build-test -j "$jobs"
 export QT_QPA_PLATFORM=offscreen

@@ -59,13 +59,17 @@ private:
 // The library exports exactly the symbols of the list file (as nm -D | c++filt names them).
 // Local entries of the dynamic symbol table (a sanitizer build leaves some there) are not
 // exports: no other module can bind to them.
+// Weak instantiations of the standard library's templates for the library's own types (clang
+// gives them the visibility of their exported argument types) are no part of its interface:
+// every module that uses them carries its own copy, so they are left out.
 // False, with nothing compared, when nm is not installed.
 inline bool ExpectExportsExactly(const std::string& libraryPath, const std::filesystem::path& listFile)
 {
     if (RunCommand("command -v nm").empty())
         return false;
     const std::set<std::string> exported = ListLines(RunCommand(
-        "nm -D --extern-only --defined-only --format=just-symbols '" + libraryPath + "' | c++filt"));
+        "nm -D --extern-only --defined-only --format=posix '" + libraryPath +
+        "' | awk '!($2 ~ /^[WV]$/ && $1 ~ /^_ZN?K?(St|9__gnu_cxx)/) {print $1}' | c++filt"));
     const std::set<std::string> declared = ListLines(ReadFileBytes(listFile));
     for (const std::string& name : exported)
         EXPECT_TRUE(declared.count(name)) << "exported but not declared: " << name;
