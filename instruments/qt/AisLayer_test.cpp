@@ -398,6 +398,30 @@ TEST_F(AisLayerFlags, LabelAloneWithoutAFlagToShow)
     EXPECT_FALSE(Contains(image.rect(), kFlagColour));
 }
 
+// On a printer's page the flag grows with the resolution, as the label's type does: at 600
+// dots per inch each flag pixel is 6 by 6.
+TEST_F(AisLayerFlags, FlagGrowsWithThePrintersResolution)
+{
+    image = QImage(1200, 800, QImage::Format_RGB32);
+    image.setDotsPerMeterX(23622);  // 600 dpi
+    image.setDotsPerMeterY(23622);
+    image.fill(Qt::white);
+    chart = ClippingChart(1200, 800);
+    Heard(232000001, 0.01, 0.1);  // (600, 60)
+    DrawAll();
+    int top = -1, bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == kFlagColour) {
+                if (top < 0) top = y;
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_EQ(right - left + 1, 16 * 6);
+    EXPECT_EQ(bottom - top + 1, 11 * 6);
+}
+
 // The flags tools/setup.sh installs: the label of a British ship gets gb.png's pixels.
 TEST_F(AisLayerFlags, FlagFromTheInstalledFlagPackage)
 {
