@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "foundation/ConfigFile.h"
@@ -34,6 +35,44 @@ TEST(AisCountries, ByMid)
         const CountryDef country = GetCountryByMmsi(c.mmsi);
         EXPECT_EQ(country.name, c.name) << c.mmsi;
         EXPECT_EQ(country.flag, c.flag) << c.mmsi;
+    }
+}
+
+// The ISO code of the flag flown, at the ends of the MID ranges and just outside them.
+TEST(AisCountries, IsoCodeByMid)
+{
+    struct Case {
+        std::int32_t mmsi;
+        const char* iso;
+    } cases[] = {
+        {232000001, "GB"}, {235999999, "GB"}, {231000001, "FO"}, {236000001, "GI"},
+        {211000001, "DE"}, {218000001, "DE"}, {217000001, ""},   {219000001, "DK"}, {220000001, "DK"},
+        {366000001, "US"}, {369999999, "US"}, {338000001, "US"}, {365000001, ""},
+        {257000001, "NO"}, {259000001, "NO"}, {260000001, ""},   {227000001, "FR"}, {228000001, "FR"},
+        {244000001, "NL"}, {246000001, "NL"}, {265000001, "SE"}, {266000001, "SE"}, {230000001, "FI"},
+        {273000001, "RU"}, {412000001, "CN"}, {414000001, "CN"}, {415000001, ""},   {431000001, "JP"},
+        {432000001, "JP"}, {440000001, "KR"}, {441000001, "KR"}, {445000001, "KP"}, {503000001, "AU"},
+        {512000001, "NZ"}, {316000001, "CA"}, {636000001, "LR"}, {637000001, "LR"}, {538000001, "MH"},
+        {351000001, "PA"}, {357000001, "PA"}, {370000001, "PA"}, {373000001, "PA"}, {248000001, "MT"},
+        {249000001, "MT"}, {256000001, "MT"}, {209000001, "CY"}, {210000001, "CY"}, {212000001, "CY"},
+        {308000001, "BS"}, {309000001, "BS"}, {311000001, "BS"}, {310000001, "BM"}, {201000001, "AL"},
+        {200000001, ""},   {775999999, "VE"}, {776000001, ""},   {615000001, "CG"}, {676000001, "CD"},
+        {303000001, "US"}, {111232511, ""},   {992351000, ""},   {2320001, ""},     {-232000001, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetCountryByMmsi(c.mmsi).iso, c.iso) << c.mmsi;
+
+    // Every known MID has a code of two capitals.
+    for (int mid = 200; mid < 800; ++mid) {
+        const CountryDef country = GetCountryByMmsi(mid * 1000000 + 1);
+        if (std::string_view(country.name) == "n/a") {
+            EXPECT_TRUE(country.iso.empty()) << mid;
+            continue;
+        }
+        ASSERT_EQ(country.iso.size(), 2u) << mid;
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(country.iso[0])) &&
+                    std::isupper(static_cast<unsigned char>(country.iso[1])))
+            << mid;
     }
 }
 

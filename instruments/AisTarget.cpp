@@ -49,6 +49,7 @@ void CAisTarget::SetCountry()
     const CountryDef c = GetCountryByMmsi(MMSI);
     country = std::string(c.name);
     flagIndex = c.flag;
+    countryCode = std::string(c.iso);
 }
 
 std::string CAisTarget::GetName() const

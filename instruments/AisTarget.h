@@ -80,6 +80,7 @@ public:
     std::int32_t reserved1 = 0;
     std::string country;
     std::int32_t flagIndex = 0;
+    std::string countryCode;  // ISO 3166 alpha-2 of the flag state; empty when unknown
     std::string name;
     std::string accuracyText;
     std::string reserved2;

@@ -48,6 +48,7 @@ TEST_F(AisList, PositionReportMakesATarget)
     EXPECT_EQ(t.mmsiText, "235000001");
     EXPECT_EQ(t.country, "United Kingdom");
     EXPECT_EQ(t.flagIndex, 1);
+    EXPECT_EQ(t.countryCode, "GB");
     EXPECT_EQ(t.classLetter, 'A');
     EXPECT_EQ(t.classText, "A");
     EXPECT_EQ(t.statusText, "Moored");

@@ -12,8 +12,10 @@ BUILD_PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# famfamfam-flag-png: the small national flags (public domain) beside AIS labels; the program
+# draws labels without them when they are missing.
 RUN_PACKAGES=(
-  xauth fonts-dejavu-core
+  xauth fonts-dejavu-core famfamfam-flag-png
 )
 TEST_PACKAGES=(
   locales gpsd-clients gpsbabel geographiclib-tools proj-bin proj-data

@@ -140,11 +140,11 @@ RECT LabelBoxRect(int x, int y, int width, int height, int offset, int placement
     }
 }
 
-void DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int offset, int placement,
+RECT DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int offset, int placement,
                    int tenthsOfPoint, std::uint32_t background, std::uint32_t textColour, bool frame,
                    bool transparent)
 {
-    if (placement == kLabelNone) return;
+    if (placement == kLabelNone) return {};
     const int tenths = std::max(tenthsOfPoint, 1);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(tenths / 10.0);
@@ -157,7 +157,7 @@ void DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int o
     // not laid out at all. The margin, a line's height and more, covers any letter reaching
     // past the box.
     const int margin = needed.height() + 8;
-    if (WhollyOffTheDevice(painter, grown.adjusted(-margin, -margin, margin, margin))) return;
+    if (WhollyOffTheDevice(painter, grown.adjusted(-margin, -margin, margin, margin))) return {};
     painter.save();
     painter.setFont(font);
     if (!transparent) painter.fillRect(filled, ToQColor(DimColour(background)));
@@ -166,6 +166,7 @@ void DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int o
     painter.setPen(ToQColor(DimColour(textColour)));
     painter.drawText(grown, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
     painter.restore();
+    return box;
 }
 
 std::string ObjectLabelText(int mode, std::string_view name, double longitude, double latitude, CDatum* datum)

@@ -37,8 +37,9 @@ RECT LabelBoxRect(int x, int y, int width, int height, int offset, int placement
 // A text (Windows-1252) in a box beside the point: Tahoma of `tenthsOfPoint` / 10 points for
 // the painter's device; the box filled with the background in the display mode's colour
 // unless `transparent`; with `frame` a one-pixel frame in the text colour one pixel outside
-// the box; the text, each line centred, in the display mode's text colour.
-void DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int offset, int placement,
+// the box; the text, each line centred, in the display mode's text colour. Returns the filled
+// box (right and bottom outside it), empty when nothing was drawn.
+RECT DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int offset, int placement,
                    int tenthsOfPoint, std::uint32_t background, std::uint32_t textColour, bool frame,
                    bool transparent);
 

@@ -2,6 +2,7 @@
 
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
+#include "foundation/qt/FlagPictures.h"
 #include "instruments/Ais.h"
 #include "instruments/qt/AisTargetDrawing.h"
 #include "instruments/qt/TrailDrawing.h"
@@ -9,14 +10,18 @@
 #include "charts/qt/ChartMappingAdapter.h"
 #include "routes/qt/RouteDrawing.h"
 
+#include <QImage>
 #include <QLine>
 #include <QPainter>
 #include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
 constexpr std::uint32_t kLabelBackground = 0xE7FFFF;  // (255, 255, 231)
 constexpr int kLabelTenthsOfPoint = 80;
+constexpr int kScreenDpi = 96;
 
 // The pens and brushes of one pass over the list, made once for all its targets.
 struct AisPassTools {
@@ -60,6 +65,19 @@ void DrawPredictorLines(QPainter& painter, IChartMapping& chart, const CXYArray&
     }
 }
 
+// The flag state's flag left of the label's frame, level with its top; on a printer's page it
+// grows with the resolution as the label's type does. Nothing without a picture.
+void DrawFlagBesideLabel(QPainter& painter, const RECT& box, const QImage* flag)
+{
+    if (!flag)
+        return;
+    const QPaintDevice* device = painter.device();
+    const int scale = device ? std::max(1, (device->logicalDpiY() + kScreenDpi / 2) / kScreenDpi) : 1;
+    const QSize size = flag->size() * scale;
+    const QRect target(box.left - 1 - kAisFlagGap - size.width(), box.top - 1, size.width(), size.height());
+    painter.drawImage(target, *flag);
+}
+
 // One target inside a pass: the pen and brush are left as the drawing set them.
 bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const CAis& ais,
                       const PixelsPerMetreAt& pixelsPerMetre, AisPassTools& tools)
@@ -82,12 +100,13 @@ bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping
     DrawTargetInPass(painter, ais, at.x, at.y, &target, scaled ? pixelsPerMetre(target.position) : 0.0,
                      tools.symbols);
 
-    // Country flags need the flag pictures, which this program does not carry; the label box
-    // is drawn without one whatever "label country" says.
     const std::string label = ais.GetTargetToolTip(&target);
-    if (!label.empty())
-        DrawTextLabel(painter, at.x, at.y, label, kAisLabelOffset, kLabelBelow, kLabelTenthsOfPoint, kLabelBackground,
-                      0x000000, true, false);
+    if (!label.empty()) {
+        const RECT box = DrawTextLabel(painter, at.x, at.y, label, kAisLabelOffset, kLabelBelow, kLabelTenthsOfPoint,
+                                       kLabelBackground, 0x000000, true, false);
+        if (ais.settings.labelCountry && !target.countryCode.empty() && box.right > box.left)
+            DrawFlagBesideLabel(painter, box, SharedFlagPictures().Find(target.countryCode));
+    }
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The chart view's AIS layer: each target the list shows, in list order, with its trail dots,
 // its predicted track, its symbol and its label box. A target whose own position is off the
-// chart still leaves the trail dots that fall on it, but is not counted as drawn.
+// chart still leaves the trail dots that fall on it, but is not counted as drawn. With "Label
+// Country" on, the flag of the target's flag state stands left of its label when the flag
+// pictures hold it (SharedFlagPictures).
 
 #include <functional>
 
@@ -18,6 +20,8 @@ struct tagPen;
 
 inline constexpr int kAisTrailDotRadius = 2;
 inline constexpr int kAisLabelOffset = 8;
+// Pixels between a label's frame and the flag left of it (with "Label Country" on).
+inline constexpr int kAisFlagGap = 2;
 
 // The chart's pixels per metre at a position (radians); the symbol is drawn to scale with it.
 using PixelsPerMetreAt = std::function<double(const tagXY&)>;

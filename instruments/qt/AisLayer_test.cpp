@@ -10,8 +10,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "charts/qt/ChartLayers.h"
+#include "foundation/qt/FlagPictures.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTestSupport.h"
 #include "instruments/TargetTestSupport.h"
@@ -308,6 +310,144 @@ TEST_F(AisLayer, HiddenTargetsLeaveNoCountOfAnEarlierPass)
     table.ReadSwitches(pass.switches);
     table.Run(pass, [](QPainter&) { return 1; });
     EXPECT_EQ(ais.drawnTargets, 0);
+}
+
+// Flags of the flag state beside the labels, from a flag folder made here (gb.png in a colour
+// no other drawing uses) and from the installed flag package.
+class AisLayerFlags : public AisLayer {
+protected:
+    AisLayerFlags()
+    {
+        QImage flag(16, 11, QImage::Format_RGB32);
+        flag.fill(kFlagColour);
+        EXPECT_TRUE(flag.save(QString::fromStdString((flags.path() / "gb.png").string()), "PNG"));
+        UseFlagFolder(QString::fromStdString(flags.path().string()));
+        ais.settings.labels = true;
+        ais.settings.labelName = true;
+        ais.settings.labelCountry = true;
+    }
+    ~AisLayerFlags() override { UseFlagFolder(QString()); }
+    // The columns of row y in `colour`, first and last; (-1, -1) when none.
+    std::pair<int, int> Columns(int y, QRgb colour) const
+    {
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return {first, last};
+    }
+    // The first row at or below the symbol where the label's box shows.
+    int LabelTop(int x) const
+    {
+        for (int y = 60; y < image.height(); ++y)
+            if (image.pixel(x, y) == kLabelBox) return y;
+        return -1;
+    }
+    static constexpr QRgb kFlagColour = qRgb(200, 0, 100);
+    quorl::test::TempDir flags;
+};
+
+TEST_F(AisLayerFlags, FlagOfTheFlagStateLeftOfTheLabel)
+{
+    Heard(232000001, 0.01, 0.02);  // (120, 60): United Kingdom
+    DrawAll();
+    const int top = LabelTop(120);
+    ASSERT_GT(top, 60);
+    // The flag's 11 rows start at the frame's top, its 16 columns end the gap short of the
+    // frame's left edge.
+    const auto [boxLeft, boxRight] = Columns(top + 2, kLabelBox);
+    const auto [flagLeft, flagRight] = Columns(top + 2, kFlagColour);
+    EXPECT_EQ(flagRight, boxLeft - 1 - 1 - kAisFlagGap);
+    EXPECT_EQ(flagRight - flagLeft + 1, 16);
+    EXPECT_EQ(Columns(top - 1, kFlagColour).first, flagLeft);
+    EXPECT_EQ(Columns(top - 1 + 10, kFlagColour).first, flagLeft);
+    EXPECT_EQ(Columns(top - 1 + 11, kFlagColour).first, -1);
+    EXPECT_EQ(Columns(top - 2, kFlagColour).first, -1);
+}
+
+TEST_F(AisLayerFlags, LabelAloneWithoutAFlagToShow)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t mmsi;
+        bool labelCountry;
+    } cases[] = {
+        {"MID not allocated", 217000001, true},
+        {"no picture for the code", 227000001, true},  // France: the folder has gb.png alone
+        {"flags not asked for", 232000002, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        image.fill(Qt::white);
+        ais.settings.labelCountry = c.labelCountry;
+        CAisTarget& t = Heard(c.mmsi, 0.01, 0.02);
+        EXPECT_EQ(DrawAll(), 1);
+        EXPECT_GT(LabelTop(120), 60);  // the label is there
+        EXPECT_FALSE(Contains(image.rect(), kFlagColour));
+        t.inRange = false;  // out of the next case
+    }
+    // Without any flag folder the label is drawn as well.
+    UseFlagFolder(QString());
+    image.fill(Qt::white);
+    ais.settings.labelCountry = true;
+    Heard(232000003, 0.01, 0.02);
+    EXPECT_EQ(DrawAll(), 1);
+    EXPECT_GT(LabelTop(120), 60);
+    EXPECT_FALSE(Contains(image.rect(), kFlagColour));
+}
+
+// On a printer's page the flag grows with the resolution, as the label's type does: at 600
+// dots per inch each flag pixel is 6 by 6.
+TEST_F(AisLayerFlags, FlagGrowsWithThePrintersResolution)
+{
+    image = QImage(1200, 800, QImage::Format_RGB32);
+    image.setDotsPerMeterX(23622);  // 600 dpi
+    image.setDotsPerMeterY(23622);
+    image.fill(Qt::white);
+    chart = ClippingChart(1200, 800);
+    Heard(232000001, 0.01, 0.1);  // (600, 60)
+    DrawAll();
+    int top = -1, bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == kFlagColour) {
+                if (top < 0) top = y;
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_EQ(right - left + 1, 16 * 6);
+    EXPECT_EQ(bottom - top + 1, 11 * 6);
+}
+
+// The flags tools/setup.sh installs: the label of a British ship gets gb.png's pixels.
+TEST_F(AisLayerFlags, FlagFromTheInstalledFlagPackage)
+{
+    quorl::test::ScopedEnv none("QUORL_FLAG_FOLDER", nullptr);
+    UseFlagFolder(FindFlagFolder());
+    const QImage gb(QStringLiteral("/usr/share/flags/countries/16x11/gb.png"));
+    ASSERT_FALSE(gb.isNull());
+    Heard(235000009, 0.01, 0.02);
+    DrawAll();
+    const int top = LabelTop(120);
+    ASSERT_GT(top, 60);
+    const int boxLeft = Columns(top + 2, kLabelBox).first;
+    const QPoint corner(boxLeft - 1 - kAisFlagGap - gb.width(), top - 1);
+    const QImage drawn = image.copy(QRect(corner, gb.size())).convertToFormat(QImage::Format_RGB32);
+    const QImage expected = gb.convertToFormat(QImage::Format_ARGB32);
+    int same = 0;
+    for (int y = 0; y < gb.height(); ++y)
+        for (int x = 0; x < gb.width(); ++x) {
+            const QRgb e = expected.pixel(x, y);
+            // Opaque pixels land as they are; see-through ones show the white beneath.
+            if (qAlpha(e) == 255)
+                same += drawn.pixel(x, y) == (e | 0xFF000000u);
+            else
+                ++same;
+        }
+    EXPECT_EQ(same, gb.width() * gb.height());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ CSatViz::CSatViz(CGps* gps, QWidget* parent)
     table_->setHorizontalHeaderLabels({QStringLiteral("PRN"), QStringLiteral("Elevation"), QStringLiteral("Azimuth"),
                                        QStringLiteral("SNR")});
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);  // the receiver's values, not the user's
     auto* layout = new QVBoxLayout(this);
     summary_->setObjectName(QStringLiteral("Summary"));
     table_->setObjectName(QStringLiteral("Satellites"));

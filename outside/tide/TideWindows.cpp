@@ -30,6 +30,8 @@ void DoTidalListingDlg(CNP159& tides, QWidget* parent)
     dialog.setWindowTitle(QStringLiteral("Tide Listing"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* table = new QTableWidget(static_cast<int>(tides.ports.size()), 3, &dialog);
+    table->setObjectName(QStringLiteral("Ports"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);  // a listing: nothing typed here is kept
     table->setHorizontalHeaderLabels({QStringLiteral("Port"), QStringLiteral("Number"), QStringLiteral("Area")});
     table->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < table->rowCount(); ++row) {

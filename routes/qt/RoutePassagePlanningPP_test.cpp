@@ -218,6 +218,37 @@ TEST_F(PassagePlanningPageTest, HeaderMenusChooseThePositionStyleAndTheDistanceU
     CRoutePassagePlanningPP::SetHeaderMenuRunner(nullptr);
 }
 
+// The plan is computed, never typed: the times in the table (which is what prints) stay as
+// computed whatever the user does to a cell.
+TEST_F(PassagePlanningPageTest, TheTableIsNotEditedInPlace)
+{
+    CRoutePassagePlanningPP page;
+    page.resize(900, 500);
+    page.SetData(&route, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    page.show();
+    CMyListCtrl& table = *page.Table();
+    int timeColumn = -1;
+    for (int c = 0; c < table.GetColumnCount(); ++c)
+        if (table.Model()->columns[static_cast<std::size_t>(c)].title == "Time") timeColumn = c;
+    ASSERT_GE(timeColumn, 0);
+    const int row = 2;  // the second waypoint, reached after the first leg
+    const std::string computed = table.GetItemText(row, timeColumn);
+    ASSERT_FALSE(computed.empty());
+
+    const QPoint cell = table.visualRect(table.Model()->index(row, timeColumn)).center();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell);  // the focused row again
+    EXPECT_EQ(table.InPlaceEditor(), nullptr);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::keyClick(table.viewport(), Qt::Key_F2);
+    QTest::keyClicks(table.viewport(), "23:59");
+    QTest::keyClick(table.viewport(), Qt::Key_Return);
+    EXPECT_EQ(table.InPlaceEditor(), nullptr);
+    EXPECT_EQ(table.InPlaceCombo(), nullptr);
+    EXPECT_EQ(table.GetItemText(row, timeColumn), computed);
+}
+
 TEST(PassagePlanTable, LegTimeAndGainTexts)
 {
     EXPECT_EQ(FormatTidalGain(16.666), "+16.7%");
