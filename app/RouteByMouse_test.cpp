@@ -12,6 +12,7 @@
 #include "chartview/QuorlView.h"
 #include "controls/ColourPropertySheet.h"
 #include "controls/TestSettingsDrive.h"
+#include "foundation/DataFolders.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/RouteList.h"
@@ -60,6 +61,7 @@ protected:
     TestSettingsDrive settings;
     QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     notifex::RecordingSink sink;
+    std::string savedRouteFolder;
 
     void SetUp() override
     {
@@ -68,6 +70,9 @@ protected:
         // Chart windows with the program's chart views, as the running program makes them.
         CQuorlView::UseForChartWindows();
         UseLoopbackUdpPort();
+        // The route databases are kept in this drive's routes folder, as the start-up sets it.
+        savedRouteFolder = GetRouteDatabaseFolder();
+        SetRouteDatabaseFolder(GetRoutesFolder());
         const std::string path = GetChartGtxPath("1111");
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::string error;
@@ -76,6 +81,7 @@ protected:
     void TearDown() override
     {
         SetChartViewFactory(nullptr);
+        SetRouteDatabaseFolder(savedRouteFolder);
         ProgramOptions = ProgramOptionsDef{};
     }
 };
