@@ -30,6 +30,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 bool DatabaseFileExists(const std::string& path)
@@ -59,9 +62,19 @@ int ReadDatabaseAtStart(List& list)
 
 // What the tide set-up could not use (ports, rows, records and lines left out, diamonds
 // without a standard port) is said once, in one message, naming the file and line or record.
-void ShowTideDataProblems(CNP159& tides, CStandardPortList& standardPorts,
-                          const std::vector<std::string>& missingPorts, QWidget* parent)
+// The built-in data leave a port out at every start, so the message waits until the inputs
+// are open: a wheelhouse PC restarted with nobody at it must not stay without its fixes until
+// someone answers it. The text is made with the tides and shown at the end of the start.
+std::string& PendingTideNotice()
 {
+    static std::string text;
+    return text;
+}
+
+void NoteTideDataProblems(CNP159& tides, CStandardPortList& standardPorts,
+                          const std::vector<std::string>& missingPorts)
+{
+    PendingTideNotice().clear();
     std::vector<std::string> problems = tides.TakeMessages();
     for (std::string& line : standardPorts.TakeMessages())
         problems.push_back(std::move(line));
@@ -77,7 +90,14 @@ void ShowTideDataProblems(CNP159& tides, CStandardPortList& standardPorts,
     std::string text = "Some tide data could not be used:";
     for (const std::string& problem : problems)
         text += "\n" + problem;
-    WarningMessage(text, parent);
+    PendingTideNotice() = std::move(text);
+}
+
+void ShowTideDataProblems(QWidget* parent)
+{
+    const std::string text = std::exchange(PendingTideNotice(), std::string());
+    if (!text.empty())
+        WarningMessage(text, parent);
 }
 
 }  // namespace
@@ -134,6 +154,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     OpenInputs(configuration);
     SwitchGpsModeOn();
+    ShowTideDataProblems(this);
 
     // Fishing-plotter overlays are imported in the background; the frame adopts each result.
     COlex* plotters[] = {&fishSafe_, &kisOrca_};
@@ -204,7 +225,7 @@ void CMainFrame::StartTides(StartConfiguration configuration)
     // Every diamond is linked to its standard port; one whose port has no high and low waters
     // shows no stream and is reported below.
     const std::vector<std::string> missing = tidalDiamonds_.WriteMissingPorts(standardPorts_, np159_);
-    ShowTideDataProblems(np159_, standardPorts_, missing, this);
+    NoteTideDataProblems(np159_, standardPorts_, missing);
     if (np159_.ports.empty() && configuration == StartConfiguration::Simulation)
         return;
     tidalStreamThread_ = std::make_unique<CTidalStreamThread>(tidalDiamonds_.StreamMutex(), &port_);

@@ -22,6 +22,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -416,4 +418,30 @@ TEST(MenuCommands, NoticeAndPrintSetupSavesThatFailAreSaid)
         Choose(frame, command);
         EXPECT_TRUE(saidOnce(command == kPrintSetup ? printerPath : noticesPath));
     }
+}
+
+TEST(MenuCommands, InstallNoticesFromZipOpensInTheNoticesFolderNotWhereTheProgramWasStarted)
+{
+    MenuTestEnvironment environment;
+    environment.closer.stop();
+    quorl::test::TempDir elsewhere;
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(elsewhere.path().string())));
+    CMainFrame frame;
+    std::vector<std::string> folders;
+    QTimer recorder;
+    QObject::connect(&recorder, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            folders.push_back(QDir(dialog->directory()).canonicalPath().toStdString());
+            dialog->reject();
+        } else if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    recorder.start(10);
+    Choose(frame, kInstallNtmZip);
+    recorder.stop();
+    QDir::setCurrent(started);
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0], QDir(QString::fromStdString(GetNoticesToMarinersFolder())).canonicalPath().toStdString());
 }

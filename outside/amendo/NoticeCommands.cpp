@@ -31,7 +31,9 @@ int InstallNoticesFrom(const std::string& zipPath, const std::string& folder)
 
 int InstallDuzoduzozNTM(QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Install Notice to Mariners"), QString(),
+    // The dialog starts in the notices folder, never wherever the program happened to be started.
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Install Notice to Mariners"),
+                                                      QString::fromStdString(GetNoticesToMarinersFolder()),
                                                       QStringLiteral("Zip Files (*.zip *.ZIP)"));
     if (path.isEmpty()) return 0;
     const int installed = InstallNoticesFrom(path.toStdString(), GetNtmFolder());

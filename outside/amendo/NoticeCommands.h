@@ -7,9 +7,9 @@
 class CNtmList;
 class QWidget;
 
-// Asks for a zip file and extracts its files into the notices folder (entries that would land
-// outside it are refused). The number of files installed; 0 when cancelled; -1 when the file
-// could not be read.
+// Asks for a zip file (the dialog starts in the "Notice To Mariners" data folder) and extracts
+// its files into the notices folder (entries that would land outside it are refused). The
+// number of files installed; 0 when cancelled; -1 when the file could not be read.
 int InstallDuzoduzozNTM(QWidget* parent);
 // The same for a given archive and folder (tests).
 int InstallNoticesFrom(const std::string& zipPath, const std::string& folder);

@@ -1,0 +1,165 @@
+// Route by mouse as a skipper makes one: the chart window's "Add Route > By Mouse", single
+// clicks on the chart, a double click to end; the route sheet opens on the new route and OK
+// keeps it. The mouse reaches the real chart view as Qt delivers it.
+
+#include "app/AppTestSupport.h"
+#include "app/ChartWindowRules.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "charts/CatalogueTestCharts.h"
+#include "charts/ChartNames.h"
+#include "charts/qt/ChartWindows.h"
+#include "chartview/QuorlView.h"
+#include "controls/ColourPropertySheet.h"
+#include "controls/TestSettingsDrive.h"
+#include "foundation/DataFolders.h"
+#include "foundation/ProgramOptions.h"
+#include "outside/notifex/RecordingSink.h"
+#include "routes/RouteList.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+void Send(QWidget& widget, QEvent::Type type, QPoint at)
+{
+    const bool move = type == QEvent::MouseMove;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || move ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), move ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void Click(QWidget& view, QPoint at)
+{
+    Send(view, QEvent::MouseMove, at);
+    Send(view, QEvent::MouseButtonPress, at);
+    Send(view, QEvent::MouseButtonRelease, at);
+}
+
+// What a double click delivers to a widget: the first press and release, then the double-click
+// event in place of the second press, then the second release.
+void DoubleClick(QWidget& view, QPoint at)
+{
+    Send(view, QEvent::MouseMove, at);
+    Send(view, QEvent::MouseButtonPress, at);
+    Send(view, QEvent::MouseButtonRelease, at);
+    Send(view, QEvent::MouseButtonDblClick, at);
+    Send(view, QEvent::MouseButtonRelease, at);
+}
+
+class RouteByMouseTest : public ::testing::Test {
+protected:
+    TestSettingsDrive settings;
+    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    notifex::RecordingSink sink;
+    std::string savedRouteFolder;
+
+    void SetUp() override
+    {
+        ProgramOptions = ProgramOptionsDef{};
+        ASSERT_TRUE(SaveProgramOptions());
+        // Chart windows with the program's chart views, as the running program makes them.
+        CQuorlView::UseForChartWindows();
+        UseLoopbackUdpPort();
+        // The route databases are kept in this drive's routes folder, as the start-up sets it.
+        savedRouteFolder = GetRouteDatabaseFolder();
+        SetRouteDatabaseFolder(GetRoutesFolder());
+        const std::string path = GetChartGtxPath("1111");
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::string error;
+        ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("1111", 50000, 600, 400), &error)) << error;
+    }
+    void TearDown() override
+    {
+        SetChartViewFactory(nullptr);
+        SetRouteDatabaseFolder(savedRouteFolder);
+        ProgramOptions = ProgramOptionsDef{};
+    }
+};
+
+}  // namespace
+
+TEST_F(RouteByMouseTest, ADoubleClickEndsTheRouteWithItsPointOnce)
+{
+    struct Case {
+        const char* what;
+        int singleClicks;  // of the three places, these get a single click first
+        int doubleClickAt;  // the place of the double click
+        int points;
+    };
+    const Case cases[] = {
+        {"three clicks, then a double click on the third point", 3, 2, 3},
+        {"two clicks, then a double click at a third place", 2, 2, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CMainFrame frame(nullptr, &profile);
+        frame.resize(1000, 800);
+        frame.show();
+        frame.OpenStartCharts();
+        CRouteList& routes = *frame.GetRouteList();
+        routes.RemoveAll();  // the program's one route list outlives the frame
+        routes.SetFileName("RDB1");
+        CChildFrame* chart = frame.GetActiveChartFrame();
+        ASSERT_NE(chart, nullptr);
+        CQuorlView* view = chart->GetQuorlView();
+        ASSERT_NE(view, nullptr);
+        QCoreApplication::processEvents();
+        // Three places well inside the chart (600 x 400 pixels at 1:1, from the top left corner).
+        const std::vector<QPoint> places = {QPoint(60, 50), QPoint(160, 140), QPoint(260, 70)};
+        std::vector<tagXY> expected;
+        for (const QPoint& p : places) {
+            tagXY at;
+            ASSERT_TRUE(view->PositionAt(p, at, true)) << "the places lie on the chart";
+            expected.push_back(at);
+        }
+
+        ASSERT_TRUE(frame.OnWindowCommand(kCmdRouteByMouse));
+        ASSERT_EQ(CQuorlView::GetToolState(), TOOL_ADD_ROUTE);
+        for (int i = 0; i < k.singleClicks; ++i) Click(*view, places[static_cast<std::size_t>(i)]);
+        // The route sheet opens on the finished route; OK keeps it.
+        int sheets = 0;
+        QTimer::singleShot(0, [&sheets] {
+            if (auto* sheet = qobject_cast<CColourPropertySheet*>(QApplication::activeModalWidget())) {
+                ++sheets;
+                sheet->accept();
+            } else if (QWidget* other = QApplication::activeModalWidget()) {
+                other->close();
+            }
+        });
+        DoubleClick(*view, places[static_cast<std::size_t>(k.doubleClickAt)]);
+        EXPECT_EQ(sheets, 1);
+        EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+
+        ASSERT_EQ(routes.GetCount(), 1);
+        const CRoute& made = *routes.GetAt(1);
+        ASSERT_EQ(made.GetPointCount(), k.points);
+        for (int i = 1; i <= made.GetPointCount(); ++i) {
+            const tagXY& p = made.GetPointAt(i)->waypoint.position;
+            EXPECT_NEAR(p.x, expected[static_cast<std::size_t>(i - 1)].x, 1e-9) << i;
+            EXPECT_NEAR(p.y, expected[static_cast<std::size_t>(i - 1)].y, 1e-9) << i;
+        }
+        const tagXY& a = made.GetPointAt(made.GetPointCount() - 1)->waypoint.position;
+        const tagXY& b = made.GetPointAt(made.GetPointCount())->waypoint.position;
+        EXPECT_TRUE(a.x != b.x || a.y != b.y) << "the last leg has a length";
+        // The database file holds the route as finished.
+        CRouteList stored;
+        stored.name = routes.name;
+        ASSERT_EQ(stored.Read(), 1) << routes.GetDatabasePath();
+        ASSERT_EQ(stored.GetCount(), 1);
+        EXPECT_EQ(stored.GetAt(1)->GetPointCount(), k.points);
+        stored.RemoveAll();
+        routes.RemoveAll();
+        routes.SetFileName("");
+        frame.StopEverything();
+    }
+}
