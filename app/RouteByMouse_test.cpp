@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -162,4 +163,45 @@ TEST_F(RouteByMouseTest, ADoubleClickEndsTheRouteWithItsPointOnce)
         routes.SetFileName("");
         frame.StopEverything();
     }
+}
+
+// A route made by mouse is saved at once; when its database cannot be written (here its folder
+// has become a plain file, which no user can write through, root included) the skipper is told,
+// naming the file, and the route stays in the list to be saved elsewhere.
+TEST_F(RouteByMouseTest, ARouteThatCannotBeSavedIsReportedAndKept)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.resize(1000, 800);
+    frame.show();
+    frame.OpenStartCharts();
+    CRouteList& routes = *frame.GetRouteList();
+    routes.RemoveAll();
+    routes.SetFileName("RDB1");
+    CQuorlView* view = frame.GetActiveChartFrame()->GetQuorlView();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdRouteByMouse));
+    Click(*view, QPoint(60, 50));
+    Click(*view, QPoint(160, 140));
+    const std::filesystem::path folder = std::filesystem::path(routes.GetDatabasePath()).parent_path();
+    std::filesystem::remove_all(folder);
+    { std::ofstream(folder) << "not a folder"; }
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (auto* sheet = qobject_cast<CColourPropertySheet*>(modal)) sheet->accept();
+    });
+    sink.boxes.clear();
+    DoubleClick(*view, QPoint(260, 70));
+
+    bool told = false;
+    for (const notifex::Box& box : sink.boxes)
+        told = told || box.text.find(routes.GetDatabasePath()) != std::string::npos;
+    EXPECT_TRUE(told) << "no message names " << routes.GetDatabasePath();
+    ASSERT_EQ(routes.GetCount(), 1);
+    EXPECT_EQ(routes.GetAt(1)->GetPointCount(), 3);
+    std::filesystem::remove(folder);
+    routes.RemoveAll();
+    routes.SetFileName("");
+    frame.StopEverything();
 }

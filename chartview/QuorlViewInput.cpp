@@ -69,6 +69,15 @@ void SaveManualNotices()
         FileErrorMessage(0, list->GetFilePath());
 }
 
+// A database the mouse tools changed is saved at once; a save that fails names its file, so a
+// change is never lost unseen (the objects stay in memory for the user to save elsewhere).
+template <class List>
+void SaveDatabase(const List& list)
+{
+    if (const int result = list.Write(); result < 0)
+        FileErrorMessage(result, list.GetDatabasePath());
+}
+
 // Windows virtual-key codes of the keys the view acts on.
 enum VirtualKey : int {
     kVkBack = 8,
@@ -621,7 +630,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         list->editIndex = index;
         if (onChart) {
             w->position = here;
-            list->Write();
+            SaveDatabase(*list);
         }
         SetToolState(TOOL_MOVE_WAYPOINT);
         RedrawAll();
@@ -652,7 +661,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         boundaries->editIndex = index;
         if (onChart) {
             boundary->GetMark(sub)->position = here;
-            boundaries->Write();
+            SaveDatabase(*boundaries);
         }
         boundary->movedMark = sub;
         SetToolState(TOOL_MOVE_BOUNDARY_MARK);
@@ -824,7 +833,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         mark.labelMode = ProgramOptions.BoundaryLabelMode;
         mark.position = here;
         boundary->AddMark(mark);
-        boundaries->Write();
+        SaveDatabase(*boundaries);
         RedrawAll();
         return;
     }
@@ -834,7 +843,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         if (boundary) {
             if (onChart && boundary->GetMark(boundary->movedMark)) boundary->GetMark(boundary->movedMark)->position = here;
             boundary->movedMark = -1;
-            boundaries->Write();
+            SaveDatabase(*boundaries);
         }
         if (boundaries) boundaries->editIndex = -1;
         SetToolState(TOOL_NONE);
@@ -853,7 +862,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         } else {
             SetToolState(TOOL_NONE);
         }
-        list->Write();
+        SaveDatabase(*list);
         RedrawAll();
         return;
     }
@@ -861,7 +870,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         CWaypointList* list = objects.Waypoints();
         if (CWaypoint* w = list ? list->GetAt(list->editIndex) : nullptr) {
             if (onChart) w->position = here;
-            list->Write();
+            SaveDatabase(*list);
         }
         if (list) list->editIndex = -1;
         SetToolState(TOOL_NONE);
@@ -897,7 +906,7 @@ void CQuorlView::ToolClick(const QPoint& point)
                 RoutePointDef moved = *p;
                 moved.waypoint.position = here;
                 route->SetPoint(moved, route->editPoint);
-                routes->Write();
+                SaveDatabase(*routes);
             }
             route->editPoint = -1;
         }
@@ -1081,7 +1090,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
             boundary->GetMark(state == TOOL_ADD_BOUNDARY ? boundary->GetMarkCount() : boundary->movedMark);
         if (!mark) return;
         mark->position = here;
-        boundaries->Write();
+        SaveDatabase(*boundaries);
         break;
     }
     case TOOL_ADD_WAYPOINT:
@@ -1091,7 +1100,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
         CWaypoint* w = list->GetAt(state == TOOL_ADD_WAYPOINT ? list->GetCount() : list->editIndex);
         if (!w) return;
         w->position = here;
-        list->Write();
+        SaveDatabase(*list);
         break;
     }
     case TOOL_ADD_ROUTE:
@@ -1242,7 +1251,7 @@ void CQuorlView::FinishTool(bool byDoubleClick)
     case TOOL_ADD_NTM_BOUNDARY:
         UndoUnfinishedTool(state, objects, IsZoomRectangleInProgress());
         if (state == TOOL_ADD_BOUNDARY && byDoubleClick)
-            if (CBoundaryList* boundaries = objects.Boundaries()) boundaries->Write();
+            if (CBoundaryList* boundaries = objects.Boundaries()) SaveDatabase(*boundaries);
         SetToolState(TOOL_NONE);
         if (state == TOOL_EBL_FROM_VESSEL || state == TOOL_EBL_FROM_BASE_STATION || state == TOOL_EBL_FIXED)
             PostControlsUpdate();
@@ -1252,7 +1261,7 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         if (!ProgramOptions.AllowMultipleWaypoints) return;
         if (CWaypointList* list = objects.Waypoints(); list && list->GetCount() > 0) {
             list->RemoveLast(1);
-            list->Write();
+            SaveDatabase(*list);
         }
         SetToolState(TOOL_NONE);
         RedrawAll();
@@ -1286,7 +1295,7 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         RedrawAll();
         const bool enough = state != TOOL_ADD_ROUTE || route->GetPointCount() >= 2;
         if (enough && objects.EditRoute(edited) == 1) {
-            routes->Write();
+            SaveDatabase(*routes);
             routes->SetEditRoute(-1);
             RedrawAll();
             return;
@@ -1299,7 +1308,7 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         else if (state == TOOL_PREPEND_ROUTE_POINTS && route->GetPointCount() > before)
             removed = route->DeletePoints(1, route->GetPointCount() - before);
         if (removed != 1) ErrorMessage("Failed to remove route from route database.");
-        routes->Write();
+        SaveDatabase(*routes);
         routes->SetEditRoute(-1);
         RedrawAll();
         return;
