@@ -12,6 +12,7 @@
 #include "charts/qt/LabelPictures.h"
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
+#include "foundation/DateTime.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/Units.h"
 #include "geodesy/Spheroid.h"
@@ -190,18 +191,29 @@ void SetLegLabelHeadingSources(CMagVar* magVar, const CMagHdgDevnGraph* deviatio
     Sources().deviation = deviation;
 }
 
+LegLabelSettings::LegLabelSettings()
+    : distanceUnit(GetDistanceUnit()), headingReference(GetHeadingType()),
+      referenceText(GetHeadingReferenceText(headingReference, true))
+{
+    dayOfYear = GetLocalDayOfYear(&year);
+    std::lock_guard lock(Sources().mutex);
+    magVar = Sources().magVar;
+    deviation = Sources().deviation;
+}
+
 std::string FormatLegLabel(const CRoute& route, int pointIndex)
 {
+    return FormatLegLabel(route, pointIndex, LegLabelSettings());
+}
+
+std::string FormatLegLabel(const CRoute& route, int pointIndex, const LegLabelSettings& settings)
+{
     const RoutePointDef& start = *route.GetPointAt(pointIndex);
-    CMagVar* magVar = nullptr;
-    const CMagHdgDevnGraph* deviation = nullptr;
-    {
-        std::lock_guard lock(Sources().mutex);
-        magVar = Sources().magVar;
-        deviation = Sources().deviation;
-    }
-    return FormatDistance(start.legDistance, &start.waypoint.position.y, true) + " " +
-           FormatHeading(start.bearing, &start.waypoint.position, true, magVar, deviation) + " " +
+    const double heading = ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear, settings.year,
+                                                &start.waypoint.position, settings.magVar, start.bearing,
+                                                settings.deviation);
+    return FormatDistanceIn(settings.distanceUnit, start.legDistance, &start.waypoint.position.y, true, -1) + " " +
+           FormatConvertedHeadingWith(heading, true, settings.referenceText) + " " +
            GetSailingMethodName(route.sailingMethod);
 }
 
@@ -289,7 +301,7 @@ int DrawPolyline(QPainter& painter, IChartMapping& chart, const std::vector<tagX
     return 1;
 }
 
-void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart)
+void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart, const LegLabelSettings& settings)
 {
     painter.save();
     for (int i = 1; i < route.pointCount; ++i) {
@@ -300,7 +312,7 @@ void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart)
         POINT middle;
         if (!chart.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
             continue;
-        DrawBoxedText(painter, QPoint(middle.x, middle.y), platform::qt::FromWindows1252(FormatLegLabel(route, i)), 0,
+        DrawBoxedText(painter, QPoint(middle.x, middle.y), platform::qt::FromWindows1252(FormatLegLabel(route, i, settings)), 0,
                       true, 0xFFFFFF, 0x000000);
     }
     painter.restore();
@@ -309,6 +321,14 @@ void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart)
 }  // namespace
 
 int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys)
+{
+    if (!route.display)
+        return 1;
+    return DrawRoute(painter, route, chart, symbolSize, buoys, LegLabelSettings());
+}
+
+int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys,
+              const LegLabelSettings& legLabels)
 {
     if (!route.display)
         return 1;
@@ -337,7 +357,7 @@ int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbol
             }
         }
         if (result == 1 && route.showLegLabels)
-            DrawLegLabels(painter, route, chart);
+            DrawLegLabels(painter, route, chart, legLabels);
     }
     painter.restore();
     if (result != 1)
@@ -362,8 +382,9 @@ int DrawRouteList(QPainter& painter, CRouteList& list, IChartMapping& chart, con
 {
     if (!list.display || list.GetCount() == 0)
         return 1;
+    const LegLabelSettings legLabels;
     for (int i = 1; i <= list.GetCount(); ++i) {
-        const int result = DrawRoute(painter, *list.GetAt(i), chart, list.symbolSize, buoys);
+        const int result = DrawRoute(painter, *list.GetAt(i), chart, list.symbolSize, buoys, legLabels);
         if (result != 1)
             return result;
     }
@@ -376,11 +397,12 @@ int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& ch
     if (!list.display)
         return 1;
     SetRoutePointLabelOverride(labelOverride);
+    const LegLabelSettings legLabels;
     int result = 1;
     for (int i = 1; result == 1 && i <= list.GetCount(); ++i) {
         CRoute& route = *list.GetAt(i);
         route.SetPrintScale(chart);
-        result = DrawRoute(painter, route, chart, list.symbolSize, buoys);
+        result = DrawRoute(painter, route, chart, list.symbolSize, buoys, legLabels);
         route.ResetScreenScale();
     }
     SetRoutePointLabelOverride(0);

@@ -8,6 +8,7 @@
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelPictures.h"
 #include "foundation/DisplayMode.h"
+#include "foundation/Units.h"
 #include "foundation/DataFolders.h"
 #include "instruments/HeadingReference.h"
 #include "outside/buoys/Buoys.h"
@@ -233,6 +234,26 @@ TEST(RouteDrawing, LabelsKeptBetweenFramesLookAsDrawnAfresh)
     CurrentDisplayMode = kDisplayModeDay;
     EXPECT_NE(DrawnRoute(r, QImage::Format_RGB32, false), night);  // the colours follow the mode
     CurrentDisplayMode = mode;
+}
+
+// The leg labels of a drawing read the user's units once, as it starts: what they show is
+// what each label read alone shows, in the unit and reference chosen last.
+TEST(RouteDrawing, LegLabelsFollowTheUnitsChosenBeforeTheDrawing)
+{
+    TempDir drive;
+    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    CRoute r = RhumbRoute();
+    ASSERT_TRUE(SetDistanceUnit(DISTANCE_KILOMETRES));
+    SetHeadingType(kHeadingMagnetic);
+    const LegLabelSettings settings;
+    for (int leg = 1; leg < r.pointCount; ++leg)
+        EXPECT_EQ(FormatLegLabel(r, leg, settings), FormatLegLabel(r, leg));
+    EXPECT_NE(FormatLegLabel(r, 1, settings).find(" Km "), std::string::npos) << FormatLegLabel(r, 1, settings);
+    EXPECT_NE(FormatLegLabel(r, 1, settings).find(" \xB0M Rhumb Line"), std::string::npos);
+    SetHeadingType(kHeadingTrue);
+    ASSERT_TRUE(SetDistanceUnit(DISTANCE_NAUTICAL_MILES));
+    EXPECT_NE(FormatLegLabel(r, 1, LegLabelSettings()).find(" Nm "), std::string::npos);
+    EXPECT_NE(FormatLegLabel(r, 1, LegLabelSettings()).find(" \xB0T Rhumb Line"), std::string::npos);
 }
 
 TEST(RouteDrawing, PrintScaleAndLabelOverrideAreRestored)
