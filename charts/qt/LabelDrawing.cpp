@@ -178,7 +178,7 @@ void DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int o
     if (target && frame && !transparent && target->rect().contains(grown)) {
         const QImage* picture =
             FindLabelPicture(*target, painter.renderHints(), shown, {kFramedTextLabel, tenths, fill, ink, textColour},
-                             grown.size(), [&](QPainter& on) { paint(on, QPoint(0, 0)); });
+                             grown.size(), paint);
         if (picture) {
             painter.drawImage(grown.topLeft(), *picture);
             return;

@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QPaintEngine>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 struct PictureKey {
@@ -42,33 +45,71 @@ Pictures& Table()
     return pictures;
 }
 
-// The label drawn on an image of `size` plus a margin all round, first filled with `ground`.
-QImage Painted(const QImage& target, QPainter::RenderHints hints, QSize size, int margin, QRgb ground,
-               const std::function<void(QPainter&)>& paint)
+// A thread's image for drawing new pictures on, kept between them: a painter on an image it
+// has painted before starts at a fraction of the cost of one on a new image.
+QImage& Scratch(const QImage& target, QSize size)
 {
-    QImage image(size + QSize(2 * margin, 2 * margin), target.format());
-    image.setDotsPerMeterX(target.dotsPerMeterX());
-    image.setDotsPerMeterY(target.dotsPerMeterY());
-    image.fill(ground);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::RenderHints::fromInt(~0), false);
-    painter.setRenderHints(hints, true);
-    painter.translate(margin, margin);
-    paint(painter);
-    return image;
+    thread_local QImage scratch;
+    if (scratch.format() != target.format() || scratch.width() < size.width() || scratch.height() < size.height() ||
+        scratch.dotsPerMeterX() != target.dotsPerMeterX() || scratch.dotsPerMeterY() != target.dotsPerMeterY()) {
+        scratch = QImage(std::max(size.width(), scratch.width()), std::max(size.height(), scratch.height()),
+                         target.format());
+        scratch.setDotsPerMeterX(target.dotsPerMeterX());
+        scratch.setDotsPerMeterY(target.dotsPerMeterY());
+    }
+    return scratch;
 }
 
-// True when every pixel of the margin round the box still has the ground's colour.
-bool MarginUntouched(const QImage& image, int margin, QRgb ground)
+// True when every pixel of `area` outside `box` has the ground's colour.
+bool MarginUntouched(const QImage& image, const QRect& area, const QRect& box, QRgb ground)
 {
-    const QRect box = image.rect().adjusted(margin, margin, -margin, -margin);
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = area.left(); x <= area.right(); ++x)
             if (!box.contains(x, y) && line[x] != ground)
                 return false;
     }
     return true;
+}
+
+bool SamePixels(const QImage& image, const QRect& a, const QRect& b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(image.constScanLine(a.top() + y) + a.left() * 4, image.constScanLine(b.top() + y) + b.left() * 4,
+                        static_cast<size_t>(a.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+// The label drawn twice, on grounds of opposite colours with a margin all round: its picture
+// when no pixel of either margin changed and the box came out the same on both (every pixel of
+// it opaque), else a null image.
+QImage Painted(const QImage& target, QPainter::RenderHints hints, QSize size,
+               const std::function<void(QPainter&, const QPoint&)>& paint)
+{
+    constexpr int kMargin = 4;
+    constexpr QRgb kDark = 0xFF000000, kLight = 0xFFFFFFFF;
+    const QSize area = size + QSize(2 * kMargin, 2 * kMargin);
+    QImage& scratch = Scratch(target, QSize(area.width(), 2 * area.height()));
+    const QRect dark(QPoint(0, 0), area), light(QPoint(0, area.height()), area);
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHints(QPainter::RenderHints::fromInt(~0), false);
+        painter.setRenderHints(hints, true);
+        painter.fillRect(dark, QColor::fromRgb(kDark));
+        painter.fillRect(light, QColor::fromRgb(kLight));
+        for (const QRect& ground : {dark, light}) {
+            painter.save();
+            paint(painter, ground.topLeft() + QPoint(kMargin, kMargin));
+            painter.restore();
+        }
+    }
+    const QRect darkBox(dark.topLeft() + QPoint(kMargin, kMargin), size);
+    const QRect lightBox(light.topLeft() + QPoint(kMargin, kMargin), size);
+    if (!MarginUntouched(scratch, dark, darkBox, kDark) || !MarginUntouched(scratch, light, lightBox, kLight) ||
+        !SamePixels(scratch, darkBox, lightBox))
+        return {};
+    return scratch.copy(darkBox);
 }
 
 }  // namespace
@@ -92,7 +133,7 @@ QImage* LabelPictureTarget(QPainter& painter)
 
 const QImage* FindLabelPicture(const QImage& target, QPainter::RenderHints hints, const QString& text,
                                const LabelPictureStyle& style, QSize size,
-                               const std::function<void(QPainter&)>& paint)
+                               const std::function<void(QPainter&, const QPoint&)>& paint)
 {
     if (size.isEmpty())
         return nullptr;
@@ -115,19 +156,7 @@ const QImage* FindLabelPicture(const QImage& target, QPainter::RenderHints hints
         pictures.pixels = 0;
         pictures.missesWhileFull = 0;
     }
-    // Drawn twice on grounds of opposite colours: a margin pixel that changed on either shows
-    // the drawing reaching outside the box, whatever its colour.
-    constexpr int kMargin = 4;
-    constexpr QRgb kDark = 0xFF000000, kLight = 0xFFFFFFFF;
-    const QImage onDark = Painted(target, hints, size, kMargin, kDark, paint);
-    const QImage onLight = Painted(target, hints, size, kMargin, kLight, paint);
-    QImage picture;
-    if (MarginUntouched(onDark, kMargin, kDark) && MarginUntouched(onLight, kMargin, kLight)) {
-        const QImage dark = onDark.copy(kMargin, kMargin, size.width(), size.height());
-        // Pixels that differ between the grounds are not wholly covered by the label.
-        if (dark == onLight.copy(kMargin, kMargin, size.width(), size.height()))
-            picture = dark;
-    }
+    QImage picture = Painted(target, hints, size, paint);
     pictures.pixels += size.width() * size.height();
     const auto stored = pictures.byKey.insert(std::move(key), std::move(picture));
     return stored->isNull() ? nullptr : &*stored;

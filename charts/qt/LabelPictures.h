@@ -34,12 +34,12 @@ struct LabelPictureStyle {
 QImage* LabelPictureTarget(QPainter& painter);
 
 // The picture of a label of `size` pixels (the frame's outer edges) for the target image, made
-// on first use by `paint`, which draws the label with its top-left corner at (0, 0) on a
-// painter set up as a plain one on the target would be. Null when the drawing reaches outside
-// `size`: that label is always drawn by its caller.
+// on first use by `paint`, which draws the label with its top-left corner at the point given,
+// on a painter set up as a plain one on the target would be (no transformation). Null when the
+// drawing reaches outside `size`: that label is always drawn by its caller.
 const QImage* FindLabelPicture(const QImage& target, QPainter::RenderHints hints, const QString& text,
                                const LabelPictureStyle& style, QSize size,
-                               const std::function<void(QPainter&)>& paint);
+                               const std::function<void(QPainter&, const QPoint&)>& paint);
 
 // Forgets every picture (tests; a change of fonts).
 void ForgetLabelPictures();

@@ -134,9 +134,9 @@ void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int
     if (target && target->rect().contains(covered)) {
         const QImage* picture = FindLabelPicture(
             *target, painter.renderHints(), text, {kRouteBoxLabel, tenths, fill, ink, ink}, covered.size(),
-            [&](QPainter& on) {
+            [&](QPainter& on, const QPoint& origin) {
                 on.setFont(font);
-                paint(on, QRect(QPoint(0, 0), box.size()));
+                paint(on, QRect(origin, box.size()));
             });
         if (picture) {
             painter.drawImage(covered.topLeft(), *picture);
