@@ -1,4 +1,4 @@
-// Filling the chart catalogue from 5,000 chart files (small images, 100 set folders): a first
+// Filling the chart catalogue from 10,000 chart files (small images, 100 set folders): a first
 // start that opens every file and writes the index, and a second start that takes every
 // entry from the index. Items are charts, so items_per_second reads as charts per second.
 // The files are in the page cache after the first pass: the figures leave the disk out.
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kCharts = 5000;
+constexpr int kCharts = 10000;
 constexpr int kSets = 100;
 
 // A private drive with the chart files, written once per run and removed at exit.

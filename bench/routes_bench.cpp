@@ -110,6 +110,12 @@ void Draw(benchmark::State& state, bool legLabels, bool pointLabels)
     }
     BenchChart chart(-4.0, 52.0, 1920.0);  // the Channel and its approaches from 52N 4W
     QImage window(1920, 1080, QImage::Format_RGB32);
+    // The figures are those of a repaint, as when the chart is scrolled or a position arrives:
+    // the first drawing after a start, which lays every label out, is done before the clock runs.
+    {
+        QPainter painter(&window);
+        DrawRouteList(painter, list, chart, GetBuoys());
+    }
     for (auto _ : state) {
         window.fill(Qt::white);
         QPainter painter(&window);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 namespace fs = std::filesystem;
@@ -79,14 +80,14 @@ bool ParseNumber(std::string_view text, T& value)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line)
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields)
 {
-    std::vector<std::string_view> fields;
+    fields.clear();
     size_t start = 0;
     for (;;) {
         const size_t tab = line.find('\t', start);
         fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return fields;
+        if (tab == std::string_view::npos) return;
         start = tab + 1;
     }
 }
@@ -126,9 +127,9 @@ std::string FormatRecord(const IndexRecord& r)
 
 // A record of an index line; false for a line that is not one (it is then ignored, and its
 // file read again).
-bool ParseRecord(std::string_view line, IndexRecord& r)
+bool ParseRecord(std::string_view line, IndexRecord& r, std::vector<std::string_view>& f)
 {
-    const std::vector<std::string_view> f = SplitFields(line);
+    SplitFields(line, f);
     if (f.size() < 4 || (f[0] != "C" && f[0] != "X")) return false;
     r.isChart = f[0] == "C";
     r.relativePath = Unescape(f[1]);
@@ -167,17 +168,26 @@ std::unordered_map<std::string, IndexRecord> ReadIndex(const std::string& path)
 {
     std::unordered_map<std::string, IndexRecord> records;
     if (path.empty()) return records;
+    // Read whole and cut into lines in place: the index of a large chart folder runs to
+    // megabytes, and is read at every start.
     std::ifstream in(path, std::ios::binary);
-    std::string line;
-    auto next = [&]() {
-        if (!std::getline(in, line)) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!in) return records;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string_view rest(bytes);
+    auto next = [&rest](std::string_view& line) {
+        if (rest.empty()) return false;
+        const size_t end = rest.find('\n');
+        line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         return true;
     };
-    if (!next() || line != kIndexHeader) return records;
-    while (next()) {
+    std::string_view line;
+    if (!next(line) || line != kIndexHeader) return records;
+    std::vector<std::string_view> fields;
+    while (next(line)) {
         IndexRecord r;
-        if (ParseRecord(line, r)) {
+        if (ParseRecord(line, r, fields)) {
             std::string key = r.relativePath;
             records.insert_or_assign(std::move(key), std::move(r));
         }
@@ -206,14 +216,62 @@ std::vector<std::pair<std::string, fs::path>> FindChartFiles(const std::string& 
     std::vector<std::pair<std::string, fs::path>> files;
     std::error_code ec;
     const fs::path root(folder);
+    // The iterator's paths start with the folder as given: the relative path is the rest, after
+    // the separator (working it out path by path cost more than reading the index).
+    std::string prefix = root.native();
+    if (!prefix.empty() && prefix.back() != fs::path::preferred_separator) prefix += fs::path::preferred_separator;
     fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || !HasChartExtension(it->path())) continue;
-        files.emplace_back(it->path().lexically_relative(root).generic_string(), it->path());
+        const std::string& native = it->path().native();
+        if (native.size() > prefix.size() && native.compare(0, prefix.size(), prefix) == 0 &&
+            fs::path::preferred_separator == '/')
+            files.emplace_back(native.substr(prefix.size()), it->path());
+        else
+            files.emplace_back(it->path().lexically_relative(root).generic_string(), it->path());
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return files;
+}
+
+// The size and write time of a chart file, or why they could not be had.
+struct FileLook {
+    uintmax_t size = 0;
+    fs::file_time_type time;
+    std::error_code error;
+};
+
+// Every file looked at once, in one look each, by a few threads at once: a large chart folder
+// has thousands of files, each look is a call into the system, and at every start they were
+// most of the time the catalogue took.
+std::vector<FileLook> LookAtFiles(const std::vector<std::pair<std::string, fs::path>>& files)
+{
+    std::vector<FileLook> looks(files.size());
+    const auto lookAt = [&files, &looks](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            platform::FileSizeAndWriteTime(files[i].second.native(), looks[i].size, looks[i].time, looks[i].error);
+    };
+    constexpr size_t kFilesPerThread = 1000;
+    const size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()),
+                                             (files.size() + kFilesPerThread - 1) / kFilesPerThread});
+    if (threads <= 1) {
+        lookAt(0, files.size());
+        return looks;
+    }
+    std::vector<std::thread> helpers;
+    const size_t share = (files.size() + threads - 1) / threads;
+    try {
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(lookAt, std::min(files.size(), t * share), std::min(files.size(), (t + 1) * share));
+    } catch (const std::system_error&) {
+        // No thread to be had: this one looks at the rest.
+        const size_t started = helpers.size();
+        lookAt(std::min(files.size(), (started + 1) * share), files.size());
+    }
+    lookAt(0, std::min(files.size(), share));
+    for (std::thread& helper : helpers) helper.join();
+    return looks;
 }
 
 std::string SummaryFailureText(int status)
@@ -284,10 +342,10 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
     bool changed = false;
     std::unique_ptr<CGeoTiffChart> chart;  // made only when a file has to be opened
 
-    for (const auto& [relative, file] : files) {
-        std::error_code ec;
-        const uintmax_t size = fs::file_size(file, ec);
-        const auto time = fs::last_write_time(file, ec);
+    const std::vector<FileLook> looks = LookAtFiles(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& [relative, file] = files[i];
+        const auto& [size, time, ec] = looks[i];
         if (ec) {
             report.skipped.push_back({file.string(), "the file cannot be read"});
             continue;
@@ -313,18 +371,23 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
     }
     changed = changed || records.size() != indexSize;
 
-    std::vector<const IndexRecord*> kept;
-    kept.reserve(records.size());
+    if (changed && !indexPath.empty()) {
+        std::vector<const IndexRecord*> kept;
+        kept.reserve(records.size());
+        for (const IndexRecord& record : records) kept.push_back(&record);
+        report.indexWritten = WriteIndex(indexPath, kept);
+    }
+    // The index is written: the records' entries move into the catalogue.
+    const bool folderEnds = chartsFolder.back() == '/';
     for (IndexRecord& record : records) {
-        kept.push_back(&record);
         if (!record.isChart) continue;
-        auto entry = std::make_unique<CCatalogueEntry>(record.entry);
-        entry->m_filePath = (fs::path(chartsFolder) / record.relativePath).string();
+        auto entry = std::make_unique<CCatalogueEntry>(std::move(record.entry));
+        entry->m_filePath = folderEnds ? chartsFolder + record.relativePath
+                                       : (fs::path(chartsFolder) / record.relativePath).string();
         catalogue.m_chartNames.push_back(entry->m_number);
         catalogue.Add(std::move(entry));
     }
     report.charts = catalogue.GetSize();
-    if (changed && !indexPath.empty()) report.indexWritten = WriteIndex(indexPath, kept);
     return report;
 }
 

@@ -202,3 +202,36 @@ TEST_F(LoaderTest, AMissingChartsFolderGivesAnEmptyCatalogue)
     EXPECT_EQ(report.charts, 0);
     EXPECT_TRUE(catalogue.IsEmpty());
 }
+
+// A large folder's files are looked at by several threads at once: each file keeps its own
+// size and time, so only the one changed file is opened again, wherever it falls, and one
+// that goes is dropped.
+TEST_F(LoaderTest, InALargeFolderOnlyTheChangedFilesAreOpenedAgain)
+{
+    constexpr int kFiles = 2500;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string folder = charts + "S" + std::to_string(i % 10) + "/";
+        if (i < 10) fs::create_directories(folder);
+        ASSERT_TRUE(quorl::test::WriteFileBytes(folder + "N" + std::to_string(10000 + i) + ".GTX", "not a chart"));
+    }
+    CChartCatalogue catalogue;
+    CatalogueLoadReport report = Load(catalogue);
+    EXPECT_EQ(report.skipped.size(), static_cast<size_t>(kFiles));
+    EXPECT_TRUE(report.indexWritten);
+
+    // Files early, midway and late in the folder (in different threads' shares) become charts;
+    // one file goes.
+    for (int i : {3, 1004, 2496})
+        Chart("S" + std::to_string(i % 10) + "/N" + std::to_string(10000 + i) + ".GTX", std::to_string(i), 25000);
+    fs::remove(charts + "S5/N11005.GTX");
+    report = Load(catalogue);
+    EXPECT_EQ(report.opened, 3);
+    EXPECT_EQ(report.charts, 3);
+    EXPECT_EQ(Numbers(catalogue), (std::vector<std::string>{"3", "1004", "2496"}));  // S3, S4, S6
+    EXPECT_EQ(report.skipped.size(), static_cast<size_t>(kFiles - 4));
+
+    report = Load(catalogue);
+    EXPECT_EQ(report.opened, 0);
+    EXPECT_EQ(report.fromIndex, 3);
+    EXPECT_FALSE(report.indexWritten);
+}

@@ -17,6 +17,7 @@
 #include "chartview/QuorlView.h"
 #include "controls/BitmapResources.h"
 #include "controls/DrawingHelpers.h"
+#include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/TextHelpers.h"
@@ -189,15 +190,19 @@ std::string ManualNoticeLabel(const ManualNtmDef& notice)
 {
     std::string label;
     const bool withPoints = !notice.m_points.empty();
-    const std::string latitude = FormatUserAngle(notice.m_latitude, ANGLE_LATITUDE);
-    const std::string longitude = FormatUserAngle(notice.m_longitude, ANGLE_LONGITUDE);
+    // The position is formatted only for a label that shows it: the user's style is read from
+    // its settings file each time, and a chart of notes is drawn at every repaint.
+    const auto position = [&notice] {
+        return FormatUserAngle(notice.m_latitude, ANGLE_LATITUDE) + "\n" +
+               FormatUserAngle(notice.m_longitude, ANGLE_LONGITUDE);
+    };
     switch (notice.m_labelStyle) {
     case ManualNtmDef::kLabelName: label = notice.m_name; break;
     case ManualNtmDef::kLabelPosition:
-        if (!withPoints) label = latitude + "\n" + longitude;
+        if (!withPoints) label = position();
         break;
     case ManualNtmDef::kLabelNameAndPosition:
-        label = withPoints ? notice.m_name : notice.m_name + "\n" + latitude + "\n" + longitude;
+        label = withPoints ? notice.m_name : notice.m_name + "\n" + position();
         break;
     default: break;
     }
@@ -238,31 +243,49 @@ int DrawManualNtms(QPainter& painter, const CManualNtmList& notices, IChartMappi
     return drawn;
 }
 
+CasualtyLabelUnits::CasualtyLabelUnits() : distanceUnit(GetDistanceUnit()), speedUnit(GetSpeedUnit())
+{
+    ReadFormatSettingsForType(ANGLE_LATITUDE, latitudeStyle, latitudeDecimals, latitudeHemisphere);
+    ReadFormatSettingsForType(ANGLE_LONGITUDE, longitudeStyle, longitudeDecimals, longitudeHemisphere);
+}
+
 std::string CasualtyLabel(const CasualtyDef& c, const CCasualty& settings, CDatum* datum)
+{
+    return CasualtyLabel(c, settings, datum, CasualtyLabelUnits());
+}
+
+std::string CasualtyLabel(const CasualtyDef& c, const CCasualty& settings, CDatum* datum,
+                          const CasualtyLabelUnits& units)
 {
     std::string label = c.name;
     const tagXY& p = c.predictedPosition;
     if (settings.showComment && !c.comment.empty()) label += "\r\n" + c.comment;
     if (settings.showGeogPosition)
-        label += "\r\n" + FormatUserAngle(p.y, ANGLE_LATITUDE) + "\r\n" + FormatUserAngle(p.x, ANGLE_LONGITUDE);
+        label += "\r\n" +
+                 FormatAngle(p.y, ANGLE_LATITUDE, units.latitudeStyle, units.latitudeDecimals, units.latitudeHemisphere) +
+                 "\r\n" +
+                 FormatAngle(p.x, ANGLE_LONGITUDE, units.longitudeStyle, units.longitudeDecimals,
+                             units.longitudeHemisphere);
     if (settings.showGridPosition && datum && datum->GetDatumType() != -1) {
         const tagXY grid = GetGridFromGeog(p.x, p.y, datum);
         label += FormatText("\r\n%.2lfE", grid.x) + FormatText("\r\n%.2lfN", grid.y);
     }
     if (settings.showRangeBearing) {
         const std::string bearing = FormatText(" Bng:%03.1lf\xB0", c.bearing);
-        if (GetDistanceUnit() == DISTANCE_METRES) {
+        if (units.distanceUnit == DISTANCE_METRES) {
             label += FormatText("\r\n Rng:%.0lfm", c.range) + bearing;
         } else {
-            const double range = ConvertDistanceToDisplay(c.range, &p.y);
-            label += FormatText("\r\n Rng:%.3lf", range) + GetDistanceUnitAbbreviation() + bearing;
+            const double range = ConvertDistanceToUnit(units.distanceUnit, c.range, &p.y);
+            label += FormatText("\r\n Rng:%.3lf", range) + GetDistanceUnitAbbreviationOf(units.distanceUnit) +
+                     bearing;
         }
     }
     if (settings.showTides && (c.streamRate == kNoValue || c.streamSet == kNoValue)) {
         label += "\r\nNo Stream";  // no diamond near enough to tell
     } else if (settings.showTides) {
         const double knots = c.streamRate * 3600.0 / 1852.0;
-        label += FormatText("\r\nSet:%03.1lf\xB0", c.streamSet) + " Drift:" + FormatSpeed(knots, true, &p.y);
+        label += FormatText("\r\nSet:%03.1lf\xB0", c.streamSet) + " Drift:" +
+                 FormatSpeedIn(units.speedUnit, knots, true, &p.y);
     }
     return label;
 }
@@ -272,6 +295,7 @@ int DrawCasualties(QPainter& painter, const CCasualty& casualties, IChartMapping
 {
     int drawn = 0;
     UseSymbolCells();
+    const CasualtyLabelUnits units;
     for (const CasualtyDef& c : casualties.casualties) {
         if (!c.driftTrack.empty()) {
             painter.save();
@@ -286,7 +310,7 @@ int DrawCasualties(QPainter& painter, const CCasualty& casualties, IChartMapping
         POINT at;
         if (!chart.GeoToScreen(c.predictedPosition, at, true)) continue;
         DrawSymbolBitmap(painter, at.x, at.y, std::clamp(c.type, 0, kCasualtyCells - 1), strip);
-        DrawLabel(painter, at, CasualtyLabel(c, casualties, datum), 15, kLabelBelow, kGreen, kWhite);
+        DrawLabel(painter, at, CasualtyLabel(c, casualties, datum, units), 15, kLabelBelow, kGreen, kWhite);
         ++drawn;
     }
     return drawn;

@@ -63,6 +63,16 @@ int DrawManualNtms(QPainter& painter, const CManualNtmList& notices, IChartMappi
 
 // The label of a casualty with the list's display settings (lines separated by CR LF).
 std::string CasualtyLabel(const CasualtyDef& casualty, const CCasualty& settings, CDatum* datum);
+// The user's units and position style, each kept in a settings file: read once for all the
+// casualties of a drawing.
+struct CasualtyLabelUnits {
+    CasualtyLabelUnits();
+    int distanceUnit, speedUnit;
+    int latitudeStyle = 0, latitudeDecimals = 0, longitudeStyle = 0, longitudeDecimals = 0;
+    char latitudeHemisphere = 0, longitudeHemisphere = 0;
+};
+std::string CasualtyLabel(const CasualtyDef& casualty, const CCasualty& settings, CDatum* datum,
+                          const CasualtyLabelUnits& units);
 // The casualties: drift tracks in green dots, their symbols and labels; the number drawn.
 int DrawCasualties(QPainter& painter, const CCasualty& casualties, IChartMapping& chart, CDatum* datum,
                    const QImage& strip);

@@ -1,4 +1,5 @@
 #include "chartview/NoticeLayers.h"
+#include "foundation/Units.h"
 
 #include "charts/ManualNotices.h"
 #include "charts/NoticeList.h"
@@ -221,6 +222,31 @@ TEST_F(NoticeLayersTest, CasualtyLabelParts)
     settings.showComment = settings.showGeogPosition = settings.showGridPosition = false;
     settings.showRangeBearing = settings.showTides = false;
     EXPECT_EQ(CasualtyLabel(c, settings, nullptr), "Dinghy");
+}
+
+// A drawing reads the units once for all its casualties: each label is the one the casualty
+// gets alone, in the units chosen last.
+TEST_F(NoticeLayersTest, CasualtyLabelsInTheUnitsChosenLast)
+{
+    CCasualty settings;
+    settings.showGeogPosition = settings.showRangeBearing = settings.showTides = true;
+    CasualtyDef c;
+    c.Reset(0);
+    c.name = "Dinghy";
+    c.predictedPosition = Deg(51.0, -1.0);
+    c.range = 1234.0;
+    c.streamSet = 90.0;
+    c.streamRate = 0.5;
+    for (const auto& [distance, speed, shown] :
+         {std::tuple{DISTANCE_METRES, SPEED_KPH, " Rng:1234m"}, std::tuple{DISTANCE_KILOMETRES, SPEED_KNOTS, "Km"}}) {
+        ASSERT_TRUE(SetDistanceUnit(distance));
+        ASSERT_TRUE(SetSpeedUnit(speed));
+        const CasualtyLabelUnits units;
+        const std::string label = CasualtyLabel(c, settings, nullptr, units);
+        EXPECT_EQ(label, CasualtyLabel(c, settings, nullptr));
+        EXPECT_NE(label.find(shown), std::string::npos) << label;
+        EXPECT_NE(label.find(GetSpeedUnitLabelOf(speed)), std::string::npos) << label;
+    }
 }
 
 TEST_F(NoticeLayersTest, CasualtiesWithTheirDriftTracks)

@@ -36,15 +36,53 @@ QImage SymbolCellImage(const QImage& strip, int cellIndex, const SymbolStripGeom
     return symbol;
 }
 
+namespace {
+
+// The cut-out cell of a strip, made once: a layer of hundreds of notices draws the same few
+// cells on every repaint, and cutting a cell out of its strip again cost more than drawing
+// it. Kept by the strip's identity (a changed strip is a new one), the cell and the strip's
+// geometry; the table is emptied when it fills, as strips come and go with the resources.
+struct CellKey {
+    qint64 strip;
+    int cell, width, height;
+    bool operator==(const CellKey&) const = default;
+};
+
+size_t qHash(const CellKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.strip, key.cell, key.width, key.height);
+}
+
+const QImage& CachedSymbolCell(const QImage& strip, int cellIndex, const SymbolStripGeometryDef& g)
+{
+    static QHash<CellKey, QImage> cells;  // user-interface thread only
+    const CellKey key{strip.cacheKey(), cellIndex, g.cellWidth, g.cellHeight};
+    auto found = cells.constFind(key);
+    if (found != cells.constEnd())
+        return *found;
+    if (cells.size() >= 512)
+        cells.clear();
+    // Every pixel is wholly opaque or wholly clear, so the premultiplied form the painter
+    // blends from is the same picture.
+    QImage cell = SymbolCellImage(strip, cellIndex, g).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return *cells.insert(key, std::move(cell));
+}
+
+}  // namespace
+
 void DrawSymbolBitmap(QPainter& painter, int x, int y, int cellIndex, const QImage& strip)
 {
     const SymbolStripGeometryDef& g = SymbolStripGeometry;
     const int divisor = g.divisor > 0 ? g.divisor : 1;
-    const QImage symbol = SymbolCellImage(strip, cellIndex, g);
+    const QImage& symbol = CachedSymbolCell(strip, cellIndex, g);
     if (symbol.isNull())
         return;
     const QRect target(x - g.hotSpotX / divisor, y - g.hotSpotY / divisor, g.cellWidth / divisor,
                        g.cellHeight / divisor);
+    if (target.size() == symbol.size()) {
+        painter.drawImage(target.topLeft(), symbol);  // unscaled: no smoothing to choose
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(target, symbol);

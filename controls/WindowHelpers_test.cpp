@@ -70,6 +70,33 @@ TEST(DrawingHelpers, SymbolsShowWhereTheMaskIsBlackAtTheirScale)
     SymbolStripGeometry = saved;
 }
 
+// The cells cut out of a strip are kept between drawings: a strip that changes (a reloaded
+// resource, the colours of another display mode) shows its new cells at once, and a kept cell
+// draws as it did when cut out.
+TEST(DrawingHelpers, AChangedStripShowsItsNewCells)
+{
+    const SymbolStripGeometryDef saved = SymbolStripGeometry;
+    SymbolStripGeometry = {4, 4, 2, 2, 1};
+    QImage strip = TwoCellStrip();
+    auto drawn = [&strip] {
+        QImage target(20, 20, QImage::Format_RGB32);
+        target.fill(Qt::green);
+        QPainter painter(&target);
+        DrawSymbolBitmap(painter, 10, 10, 0, strip);
+        painter.end();
+        return target;
+    };
+    const QImage first = drawn();
+    EXPECT_EQ(first.pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(drawn(), first);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            strip.setPixelColor(x, y, QColor(Qt::yellow));
+    EXPECT_EQ(drawn().pixelColor(8, 8), QColor(Qt::yellow));
+    EXPECT_EQ(drawn().pixelColor(10, 8), QColor(Qt::green));  // the mask still holds
+    SymbolStripGeometry = saved;
+}
+
 TEST(DrawingHelpers, RectOutlineRunsAlongTheInsideEdge)
 {
     QImage target(10, 10, QImage::Format_RGB32);

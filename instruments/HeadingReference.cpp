@@ -130,6 +130,11 @@ double ConvertHeadingToTrue(const tagXY* position, CMagVar* magVar, double headi
 
 std::string FormatConvertedHeading(double heading, bool withReference)
 {
+    return FormatConvertedHeadingWith(heading, withReference, withReference ? GetHeadingSuffix(true) : std::string());
+}
+
+std::string FormatConvertedHeadingWith(double heading, bool withReference, const std::string& referenceText)
+{
     if (IsNoHeading(heading) || !std::isfinite(heading))
         return std::string(kNotAvailableText);
     std::string text = FormatFixedDecimals(Wrap360(heading), 1);
@@ -138,7 +143,7 @@ std::string FormatConvertedHeading(double heading, bool withReference)
     if (text.size() < 4)
         text.insert(0, 4 - text.size(), '0');
     if (withReference)
-        text += " " + GetHeadingSuffix(true);
+        text += " " + referenceText;
     return text;
 }
 

@@ -51,3 +51,6 @@ std::string FormatHeading(double trueHeading, const tagXY* position, bool withRe
                           CMagVar* magVar, const CMagHdgDevnGraph* deviation);
 // The text of a heading already in the current reference.
 std::string FormatConvertedHeading(double heading, bool withReference);
+// The same with the reference's text given (GetHeadingReferenceText), for many headings in one
+// reference.
+std::string FormatConvertedHeadingWith(double heading, bool withReference, const std::string& referenceText);

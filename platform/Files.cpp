@@ -200,4 +200,21 @@ std::string SafeFileNameComponent(std::string_view name)
     return out;
 }
 
+bool FileSizeAndWriteTime(const std::string& path, std::uintmax_t& size, fs::file_time_type& time,
+                          std::error_code& error)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error.assign(errno, std::generic_category());
+        return false;
+    }
+    error.clear();
+    size = static_cast<std::uintmax_t>(st.st_size);
+    using namespace std::chrono;
+    const auto since =
+        duration_cast<system_clock::duration>(seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec));
+    time = file_clock::from_sys(system_clock::time_point(since));
+    return true;
+}
+
 }  // namespace platform

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
 namespace platform {
 
 // Writes bytes to `path` through a temporary file in the same folder that is flushed to disk
@@ -48,5 +52,11 @@ std::optional<std::string> FindIgnoringCase(const std::string& path);
 // separators, control characters and characters Windows forbids become '_', a name of only
 // dots ("." or "..") becomes "_", and the result is never empty.
 std::string SafeFileNameComponent(std::string_view name);
+
+// The size and the last write time of a regular file (or what a link leads to), read in one
+// look at the file: the time as std::filesystem::last_write_time gives it. False, with the
+// error, when the file cannot be looked at.
+bool FileSizeAndWriteTime(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& time,
+                          std::error_code& error);
 
 }  // namespace platform

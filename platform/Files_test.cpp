@@ -79,3 +79,22 @@ TEST(Files, AtomicSaveRemovesTheLeftoversOfKilledSavesButNotOfALiveOne)
     EXPECT_FALSE(fs::exists(live));
     EXPECT_EQ(quorl::test::ReadFileBytes(file), "again");
 }
+
+// The chart catalogue tells changed chart files by size and write time against its index:
+// one look at the file must give what the two standard calls give, to the nanosecond.
+TEST(Files, SizeAndWriteTimeInOneLookAsTheStandardCallsGiveThem)
+{
+    TempDir dir;
+    const std::string path = dir.folder() + "1234-1.GTX";
+    quorl::test::WriteFileBytes(path, "seven b");
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    std::error_code error;
+    ASSERT_TRUE(platform::FileSizeAndWriteTime(path, size, time, error));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(size, std::filesystem::file_size(path));
+    EXPECT_EQ(time, std::filesystem::last_write_time(path));
+
+    EXPECT_FALSE(platform::FileSizeAndWriteTime(dir.folder() + "gone.GTX", size, time, error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}

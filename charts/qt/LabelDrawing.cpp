@@ -1,4 +1,5 @@
 #include "charts/qt/LabelDrawing.h"
+#include "charts/qt/LabelPictures.h"
 
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
@@ -26,6 +27,8 @@ namespace {
 using platform::qt::ToQColor;
 
 constexpr std::uint32_t kObjectLabelBackground = 0xE7FFFF;  // (255, 255, 231)
+// Framed text labels in the shared table of label pictures.
+constexpr int kFramedTextLabel = 2;
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 {
@@ -158,13 +161,31 @@ RECT DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int o
     // past the box.
     const int margin = needed.height() + 8;
     if (WhollyOffTheDevice(painter, grown.adjusted(-margin, -margin, margin, margin))) return {};
+    const std::uint32_t fill = DimColour(background), ink = DimColour(textColour);
+    // The label with `grown` at `at`; the text's box and the frame keep their places in it.
+    const auto paint = [&](QPainter& on, const QPoint& at) {
+        const QRect outer(at, grown.size());
+        on.setFont(font);
+        if (!transparent) on.fillRect(outer.adjusted(1, 1, -1, -1), ToQColor(fill));
+        if (frame) DrawPixelFrame(on, outer, ToQColor(textColour));
+        on.setBackgroundMode(Qt::TransparentMode);
+        on.setPen(ToQColor(ink));
+        on.drawText(outer, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
+    };
+    // A framed, filled label wholly on the chart window's image: its finished picture, made
+    // once, is copied (LabelPictures.h).
+    QImage* target = LabelPictureTarget(painter);
+    if (target && frame && !transparent && target->rect().contains(grown)) {
+        const QImage* picture =
+            FindLabelPicture(*target, painter.renderHints(), shown, {kFramedTextLabel, tenths, fill, ink, textColour},
+                             grown.size(), paint);
+        if (picture) {
+            painter.drawImage(grown.topLeft(), *picture);
+            return box;
+        }
+    }
     painter.save();
-    painter.setFont(font);
-    if (!transparent) painter.fillRect(filled, ToQColor(DimColour(background)));
-    if (frame) DrawPixelFrame(painter, grown, ToQColor(textColour));
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setPen(ToQColor(DimColour(textColour)));
-    painter.drawText(grown, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
+    paint(painter, grown.topLeft());
     painter.restore();
     return box;
 }

@@ -1,4 +1,5 @@
 #include "charts/qt/LabelDrawing.h"
+#include "charts/qt/LabelPictures.h"
 
 #include "charts/qt/DemoChartTestSupport.h"
 #include "controls/TestSettingsDrive.h"
@@ -126,6 +127,50 @@ TEST(LabelDrawing, FrameAndTextTheSameOnAPlainAndOnAMovedPainter)
         }
         EXPECT_EQ(plain, moved);
     }
+}
+
+// A label drawn again on the next repaint is copied from what was drawn the first time: the
+// pixels must be those of a label laid out afresh (a painter clipped to the whole image lays
+// every label out), framed or not, filled or see-through, in day and night colours, on both
+// image formats the chart window may use, inside the image and across its edges.
+TEST(LabelDrawing, LabelsKeptBetweenRepaintsLookAsDrawnAfresh)
+{
+    struct Case {
+        const char* text;
+        int x, y, placement;
+        bool frame, transparent;
+    } cases[] = {
+        {"Buoy", 60, 60, kLabelBelow, true, false},
+        {"Fish & Chips\nline two", 60, 40, kLabelAbove, true, false},
+        {"Wight \xC5g\xE5rd gyp", 50, 30, kLabelRight, true, false},
+        {"no frame", 60, 60, kLabelCentred, false, false},
+        {"see-through", 60, 60, kLabelBelow, true, true},
+        {"cut at the right", 110, 10, kLabelLeft, true, false},
+        {"cut below", 60, 115, kLabelBelow, true, false},
+    };
+    ForgetLabelPictures();
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (int mode : {kDisplayModeDay, kDisplayModeNight}) {
+            DisplayModeScope scope(mode);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.text) + ", mode " + std::to_string(mode));
+                const auto drawn = [&](bool clipped) {
+                    QImage image = Ground().convertToFormat(format);
+                    QPainter painter(&image);
+                    if (clipped) painter.setClipRect(image.rect());
+                    DrawTextLabel(painter, c.x, c.y, c.text, 8, c.placement, 80, 0xE7FFFF, 0x000000, c.frame,
+                                  c.transparent);
+                    painter.end();
+                    return image;
+                };
+                const QImage fresh = drawn(true);
+                EXPECT_EQ(drawn(false), fresh);
+                EXPECT_EQ(drawn(false), fresh);
+            }
+        }
+    }
+    // The framed, filled labels inside the image were copied: 3 texts, 2 formats, 2 modes.
+    EXPECT_EQ(KeptLabelPictures(), 12);
 }
 
 // Label sizes are remembered by text: the same text in another size or on a device of another

@@ -2,13 +2,17 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <mutex>
 
 #include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelPictures.h"
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
+#include "foundation/DateTime.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/Units.h"
 #include "geodesy/Spheroid.h"
@@ -34,6 +38,9 @@ HeadingSources& Sources()
     return sources;
 }
 
+// Route label boxes in the shared table of label pictures.
+constexpr int kRouteBoxLabel = 1;
+
 QPen ToQPen(const tagPen& pen) { return platform::qt::ToQPen(pen.style, std::max<int>(pen.width, 1), pen.colour); }
 
 // The label font at the current label size, made once per size.
@@ -49,21 +56,94 @@ const QFont& LabelFont(int tenthsOfPoint)
     return font;
 }
 
+// The box of a text in the routes' label font, frame included, as the device measures it.
+QRect MeasuredBox(const QFontMetrics& metrics, const QString& text)
+{
+    return metrics.boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, text).adjusted(-2, -1, 2, 1);
+}
+
+// The size of a label's box, kept by label size and text for the device's resolution: a chart
+// of many routes shows the same names and leg labels on every repaint, and measuring a text
+// lays it out. Emptied when the resolution changes (a print); once it holds a large database's
+// worth of texts, further ones are measured each time.
+QSize KnownBoxSize(QPainter& painter, int tenthsOfPoint, const QString& text)
+{
+    struct Sizes {
+        int dpiX = 0, dpiY = 0;
+        QHash<std::pair<int, QString>, QSize> byText;
+    };
+    static constexpr qsizetype kMostTexts = 250000;
+    thread_local Sizes sizes;
+    const QPaintDevice* device = painter.device();
+    const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+    if (sizes.dpiX != dpiX || sizes.dpiY != dpiY) {
+        sizes.byText.clear();
+        sizes.dpiX = dpiX;
+        sizes.dpiY = dpiY;
+    }
+    std::pair<int, QString> key(tenthsOfPoint, text);
+    const auto known = sizes.byText.constFind(key);
+    if (known != sizes.byText.constEnd())
+        return *known;
+    const QSize size = MeasuredBox(painter.fontMetrics(), text).size();
+    if (sizes.byText.size() < kMostTexts)
+        sizes.byText.insert(std::move(key), size);
+    return size;
+}
+
+// True when a label of `characters` letters anchored at `at`, at `offset` pixels from it,
+// cannot reach the image: no letter is two ems wide or a line two ems high (an em `em`
+// pixels). Such a label is not laid out at all.
+bool FarBeyond(const QImage& image, const QPoint& at, qsizetype characters, double em, int offset)
+{
+    const int margin = static_cast<int>(std::ceil((characters + 4) * 2.0 * std::max(em, 1.0))) + std::abs(offset);
+    return !image.rect().adjusted(-margin, -margin, margin, margin).contains(at);
+}
+
 // A text in a box centred on a point (or to the upper right of it at an offset), filled
-// with the box colour and framed in the text colour.
+// with the box colour and framed in the text colour, in the routes' label font. The
+// painter's pen, brush and font are left changed. On the chart window's image a label seen
+// before is copied from its finished picture (LabelPictures.h).
 void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int offset, bool centred,
                    std::uint32_t boxColour, std::uint32_t textColour)
 {
-    const QFontMetrics metrics = painter.fontMetrics();
-    QRect box = metrics.boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, text).adjusted(-2, -1, 2, 1);
+    const int tenths = GetRouteLabelSize();
+    const QFont& font = LabelFont(tenths);
+    const std::uint32_t fill = DimColour(boxColour), ink = DimColour(textColour);
+    QImage* target = LabelPictureTarget(painter);
+    if (target && FarBeyond(*target, at, text.size(), font.pointSizeF() * target->logicalDpiY() / 72.0, offset))
+        return;
+    if (painter.font() != font)
+        painter.setFont(font);
+    QRect box(QPoint(0, 0), KnownBoxSize(painter, tenths, text));
     if (centred)
         box.moveCenter(at);
     else
         box.moveBottomLeft(at + QPoint(offset, -offset));
-    painter.setPen(QPen(platform::qt::ToQColor(DimColour(textColour)), 1));
-    painter.setBrush(platform::qt::ToQColor(DimColour(boxColour)));
-    painter.drawRect(box);
-    painter.drawText(box, Qt::AlignCenter, text);
+    const auto paint = [&](QPainter& on, const QRect& rect) {
+        on.setPen(QPen(platform::qt::ToQColor(ink), 1));
+        on.setBrush(platform::qt::ToQColor(fill));
+        on.drawRect(rect);
+        on.drawText(rect, Qt::AlignCenter, text);
+    };
+    // The frame's pixels run on the box's edges, right and bottom included.
+    const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
+    const int margin = box.height() + 8;  // more than any letter reaches past the box
+    if (target && !target->rect().intersects(covered.adjusted(-margin, -margin, margin, margin)))
+        return;  // wholly beyond the window's edges
+    if (target && target->rect().contains(covered)) {
+        const QImage* picture = FindLabelPicture(
+            *target, painter.renderHints(), text, {kRouteBoxLabel, tenths, fill, ink, ink}, covered.size(),
+            [&](QPainter& on, const QPoint& origin) {
+                on.setFont(font);
+                paint(on, QRect(origin, box.size()));
+            });
+        if (picture) {
+            painter.drawImage(covered.topLeft(), *picture);
+            return;
+        }
+    }
+    paint(painter, box);
 }
 
 // The label lines of a waypoint for its mode: 1 name, 2 position, 3 name and position.
@@ -77,7 +157,6 @@ void DrawPointLabel(QPainter& painter, const POINT& p, int offset, int mode, con
                                                FormatAngle(w.position.x, ANGLE_LONGITUDE, ANGLE_DM));
     if (lines.isEmpty())
         return;
-    painter.setFont(LabelFont(GetRouteLabelSize()));
     DrawBoxedText(painter, QPoint(p.x, p.y), lines.join('\n'), offset, false, 0xFFFFFF, 0x000000);
 }
 
@@ -112,18 +191,29 @@ void SetLegLabelHeadingSources(CMagVar* magVar, const CMagHdgDevnGraph* deviatio
     Sources().deviation = deviation;
 }
 
+LegLabelSettings::LegLabelSettings()
+    : distanceUnit(GetDistanceUnit()), headingReference(GetHeadingType()),
+      referenceText(GetHeadingReferenceText(headingReference, true))
+{
+    dayOfYear = GetLocalDayOfYear(&year);
+    std::lock_guard lock(Sources().mutex);
+    magVar = Sources().magVar;
+    deviation = Sources().deviation;
+}
+
 std::string FormatLegLabel(const CRoute& route, int pointIndex)
 {
+    return FormatLegLabel(route, pointIndex, LegLabelSettings());
+}
+
+std::string FormatLegLabel(const CRoute& route, int pointIndex, const LegLabelSettings& settings)
+{
     const RoutePointDef& start = *route.GetPointAt(pointIndex);
-    CMagVar* magVar = nullptr;
-    const CMagHdgDevnGraph* deviation = nullptr;
-    {
-        std::lock_guard lock(Sources().mutex);
-        magVar = Sources().magVar;
-        deviation = Sources().deviation;
-    }
-    return FormatDistance(start.legDistance, &start.waypoint.position.y, true) + " " +
-           FormatHeading(start.bearing, &start.waypoint.position, true, magVar, deviation) + " " +
+    const double heading = ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear, settings.year,
+                                                &start.waypoint.position, settings.magVar, start.bearing,
+                                                settings.deviation);
+    return FormatDistanceIn(settings.distanceUnit, start.legDistance, &start.waypoint.position.y, true, -1) + " " +
+           FormatConvertedHeadingWith(heading, true, settings.referenceText) + " " +
            GetSailingMethodName(route.sailingMethod);
 }
 
@@ -211,10 +301,9 @@ int DrawPolyline(QPainter& painter, IChartMapping& chart, const std::vector<tagX
     return 1;
 }
 
-void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart)
+void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart, const LegLabelSettings& settings)
 {
     painter.save();
-    painter.setFont(LabelFont(GetRouteLabelSize()));
     for (int i = 1; i < route.pointCount; ++i) {
         const tagXY& a = route.GetPointAt(i)->waypoint.position;
         const tagXY& b = route.GetPointAt(i + 1)->waypoint.position;
@@ -223,7 +312,7 @@ void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart)
         POINT middle;
         if (!chart.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
             continue;
-        DrawBoxedText(painter, QPoint(middle.x, middle.y), platform::qt::FromWindows1252(FormatLegLabel(route, i)), 0,
+        DrawBoxedText(painter, QPoint(middle.x, middle.y), platform::qt::FromWindows1252(FormatLegLabel(route, i, settings)), 0,
                       true, 0xFFFFFF, 0x000000);
     }
     painter.restore();
@@ -232,6 +321,14 @@ void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart)
 }  // namespace
 
 int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys)
+{
+    if (!route.display)
+        return 1;
+    return DrawRoute(painter, route, chart, symbolSize, buoys, LegLabelSettings());
+}
+
+int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys,
+              const LegLabelSettings& legLabels)
 {
     if (!route.display)
         return 1;
@@ -260,7 +357,7 @@ int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbol
             }
         }
         if (result == 1 && route.showLegLabels)
-            DrawLegLabels(painter, route, chart);
+            DrawLegLabels(painter, route, chart, legLabels);
     }
     painter.restore();
     if (result != 1)
@@ -285,8 +382,9 @@ int DrawRouteList(QPainter& painter, CRouteList& list, IChartMapping& chart, con
 {
     if (!list.display || list.GetCount() == 0)
         return 1;
+    const LegLabelSettings legLabels;
     for (int i = 1; i <= list.GetCount(); ++i) {
-        const int result = DrawRoute(painter, *list.GetAt(i), chart, list.symbolSize, buoys);
+        const int result = DrawRoute(painter, *list.GetAt(i), chart, list.symbolSize, buoys, legLabels);
         if (result != 1)
             return result;
     }
@@ -299,11 +397,12 @@ int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& ch
     if (!list.display)
         return 1;
     SetRoutePointLabelOverride(labelOverride);
+    const LegLabelSettings legLabels;
     int result = 1;
     for (int i = 1; result == 1 && i <= list.GetCount(); ++i) {
         CRoute& route = *list.GetAt(i);
         route.SetPrintScale(chart);
-        result = DrawRoute(painter, route, chart, list.symbolSize, buoys);
+        result = DrawRoute(painter, route, chart, list.symbolSize, buoys, legLabels);
         route.ResetScreenScale();
     }
     SetRoutePointLabelOverride(0);

@@ -23,8 +23,21 @@ class QPainter;
 // user's heading reference (FormatHeading): the main frame's, set once at start. Either may
 // be null (no variation, no deviation).
 void SetLegLabelHeadingSources(CMagVar* magVar, const CMagHdgDevnGraph* deviation);
+// What the leg labels of one drawing share, read when it starts: the user's distance unit and
+// heading reference (each kept in a settings file), today's date for the magnetic variation,
+// and the heading sources above.
+struct LegLabelSettings {
+    LegLabelSettings();
+    int distanceUnit;
+    int headingReference;
+    std::string referenceText;
+    int dayOfYear = 0, year = 0;
+    CMagVar* magVar = nullptr;
+    const CMagHdgDevnGraph* deviation = nullptr;
+};
 // The text of one leg label: distance, bearing and sailing method.
 std::string FormatLegLabel(const CRoute& route, int pointIndex);
+std::string FormatLegLabel(const CRoute& route, int pointIndex, const LegLabelSettings& settings);
 
 // A waypoint as a waypoint (symbol kind 14, 22 while flashing on screen; label; arrival
 // circle) and as a route point (kind 20 or 23; label; no circle).
@@ -43,6 +56,8 @@ int DrawLeg(QPainter& painter, IChartMapping& chart, const tagXY& a, const tagXY
 // A route: its legs (great circle through the intermediate points, rebuilt when stale; rhumb
 // line straight), the corridor of a rhumb-line route, leg labels and its points.
 int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys);
+int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys,
+              const LegLabelSettings& legLabels);
 int DrawRouteList(QPainter& painter, CRouteList& list, IChartMapping& chart, const CBuoys& buoys);
 // Every route at the print scale, with the route point label override, then back to the
 // screen scale.

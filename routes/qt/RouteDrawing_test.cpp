@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelPictures.h"
+#include "foundation/DisplayMode.h"
+#include "foundation/Units.h"
 #include "foundation/DataFolders.h"
 #include "instruments/HeadingReference.h"
 #include "outside/buoys/Buoys.h"
@@ -169,6 +172,88 @@ TEST(RouteDrawing, LegLabelsSkipLegsWhoseEndsCoincide)
         for (int y = 90; y < 110; ++y)
             dark += image.pixelColor(x, y) == QColor(Qt::black);
     EXPECT_GT(dark, 0);
+}
+
+// A route drawn on a fresh image of the format; with `clipped` on a painter clipped to the
+// whole image, on which every label is laid out and drawn as it was the first time.
+QImage DrawnRoute(CRoute& r, QImage::Format format, bool clipped)
+{
+    QImage image(400, 400, format);
+    image.fill(Qt::white);
+    LinearChart chart;
+    QPainter painter(&image);
+    if (clipped)
+        painter.setClipRect(image.rect());
+    EXPECT_EQ(DrawRoute(painter, r, chart, 2, GetBuoys()), 1);
+    painter.end();
+    return image;
+}
+
+int DarkPixels(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 64;
+    return dark;
+}
+
+// Labels kept from one frame to the next look exactly as labels laid out afresh: names,
+// positions over two lines, leg labels, a label across the window's edge and one beyond it,
+// in day and night colours, on both image formats the chart window may use.
+TEST(RouteDrawing, LabelsKeptBetweenFramesLookAsDrawnAfresh)
+{
+    CRoute r = RhumbRoute();
+    r.showLegLabels = true;
+    r.GetPointAt(1)->waypoint.labelMode = 1;
+    r.GetPointAt(2)->waypoint.labelMode = 3;
+    r.GetPointAt(3)->waypoint.labelMode = 2;
+    CWaypoint edge = At(50.2, 1.7, "Across the edge");  // x 370: the label runs past x 400
+    edge.labelMode = 1;
+    r.AppendPoint(edge);
+    CWaypoint beyond = At(52.5, 1.0, "Beyond");  // y -150: the label lies wholly above the image
+    beyond.labelMode = 3;
+    r.AppendPoint(beyond);
+    r.GetPointAt(4)->waypoint.symbol = 1;
+
+    ForgetLabelPictures();
+    const int mode = CurrentDisplayMode;
+    for (int displayMode : {kDisplayModeDay, kDisplayModeNight}) {
+        CurrentDisplayMode = displayMode;
+        for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            const QImage fresh = DrawnRoute(r, format, true);
+            EXPECT_EQ(DrawnRoute(r, format, false), fresh) << "first frame, mode " << displayMode;
+            EXPECT_EQ(DrawnRoute(r, format, false), fresh) << "next frame, mode " << displayMode;
+            // The label across the edge is drawn up to it.
+            EXPECT_GT(DarkPixels(fresh, QRect(392, 40, 8, 40)), 0);
+        }
+    }
+    EXPECT_GT(KeptLabelPictures(), 0);  // the labels inside the image were copied
+    CurrentDisplayMode = kDisplayModeNight;
+    const QImage night = DrawnRoute(r, QImage::Format_RGB32, false);
+    CurrentDisplayMode = kDisplayModeDay;
+    EXPECT_NE(DrawnRoute(r, QImage::Format_RGB32, false), night);  // the colours follow the mode
+    CurrentDisplayMode = mode;
+}
+
+// The leg labels of a drawing read the user's units once, as it starts: what they show is
+// what each label read alone shows, in the unit and reference chosen last.
+TEST(RouteDrawing, LegLabelsFollowTheUnitsChosenBeforeTheDrawing)
+{
+    TempDir drive;
+    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    CRoute r = RhumbRoute();
+    ASSERT_TRUE(SetDistanceUnit(DISTANCE_KILOMETRES));
+    SetHeadingType(kHeadingMagnetic);
+    const LegLabelSettings settings;
+    for (int leg = 1; leg < r.pointCount; ++leg)
+        EXPECT_EQ(FormatLegLabel(r, leg, settings), FormatLegLabel(r, leg));
+    EXPECT_NE(FormatLegLabel(r, 1, settings).find(" Km "), std::string::npos) << FormatLegLabel(r, 1, settings);
+    EXPECT_NE(FormatLegLabel(r, 1, settings).find(" \xB0M Rhumb Line"), std::string::npos);
+    SetHeadingType(kHeadingTrue);
+    ASSERT_TRUE(SetDistanceUnit(DISTANCE_NAUTICAL_MILES));
+    EXPECT_NE(FormatLegLabel(r, 1, LegLabelSettings()).find(" Nm "), std::string::npos);
+    EXPECT_NE(FormatLegLabel(r, 1, LegLabelSettings()).find(" \xB0T Rhumb Line"), std::string::npos);
 }
 
 TEST(RouteDrawing, PrintScaleAndLabelOverrideAreRestored)
