@@ -284,6 +284,11 @@ def tessaly_inputs():
              note(8, 12, 0, 3, b'T6', b'T', b'6') + note(0, 16, 3, 6, b'T7', b'T', b'7') +
              note(1, 3, 1, 2, b'WR', b'W', b'1'))
     put('chart_plans', 'chart', header + bits + plans + notes)
+    # Rectangles whose sizes do not fit an int.
+    huge = (bytes([1, 2]) + plan(b'Chart', 0, 0, 16, 0, 12) + plan(b'Huge', 1, -2**31, 2**31 - 1, -2**31, 2**31 - 1) +
+            bytes([1, 2]) + note(-2**31, 2**31 - 1, 0, 1, b'T5', b'T', b'9') +
+            note(0, 2, -2**31, 2**31 - 1, b'T4', b'T', b'4'))
+    put('chart_plans', 'huge_rectangles', header + bits + huge)
     put('chart_plans', 'no_image', b'9999' + bytes(5) + bytes([1, 0, 0]) + bytes(256) + bytes([0, 0, 0]) + plans)
 
 
