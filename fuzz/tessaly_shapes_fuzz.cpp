@@ -58,6 +58,9 @@ void ShapeFiles(std::uint8_t selector, std::string_view rest)
     tessaly::CRouteList routes;
     tessaly::CBoundaryList boundaries;
     (void)tessaly::ImportShapeObjects(options, waypoints, routes, boundaries);
+    // The route and boundary lists leave their objects to their owner, as the host's do.
+    routes.RemoveAll();
+    boundaries.RemoveAll();
 }
 
 void FileList(std::string_view bytes)
