@@ -25,7 +25,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     const std::string found = platform::FindIgnoringCase(path).value_or(path);
     std::ifstream in(found, std::ios::binary);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // No more than the windows a start reopens can fill.
+    bytes.resize(kLargestChartWindowStore);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return !in.bad();
 }
 
@@ -93,9 +96,11 @@ bool LoadChartWindowConfigs(const std::string& path, std::vector<ChartWindowConf
     std::istringstream lines(bytes);
     std::string line;
     bool any = false;
-    while (std::getline(lines, line)) {
+    std::size_t taken = 0;
+    while (taken < kMostChartWindows && std::getline(lines, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         configs.push_back(ParseChartWindowLine(line));
+        ++taken;
         any = true;
     }
     return any;
@@ -104,7 +109,8 @@ bool LoadChartWindowConfigs(const std::string& path, std::vector<ChartWindowConf
 std::vector<ChartWindowConfig> ParseOpenChartRecords(std::string_view bytes)
 {
     std::vector<ChartWindowConfig> configs;
-    for (std::size_t at = 0; at + kOpenChartRecordSize <= bytes.size(); at += kOpenChartRecordSize) {
+    for (std::size_t at = 0; at + kOpenChartRecordSize <= bytes.size() && configs.size() < kMostChartWindows;
+         at += kOpenChartRecordSize) {
         const std::string_view record = bytes.substr(at, kOpenChartRecordSize);
         ChartWindowConfig c;
         const std::string_view number = record.substr(0, kNumberBytes);

@@ -42,6 +42,12 @@ struct ChartWindowConfig {
     friend bool operator==(const ChartWindowConfig&, const ChartWindowConfig&) = default;
 };
 
+// The most windows a start reopens, and the most bytes of either store it reads: a damaged or
+// doctored store naming thousands of windows would otherwise stall every start while they open.
+// The first windows of the store are the ones reopened.
+inline constexpr std::size_t kMostChartWindows = 64;
+inline constexpr std::size_t kLargestChartWindowStore = 1u << 20;
+
 // The size of one record of the earlier versions' open-charts file.
 inline constexpr std::size_t kOpenChartRecordSize = 92;
 

@@ -145,4 +145,43 @@ TEST(ChartWindowConfig, TheStartReadsTheConfigurationFileAndAnEarlierVersionsRec
     VersionInfo.ModuleName = savedName;
 }
 
+TEST(ChartWindowConfig, AStoreNamingThousandsOfWindowsReopensOnlyTheFirstOnes)
+{
+    // A damaged or doctored store would otherwise have every start open window after window.
+    charttest::PrivateDrive drive;
+    const std::string savedName = VersionInfo.ModuleName;
+    VersionInfo.ModuleName = "quorl";
+    {
+        std::ofstream out(OpenChartRecordsPath(), std::ios::binary);
+        for (int i = 0; i < 20000; ++i)
+            out << Record("OLD" + std::to_string(i), {10, 1, 2, 44, 0, 1, 0, 0, 0, 0, 0, 0, 100, 100});
+    }
+    bool earlier = false;
+    auto windows = LoadStartChartWindows(&earlier);
+    ASSERT_EQ(windows.size(), kMostChartWindows);
+    EXPECT_EQ(windows.front().number, "OLD0");
+    EXPECT_EQ(windows.back().number, "OLD" + std::to_string(kMostChartWindows - 1));
+    EXPECT_TRUE(earlier);
+
+    {
+        std::ofstream out(ChartWindowConfigPath(), std::ios::binary);
+        for (int i = 0; i < 100000; ++i)
+            out << FormatChartWindowLine(Window("NEW" + std::to_string(i), 9, 0, 0, 0, 0));
+    }
+    windows = LoadStartChartWindows(&earlier);
+    ASSERT_EQ(windows.size(), kMostChartWindows);
+    EXPECT_EQ(windows.front().number, "NEW0");
+    EXPECT_EQ(windows.back().number, "NEW" + std::to_string(kMostChartWindows - 1));
+
+    // One endless line is not read whole into memory: the store is read up to its limit.
+    {
+        std::ofstream out(ChartWindowConfigPath(), std::ios::binary);
+        out << "BIG" << std::string(kLargestChartWindowStore * 4, '9') << ", 9\r\n";
+    }
+    windows = LoadStartChartWindows(&earlier);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_LE(windows[0].number.size(), kLargestChartWindowStore);
+    VersionInfo.ModuleName = savedName;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -46,7 +47,12 @@ int CFileList::Load(std::string_view settingsName)
         std::vector<std::string> entries;
         config.ReadSection(entries);
         config.Close();
-        assign(entries.begin(), entries.end());
+        // An entry listed again is the same file (compared as stored, as adding compares):
+        // the owner would read it once more for each repetition.
+        std::unordered_set<std::string> seen;
+        for (std::string& entry : entries)
+            if (seen.insert(entry).second)
+                push_back(std::move(entry));
     }
     std::erase_if(*this, [](const std::string& entry) { return !StoredFileExists(entry); });
     if (!empty())

@@ -20,7 +20,7 @@ public:
     ~CFileList();
 
     // Reads the list of the settings name from its ".FLS" file and drops the files that no
-    // longer exist; `folder` becomes the folder of the last remaining entry. Returns the
+    // longer exist and the entries listed again; `folder` becomes the folder of the last remaining entry. Returns the
     // number of entries.
     int Load(std::string_view settingsName);
 

@@ -51,6 +51,24 @@ TEST_F(FileListTest, LoadKeepsTheFilesThatStillExist)
     EXPECT_EQ(list.GetFolderOfEntry(0), "C:\\MyData\\Shapes");
 }
 
+TEST_F(FileListTest, AFileListedOverAndOverIsLoadedOnce)
+{
+    // Every listed overlay is read at start-up: a damaged list naming one archive thousands of
+    // times would have each start read it thousands of times.
+    ASSERT_TRUE(WriteFileBytes(drive.path() / "a.kmz", "x"));
+    ASSERT_TRUE(WriteFileBytes(drive.path() / "b.kmz", "x"));
+    std::string bytes = "[KMZ Files]\r\n";
+    for (int i = 0; i < 10000; ++i)
+        bytes += drive.folder() + "a.kmz\r\n";
+    bytes += drive.folder() + "b.kmz\r\n" + drive.folder() + "a.kmz\r\n";
+    WriteList("KMZ_Files.FLS", bytes);
+    CFileList list;
+    EXPECT_EQ(list.Load("KMZ Files"), 2);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], drive.folder() + "a.kmz");
+    EXPECT_EQ(list[1], drive.folder() + "b.kmz");
+}
+
 TEST_F(FileListTest, ListWithoutSectionOrFileLoadsNothing)
 {
     ASSERT_TRUE(WriteFileBytes(drive.path() / "a.kml", "x"));

@@ -201,6 +201,131 @@ def pln():
     put('pln', 'cut_record', pln_file(b'Cut', b'', 3, points, cut=17))
 
 
+def settings_text(pairs):
+    return ''.join('%s = %s\r\n' % (k, v) for k, v in pairs).encode('cp1252')
+
+
+PROGRAM_OPTIONS = [
+    ('Keelora Program Mode', 0), ('Display Status Bar', 1), ('Automatic Select Adjoining Chart', 1),
+    ('Allow Multiple Waypoints', 1), ('Allow Multiple Buoys', 1), ('Auto Resequence Waypoint Names', 1),
+    ('Auto Resequence Route Waypoint Names', 1), ('Auto Scroll Objects', 1), ('Show Grid Lines', 0),
+    ('Thick Grid Lines', 1), ('Show Scale Bar', 1), ('Waypoint Label Mode', 1), ('Tide Point Label Mode', 1),
+    ('Tidal Diamond Label Mode', 1), ('Corrections Label Mode', 1), ('Motes Label Mode', 1),
+    ('Route Label Mode', 1), ('Boundary Label Mode', 1), ('Window Tab Mode', 1), ('', 0), ('', 0),
+    ('Waypint Arrival Radius Thickness', 1), ('Waypoint Arrival Radius Line Style', 0),
+    ('Waypoint Arrival Radius Colour', 255), ('Enable Cross Track Alarm', 1), ('Cross Track Tolerance', '0.500'),
+    ('Boundary Alarm Triggered by Predictor', 0), ('Vessel to Cursor Compute Mode', 1),
+    ('Active Waypoint Compute Mode', 1), ('RBL Compute Mode', 1), ('Dividers Routes Compute Mode', 1),
+    ('Display Divider Coords', 1), ('Display Photographs', 1), ('Display Plans', 1), ('Zoom by Pixel', 1),
+    ('Check Com Ports at Start', 1), ('Identify USB Devices', 1), ('Waypoint Move No Prompt', 0),
+    ('Route Move No Prompt', 0), ('Boundary Move No Prompt', 0), ('NTM Move No Prompt', 0),
+    ('Casualty Move No Prompt', 0), ('Disable Left Hand Mouse Click', 0), ('Disable Right Hand Mouse Click', 0),
+    ('Disable Mouse Wheel', 0), ('Disable Scroll Chart', 0)]
+
+
+def settings_readers():
+    """Seeds of the chart-window store, the program options and the network inputs' settings."""
+    put('chart_windows', 'two_windows', b'\0' + b'1234,9,100,200,44,0,1,-1,-1,-1,-1,10,20,300,400\r\n'
+        b'5678,12,,,44,2,3,-1,-1,0,0,0,0,600,800\r\n')
+    put('chart_windows', 'unset_fields', b'\0' + b'1234,,,,,,,,,,,,,,\r\n\r\n  \r\n')
+    record = b'2045'.ljust(36, b'\0') + struct.pack('<14i', 9, 120, 340, 44, 0, 1, -1, -1, -1, -1, 22, 33, 700, 500)
+    put('chart_windows', 'earlier_records', b'\1' + record + b'1234'.ljust(36, b'\0') + record[36:] + record[:50])
+    put('program_options', 'defaults', b'\0' + settings_text(PROGRAM_OPTIONS))
+    put('program_options', 'out_of_range', b'\0' + settings_text(
+        [(k, 99 if isinstance(v, int) else '-1e308') for k, v in PROGRAM_OPTIONS[:30]]))
+    put('program_options', 'print', b'\1' + settings_text(
+        [('Label Mode', 1)] + [(k, 1) for k in ('Waypoint', 'Routes', 'Boundaries', 'Dividers', 'EBLs', 'Vessel',
+                                                'Vessel Track', 'Vessel Range Rings', 'Anchor Alarms',
+                                                'Man Overboard', 'AIS Targets', 'Tide Streams')]))
+
+
+GPX_MARKS = b"""<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="marks" xmlns="http://www.topografix.com/GPX/1/1">
+<wpt lat="50.7652" lon="-1.2968"><name>Wpt East Lepe</name><desc>Racing mark</desc><sym>RW</sym></wpt>
+<wpt lat="50.7421" lon="-1.3390"><name>Gurnard</name><sym>bYb</sym></wpt>
+<wpt lat="50.7421" lon="-1.3390"><name>Gurnard</name><sym>G</sym></wpt>
+<wpt lat="50.7700" lon="-1.2100"><name>../../Settings</name><sym>YBY</sym></wpt>
+</gpx>
+"""
+
+
+def tessaly_inputs():
+    """Seeds of the Solent marks, the library's shape files and file lists, and chart plans."""
+    put('solent_marks', 'marks_ok', b'\0' + GPX_MARKS)
+    put('solent_marks', 'marks_cancel', b'\1' + GPX_MARKS)
+    put('solent_marks', 'settings', b'\2' + b'File Name = Solent Marks\r\n')
+    samples = {
+        'lines': ([[[(-1.3, 50.7), (-1.2, 50.75), (-1.1, 50.7)]], [[(179.5, -60), (-179.5, -60)]]], 3),
+        'polygon': ([[[(0, 0), (1, 0), (1, 1), (0, 0)]]], 5),
+        'points': ([[[(-3, 50)]], [[(0, 90)]]], 1),
+    }
+    for name, (records, shape_type) in samples.items():
+        shp, shx = shape_files(records, shape_type)
+        put('tessaly_shapes', name, b'\0' + struct.pack('<I', len(shp)) + shp + struct.pack('<I', len(shx)) + shx)
+    shp, shx = shape_files([[[(400000, 100000), (410000, 110000)]]], 3)
+    with open(os.path.join(HERE, '..', 'overlays', 'testdata', 'prj', 'EPSG27700.prj'), 'rb') as f:
+        prj = f.read()
+    put('tessaly_shapes', 'projected', b'\2' + struct.pack('<I', len(shp)) + shp + struct.pack('<I', len(shx)) + shx + prj)
+    put('tessaly_shapes', 'file_list', b'\1' + b'[FUZZ]\r\nFile1 = /tmp/a.kml\r\nFile2 = C:\\Charts\\b.kmz\r\n'
+        b'File3 = /tmp/a.kml\r\n')
+
+    def plan(name, reference, left, right, top, bottom):
+        return struct.pack('<64s5i', name, reference, left, right, top, bottom)
+
+    def note(left, right, top, bottom, code, kind, sub):
+        return struct.pack('<4i2sccH', left, right, top, bottom, code, kind, sub, 0)
+
+    width, height = 16, 12
+    header = b'1234 ABC ' + bytes([0, width, height]) + bytes(range(256)) + bytes([1, 2, 0])
+    bits = bytes((x * 7 + y) % 256 for y in range(height) for x in range(width))
+    plans = (bytes([2, 2]) + plan(b'Chart itself', 0, 0, 16, 0, 12) + plan(b'  Harbour  ', 1, 2, 10, 1, 8) +
+             bytes([1]) + plan(b'X' * 64, 2, -5, 40, 6, 30))
+    notes = (bytes([1, 5]) + note(0, 4, 0, 3, b'T5', b'T', b'9') + note(4, 8, 0, 3, b'T4', b'T', b'4') +
+             note(8, 12, 0, 3, b'T6', b'T', b'6') + note(0, 16, 3, 6, b'T7', b'T', b'7') +
+             note(1, 3, 1, 2, b'WR', b'W', b'1'))
+    put('chart_plans', 'chart', header + bits + plans + notes)
+    # Rectangles whose sizes do not fit an int.
+    huge = (bytes([1, 2]) + plan(b'Chart', 0, 0, 16, 0, 12) + plan(b'Huge', 1, -2**31, 2**31 - 1, -2**31, 2**31 - 1) +
+            bytes([1, 2]) + note(-2**31, 2**31 - 1, 0, 1, b'T5', b'T', b'9') +
+            note(0, 2, -2**31, 2**31 - 1, b'T4', b'T', b'4'))
+    put('chart_plans', 'huge_rectangles', header + bits + huge)
+    put('chart_plans', 'no_image', b'9999' + bytes(5) + bytes([1, 0, 0]) + bytes(256) + bytes([0, 0, 0]) + plans)
+
+
+def network_inputs():
+    """Seeds of the network inputs: datagrams and stream chunks (a 2-byte length, a flag byte,
+    the bytes), and their settings."""
+    def piece(data, flags=0):
+        return struct.pack('>HB', len(data), flags) + data
+
+    # Lines of real receivers (gpsd's sample logs).
+    lines = [b'$GNRMC,120213.000,A,5957.0062,N,01100.6429,E,0.00,0.00,310722,,,D,V*0A\r\n',
+             b'$GPHDT,274.07,T*03\r\n', b'!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A\r\n',
+             b'$GNGGA,120213.000,5957.0062,N,01100.6429,E,2,00,1.3,168.9,M,39.5,M,,*4A\r\n']
+    put('network_inputs', 'udp_datagrams', b'\0' + b''.join(piece(line, 1) for line in lines))
+    put('network_inputs', 'udp_refused_and_cut', b'\0' + piece(lines[0], 2) + piece(lines[1], 4) +
+        piece(b'x' * 4097, 1) + piece(b'', 0) + piece(lines[2], 1))
+    put('network_inputs', 'tcp_stream_split', b'\1' + piece(b''.join(lines)[:30]) + piece(b''.join(lines)[30:], 1))
+    put('network_inputs', 'tcp_long_line', b'\1' + piece(b'$' + b'A' * 6000 + b'\r\n', 1) + piece(lines[1], 1))
+    put('network_inputs', 'settings', b'\2' + b'Port No = 2000\r\nEnable = 1\r\nBind Address = 127.0.0.1\r\n'
+        b'Accepted Senders = 127.0.0.1; 10.0.0.9\r\nReconnect Seconds = 5\r\n')
+
+
+def buoys():
+    """Seeds of the buoy database, the buoy CSV import and the buoy settings."""
+    one = [('Name', 'Bramble'), ('Symbol', 4), ('Latitude', '0.88636'), ('Longitude', '-0.02268'), ('Size', 2),
+           ('Light', 2), ('Group', 3), ('Colour', 'G'), ('Period', '10.0'), ('Morse', ''), ('Comment', 'Bank')]
+    two = [('Name', 'Morse'), ('Symbol', 9), ('Latitude', '-1.5'), ('Longitude', '3.1'), ('Size', 0),
+           ('Light', 8), ('Group', 0), ('Colour', 'W'), ('Period', '8.0'), ('Morse', 'A'), ('Comment', '')]
+    put('buoys', 'database', b'\0' + settings_text([('Buoys', 2)] + one + two + [('End', 2)]))
+    put('buoys', 'database_cut', b'\0' + settings_text([('Buoys', 2)] + one + two[:4]))
+    put('buoys', 'csv', b'\1' + b'Name,Latitude,Longitude,Symbol,Comment\r\nBramble,50.785,-1.2995,4,Bank\r\n'
+        b'"Quoted, name",-33.5,151.25\r\nOff,91,0\r\nBad symbol,1,1,32\r\n\r\nLast,0,180,31,"a, b"\r\n')
+    put('buoys', 'settings', b'\2' + settings_text([('Symbol Size', 3), ('Label Station', 1),
+                                                    ('Label Characteristics', 1), ('Label Comment', 0),
+                                                    ('Database', '../Escape')]))
+
+
 def main():
     pln()
     family = [('PARENT', 'NONE', 144000, 180000, 216000, 252000, 18000, 1.0, 2.0),
@@ -233,6 +358,10 @@ def main():
     tides()
     route_format3()
     shapes()
+    settings_readers()
+    tessaly_inputs()
+    network_inputs()
+    buoys()
 
 
 CHARTS = {

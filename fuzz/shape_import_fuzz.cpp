@@ -11,6 +11,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The databases an import writes go to the scratch folder, as the frame points them at the
+    // user's data folder; left unset they would be written into the working folder.
+    static const bool folders = [] {
+        SetWaypointDatabaseFolder(quorl::fuzz::ScratchFolder());
+        SetRouteDatabaseFolder(quorl::fuzz::ScratchFolder());
+        SetBoundaryFolder(quorl::fuzz::ScratchFolder());
+        return true;
+    }();
+    (void)folders;
     if (size < 4)
         return 0;
     std::uint32_t shpSize = 0;

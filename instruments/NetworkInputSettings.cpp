@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "foundation/ConfigFile.h"
+#include "instruments/ReceiveBuffer.h"
 
 bool ParseIpv4(std::string_view text, std::uint32_t& hostOrder)
 {
@@ -73,6 +74,19 @@ bool CSenderFilter::Accepts(std::uint32_t hostOrder) const
     for (std::uint32_t allowed : m_allowed)
         if (allowed == hostOrder) return true;
     return false;
+}
+
+DatagramFate TakeDatagram(std::string_view bytes, bool truncated, std::uint32_t sender, const CSenderFilter& senders,
+                          CReceiveBuffer& buffer)
+{
+    if (truncated || bytes.size() > kLargestUdpDatagram)
+        return DatagramFate::kOversize;
+    if (!senders.AcceptsAll() && !senders.Accepts(sender))
+        return DatagramFate::kRejectedSender;
+    if (bytes.empty())
+        return DatagramFate::kEmpty;
+    buffer.Write(bytes);
+    return DatagramFate::kTaken;
 }
 
 void UdpReaderSettings::Load()

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+class CReceiveBuffer;
+
 // Dotted IPv4 text to the address in host order; false for anything else.
 bool ParseIpv4(std::string_view text, std::uint32_t& hostOrder);
 std::string FormatIpv4(std::uint32_t hostOrder);
@@ -34,6 +36,18 @@ private:
     bool m_all = true;
     std::vector<std::uint32_t> m_allowed;
 };
+
+// The largest UDP datagram the input takes; a larger one is dropped whole (its text would be
+// cut mid-sentence).
+inline constexpr std::size_t kLargestUdpDatagram = 4096;
+
+// What the UDP input does with one datagram read from its socket (`truncated`: the read cut it
+// short): one larger than kLargestUdpDatagram is dropped for its size, one from a sender the
+// filter refuses is dropped for its sender, an empty one is passed over; any other is appended
+// whole to the receive buffer.
+enum class DatagramFate { kTaken, kOversize, kRejectedSender, kEmpty };
+DatagramFate TakeDatagram(std::string_view bytes, bool truncated, std::uint32_t sender, const CSenderFilter& senders,
+                          CReceiveBuffer& buffer);
 
 struct UdpReaderSettings {
     static constexpr std::string_view kName = "UDP Reader";

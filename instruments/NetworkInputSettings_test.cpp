@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/InstrumentTestSupport.h"
+#include "instruments/ReceiveBuffer.h"
 
 namespace {
 
@@ -94,3 +95,32 @@ TEST(NetworkInputSettings, TcpClientAddressIsTheNetworkOrderNumber)
 }
 
 }  // namespace
+
+TEST(NetworkInputSettings, DatagramIsTakenWholeOrDroppedWhole)
+{
+    CSenderFilter one;
+    ASSERT_TRUE(one.Parse("192.168.1.20"));
+    const std::uint32_t accepted = (192u << 24) | (168u << 16) | (1u << 8) | 20u;
+    const std::string sentence = "$GPGLL,5030.00,N,00115.00,W,120000,A*2C\r\n";
+    const std::string largest(kLargestUdpDatagram, 'x');
+    struct Case {
+        std::string bytes;
+        bool truncated;
+        std::uint32_t sender;
+        DatagramFate fate;
+        std::size_t held;
+    };
+    const Case cases[] = {
+        {sentence, false, accepted, DatagramFate::kTaken, sentence.size()},
+        {largest, false, accepted, DatagramFate::kTaken, largest.size()},
+        {largest + "x", false, accepted, DatagramFate::kOversize, 0},
+        {sentence, true, accepted, DatagramFate::kOversize, 0},
+        {sentence, false, accepted + 1, DatagramFate::kRejectedSender, 0},
+        {"", false, accepted, DatagramFate::kEmpty, 0},
+    };
+    for (const Case& c : cases) {
+        CReceiveBuffer buffer(1u << 16);
+        EXPECT_EQ(TakeDatagram(c.bytes, c.truncated, c.sender, one, buffer), c.fate) << c.bytes.size();
+        EXPECT_EQ(buffer.Count(), c.held);
+    }
+}

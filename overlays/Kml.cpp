@@ -13,8 +13,6 @@
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943;
-// No KML document of an overlay comes near this; a larger entry is refused before inflating.
-constexpr std::uint64_t kMaxKmlBytes = std::uint64_t{64} << 20;
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {

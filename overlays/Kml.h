@@ -18,6 +18,10 @@
 #include "foundation/FileList.h"
 #include "foundation/XY.h"
 
+// No KML document comes near this; a larger archive entry is refused before inflating, and a
+// larger plain KML file before it is read.
+inline constexpr std::uint64_t kMaxKmlBytes = std::uint64_t{64} << 20;
+
 struct KMLStyleDef {
     std::string id;                       // letter case kept
     std::int32_t lineWidth = 1;           // pixels

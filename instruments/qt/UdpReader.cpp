@@ -153,18 +153,16 @@ void CUdpReader::Run(std::stop_token stop, std::uint32_t bindAddress, std::uint1
                 m_kernelDropped += static_cast<std::uint32_t>(r.drops - socketDrops);
                 socketDrops = r.drops;
             }
-            if (r.truncated || r.count > kLargestDatagram) {
-                ++m_oversize;  // the rest of it was discarded by the read
-                continue;
+            const std::string_view bytes(data.data(), static_cast<std::size_t>(r.count));
+            switch (TakeDatagram(bytes, r.truncated, r.sender, m_senders, *m_receiveBuffer)) {
+            case DatagramFate::kOversize: ++m_oversize; break;  // the rest of it was discarded by the read
+            case DatagramFate::kRejectedSender: ++m_rejected; break;
+            case DatagramFate::kEmpty: break;
+            case DatagramFate::kTaken:
+                ++m_datagrams;
+                appended = true;
+                break;
             }
-            if (!m_senders.AcceptsAll() && !m_senders.Accepts(r.sender)) {
-                ++m_rejected;
-                continue;
-            }
-            if (r.count == 0) continue;
-            m_receiveBuffer->Write(std::string_view(data.data(), static_cast<std::size_t>(r.count)));
-            ++m_datagrams;
-            appended = true;
         }
         if (appended) PostReceiveData(m_owner.load(), m_boundPort, m_channelId, m_receiveBuffer);
     }

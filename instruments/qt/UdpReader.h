@@ -25,7 +25,7 @@
 class CUdpReader {
 public:
     static constexpr std::uint16_t kSimulationPort = 1954;
-    static constexpr int kLargestDatagram = 4096;
+    static constexpr int kLargestDatagram = static_cast<int>(kLargestUdpDatagram);
     // Room for bursts of a fast network feed between two drains of the frame.
     static constexpr std::uint32_t kBufferSize = 1u << 16;
     static constexpr int kSocketBufferSize = 1 << 20;

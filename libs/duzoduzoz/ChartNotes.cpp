@@ -3,6 +3,7 @@
 #include "libs/duzoduzoz/ArcsCatalogue.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace duzoduzoz {
@@ -75,16 +76,20 @@ PiecePositions LayOutPieces(const NotePieces& pieces, int x, int y)
     const int widthB = pieces.b.IsDrawable() ? pieces.b.Width() : 0;
     const int heightB = pieces.b.IsDrawable() ? pieces.b.Height() : 0;
     const int heightC = pieces.c.IsDrawable() ? pieces.c.Height() : 0;
-    PiecePositions at{};
-    at.ax = x;
-    at.ay = y;
-    at.bx = x;
-    at.by = y + heightA;
-    at.cx = x + widthB;
-    at.cy = y + heightA;
-    at.dx = x;
-    at.dy = y + heightA + std::max(heightB, heightC);
-    return at;
+    // Pieces of a damaged chart may be larger than any window: positions stop at the int range.
+    auto at = [](long long value) {
+        return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    };
+    PiecePositions p{};
+    p.ax = x;
+    p.ay = y;
+    p.bx = x;
+    p.by = at(static_cast<long long>(y) + heightA);
+    p.cx = at(static_cast<long long>(x) + widthB);
+    p.cy = p.by;
+    p.dx = x;
+    p.dy = at(static_cast<long long>(y) + heightA + std::max(heightB, heightC));
+    return p;
 }
 
 }  // namespace duzoduzoz

@@ -5,6 +5,7 @@
 #include "libs/duzoduzoz/ArcsChart.h"
 #include "libs/duzoduzoz/Export.h"
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -31,9 +32,17 @@ struct NotePiece {
     char Kind = 0;
     char SubKind = 0;
 
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    // Sizes as far as an int holds them: the records come from the chart's files.
+    int Width() const { return Span(Left, Right); }
+    int Height() const { return Span(Top, Bottom); }
     bool IsDrawable() const { return Width() > 0 && Height() > 0; }
+
+private:
+    static int Span(std::int32_t from, std::int32_t to)
+    {
+        const long long span = static_cast<long long>(to) - from;
+        return span > INT_MAX ? INT_MAX : span < INT_MIN ? INT_MIN : static_cast<int>(span);
+    }
 };
 
 NotePiece PieceOf(const ArcsNoteRecord& note);

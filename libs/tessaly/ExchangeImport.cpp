@@ -1,6 +1,7 @@
 #include "libs/tessaly/ExchangeImport.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "foundation/ConfigFile.h"
@@ -217,6 +218,11 @@ bool ReadKmlOrKmz(CKML& kml, const std::string& path)
         return kml.Read(path);
     kml.RemoveAll();
     kml.path = path;
+    // Larger than any route document: refused before a byte is read into memory.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxKmlBytes)
+        return false;
     std::string text;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)

@@ -239,6 +239,17 @@ TEST_F(ImportFixture, KmlLineStringsMakeOneRoute)
     EXPECT_FALSE(MakeRouteFromKml(points));
 }
 
+TEST_F(ImportFixture, PlainKmlLargerThanAnyDocumentIsRefusedUnread)
+{
+    // Read whole into memory it would cost its size many times over; no route file comes near.
+    const std::string placemark = R"(<kml><Placemark><Point><coordinates>-2,51</coordinates></Point></Placemark></kml>)";
+    std::string text = placemark;
+    text.resize(kMaxKmlBytes + 1, ' ');
+    CKML past;
+    EXPECT_FALSE(ReadKmlOrKmz(past, Write("Past.kml", text)));
+    EXPECT_FALSE(past.HasObjects());
+}
+
 TEST_F(ImportFixture, KmlSessionKeepsTheOpenRouteDatabase)
 {
     AddRoute(routes, "Kept", {{"a", 50, -1}, {"b", 50.1, -1}});

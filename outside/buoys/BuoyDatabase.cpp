@@ -73,7 +73,7 @@ bool CBuoys::ReadDatabase(std::string_view title)
     if (!file.OpenPathForRead(DatabasePath()))
         return true;  // a new database of that name
     const int count = file.ReadInt(-1);
-    bool ok = count >= 0 && count <= 1000000;
+    bool ok = count >= 0 && count <= kMostBuoys;
     for (int i = 0; ok && i < count; ++i) {
         BuoyDef b;
         b.name = file.ReadText();

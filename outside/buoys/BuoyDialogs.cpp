@@ -125,7 +125,8 @@ int ImportBuoysFromCsvText(CBuoys& buoys, std::string_view text, int* skipped)
             ok = value && *value >= 0 && *value == std::floor(*value);
             symbol = ok ? static_cast<int>(*value) : 0;
         }
-        if (!ok) {
+        // A database past its limit would be refused whole at the next start.
+        if (!ok || buoys.GetSize() >= CBuoys::kMostBuoys) {
             ++bad;
             continue;
         }

@@ -59,6 +59,21 @@ TEST_F(BuoyCommandsTest, CsvImportTakesGoodLinesAndCountsTheOthers)
     EXPECT_EQ(again.GetSize(), 3);
 }
 
+TEST_F(BuoyCommandsTest, CsvImportStopsAtTheMostADatabaseHolds)
+{
+    // More buoys than a database file may hold would be written, and the next start would refuse
+    // the whole file: the lines past the limit are left out instead.
+    ASSERT_TRUE(buoys.ReadDatabase("MANY"));
+    BuoyDef buoy;
+    buoys.SetDefault(buoy);
+    for (int i = 0; i < CBuoys::kMostBuoys; ++i)
+        buoys.Add(buoy);
+    int skipped = -1;
+    EXPECT_EQ(ImportBuoysFromCsvText(buoys, "A,50,1\nB,50,1\nC,50,1\n", &skipped), 0);
+    EXPECT_EQ(skipped, 3);
+    EXPECT_EQ(buoys.GetSize(), CBuoys::kMostBuoys);
+}
+
 TEST_F(BuoyCommandsTest, CsvImportWithoutAnOpenDatabaseAddsNothing)
 {
     int skipped = -1;

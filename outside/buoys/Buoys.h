@@ -60,6 +60,8 @@ class CBuoys {
 public:
     static constexpr const char* kSettingsName = "Buoys";
     static constexpr const char* kExtension = "BOY";
+    // The most buoys a database file holds; a file claiming more is refused whole.
+    static constexpr int kMostBuoys = 1000000;
 
     CBuoys();
     ~CBuoys();

@@ -17,6 +17,7 @@
 #include "geodesy/Datum.h"
 #include "libs/corvane/qt/CorvaneStatusBar.h"
 #include "libs/corvane/qt/GeogViewPane.h"
+#include "libs/corvane/qt/ShapeGridCache.h"
 #include "libs/tessaly/RouteList.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/zadov/ZadovGrid.h"
@@ -245,6 +246,36 @@ TEST_F(GeogViewTest, PolylineShapeFilesDrawnWhereTheirCoordinatesFall)
 
     list.front()->shapeType = SHPT_POINT;  // points are not drawn
     EXPECT_EQ(CountColour(Paint(view), qRgb(255, 0, 0)), 0);
+}
+
+TEST_F(GeogViewTest, ShapeLayerOfEmptyRecordsKeepsGridPositionsOnlyForItsLines)
+{
+    // An index of hundreds of thousands of empty entries beside one line: the view's grid copy
+    // of the layer is one record, not one per index entry.
+    const std::string base = (drive.path() / "sparse").string();
+    SHPHandle handle = SHPCreate(base.c_str(), SHPT_ARC);
+    ASSERT_NE(handle, nullptr);
+    for (int i = 0; i < 300000; ++i) {
+        SHPObject* empty = SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr);
+        SHPWriteObject(handle, -1, empty);
+        SHPDestroyObject(empty);
+    }
+    double x[2] = {2.999, 3.001}, y[2] = {50.0, 50.0};
+    SHPObject* object = SHPCreateSimpleObject(SHPT_ARC, 2, x, y, nullptr);
+    SHPWriteObject(handle, -1, object);
+    SHPDestroyObject(object);
+    SHPClose(handle);
+
+    CShape shape;
+    shape.path = base + ".shp";
+    ASSERT_TRUE(shape.ReadHeader());
+    ASSERT_TRUE(shape.LoadRecords());
+    ASSERT_EQ(shape.recordCount, 300001);
+    corvane::ShapeGridCache cache;
+    const auto& records = cache.Get(shape, &datum);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].points.size(), 2u);
+    EXPECT_FALSE(records[0].empty);
 }
 
 TEST_F(GeogViewTest, LabelBoxEdgesByPosition)

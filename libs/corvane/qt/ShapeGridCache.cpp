@@ -60,14 +60,15 @@ const std::vector<ShapeGridRecord>& ShapeGridCache::Get(CShape& shape, CDatum* d
     entry.lastRecord = lastRecord;
     entry.firstProbe = first;
     entry.lastProbe = last;
-    entry.records.assign(static_cast<std::size_t>(std::max(shape.recordCount, 0)), {});
-    for (int i = 0; i < shape.recordCount; ++i) {
-        // Records that could not be read leave the list shorter than the header's count.
-        const ShapeObjectDef* record = shape.GetObject(i);
+    // One grid record per record held: the empty and damaged records the file may hold by the
+    // million were never kept, and are not made here either.
+    entry.records.clear();
+    entry.records.reserve(shape.records.size());
+    for (const auto& record : shape.records) {
         if (!record || !record->object)
             continue;
         const SHPObject& object = *record->object;
-        ShapeGridRecord& out = entry.records[static_cast<std::size_t>(i)];
+        ShapeGridRecord& out = entry.records.emplace_back();
         out.points.resize(static_cast<std::size_t>(std::max(object.nVertices, 0)));
         for (int v = 0; v < object.nVertices; ++v) {
             const tagXY g = Convert(datum, object.padfX[v], object.padfY[v]);

@@ -25,7 +25,7 @@ struct ShapeGridRecord {
 
 class ShapeGridCache {
 public:
-    // The grid records of the layer (one per record index below its count), made or reused.
+    // The grid records of the layer (one per record it holds, in file order), made or reused.
     const std::vector<ShapeGridRecord>& Get(CShape& shape, CDatum* datum);
 
 private:

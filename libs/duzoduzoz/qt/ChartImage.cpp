@@ -45,6 +45,13 @@ bool DrawChartRectangle(CArcsChart& chart, QPainter& painter, const QRect& clien
                         int bottom)
 {
     if (!SelectChartPalette(chart)) return false;
+    // What is drawn is the part on the image, so that part is fitted (a plan record of a damaged
+    // chart may reach far off the image, beyond what its size in an int can hold).
+    const ArcsImageHeader& header = chart.ImageHeader;
+    left = std::clamp(left, 0, std::max(header.Width, 0));
+    right = std::clamp(right, 0, std::max(header.Width, 0));
+    top = std::clamp(top, 0, std::max(header.Height, 0));
+    bottom = std::clamp(bottom, 0, std::max(header.Height, 0));
     const FittedSize size = FitPlanRectangle(right - left, bottom - top, client.width(), client.height());
     if (size.width <= 0 || size.height <= 0) return true;
     const QImage piece = ChartImagePiece(chart, left, top, right, bottom);

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -135,6 +136,30 @@ TEST(ChartImage, ASmallRectangleIsDrawnAtItsOwnSize)
     EXPECT_EQ(canvas.pixel(10, 20), TestChart::Colour(2, 1));
     EXPECT_EQ(canvas.pixel(13, 22), TestChart::Colour(5, 3));
     EXPECT_EQ(canvas.pixel(14, 22), qRgb(0, 0, 0));  // nothing past its width
+}
+
+TEST(ChartImage, RectanglesReachingFarPastTheImageAreCutToItBeforeTheyAreFitted)
+{
+    // Panel records of a damaged chart: their sizes do not fit an int, yet what lies on the
+    // image is drawn, at the shape it has there.
+    TestChart t;
+    QImage canvas = Canvas();
+    QPainter painter(&canvas);
+    ASSERT_TRUE(DrawChartRectangle(t.chart, painter, QRect(0, 0, 80, 60), INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+    // Cut to the image's 8 x 6 pixels, smaller than the area both ways: drawn at its own size.
+    EXPECT_EQ(canvas.pixel(0, 0), TestChart::Colour(0, 0));
+    EXPECT_EQ(canvas.pixel(7, 5), TestChart::Colour(7, 5));
+    EXPECT_EQ(canvas.pixel(8, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(canvas.pixel(0, 6), qRgb(0, 0, 0));
+
+    canvas.fill(Qt::black);
+    NotePieces pieces;
+    pieces.a = PieceOf(Note('T', '5', INT_MIN, INT_MAX, 0, 1));
+    pieces.b = PieceOf(Note('T', '4', 0, 2, INT_MIN, INT_MAX));
+    ASSERT_TRUE(DrawPanelPieces(&t.chart, painter, 10, 10, pieces));
+    painter.end();
+    EXPECT_EQ(canvas.pixel(10, 10), TestChart::Colour(0, 0));  // A, cut to the image's width
+    EXPECT_EQ(canvas.pixel(17, 10), TestChart::Colour(7, 0));
 }
 
 TEST(ChartImage, APaletteThatCannotBeUsedDrawsNothing)

@@ -1,0 +1,34 @@
+// The chart windows a start reopens, from a store a crash cut short or a user edited: the first
+// byte picks the store ("Chart_Configure.INI", or an earlier version's open-charts records when
+// no such file is there); the windows read are saved back and read again, as a shut-down and
+// the next start do.
+
+#include <cstdio>
+#include <vector>
+
+#include "charts/ChartWindowConfig.h"
+#include "foundation/VersionInfo.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/Files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto input = quorl::fuzz::SplitFirstByte(data, size);
+    if (VersionInfo.ModuleName.empty())
+        VersionInfo.ModuleName = "Quorl";
+    const std::string store = ChartWindowConfigPath();
+    const std::string records = OpenChartRecordsPath();
+    std::remove(store.c_str());
+    std::remove(records.c_str());
+    platform::SaveFileAtomically(input.selector % 2 == 0 ? store : records, quorl::fuzz::AsText(input.data, input.size));
+
+    bool earlier = false;
+    const std::vector<ChartWindowConfig> windows = LoadStartChartWindows(&earlier);
+    for (const ChartWindowConfig& window : windows)
+        (void)ParseChartWindowLine(FormatChartWindowLine(window));
+    if (SaveChartWindowConfigs(store, windows)) {
+        std::vector<ChartWindowConfig> again;
+        LoadChartWindowConfigs(store, again);
+    }
+    return 0;
+}
