@@ -10,18 +10,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/SentenceDispatch.h"
 #include "foundation/ConfigFile.h"
+#include "fuzz/FuzzInstruments.h"
 #include "fuzz/FuzzSupport.h"
-#include "instruments/Ais.h"
-#include "instruments/Arpa.h"
-#include "instruments/BathyUnit.h"
-#include "instruments/Gps.h"
-#include "instruments/Gyro.h"
 #include "instruments/NetworkInputSettings.h"
 #include "instruments/ReceiveBuffer.h"
-#include "instruments/Tender.h"
-#include "instruments/Vessel.h"
 #include "instruments/qt/TcpClient.h"
 #include "instruments/qt/UdpReader.h"
 #include "platform/Files.h"
@@ -64,18 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool udp = input.selector % 3 == 0;
 
-    CGps gps;
-    CGyro gyro;
-    CBathyUnit sounder;
-    CAis ais(quorl::fuzz::ScratchFolder() + "fuzz.AIS");
-    CVessel vessel;
-    vessel.active = true;
-    CArpa arpa;
-    CTender tender;
-    CBoundaryList boundaries;
-    std::int64_t clockMs = 0;
-    CSentenceDispatch dispatch(DispatchDevices{&gps, &gyro, &sounder, &ais, &vessel, &arpa, &boundaries, &tender},
-                               [&clockMs] { return clockMs; }, [&clockMs] { return clockMs / 1000.0; });
+    quorl::fuzz::Instruments instruments;
+    CSentenceDispatch& dispatch = instruments.dispatch;
+    std::int64_t& clockMs = instruments.clockMs;
     const std::uint16_t port = udp ? UdpReaderSettings::kDefaultPort : 10110;
 
     CSenderFilter senders;

@@ -5,17 +5,10 @@
 
 #include <string>
 
-#include "app/SentenceDispatch.h"
 #include "foundation/DataFolders.h"
+#include "fuzz/FuzzInstruments.h"
 #include "fuzz/FuzzSupport.h"
-#include "instruments/Ais.h"
-#include "instruments/Arpa.h"
-#include "instruments/BathyUnit.h"
-#include "instruments/Gps.h"
-#include "instruments/Gyro.h"
 #include "instruments/ReceiveBuffer.h"
-#include "instruments/Tender.h"
-#include "instruments/Vessel.h"
 #include "routes/BoundaryList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -24,18 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto input = quorl::fuzz::SplitFirstByte(data, size);
     const std::string_view bytes = quorl::fuzz::AsText(input.data, input.size);
 
-    CGps gps;
-    gps.m_zadovMode = input.selector % 3;
-    CGyro gyro;
-    CBathyUnit sounder;
-    CAis ais(quorl::fuzz::ScratchFolder() + "fuzz.AIS");
-    CVessel vessel;
-    vessel.active = true;
-    CArpa arpa;
-    CTender tender;
+    quorl::fuzz::Instruments instruments;
+    instruments.gps.m_zadovMode = input.selector % 3;
+    CTender& tender = instruments.tender;
     tender.source = static_cast<std::int16_t>((input.selector / 3) % 4);
     tender.mmsi = 235000007;
-    CBoundaryList boundaries;
     CBoundary everywhere;
     everywhere.name = "ALL";
     everywhere.SetLogAisTargets(true);
@@ -44,11 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mark.position = {lon, lat};
         everywhere.AddMark(mark);
     }
-    boundaries.Add(everywhere);
+    instruments.boundaries.Add(everywhere);
 
-    std::int64_t clockMs = 0;
-    CSentenceDispatch dispatch(DispatchDevices{&gps, &gyro, &sounder, &ais, &vessel, &arpa, &boundaries, &tender},
-                               [&clockMs] { return clockMs; }, [&clockMs] { return clockMs / 1000.0; });
+    CSentenceDispatch& dispatch = instruments.dispatch;
+    std::int64_t& clockMs = instruments.clockMs;
     dispatch.SetTenderPorts(1, 2);
     const auto port = static_cast<std::uint16_t>(input.selector >> 6);
 
