@@ -139,7 +139,8 @@ bool SaveFileAtomically(const std::string& path, const std::function<bool(std::F
 bool SaveFileAtomically(const std::string& path, std::string_view bytes)
 {
     return SaveFileAtomically(path, [bytes](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        // Empty bytes may have no storage at all, and fwrite's buffer must never be null.
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     });
 }
 

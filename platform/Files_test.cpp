@@ -19,6 +19,18 @@ TEST(Files, AtomicSaveKeepsThePermissionsOfTheFileItReplaces)
     EXPECT_EQ(quorl::test::ReadFileBytes(file), "b");
 }
 
+// An empty list saves as an empty file; its bytes may come without any storage at all, which
+// fwrite must not be handed (the sanitizer build reports it).
+TEST(Files, AtomicSaveOfNothingLeavesAnEmptyFile)
+{
+    TempDir t;
+    const std::string file = t.folder() + "Empty.WDB";
+    ASSERT_TRUE(platform::SaveFileAtomically(file, std::string_view("old")));
+    ASSERT_TRUE(platform::SaveFileAtomically(file, std::string_view()));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), 0u);
+}
+
 TEST(Files, FindIgnoringCaseChoosesTheSameFileEveryTime)
 {
     TempDir t;
