@@ -27,12 +27,7 @@ int DrawGeoPolygon(QPainter& painter, const CXYArray& points, std::uint32_t colo
     if (polygon.size() <= 2) return 1;
     painter.save();
     painter.setPen(QPen(ToQColor(colour), 2, Qt::SolidLine));
-    if (fill == -2)
-        painter.setBrush(Qt::NoBrush);
-    else if (fill == -1)
-        painter.setBrush(ToQColor(colour));
-    else
-        painter.setBrush(platform::qt::ToHatchBrush(fill, colour));
+    painter.setBrush(platform::qt::ToFillBrush(fill, colour));
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.drawPolygon(polygon, Qt::WindingFill);
     painter.restore();

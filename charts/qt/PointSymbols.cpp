@@ -292,12 +292,7 @@ void DrawRing(QPainter& painter, int x, int y, int radius, const tagPen& pen)
     painter.setBackgroundMode(Qt::TransparentMode);
     const std::uint32_t colour = pen.colour & 0xFFFFFF;
     painter.setPen(QPen(ToQColor(colour), std::max<int>(pen.width, 1)));
-    if (pen.fill == -1)
-        painter.setBrush(ToQColor(colour));
-    else if (pen.fill == -2)
-        painter.setBrush(Qt::NoBrush);
-    else
-        painter.setBrush(platform::qt::ToHatchBrush(pen.fill, colour));
+    painter.setBrush(platform::qt::ToFillBrush(pen.fill, colour));
     Circle(painter, x, y, radius);
     painter.restore();
 }

@@ -57,4 +57,13 @@ QBrush ToHatchBrush(int windowsHatchStyle, ColorRef colour)
     return QBrush(ToQColor(colour), ToQtHatchStyle(windowsHatchStyle));
 }
 
+QBrush ToFillBrush(int fill, ColorRef colour)
+{
+    if (fill == -2)
+        return Qt::NoBrush;
+    if (fill == -1)
+        return QBrush(ToQColor(colour));
+    return ToHatchBrush(fill, colour);
+}
+
 }  // namespace platform::qt

@@ -52,5 +52,8 @@ Qt::BrushStyle ToQtHatchStyle(int windowsHatchStyle);
 QPen ToQPen(int windowsPenStyle, int width, ColorRef colour);
 // A hatched brush of the colour.
 QBrush ToHatchBrush(int windowsHatchStyle, ColorRef colour);
+// The brush of a fill code as the overlay and symbol settings store it: -2 none, -1 solid in
+// the colour, else a hatch style in the colour.
+QBrush ToFillBrush(int fill, ColorRef colour);
 
 }  // namespace platform::qt

@@ -519,12 +519,7 @@ bool DrawFilledPolygon(QPainter& painter, const std::vector<QPoint>& points, int
 {
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
-    if (fill == -2)
-        painter.setBrush(Qt::NoBrush);
-    else if (fill == -1)
-        painter.setBrush(ToQColor(colour));
-    else
-        painter.setBrush(platform::qt::ToHatchBrush(fill, colour));
+    painter.setBrush(platform::qt::ToFillBrush(fill, colour));
     painter.setPen(platform::qt::ToQPen(penStyle, penWidth, colour));
     if (fill != -1)
         painter.drawPolyline(points.data(), static_cast<int>(points.size()));
