@@ -72,8 +72,9 @@ if [ "$thread" = 1 ]; then
 
   failed=0
   run() {  # name, executable, gtest filter
-    local name=$1 exe=$2 filter=$3 rc=0
-    if [ -n "$qtlib" ] && ldd "$exe" | grep -q libQt6Core && ! ldd "$exe" | grep -q "$qtlib/libQt6Core"; then
+    local name=$1 exe=$2 filter=$3 rc=0 libs
+    libs=$(ldd "$exe")
+    if [ -n "$qtlib" ] && [[ $libs == *libQt6Core* ]] && [[ $libs != *"$qtlib/libQt6Core"* ]]; then
       echo "error: $exe does not load the QtCore of $qtlib" >&2
       exit 1
     fi
