@@ -29,9 +29,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPointer>
-#include <QProcess>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 using chartfile::PixelKind;
@@ -223,7 +223,11 @@ TEST(ChartPrint, PrintingOntoAPageOfAnotherAspectCentresTheChart)
     }
     // Read the page back: the black band sits in the middle, with white above and below.
     const QString png = QString::fromStdString(dir.folder() + "page");
-    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "20", "-png", "-singlefile", pdf, png}), 0);
+    // Through system(), not QProcess: QProcess runs the child's set-up code inside this process's
+    // memory until its exec (a vfork-style start), which corrupts ThreadSanitizer's state of the
+    // test process and makes it report races in Qt's painting threads afterwards.
+    const std::string command = "pdftoppm -r 20 -png -singlefile '" + pdf.toStdString() + "' '" + png.toStdString() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
     QImage page(png + ".png");
     ASSERT_FALSE(page.isNull());
     const int x = page.width() / 2;
