@@ -4,6 +4,7 @@
 #include <QPolygon>
 
 #include "charts/ChartMapping.h"
+#include "charts/qt/LabelPictures.h"
 #include "foundation/NotAvailable.h"
 #include "platform/qt/Gdi.h"
 
@@ -12,6 +13,8 @@ using platform::qt::ToQColor;
 namespace {
 
 bool IsSet(const tagXY& p) { return p.x != kNoValue && p.y != kNoValue; }
+
+constexpr int kBandRows = 64;
 
 }  // namespace
 
@@ -26,10 +29,26 @@ int DrawGeoPolygon(QPainter& painter, const CXYArray& points, std::uint32_t colo
     }
     if (polygon.size() <= 2) return 1;
     painter.save();
-    painter.setPen(QPen(ToQColor(colour), 2, Qt::SolidLine));
-    painter.setBrush(platform::qt::ToFillBrush(fill, colour));
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawPolygon(polygon, Qt::WindingFill);
+    const QPen pen(ToQColor(colour), 2, Qt::SolidLine);
+    const QBrush brush = platform::qt::ToFillBrush(fill, colour);
+    const QRect bounds = polygon.boundingRect();
+    if (brush.style() > Qt::SolidPattern && bounds.height() > kBandRows && LabelPictureTarget(painter)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        for (int top = bounds.top(); top <= bounds.bottom(); top += kBandRows) {
+            painter.setClipRect(QRect(bounds.left() - 1, top, bounds.width() + 2, kBandRows));
+            painter.drawPolygon(polygon, Qt::WindingFill);
+        }
+        painter.setClipping(false);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(polygon, Qt::WindingFill);
+    } else {
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        painter.drawPolygon(polygon, Qt::WindingFill);
+    }
     painter.restore();
     return 1;
 }
