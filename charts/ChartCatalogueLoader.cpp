@@ -170,9 +170,13 @@ std::unordered_map<std::string, IndexRecord> ReadIndex(const std::string& path)
     if (path.empty()) return records;
     // Read whole and cut into lines in place: the index of a large chart folder runs to
     // megabytes, and is read at every start.
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return records;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff length = in.tellg();
+    if (length <= 0) return records;
+    std::string bytes(static_cast<size_t>(length), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), length)) return records;
     std::string_view rest(bytes);
     auto next = [&rest](std::string_view& line) {
         if (rest.empty()) return false;
@@ -334,15 +338,38 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
     catalogue.RemoveAll();
     if (chartsFolder.empty()) return report;
 
-    std::unordered_map<std::string, IndexRecord> index = ReadIndex(indexPath);
+    // The index is read and parsed while the folder is walked and its files looked at: the
+    // two take about as long as each other at every start, and neither needs the other.
+    std::unordered_map<std::string, IndexRecord> index;
+    std::thread indexReader;
+    try {
+        indexReader = std::thread([&index, &indexPath] {
+            try {
+                index = ReadIndex(indexPath);
+            } catch (const std::exception&) {
+                index.clear();  // every chart is read again, and the index written anew
+            }
+        });
+    } catch (const std::system_error&) {
+        index = ReadIndex(indexPath);  // no thread to be had
+    }
+    std::vector<std::pair<std::string, fs::path>> files;
+    std::vector<FileLook> looks;
+    try {
+        files = FindChartFiles(chartsFolder);
+        looks = LookAtFiles(files);
+    } catch (...) {
+        if (indexReader.joinable()) indexReader.join();
+        throw;
+    }
+    if (indexReader.joinable()) indexReader.join();
+
     const size_t indexSize = index.size();
     std::vector<IndexRecord> records;
-    const auto files = FindChartFiles(chartsFolder);
     records.reserve(files.size());
     bool changed = false;
     std::unique_ptr<CGeoTiffChart> chart;  // made only when a file has to be opened
 
-    const std::vector<FileLook> looks = LookAtFiles(files);
     for (size_t i = 0; i < files.size(); ++i) {
         const auto& [relative, file] = files[i];
         const auto& [size, time, ec] = looks[i];
