@@ -1,6 +1,5 @@
 #include "chartview/NoticeLayers.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -14,7 +13,7 @@
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/GeoPolygon.h"
 #include "charts/qt/LabelDrawing.h"
-#include "charts/qt/LabelPictures.h"
+#include "charts/qt/PlainDots.h"
 #include "charts/qt/PointSymbols.h"
 #include "chartview/QuorlView.h"
 #include "controls/BitmapResources.h"
@@ -91,63 +90,6 @@ QImage MakeStrip(int cells, Draw draw)
         }
     return strip;
 }
-
-// The dots of a drift track, each a filled circle of radius 2 in one opaque colour, drawn with
-// the painter's pen and brush set to that colour. On a plain raster image (LabelPictures.h:
-// no antialiasing, see-through drawing or transformation) a dot's pixels are wholly opaque or
-// untouched, so: a dot on the pixel of the last one drawn changes nothing and is left out (a
-// track has hundreds of points, most of them on the pixel of the one before at the scales it
-// is looked at), and a dot wholly on the image is copied from a picture of one dot drawn once.
-// Elsewhere (antialiased, printing) every dot is drawn.
-class TrackDots {
-public:
-    TrackDots(QPainter& painter, const QColor& colour) : painter_(painter), target_(LabelPictureTarget(painter))
-    {
-        if (target_) stamp_ = &Stamp(colour);
-    }
-
-    void Draw(POINT at)
-    {
-        if (!target_) {
-            painter_.drawEllipse(QPoint(at.x, at.y), 2, 2);
-            return;
-        }
-        if (drawn_ && at.x == last_.x && at.y == last_.y) return;
-        drawn_ = true;
-        last_ = at;
-        const QPoint corner(at.x - kStampCentre, at.y - kStampCentre);
-        if (target_->rect().contains(QRect(corner, stamp_->size())))
-            painter_.drawImage(corner, *stamp_);
-        else
-            painter_.drawEllipse(QPoint(at.x, at.y), 2, 2);
-    }
-
-private:
-    static constexpr int kStampCentre = 4;
-
-    static const QImage& Stamp(const QColor& colour)
-    {
-        static QHash<QRgb, QImage> stamps;  // user-interface thread only
-        const auto known = stamps.constFind(colour.rgba());
-        if (known != stamps.constEnd()) return *known;
-        QImage stamp(2 * kStampCentre + 1, 2 * kStampCentre + 1, QImage::Format_ARGB32_Premultiplied);
-        stamp.fill(Qt::transparent);
-        {
-            QPainter p(&stamp);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(QPen(colour, 1));
-            p.setBrush(colour);
-            p.drawEllipse(QPoint(kStampCentre, kStampCentre), 2, 2);
-        }
-        return *stamps.insert(colour.rgba(), std::move(stamp));
-    }
-
-    QPainter& painter_;
-    QImage* target_;
-    const QImage* stamp_ = nullptr;
-    bool drawn_ = false;
-    POINT last_{};
-};
 
 }  // namespace
 
@@ -360,7 +302,7 @@ int DrawCasualties(QPainter& painter, const CCasualty& casualties, IChartMapping
             painter.save();
             painter.setPen(QPen(ToQColor(kGreen), 1));
             painter.setBrush(ToQColor(kGreen));
-            TrackDots dots(painter, ToQColor(kGreen));
+            PlainDots dots(painter, 2);
             for (auto it = c.driftTrack.rbegin(); it != c.driftTrack.rend(); ++it) {
                 POINT at;
                 if (chart.GeoToScreen(*it, at, true)) dots.Draw(at);
