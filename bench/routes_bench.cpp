@@ -8,7 +8,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QFont>
+#include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -18,6 +23,7 @@
 #include "outside/buoys/Buoys.h"
 #include "routes/DatabaseBytes.h"
 #include "routes/RouteFile.h"
+#include "routes/Route.h"
 #include "routes/RouteList.h"
 #include "routes/qt/RouteDrawing.h"
 
@@ -123,6 +129,55 @@ void Draw(benchmark::State& state, bool legLabels, bool pointLabels)
     }
 }
 
+// The floor of BM_RouteDatabaseDrawWithLegLabels: only the copies of finished label pictures,
+// one per point name and one per leg label at their places, of the sizes the labels' texts
+// give in the route label font, with no projection, lookup, line or symbol. Pictures of one
+// size share one image: the copy's cost is its pixels and the call.
+void BM_RouteLabelPicturesCopiedAlone(benchmark::State& state)
+{
+    CRouteList& list = Database();
+    BenchChart chart(-4.0, 52.0, 1920.0);
+    QImage window(1920, 1080, QImage::Format_RGB32);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(GetRouteLabelSize() / 10.0);
+    const QFontMetrics metrics(font, &window);
+    std::map<std::pair<int, int>, QImage> pictures;
+    std::vector<std::pair<QPoint, const QImage*>> copies;
+    const auto add = [&](const POINT& at, const std::string& text) {
+        const QSize size = metrics.boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop,
+                                                QString::fromLatin1(text.c_str()))
+                               .adjusted(-2, -1, 3, 2)
+                               .size();
+        auto& picture = pictures[{size.width(), size.height()}];
+        if (picture.isNull()) {
+            picture = QImage(size, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+        }
+        const QPoint corner(std::clamp(at.x - size.width() / 2, 0, 1920 - size.width()),
+                            std::clamp(at.y - size.height() / 2, 0, 1080 - size.height()));
+        copies.emplace_back(corner, &picture);
+    };
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        const CRoute& route = *list.GetAt(i);
+        for (int k = 1; k <= route.pointCount; ++k) {
+            POINT at;
+            if (chart.GeoToScreen(route.GetPointAt(k)->waypoint.position, at, true))
+                add(at, route.GetPointAt(k)->waypoint.name);
+            if (k == route.pointCount) continue;
+            const tagXY& a = route.GetPointAt(k)->waypoint.position;
+            const tagXY& b = route.GetPointAt(k + 1)->waypoint.position;
+            if (chart.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, at, true))
+                add(at, FormatLegLabel(route, k));
+        }
+    }
+    for (auto _ : state) {
+        QPainter painter(&window);
+        for (const auto& [corner, picture] : copies)
+            painter.drawImage(corner, *picture);
+    }
+    state.SetLabel(std::to_string(copies.size()) + " label pictures");
+}
+
 void BM_RouteDatabaseDrawLinesAndSymbols(benchmark::State& state) { Draw(state, false, false); }
 void BM_RouteDatabaseDraw(benchmark::State& state) { Draw(state, false, true); }
 void BM_RouteDatabaseDrawWithLegLabels(benchmark::State& state) { Draw(state, true, true); }
@@ -135,6 +190,7 @@ BENCHMARK(BM_RouteDatabaseLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RouteDatabaseDrawLinesAndSymbols)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RouteDatabaseDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteLabelPicturesCopiedAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RouteDatabaseDrawWithLegLabels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

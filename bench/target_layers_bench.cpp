@@ -9,6 +9,7 @@
 #include "instruments/AisTestSupport.h"
 #include "instruments/Arpa.h"
 #include "instruments/qt/AisLayer.h"
+#include "instruments/qt/AisTargetDrawing.h"
 #include "instruments/qt/ArpaDrawing.h"
 #include "charts/qt/ChartMappingAdapter.h"
 
@@ -23,6 +24,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,6 +159,42 @@ void BM_AisLayerMostlyOutside(benchmark::State& state)
     v.Resize(kViewWidth, kViewHeight);
 }
 
+// The floor of the predictors in BM_AisLayer/1: only the dashed lines (a predictor of about
+// 220 pixels and its 14 ticks per target) drawn with the predictor's pen from window points
+// converted once, no projection, symbol or label.
+void BM_AisPredictorLinesAlone(benchmark::State& state)
+{
+    TargetView& v = View();
+    v.ShowEverything(true);
+    CGeoTiffChartMapping chart(v.document.m_chart);
+    std::vector<QLine> legs;
+    std::vector<std::vector<QLine>> ticks;
+    for (int i = 0; i < v.ais.GetCount(); ++i) {
+        const CAisTarget& t = *v.ais.GetTarget(i);
+        POINT a, b;
+        if (t.predictorPoints.size() < 2 || !chart.GeoToScreen(t.predictorPoints.front(), a, false) ||
+            !chart.GeoToScreen(t.predictorPoints.back(), b, false))
+            continue;
+        legs.emplace_back(a.x, a.y, b.x, b.y);
+        ticks.emplace_back();
+        for (std::size_t k = 1; k + 1 < t.predictorPoints.size(); ++k) {
+            POINT p;
+            if (chart.GeoToScreen(t.predictorPoints[k], p, true))
+                ticks.back().emplace_back(p.x + t.labelOffsetX, p.y + t.labelOffsetY, p.x - t.labelOffsetX,
+                                          p.y - t.labelOffsetY);
+        }
+    }
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setPen(AisPen(v.ais.GetDrawingStyle().predictorPen));
+    for (auto _ : state)
+        for (std::size_t i = 0; i < legs.size(); ++i) {
+            painter.drawLine(legs[i]);
+            painter.drawLines(ticks[i].data(), static_cast<int>(ticks[i].size()));
+        }
+    state.SetLabel(std::to_string(legs.size()) + " predictors");
+}
+
 void BM_ArpaLayer(benchmark::State& state)
 {
     TargetView& v = View();
@@ -184,6 +222,7 @@ void BM_FullRepaintWithTargets(benchmark::State& state)
 
 BENCHMARK(BM_AisLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AisLayerMostlyOutside)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AisPredictorLinesAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArpaLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintWithTargets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

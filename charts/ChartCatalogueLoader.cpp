@@ -170,9 +170,13 @@ std::unordered_map<std::string, IndexRecord> ReadIndex(const std::string& path)
     if (path.empty()) return records;
     // Read whole and cut into lines in place: the index of a large chart folder runs to
     // megabytes, and is read at every start.
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return records;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff length = in.tellg();
+    if (length <= 0) return records;
+    std::string bytes(static_cast<size_t>(length), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), length)) return records;
     std::string_view rest(bytes);
     auto next = [&rest](std::string_view& line) {
         if (rest.empty()) return false;
@@ -202,76 +206,15 @@ bool WriteIndex(const std::string& path, const std::vector<const IndexRecord*>& 
     return platform::SaveFileAtomically(path, bytes);
 }
 
-bool HasChartExtension(const fs::path& path)
+// A chart file's name: ".gtx" in any letter case after a stem.
+bool HasChartExtension(std::string_view name)
 {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".gtx";
-}
-
-// The chart files below the folder with their relative paths, in path order.
-std::vector<std::pair<std::string, fs::path>> FindChartFiles(const std::string& folder)
-{
-    std::vector<std::pair<std::string, fs::path>> files;
-    std::error_code ec;
-    const fs::path root(folder);
-    // The iterator's paths start with the folder as given: the relative path is the rest, after
-    // the separator (working it out path by path cost more than reading the index).
-    std::string prefix = root.native();
-    if (!prefix.empty() && prefix.back() != fs::path::preferred_separator) prefix += fs::path::preferred_separator;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError) || !HasChartExtension(it->path())) continue;
-        const std::string& native = it->path().native();
-        if (native.size() > prefix.size() && native.compare(0, prefix.size(), prefix) == 0 &&
-            fs::path::preferred_separator == '/')
-            files.emplace_back(native.substr(prefix.size()), it->path());
-        else
-            files.emplace_back(it->path().lexically_relative(root).generic_string(), it->path());
-    }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return files;
-}
-
-// The size and write time of a chart file, or why they could not be had.
-struct FileLook {
-    uintmax_t size = 0;
-    fs::file_time_type time;
-    std::error_code error;
-};
-
-// Every file looked at once, in one look each, by a few threads at once: a large chart folder
-// has thousands of files, each look is a call into the system, and at every start they were
-// most of the time the catalogue took.
-std::vector<FileLook> LookAtFiles(const std::vector<std::pair<std::string, fs::path>>& files)
-{
-    std::vector<FileLook> looks(files.size());
-    const auto lookAt = [&files, &looks](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i)
-            platform::FileSizeAndWriteTime(files[i].second.native(), looks[i].size, looks[i].time, looks[i].error);
-    };
-    constexpr size_t kFilesPerThread = 1000;
-    const size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()),
-                                             (files.size() + kFilesPerThread - 1) / kFilesPerThread});
-    if (threads <= 1) {
-        lookAt(0, files.size());
-        return looks;
-    }
-    std::vector<std::thread> helpers;
-    const size_t share = (files.size() + threads - 1) / threads;
-    try {
-        for (size_t t = 1; t < threads; ++t)
-            helpers.emplace_back(lookAt, std::min(files.size(), t * share), std::min(files.size(), (t + 1) * share));
-    } catch (const std::system_error&) {
-        // No thread to be had: this one looks at the rest.
-        const size_t started = helpers.size();
-        lookAt(std::min(files.size(), (started + 1) * share), files.size());
-    }
-    lookAt(0, std::min(files.size(), share));
-    for (std::thread& helper : helpers) helper.join();
-    return looks;
+    constexpr std::string_view kExtension = ".gtx";
+    if (name.size() <= kExtension.size()) return false;
+    const std::string_view end = name.substr(name.size() - kExtension.size());
+    return std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
 }
 
 std::string SummaryFailureText(int status)
@@ -334,22 +277,47 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
     catalogue.RemoveAll();
     if (chartsFolder.empty()) return report;
 
-    std::unordered_map<std::string, IndexRecord> index = ReadIndex(indexPath);
+    // The index is read and parsed while the folder is walked and its files looked at: the
+    // two take about as long as each other at every start, and neither needs the other.
+    std::unordered_map<std::string, IndexRecord> index;
+    std::thread indexReader;
+    try {
+        indexReader = std::thread([&index, &indexPath] {
+            try {
+                index = ReadIndex(indexPath);
+            } catch (const std::exception&) {
+                index.clear();  // every chart is read again, and the index written anew
+            }
+        });
+    } catch (const std::system_error&) {
+        index = ReadIndex(indexPath);  // no thread to be had
+    }
+    std::vector<platform::FileBelow> files;
+    try {
+        files = platform::FilesBelow(chartsFolder, HasChartExtension);
+    } catch (...) {
+        if (indexReader.joinable()) indexReader.join();
+        throw;
+    }
+    if (indexReader.joinable()) indexReader.join();
+    // The files' paths as the folder was given, with one separator before the relative path.
+    std::string prefix = chartsFolder;
+    if (prefix.back() != fs::path::preferred_separator) prefix += fs::path::preferred_separator;
+
     const size_t indexSize = index.size();
     std::vector<IndexRecord> records;
-    const auto files = FindChartFiles(chartsFolder);
     records.reserve(files.size());
     bool changed = false;
     std::unique_ptr<CGeoTiffChart> chart;  // made only when a file has to be opened
 
-    const std::vector<FileLook> looks = LookAtFiles(files);
-    for (size_t i = 0; i < files.size(); ++i) {
-        const auto& [relative, file] = files[i];
-        const auto& [size, time, ec] = looks[i];
-        if (ec) {
-            report.skipped.push_back({file.string(), "the file cannot be read"});
+    for (const platform::FileBelow& found : files) {
+        const std::string& relative = found.relativePath;
+        if (found.error) {
+            report.skipped.push_back({prefix + relative, "the file cannot be read"});
             continue;
         }
+        const uintmax_t size = found.size;
+        const fs::file_time_type time = found.time;
         const int64_t modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 
         IndexRecord record;
@@ -362,11 +330,11 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
             record.relativePath = relative;
             record.size = size;
             record.modified = modified;
-            ReadChartFile(*chart, file, record);
+            ReadChartFile(*chart, fs::path(prefix + relative), record);
             if (record.isChart) ++report.opened;
             changed = true;
         }
-        if (!record.isChart) report.skipped.push_back({file.string(), record.reason});
+        if (!record.isChart) report.skipped.push_back({prefix + relative, record.reason});
         records.push_back(std::move(record));
     }
     changed = changed || records.size() != indexSize;

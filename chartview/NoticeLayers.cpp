@@ -13,6 +13,7 @@
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/GeoPolygon.h"
 #include "charts/qt/LabelDrawing.h"
+#include "charts/qt/PlainDots.h"
 #include "charts/qt/PointSymbols.h"
 #include "chartview/QuorlView.h"
 #include "controls/BitmapResources.h"
@@ -301,9 +302,10 @@ int DrawCasualties(QPainter& painter, const CCasualty& casualties, IChartMapping
             painter.save();
             painter.setPen(QPen(ToQColor(kGreen), 1));
             painter.setBrush(ToQColor(kGreen));
+            PlainDots dots(painter, 2);
             for (auto it = c.driftTrack.rbegin(); it != c.driftTrack.rend(); ++it) {
                 POINT at;
-                if (chart.GeoToScreen(*it, at, true)) painter.drawEllipse(QPoint(at.x, at.y), 2, 2);
+                if (chart.GeoToScreen(*it, at, true)) dots.Draw(at);
             }
             painter.restore();
         }

@@ -4,9 +4,11 @@
 #include "charts/ManualNotices.h"
 #include "charts/NoticeList.h"
 #include "charts/qt/DemoChartTestSupport.h"
+#include "charts/qt/GeoPolygon.h"
 #include "chartview/LinearChartTestSupport.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/NotAvailable.h"
+#include "platform/qt/Gdi.h"
 #include "tides/Casualty.h"
 
 #include <QImage>
@@ -269,4 +271,87 @@ TEST_F(NoticeLayersTest, CasualtiesWithTheirDriftTracks)
     EXPECT_EQ(image.pixel(80, 80), qRgb(0, 128, 0));
     EXPECT_GT(Inked(image, QRect(90, 90, 21, 21)), 0);  // the symbol
     EXPECT_TRUE(HasColour(image, qRgb(0, 128, 0), QRect(80, 116, 40, 20)));  // the green label
+}
+
+// A drift track draws one filled dot per point, whether the dot is drawn or copied: the image
+// is the one the dots drawn one by one give, on a plain painter and on an antialiased one,
+// with dots on the same pixel and dots across the window's edges.
+TEST_F(NoticeLayersTest, DriftTrackDotsGiveThePixelsOfOneCircleEach)
+{
+    LinearChart chart = Chart();
+    CCasualty casualties;
+    casualties.showTides = casualties.showGeogPosition = false;
+    CasualtyDef c;
+    c.Reset(0);
+    c.name = "MOB";
+    c.predictedPosition = Deg(51.0, -1.0);
+    for (int i = 0; i <= 400; ++i) c.driftTrack.push_back(Deg(52.0 - i * 0.005, -2.0 + i * 0.0049));
+    c.driftTrack.push_back(Deg(51.999, -1.0));  // on the top edge
+    c.driftTrack.push_back(Deg(51.0, -0.001));  // on the right edge
+    for (const bool antialiased : {false, true}) {
+        QImage drawn = chartviewtest::Ground(200, 200);
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing, antialiased);
+            casualties.casualties = {c};
+            DrawCasualties(painter, casualties, chart, nullptr, DrawnCasualtySymbolStrip());
+        }
+        QImage expected = chartviewtest::Ground(200, 200);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing, antialiased);
+            painter.setPen(QPen(QColor(0, 128, 0), 1));
+            painter.setBrush(QColor(0, 128, 0));
+            for (auto it = c.driftTrack.rbegin(); it != c.driftTrack.rend(); ++it) {
+                POINT at;
+                if (chart.GeoToScreen(*it, at, true)) painter.drawEllipse(QPoint(at.x, at.y), 2, 2);
+            }
+            CasualtyDef trackless = c;
+            trackless.driftTrack.clear();
+            casualties.casualties = {trackless};
+            DrawCasualties(painter, casualties, chart, nullptr, DrawnCasualtySymbolStrip());
+        }
+        EXPECT_EQ(drawn, expected) << "antialiased " << antialiased;
+        EXPECT_GT(Inked(drawn, QRect(0, 0, 40, 40)), 0);
+    }
+}
+
+// A tall hatched area is filled band by band on a plain image: the pixels are those of the
+// polygon drawn in one go, for every fill, for shapes taller than a band, concave ones and
+// ones reaching past the window's edges.
+TEST_F(NoticeLayersTest, HatchedAreasGiveThePixelsOfOnePolygon)
+{
+    LinearChart chart = Chart();
+    const std::vector<CXYArray> shapes = {
+        {Deg(51.9, -1.9), Deg(50.05, -1.0), Deg(51.5, -0.1)},
+        {Deg(51.95, -1.0), Deg(51.0, -1.3), Deg(50.02, -1.95), Deg(50.8, -1.0), Deg(50.02, -0.05), Deg(51.0, -0.7)},
+        {Deg(52.5, -2.5), Deg(49.5, -1.0), Deg(52.3, 0.4), Deg(51.0, -1.0)},
+        {Deg(51.9, -1.5), Deg(51.9, -0.5), Deg(50.1, -1.5), Deg(50.1, -0.5)},  // crossing itself
+    };
+    for (const bool antialiased : {false, true})
+        for (const CXYArray& shape : shapes)
+            for (const int fill : {-2, -1, 0, 1, 2, 3, 4, 5}) {
+                QImage drawn = chartviewtest::Ground(200, 200);
+                {
+                    QPainter painter(&drawn);
+                    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                    DrawGeoPolygon(painter, shape, 0x0000FF, fill, chart);
+                }
+                QImage expected = chartviewtest::Ground(200, 200);
+                {
+                    QPainter painter(&expected);
+                    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                    QPolygon polygon;
+                    for (const tagXY& p : shape) {
+                        POINT at;
+                        chart.GeoToScreen(p, at, false);
+                        polygon << QPoint(at.x, at.y);
+                    }
+                    painter.setPen(QPen(QColor(255, 0, 0), 2));
+                    painter.setBrush(platform::qt::ToFillBrush(fill, 0x0000FF));
+                    painter.drawPolygon(polygon, Qt::WindingFill);
+                }
+                EXPECT_EQ(drawn, expected) << "shape " << (&shape - shapes.data()) << " fill " << fill
+                                           << " antialiased " << antialiased;
+            }
 }

@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <random>
+#include <thread>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -216,6 +219,114 @@ bool FileSizeAndWriteTime(const std::string& path, std::uintmax_t& size, fs::fil
         duration_cast<system_clock::duration>(seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec));
     time = file_clock::from_sys(system_clock::time_point(since));
     return true;
+}
+
+namespace {
+
+fs::file_time_type WriteTimeOf(const struct stat& st)
+{
+    using namespace std::chrono;
+    const auto since =
+        duration_cast<system_clock::duration>(seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec));
+    return file_clock::from_sys(system_clock::time_point(since));
+}
+
+using Wanted = std::function<bool(std::string_view)>;
+
+// Lists the open folder `dir`: its wanted files, looked at by name within it, into `found`
+// with paths starting `prefix`; the names of its sub-folders (not links to folders) into
+// `folders`.
+void ListFolder(DIR* dir, const std::string& prefix, const Wanted& wanted, std::vector<FileBelow>& found,
+                std::vector<std::string>& folders)
+{
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat own {};
+            if (::fstatat(fd, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISDIR(own.st_mode) ? DT_DIR : S_ISLNK(own.st_mode) ? DT_LNK : S_ISREG(own.st_mode) ? DT_REG : 0;
+        }
+        if (type == DT_DIR) {
+            folders.emplace_back(name);
+            continue;
+        }
+        if ((type != DT_REG && type != DT_LNK) || !wanted(name)) continue;
+        struct stat st {};
+        FileBelow file;
+        if (::fstatat(fd, entry->d_name, &st, 0) != 0) {
+            if (type == DT_LNK) continue;  // a link to nothing is not a file
+            file.error.assign(errno, std::generic_category());
+        } else if (!S_ISREG(st.st_mode)) {
+            continue;
+        } else {
+            file.size = static_cast<std::uintmax_t>(st.st_size);
+            file.time = WriteTimeOf(st);
+        }
+        file.relativePath = prefix;
+        file.relativePath += name;
+        found.push_back(std::move(file));
+    }
+}
+
+// The folder `name` in the open folder `parent`, and every folder below it.
+void WalkFolder(int parent, const std::string& name, const std::string& prefix, const Wanted& wanted,
+                std::vector<FileBelow>& found)
+{
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> folders;
+    ListFolder(dir, prefix, wanted, found, folders);
+    for (const std::string& sub : folders) WalkFolder(::dirfd(dir), sub, prefix + sub + "/", wanted, found);
+    ::closedir(dir);
+}
+
+}  // namespace
+
+std::vector<FileBelow> FilesBelow(const std::string& folder, const Wanted& wanted)
+{
+    std::vector<FileBelow> found;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return found;
+    DIR* root = ::fdopendir(fd);
+    if (!root) {
+        ::close(fd);
+        return found;
+    }
+    std::vector<std::string> folders;
+    ListFolder(root, "", wanted, found, folders);
+
+    // The sub-folders shared out in turn among up to four threads, this one among them.
+    const size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), folders.size()});
+    std::vector<std::vector<FileBelow>> shares(std::max<size_t>(threads, 1));
+    const auto walk = [&](size_t share) {
+        for (size_t i = share; i < folders.size(); i += shares.size())
+            WalkFolder(::dirfd(root), folders[i], folders[i] + "/", wanted, shares[share]);
+    };
+    std::vector<std::thread> helpers;
+    size_t started = 1;
+    try {
+        for (; started < shares.size(); ++started) helpers.emplace_back(walk, started);
+    } catch (const std::system_error&) {
+        // No more threads to be had: this one walks the shares not started.
+    }
+    walk(0);
+    for (size_t share = started; share < shares.size(); ++share) walk(share);
+    for (std::thread& helper : helpers) helper.join();
+    ::closedir(root);
+
+    for (std::vector<FileBelow>& share : shares)
+        found.insert(found.end(), std::make_move_iterator(share.begin()), std::make_move_iterator(share.end()));
+    std::sort(found.begin(), found.end(),
+              [](const FileBelow& a, const FileBelow& b) { return a.relativePath < b.relativePath; });
+    return found;
 }
 
 }  // namespace platform

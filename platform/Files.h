@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -58,5 +59,23 @@ std::string SafeFileNameComponent(std::string_view name);
 // error, when the file cannot be looked at.
 bool FileSizeAndWriteTime(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& time,
                           std::error_code& error);
+
+// A regular file found below a folder: its path from the folder ('/' between names), its
+// size and last write time as FileSizeAndWriteTime gives them, or why it could not be looked at.
+struct FileBelow {
+    std::string relativePath;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    std::error_code error;
+};
+
+// Every regular file below `folder` whose name `wanted` accepts, in order of relative path:
+// files in sub-folders at any depth, and what a link leads to when that is a regular file.
+// Folders reached through links are not entered, a sub-folder that cannot be opened is left
+// out, and a link that leads nowhere is not a file. Each file is looked at once, by name
+// within its open folder, and the sub-folders of `folder` are shared among a few threads: a
+// chart folder has thousands of files and is walked at every start. Empty when the folder
+// cannot be opened.
+std::vector<FileBelow> FilesBelow(const std::string& folder, const std::function<bool(std::string_view)>& wanted);
 
 }  // namespace platform

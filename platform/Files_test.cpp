@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -109,4 +110,64 @@ TEST(Files, SizeAndWriteTimeInOneLookAsTheStandardCallsGiveThem)
 
     EXPECT_FALSE(platform::FileSizeAndWriteTime(dir.folder() + "gone.GTX", size, time, error));
     EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}
+
+// The chart folder's walk: wanted regular files at every depth in path order with the sizes
+// and times the standard calls give, what links lead to when that is a file, and nothing
+// through links to folders, from links to nothing, or of unwanted names.
+TEST(Files, FilesBelowAFolderWithTheirSizesAndTimes)
+{
+    TempDir dir;
+    const std::string root = dir.folder() + "charts";
+    for (const char* folder : {"charts/B", "charts/A/Deep/Deeper", "charts/C", "outside"})
+        fs::create_directories(dir.folder() + folder);
+    const std::vector<std::pair<std::string, std::string>> written = {
+        {"charts/1000-1.GTX", "one"},        {"charts/A/2000-1.gtx", "two two"},
+        {"charts/A/Deep/Deeper/3000-1.Gtx", "3"}, {"charts/B/4000-1.GTX", "four!"},
+        {"charts/B/notes.txt", "not wanted"}, {"outside/5000-1.GTX", "linked to"},
+        {"outside/6000-1.GTX", "in a linked folder"},
+    };
+    for (const auto& [path, bytes] : written) ASSERT_TRUE(quorl::test::WriteFileBytes(dir.folder() + path, bytes));
+    fs::create_symlink(dir.folder() + "outside/5000-1.GTX", root + "/C/5000-1.GTX");
+    fs::create_symlink(dir.folder() + "outside/gone.GTX", root + "/C/7000-1.GTX");
+    fs::create_directory_symlink(dir.folder() + "outside", root + "/Linked");
+    fs::create_directory_symlink(dir.folder() + "outside", root + "/C/Folder.GTX");
+
+    const auto wanted = [](std::string_view name) {
+        return name.size() > 4 && (name.ends_with(".GTX") || name.ends_with(".gtx") || name.ends_with(".Gtx"));
+    };
+    for (const std::string& folder : {root, root + "/"}) {
+        const std::vector<platform::FileBelow> found = platform::FilesBelow(folder, wanted);
+        std::vector<std::string> paths;
+        for (const platform::FileBelow& f : found) {
+            paths.push_back(f.relativePath);
+            EXPECT_FALSE(f.error) << f.relativePath;
+            const std::string full = root + "/" + f.relativePath;
+            EXPECT_EQ(f.size, fs::file_size(full)) << f.relativePath;
+            EXPECT_EQ(f.time, fs::last_write_time(full)) << f.relativePath;
+        }
+        EXPECT_EQ(paths, (std::vector<std::string>{"1000-1.GTX", "A/2000-1.gtx", "A/Deep/Deeper/3000-1.Gtx",
+                                                   "B/4000-1.GTX", "C/5000-1.GTX"}));
+    }
+    EXPECT_TRUE(platform::FilesBelow(dir.folder() + "missing", wanted).empty());
+    EXPECT_TRUE(platform::FilesBelow(root + "/1000-1.GTX", wanted).empty());
+}
+
+// A folder with more sub-folders than threads: each file once, in path order.
+TEST(Files, FilesBelowManySubFoldersEachOnce)
+{
+    TempDir dir;
+    std::vector<std::string> expected;
+    for (int folder = 0; folder < 23; ++folder)
+        for (int file = 0; file < 3; ++file) {
+            const std::string relative = "S" + std::to_string(folder) + "/" + std::to_string(file) + ".GTX";
+            fs::create_directories(dir.folder() + "S" + std::to_string(folder));
+            ASSERT_TRUE(quorl::test::WriteFileBytes(dir.folder() + relative, "x"));
+            expected.push_back(relative);
+        }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> paths;
+    for (const platform::FileBelow& f : platform::FilesBelow(dir.folder(), [](std::string_view) { return true; }))
+        paths.push_back(f.relativePath);
+    EXPECT_EQ(paths, expected);
 }

@@ -85,21 +85,26 @@ bool WhollyOffTheDevice(QPainter& painter, const QRect& rect)
            !QRect(0, 0, device->width(), device->height()).intersects(rect);
 }
 
-// A one-pixel frame on the outermost pixels of `rect` in `colour`. On a plain raster painter
-// (no antialiasing, transformation or see-through drawing, the frame wholly on the device)
-// the four edges are filled as rectangles, which gives the pixels of the outlined rectangle
-// without running the line stroker for each label. A frame reaching past the device's edge
-// is outlined as always: the stroker cut at the edge can leave out a corner pixel, and the
-// picture must not change.
-void DrawPixelFrame(QPainter& painter, const QRect& rect, const QColor& colour)
+// True when filled rectangles give the pixels the line stroker gives for a frame of `rect`.
+bool PlainFrame(QPainter& painter, const QRect& rect, const QColor& colour)
 {
     const QPaintDevice* device = painter.device();
-    const bool plain = device && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
-                       !painter.testRenderHint(QPainter::Antialiasing) &&
-                       painter.combinedTransform().type() == QTransform::TxNone && colour.alpha() == 255 &&
-                       painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0 &&
-                       QRect(0, 0, device->width(), device->height()).contains(rect);
-    if (!plain || rect.width() < 2 || rect.height() < 2) {
+    return device && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+           !painter.testRenderHint(QPainter::Antialiasing) && painter.combinedTransform().type() == QTransform::TxNone &&
+           colour.alpha() == 255 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           painter.opacity() == 1.0 && QRect(0, 0, device->width(), device->height()).contains(rect);
+}
+
+}  // namespace
+
+// On a plain raster painter (no antialiasing, transformation or see-through drawing, the
+// frame wholly on the device) the four edges are filled as rectangles, which gives the pixels
+// of the outlined rectangle without running the line stroker for each label. A frame
+// reaching past the device's edge is outlined as always: the stroker cut at the edge can
+// leave out a corner pixel, and the picture must not change.
+void DrawPixelFrame(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    if (!PlainFrame(painter, rect, colour) || rect.width() < 2 || rect.height() < 2) {
         painter.setPen(QPen(colour, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
@@ -111,7 +116,18 @@ void DrawPixelFrame(QPainter& painter, const QRect& rect, const QColor& colour)
     painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), colour);
 }
 
-}  // namespace
+void DrawFilledPixelFrame(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& frame)
+{
+    if (rect.width() > 2 && rect.height() > 2 && fill.alpha() == 255 && PlainFrame(painter, rect, frame)) {
+        painter.fillRect(rect.adjusted(1, 1, -1, -1), fill);
+        DrawPixelFrame(painter, rect, frame);
+        return;
+    }
+    painter.setPen(QPen(frame, 1));
+    painter.setBrush(fill);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
 
 std::string FormatUserAngle(double radians, int type)
 {

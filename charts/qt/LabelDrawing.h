@@ -12,7 +12,9 @@
 
 class CDatum;
 class QPaintDevice;
+class QColor;
 class QPainter;
+class QRect;
 
 // Where a label box stands against its point.
 enum LabelPlacement : int {
@@ -42,6 +44,14 @@ RECT LabelBoxRect(int x, int y, int width, int height, int offset, int placement
 RECT DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int offset, int placement,
                    int tenthsOfPoint, std::uint32_t background, std::uint32_t textColour, bool frame,
                    bool transparent);
+
+// A one-pixel frame on the outermost pixels of `rect` in `colour`: the pixels of
+// drawRect(rect less one pixel right and below) with a one-pixel pen and no brush. The filled
+// one also fills the inside, as that call with a brush in `fill` does. On a plain raster
+// painter both are filled rectangles, which leave the pen and brush as they were; otherwise
+// the rectangle is outlined and the pen and brush are left changed.
+void DrawPixelFrame(QPainter& painter, const QRect& rect, const QColor& colour);
+void DrawFilledPixelFrame(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& frame);
 
 // The lines of an object's label for a label mode (bits 1 name, 2 geographical position,
 // 4 grid position), joined by line feeds: latitude and longitude in the user's style for the

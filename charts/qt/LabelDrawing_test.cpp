@@ -297,3 +297,34 @@ TEST(DrawingHelpers, ClippedLineStaysInsideItsRectangle)
     EXPECT_EQ(inked(draw(0, 0, 5, 55), false), 0) << "wholly outside";
     EXPECT_EQ(inked(draw(30, 30, 30, 30), false), 1) << "zero length still reaches the device";
 }
+
+// A filled frame gives the pixels of the rectangle drawn with a one-pixel pen and a brush, for
+// boxes of every small size, boxes across the image's edges, and antialiased painters.
+TEST(LabelDrawing, FilledPixelFrameGivesThePixelsOfTheDrawnRectangle)
+{
+    const QColor fill(255, 255, 231), frame(0, 0, 0);
+    std::vector<QRect> rects;
+    for (int w = 1; w <= 5; ++w)
+        for (int h = 1; h <= 5; ++h) rects.emplace_back(10 * w, 10 * h, w, h);
+    for (const QRect& r : {QRect(70, 20, 45, 17), QRect(-5, 30, 20, 12), QRect(110, 5, 30, 9), QRect(20, -4, 9, 9),
+                           QRect(50, 55, 20, 20), QRect(0, 0, 80, 60)})
+        rects.push_back(r);
+    for (const bool antialiased : {false, true})
+        for (const QRect& rect : rects) {
+            QImage framed = chartviewtest::Ground(120, 60), drawn = chartviewtest::Ground(120, 60);
+            {
+                QPainter painter(&framed);
+                painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                DrawFilledPixelFrame(painter, rect, fill, frame);
+            }
+            {
+                QPainter painter(&drawn);
+                painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                painter.setPen(QPen(frame, 1));
+                painter.setBrush(fill);
+                painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            }
+            EXPECT_EQ(framed, drawn) << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height()
+                                     << " antialiased " << antialiased;
+        }
+}

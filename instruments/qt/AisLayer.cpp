@@ -2,6 +2,7 @@
 
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
+#include "charts/qt/PlainDots.h"
 #include "foundation/qt/FlagPictures.h"
 #include "instruments/Ais.h"
 #include "instruments/qt/AisTargetDrawing.h"
@@ -42,10 +43,11 @@ void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& c
         return;
     painter.setBrush(tools.trailBrush);
     painter.setPen(tools.trailPen);
+    PlainDots dots(painter, kAisTrailDotRadius);
     for (int i = 0; i < static_cast<int>(target.trail.size()); ++i) {
         POINT p;
         if (chart.GeoToScreen(target.trail.GetPoint(i), p, true))
-            DrawDot(painter, p.x, p.y, kAisTrailDotRadius);
+            dots.Draw(p);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
 #include "charts/qt/LabelPictures.h"
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
@@ -121,9 +122,10 @@ void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int
     else
         box.moveBottomLeft(at + QPoint(offset, -offset));
     const auto paint = [&](QPainter& on, const QRect& rect) {
+        DrawFilledPixelFrame(on, QRect(rect.topLeft(), rect.size() + QSize(1, 1)), platform::qt::ToQColor(fill),
+                             platform::qt::ToQColor(ink));
         on.setPen(QPen(platform::qt::ToQColor(ink), 1));
         on.setBrush(platform::qt::ToQColor(fill));
-        on.drawRect(rect);
         on.drawText(rect, Qt::AlignCenter, text);
     };
     // The frame's pixels run on the box's edges, right and bottom included.
