@@ -59,6 +59,23 @@ protected:
     TestSettingsDrive drive;
 };
 
+// A person in the water at 51N 1W and a casualty list that shows no position and no tides.
+CasualtyDef Mob()
+{
+    CasualtyDef c;
+    c.Reset(0);
+    c.name = "MOB";
+    c.predictedPosition = Deg(51.0, -1.0);
+    return c;
+}
+
+CCasualty CasualtiesWithoutPositionsOrTides()
+{
+    CCasualty casualties;
+    casualties.showTides = casualties.showGeogPosition = false;
+    return casualties;
+}
+
 }  // namespace
 
 TEST_F(NoticeLayersTest, GeoPolygonNeedsThreeConvertedPoints)
@@ -78,7 +95,9 @@ TEST_F(NoticeLayersTest, GeoPolygonNeedsThreeConvertedPoints)
         EXPECT_EQ(DrawGeoPolygon(painter, c.points, 0x0000FF, -1, chart), 1);
         painter.end();
         EXPECT_EQ(Inked(image) > 0, c.drawn) << c.points.size();
-        if (c.drawn) EXPECT_EQ(image.pixel(140, 60), qRgb(255, 0, 0));  // inside, solid red
+        if (c.drawn) {
+            EXPECT_EQ(image.pixel(140, 60), qRgb(255, 0, 0));  // inside, solid red
+        }
     }
 }
 
@@ -254,13 +273,9 @@ TEST_F(NoticeLayersTest, CasualtyLabelsInTheUnitsChosenLast)
 TEST_F(NoticeLayersTest, CasualtiesWithTheirDriftTracks)
 {
     LinearChart chart = Chart();
-    CCasualty casualties;
-    casualties.showTides = casualties.showGeogPosition = false;
-    CasualtyDef c;
-    c.Reset(0);
-    c.name = "MOB";
+    CCasualty casualties = CasualtiesWithoutPositionsOrTides();
+    CasualtyDef c = Mob();
     c.type = 3;
-    c.predictedPosition = Deg(51.0, -1.0);
     c.driftTrack = {Deg(51.3, -1.3), Deg(51.2, -1.2)};
     casualties.casualties.push_back(c);
     QImage image = chartviewtest::Ground(200, 200);
@@ -279,12 +294,8 @@ TEST_F(NoticeLayersTest, CasualtiesWithTheirDriftTracks)
 TEST_F(NoticeLayersTest, DriftTrackDotsGiveThePixelsOfOneCircleEach)
 {
     LinearChart chart = Chart();
-    CCasualty casualties;
-    casualties.showTides = casualties.showGeogPosition = false;
-    CasualtyDef c;
-    c.Reset(0);
-    c.name = "MOB";
-    c.predictedPosition = Deg(51.0, -1.0);
+    CCasualty casualties = CasualtiesWithoutPositionsOrTides();
+    CasualtyDef c = Mob();
     for (int i = 0; i <= 400; ++i) c.driftTrack.push_back(Deg(52.0 - i * 0.005, -2.0 + i * 0.0049));
     c.driftTrack.push_back(Deg(51.999, -1.0));  // on the top edge
     c.driftTrack.push_back(Deg(51.0, -0.001));  // on the right edge
