@@ -27,16 +27,19 @@ jobs=2
 thread=0
 qtlib=""
 logs=""
-while getopts "j:tq:o:" opt; do
-  case $opt in
-    j) jobs=$OPTARG ;;
-    t) thread=1 ;;
-    q) qtlib=$OPTARG ;;
-    o) logs=$OPTARG ;;
-    *) echo "usage: $0 [-j jobs] [ctest arguments...] | $0 -t [-q qt-lib] [-o logs] [-j jobs] [programs...]" >&2; exit 2 ;;
+# Its own options first; the first other argument and all after it are ctest's (-R Buzzer)
+# or, with -t, the test programs.
+while [ $# -gt 0 ]; do
+  case $1 in
+    -j|-q|-o)
+      [ $# -ge 2 ] || { echo "$0: $1 needs a value" >&2; exit 2; }
+      case $1 in -j) jobs=$2 ;; -q) qtlib=$2 ;; -o) logs=$2 ;; esac
+      shift 2 ;;
+    -t) thread=1; shift ;;
+    --) shift; break ;;
+    *) break ;;
   esac
 done
-shift $((OPTIND - 1))
 
 if [ "$thread" = 1 ]; then
   bash tools/setup.sh --tests
