@@ -40,6 +40,22 @@ private:
     const std::uint8_t* end_;
 };
 
+// Up to 4 panels of up to 7 records each, the records kept in `records`, which the panels
+// point into.
+template <typename Panel, typename Record>
+std::vector<Panel> ReadPanels(Reader& in, std::vector<std::vector<Record>>& records)
+{
+    std::vector<Panel> panels(in.Byte() % 5);
+    records.assign(panels.size(), {});
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        records[p].resize(in.Byte() % 8);
+        for (auto& record : records[p])
+            in.Fill(record);
+        panels[p] = {static_cast<std::int32_t>(records[p].size()), records[p].empty() ? nullptr : records[p].data()};
+    }
+    return panels;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -61,25 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chart.ImageBits = bits.empty() ? nullptr : bits.data();
     chart.ImageHeight = chart.ImageHeader.Height;
 
-    std::vector<duzoduzoz::ArcsPlanPanel> planPanels(in.Byte() % 5);
-    std::vector<std::vector<duzoduzoz::ArcsPlanRecord>> plans(planPanels.size());
-    for (std::size_t p = 0; p < planPanels.size(); ++p) {
-        plans[p].resize(in.Byte() % 8);
-        for (auto& record : plans[p])
-            in.Fill(record);
-        planPanels[p] = {static_cast<std::int32_t>(plans[p].size()), plans[p].empty() ? nullptr : plans[p].data()};
-    }
+    std::vector<std::vector<duzoduzoz::ArcsPlanRecord>> plans;
+    std::vector<duzoduzoz::ArcsPlanPanel> planPanels = ReadPanels<duzoduzoz::ArcsPlanPanel>(in, plans);
     chart.PlanPanelCount = static_cast<std::int32_t>(planPanels.size());
     chart.PlanPanels = planPanels.empty() ? nullptr : planPanels.data();
 
-    std::vector<duzoduzoz::ArcsNotePanel> notePanels(in.Byte() % 5);
-    std::vector<std::vector<duzoduzoz::ArcsNoteRecord>> notes(notePanels.size());
-    for (std::size_t p = 0; p < notePanels.size(); ++p) {
-        notes[p].resize(in.Byte() % 8);
-        for (auto& record : notes[p])
-            in.Fill(record);
-        notePanels[p] = {static_cast<std::int32_t>(notes[p].size()), notes[p].empty() ? nullptr : notes[p].data()};
-    }
+    std::vector<std::vector<duzoduzoz::ArcsNoteRecord>> notes;
+    std::vector<duzoduzoz::ArcsNotePanel> notePanels = ReadPanels<duzoduzoz::ArcsNotePanel>(in, notes);
     chart.NotePanelCount = static_cast<std::int32_t>(notePanels.size());
     chart.NotePanels = notePanels.empty() ? nullptr : notePanels.data();
 

@@ -59,6 +59,15 @@ std::vector<GridReference> Utm31References()
     return out;
 }
 
+// A line along 50N, from 2.999E to 3.001E, appended to an open shape file of lines.
+void WriteCableAt50N(SHPHandle handle)
+{
+    double x[2] = {2.999, 3.001}, y[2] = {50.0, 50.0};
+    SHPObject* object = SHPCreateSimpleObject(SHPT_ARC, 2, x, y, nullptr);
+    SHPWriteObject(handle, -1, object);
+    SHPDestroyObject(object);
+}
+
 class GeogViewTest : public testing::Test {
 protected:
     TempDir drive;
@@ -213,10 +222,7 @@ TEST_F(GeogViewTest, PolylineShapeFilesDrawnWhereTheirCoordinatesFall)
     const std::string base = (drive.path() / "cable").string();
     SHPHandle handle = SHPCreate(base.c_str(), SHPT_ARC);
     ASSERT_NE(handle, nullptr);
-    double x[2] = {2.999, 3.001}, y[2] = {50.0, 50.0};
-    SHPObject* object = SHPCreateSimpleObject(SHPT_ARC, 2, x, y, nullptr);
-    SHPWriteObject(handle, -1, object);
-    SHPDestroyObject(object);
+    WriteCableAt50N(handle);
     SHPClose(handle);
 
     CShapeFileList list;
@@ -260,10 +266,7 @@ TEST_F(GeogViewTest, ShapeLayerOfEmptyRecordsKeepsGridPositionsOnlyForItsLines)
         SHPWriteObject(handle, -1, empty);
         SHPDestroyObject(empty);
     }
-    double x[2] = {2.999, 3.001}, y[2] = {50.0, 50.0};
-    SHPObject* object = SHPCreateSimpleObject(SHPT_ARC, 2, x, y, nullptr);
-    SHPWriteObject(handle, -1, object);
-    SHPDestroyObject(object);
+    WriteCableAt50N(handle);
     SHPClose(handle);
 
     CShape shape;
