@@ -33,7 +33,9 @@ if ! { [ -f build/build.ninja ] && cmake --build build --target quorl demo_voyag
   # After an update that added classes with signals, Qt's generated moc lists of an existing
   # build can miss them and the link fails; they are generated again from scratch.
   find build -maxdepth 4 -type d -name '*_autogen' -prune -exec rm -rf {} + 2>/dev/null || true
-  cmake -S . -B build -G Ninja -DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_BENCH=OFF
+  # The program alone, optimised, with line tables instead of full debug information and with
+  # precompiled headers (see the Run build type in CMakeLists.txt); mold links when installed.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Run -DQUORL_PCH=ON -DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_BENCH=OFF
   cmake --build build --target quorl demo_voyage demodatabases
 fi
 
