@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
 #include "foundation/DataFolders.h"
+#include "foundation/qt/FileDialogStart.h"
 #include "platform/qt/Text1252.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -118,9 +118,9 @@ namespace {
 // folder): the given folder, else the data folder.
 void StartIn(QFileDialog& dialog, const std::string& folder)
 {
-    const std::string start = folder.empty() ? GetGlobalDataFolder() : folder;
-    if (!start.empty() && QDir(FromText(start)).exists())
-        dialog.setDirectory(FromText(start));
+    const QString start = FileDialogStart({}, folder);
+    if (!start.isEmpty())
+        dialog.setDirectory(start);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // answers for its message boxes and a timer that closes any dialog it opens.
 #include "app/AppTestSupport.h"
 #include "app/CommandRules.h"
+#include "app/DatabaseCommands.h"
 #include "app/MainFrame.h"
+#include "app/ObjectCommands.h"
+#include "app/OverlayRules.h"
 #include "app/ProgramOptionsSheet.h"
 #include "charts/ManualNotices.h"
 #include "charts/NoticePages.h"
@@ -19,6 +22,7 @@
 #include "foundation/qt/Help.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/print/PrinterSettings.h"
+#include "routes/RouteList.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -27,13 +31,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -420,28 +427,89 @@ TEST(MenuCommands, NoticeAndPrintSetupSavesThatFailAreSaid)
     }
 }
 
+namespace {
+
+std::string Canonical(const QString& folder) { return QDir(folder).canonicalPath().toStdString(); }
+std::string Canonical(const std::string& folder) { return Canonical(QString::fromStdString(folder)); }
+
+// The folders in which the file dialogs of a command start, with the program started from a
+// folder of its own: the command's dialog, when it opens one, has each of its buttons named
+// `browse` pressed in turn, and every file dialog is cancelled. `prepare` readies the frame
+// (opens a database) before the command is chosen.
+std::vector<std::string> FileDialogFolders(int command, const QStringList& browse,
+                                           const std::function<void(CMainFrame&)>& prepare = {})
+{
+    quorl::test::TempDir elsewhere;
+    const QString started = QDir::currentPath();
+    EXPECT_TRUE(QDir::setCurrent(QString::fromStdString(elsewhere.path().string())));
+    CMainFrame frame;
+    if (prepare) prepare(frame);
+    std::vector<std::string> folders;
+    std::vector<QPushButton*> pressed;
+    QTimer recorder;
+    QObject::connect(&recorder, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            folders.push_back(Canonical(dialog->directory().absolutePath()));
+            dialog->reject();
+            return;
+        }
+        if (!modal) return;
+        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+            if (!browse.contains(button->text()) || std::count(pressed.begin(), pressed.end(), button)) continue;
+            pressed.push_back(button);
+            // Pressed from the event loop: the file dialog's own loop then runs this timer.
+            QTimer::singleShot(0, button, &QPushButton::click);
+            return;
+        }
+        modal->close();
+    });
+    recorder.start(10);
+    Choose(frame, command);
+    recorder.stop();
+    QDir::setCurrent(started);
+    return folders;
+}
+
+}  // namespace
+
 TEST(MenuCommands, InstallNoticesFromZipOpensInTheNoticesFolderNotWhereTheProgramWasStarted)
 {
     MenuTestEnvironment environment;
     environment.closer.stop();
-    quorl::test::TempDir elsewhere;
-    const QString started = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(elsewhere.path().string())));
-    CMainFrame frame;
-    std::vector<std::string> folders;
-    QTimer recorder;
-    QObject::connect(&recorder, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            folders.push_back(QDir(dialog->directory()).canonicalPath().toStdString());
-            dialog->reject();
-        } else if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
-        }
-    });
-    recorder.start(10);
-    Choose(frame, kInstallNtmZip);
-    recorder.stop();
-    QDir::setCurrent(started);
+    const std::vector<std::string> folders = FileDialogFolders(kInstallNtmZip, {});
     ASSERT_EQ(folders.size(), 1u);
-    EXPECT_EQ(folders[0], QDir(QString::fromStdString(GetNoticesToMarinersFolder())).canonicalPath().toStdString());
+    EXPECT_EQ(folders[0], Canonical(GetNoticesToMarinersFolder()));
+}
+
+// On first use, with nothing chosen before, each file dialog opens in the data folder of its
+// kind of file.
+TEST(MenuCommands, FileDialogsOfOverlaysPlnAndCsvImportOpenInTheirDataFoldersOnFirstUse)
+{
+    MenuTestEnvironment environment;
+    environment.closer.stop();
+    const auto openRoutes = [](CMainFrame& frame) { frame.GetRouteList()->SetFileName("Passage"); };
+    struct Case {
+        int command;
+        QStringList browse;
+        std::string (*folder)();
+        std::size_t dialogs;
+        std::function<void(CMainFrame&)> prepare;
+    };
+    const Case cases[] = {
+        {objcommands::kLoadPlnFile, {QStringLiteral("Load")}, &GetRoutesFolder, 1, {}},
+        {kCsvOverlayLoad, {QStringLiteral("Load")}, &GetOverlaysFolder, 1, {}},
+        {kShapeImport, {QStringLiteral("Select File")}, &GetOverlaysFolder, 1, {}},
+        // FishSAFE and KIS-ORCA each choose their file.
+        {kFishingPlotterSetup, {QStringLiteral("Select File")}, &GetOverlaysFolder, 2, {}},
+        {dbcommands::CommandOf(dbcommands::Kind::Routes, dbcommands::Item::ImportCsv), {QStringLiteral("Select File")},
+         &GetRoutesFolder, 1, openRoutes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::vector<std::string> folders = FileDialogFolders(c.command, c.browse, c.prepare);
+        ASSERT_EQ(folders.size(), c.dialogs);
+        for (const std::string& folder : folders) EXPECT_EQ(folder, Canonical(c.folder()));
+    }
+    ::GetRouteList().SetFileName("");
 }

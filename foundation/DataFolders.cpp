@@ -325,6 +325,7 @@ std::string GetBuoysFolder() { return RedirectedOrFound(kMyDataFolder, "Buoys");
 std::string GetRoutesFolder() { return RedirectedOrFound(kMyDataFolder, "Routes"); }
 std::string GetBoundariesFolder() { return RedirectedOrFound(kMyDataFolder, "Boundaries"); }
 std::string GetMagneticVariationFolder() { return RedirectedOrFound(kMyDataFolder, "Magnetic Variation"); }
+std::string GetOverlaysFolder() { return RedirectedOrFound(kMyDataFolder, "Overlays"); }
 
 std::string GetChartsFolder() { return SubFolderOf(kMyChartsFolder, "Charts"); }
 std::string GetFoliosFolder() { return SubFolderOf(kMyChartsFolder, "Folios"); }

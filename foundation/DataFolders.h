@@ -78,6 +78,7 @@ std::string GetBuoysFolder();
 std::string GetRoutesFolder();
 std::string GetBoundariesFolder();
 std::string GetMagneticVariationFolder();  // "Magnetic Variation": IGRF coefficients, deviation card
+std::string GetOverlaysFolder();            // "Overlays": overlay data files and their "Install" folder
 
 // "MyCharts" sub-folders.
 std::string GetChartsFolder();

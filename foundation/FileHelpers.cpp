@@ -281,9 +281,6 @@ bool FindNewestDatedFile(std::string_view folder, std::string_view prefix,
 
 bool FindNewestDataFile(std::string_view prefix, std::string& out)
 {
-    std::string folder;
-    if (!GetRedirectedFolder(folder, kMyDataFolder, "Overlays") &&
-        !FindDataFolder(folder, kMyDataFolder, "Overlays"))
-        return false;
-    return FindNewestDatedFile(folder, prefix, "OVL", out);
+    const std::string folder = GetOverlaysFolder();
+    return !folder.empty() && FindNewestDatedFile(folder, prefix, "OVL", out);
 }

@@ -31,14 +31,6 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes)
     return !in.bad();
 }
 
-std::string OverlaysFolder()
-{
-    std::string folder;
-    if (!GetRedirectedFolder(folder, kMyDataFolder, "Overlays") && !FindDataFolder(folder, kMyDataFolder, "Overlays"))
-        return {};
-    return folder;
-}
-
 }  // namespace
 
 OverlayInstallResult InstallOverlayFiles(const std::string& sourceFolder, const std::string& overlaysFolder)
@@ -72,7 +64,7 @@ OverlayInstallResult InstallOverlayFiles(const std::string& sourceFolder, const 
 
 std::string OverlayInstallFolder()
 {
-    const std::string folder = OverlaysFolder();
+    const std::string folder = GetOverlaysFolder();
     return folder.empty() ? std::string() : (fs::path(folder) / "Install").string();
 }
 
@@ -81,7 +73,7 @@ int InstallOverlays(QWidget* parent)
     const std::string source = OverlayInstallFolder();
     if (source.empty())
         return 0;
-    const OverlayInstallResult result = InstallOverlayFiles(source, OverlaysFolder());
+    const OverlayInstallResult result = InstallOverlayFiles(source, GetOverlaysFolder());
     for (const std::string& path : result.failed)
         ErrorMessage("The overlay file could not be installed:\n" + path, parent);
     return static_cast<int>(result.installed.size());

@@ -19,6 +19,8 @@
 #include "controls/ColourPickerComboBox.h"
 #include "controls/ImagePickers.h"
 #include "controls/PopupMenu.h"
+#include "foundation/DataFolders.h"
+#include "foundation/qt/FileDialogStart.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
@@ -173,8 +175,9 @@ CImportFromCSVFileDlg::CImportFromCSVFileDlg(CsvImportTarget target, QWidget* pa
 void CImportFromCSVFileDlg::SelectFile()
 {
     static const char* const titles[] = {"Route Data", "Boundary Data", "Waypoint Data"};
+    const std::string kindFolders[] = {GetRoutesFolder(), GetBoundariesFolder(), GetWaypointsFolder()};
     QFileDialog dialog(this, QString::fromLatin1(titles[static_cast<int>(grid_.Target())]),
-                       FromWindows1252(grid_.folder));
+                       FileDialogStart(grid_.path, kindFolders[static_cast<int>(grid_.Target())]));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("CSV Files (*.csv *.CSV)"), QStringLiteral("Text Files (*.txt *.TXT)"),

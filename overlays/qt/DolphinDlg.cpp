@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "controls/ListCtrl.h"
+#include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/qt/FileDialogStart.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
 #include "routes/RouteList.h"
@@ -48,7 +50,7 @@ CDolphinDlg::CDolphinDlg(CRouteList& routes, QWidget* parent) : CColourDialogEx(
 
 void CDolphinDlg::Load()
 {
-    QFileDialog dialog(this, QString(), FromWindows1252(folder_ + fileTitle_));
+    QFileDialog dialog(this, QString(), FileDialogStart(folder_ + fileTitle_, GetRoutesFolder()));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("PLN Files (*.PLN *.pln)"), QStringLiteral("All Files (*)")});

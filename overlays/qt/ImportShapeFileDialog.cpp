@@ -16,6 +16,8 @@
 #include "controls/ImagePickers.h"
 #include "controls/ListCtrl.h"
 #include "foundation/RegisteredMessages.h"
+#include "foundation/DataFolders.h"
+#include "foundation/qt/FileDialogStart.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/MessagePosting.h"
@@ -121,7 +123,7 @@ CImportShapeFileDlg::~CImportShapeFileDlg() = default;
 
 void CImportShapeFileDlg::SelectFile()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), FromWindows1252(settings_.path),
+    const QString chosen = QFileDialog::getOpenFileName(this, QString(), FileDialogStart(settings_.path, GetOverlaysFolder()),
                                                         QStringLiteral("Shape Files (*.shp)"));
     if (!chosen.isEmpty())
         ChooseFile(ToWindows1252(chosen));

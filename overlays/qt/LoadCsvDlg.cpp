@@ -9,7 +9,9 @@
 
 #include "controls/ColourButton.h"
 #include "controls/ListCtrl.h"
+#include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/qt/FileDialogStart.h"
 #include "overlays/CsvLatLon.h"
 #include "platform/qt/Text1252.h"
 
@@ -56,7 +58,7 @@ CLoadCSVDlg::CLoadCSVDlg(CCsvLatLon& overlay, QWidget* parent) : CColourDialogEx
 void CLoadCSVDlg::OnLoad()
 {
     const QString chosen = QFileDialog::getOpenFileName(
-        this, QString(), QString::fromStdString(title_),
+        this, QString(), FileDialogStart(path_.empty() ? overlay_.path : path_, GetOverlaysFolder()),
         QStringLiteral("CSV Files (*.CSV *.csv);;Text Files (*.txt);;All Files (*)"));
     if (!chosen.isEmpty())
         ChooseFile(chosen.toStdString());

@@ -13,7 +13,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "foundation/DataFolders.h"
 #include "foundation/RegisteredMessages.h"
+#include "foundation/qt/FileDialogStart.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/MessagePosting.h"
 #include "platform/qt/Text1252.h"
@@ -142,7 +144,8 @@ void COlexDlg::ChooseFile(Set set)
 {
     const QString filter = set == kFishSafe ? "FishSAFE File (*.gz)" : "KIS ORCA File (*.gz)";
     const QString path = QFileDialog::getOpenFileName(this, "Fish File Oil an Gas Pipeline and Structures",
-                                                      FromFile(sets_[set].olex->filePath), filter);
+                                                      FileDialogStart(sets_[set].olex->filePath, GetOverlaysFolder()),
+                                                      filter);
     if (path.isNull())
         return;  // cancelled
     ImportFile(set, path);
