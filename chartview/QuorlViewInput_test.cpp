@@ -660,6 +660,27 @@ TEST_F(ViewInputTest, PrintCommandAsksOptionsAndPrinterThenPrints)
     CQuorlView::SetPrintDialogs(nullptr, nullptr);
 }
 
+// The print job carries the chart's title, whose texts are Windows-1252 as the chart file
+// holds them.
+TEST_F(ViewInputTest, PrintJobIsNamedAfterTheChartTitleReadAsWindows1252)
+{
+    TempDir dir;
+    PrintOptionsDef options;
+    CQuorlView::Links().printOptions = &options;
+    CQuorlView::Links().savePrintOptions = [](const PrintOptionsDef&) { return true; };
+    const std::string pdf = (dir.path() / "titled.pdf").string();
+    CQuorlView::SetPrintDialogs([](PrintOptionsDef&) { return true; },
+                                [&](QPrinter& printer) {
+                                    printer.setOutputFormat(QPrinter::PdfFormat);
+                                    printer.setOutputFileName(QString::fromStdString(pdf));
+                                    return true;
+                                });
+    document.m_chart.m_title = "Baie de Morlaix \xE0 l'\xEEle de Batz";
+    EXPECT_EQ(view->PrintChart(false), 1);
+    EXPECT_EQ(CQuorlView::ProgramPrinter().docName(), QStringLiteral("Baie de Morlaix \u00E0 l'\u00EEle de Batz"));
+    CQuorlView::SetPrintDialogs(nullptr, nullptr);
+}
+
 TEST_F(ViewInputTest, MenusActivateInsertAndEditRoutesWaypointsAndBoundaries)
 {
     activation_test::Vessel vessel;

@@ -14,6 +14,7 @@
 #include "foundation/VersionInfo.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/print/PrinterSettings.h"
+#include "platform/qt/Text1252.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ int CQuorlView::PrintChart(bool completeChart)
     printer.setCopyCount(1);
 
     CGeoTiffChart& chart = GetDocument()->m_chart;
-    printer.setDocName(QString::fromStdString(chart.m_title));
+    // Chart texts are Windows-1252, as the title block's.
+    printer.setDocName(platform::qt::FromWindows1252(chart.m_title));
     TitleBlockDef block;
     block.programName = VersionInfo.ModuleName;
     block.companyName = VersionInfo.CompanyName;
