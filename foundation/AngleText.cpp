@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/AngleSettings.h"
 #include "foundation/CLocaleText.h"
@@ -338,6 +339,22 @@ char ToHemisphereLetter(char c)
     }
 }
 
+namespace {
+
+// "North", "south", "EAST": the whole name of the hemisphere of the letter, in any case.
+bool IsHemisphereName(std::string_view word, char letter)
+{
+    const char* name = letter == 'N' ? "north" : letter == 'S' ? "south" : letter == 'E' ? "east" : letter == 'W' ? "west" : "";
+    if (word.size() != std::strlen(name))
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(word[i])) != name[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
 double ParseAngleText(std::string_view input, int type)
 {
     return ParseAngleText(input, type, nullptr);
@@ -357,14 +374,18 @@ double ParseAngleText(std::string_view input, int type, bool* lettersDisagree)
     std::string current;    // the number being read
     bool minusSeen = false;
     int sign = 1;
-    // A hemisphere letter in front of the value, as GPSBabel and many GPS tools write
-    // ("W1.59", "S33 07.4"): the first character of the text, not the start of a word.
+    // A hemisphere in front of the value, as GPSBabel and many GPS tools write it ("W1.59",
+    // "S33 07.4"), or as a word ("South 50 30"): the first letter of the text when it stands
+    // alone or begins the hemisphere's whole name, not the start of any other word.
     char leading = 0;
     if (row && row->positiveLetter) {
         const std::size_t first = text.find_first_not_of(" \t");
         if (first != std::string::npos) {
             const char h = ToHemisphereLetter(text[first]);
-            const bool word = first + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[first + 1]));
+            std::size_t wordEnd = first;
+            while (wordEnd < text.size() && std::isalpha(static_cast<unsigned char>(text[wordEnd])))
+                ++wordEnd;
+            const bool word = wordEnd - first > 1 && !IsHemisphereName(std::string_view(text).substr(first, wordEnd - first), h);
             if (h && !word && (h == row->positiveLetter || h == row->negativeLetter)) {
                 leading = h;
                 if (h == row->negativeLetter)

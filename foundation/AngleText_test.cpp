@@ -280,10 +280,18 @@ TEST(ParseAngleText, LeadingHemisphereLettersAndSixtyMinutes)
         {"S50 30 S", ANGLE_LATITUDE, -50.5, false},
         {"N50 30 S", ANGLE_LATITUDE, 0, true},
         {"W1 30 E", ANGLE_LONGITUDE, 0, true},
-        // A letter of the other axis, or the start of a word, is no hemisphere.
-        {"W1.5", ANGLE_LATITUDE, 1.5, false},
+        // The hemisphere's name in front, in any case, as the letter.
+        {"South 50 30", ANGLE_LATITUDE, -50.5, false},
+        {"SOUTH 50\xB0 30'", ANGLE_LATITUDE, -50.5, false},
+        {"north 50 30", ANGLE_LATITUDE, 50.5, false},
+        {"West 1 30", ANGLE_LONGITUDE, -1.5, false},
         {"East 1.5", ANGLE_LONGITUDE, 1.5, false},
+        {"South 50 30 N", ANGLE_LATITUDE, 0, true},
+        // A letter or name of the other axis, or the start of another word, is no hemisphere.
+        {"W1.5", ANGLE_LATITUDE, 1.5, false},
+        {"West 1.5", ANGLE_LATITUDE, 1.5, false},
         {"Sw 12", ANGLE_LATITUDE, 12, false},
+        {"Southern 12", ANGLE_LATITUDE, 12, false},
     };
     for (const Case& c : cases) {
         bool disagree = !c.disagree;
@@ -295,6 +303,8 @@ TEST(ParseAngleText, LeadingHemisphereLettersAndSixtyMinutes)
     AngleDef angle;
     angle.SetFromText("W1 35.298", ANGLE_LONGITUDE);
     EXPECT_NEAR(angle.degrees, -(1 + 35.298 / 60), 1e-9);
+    angle.SetFromText("South 50 30", ANGLE_LATITUDE);
+    EXPECT_NEAR(angle.degrees, -50.5, 1e-9);
 }
 
 TEST(AngleDef, KeepsItsMembersTogether)
