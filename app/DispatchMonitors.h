@@ -29,6 +29,9 @@ public:
     virtual void RawLine(MonitorDevice /*device*/, std::uint16_t /*port*/, std::string_view /*line*/) {}
     // A GPS sentence the GPS took (any type): the GPS sheet and the satellite view.
     virtual void GpsSentence(std::string_view /*line*/) {}
+    // A GPS sentence built from a fix that arrived in another form (Garmin USB): the GPS sheet
+    // lists it as the receiver's.
+    virtual void GpsSheetSentence(std::string_view /*line*/) {}
     // The GPS has a new fix (from NMEA or from the own AIS report): the large GPS pane.
     virtual void GpsFix(const CGps& /*gps*/) {}
     // After every GPS position sentence: the AIS interface window shows the GPS it uses.

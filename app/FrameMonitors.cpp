@@ -258,6 +258,12 @@ void CFrameMonitors::GpsSentence(std::string_view line)
         satelliteView_->Update(line);
 }
 
+void CFrameMonitors::GpsSheetSentence(std::string_view line)
+{
+    if (setupWindow_ && setupWindow_->ShowsFeed(kGpsSentencesFeed))
+        setupWindow_->AddRawData(0, std::string(line));
+}
+
 CSettingsForm* CFrameMonitors::AisInterfaceWindow() const
 {
     return setupWindow_ && setupWindow_->ShowsFeed(kAisInterfaceFeed) ? setupWindow_.data() : nullptr;

@@ -52,6 +52,7 @@ public:
     // shows the GPS position handed to the transponder and its acknowledgements.
     void RawLine(MonitorDevice device, std::uint16_t port, std::string_view line) override;
     void GpsSentence(std::string_view line) override;
+    void GpsSheetSentence(std::string_view line) override;
     void GpsForAis(std::uint16_t port, const CGps& gps) override;
     void Acknowledge(std::uint32_t mmsi, int messageId, int acknowledgementType) override;
     // The AIS interface window, while open, shows the periodic report just sent (the port it

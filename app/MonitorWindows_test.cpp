@@ -12,6 +12,8 @@
 #include "controls/SettingsForm.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
+#include "foundation/RegisteredMessages.h"
+#include "instruments/GarminProtocol.h"
 #include "instruments/Gps.h"
 #include "instruments/InstrumentTestSupport.h"
 #include "outside/aislib/AisInterfaceDlg.h"
@@ -22,6 +24,7 @@
 #include "outside/notifex/RecordingSink.h"
 #include "outside/panes/ValueRows.h"
 #include "outside/vessel/VesselDialogs.h"
+#include "platform/qt/MessagePosting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,6 +194,44 @@ TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)
     }
     // A closed window is told nothing more.
     frame.GetSentenceDispatch()->DispatchSentence(1, DeviceLines()[0].line);
+    EXPECT_EQ(frame.GetMonitors()->SetupWindow(), nullptr);
+}
+
+// A Garmin USB receiver sends records, not sentences: the open GPS sheet lists the sentences of
+// each fix it takes.
+TEST_F(MonitorWindowsTest, GpsSheetListsTheSentencesOfAGarminFix)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.GetGps()->m_zadovMode = 2;  // position from Garmin USB
+    garmin::Pvt record;
+    record.fix = 3;
+    record.latitude = 50.5 * M_PI / 180.0;
+    record.longitude = -1.25 * M_PI / 180.0;
+    record.east = 1.0f;
+    record.north = 1.0f;
+    std::vector<std::string> listed;
+    std::string text;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!form) return;
+        opened = true;
+        // As the Garmin reader delivers a position record.
+        platform::qt::SendRegisteredMessage(&frame, UM_GARMIN, 51, 0, std::any(record));
+        listed = Listed(*form);
+        if (const auto* raw = form->findChild<QPlainTextEdit*>(QStringLiteral("RawData")))
+            text = raw->toPlainText().toStdString();
+        form->reject();
+    });
+    QAction* action = MenuItem(frame, kGpsSetup);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(listed, (std::vector<std::string>{"-:GLL", "-:GGA", "-:RMC", "-:GSA", "-:VTG"}));
+    EXPECT_NE(text.find("5030.0000,N,00115.0000,W"), std::string::npos) << text;
+    EXPECT_NEAR(frame.GetGps()->m_latitude * 180.0 / M_PI, 50.5, 1e-9);
+    // No record reaches a closed sheet.
+    platform::qt::SendRegisteredMessage(&frame, UM_GARMIN, 51, 0, std::any(record));
     EXPECT_EQ(frame.GetMonitors()->SetupWindow(), nullptr);
 }
 

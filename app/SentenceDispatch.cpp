@@ -12,6 +12,7 @@
 #include "instruments/GarminProtocol.h"
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
+#include "instruments/SentenceBuilders.h"
 #include "instruments/SentenceDecoders.h"
 #include "instruments/SentenceType.h"
 #include "instruments/Tender.h"
@@ -362,8 +363,21 @@ bool CSentenceDispatch::OnGarminFix(const GarminFix& fix)
     }
     double knots = 0, course = 0;
     GarminSpeedCourse(fix.east, fix.north, knots, course);
+    const double now = programClock_();
+    // The receiver sends records, not sentences: the GPS sheet is shown the sentences the fix
+    // would have been, so that its monitor lists what the receiver says.
+    constexpr int kMinuteDecimals = 4;
+    constexpr int kGgaGpsFix = 1;
+    for (const std::string& sentence :
+         {BuildGllSentence(now, fix.latitude, fix.longitude, true, kMinuteDecimals),
+          BuildGgaSentence(now, fix.latitude, fix.longitude, kGgaGpsFix, gps->m_satellitesUsed, fix.eph,
+                           fix.altitude + fix.mslHeight, gps->m_geoidalSeparation, kMinuteDecimals),
+          BuildRmcSentence(now, fix.latitude, fix.longitude, true, knots, course, 0.0, kMinuteDecimals),
+          // GSA's fix type: 2 for a 2D fix, 3 for a 3D fix.
+          BuildGsaSentence(quality + 1, fix.epe, fix.eph, fix.epv, true), BuildVtgSentence(course, knots, true)})
+        Monitors().GpsSheetSentence(sentence);
     gps->SetFix(fix.latitude, fix.longitude, fix.altitude + fix.mslHeight, quality, fix.epe, fix.eph, fix.epv, knots,
-                course, programClock_());
+                course, now);
     ProcessNewPosition();
     return true;
 }
