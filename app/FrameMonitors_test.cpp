@@ -9,10 +9,12 @@
 #include "controls/DockablePane.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/NotAvailable.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
 #include "platform/qt/MessagePosting.h"
 #include "instruments/AisPayload.h"
+#include "instruments/Vessel.h"
 #include "outside/aislib/AisPanes.h"
 #include "outside/depthex/EchoSounderPane.h"
 #include "outside/guidance/GuidancePanes.h"
@@ -128,6 +130,42 @@ TEST_F(FrameMonitorsTest, ReceivedLinesReachThePanesInTheirDocks)
     monitors->AfterNewPosition(*frame.GetVessel(), GetRouteList());
     ASSERT_EQ(monitors->RollingRoad()->Legs().size(), 3u);
     EXPECT_EQ(monitors->RollingRoad()->Legs()[1].name, "HURST");
+    GetRouteList().RemoveAll();
+    GetRouteList().SetActiveRoute(-1);
+    frame.StopEverything();
+}
+
+// A route followed before the receiver has a fix: the cross-track error is unknown, and the
+// left-right indicator says so after the frame's new-position processing rather than showing
+// a distance made of the "no value" mark.
+TEST_F(FrameMonitorsTest, LeftRightIndicatorShowsAnUnknownCrossTrackAsUnknown)
+{
+    CMainFrame frame(nullptr, &profile);
+    CRoute route;
+    for (const char* name : {"START", "HURST", "COWES"}) {
+        CWaypoint waypoint;
+        waypoint.name = name;
+        waypoint.position = {-1.3 / 57.29577951, 50.7 / 57.29577951};
+        route.AppendPoint(waypoint);
+    }
+    GetRouteList().Add(route);
+    GetRouteList().SetActiveRoute(1);
+    CRoute* active = GetRouteList().GetAt(GetRouteList().activeIndex);
+    ASSERT_NE(active, nullptr);
+    CVessel& vessel = *frame.GetVessel();
+    vessel.active = true;
+    vessel.SetActiveRoute(active);
+    vessel.SetActiveWaypoint(&active->GetPointAt(2)->waypoint);
+    frame.GetSentenceDispatch()->ProcessNewPosition();
+    QCoreApplication::processEvents();
+    const CLeftRightIndicatorView* indicator = frame.GetMonitors()->LeftRight();
+    EXPECT_FALSE(indicator->CrossTrackKnown());
+    // Handed on as the "no value" mark itself, not converted into a display unit.
+    EXPECT_EQ(indicator->CrossTrack(), kNoValue);
+    EXPECT_TRUE(indicator->Caption().startsWith(QStringLiteral("HURST"))) << indicator->Caption().toStdString();
+    EXPECT_TRUE(indicator->Caption().contains(QStringLiteral("n/a"))) << indicator->Caption().toStdString();
+    vessel.SetActiveRoute(nullptr);
+    vessel.SetActiveWaypoint(nullptr);
     GetRouteList().RemoveAll();
     GetRouteList().SetActiveRoute(-1);
     frame.StopEverything();
