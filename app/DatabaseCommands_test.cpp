@@ -544,10 +544,13 @@ TEST_F(DatabaseCommandsTest, ImportOfARouteFileWithoutAPositiveCountReplacesNoth
     const std::string text = quorl::test::ReadFileBytes(elsewhere.folder() + "whole.rte");
     const std::size_t countAt = text.find("\r\n2\r\n");
     ASSERT_NE(countAt, std::string::npos);
-    for (const char* count : {"0", "x"}) {
+    // The routes follow the damaged count: read by it, the file would hold none, which an
+    // import refuses too, but as a file without routes rather than as the damaged file it is.
+    const std::string routeLines = text.substr(countAt + 5);
+    for (const char* count : {"0", "x", "-2"}) {
         SCOPED_TRACE(count);
         chosenPath = elsewhere.folder() + "Passage.rte";
-        ASSERT_TRUE(quorl::test::WriteFileBytes(chosenPath, text.substr(0, countAt) + "\r\n" + count + "\r\n"));
+        ASSERT_TRUE(quorl::test::WriteFileBytes(chosenPath, text.substr(0, countAt) + "\r\n" + count + "\r\n" + routeLines));
         CRouteList routes;
         routes.name = "Home";
         routes.Add(TwoPointRoute("H1"));
@@ -558,6 +561,8 @@ TEST_F(DatabaseCommandsTest, ImportOfARouteFileWithoutAPositiveCountReplacesNoth
         ASSERT_EQ(sink.boxes.size(), 2u);
         EXPECT_EQ(sink.boxes[1].style & 0xFF, 0x10u);
         EXPECT_EQ(sink.boxes[1].text.find("Success"), std::string::npos);
+        EXPECT_NE(sink.boxes[1].text.find("damaged"), std::string::npos) << sink.boxes[1].text;
+        EXPECT_EQ(sink.boxes[1].text.find("holds no routes"), std::string::npos) << sink.boxes[1].text;
         EXPECT_EQ(routes.name, "Home");
         EXPECT_EQ(routes.GetCount(), 1);
         EXPECT_EQ(quorl::test::ReadFileBytes(passage.GetDatabasePath()), databaseBytes);

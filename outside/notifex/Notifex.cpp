@@ -133,6 +133,7 @@ std::string FileErrorText(int code, std::string_view path)
     switch (code) {
     case -11: what = "The file cannot be opened"; break;
     case -13: what = "The old file cannot be deleted before it is replaced"; break;
+    case -17: what = "The file is not a file of this kind, or it is damaged"; break;
     case -18: what = "The file ended before all its data were read"; break;
     case -19: what = "The file cannot be deleted"; break;
     default: break;
