@@ -36,6 +36,8 @@
 #include "recorders/LogBook.h"
 #include "recorders/RawLog.h"
 #include "tests/support/TestSupport.h"
+#include "routes/Boundary.h"
+#include "routes/BoundaryList.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
 #include "routes/Waypoint.h"
@@ -319,6 +321,63 @@ TEST_F(FrameSeaPaths, TheBuzzerLinesFollowTheAnchorWatchAndManOverboard)
     mob->trigger();
     EXPECT_FALSE(alarms.alarm2Active);
     EXPECT_FALSE(alarms.alarm1Silenced);
+    frame.StopEverything();
+}
+
+// Line 1 sounds for the vessel's other dangers too: off its route's track by more than the
+// route's tolerance, and across an alarmed boundary; each ends when the vessel is back.
+TEST_F(FrameSeaPaths, BuzzerLineOneFollowsTheOffTrackAndBoundaryAlarms)
+{
+    ProgramOptions.ProgramMode = kVesselMode;
+    CMainFrame frame(nullptr, &profile);
+    frame.SwitchGpsModeOn();
+    const BuzzerAlarms& alarms = frame.GetBuzzer()->m_alarms;
+    CVessel& vessel = *frame.GetVessel();
+    const auto fixAt = [&](const char* latitude, const char* longitude) {
+        Deliver(frame, 4, Nmea(std::string("$GPRMC,123519,A,") + latitude + ",N," + longitude + ",W,5.0,0.0,150326,,"));
+        frame.GetSentenceDispatch()->ProcessNewPosition();
+    };
+
+    // Northwards along 1 18' W, a tenth of a mile either side allowed.
+    CRoute route;
+    route.name = "North";
+    route.crossTrackTolerance = 0.1;
+    for (const double latitude : {50.6, 50.8}) {
+        CWaypoint waypoint;
+        waypoint.name = latitude < 50.7 ? "SOUTH" : "NORTH";
+        waypoint.position = {-1.3 * kRad, latitude * kRad};
+        route.AppendPoint(waypoint);
+    }
+    vessel.SetActiveRoute(&route);
+    vessel.SetActiveWaypoint(&route.GetPointAt(2)->waypoint);
+    fixAt("5042.000", "00118.000");  // on the track
+    EXPECT_FALSE(vessel.IsCrossTrackAlarm());
+    EXPECT_FALSE(alarms.alarm1Active);
+    fixAt("5042.000", "00117.500");  // 0.3 mile east of it
+    EXPECT_TRUE(vessel.IsCrossTrackAlarm());
+    EXPECT_TRUE(alarms.alarm1Active);
+    fixAt("5042.000", "00118.000");
+    EXPECT_FALSE(alarms.alarm1Active);
+    vessel.SetActiveRoute(nullptr);
+    vessel.SetActiveWaypoint(nullptr);
+
+    // A wind farm the vessel must not enter, east of the meridian of 1 17' W.
+    CBoundary farm;
+    farm.name = "Wind Farm";
+    farm.alarmOnEntry = true;
+    for (auto [x, y] : {std::pair{-1.28, 50.6}, {-1.2, 50.6}, {-1.2, 50.8}, {-1.28, 50.8}}) {
+        BoundaryMarkDef mark;
+        mark.position = {x * kRad, y * kRad};
+        farm.AddMark(mark);
+    }
+    GetBoundaryList().Add(farm);
+    fixAt("5042.000", "00118.000");  // outside
+    EXPECT_FALSE(alarms.alarm1Active);
+    fixAt("5042.000", "00115.000");  // inside
+    EXPECT_TRUE(alarms.alarm1Active);
+    fixAt("5042.000", "00118.000");
+    EXPECT_FALSE(alarms.alarm1Active);
+    GetBoundaryList().RemoveAll();
     frame.StopEverything();
 }
 
