@@ -17,12 +17,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <new>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/RegisteredMessages.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/ExchangeImport.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "tests/support/LibraryHost.h"
@@ -499,4 +503,242 @@ TEST(TessalyHost, EveryExportedFunctionComesBackWithoutItsObjects)
         }
     }
     EXPECT_EQ(exportedFunctions, std::size(calls) + 1);
+}
+
+namespace {
+
+// Every file under a folder with its bytes, by path relative to the folder.
+std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] = ReadFileBytes(entry.path());
+    return files;
+}
+
+// The files added, changed or removed between two pictures of a folder.
+std::set<std::string> Changed(const std::map<std::string, std::string>& before,
+                              const std::map<std::string, std::string>& after)
+{
+    std::set<std::string> changed;
+    for (const auto& [path, bytes] : after)
+        if (auto old = before.find(path); old == before.end() || old->second != bytes) changed.insert(path);
+    for (const auto& [path, bytes] : before)
+        if (!after.count(path)) changed.insert(path);
+    return changed;
+}
+
+// The host's small database: one route of two points, one waypoint, one boundary, each list
+// named and written as a host's would be.
+struct HostDatabase {
+    tessaly::CRouteList* routes;
+    tessaly::CWaypointList* waypoints;
+    tessaly::CBoundaryList* boundaries;
+};
+
+}  // namespace
+
+// Every exported function, called through the loaded library with the host's small database,
+// as a user would run it and then cancel whatever it asks: each either asks (a window opens
+// over the database, and cancelling it changes no file), or does its work at once, which is
+// checked. Nothing leaves the database's files broken: they read back whole afterwards.
+TEST(TessalyHost, EveryExportedFunctionWorksOnASmallDatabase)
+{
+    quorl::test::TempDir drive;
+    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    HostApplication();
+    Library library(TESSALY_LIBRARY_PATH);
+    ASSERT_TRUE(library.IsLoaded()) << dlerror();
+
+    std::vector<std::string> shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            shown.push_back(window->windowTitle().toStdString());
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->reject();
+            else
+                window->close();
+        }
+    });
+    closer.start(20);
+
+    // The database, made through the library's own members.
+    alignas(tessaly::CRouteList) unsigned char routeStorage[sizeof(tessaly::CRouteList)];
+    alignas(tessaly::CWaypointList) unsigned char waypointStorage[sizeof(tessaly::CWaypointList)];
+    alignas(tessaly::CBoundaryList) unsigned char boundaryStorage[sizeof(tessaly::CBoundaryList)];
+    HostDatabase db{reinterpret_cast<tessaly::CRouteList*>(routeStorage),
+                    reinterpret_cast<tessaly::CWaypointList*>(waypointStorage),
+                    reinterpret_cast<tessaly::CBoundaryList*>(boundaryStorage)};
+    library.Get<void (*)(tessaly::CRouteList*)>(kRouteListConstructor)(db.routes);
+    library.Get<void (*)(tessaly::CWaypointList*)>(kWaypointListConstructor)(db.waypoints);
+    library.Get<void (*)(tessaly::CBoundaryList*)>("_ZN7tessaly13CBoundaryListC1Ev")(db.boundaries);
+    const std::filesystem::path rtz = drive.path() / "Passage.rtz";
+    ASSERT_TRUE(WriteFileBytes(rtz, "<route><routeInfo routeName=\"Passage\"/><waypoints>"
+                                    "<waypoint name=\"A\"><position lat=\"50.5\" lon=\"-1.25\"/></waypoint>"
+                                    "<waypoint name=\"B\"><position lat=\"50.6\" lon=\"-1.25\"/></waypoint>"
+                                    "</waypoints></route>"));
+    ASSERT_TRUE(library.Get<bool (*)(tessaly::CRouteList*, const std::string&)>(kRouteListAddRoute)(db.routes,
+                                                                                                   rtz.string()));
+    auto* waypoint = static_cast<tessaly::CWaypoint*>(::operator new(sizeof(tessaly::CWaypoint)));
+    library.Get<void (*)(tessaly::CWaypoint*)>("_ZN7tessaly9CWaypointC1Ev")(waypoint);
+    waypoint->m_name = "Buoy";
+    waypoint->m_fileTitle = "Buoy";
+    waypoint->m_latitude = 50.55 * 0.017453292519943;
+    waypoint->m_longitude = -1.25 * 0.017453292519943;
+    library.Get<int (*)(tessaly::CWaypointList*, tessaly::CWaypoint*)>(
+        "_ZN7tessaly13CWaypointList3AddEPNS_9CWaypointE")(db.waypoints, waypoint);
+    library.Get<void (*)(const tessaly::CWaypoint*)>("_ZNK7tessaly9CWaypoint9WriteFileEv")(waypoint);
+    ASSERT_TRUE(library.Get<bool (*)(tessaly::CWaypointList*)>("_ZN7tessaly22SaveWaypointDatabaseAsEPNS_13CWaypointListE")(
+        db.waypoints));
+    library.Get<void (*)(tessaly::CBoundaryList*)>("_ZN7tessaly18AddBoundaryByMouseEPNS_13CBoundaryListE")(db.boundaries);
+    ASSERT_TRUE(library.Get<bool (*)(const char*, tessaly::CBoundaryList*)>(
+        "_ZN7tessaly22SaveBoundaryDatabaseAsEPKcPNS_13CBoundaryListE")("Coast", db.boundaries));
+    // A GPX overlay file of the host, read by the library's reader.
+    const std::filesystem::path gpxPath = drive.path() / "Solent.gpx";
+    ASSERT_TRUE(WriteFileBytes(gpxPath, "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"host\">"
+                                        "<wpt lat=\"50.7\" lon=\"-1.3\"><name>Cowes</name></wpt>"
+                                        "<rte><name>Out</name><rtept lat=\"50.7\" lon=\"-1.3\"><name>C</name></rtept>"
+                                        "<rtept lat=\"50.6\" lon=\"-1.4\"><name>D</name></rtept></rte></gpx>"));
+    alignas(tessaly::CGPXFileList) unsigned char gpxStorage[sizeof(tessaly::CGPXFileList)];
+    auto* gpxFiles = reinterpret_cast<tessaly::CGPXFileList*>(gpxStorage);
+    library.Get<void (*)(tessaly::CGPXFileList*)>("_ZN7tessaly12CGPXFileListC1Ev")(gpxFiles);
+    ASSERT_TRUE(library.Get<bool (*)(tessaly::CGPXFileList*, const std::string&)>(
+        "_ZN7tessaly12CGPXFileList7AddFileERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE")(gpxFiles,
+                                                                                                  gpxPath.string()));
+    const auto gpx = [&library, gpxFiles] {
+        return library.Get<void* (*)(const tessaly::CGPXFileList*, int)>("_ZNK7tessaly12CGPXFileList5GetAtEi")(gpxFiles, 0);
+    };
+    ASSERT_NE(gpx(), nullptr);
+    shown.clear();
+    ASSERT_EQ(db.routes->GetSize(), 1);
+    ASSERT_EQ(db.waypoints->GetSize(), 1);
+    ASSERT_EQ(db.boundaries->GetSize(), 1);
+
+    // What each export did: the windows it showed and the files it changed; `check` looks at
+    // the database afterwards.
+    struct Effect {
+        std::vector<std::string> shown;
+        std::set<std::string> changed;
+    };
+    enum Kind { kAsks, kWorks };
+    struct Call {
+        const char* name;
+        Kind kind;
+        std::function<void(void*)> call;
+        std::function<void(const Effect&)> check;
+    };
+    tessaly::WptDef mark;
+    mark.Name = "BM1";
+    std::vector<unsigned int> firstRoute{0};
+    const auto route = [&db] { return db.routes->GetAt(0); };
+    const auto boundary = [&db] { return db.boundaries->GetAt(0); };
+    using P = void*;
+    const std::vector<Call> calls = {
+        {"_ZN7tessaly10MergeRouteEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); }, {}},
+        {"_ZN7tessaly11AddBoundaryEPNS_13CBoundaryListEb", kAsks, [&](P f) { reinterpret_cast<void (*)(P, bool)>(f)(db.boundaries, false); }, {}},
+        {"_ZN7tessaly11ExportToCSVEPNS_13CWaypointListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.waypoints); }, {}},
+        {"_ZN7tessaly11ExportToCSVEPNS_6CRouteE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(route()); }, {}},
+        {"_ZN7tessaly11LoadPLNFileEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); }, {}},
+        {"_ZN7tessaly11LoadRTEFileEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); }, {}},
+        {"_ZN7tessaly11LoadRTZFileEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); }, {}},
+        {"_ZN7tessaly12EditBoundaryEPNS_9CBoundaryEb", kAsks, [&](P f) { reinterpret_cast<void (*)(P, bool)>(f)(boundary(), false); }, {}},
+        {"_ZN7tessaly12EditWaypointEPNS_9CWaypointEbbP6CDatumPi", kAsks, [&](P f) { int size = 2; reinterpret_cast<void (*)(P, bool, bool, P, int*)>(f)(db.waypoints->GetAt(0), false, false, nullptr, &size); }, {}},
+        {"_ZN7tessaly12NewRouteFileEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); }, {}},
+        {"_ZN7tessaly13ActivateRouteEP7QWidgetPNS_10CRouteListEPNS_13CWaypointListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P)>(f)(nullptr, db.routes, db.waypoints); }, {}},
+        {"_ZN7tessaly13EditRouteListEPNS_10CRouteListEP6CDatumP7CMagVarP16CMagHdgDevnGraphP6CNP159P13CTidalDiamond", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P, P, P, P)>(f)(db.routes, nullptr, nullptr, nullptr, nullptr, nullptr); }, {}},
+        {"_ZN7tessaly13ExportGPXFileEPNS_13CWaypointListEPNS_10CRouteListEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P)>(f)(db.waypoints, db.routes, db.boundaries); }, {}},
+        {"_ZN7tessaly14AppendBoundaryEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.boundaries); }, {}},
+        {"_ZN7tessaly14ExportOLEXFileEPNS_13CWaypointListEPNS_10CRouteListEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P)>(f)(db.waypoints, db.routes, db.boundaries); }, {}},
+        {"_ZN7tessaly14ImportBoundaryEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.boundaries); }, {}},
+        {"_ZN7tessaly14SaveBoundaryAsEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.boundaries); }, {}},
+        {"_ZN7tessaly14SelectWaypointEPNS_13CWaypointListEP6CDatum", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P)>(f)(db.waypoints, nullptr); }, {}},
+        {"_ZN7tessaly15ImportShapeFileEPNS_13CWaypointListEPNS_10CRouteListEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P)>(f)(db.waypoints, db.routes, db.boundaries); }, {}},
+        {"_ZN7tessaly15ImportWaypointsEPNS_13CWaypointListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.waypoints); }, {}},
+        {"_ZN7tessaly15LoadSolentMarksEPNS_13CWaypointListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.waypoints); }, {}},
+        {"_ZN7tessaly16ActivateWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P)>(f)(nullptr, db.waypoints, db.routes); }, {}},
+        {"_ZN7tessaly16AddRouteDatabaseEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); }, {}},
+        {"_ZN7tessaly16EditBoundaryListEPNS_13CBoundaryListEb", kAsks, [&](P f) { reinterpret_cast<void (*)(P, bool)>(f)(db.boundaries, false); }, {}},
+        {"_ZN7tessaly16EditBoundaryMarkEPNS_6WptDefE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(&mark); }, {}},
+        {"_ZN7tessaly16EditWaypointListEPNS_13CWaypointListEP6CDatum", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P)>(f)(db.waypoints, nullptr); }, {}},
+        {"_ZN7tessaly16NewRouteDatabaseEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); }, {}},
+        {"_ZN7tessaly18ImportRouteFromCSVEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); }, {}},
+        {"_ZN7tessaly18OpenRoutesDatabaseEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); }, {}},
+        {"_ZN7tessaly19AddWaypointsToRouteEPNS_6CRouteE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(route()); }, {}},
+        {"_ZN7tessaly19NewBoundaryDatabaseEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.boundaries); }, {}},
+        {"_ZN7tessaly19NewWaypointDatabaseEPNS_13CWaypointListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.waypoints); }, {}},
+        {"_ZN7tessaly19ReadDatabaseBDYFileEv", kAsks, [&](P f) { reinterpret_cast<void (*)()>(f)(); }, {}},
+        {"_ZN7tessaly19ReadWaypointWPTFileEv", kAsks, [&](P f) { reinterpret_cast<void (*)()>(f)(); }, {}},
+        {"_ZN7tessaly20OpenBoundaryDatabaseEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.boundaries); }, {}},
+        {"_ZN7tessaly20OpenWaypointDatabaseEPNS_13CWaypointListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.waypoints); }, {}},
+        {"_ZN7tessaly21ActivateRouteWaypointEP7QWidgetPNS_13CWaypointListEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P)>(f)(nullptr, db.waypoints, db.routes); }, {}},
+        {"_ZN7tessaly22DeleteWaypointDatabaseEv", kAsks, [&](P f) { reinterpret_cast<void (*)()>(f)(); }, {}},
+        {"_ZN7tessaly25ExtractWaypointsFromRouteEPNS_13CWaypointListEP6CDatum", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P)>(f)(db.waypoints, nullptr); }, {}},
+        {"_ZN7tessaly9EditRouteEPNS_6CRouteEP6CDatumP7CMagVarP16CMagHdgDevnGraphP6CNP159P13CTidalDiamond", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P, P, P, P)>(f)(route(), nullptr, nullptr, nullptr, nullptr, nullptr); }, {}},
+        {"_ZN7tessaly18DeleteBoundaryListEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.boundaries); }, {}},
+        {"_ZN7tessaly7GPXLoadEPNS_12CGPXFileListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(gpxFiles); }, {}},
+        {"_ZN7tessaly11LoadGpxDataEP4CGPXPNS_13CWaypointListEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P)>(f)(gpx(), db.waypoints, db.routes); }, {}},
+        {"_ZN7tessaly7OpenGPXENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEP4CGPXPNS_13CWaypointListEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(std::string, P, P, P)>(f)(gpxPath.string(), gpx(), db.waypoints, db.routes); }, {}},
+        {"_ZN7tessaly8CloseGPXEP4CGPXPNS_13CWaypointListEPNS_10CRouteListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P)>(f)(gpx(), db.waypoints, db.routes); }, {}},
+        // The program's KML list and reader are no objects a host of this library has.
+        {"_ZN7tessaly7KMLLoadEP12CKMLFileList", kAsks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(nullptr); }, {}},
+        {"_ZN7tessaly11LoadKMLDataEP4CKMLPNS_13CWaypointListEPNS_10CRouteListEPNS_13CBoundaryListE", kAsks, [&](P f) { reinterpret_cast<void (*)(P, P, P, P)>(f)(nullptr, db.waypoints, db.routes, db.boundaries); }, {}},
+        // Those that need no answer.
+        {"_ZN7tessaly19MakeNewBoundaryNameB5cxx11Ev", kWorks, [&](P f) { EXPECT_EQ(reinterpret_cast<std::string (*)()>(f)(), "BOUNDARY2"); }, {}},
+        {"_ZN7tessaly26BoundaryListFilesAvailableEv", kWorks, [&](P f) { EXPECT_TRUE(reinterpret_cast<bool (*)()>(f)()); }, {}},
+        {"_ZN7tessaly22SetPositionFromDegreesERdS0_dd", kWorks, [&](P f) {
+             double lon = 0.0, lat = 0.0;
+             EXPECT_TRUE(reinterpret_cast<bool (*)(double&, double&, double, double)>(f)(lon, lat, 50.5, -1.25));
+             EXPECT_NEAR(lon, -1.25 * 0.017453292519943, 1e-12);
+         }, {}},
+        {"_ZN7tessaly22SaveBoundaryDatabaseAsEPKcPNS_13CBoundaryListE", kWorks, [&](P f) { EXPECT_TRUE(reinterpret_cast<bool (*)(const char*, P)>(f)("Harbour", db.boundaries)); },
+         [&](const Effect& effect) {
+             EXPECT_TRUE(effect.changed.count("MyData/Boundaries/Harbour.BDL"));
+             EXPECT_EQ(db.boundaries->m_databaseName, "Harbour");
+         }},
+        {"_ZN7tessaly22SaveWaypointDatabaseAsEPNS_13CWaypointListE", kWorks, [&](P f) { EXPECT_TRUE(reinterpret_cast<bool (*)(P)>(f)(db.waypoints)); },
+         [&](const Effect& effect) { EXPECT_TRUE(effect.changed.count("MyData/Waypoints/WDB2.WPL")); }},
+        {"_ZN7tessaly11RemoveRouteEPNS_10CRouteListEPSt6vectorIjSaIjEE", kWorks, [&](P f) { reinterpret_cast<void (*)(P, P)>(f)(db.routes, &firstRoute); },
+         [&](const Effect&) { EXPECT_EQ(db.routes->GetSize(), 0); }},
+        {"_ZN7tessaly19CloseRoutesDatabaseEPNS_10CRouteListE", kWorks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.routes); },
+         [&](const Effect&) { EXPECT_EQ(db.routes->m_databaseName, ""); }},
+        {"_ZN7tessaly21CloseWaypointDataBaseEPNS_13CWaypointListE", kWorks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.waypoints); },
+         [&](const Effect&) { EXPECT_EQ(db.waypoints->GetSize(), 0); }},
+        {"_ZN7tessaly21CloseBoundaryDatabaseEPNS_13CBoundaryListE", kWorks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.boundaries); },
+         [&](const Effect&) { EXPECT_EQ(db.boundaries->m_databaseName, ""); }},
+        {"_ZN7tessaly18AddBoundaryByMouseEPNS_13CBoundaryListE", kWorks, [&](P f) { reinterpret_cast<void (*)(P)>(f)(db.boundaries); },
+         [&](const Effect&) { EXPECT_EQ(db.boundaries->GetSize(), 1); }},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.name);
+        void* function = library.Get<void*>(call.name);
+        ASSERT_NE(function, nullptr);
+        const auto before = FilesUnder(drive.path());
+        shown.clear();
+        call.call(function);
+        QCoreApplication::processEvents();
+        Effect effect{shown, Changed(before, FilesUnder(drive.path()))};
+        std::string changed;
+        for (const std::string& path : effect.changed) changed += path + " ";
+        std::string titles;
+        for (const std::string& title : effect.shown) titles += "\"" + title + "\" ";
+        if (call.kind == kAsks) {
+            EXPECT_FALSE(effect.shown.empty()) << "asked nothing; changed: " << changed;
+            EXPECT_TRUE(effect.changed.empty()) << "cancelled, yet changed: " << changed << "after " << titles;
+        } else {
+            EXPECT_TRUE(effect.shown.empty()) << "asked: " << titles;
+        }
+        if (call.check) call.check(effect);
+    }
+    closer.stop();
+    library.Get<void (*)(tessaly::CGPXFileList*)>("_ZN7tessaly12CGPXFileListD1Ev")(gpxFiles);
+    library.Get<void (*)(tessaly::CRouteList*)>(kRouteListRemoveAll)(db.routes);
+    library.Get<void (*)(tessaly::CRouteList*)>(kRouteListDestructor)(db.routes);
+    library.Get<void (*)(tessaly::CWaypointList*)>("_ZN7tessaly13CWaypointList9RemoveAllEv")(db.waypoints);
+    library.Get<void (*)(tessaly::CWaypointList*)>(kWaypointListDestructor)(db.waypoints);
+    library.Get<void (*)(tessaly::CBoundaryList*)>("_ZN7tessaly13CBoundaryList9RemoveAllEv")(db.boundaries);
+    library.Get<void (*)(tessaly::CBoundaryList*)>("_ZN7tessaly13CBoundaryListD1Ev")(db.boundaries);
 }
