@@ -5,6 +5,7 @@
 #include "app/ChildFrame.h"
 #include "app/ConsolePane.h"
 #include "app/DatabaseMenus.h"
+#include "app/FrameKeys.h"
 #include "app/FrameMeasuring.h"
 #include "app/FrameToolObjects.h"
 #include "app/FrameViewWindowLinks.h"
@@ -339,6 +340,7 @@ void CMainFrame::CreateToolBars()
         bar->setIconSize(QSize(20, 20));
         addToolBar(Qt::TopToolBarArea, bar);
         toolBars_[b] = bar;
+        KeepToolBarKeysOnFrame(*this, *bar);
     }
     for (const Command& c : kCommands) {
         QAction* action = toolBars_[c.bar]->addAction(style()->standardIcon(c.icon), QString::fromLatin1(c.text));
