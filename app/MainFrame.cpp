@@ -440,8 +440,11 @@ CGeoTIFFView* CMainFrame::GetLastChartView() const
 
 bool CMainFrame::StartWreckThread(bool search)
 {
-    if (wreckThread_ && wreckThread_->IsRunning())
+    if (wreckRunUnderWay_) {
+        // Dropping it would leave the user's new centre and radius unsearched.
+        wreckSearchQueued_ = wreckSearchQueued_ || search;
         return false;
+    }
     if (!wreckThread_)
         wreckThread_ = std::make_unique<CWreckThread>();
     // Without a search the loader only reads the wreck file; Start copies the criteria at
@@ -451,6 +454,7 @@ bool CMainFrame::StartWreckThread(bool search)
         wreckSearch_.searchMethod = CWreckList::kNoSearch;
     const bool started = wreckThread_->Start(wrecks_, wreckSearch_, &port_);
     wreckSearch_.searchMethod = method;
+    wreckRunUnderWay_ = started;
     return started;
 }
 
