@@ -2,14 +2,11 @@
 // Ctrl+M reach their commands with the Vessel bar hidden, whether hidden by the View menu or by
 // the layout of the last run, and every button with a key names it in its tip.
 
-#include "app/AppTestSupport.h"
 #include "app/CommandRules.h"
 #include "app/FrameLayout.h"
+#include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
-#include "controls/TestSettingsDrive.h"
-#include "foundation/ProgramOptions.h"
 #include "instruments/Vessel.h"
-#include "outside/notifex/RecordingSink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,20 +22,8 @@ namespace {
 
 constexpr int kManOverboard = 32847;
 
-class FrameKeys : public ::testing::Test {
+class FrameKeys : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
-    notifex::RecordingSink sink;
-
-    void SetUp() override
-    {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
-        UseLoopbackUdpPort();
-    }
-    void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
-
     // The frame on screen and in front, where the keyboard reaches it.
     static void ShowActive(CMainFrame& frame)
     {
@@ -79,22 +64,27 @@ protected:
         QObject::disconnect(counted);
         return runs == 1;
     }
+
+    // With the Vessel bar hidden, both keys reach their commands.
+    static void ExpectTheKeysWork(CMainFrame& frame)
+    {
+        ShowActive(frame);
+        ASSERT_FALSE(VesselBarShown(frame));
+        EXPECT_TRUE(F12RaisesManOverboard(frame));
+        EXPECT_TRUE(CtrlMRunsTheChartManager(frame));
+        frame.StopEverything();
+    }
 };
 
 TEST_F(FrameKeys, TheKeysWorkWithTheVesselBarHiddenFromTheViewMenu)
 {
     CMainFrame frame(nullptr, &profile);
-    ShowActive(frame);
     QAction* hideBar = frame.FindMenuCommand(menurules::kVesselToolbar);
     ASSERT_NE(hideBar, nullptr);
     if (!VesselBarShown(frame)) hideBar->trigger();
     ASSERT_TRUE(VesselBarShown(frame));
     hideBar->trigger();
-    ASSERT_FALSE(VesselBarShown(frame));
-
-    EXPECT_TRUE(F12RaisesManOverboard(frame));
-    EXPECT_TRUE(CtrlMRunsTheChartManager(frame));
-    frame.StopEverything();
+    ExpectTheKeysWork(frame);
 }
 
 TEST_F(FrameKeys, TheKeysWorkWithTheVesselBarHiddenAtTheLastClose)
@@ -107,12 +97,7 @@ TEST_F(FrameKeys, TheKeysWorkWithTheVesselBarHiddenAtTheLastClose)
     }
     CMainFrame frame(nullptr, &profile);
     ASSERT_FALSE(VesselBarShown(frame));  // the layout of the last run
-    ShowActive(frame);
-    ASSERT_FALSE(VesselBarShown(frame));
-
-    EXPECT_TRUE(F12RaisesManOverboard(frame));
-    EXPECT_TRUE(CtrlMRunsTheChartManager(frame));
-    frame.StopEverything();
+    ExpectTheKeysWork(frame);
 }
 
 TEST_F(FrameKeys, EveryButtonWithAKeyNamesItInItsTip)

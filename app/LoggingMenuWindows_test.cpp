@@ -2,12 +2,10 @@
 // dictionary keeps the stations heard while it is open, and the export to a memory stick
 // copies on a worker, shows its progress, can be cancelled and copies nothing twice.
 
-#include "app/AppTestSupport.h"
+#include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
-#include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
-#include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/AisDictionary.h"
 #include "instruments/AisPayload.h"
@@ -28,6 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -72,19 +71,18 @@ std::string NameReport(std::uint32_t mmsi, const std::string& name)
     return line;
 }
 
-class LoggingMenuWindows : public ::testing::Test {
+class LoggingMenuWindows : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
-    notifex::RecordingSink sink;
+    quorl::test::TempDir stick;
 
-    void SetUp() override
+    // The frame with a memory stick in, and the logs folder made.
+    std::unique_ptr<CMainFrame> FrameWithStick()
     {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
-        UseLoopbackUdpPort();
+        auto frame = std::make_unique<CMainFrame>(nullptr, &profile);
+        frame->SetRemovableVolumes([volume = stick.folder()] { return std::vector<std::string>{volume}; });
+        fs::create_directories(GetLogsFolder() + "2026/December");
+        return frame;
     }
-    void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
 
     static QAction* LoggingMenuItem(CMainFrame& frame, int command)
     {
@@ -157,10 +155,8 @@ TEST_F(LoggingMenuWindows, TheDictionaryKeepsStationsHeardWhileItIsOpen)
 // free at once. Cancel stops it; the file under way leaves nothing on the stick.
 TEST_F(LoggingMenuWindows, TheExportCopiesOnAWorkerAndACancelLeavesNoPartialFile)
 {
-    quorl::test::TempDir stick;
-    CMainFrame frame(nullptr, &profile);
-    const std::string volume = stick.folder();
-    frame.SetRemovableVolumes([volume] { return std::vector<std::string>{volume}; });
+    const auto made = FrameWithStick();
+    CMainFrame& frame = *made;
     const std::string logs = GetLogsFolder();
     fs::create_directories(logs + "2026/December/AVI");
     // A screen recording of 256 MiB (holes: it costs no disk to read).
@@ -186,10 +182,8 @@ TEST_F(LoggingMenuWindows, TheExportCopiesOnAWorkerAndACancelLeavesNoPartialFile
 
 TEST_F(LoggingMenuWindows, ASecondExportCopiesNothing)
 {
-    quorl::test::TempDir stick;
-    CMainFrame frame(nullptr, &profile);
-    const std::string volume = stick.folder();
-    frame.SetRemovableVolumes([volume] { return std::vector<std::string>{volume}; });
+    const auto made = FrameWithStick();
+    CMainFrame& frame = *made;
     const std::string logs = GetLogsFolder();
     fs::create_directories(logs + "2026/December/RAW_DATA");
     fs::create_directories(logs + "2026/December/LogBook");

@@ -2,20 +2,17 @@
 // long as the drag, however the drag ends, and a search dragged while the wreck thread is busy
 // runs once that thread is done, with the switches the skipper changed meanwhile kept.
 
-#include "app/AppTestSupport.h"
 #include "app/ChildFrame.h"
 #include "app/FrameChartViewLinks.h"
+#include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
 #include "app/OverlayRules.h"
 #include "charts/CatalogueTestCharts.h"
 #include "charts/ChartNames.h"
 #include "charts/qt/ChartWindows.h"
 #include "chartview/QuorlView.h"
-#include "controls/TestSettingsDrive.h"
-#include "foundation/ProgramOptions.h"
 #include "overlays/OverlayTestBytes.h"
 #include "overlays/Wrecks.h"
-#include "outside/notifex/RecordingSink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -144,19 +141,15 @@ private:
     bool fed_ = false;
 };
 
-class WreckSearchByMouse : public ::testing::Test {
+class WreckSearchByMouse : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
-    notifex::RecordingSink sink;
     std::string overlays = settings.drive.folder() + "MyData/Overlays/";
 
     void SetUp() override
     {
-        ProgramOptions = ProgramOptionsDef{};
+        FrameTestFixture::SetUp();
         ASSERT_TRUE(SaveProgramOptions());
         CQuorlView::UseForChartWindows();
-        UseLoopbackUdpPort();
         fs::create_directories(overlays);
         const std::string path = GetChartGtxPath("1111");
         fs::create_directories(fs::path(path).parent_path());
@@ -167,7 +160,7 @@ protected:
     {
         SetChartViewFactory(nullptr);
         CQuorlView::Links() = {};
-        ProgramOptions = ProgramOptionsDef{};
+        FrameTestFixture::TearDown();
     }
 
     // The program's frame with its chart window open; the chart view, or none.
