@@ -5,6 +5,7 @@
 #include "app/ChildFrame.h"
 #include "app/ConsolePane.h"
 #include "app/DatabaseMenus.h"
+#include "app/FrameKeys.h"
 #include "app/FrameMeasuring.h"
 #include "app/FrameToolObjects.h"
 #include "app/FrameViewWindowLinks.h"
@@ -339,6 +340,7 @@ void CMainFrame::CreateToolBars()
         bar->setIconSize(QSize(20, 20));
         addToolBar(Qt::TopToolBarArea, bar);
         toolBars_[b] = bar;
+        KeepToolBarKeysOnFrame(*this, *bar);
     }
     for (const Command& c : kCommands) {
         QAction* action = toolBars_[c.bar]->addAction(style()->standardIcon(c.icon), QString::fromLatin1(c.text));
@@ -438,8 +440,11 @@ CGeoTIFFView* CMainFrame::GetLastChartView() const
 
 bool CMainFrame::StartWreckThread(bool search)
 {
-    if (wreckThread_ && wreckThread_->IsRunning())
+    if (wreckRunUnderWay_) {
+        // Dropping it would leave the user's new centre and radius unsearched.
+        wreckSearchQueued_ = wreckSearchQueued_ || search;
         return false;
+    }
     if (!wreckThread_)
         wreckThread_ = std::make_unique<CWreckThread>();
     // Without a search the loader only reads the wreck file; Start copies the criteria at
@@ -449,6 +454,7 @@ bool CMainFrame::StartWreckThread(bool search)
         wreckSearch_.searchMethod = CWreckList::kNoSearch;
     const bool started = wreckThread_->Start(wrecks_, wreckSearch_, &port_);
     wreckSearch_.searchMethod = method;
+    wreckRunUnderWay_ = started;
     return started;
 }
 

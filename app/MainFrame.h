@@ -253,7 +253,9 @@ public:
     CBoundaryList* GetBoundaryList();
     // The last view of the last chart window whose chart is open (window order); none without.
     CGeoTIFFView* GetLastChartView() const;
-    // Starts the wreck search thread unless one runs; false when none was started.
+    // Starts the wreck search thread. While a run is under way (until its end is handled) a
+    // search asked for is kept instead, the newest only, and runs with the search list's
+    // criteria as they are when that run ends; false then, and when no thread could be made.
     bool StartWreckThread(bool search);
     CVessel* GetVessel() { return &vessel_; }
     // --- voyage recorders (MainFrameLogging.cpp) ---
@@ -534,6 +536,8 @@ private:
     CWreckList wrecks_;
     CWreckList wreckSearch_;
     std::unique_ptr<CWreckThread> wreckThread_;
+    bool wreckRunUnderWay_ = false;  // started, its end not yet handled
+    bool wreckSearchQueued_ = false;  // a search asked for during that run
     PrintOptionsDef printOptions_;
     std::array<CMyDockablePane*, framelayout::kPaneCount> panes_{};
     std::unique_ptr<CChartFrameWnd> remoteChart_;

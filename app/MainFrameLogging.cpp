@@ -145,7 +145,8 @@ void CMainFrame::ConnectRecorders()
     mob->setObjectName(QStringLiteral("ID_%1").arg(kManOverboardCommand));
     mob->setData(kManOverboardCommand);
     mob->setCheckable(true);
-    // Ctrl+M belongs to the Chart Manager; a key of its own so that neither is lost.
+    // Ctrl+M belongs to the Chart Manager; a key of its own so that neither is lost. The key
+    // is the frame's: it raises the alarm with the Vessel bar hidden too.
     mob->setShortcut(QKeySequence(Qt::Key_F12));
     connect(mob, &QAction::triggered, this, [this] { OnManOverboard(); });
     UpdateManOverboardButton();

@@ -296,6 +296,11 @@ void CMainFrame::OnWreckThreadEnd(const platform::RegisteredMessage& message)
         SaveToolBarLayout();
     }
     RefreshAllViews(true);
+    wreckRunUnderWay_ = false;
+    if (wreckSearchQueued_) {
+        wreckSearchQueued_ = false;
+        StartWreckThread(true);
+    }
 }
 
 void CMainFrame::OnOlexImported(const platform::RegisteredMessage& message)

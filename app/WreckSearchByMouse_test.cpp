@@ -1,125 +1,294 @@
-// Overlays > Wrecks > Start Search Area with Mouse over a chart window: the circle dragged on
-// the chart starts the frame's wreck thread, which reads the wreck file and finds the wrecks
-// inside the circle.
-#include "app/AppTestSupport.h"
+// The wreck search dragged with the mouse in the running program: the red circle lives only as
+// long as the drag, however the drag ends, and a search dragged while the wreck thread is busy
+// runs once that thread is done, with the switches the skipper changed meanwhile kept.
+
+#include "app/ChildFrame.h"
+#include "app/FrameChartViewLinks.h"
+#include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
 #include "app/OverlayRules.h"
 #include "charts/CatalogueTestCharts.h"
 #include "charts/ChartNames.h"
 #include "charts/qt/ChartWindows.h"
-#include "charts/qt/GeoTIFFChildFrm.h"
 #include "chartview/QuorlView.h"
-#include "controls/TestSettingsDrive.h"
-#include "foundation/DataFolders.h"
-#include "foundation/ProgramOptions.h"
-#include "outside/notifex/RecordingSink.h"
 #include "overlays/OverlayTestBytes.h"
 #include "overlays/Wrecks.h"
-#include "tests/support/TestSupport.h"
 
-#include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMdiArea>
+#include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QSettings>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
-void Mouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+namespace fs = std::filesystem;
+using menurules::kWreckLabels;
+using menurules::kWreckSearchArea;
+using menurules::kWreckSearchAreaByMouse;
+
+void Mouse(QWidget& view, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 {
-    QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(view, &event);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), view.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
 }
 
-// Runs the event loop until the condition holds, for at most ten seconds.
-bool ProcessEventsUntil(const std::function<bool()>& condition)
+// "Start Search Area with Mouse", a press on the centre and the drag to the rim, the button
+// still held.
+void PressAndDrag(CMainFrame& frame, QWidget& view, QPoint centre, QPoint rim)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
+    frame.OnOverlayCommand(kWreckSearchAreaByMouse);
+    Mouse(view, QEvent::MouseMove, centre, Qt::NoButton);
+    Mouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    Mouse(view, QEvent::MouseMove, rim, Qt::LeftButton);
 }
 
-// A wreck file of the overlays folder holding one wreck at each position (radians).
-void WriteWreckFile(const std::vector<tagXY>& positions)
+void DragSearch(CMainFrame& frame, QWidget& view, QPoint centre, QPoint rim)
+{
+    PressAndDrag(frame, view, centre, rim);
+    Mouse(view, QEvent::MouseButtonRelease, rim, Qt::NoButton);
+}
+
+// Whether the drag's red circle is drawn through the point.
+bool CircleThrough(CQuorlView& view, QPoint at)
+{
+    QImage picture(view.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        view.DrawLayers(painter);
+    }
+    const QColor pixel(picture.pixel(at));
+    return pixel.red() == 255 && pixel.green() < 64 && pixel.blue() < 64;
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    QCoreApplication::processEvents();
+    return done();
+}
+
+// A wreck file: one named wreck at each position.
+std::string WreckFile(const std::vector<std::pair<std::string, tagXY>>& wrecks)
 {
     overlay_test::Bytes bytes;
     int number = 0;
-    for (const tagXY& at : positions) {
-        WreckDataDef wreck;
-        wreck.SetNumber(++number);
-        wreck.SetWreckCategory(1);
-        wreck.SetPosition(at.x, at.y);
-        bytes.raw(std::string(wreck.bytes.begin(), wreck.bytes.end())).u8(0);
-        bytes.str("Wreck " + std::to_string(number)).str("").str("").str("").str("");
+    for (const auto& [name, at] : wrecks) {
+        WreckDataDef d;
+        d.SetNumber(++number);
+        d.SetWreckCategory(2);
+        d.SetState(3);
+        d.SetPosition(at.x, at.y);
+        bytes.raw(std::string(d.bytes.begin(), d.bytes.end())).u8(0);
+        bytes.str(name).str("").str("").str("").str("");
     }
-    ASSERT_TRUE(quorl::test::WriteFileBytes(GetOverlaysFolder() + "/Wrecks_JAN_2025.OVL", bytes.str()));
+    return bytes.str();
 }
 
-class WreckSearchByMouseTest : public ::testing::Test {
+// The wreck file as a pipe: the loader's read waits until the test hands it the bytes, so the
+// wreck thread is surely busy meanwhile. Whatever happens, the reader gets its end.
+class WreckPipe {
+public:
+    explicit WreckPipe(std::string path) : path_(std::move(path)) { ok_ = ::mkfifo(path_.c_str(), 0600) == 0; }
+    ~WreckPipe() { Feed({}); }
+    bool ok() const { return ok_; }
+    // Waits (a few seconds at most) for the reader, then writes and closes.
+    bool Feed(const std::string& bytes)
+    {
+        if (fed_ || !ok_) return false;
+        for (int tries = 0; tries < 500; ++tries) {
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) {
+                if (errno != ENXIO) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            ::fcntl(fd, F_SETFL, 0);
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+            fed_ = true;
+            return done == bytes.size();
+        }
+        return false;
+    }
+
+private:
+    std::string path_;
+    bool ok_ = false;
+    bool fed_ = false;
+};
+
+class WreckSearchByMouse : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    notifex::RecordingSink sink;
-    ProgramOptionsDef saved = ProgramOptions;
+    std::string overlays = settings.drive.folder() + "MyData/Overlays/";
 
     void SetUp() override
     {
+        FrameTestFixture::SetUp();
+        ASSERT_TRUE(SaveProgramOptions());
         CQuorlView::UseForChartWindows();
-        UseLoopbackUdpPort();
+        fs::create_directories(overlays);
         const std::string path = GetChartGtxPath("1111");
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        fs::create_directories(fs::path(path).parent_path());
         std::string error;
-        ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("1111", 50000, 600, 400, 0, 0), &error))
-            << error;
+        ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("1111", 50000, 600, 400), &error)) << error;
     }
     void TearDown() override
     {
         SetChartViewFactory(nullptr);
-        ProgramOptions = saved;
+        CQuorlView::Links() = {};
+        FrameTestFixture::TearDown();
+    }
+
+    // The program's frame with its chart window open; the chart view, or none.
+    static CQuorlView* OpenChart(CMainFrame& frame)
+    {
+        ConnectFrameChartViewLinks(frame);
+        frame.resize(1000, 800);
+        frame.show();
+        frame.OpenStartCharts();
+        CChildFrame* chart = frame.GetActiveChartFrame();
+        if (!chart) return nullptr;
+        QCoreApplication::processEvents();
+        return chart->GetQuorlView();
+    }
+
+    static tagXY At(CQuorlView& view, QPoint point)
+    {
+        tagXY here{};
+        EXPECT_TRUE(view.PositionAt(point, here, true)) << point.x() << "," << point.y();
+        return here;
+    }
+
+    static std::vector<std::string> Found(const CWreckList& search)
+    {
+        std::vector<std::string> names;
+        for (const WreckDef* record : search) names.push_back(record->name);
+        return names;
     }
 };
 
+const QPoint kCentreA(80, 60), kRimA(110, 60), kCentreB(220, 130), kRimB(250, 130);
+
 }  // namespace
 
-TEST_F(WreckSearchByMouseTest, TheDraggedCircleRunsTheWreckThreadAndFindsTheWrecksInside)
+TEST_F(WreckSearchByMouse, TheCircleEndsWithTheDragHoweverTheDragEnds)
 {
-    CMainFrame frame;
-    frame.resize(1000, 800);
-    frame.show();
-    CGeoTIFFChildFrm* window = OpenChartWindow(frame.MdiArea(), frame.GetChartCatalogue(), "1111");
-    ASSERT_NE(window, nullptr);
-    frame.MdiArea()->setActiveSubWindow(window);
-    auto* view = qobject_cast<CQuorlView*>(window->GetActiveView());
+    CMainFrame frame(nullptr, &profile);
+    CQuorlView* view = OpenChart(frame);
     ASSERT_NE(view, nullptr);
-    const QPoint centre(view->width() / 2, view->height() / 2);
-    tagXY inside, outside;
-    ASSERT_TRUE(view->PositionAt(centre, inside, false));
-    outside = {inside.x + 0.01, inside.y + 0.01};  // some 60 km away
-    WriteWreckFile({inside, outside});
 
-    QAction* start = frame.FindCommand(menurules::kWreckSearchAreaByMouse);
-    ASSERT_NE(start, nullptr);
-    start->trigger();
-    ASSERT_EQ(CQuorlView::GetToolState(), TOOL_WRECK_SEARCH_START);
-    Mouse(view, QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
-    Mouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
-    const QPoint rim = centre + QPoint(60, 0);
-    Mouse(view, QEvent::MouseMove, rim, Qt::NoButton, Qt::LeftButton);
-    Mouse(view, QEvent::MouseButtonRelease, rim, Qt::LeftButton, Qt::NoButton);
+    PressAndDrag(frame, *view, kCentreA, kRimA);
+    ASSERT_EQ(CQuorlView::GetToolState(), TOOL_WRECK_SEARCH_RADIUS);
+    ASSERT_TRUE(CircleThrough(*view, kRimA));
+    // A command of the frame that starts another tool cancels this one first.
+    ASSERT_NE(frame.FindMenuCommand(32775), nullptr);
+    frame.FindMenuCommand(32775)->trigger();  // Dividers > New
+    EXPECT_NE(CQuorlView::GetToolState(), TOOL_WRECK_SEARCH_RADIUS);
+    EXPECT_FALSE(CircleThrough(*view, kRimA));
+    frame.CancelActiveViewTool();
 
-    CWreckList& found = *frame.GetWreckSearchList();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !found.empty(); })) << "no search result reached the frame";
-    ASSERT_EQ(found.size(), 1u);
-    ASSERT_NE(found[0], nullptr);
-    EXPECT_EQ(found[0]->name, "Wreck 1");
-    EXPECT_NEAR(found[0]->data.Longitude(), inside.x, 1e-12);
-    EXPECT_EQ(found.searchMethod, CWreckList::kRadius);
-    EXPECT_EQ(frame.GetWreckList()->size(), 2u);  // the thread read the whole file
+    // The release went elsewhere (another window took the mouse): the next press ends the drag.
+    PressAndDrag(frame, *view, kCentreB, kRimB);
+    ASSERT_TRUE(CircleThrough(*view, kRimB));
+    Mouse(*view, QEvent::MouseButtonPress, kCentreA, Qt::LeftButton);
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    EXPECT_FALSE(CircleThrough(*view, kRimB));
+
+    // And a drag ended by its release leaves no circle of its own either.
+    DragSearch(frame, *view, kCentreA, kRimA);
+    EXPECT_FALSE(CircleThrough(*view, kRimA));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !frame.GetWreckList()->loading; }));
+    frame.StopEverything();
+}
+
+// The first search reads the wreck file: a second one dragged meanwhile is not lost, and the
+// end of the first does not put its centre and radius back.
+TEST_F(WreckSearchByMouse, ASearchDraggedWhileTheThreadIsBusyRunsWhenItEnds)
+{
+    CMainFrame frame(nullptr, &profile);
+    CQuorlView* view = OpenChart(frame);
+    ASSERT_NE(view, nullptr);
+    WreckPipe pipe(overlays + "Wrecks_JAN_2025.OVL");
+    ASSERT_TRUE(pipe.ok());
+    const std::string file = WreckFile({{"NEAR A", At(*view, kCentreA)}, {"NEAR B", At(*view, kCentreB)}});
+
+    DragSearch(frame, *view, kCentreA, kRimA);
+    ASSERT_TRUE(frame.GetWreckList()->loading);  // the thread waits for the file
+    DragSearch(frame, *view, kCentreB, kRimB);
+    const CWreckList& search = *frame.GetWreckSearchList();
+    const double latitude = search.centreLatitude, longitude = search.centreLongitude, radius = search.searchRadius;
+    EXPECT_DOUBLE_EQ(latitude, At(*view, kCentreB).y);
+
+    ASSERT_TRUE(pipe.Feed(file));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Found(search) == std::vector<std::string>{"NEAR B"}; }))
+        << (search.empty() ? std::string("nothing found") : search[0]->name);
+    EXPECT_EQ(frame.GetWreckList()->size(), 2u);
+    EXPECT_DOUBLE_EQ(search.centreLatitude, latitude);
+    EXPECT_DOUBLE_EQ(search.centreLongitude, longitude);
+    EXPECT_DOUBLE_EQ(search.searchRadius, radius);
+    frame.StopEverything();
+}
+
+// With the wrecks loaded, the Label and Search Area switches of the Wrecks menu, used while a
+// search runs, stay as the skipper set them when it ends.
+TEST_F(WreckSearchByMouse, SwitchesChangedWhileASearchRunsAreKept)
+{
+    CMainFrame frame(nullptr, &profile);
+    CQuorlView* view = OpenChart(frame);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(quorl::test::WriteFileBytes(overlays + "Wrecks_JAN_2025.OVL",
+                                            WreckFile({{"NEAR A", At(*view, kCentreA)}, {"NEAR B", At(*view, kCentreB)}})));
+    const CWreckList& search = *frame.GetWreckSearchList();
+    DragSearch(frame, *view, kCentreA, kRimA);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Found(search) == std::vector<std::string>{"NEAR A"}; }));
+
+    QAction* label = frame.FindMenuCommand(kWreckLabels);
+    QAction* area = frame.FindMenuCommand(kWreckSearchArea);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(area, nullptr);
+    // The Overlays menu, whose opening sets the state of its Wrecks items.
+    auto* wrecksMenu = qobject_cast<QMenu*>(label->parent());
+    ASSERT_NE(wrecksMenu, nullptr);
+    auto* menu = qobject_cast<QMenu*>(wrecksMenu->parent());
+    ASSERT_NE(menu, nullptr);
+    const bool labelBefore = search.label, areaBefore = search.showSearchRadius;
+
+    DragSearch(frame, *view, kCentreB, kRimB);
+    // Straight after the release, before the search's end can be heard.
+    emit menu->aboutToShow();
+    ASSERT_TRUE(label->isEnabled());
+    label->trigger();
+    area->trigger();
+    ASSERT_NE(search.label, labelBefore);
+    ASSERT_NE(search.showSearchRadius, areaBefore);
+
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Found(search) == std::vector<std::string>{"NEAR B"}; }));
+    EXPECT_NE(search.label, labelBefore);
+    EXPECT_NE(search.showSearchRadius, areaBefore);
+    EXPECT_DOUBLE_EQ(search.centreLatitude, At(*view, kCentreB).y);
     frame.StopEverything();
 }

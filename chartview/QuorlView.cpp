@@ -73,7 +73,10 @@ CQuorlView::CQuorlView(CGeoTIFFDoc* document, QWidget* parent) : CGeoTIFFView(do
     });
 }
 
-CQuorlView::~CQuorlView() = default;
+CQuorlView::~CQuorlView()
+{
+    if (ChartToolState().wreckCircleView == this) ChartToolState().wreckCircleView = nullptr;
+}
 
 void CQuorlView::UseForChartWindows()
 {
@@ -96,6 +99,9 @@ int CQuorlView::GetToolState() { return ChartToolState().tool; }
 int CQuorlView::SetToolState(int state)
 {
     ChartToolState().tool = state;
+    // Every way out of the radius drag (release, cancel, a press after a lost release) ends
+    // the drag's circle with it.
+    if (state != TOOL_WRECK_SEARCH_RADIUS) ChartToolState().wreckCircleView = nullptr;
     return state;
 }
 
@@ -119,6 +125,7 @@ void CQuorlView::CancelTool()
     } else if (GetToolState() == TOOL_NEW_DIVIDER && !IsZoomRectangleInProgress()) {
         Refresh(false, true);
     }
+    wreckSearch_.active = false;
     SetCursorShape(CURSOR_ARROW);
     SetToolState(TOOL_NONE);
 }
@@ -200,7 +207,8 @@ void CQuorlView::FillSwitches(ChartLayerPass& pass) const
     s.aisMonitorMode = ProgramOptions.ProgramMode == kAisMonitorMode;
     s.displayPhotographs = ProgramOptions.DisplayPhotographs;
     s.displayPlans = ProgramOptions.DisplayPlans;
-    s.wreckSearchCircleActive = wreckSearch_.active;
+    // Only the view holding the drag, and only while the drag's tool lasts.
+    s.wreckSearchCircleActive = wreckSearch_.active && ChartToolState().wreckCircleView == this;
     ChartLayers().ReadSwitches(s);
 }
 

@@ -966,6 +966,7 @@ void CQuorlView::ToolClick(const QPoint& point)
             wreckSearch_.centre = wreckSearch_.cursor = point;
             wreckSearch_.centrePosition = wreckSearch_.cursorPosition = here;
             SetToolState(TOOL_WRECK_SEARCH_RADIUS);
+            ChartToolState().wreckCircleView = this;
         }
         RedrawAll();
         return;
@@ -1000,6 +1001,8 @@ void CQuorlView::ToolClick(const QPoint& point)
         RedrawAll();
         return;
     default:
+        // A press in the radius drag comes after a release this view never had.
+        wreckSearch_.active = false;
         SetToolState(TOOL_NONE);
         RedrawAll();
         return;

@@ -28,9 +28,11 @@ bool CWreckThread::Start(CWreckList& wrecks, const CWreckList& search, platform:
         thread_ = std::jthread([this, held = std::move(held), criteria = std::move(criteria),
                                 receiver](std::stop_token stop) {
             WreckSearchResult result = SearchWrecks(held, criteria, [&] { return stop.stop_requested(); });
+            // Not running from here on: the receiver may start the next run as soon as it
+            // hears of this one (Start joins what is left of this thread).
+            running_ = false;
             if (!stop.stop_requested() && receiver)
                 receiver->Post({UM_END_THREAD, 0, 0, std::move(result)});
-            running_ = false;
         });
     } catch (const std::system_error&) {
         running_ = false;

@@ -333,9 +333,8 @@ bool AdoptWreckSearch(CWreckList& wrecks, CWreckList& search, WreckSearchResult&
             wrecks.AddResult(new WreckDef(std::move(record)));
     }
     search.ClearResults();
-    // A load without a search leaves the user's criteria as they are.
-    if (result.criteria.searchMethod != CWreckList::kNoSearch)
-        static_cast<WreckSearchCriteria&>(search) = result.criteria;
+    // The criteria stay as the user has them now: centre, radius, method and the Show and
+    // Label switches may have changed while the search ran (a newer search then follows).
     wrecks.loading = false;
     if (wrecks.empty())
         return false;
@@ -343,7 +342,7 @@ bool AdoptWreckSearch(CWreckList& wrecks, CWreckList& search, WreckSearchResult&
         if (result.found[k] >= wrecks.size())
             continue;
         WreckDef* record = wrecks[result.found[k]];
-        if (search.searchMethod == CWreckList::kRadius)
+        if (result.criteria.searchMethod == CWreckList::kRadius)
             record->bearing = result.bearings[k];
         search.AddResult(record);
     }

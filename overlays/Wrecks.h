@@ -158,7 +158,8 @@ struct WreckSearchResult {
 WreckSearchResult SearchWrecks(const std::vector<WreckDef*>& held, const WreckSearchCriteria& criteria,
                                const std::function<bool()>& stop = {});
 // On the thread that owns the lists: adds the records read to the wreck list and refills the
-// search list. True when the wreck list holds records.
+// search list with the matches; the search list's criteria and switches are left as they are
+// now. True when the wreck list holds records.
 bool AdoptWreckSearch(CWreckList& wrecks, CWreckList& search, WreckSearchResult&& result);
 
 // Both steps at once, on the calling thread.

@@ -72,6 +72,39 @@ std::vector<std::string> ListRemovableVolumes(const std::string& mountTable, con
     return mountPoints;
 }
 
+std::chrono::nanoseconds FileTimeResolution(const std::string& path, const std::string& mountTable)
+{
+    using namespace std::chrono_literals;
+    std::error_code ec;
+    const fs::path full = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    const std::string where = (ec ? fs::path(path) : full).generic_string();
+    std::ifstream in(mountTable);
+    std::string line, best, bestType;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string source, mountPoint, type;
+        fields >> source >> mountPoint >> type;
+        std::string point = UnescapeMountPoint(mountPoint);
+        while (point.size() > 1 && point.back() == '/')
+            point.pop_back();
+        const bool inside = point == "/" || where == point ||
+                            (where.size() > point.size() && where.compare(0, point.size(), point) == 0 &&
+                             where[point.size()] == '/');
+        // The later of two mounts at one point lies over the earlier.
+        if (inside && point.size() >= best.size()) {
+            best = point;
+            bestType = type;
+        }
+    }
+    if (bestType == "vfat" || bestType == "msdos" || bestType == "fat" || bestType == "fuseblk")
+        return 2s;
+    if (bestType == "exfat")
+        return 10ms;
+    if (bestType == "ntfs" || bestType == "ntfs3")
+        return 100ns;
+    return 0ns;
+}
+
 int CountRemovableVolumes(const std::string& mountTable, const std::string& blockClass)
 {
     return static_cast<int>(ListRemovableVolumes(mountTable, blockClass).size());

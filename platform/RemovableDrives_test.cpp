@@ -62,4 +62,29 @@ TEST(RemovableDrives, MountPointsWithBlanksAreUnescaped)
               (std::vector<std::string>{"/media/Boat Stick\\x/"}));
 }
 
+// The write-time resolution of the file system a path lies on, from the longest mount point
+// leading to it; the path may not exist yet (the stick's LOGS folder before the first export).
+TEST(RemovableDrives, WriteTimeResolutionFollowsTheFileSystemOfThePath)
+{
+    using namespace std::chrono_literals;
+    TempDir sys;
+    const fs::path mounts = sys.path() / "mounts";
+    ASSERT_TRUE(WriteFileBytes(mounts,
+                               "/dev/sda1 / ext4 rw 0 0\n"
+                               "/dev/sdb1 /media/usb vfat rw 0 0\n"
+                               "/dev/sdc1 /media/usb2 exfat rw 0 0\n"
+                               "/dev/sdd1 /media/Boat\\040Disk ntfs3 rw 0 0\n"
+                               "/dev/sde1 /media/fused fuseblk rw 0 0\n"
+                               "/dev/sdf1 /media/usb/inner ext4 rw 0 0\n"));
+    const struct {
+        const char* path;
+        std::chrono::nanoseconds resolution;
+    } cases[] = {{"/media/usb/LOGS/2026/December/", 2s}, {"/media/usb", 2s},          {"/media/usb2/LOGS/", 10ms},
+                 {"/media/Boat Disk/LOGS/", 100ns},      {"/media/fused/LOGS/", 2s},  {"/media/usb/inner/LOGS/", 0ns},
+                 {"/media/usbx/LOGS/", 0ns},             {"/home/skipper/", 0ns}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::FileTimeResolution(c.path, mounts.string()), c.resolution) << c.path;
+    EXPECT_EQ(platform::FileTimeResolution("/media/usb/", (sys.path() / "none").string()), 0ns);
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 #include "outside/logging/LoggingDialogs.h"
 
 #include "controls/SettingsForm.h"
+#include "foundation/RegisteredMessages.h"
 #include "instruments/AisDictionary.h"
 #include "instruments/Trail.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/RemovableDrives.h"
 #include "recorders/LogBook.h"
 #include "recorders/LogFileCopy.h"
 #include "recorders/LogSnapShot.h"
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -24,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -100,6 +104,7 @@ CAisDictionaryDlg::CAisDictionaryDlg(CAisDictionary& dictionary, QWidget* parent
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             return item;
         };
+        shown_.emplace(record.MMSI, std::make_pair(record.name, record.callSign));
         auto* mmsi = fixed(QString::number(record.MMSI));
         mmsi->setData(Qt::UserRole, record.MMSI);
         table_->setItem(row, kMmsiColumn, mmsi);
@@ -130,18 +135,31 @@ void CAisDictionaryDlg::DeleteSelected()
 
 void CAisDictionaryDlg::accept()
 {
-    // The rows left, in their order, with the corrected texts; the other fields as they were.
+    // Reception goes on adding and updating stations while the window is open: the user's
+    // deletions and corrections are applied to the dictionary as it is now, and what arrived
+    // meanwhile stays. A text the user left alone keeps whatever a later report brought.
+    std::unordered_map<std::int32_t, std::pair<std::string, std::string>> kept;  // MMSI: name, call sign
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const auto mmsi = static_cast<std::int32_t>(table_->item(row, kMmsiColumn)->data(Qt::UserRole).toInt());
+        kept[mmsi] = {table_->item(row, kNameColumn)->text().toStdString(),
+                      table_->item(row, kCallSignColumn)->text().toStdString()};
+    }
     CAisDictionary edited = dictionary_;
     edited.clear();
-    for (int row = 0; row < table_->rowCount(); ++row) {
-        const int mmsi = table_->item(row, kMmsiColumn)->data(Qt::UserRole).toInt();
-        const auto found = std::find_if(dictionary_.begin(), dictionary_.end(),
-                                        [mmsi](const AisDictionaryDef& r) { return r.MMSI == mmsi; });
-        if (found == dictionary_.end())
+    for (const AisDictionaryDef& live : dictionary_) {
+        const auto shown = shown_.find(live.MMSI);
+        if (shown == shown_.end()) {
+            edited.push_back(live);  // heard since the window opened
             continue;
-        AisDictionaryDef record = *found;
-        record.name = table_->item(row, kNameColumn)->text().toStdString();
-        record.callSign = table_->item(row, kCallSignColumn)->text().toStdString();
+        }
+        const auto row = kept.find(live.MMSI);
+        if (row == kept.end())
+            continue;  // deleted by the user
+        AisDictionaryDef record = live;
+        if (row->second.first != shown->second.first)
+            record.name = row->second.first;
+        if (row->second.second != shown->second.second)
+            record.callSign = row->second.second;
         edited.push_back(record);
     }
     if (!edited.Save()) {
@@ -155,30 +173,99 @@ void CAisDictionaryDlg::accept()
 
 CCopyLogFilesDlg::CCopyLogFilesDlg(std::string logsFolder, std::vector<std::string> volumes, QWidget* parent)
     : CColourDialogEx(parent), logsFolder_(std::move(logsFolder)), volumes_(std::move(volumes)),
-      drives_(new QComboBox(this))
+      drives_(new QComboBox(this)), status_(new QLabel(this)), progress_(new QProgressBar(this)),
+      port_(std::make_unique<platform::qt::QObjectMessagePort>(this))
 {
     setWindowTitle(QStringLiteral("Export Data to Memory Stick"));
     for (const std::string& volume : volumes_)
         drives_->addItem(QString::fromStdString(volume));
+    status_->setText(QStringLiteral("Copy the log files of %1 to:").arg(QString::fromStdString(logsFolder_)));
+    progress_->setRange(0, 1000);
+    progress_->setValue(0);
+    progress_->setVisible(false);
+    buttons_ = OkCancel(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Copy the log files of %1 to:").arg(QString::fromStdString(logsFolder_)), this));
+    layout->addWidget(status_);
     layout->addWidget(drives_);
-    layout->addWidget(OkCancel(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    layout->addWidget(progress_);
+    layout->addWidget(buttons_);
+    auto* messages = new platform::qt::MessageMap(this);
+    messages->On(UM_PROGRESS_BAR, [this](const platform::RegisteredMessage& m) {
+        OnProgress(m);
+        return std::intptr_t{0};
+    });
+    messages->On(UM_END_THREAD, [this](const platform::RegisteredMessage& m) {
+        OnCopyEnded(m);
+        return std::intptr_t{0};
+    });
+}
+
+CCopyLogFilesDlg::~CCopyLogFilesDlg()
+{
+    // A window closed by its owner while copying stops the copy and waits for it.
+    worker_.reset();
 }
 
 void CCopyLogFilesDlg::accept()
 {
+    if (copying_)
+        return;
     const int index = drives_->currentIndex();
     if (index < 0 || index >= static_cast<int>(volumes_.size()))
         return;
-    const std::string destination = volumes_[static_cast<std::size_t>(index)] + "LOGS/";
-    const LogCopyResult result = CopyLogFiles(logsFolder_, destination);
-    report_ = LogCopyReport(result, destination);
-    if (result.failed.empty())
-        InformationBox("Export Data to Memory Stick", report_);
-    else
+    destination_ = volumes_[static_cast<std::size_t>(index)] + "LOGS/";
+    worker_ = std::make_unique<CLogCopyThread>();
+    if (!worker_->Start(logsFolder_, destination_, platform::FileTimeResolution(destination_), port_.get())) {
+        ErrorMessage("The copy to " + destination_ + " could not be started.", this);
+        return;
+    }
+    copying_ = true;
+    drives_->setEnabled(false);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+    status_->setText(QStringLiteral("Copying to %1").arg(QString::fromStdString(destination_)));
+    progress_->setVisible(true);
+}
+
+void CCopyLogFilesDlg::reject()
+{
+    if (!copying_) {
+        CColourDialogEx::reject();
+        return;
+    }
+    // The worker stops after the piece it is writing and says so; the window closes then.
+    cancelled_ = true;
+    worker_->Cancel();
+    buttons_->button(QDialogButtonBox::Cancel)->setEnabled(false);
+    status_->setText(QStringLiteral("Cancelling..."));
+}
+
+void CCopyLogFilesDlg::OnProgress(const platform::RegisteredMessage& message)
+{
+    progress_->setValue(static_cast<int>(message.wParam));
+    if (const auto* progress = std::any_cast<LogCopyProgress>(&message.payload); progress && !cancelled_)
+        status_->setText(QStringLiteral("Copying %1 (%2 of %3)")
+                             .arg(QString::fromStdString(progress->file))
+                             .arg(progress->filesDone + 1)
+                             .arg(progress->filesTotal));
+}
+
+void CCopyLogFilesDlg::OnCopyEnded(const platform::RegisteredMessage& message)
+{
+    copying_ = false;
+    const auto* result = std::any_cast<LogCopyResult>(&message.payload);
+    if (!result) {
+        CColourDialogEx::reject();
+        return;
+    }
+    report_ = LogCopyReport(*result, destination_);
+    if (!result->failed.empty())
         ErrorMessage(report_, this);
-    CColourDialogEx::accept();
+    else
+        InformationBox("Export Data to Memory Stick", report_);
+    if (result->cancelled)
+        CColourDialogEx::reject();
+    else
+        CColourDialogEx::accept();
 }
 
 bool LoggingSetup(const LoggingSetupArgs& args, QWidget* parent)

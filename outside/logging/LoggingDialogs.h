@@ -3,10 +3,16 @@
 // editor, the log-file copy to a memory stick and the logging set-up. Each is modal; none
 // writes a file unless the user chose OK.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "controls/ColourDialogEx.h"
+
+#include "platform/qt/MessagePosting.h"
 
 class CAisDictionary;
 class CArpa;
@@ -16,7 +22,11 @@ class CLogSnapShot;
 class CMyAVI;
 class CRawLog;
 class CSingleTrail;
+class CLogCopyThread;
 class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QProgressBar;
 class QPlainTextEdit;
 class QTableWidget;
 
@@ -36,8 +46,9 @@ private:
 };
 
 // The stations of the AIS dictionary, one row each; names and call signs can be corrected and
-// rows deleted. OK writes the dictionary (its previous file stays when that fails, and the user
-// is told).
+// rows deleted. OK applies those edits to the dictionary as it is then, with the stations heard
+// while the window was open, and writes it (its previous file stays when that fails, and the
+// user is told).
 class CAisDictionaryDlg : public CColourDialogEx {
 public:
     CAisDictionaryDlg(CAisDictionary& dictionary, QWidget* parent = nullptr);
@@ -48,24 +59,44 @@ public:
 
 private:
     CAisDictionary& dictionary_;
+    // The name and call sign of each station as the rows showed them at opening.
+    std::unordered_map<std::int32_t, std::pair<std::string, std::string>> shown_;
     QTableWidget* table_;
 };
 
 // The log folder copied to the chosen removable drive (its "LOGS" folder), said file by file
-// when something could not be copied.
+// when something could not be copied. OK starts the copy on a worker thread and the window
+// shows its progress until it ends; Cancel then stops it (the file under way is not kept), and
+// the window closes when the worker has stopped. Files already on the stick unchanged, within
+// the stick's file-time resolution, are not copied again.
 class CCopyLogFilesDlg : public CColourDialogEx {
 public:
     // `volumes`: the mount points of the removable drives, each ending with a separator.
     CCopyLogFilesDlg(std::string logsFolder, std::vector<std::string> volumes, QWidget* parent = nullptr);
+    ~CCopyLogFilesDlg() override;
     QComboBox* Drives() const { return drives_; }
-    // The copy's report after OK; empty before.
+    QProgressBar* Progress() const { return progress_; }
+    bool IsCopying() const { return copying_; }
+    // The copy's report once it ended; empty before.
     const std::string& Report() const { return report_; }
     void accept() override;
+    void reject() override;
 
 private:
+    void OnProgress(const platform::RegisteredMessage& message);
+    void OnCopyEnded(const platform::RegisteredMessage& message);
+
     std::string logsFolder_;
     std::vector<std::string> volumes_;
+    std::string destination_;
     QComboBox* drives_;
+    QLabel* status_;
+    QProgressBar* progress_;
+    QDialogButtonBox* buttons_;
+    std::unique_ptr<platform::qt::QObjectMessagePort> port_;
+    std::unique_ptr<CLogCopyThread> worker_;
+    bool copying_ = false;
+    bool cancelled_ = false;
     std::string report_;
 };
 

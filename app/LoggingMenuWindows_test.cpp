@@ -1,0 +1,208 @@
+// The Logging menu's windows while the program goes on receiving and drawing: the AIS
+// dictionary keeps the stations heard while it is open, and the export to a memory stick
+// copies on a worker, shows its progress, can be cancelled and copies nothing twice.
+
+#include "app/FrameTestFixture.h"
+#include "app/MainFrame.h"
+#include "foundation/DataFolders.h"
+#include "foundation/DelimitedText.h"
+#include "foundation/RegisteredMessages.h"
+#include "instruments/AisDictionary.h"
+#include "instruments/AisPayload.h"
+#include "instruments/ReceiveBuffer.h"
+#include "outside/logging/LoggingDialogs.h"
+#include "outside/notifex/RecordingSink.h"
+#include "platform/qt/MessagePosting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `inside` on the window the command opens, once it is modal; the command returns when
+// the window has closed.
+template <class Window>
+bool WhileOpen(QAction* command, const std::function<void(Window&)>& inside)
+{
+    bool opened = false;
+    QTimer poll;
+    int tries = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* window = dynamic_cast<Window*>(modal);
+        if (!window && ++tries < 300) return;
+        poll.stop();
+        if (!window) {
+            if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
+            return;
+        }
+        opened = true;
+        inside(*window);
+    });
+    poll.start(10);
+    command->trigger();
+    return opened;
+}
+
+// A class B static report, part A: the station's name.
+std::string NameReport(std::uint32_t mmsi, const std::string& name)
+{
+    std::vector<std::pair<std::uint32_t, int>> fields = {{24, 6}, {0, 2}, {mmsi, 30}, {0, 2}};
+    for (std::size_t i = 0; i < 20; ++i) {
+        const char c = i < name.size() ? name[i] : '@';
+        fields.push_back({static_cast<std::uint32_t>(c >= 64 ? c - 64 : c), 6});
+    }
+    int fill = 0;
+    std::string line = "!AIVDM,1,1,,B," + PackAisPayload(fields, fill) + "," + std::to_string(fill);
+    AppendNmeaChecksum(line);
+    return line;
+}
+
+class LoggingMenuWindows : public FrameTestFixture {
+protected:
+    quorl::test::TempDir stick;
+
+    // The frame with a memory stick in, and the logs folder made.
+    std::unique_ptr<CMainFrame> FrameWithStick()
+    {
+        auto frame = std::make_unique<CMainFrame>(nullptr, &profile);
+        frame->SetRemovableVolumes([volume = stick.folder()] { return std::vector<std::string>{volume}; });
+        fs::create_directories(GetLogsFolder() + "2026/December");
+        return frame;
+    }
+
+    static QAction* LoggingMenuItem(CMainFrame& frame, int command)
+    {
+        for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_%1").arg(command)))
+            if (qobject_cast<QMenu*>(action->parent())) return action;
+        return nullptr;
+    }
+
+    // A line as an AIS receiver delivers it on the frame's reception path.
+    static void Receive(CMainFrame& frame, const std::string& line)
+    {
+        auto buffer = std::make_shared<CReceiveBuffer>();
+        buffer->Write(line + "\r\n");
+        platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, 4, 0, std::any(ReceiveBufferPtr(buffer)));
+    }
+
+    static std::vector<std::string> FilesBelow(const fs::path& folder)
+    {
+        std::vector<std::string> files;
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).generic_string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+}  // namespace
+
+TEST_F(LoggingMenuWindows, TheDictionaryKeepsStationsHeardWhileItIsOpen)
+{
+    quorl::test::TempDir folder;
+    CMainFrame frame(nullptr, &profile);
+    CAisDictionary& dictionary = frame.GetAis()->dictionary;
+    dictionary.SetPath(folder.folder() + "Dictionary.AIS");
+    AisDictionaryDef record;
+    record.MMSI = 235000002;
+    record.name = "SEA DGO";
+    dictionary.Add(record);
+    record.MMSI = 235000003;
+    record.name = "OLD NAME";
+    dictionary.Add(record);
+
+    ASSERT_TRUE(WhileOpen<CAisDictionaryDlg>(LoggingMenuItem(frame, 33324), [&](CAisDictionaryDlg& d) {
+        // Heard while the skipper corrects a name: a new station, and a new name for one shown.
+        Receive(frame, NameReport(235000009, "NEW ARRIVAL"));
+        Receive(frame, NameReport(235000003, "RENAMED"));
+        d.Table()->item(0, 1)->setText(QStringLiteral("SEA DOG"));
+        d.accept();
+    }));
+
+    const auto named = [](const CAisDictionary& list, std::int32_t mmsi) -> std::string {
+        for (const AisDictionaryDef& r : list)
+            if (r.MMSI == mmsi) return r.name;
+        return "(missing)";
+    };
+    CAisDictionary reread;
+    reread.SetPath(folder.folder() + "Dictionary.AIS");
+    ASSERT_TRUE(reread.Load());
+    for (const CAisDictionary* list : {&dictionary, &reread}) {
+        EXPECT_EQ(list->size(), 3u);
+        EXPECT_EQ(named(*list, 235000002), "SEA DOG");      // the correction
+        EXPECT_EQ(named(*list, 235000003), "RENAMED");      // left alone by the skipper
+        EXPECT_EQ(named(*list, 235000009), "NEW ARRIVAL");  // heard meanwhile
+    }
+    frame.StopEverything();
+}
+
+// OK hands the copy to a worker: the window stays, showing progress, and the chart's thread is
+// free at once. Cancel stops it; the file under way leaves nothing on the stick.
+TEST_F(LoggingMenuWindows, TheExportCopiesOnAWorkerAndACancelLeavesNoPartialFile)
+{
+    const auto made = FrameWithStick();
+    CMainFrame& frame = *made;
+    const std::string logs = GetLogsFolder();
+    fs::create_directories(logs + "2026/December/AVI");
+    // A screen recording of 256 MiB (holes: it costs no disk to read).
+    const std::string recording = logs + "2026/December/AVI/13Dec2026@0600.AVI";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(recording, ""));
+    fs::resize_file(recording, std::uintmax_t{256} << 20);
+
+    bool copyingAfterOk = false;
+    ASSERT_TRUE(WhileOpen<CCopyLogFilesDlg>(LoggingMenuItem(frame, 33329), [&](CCopyLogFilesDlg& d) {
+        d.accept();
+        copyingAfterOk = d.IsCopying() && d.isVisible() && d.Progress()->isVisible();
+        d.reject();  // Cancel
+    }));
+    EXPECT_TRUE(copyingAfterOk);
+    for (const std::string& file : FilesBelow(stick.path())) {
+        EXPECT_EQ(file.find(".AVI"), std::string::npos) << file;
+        EXPECT_EQ(file.find(".partial"), std::string::npos) << file;
+    }
+    ASSERT_FALSE(sink.boxes.empty());
+    EXPECT_NE(sink.boxes.back().text.find("cancelled"), std::string::npos) << sink.boxes.back().text;
+    frame.StopEverything();
+}
+
+TEST_F(LoggingMenuWindows, ASecondExportCopiesNothing)
+{
+    const auto made = FrameWithStick();
+    CMainFrame& frame = *made;
+    const std::string logs = GetLogsFolder();
+    fs::create_directories(logs + "2026/December/RAW_DATA");
+    fs::create_directories(logs + "2026/December/LogBook");
+    ASSERT_TRUE(quorl::test::WriteFileBytes(logs + "2026/December/RAW_DATA/13Dec2026@0600.TXT", "$IIHDT,1,T*00\r\n"));
+    ASSERT_TRUE(quorl::test::WriteFileBytes(logs + "2026/December/LogBook/LOG_BOOK.CSV", "row\r\n"));
+
+    const std::size_t files = FilesBelow(logs).size();
+    ASSERT_GE(files, 2u);
+    std::vector<std::string> reports;
+    for (int run = 0; run < 2; ++run)
+        ASSERT_TRUE(WhileOpen<CCopyLogFilesDlg>(LoggingMenuItem(frame, 33329), [&](CCopyLogFilesDlg& d) {
+            d.accept();
+            EXPECT_TRUE(d.IsCopying());
+        }));
+    for (const notifex::Box& box : sink.boxes) reports.push_back(box.text);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].rfind(std::to_string(files) + " files copied", 0), 0u) << reports[0];
+    EXPECT_EQ(reports[1].rfind("0 files copied", 0), 0u) << reports[1];
+    EXPECT_NE(reports[1].find(std::to_string(files) + " already there unchanged"), std::string::npos) << reports[1];
+    EXPECT_EQ(FilesBelow(stick.path() / "LOGS"), FilesBelow(logs));
+    frame.StopEverything();
+}
