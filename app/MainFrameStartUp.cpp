@@ -143,9 +143,6 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     StartTides(configuration);
     LoadDatabases();
-    ShowManualNoticeProblems();
-    // Notices to mariners of an earlier week than today's are said once at start.
-    CheckForNtmAtStartup(this);
 
     LoadingWrecks(wrecks_, wreckSearch_, [this](bool search) { return StartWreckThread(search); });
 
@@ -154,7 +151,12 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     OpenInputs(configuration);
     SwitchGpsModeOn();
+    // What waits for an OK comes after the inputs are open: installed notices go out of date
+    // every week, and a wheelhouse PC restarted with nobody at it must keep its fixes.
     ShowTideDataProblems(this);
+    ShowManualNoticeProblems();
+    // Notices to mariners of an earlier week than today's are said once at start.
+    CheckForNtmAtStartup(this);
 
     // Fishing-plotter overlays are imported in the background; the frame adopts each result.
     COlex* plotters[] = {&fishSafe_, &kisOrca_};
