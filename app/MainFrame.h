@@ -132,6 +132,9 @@ public:
         bool tidalStreamThread = false;
     };
     const StartUpReport& GetStartUpReport() const { return startUpReport_; }
+    // From here on a settings file refused for its size is said in a box; until the start has
+    // opened the inputs, the boxes are held and shown then (a box waits for its OK).
+    static void SaySettingsRefusals();
     // The serial ports are found through this system (tests give a fake); the machine's own
     // ports otherwise. Call before StartUp.
     void SetSerialSystem(ISerialSystem* system) { serialSystem_ = system; }
@@ -460,6 +463,7 @@ private:
     void OnSimulateTime(const platform::RegisteredMessage& message);
     void OnPortsChanged();
     void ShowManualNoticeProblems();
+    void ShowHeldSettingsRefusals();
 
     QSettings* profile_;
     std::unique_ptr<QSettings> ownProfile_;

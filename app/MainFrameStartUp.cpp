@@ -11,6 +11,7 @@
 #include "charts/qt/GeoTIFFView.h"
 #include "chartview/QuorlView.h"
 #include "controls/DockablePane.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/RegisteredMessages.h"
@@ -30,8 +31,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,33 @@ void ShowTideDataProblems(QWidget* parent)
         WarningMessage(text, parent);
 }
 
+// Settings files refused for their size while the program starts, held until the inputs are
+// open. Refusals may come from any thread.
+struct SettingsRefusals {
+    std::mutex lock;
+    bool holding = true;
+    std::vector<std::string> held;
+};
+
+SettingsRefusals& Refusals()
+{
+    static SettingsRefusals refusals;
+    return refusals;
+}
+
+void SettingsRefused(const std::string& text)
+{
+    {
+        SettingsRefusals& refusals = Refusals();
+        std::lock_guard<std::mutex> lock(refusals.lock);
+        if (refusals.holding) {
+            refusals.held.push_back(text);
+            return;
+        }
+    }
+    WarningMessage(text);
+}
+
 }  // namespace
 
 int CMainFrame::StartUp(StartConfiguration configuration)
@@ -143,9 +173,6 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     StartTides(configuration);
     LoadDatabases();
-    ShowManualNoticeProblems();
-    // Notices to mariners of an earlier week than today's are said once at start.
-    CheckForNtmAtStartup(this);
 
     LoadingWrecks(wrecks_, wreckSearch_, [this](bool search) { return StartWreckThread(search); });
 
@@ -154,7 +181,13 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     OpenInputs(configuration);
     SwitchGpsModeOn();
+    // What waits for an OK comes after the inputs are open: installed notices go out of date
+    // every week, and a wheelhouse PC restarted with nobody at it must keep its fixes.
     ShowTideDataProblems(this);
+    ShowHeldSettingsRefusals();
+    ShowManualNoticeProblems();
+    // Notices to mariners of an earlier week than today's are said once at start.
+    CheckForNtmAtStartup(this);
 
     // Fishing-plotter overlays are imported in the background; the frame adopts each result.
     COlex* plotters[] = {&fishSafe_, &kisOrca_};
@@ -254,6 +287,30 @@ void CMainFrame::LoadDatabases()
     CBoundaryList& boundaries = ::GetBoundaryList();
     boundaries.ReadFileName();
     startUpReport_.boundaryRead = ReadDatabaseAtStart(boundaries);
+}
+
+void CMainFrame::SaySettingsRefusals()
+{
+    {
+        SettingsRefusals& refusals = Refusals();
+        std::lock_guard<std::mutex> lock(refusals.lock);
+        refusals.holding = true;
+        refusals.held.clear();
+    }
+    CConfigFile::SetRefusalSink(&SettingsRefused);
+}
+
+void CMainFrame::ShowHeldSettingsRefusals()
+{
+    std::vector<std::string> held;
+    {
+        SettingsRefusals& refusals = Refusals();
+        std::lock_guard<std::mutex> lock(refusals.lock);
+        refusals.holding = false;
+        held.swap(refusals.held);
+    }
+    for (const std::string& text : held)
+        WarningMessage(text, this);
 }
 
 // The manual notices were read when the frame was made; lines that could not be read are kept

@@ -73,6 +73,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
         break;
     }
 
+    CMainFrame::SaySettingsRefusals();
+
     // From here on a wait on this thread (WaitWithMessages) keeps the windows alive.
     InstallEventLoopPump();
     pumpInstalled_ = true;

@@ -2,6 +2,7 @@
 // in the standard start, the user's tide data files read in both starts, and what could not be
 // used said once.
 #include "app/AppTestSupport.h"
+#include "app/InputsAtBox.h"
 #include "app/MainFrame.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DateTime.h"
@@ -204,37 +205,17 @@ TEST_F(TideStartUpTest, UserTideFilesAreReadInBothStartsAndTheirProblemsSaidOnce
 
 }  // namespace
 
-namespace {
-
-// Notes, when the tide notice shows, whether the program's inputs were already open.
-class InputsAtTideNotice : public notifex::RecordingSink {
-public:
-    int Show(const notifex::Box& box) override
-    {
-        if (box.text.rfind("Some tide data could not be used:", 0) == 0) {
-            ++notices;
-            listening = frame && frame->GetStartUpReport().udpListening;
-        }
-        return notifex::RecordingSink::Show(box);
-    }
-    CMainFrame* frame = nullptr;
-    int notices = 0;
-    bool listening = false;
-};
-
-}  // namespace
-
 // The built-in tide data leave a port out at every start and say so; the program does not sit
 // deaf to its position inputs while that notice waits for its OK (a wheelhouse PC restarted
 // with nobody at it gets its fixes all the same).
 TEST_F(TideStartUpTest, TheTideNoticeWaitsForItsOkWithTheInputsAlreadyOpen)
 {
-    InputsAtTideNotice watch;
+    InputsAtBox watch("Some tide data could not be used:");
     auto frame = MakeFrame();
-    watch.frame = frame.get();
+    watch.frame = [&frame] { return frame.get(); };
     ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
     ASSERT_TRUE(frame->GetStartUpReport().udpListening);
-    EXPECT_EQ(watch.notices, 1);
+    EXPECT_EQ(watch.shown, 1);
     EXPECT_TRUE(watch.listening);
     frame->StopEverything();
 }

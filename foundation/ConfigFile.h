@@ -47,14 +47,22 @@ public:
     // Opens folder + name + ".INI" (name + ".INI" when the folder is empty) for writing; blanks
     // in the name stay blanks.
     bool OpenForWriteIn(std::string_view folder, std::string_view name);
+    // Settings files hold a few kilobytes; the longest, a file list of a few thousand paths,
+    // some hundred. A file beyond this is damaged or is no settings file (a wrong copy, a disk
+    // fault): reading it whole would hold the start for minutes and take gigabytes. It is
+    // refused: the owner keeps its defaults, the refusal is said once per run naming the file,
+    // and the file is never written over, so that the user can look at it.
+    static constexpr std::uint64_t kMostSettingsBytes = std::uint64_t{16} << 20;
+
     // Opens the file of MakeFilePath for reading.
     bool OpenForRead(std::string_view name, std::string_view extension = {});
     // Deletes the file of MakeFilePath; true when it was deleted.
     bool Remove(std::string_view name, std::string_view extension = {});
 
-    // The same for a full path of this machine.
-    bool OpenPathForWrite(const std::string& path);
-    bool OpenPathForRead(const std::string& path);
+    // The same for a full path of this machine. A data file kept in this format may be larger
+    // than settings are and passes its own limit.
+    bool OpenPathForWrite(const std::string& path, std::uint64_t mostBytes = kMostSettingsBytes);
+    bool OpenPathForRead(const std::string& path, std::uint64_t mostBytes = kMostSettingsBytes);
 
     bool IsOpen() const { return mode_ != Mode::Closed; }
     const std::string& GetFilePath() const { return path_; }
@@ -112,11 +120,19 @@ public:
     using CommitHook = void (*)();
     static void SetCommitHookForTests(CommitHook hook);
 
+    // Where the refusal of a file beyond its limit is said (once per file and run); the
+    // program shows it in a box. Without one, the text goes to the standard error. Returns
+    // the one it replaces.
+    using RefusalSink = void (*)(const std::string& text);
+    static RefusalSink SetRefusalSink(RefusalSink sink);
+
 private:
     enum class Mode { Closed, Reading, Writing };
 
     // The value text of the next line ("=" found), false when the default applies.
     bool NextValue(std::string& value);
+    // False, and the refusal said, when the file at the path is beyond the limit.
+    static bool WithinLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes);
     void WriteLine(std::string_view key, std::string_view value);
     void ReleaseLock();
 

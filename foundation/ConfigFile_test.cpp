@@ -10,7 +10,11 @@
 #include <functional>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -392,6 +396,65 @@ TEST_F(ConfigFileTest, WriterKilledBeforeTheRenameLeavesTheOldFileIntact)
     EXPECT_TRUE(config.Close());
     EXPECT_EQ(leftovers(), 0);
     EXPECT_EQ(ReadFileBytes(SettingsFile("Crash.INI")), "Value = 3\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_refusals;
+
+// A settings file beyond any settings (a sparse file: no disk space, every byte readable) and
+// a pipe in a settings file's place: both refused, said once each, never written over; a data
+// file kept in the same format reads under its own limit.
+TEST_F(ConfigFileTest, AFileBeyondTheLimitIsRefusedSaidOnceAndNeverWrittenOver)
+{
+    g_refusals.clear();
+    const CConfigFile::RefusalSink previous =
+        CConfigFile::SetRefusalSink([](const std::string& text) { g_refusals.push_back(text); });
+    CConfigFile config;
+    const std::string path = config.MakeFilePath("ToolBars");
+    ASSERT_TRUE(WriteFileBytes(path, "Standard = 1\r\n"));
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(CConfigFile::kMostSettingsBytes + 1)), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    EXPECT_FALSE(config.OpenForRead("ToolBars"));
+    EXPECT_FALSE(config.OpenForRead("ToolBars"));
+    EXPECT_FALSE(config.OpenForWrite("ToolBars"));
+    EXPECT_FALSE(config.IsOpen());
+    ASSERT_EQ(g_refusals.size(), 1u);
+    EXPECT_NE(g_refusals[0].find("\"" + path + "\" holds 16 MiB"), std::string::npos) << g_refusals[0];
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    // Under a data file's larger limit the same file reads, its first line whole.
+    ASSERT_TRUE(config.OpenPathForRead(path, CConfigFile::kMostSettingsBytes * 2));
+    EXPECT_EQ(config.ReadInt(0), 1);
+    config.Close();
+
+    // A pipe has no size to look at: the reading stops at the limit.
+    const std::string pipe = config.MakeFilePath("Pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        std::string block(1 << 16, 'x');
+        for (std::uint64_t sent = 0; sent <= CConfigFile::kMostSettingsBytes * 2; sent += block.size())
+            if (::write(fd, block.data(), block.size()) < 0)
+                break;
+        ::_exit(0);
+    }
+    EXPECT_FALSE(config.OpenForRead("Pipe"));
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    ASSERT_EQ(g_refusals.size(), 2u);
+    EXPECT_NE(g_refusals[1].find("\"" + pipe + "\" holds more than"), std::string::npos) << g_refusals[1];
+    CConfigFile::SetRefusalSink(previous);
 }
 
 }  // namespace

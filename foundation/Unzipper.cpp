@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -86,6 +87,8 @@ bool CUnzipper::Open(const std::string& archivePath)
     archive_ = unzOpen(full.c_str());
     if (!archive_)
         return false;
+    inflated_ = 0;
+    ranges_.clear();
     fs::path folder = full;
     folder.replace_extension();
     outputFolder_ = WithTrailingSlash(folder.string());
@@ -95,6 +98,7 @@ bool CUnzipper::Open(const std::string& archivePath)
 bool CUnzipper::Close()
 {
     outputFolder_.clear();
+    ranges_.clear();
     if (!archive_)
         return false;
     unzCloseCurrentFile(archive_);
@@ -174,6 +178,63 @@ bool CUnzipper::GotoNextFile(const std::string& extension)
     }
 }
 
+bool CUnzipper::GetEntryPosition(EntryPosition& position) const
+{
+    unz64_file_pos raw{};
+    if (!archive_ || unzGetFilePos64(archive_, &raw) != UNZ_OK)
+        return false;
+    position = {raw.pos_in_zip_directory, raw.num_of_file};
+    return true;
+}
+
+bool CUnzipper::GoToEntry(const EntryPosition& position)
+{
+    const unz64_file_pos raw{position.directoryOffset, position.number};
+    return archive_ && unzGoToFilePos64(archive_, &raw) == UNZ_OK;
+}
+
+std::uint64_t CUnzipper::LimitForEntry(const UnzipEntryInfo& info, std::string& error) const
+{
+    const InflateLimitInForce inForce = InflateLimitFor(limitOverride_, contentLimit_);
+    const std::string entry = "The entry \"" + info.fileName + "\"";
+    if (budget_ > 0) {
+        const std::uint64_t left = budget_ > inflated_ ? budget_ - inflated_ : 0;
+        if (left < inForce.bytes) {
+            const std::uint64_t megabytes = (budget_ + (1u << 20) - 1) >> 20;
+            error = entry + " was not read: with it the entries of the archive inflate to more than " +
+                    std::to_string(megabytes) + " MB, more than such an archive holds.";
+            return left;
+        }
+    }
+    error = inForce.Error(entry);
+    return inForce.bytes;
+}
+
+bool CUnzipper::ClaimDataRange(const UnzipEntryInfo& info)
+{
+    const std::uint64_t start = unzGetCurrentFileZStreamPos64(archive_);
+    const std::uint64_t end = start + info.compressedSize;
+    unz64_file_pos raw{};
+    unzGetFilePos64(archive_, &raw);
+    if (end == start)
+        return true;
+    auto next = ranges_.lower_bound(start);
+    // The same entry again (its data start here and its record is the same) is no overlap.
+    if (next != ranges_.end() && next->first == start && next->second.directoryOffset == raw.pos_in_zip_directory &&
+        next->second.end == end)
+        return true;
+    const bool overlapsNext = next != ranges_.end() && next->first < end;
+    const bool overlapsPrevious = next != ranges_.begin() && std::prev(next)->second.end > start;
+    if (overlapsNext || overlapsPrevious) {
+        lastError_ = "The entry \"" + info.fileName +
+                     "\" shares its data with another entry of the archive, as no sound archive does; it was "
+                     "not read.";
+        return false;
+    }
+    ranges_.emplace(start, DataRange{end, raw.pos_in_zip_directory});
+    return true;
+}
+
 bool CUnzipper::FindFile(const std::string& name)
 {
     if (name.empty())
@@ -218,15 +279,19 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
     if (!ResolvesInsideFolder(target, output) ||
         !ResolvesInsideFolder(target, platform::ResolveSaveTarget(output)) || !CreateParentFolder(output))
         return false;
-    const InflateLimitInForce inForce = InflateLimitFor(limitOverride_, contentLimit_);
-    const std::uint64_t limit = inForce.bytes;
+    std::string tooLarge;
+    const std::uint64_t limit = LimitForEntry(info, tooLarge);
     if (info.uncompressedSize > limit) {
-        lastError_ = inForce.Error("The entry \"" + info.fileName + "\"");
+        lastError_ = tooLarge;
         return false;
     }
 
     if (unzOpenCurrentFile(archive_) != UNZ_OK)
         return false;
+    if (!ClaimDataRange(info)) {
+        unzCloseCurrentFile(archive_);
+        return false;
+    }
     // The file replaces an existing one only when the entry was read to its end and closing
     // it confirmed the CRC.
     // The declared size is not trusted: the bytes inflated are counted against the limit.
@@ -251,8 +316,9 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
                 return false;
             }
             inflated += static_cast<std::uint64_t>(got);
+            inflated_ += static_cast<std::uint64_t>(got);
             if (inflated > limit) {
-                lastError_ = inForce.Error("The entry \"" + info.fileName + "\"");
+                lastError_ = tooLarge;
                 return false;
             }
             if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), file) !=
@@ -277,14 +343,18 @@ bool CUnzipper::ReadCurrentFile(std::string& bytes)
     lastError_.clear();
     if (!GetFileInfo(info) || info.isFolder || !SafeRelativeName(info.fileName))
         return false;
-    const InflateLimitInForce inForce = InflateLimitFor(limitOverride_, contentLimit_);
-    const std::uint64_t limit = inForce.bytes;
+    std::string tooLarge;
+    const std::uint64_t limit = LimitForEntry(info, tooLarge);
     if (info.uncompressedSize > limit) {
-        lastError_ = inForce.Error("The entry \"" + info.fileName + "\"");
+        lastError_ = tooLarge;
         return false;
     }
     if (unzOpenCurrentFile(archive_) != UNZ_OK)
         return false;
+    if (!ClaimDataRange(info)) {
+        unzCloseCurrentFile(archive_);
+        return false;
+    }
     const std::string damaged = "The entry \"" + info.fileName + "\" is damaged: it does not inflate to the size and CRC its record gives";
     // Room for the declared size at once; past it the text grows geometrically, and never
     // past the limit. The declared size is not trusted: the bytes inflated are counted.
@@ -296,8 +366,10 @@ bool CUnzipper::ReadCurrentFile(std::string& bytes)
         const int got = unzReadCurrentFile(archive_, buffer.data(), buffer.size());
         if (got == 0)
             break;
+        if (got > 0)
+            inflated_ += static_cast<std::uint64_t>(got);
         if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > limit) {
-            lastError_ = got > 0 ? inForce.Error("The entry \"" + info.fileName + "\"") : damaged;
+            lastError_ = got > 0 ? tooLarge : damaged;
             unzCloseCurrentFile(archive_);
             bytes.clear();
             bytes.shrink_to_fit();

@@ -4,9 +4,12 @@
 // Archives come from outside: an entry whose name would land outside the target folder (a
 // ".." part, an absolute name, a drive letter) is refused, and so is one whose parent folder
 // leads outside through a symbolic link. An extracted file replaces an existing one only when
-// it was read whole and its CRC matched.
+// it was read whole and its CRC matched. Entries of one archive whose data overlap (the
+// directory of a zip bomb lists one deflated block again and again) are refused, the second
+// and every later one; an entry read again is the same entry, not an overlap.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 // The record of one entry.
@@ -55,6 +58,13 @@ public:
     // Moves to the next entry; with an extension (without its point, any letter case) on to the
     // next entry that has it. The current entry is never examined. False at the end.
     bool GotoNextFile(const std::string& extension = {});
+    // Where the current entry's record is, to come back to it with GoToEntry.
+    struct EntryPosition {
+        std::uint64_t directoryOffset = 0;
+        std::uint64_t number = 0;
+    };
+    bool GetEntryPosition(EntryPosition& position) const;
+    bool GoToEntry(const EntryPosition& position);
     // With an empty name moves to the next entry; with a name moves on to the next entry whose
     // path inside the archive, or whose file name, equals it (any letter case). The current
     // entry is never examined. False at the end.
@@ -80,13 +90,34 @@ public:
     // What the reader takes from one entry (0: no limit of its own); below the inflate limit
     // it applies instead, refusing larger entries with a message of its own.
     void SetContentLimit(std::uint64_t bytes) { contentLimit_ = bytes; }
+    // What every entry read or extracted from the open archive may inflate to together (0,
+    // the default: no such budget). Each entry is still held to the limits above; an entry
+    // past what is left of the budget is refused, with the reason in LastError.
+    void SetArchiveBudget(std::uint64_t bytes) { budget_ = bytes; }
+    // The bytes inflated from the open archive so far, whole entries and refused ones alike.
+    std::uint64_t InflatedSoFar() const { return inflated_; }
     // Why the last extraction failed, when it failed for a reason of its own; else empty.
     const std::string& LastError() const { return lastError_; }
 
 private:
+    // The bytes the current entry may inflate to (the inflate limit, or what is left of the
+    // budget) and the reason given when it goes past them.
+    std::uint64_t LimitForEntry(const UnzipEntryInfo& info, std::string& error) const;
+    // After the current entry was opened: false, and the reason in LastError, when its data
+    // overlap those of another entry read before.
+    bool ClaimDataRange(const UnzipEntryInfo& info);
+
     void* archive_ = nullptr;  // minizip's unzFile
     std::string outputFolder_;
     std::uint64_t limitOverride_ = 0;
     std::uint64_t contentLimit_ = 0;
     std::string lastError_;
+    std::uint64_t budget_ = 0;
+    std::uint64_t inflated_ = 0;
+    // The data ranges of the entries read: start -> end and the entry's directory offset.
+    struct DataRange {
+        std::uint64_t end = 0;
+        std::uint64_t directoryOffset = 0;
+    };
+    std::map<std::uint64_t, DataRange> ranges_;
 };

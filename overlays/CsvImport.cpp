@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
@@ -773,10 +774,18 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         if (!routes)
             break;
         const int before = routes->GetCount();
-        CRoute route;
-        route.showLegLabels = false;
-        route.SetLineWidth(options.lineWidth);
-        route.SetColour(options.colour, false);
+        // The settings of every route made; each route is handed over to the database when its
+        // rows end, not copied, so its legs are computed once, as its points are appended.
+        CRoute style;
+        style.showLegLabels = false;
+        style.SetLineWidth(options.lineWidth);
+        style.SetColour(options.colour, false);
+        std::unique_ptr<CRoute> route;
+        const auto handOver = [&] {
+            if (route && route->GetPointCount() >= 1)
+                routes->Append(std::move(route));
+            route.reset();
+        };
         CWaypoint point;
         point.labelMode = options.displayMode;
         point.SetSymbol(options.symbol);
@@ -793,18 +802,16 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
                 return rowName.empty() ? fileTitle : rowName;
             },
             [&](const std::string& name) {
-                if (route.GetPointCount() >= 1)
-                    routes->Add(route);
-                route.RemoveAllPoints();
-                route.name = name;
+                handOver();
+                route = std::make_unique<CRoute>(style);
+                route->name = name;
             },
             [&](int r, const RowPosition& p) {
                 point.name = grid.CellText(r, grid.ColumnOf("Waypoint"));
                 point.position = {p.longitude, p.latitude};
-                route.AppendPoint(point);
+                route->AppendPoint(point);
             });
-        if (route.GetPointCount() >= 1)
-            routes->Add(route);
+        handOver();
         report.imported = routes->GetCount() - before;
         report.total = routes->GetCount();
         if (report.imported > 0) {

@@ -1,5 +1,7 @@
 #include "overlays/GpxImport.h"
 
+#include <memory>
+
 #include <cctype>
 #include <filesystem>
 
@@ -81,15 +83,17 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
             for (const auto& r : gpx.routes) {
                 if (!r)
                     continue;
-                CRoute route;
-                route.name = r->name;
+                // Each appended point adds its leg; the route is then handed over, not copied,
+                // so its legs are computed once.
+                auto route = std::make_unique<CRoute>();
+                route->name = r->name;
                 for (const GpxRtePtDef& p : r->points) {
                     CWaypoint point;
                     point.name = p.name;
                     point.position = {p.longitude, p.latitude};
-                    route.AppendPoint(point);
+                    route->AppendPoint(point);
                 }
-                routes.Add(route);
+                routes.Append(std::move(route));
             }
             result.written = routes.Write() >= 0 && result.written;
             result.routesReplaced = true;

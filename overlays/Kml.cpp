@@ -232,22 +232,28 @@ bool CKML::Read(const std::string& archivePath)
     CUnzipper archive;
     if (!archive.Open(archivePath))
         return false;
+    // One budget for the archive, however many entries its directory lists; an entry whose
+    // data overlap another's is refused by the reader.
     archive.SetContentLimit(kMaxKmlBytes);
-    // The KML files at the top level, in the order of their names (letter case ignored).
-    std::vector<std::pair<std::string, std::string>> documents;
+    archive.SetArchiveBudget(kMaxKmlBytes);
+    // The KML files at the top level, in the order of their names (letter case ignored). Each
+    // is parsed as it is read, so that one document at a time is held.
+    std::vector<std::pair<std::string, CUnzipper::EntryPosition>> documents;
     do {
         UnzipEntryInfo info;
+        CUnzipper::EntryPosition at;
         if (!archive.GetFileInfo(info) || info.isFolder || !EndsWithNoCase(info.fileName, ".kml") ||
-            info.fileName.find_first_of("/\\") != std::string::npos)
+            info.fileName.find_first_of("/\\") != std::string::npos || !archive.GetEntryPosition(at))
             continue;
-        std::string bytes;
-        if (archive.ReadCurrentFile(bytes))
-            documents.emplace_back(info.fileName, std::move(bytes));
+        documents.emplace_back(info.fileName, at);
     } while (archive.GotoNextFile());
     std::stable_sort(documents.begin(), documents.end(),
                      [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
-    for (const auto& document : documents)
-        ReadDocument(document.second);
+    for (const auto& document : documents) {
+        std::string bytes;
+        if (archive.GoToEntry(document.second) && archive.ReadCurrentFile(bytes))
+            ReadDocument(bytes);
+    }
     return HasObjects();
 }
 

@@ -18,8 +18,9 @@
 #include "foundation/FileList.h"
 #include "foundation/XY.h"
 
-// No KML document comes near this; a larger archive entry is refused before inflating, and a
-// larger plain KML file before it is read.
+// No KML document comes near this, nor the documents of one archive together: an archive's
+// entries are read against it as one budget (a larger entry is refused before inflating), and
+// a larger plain KML file is refused before it is read.
 inline constexpr std::uint64_t kMaxKmlBytes = std::uint64_t{64} << 20;
 
 struct KMLStyleDef {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ConfigFile.h"
+#include "overlays/OverlayTestBytes.h"
 #include "tests/support/TestSupport.h"
+
+#include <zlib.h>
 
 using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
@@ -39,6 +42,41 @@ bool WriteArchive(const std::string& path, const std::vector<std::pair<std::stri
     if (!WriteFileBytes(folder + "pack.py", script))
         return false;
     return std::system(("python3 " + folder + "pack.py " + path).c_str()) == 0;
+}
+
+// A zip archive whose directory lists `entries` entries that all point at the one deflated
+// document at its start, as the zip bombs of overlapping entries are made. The names have one
+// length, as a reader checks the directory's name length against the entry's own header.
+std::string OverlappingArchive(const std::string& document, int entries)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&z, static_cast<uLong>(document.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(document.data()));
+    z.avail_in = static_cast<uInt>(document.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = static_cast<uInt>(packed.size());
+    deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(document.data()), static_cast<uInt>(document.size())));
+    const auto packedSize = static_cast<std::int32_t>(packed.size());
+    const auto size = static_cast<std::int32_t>(document.size());
+    overlay_test::Bytes zip;
+    zip.i32(0x04034b50).u16(20).u16(0).u16(8).u16(0).u16(0x5C65).i32(static_cast<std::int32_t>(crc));
+    zip.i32(packedSize).i32(size).u16(8).u16(0).raw("d000.kml").raw(packed);
+    const auto directory = static_cast<std::int32_t>(zip.str().size());
+    for (int i = 0; i < entries; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "d%03d.kml", i);
+        zip.i32(0x02014b50).u16(20).u16(20).u16(0).u16(8).u16(0).u16(0x5C65).i32(static_cast<std::int32_t>(crc));
+        zip.i32(packedSize).i32(size).u16(8).u16(0).u16(0).u16(0).u16(0).i32(0).i32(0).raw(name);
+    }
+    const auto directorySize = static_cast<std::int32_t>(zip.str().size()) - directory;
+    zip.i32(0x06054b50).u16(0).u16(0).u16(static_cast<std::uint16_t>(entries)).u16(static_cast<std::uint16_t>(entries));
+    zip.i32(directorySize).i32(directory).u16(0);
+    return zip.str();
 }
 
 TEST(Kml, StylesColoursAndTheDefault)
@@ -213,6 +251,42 @@ TEST(Kml, AKmlDocumentPastWhatSuchAFileHoldsIsPassedOver)
     ASSERT_TRUE(kml.Read(archive));
     ASSERT_EQ(kml.points.size(), 1u);
     EXPECT_EQ(kml.points[0].name, "small");
+}
+
+// A 4 MB document deflates to a few kilobytes; listed 40 times over, the archive would put 160
+// MB of documents in memory at every start.
+TEST(Kml, EntriesSharingTheDataOfAnotherAreRefused)
+{
+    TempDir dir;
+    const std::string placemark = "<Placemark><name>Shared</name><Point><coordinates>1,50</coordinates></Point></Placemark>";
+    const std::string archive = dir.folder() + "overlap.kmz";
+    ASSERT_TRUE(WriteFileBytes(archive, OverlappingArchive(Kml(std::string(4u << 20, ' ') + placemark), 40)));
+    ASSERT_LT(fs::file_size(archive), 64u << 10);
+    CKML kml;
+    ASSERT_TRUE(kml.Read(archive));
+    ASSERT_EQ(kml.points.size(), 1u);  // the first entry only
+    EXPECT_EQ(kml.points[0].name, "shared");
+}
+
+// Each document within what a KML file holds, together past it: the documents are read in the
+// order of their names until the archive's budget is spent.
+TEST(Kml, TheDocumentsOfAnArchiveShareOneInflateBudget)
+{
+    TempDir dir;
+    const auto document = [](const std::string& name) {
+        return Kml(std::string(24u << 20, ' ') + "<Placemark><name>" + name +
+                   "</name><Point><coordinates>1,50</coordinates></Point></Placemark>");
+    };
+    const std::string archive = dir.folder() + "budget.kmz";
+    ASSERT_TRUE(WriteArchive(archive, {{"d.kml", document("D")}, {"c.kml", document("C")},
+                                       {"b.kml", document("B")}, {"a.kml", document("A")}},
+                             dir.folder()));
+    ASSERT_LT(fs::file_size(archive), 1u << 20);
+    CKML kml;
+    ASSERT_TRUE(kml.Read(archive));
+    ASSERT_EQ(kml.points.size(), 2u);
+    EXPECT_EQ(kml.points[0].name, "a");
+    EXPECT_EQ(kml.points[1].name, "b");
 }
 
 TEST(Kml, TheListReadsTheArchivesItNamesAndDropsTheRest)

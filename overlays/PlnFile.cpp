@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "foundation/AngleText.h"
@@ -130,21 +131,22 @@ int MakeRouteDatabaseFromPln(const CDolphinMaritime& pln, const std::string& dat
 {
     if (pln.empty())
         return 0;
-    CRoute route;
-    route.showLegLabels = true;
-    route.name = pln.title;
-    route.description = pln.description;
+    auto route = std::make_unique<CRoute>();
+    route->showLegLabels = true;
+    route->name = pln.title;
+    route->description = pln.description;
     for (const DolphinDef& waypoint : pln) {
         CWaypoint point;
         point.name = waypoint.name;
         point.position = {waypoint.longitude, waypoint.latitude};
-        route.AppendPoint(point);
+        route->AppendPoint(point);
     }
     // The new database is written before it replaces the open one, so that what the screen
-    // shows is always what the file holds.
+    // shows is always what the file holds. The route is handed over, not copied, so its legs
+    // are computed once.
     CRouteList fresh;
     fresh.name = databaseName;
-    fresh.Add(route);
+    fresh.Append(std::move(route));
     const int written = fresh.Write();
     if (written != 1)
         return written < 0 ? written : -11;

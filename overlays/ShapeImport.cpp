@@ -163,16 +163,17 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         }
         list.RenumberDefaultNames();
     };
-    std::vector<CRoute> newRoutes;
+    // The routes are handed over to the database, never copied, so each leg is computed once.
+    std::vector<std::unique_ptr<CRoute>> newRoutes;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        CRoute route;
-        route.name = nameOf(k, lines.size());
-        route.SetLineWidth(options.lineWidth);
-        route.SetColour(options.penColour, false);
-        route.showLegLabels = false;
+        auto route = std::make_unique<CRoute>();
+        route->name = nameOf(k, lines.size());
+        route->SetLineWidth(options.lineWidth);
+        route->SetColour(options.penColour, false);
+        route->showLegLabels = false;
         for (const tagXY& p : lines[k].positions) {
             routePoint.position = p;
-            route.AppendPoint(routePoint);
+            route->AppendPoint(routePoint);
         }
         newRoutes.push_back(std::move(route));
     }
@@ -216,8 +217,8 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
     if (!lines.empty()) {
         freshRoutes = std::make_unique<CRouteList>();
         freshRoutes->name = base;
-        for (const CRoute& route : newRoutes)
-            freshRoutes->Add(route);
+        for (std::unique_ptr<CRoute>& route : newRoutes)
+            freshRoutes->Append(std::move(route));
         if (const int written = freshRoutes->Write(); written != 1)
             return failed(freshRoutes->GetDatabasePath(), written);
     }

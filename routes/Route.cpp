@@ -153,7 +153,13 @@ int CRoute::InsertPoint(const CWaypoint& waypoint, int a)
     ++pointCount;
     if (pointCount >= 2) {
         RecomputeLegsFrom(std::max(a - 1, 1), pointCount);
-        RecomputeTotalDistance();
+        // An appended point adds one leg to the legs before it, so the readers that append a
+        // route point by point stay linear in its points; the sum is the same, in the same
+        // order, as a whole recomputation gives.
+        if (a == pointCount)
+            totalDistance += points[static_cast<std::size_t>(a - 2)]->legDistance;
+        else
+            RecomputeTotalDistance();
     }
     if (sailingMethod == 0)
         greatCircleStale = true;

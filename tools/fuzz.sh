@@ -5,6 +5,7 @@
 # build-fuzz/findings/<target>/. Minimise a finding with
 #   build-fuzz/fuzz/fuzz_<target> -minimize_crash=1 -runs=100000 <crash file>
 # then commit the small input to fuzz/corpus/<target>/ and fix the reader with a test.
+# A target with a dictionary of its format's keywords (fuzz/<target>.dict) runs with it.
 #
 # Usage: tools/fuzz.sh [-t seconds per target] [-j parallel targets] [target ...]
 # Defaults: 60 seconds, 2 targets at a time, every target.
@@ -41,15 +42,17 @@ log="$build/fuzz-summary.txt"
 run_one() {
   local name=$1 scratch="$build/corpus/$1" findings="$build/findings/$1/"
   mkdir -p "$scratch" "$findings"
-  local status=0
+  local status=0 dict=()
+  if [ -f "fuzz/$name.dict" ]; then dict=(-dict="fuzz/$name.dict"); fi
   "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-    -max_len=65536 -artifact_prefix="$findings" -print_final_stats=1 \
+    -max_len=65536 -artifact_prefix="$findings" -print_final_stats=1 "${dict[@]}" \
     "$scratch" "fuzz/corpus/$name" >"$build/fuzz-$name.log" 2>&1 || status=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-$name.log" | grep -o '[0-9]*$' | tail -1)
-  local found
+  local found cov
   found=$(ls "$findings" | wc -l)
-  printf '%-14s runs %10s  findings %s  exit %s\n' "$name" "${runs:-?}" "$found" "$status" >>"$log"
+  cov=$(grep -o 'cov: [0-9]*' "$build/fuzz-$name.log" | grep -o '[0-9]*$' | tail -1 || true)
+  printf '%-14s runs %10s  findings %s  exit %s  cov %s\n' "$name" "${runs:-?}" "$found" "$status" "${cov:-?}" >>"$log"
 }
 export -f run_one
 export build seconds log

@@ -16,6 +16,7 @@
 // whole.
 
 #include <QComboBox>
+#include <cstdint>
 #include <QLabel>
 #include <QToolButton>
 #include <memory>
@@ -62,6 +63,9 @@ public:
     static constexpr const char* kExtension = "BOY";
     // The most buoys a database file holds; a file claiming more is refused whole.
     static constexpr int kMostBuoys = 1000000;
+    // The database is kept in the settings-file format but is data: room for the most buoys
+    // with long names and comments, beyond the limit of settings.
+    static constexpr std::uint64_t kMostDatabaseBytes = std::uint64_t{1} << 30;
 
     CBuoys();
     ~CBuoys();
