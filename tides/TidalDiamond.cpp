@@ -60,18 +60,6 @@ std::string FormatLabel(unsigned number, unsigned first, unsigned second)
     return text;
 }
 
-// Diamond files write a port's number in four digits ("0496") where the port lists name it
-// as it is printed ("496"): codes are the same port when they agree past their leading zeros.
-bool SamePortCode(std::string_view a, std::string_view b)
-{
-    const auto trim = [](std::string_view code) {
-        while (code.size() > 1 && code.front() == '0')
-            code.remove_prefix(1);
-        return code;
-    };
-    return EqualsNoCase(trim(a), trim(b));
-}
-
 std::string FormatPortCode(unsigned number, unsigned suffix)
 {
     if (number == 0) return {};
@@ -221,7 +209,7 @@ std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& por
         for (auto& d : diamonds) {
             CStandardPort* found = nullptr;
             for (auto& p : ports.ports) {
-                if (SamePortCode(p->code, d->portCode)) {
+                if (SamePortNumber(p->code, d->portCode)) {
                     found = p.get();
                     break;
                 }
@@ -237,12 +225,12 @@ std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& por
             ComputeStreamArrow(*d);
             bool listed = false;
             for (const std::string& code : codes)
-                listed = listed || SamePortCode(code, d->portCode);
+                listed = listed || SamePortNumber(code, d->portCode);
             if (!listed)
                 codes.push_back(d->portCode);
             d->portName.clear();
             for (const auto& tp : tides.ports) {
-                if (SamePortCode(tp->code, d->portCode)) {
+                if (SamePortNumber(tp->code, d->portCode)) {
                     d->portName = tp->name;
                     break;
                 }

@@ -20,6 +20,7 @@
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 #include "tides/TidalDiamond.h"
+#include "tides/TideTestSupport.h"
 
 using quorl::test::ScopedEnv;
 using quorl::test::ScopedTimeZone;
@@ -32,13 +33,7 @@ constexpr double kDeg = 3.14159265358979323846 / 180.0;
 // The program clock of a universal instant: what the departure pickers hold for it.
 double ClockOf(int year, int month, int day, int hour, int minute)
 {
-    std::tm f{};
-    f.tm_year = year - 1900;
-    f.tm_mon = month - 1;
-    f.tm_mday = day;
-    f.tm_hour = hour;
-    f.tm_min = minute;
-    const std::time_t at = timegm(&f);
+    const std::time_t at = static_cast<std::time_t>(tidetest::Utc(year, month, day, hour, minute));
     std::tm local{};
     localtime_r(&at, &local);
     return DateTimeDef::FromCalendar(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
