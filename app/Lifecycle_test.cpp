@@ -59,8 +59,7 @@ bool SinkShowed(const notifex::RecordingSink& sink, const std::string& part)
     return false;
 }
 
-// Every start says once which built-in tide data are left out (Barry's port); the tests here
-// look at the other boxes.
+// A start says once what tide data could not be used; the tests here look at the other boxes.
 void DropTideDataNotice(notifex::RecordingSink& sink)
 {
     std::erase_if(sink.boxes, [](const notifex::Box& box) {

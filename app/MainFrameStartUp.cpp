@@ -25,6 +25,7 @@
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tides/TideSetUp.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,9 +66,9 @@ int ReadDatabaseAtStart(List& list)
 
 // What the tide set-up could not use (ports, rows, records and lines left out, diamonds
 // without a standard port) is said once, in one message, naming the file and line or record.
-// The built-in data leave a port out at every start, so the message waits until the inputs
-// are open: a wheelhouse PC restarted with nobody at it must not stay without its fixes until
-// someone answers it. The text is made with the tides and shown at the end of the start.
+// The message waits until the inputs are open: a wheelhouse PC restarted with nobody at it
+// must not stay without its fixes until someone answers it. The text is made with the tides
+// and shown at the end of the start.
 std::string& PendingTideNotice()
 {
     static std::string text;
@@ -246,18 +247,10 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
 void CMainFrame::StartTides(StartConfiguration configuration)
 {
-    np159_.SetUpYear();
-    // The user's tide data files of the year, where there are any, replace the built-in ports
-    // of the same number and add their own.
-    np159_.LoadDataFilePorts();
-    LoadBuiltInHighLowWaters(standardPorts_);
-    if (configuration == StartConfiguration::Simulation)
-        tidalDiamonds_.LoadBuiltInDiamonds();
-    else if (tidalDiamonds_.diamonds.empty())
-        tidalDiamonds_.ReadDiamondFile();
-    // Every diamond is linked to its standard port; one whose port has no high and low waters
-    // shows no stream and is reported below.
-    const std::vector<std::string> missing = tidalDiamonds_.WriteMissingPorts(standardPorts_, np159_);
+    const std::vector<std::string> missing =
+        SetUpProgramTides(np159_, standardPorts_, tidalDiamonds_,
+                          configuration == StartConfiguration::Simulation ? DiamondSource::BuiltIn
+                                                                          : DiamondSource::DiamondFile);
     NoteTideDataProblems(np159_, standardPorts_, missing);
     if (np159_.ports.empty() && configuration == StartConfiguration::Simulation)
         return;

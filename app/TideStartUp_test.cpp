@@ -9,6 +9,7 @@
 #include "instruments/InputTestSupport.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tides/TideDataFiles.h"
+#include "tides/TideTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -65,28 +66,11 @@ std::string DiamondRecord(unsigned number, unsigned port, double latDeg, double 
     return h;
 }
 
-void PutInverted(std::string& record, std::size_t offset, std::size_t width, const std::string& text)
-{
-    for (std::size_t i = 0; i < width; ++i)
-        record[offset + i] = static_cast<char>(i < text.size() ? ~static_cast<unsigned char>(text[i]) : 0xFF);
-    record[offset + width] = 0;
-}
-
-// A port record of the user's "Part3" file (224 bytes).
+// A port record of the user's "Part3" file with Milford Haven's constants.
 std::string PortRecord(const std::string& code, const std::string& name)
 {
-    std::string r(224, '\x55');
-    PutInverted(r, 0, 8, code);
-    PutInverted(r, 9, 40, name);
-    PutInverted(r, 50, 40, "Milford Haven");
-    PutLittleDouble(r, 96, -5.05);
-    PutLittleDouble(r, 104, 51.7);
-    const double values[13] = {3.85, 173, 2.22, 217, 0.81, 131, 0.07, 355, 0.07, 320, 0.01, 354, 0.001};
-    for (int i = 0; i < 13; ++i)
-        PutLittleDouble(r, 112 + 8 * static_cast<std::size_t>(i), values[i]);
-    for (int i = 0; i < 4; ++i)
-        r[216 + static_cast<std::size_t>(i)] = 0;
-    return r;
+    static const double kMilford[13] = {3.85, 173, 2.22, 217, 0.81, 131, 0.07, 355, 0.07, 320, 0.01, 354, 0.001};
+    return tidetest::PortFileRecord(code, name, kMilford);
 }
 
 const notifex::Box* TideNotice(const notifex::RecordingSink& sink, int* count)
@@ -177,11 +161,13 @@ TEST_F(TideStartUpTest, StandardStartLinksTheDiamondFileAndGivesRealStreams)
 }
 
 // The user's tide data of the year are read at start-up in both starts; a port of the files
-// replaces the built-in port of the same number, and a damaged file is said with the rest.
+// replaces the built-in port of the same number or adds a standard port's high and low waters,
+// and a damaged file is said with the rest.
 TEST_F(TideStartUpTest, UserTideFilesAreReadInBothStartsAndTheirProblemsSaidOnce)
 {
     const std::string part3 = GetTideFilePath(GetLocalYear(), "Part3");
-    Write(part3, PortRecord("0496", "MY MILFORD HAVEN") + PortRecord("999", "MY HARBOUR") + "cut");
+    Write(part3, PortRecord("0496", "MY MILFORD HAVEN") + PortRecord("999", "MY HARBOUR") +
+                     PortRecord("509", "MY SWANSEA") + "cut");
     for (StartConfiguration configuration : {StartConfiguration::Standard, StartConfiguration::Simulation}) {
         sink.boxes.clear();
         auto frame = MakeFrame();
@@ -192,24 +178,28 @@ TEST_F(TideStartUpTest, UserTideFilesAreReadInBothStartsAndTheirProblemsSaidOnce
         EXPECT_EQ(milford->name, "MY MILFORD HAVEN");
         ASSERT_NE(tides.FindPortByCode("999"), nullptr);
         EXPECT_NE(tides.FindPortByCode("489"), nullptr);  // the built-in ports stay
+        // A file's standard port that is not built in gets its high and low waters.
+        const CStandardPort* swansea = frame->GetStandardPortList()->FindPort("509");
+        ASSERT_NE(swansea, nullptr);
+        EXPECT_GT(swansea->days.size(), 700u);
 
         int notices = 0;
         const notifex::Box* notice = TideNotice(sink, &notices);
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notices, 1);
         EXPECT_NE(notice->text.find(part3 + " ends with an incomplete record"), std::string::npos) << notice->text;
-        EXPECT_NE(notice->text.find("Barry (513)"), std::string::npos) << notice->text;
         frame->StopEverything();
     }
 }
 
 }  // namespace
 
-// The built-in tide data leave a port out at every start and say so; the program does not sit
-// deaf to its position inputs while that notice waits for its OK (a wheelhouse PC restarted
-// with nobody at it gets its fixes all the same).
+// A damaged tide file of the user's is said at start-up; the program does not sit deaf to its
+// position inputs while that notice waits for its OK (a wheelhouse PC restarted with nobody at
+// it gets its fixes all the same).
 TEST_F(TideStartUpTest, TheTideNoticeWaitsForItsOkWithTheInputsAlreadyOpen)
 {
+    Write(GetTideFilePath(GetLocalYear(), "Part3"), PortRecord("999", "MY HARBOUR") + "cut");
     InputsAtBox watch("Some tide data could not be used:");
     auto frame = MakeFrame();
     watch.frame = [&frame] { return frame.get(); };
@@ -218,4 +208,20 @@ TEST_F(TideStartUpTest, TheTideNoticeWaitsForItsOkWithTheInputsAlreadyOpen)
     EXPECT_EQ(watch.shown, 1);
     EXPECT_TRUE(watch.listening);
     frame->StopEverything();
+}
+
+// The program's own tide data start without a word: the notice is for what the user's files
+// and diamonds could not give.
+TEST_F(TideStartUpTest, TheProgramsOwnTideDataStartWithoutANotice)
+{
+    for (StartConfiguration configuration : {StartConfiguration::Standard, StartConfiguration::Simulation}) {
+        sink.boxes.clear();
+        auto frame = MakeFrame();
+        ASSERT_EQ(frame->StartUp(configuration), 1);
+        int notices = 0;
+        const notifex::Box* notice = TideNotice(sink, &notices);
+        EXPECT_EQ(notices, 0) << (notice ? notice->text : std::string());
+        EXPECT_NE(frame->GetNP159()->FindPortByCode("513"), nullptr);  // Barry
+        frame->StopEverything();
+    }
 }

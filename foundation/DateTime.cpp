@@ -304,6 +304,28 @@ std::int64_t GetSystemTimeAsTimeT()
                               utc.tm_sec);
 }
 
+std::int64_t LocalDayOfYearToTideTime(int dayOfYear, int year, double secondsOfDay)
+{
+    PrepareCalendarYear(year);
+    int month = 1;
+    int day = 1;
+    MonthAndDay(dayOfYear, &month, &day);
+    const int w = static_cast<int>(std::fmod(secondsOfDay, kSecondsPerDay));
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = w / 3600;
+    fields.tm_min = (w % 3600) / 60;
+    fields.tm_sec = w % 60;
+    fields.tm_isdst = -1;
+    const time_t instant = mktime(&fields);
+    std::tm utc{};
+    gmtime_r(&instant, &utc);
+    return LocalStandardTimeT(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                              utc.tm_sec);
+}
+
 void SetMessagePump(MessagePump pump)
 {
     g_pump.store(pump);

@@ -87,6 +87,12 @@ std::int64_t LocalStandardTimeT(int year, int month, int day, int hour, int minu
 // tables, whose listed universal times are converted the same way (true UTC on a machine kept
 // in universal time, a fixed shift by the zone's standard offset elsewhere).
 std::int64_t GetSystemTimeAsTimeT();
+// The instant a day of year, year and seconds of day of the local wall clock (the program
+// clock's calendar, daylight saving included) stand for, on the time base of
+// GetSystemTimeAsTimeT: a time of the program clock meets the tide tables at the same instant
+// as the live display does. A wall-clock time that occurs twice as summer time ends is taken
+// as the C library's mktime takes it.
+std::int64_t LocalDayOfYearToTideTime(int dayOfYear, int year, double secondsOfDay);
 
 // Waits `seconds` on the user-interface thread while keeping the user interface alive.
 //

@@ -7,6 +7,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
+#include "foundation/NotAvailable.h"
 #include "foundation/Rounding.h"
 #include "routes/Route.h"
 #include "tides/StreamVectors.h"
@@ -51,6 +52,9 @@ LegStreamSource NearestDiamondStreams(CTidalDiamond& diamonds, const CNP159& tid
         TidalDiamondDef* nearest = diamonds.FindNearestToLeg(from.x, from.y, to.x, to.y);
         if (!nearest)
             return stream;
+        stream.label = nearest->label;
+        if (!nearest->standardPort)
+            return stream;
         int dayOfYear = 0, year = 0;
         double secondsOfDay = 0.0;
         SecondsToDayOfYear(t, &dayOfYear, &year, &secondsOfDay);
@@ -62,7 +66,6 @@ LegStreamSource NearestDiamondStreams(CTidalDiamond& diamonds, const CNP159& tid
             ComputeDiamondStreamAt(dayOfYear, year, secondsOfDay, tides, &copy);
         }
         stream.found = true;
-        stream.label = copy.label;
         stream.setDegrees = copy.currentSet;
         stream.driftKnots = copy.currentRate * kKnotsPerMetrePerSecond;
         return stream;
@@ -87,17 +90,26 @@ PassagePlanResult ComputeLegTimes(CRoute& route, const PassagePlanInput& input)
         const double stillWater = SecondsAt(miles, speed);
         double legTime = stillWater;
         p.tidalGain = 0.0;
-        if (input.tideMode == kPlanManualTides || input.tideMode == kPlanAutomaticTides) {
-            if (input.tideMode == kPlanManualTides) {
-                p.value4 = input.manualSetRadians * kDegreesPerRadian;
-                p.value5 = input.manualDriftKnots;
-            } else {
-                const LegStream stream = input.streams ? input.streams(p.waypoint.position, next.waypoint.position, t)
-                                                       : LegStream{};
-                p.comment = stream.label;
+        bool streamKnown = input.tideMode == kPlanManualTides;
+        if (input.tideMode == kPlanManualTides) {
+            p.value4 = input.manualSetRadians * kDegreesPerRadian;
+            p.value5 = input.manualDriftKnots;
+        } else if (input.tideMode == kPlanAutomaticTides) {
+            const LegStream stream =
+                input.streams ? input.streams(p.waypoint.position, next.waypoint.position, t) : LegStream{};
+            p.comment = stream.label;
+            streamKnown = stream.found;
+            if (streamKnown) {
                 p.value4 = stream.setDegrees;
                 p.value5 = stream.driftKnots;
+            } else {
+                // Nothing is known of the water here: the leg is timed as in still water and
+                // shows no stream, course to steer or gain.
+                p.value3 = p.value4 = p.value5 = p.tidalGain = kNoValue;
+                result.unknownStreamLegs.push_back(k);
             }
+        }
+        if (streamKnown) {
             const LegTiming leg = TimeLegThroughStream(p.bearing, speed, p.value4, p.value5);
             if (leg.stemmable) {
                 legTime = SecondsAt(miles, leg.speedMadeGood);
@@ -140,9 +152,10 @@ DepartureOption TimePassage(CRoute& route, double departure, double speedKnots, 
         p.value1 = t;
         const LegStream stream = streams ? streams(p.waypoint.position, next.waypoint.position, t) : LegStream{};
         p.comment = stream.label;
-        p.value4 = stream.setDegrees;
-        p.value5 = stream.driftKnots;
-        const LegTiming leg = TimeLegThroughStream(p.bearing, speedKnots, p.value4, p.value5);
+        // A leg without a known stream goes as in still water (the source gives 0 and 0).
+        p.value4 = stream.found ? stream.setDegrees : kNoValue;
+        p.value5 = stream.found ? stream.driftKnots : kNoValue;
+        const LegTiming leg = TimeLegThroughStream(p.bearing, speedKnots, stream.setDegrees, stream.driftKnots);
         if (leg.stemmable)
             t = p.value1 + SecondsAt(p.legDistance / kMetresPerNauticalMile, leg.speedMadeGood);
         else

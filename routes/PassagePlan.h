@@ -28,8 +28,8 @@ inline constexpr double kKnotsPerMetrePerSecond = 1.9438444924406046;
 
 // The stream met on one leg.
 struct LegStream {
-    bool found = false;      // false: no stream source (no diamond)
-    std::string label;       // the diamond's label
+    bool found = false;      // false: no stream is known on the leg (set and drift 0)
+    std::string label;       // the diamond's label, also of one that knows no stream
     double setDegrees = 0.0;
     double driftKnots = 0.0;
 };
@@ -40,8 +40,8 @@ using LegStreamSource = std::function<LegStream(const tagXY& from, const tagXY& 
 
 // The stream of the diamond nearest each leg (least sum of distances to its ends), computed for
 // the leg's time on a copy of the diamond under the stream mutex, so the diamonds the chart
-// shows keep the tidal-stream thread's values. A diamond not linked to its standard port gives
-// no stream (rate 0).
+// shows keep the tidal-stream thread's values. A diamond not linked to its standard port knows
+// no stream: the leg's stream is not found (it is unknown, not slack), with the diamond's label.
 LegStreamSource NearestDiamondStreams(CTidalDiamond& diamonds, const CNP159& tides);
 
 // How one leg goes at a speed through the water (knots) in a stream setting towards
@@ -72,12 +72,15 @@ struct PassagePlanResult {
     double passageTime = 0.0;    // seconds
     double tidalGain = 0.0;      // percent, for the whole passage
     std::vector<int> unstemmableLegs;  // 1-based leg numbers
+    std::vector<int> unknownStreamLegs;  // 1-based: automatic tides knew no stream there
 };
 
 // Writes the plan into the route's points: for the point at the start of each leg `value1` the
 // time there, `value2` the time at the next point, `tidalGain` the leg's gain in percent, and
 // with tides `value3` the course to steer, `value4` the set, `value5` the drift (degrees,
-// degrees, knots); with automatic tides `comment` the diamond's label.
+// degrees, knots); with automatic tides `comment` the diamond's label. A leg whose stream is
+// not known is timed in still water; its course to steer, set, drift and gain are kNoValue and
+// the result lists it.
 PassagePlanResult ComputeLegTimes(CRoute& route, const PassagePlanInput& input);
 
 // One departure of the best-departure table: the passage timed through the streams (written

@@ -275,7 +275,6 @@ void CNP159::LoadBuiltInPorts()
         for (std::size_t i = 0; i < 13; ++i)
             constants[i] = IsNumberText(numbers[i]) ? ParseDoublePrefix(Trimmed(numbers[i])) : 0.0;
         port->SetConstants(constants);
-        const bool meanLevelFromTable = !IsNumberText(numbers[0]);
         const bool m2AmplitudeFromMonths = !IsNumberText(numbers[2]);
         port->timeOffset = 0.0;
 
@@ -302,14 +301,8 @@ void CNP159::LoadBuiltInPorts()
             }
         }
 
-        // A port whose mean level or M2 amplitude lives in a table it does not have would be
-        // predicted metres wrong (a mean level of 0 instead of about 6 m at Barry); it is left
-        // out rather than shown with heights nobody should trust.
-        if (meanLevelFromTable && !port->meanLevels.present) {
-            AddMessage("The built-in tide port " + label +
-                       " has no mean-level table and has been left out.");
-            continue;
-        }
+        // A mean level marked "w" without a mean-level row reads as its letter does, 0: the
+        // table gives Barry so, and the port is kept (its heights are about that level).
         if (m2AmplitudeFromMonths && !port->m2Amplitudes.present) {
             AddMessage("The built-in tide port " + label +
                        " has no monthly M2 amplitudes and has been left out.");

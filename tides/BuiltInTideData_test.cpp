@@ -123,7 +123,7 @@ TEST(BuiltInTideData, MoonPhasesAreLocalStandardTime)
     EXPECT_EQ(tides.springNeapTimes.front(), Utc(2022, 12, 23, 9, 17));
 }
 
-TEST(BuiltInTideData, PortsTheirTablesAndThoseLeftOut)
+TEST(BuiltInTideData, PortsAndTheirTables)
 {
     TideWorld world;
     CNP159 tides;
@@ -131,13 +131,15 @@ TEST(BuiltInTideData, PortsTheirTablesAndThoseLeftOut)
     std::vector<std::string> codes;
     for (const auto& p : tides.ports)
         codes.push_back(p->code);
-    // Barry's mean level is kept in a table it does not have: left out, with a message.
-    EXPECT_EQ(codes, (std::vector<std::string>{"489", "493", "496", "513A", "514", "523", "525A",
+    EXPECT_EQ(codes, (std::vector<std::string>{"489", "493", "496", "513", "513A", "514", "523", "525A",
                                                "607", "751"}));
-    const std::vector<std::string> messages = tides.TakeMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("Barry (513)"), std::string::npos);
     EXPECT_TRUE(tides.TakeMessages().empty());
+    // Barry's "w" has no mean-level row: its mean level is 0, as the letter reads.
+    const CTidalPort* barry = tides.FindPortByCode("513");
+    ASSERT_NE(barry, nullptr);
+    EXPECT_EQ(barry->meanLevel, 0.0);
+    EXPECT_FALSE(barry->meanLevels.present);
+    EXPECT_EQ(barry->seasonal.values[0], -0.1);  // the row that begins "513,513"
 
     const CTidalPort* cardigan = tides.ports[0].get();
     EXPECT_EQ(cardigan->name, "Port Cardigan");
@@ -147,7 +149,7 @@ TEST(BuiltInTideData, PortsTheirTablesAndThoseLeftOut)
     EXPECT_EQ(cardigan->sixthDiurnalCoefficient, 0.022);
     EXPECT_FALSE(cardigan->seasonal.present);  // 489 lies in no seasonal range
     EXPECT_EQ(tides.ports[1]->name, "Martin,s Haven");
-    EXPECT_EQ(tides.ports[6]->name, "St.Thomas,s Head");
+    EXPECT_EQ(tides.ports[7]->name, "St.Thomas,s Head");
 
     const CTidalPort* flatHolm = tides.FindPortByCode("513a");
     ASSERT_NE(flatHolm, nullptr);

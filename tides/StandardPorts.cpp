@@ -98,7 +98,7 @@ CStandardPort* CStandardPortList::AddBuiltInPort(std::string_view code, std::str
         const int listedYear = line.ReadInt();
         if (firstListedYear == INT_MAX && listedYear > 0 && listedYear < 10000)
             firstListedYear = listedYear;
-        const int shift = listedYear > firstListedYear && listedYear - firstListedYear <= 1
+        const int shift = listedYear > firstListedYear && listedYear - firstListedYear <= 2
                               ? listedYear - firstListedYear
                               : 0;
         const int dayYear = y + shift;

@@ -66,9 +66,9 @@ public:
     CStandardPort* FindPort(std::string_view code);
 
     // Builds a port from its listed lines, the dates applied to `year` (the local year now
-    // when 0; a line listed for a later year than the first line keeps that distance, so a
-    // list may run into the next year), and appends it. Lines that cannot be read are left out with a message. Returns
-    // the port.
+    // when 0; a line listed for a later year than the first line keeps that distance, up to
+    // two years, so a list may run from the last day of one year through the next two), and
+    // appends it. Lines that cannot be read are left out with a message. Returns the port.
     CStandardPort* AddBuiltInPort(std::string_view code, std::string_view name,
                                   const char* const* lines, int year = 0);
 
@@ -84,12 +84,19 @@ private:
 class CNP159;
 class CTidalPort;
 
-// Appends the built-in standard ports whose harmonic constants this program holds, with the
-// high and low waters predicted for `year` (the local year now when 0) and the year after.
+// Appends the standard ports that `tides` holds a port for (by number: "0509" is 509, and the
+// standard port takes the tidal port's code), with the high and low waters predicted from
+// that port (the built-in one or the user's file's) for the tables' year, the last day of the
+// year before and the year after.
+void LoadBuiltInHighLowWaters(CStandardPortList& list, const CNP159& tides);
+// The same from the built-in ports, for `year` (the local year now when 0).
 void LoadBuiltInHighLowWaters(CStandardPortList& list, int year = 0);
-// The listed-day lines of the port's high and low waters in the tables' year (turning points
-// of its predicted heights, times hhmm UT, heights to 0.1 m); days without one are left out.
-std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTidalPort& port);
+// The listed-day lines of the port's high and low waters in the tables' year from day of year
+// `firstDay` on (turning points of its predicted heights, times hhmm UT, heights to 0.1 m);
+// days without one are left out. The tables of the years before and after, where given, carry
+// the search across the year's ends, so two years' listings meet without a gap or a repeat.
+std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTidalPort& port, int firstDay = 1,
+                                                  const CNP159* previous = nullptr, const CNP159* next = nullptr);
 
 // The lines of one listed day: first event (90 high water, 91 low water), year, month, day,
 // five pairs of time (hhmm UT) and height (m) with "9999,99.9" for none, day of year.

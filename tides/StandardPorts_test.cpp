@@ -102,8 +102,8 @@ TEST(StandardPort, DamagedLinesAreLeftOutWithAMessage)
     EXPECT_NE(messages[3].find("line 5"), std::string::npos);
 }
 
-// The built-in ports are predicted for the set year and the next: every day of a leap year
-// is listed, and the stream goes on across the year's end.
+// The built-in ports are predicted for the set year, the last day before it and the next
+// year: every day of a leap year is listed, and the stream goes on across the year's end.
 TEST(StandardPort, YearEndsAndTheLeapDay)
 {
     TideWorld world;
@@ -112,12 +112,15 @@ TEST(StandardPort, YearEndsAndTheLeapDay)
         LoadBuiltInHighLowWaters(list, year);
         CStandardPort* port = list.FindPort("496");
         ASSERT_NE(port, nullptr);
-        const std::size_t days = (year == 2024 ? 366u : 365u) + (year == 2023 ? 366u : 365u);
+        const std::size_t days = 1u + (year == 2024 ? 366u : 365u) + (year == 2023 ? 366u : 365u);
         ASSERT_EQ(port->days.size(), days) << year;
         EXPECT_EQ(port->days.back()->day, 31);
         EXPECT_EQ(port->days.back()->month, 12);
         EXPECT_EQ(port->days.back()->year, year + 1);
-        EXPECT_EQ(port->days.front()->year, year);
+        EXPECT_EQ(port->days.front()->year, year - 1);
+        EXPECT_EQ(port->days.front()->month, 12);
+        EXPECT_EQ(port->days.front()->day, 31);
+        EXPECT_EQ(port->days[1]->year, year);
 
         // Across 31 December's last turning point into 1 January: a real interval.
         const std::int64_t newYear = Utc(year + 1, 1, 1, 0, 0);
@@ -127,7 +130,7 @@ TEST(StandardPort, YearEndsAndTheLeapDay)
         }
 
         // 1 March is listed as 1 March in a leap year too.
-        const CTurningPoint& march = *port->days[year == 2024 ? 60u : 59u];
+        const CTurningPoint& march = *port->days[year == 2024 ? 61u : 60u];
         EXPECT_EQ(march.month, 3);
         EXPECT_EQ(march.day, 1);
         std::tm fields{};
@@ -196,8 +199,12 @@ TEST(StandardPort, BuiltInHighAndLowWatersAreTheTurningPointsOfThePrediction)
         ASSERT_NE(port, nullptr) << standard->code;
         int fourEventDays = 0;
         bool previousHigh = !standard->days.front()->points.front()->highWater;
+        for (const auto& point : standard->days.front()->points)
+            previousHigh = point->highWater;  // the last of 31 December 2022
         for (const auto& day : standard->days) {
-            if (day->year != 2023)
+            if (day->year < 2023)
+                continue;
+            if (day->year > 2023)
                 break;
             ASSERT_GE(day->points.size(), 3u);
             ASSERT_LE(day->points.size(), 4u);

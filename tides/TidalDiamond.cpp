@@ -21,6 +21,7 @@
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943;
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kMetresPerSecondPerKnot = 0.5144444444444445;
 
 // Rows of the built-in table: label; latitude degrees, minutes, hundredths of a minute;
@@ -57,18 +58,6 @@ std::string FormatLabel(unsigned number, unsigned first, unsigned second)
         std::snprintf(text, sizeof text, "%03u%c%c", number, static_cast<char>(first + 64),
                       static_cast<char>(second + 64));
     return text;
-}
-
-// Diamond files write a port's number in four digits ("0496") where the port lists name it
-// as it is printed ("496"): codes are the same port when they agree past their leading zeros.
-bool SamePortCode(std::string_view a, std::string_view b)
-{
-    const auto trim = [](std::string_view code) {
-        while (code.size() > 1 && code.front() == '0')
-            code.remove_prefix(1);
-        return code;
-    };
-    return EqualsNoCase(trim(a), trim(b));
 }
 
 std::string FormatPortCode(unsigned number, unsigned suffix)
@@ -220,7 +209,7 @@ std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& por
         for (auto& d : diamonds) {
             CStandardPort* found = nullptr;
             for (auto& p : ports.ports) {
-                if (SamePortCode(p->code, d->portCode)) {
+                if (SamePortNumber(p->code, d->portCode)) {
                     found = p.get();
                     break;
                 }
@@ -236,12 +225,12 @@ std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& por
             ComputeStreamArrow(*d);
             bool listed = false;
             for (const std::string& code : codes)
-                listed = listed || SamePortCode(code, d->portCode);
+                listed = listed || SamePortNumber(code, d->portCode);
             if (!listed)
                 codes.push_back(d->portCode);
             d->portName.clear();
             for (const auto& tp : tides.ports) {
-                if (SamePortCode(tp->code, d->portCode)) {
+                if (SamePortNumber(tp->code, d->portCode)) {
                     d->portName = tp->name;
                     break;
                 }
@@ -365,7 +354,7 @@ void ComputeDiamondStreamNow(const CNP159& tides, TidalDiamondDef* d)
 void ComputeDiamondStreamAt(int dayOfYear, int year, double secondsOfDay, const CNP159& tides,
                             TidalDiamondDef* d)
 {
-    ComputeDiamondStream(DayOfYearToTimeT(dayOfYear, year, secondsOfDay), tides, d);
+    ComputeDiamondStream(LocalDayOfYearToTideTime(dayOfYear, year, secondsOfDay), tides, d);
 }
 
 void CTidalDiamond::Radii(double lat, double& m, double& n) const
@@ -421,26 +410,43 @@ TidalDiamondDef* CTidalDiamond::FindNearest(double lon, double lat) const
     return best && bestDistance <= LimitMetres() ? best : nullptr;
 }
 
+double CTidalDiamond::DistanceToLeg(const TidalDiamondDef& d, double lon1, double lat1, double lon2,
+                                    double lat2) const
+{
+    // The leg's ends in a plane about the diamond by the radii of its latitude: accurate where
+    // the distance matters, near the diamond, for a leg of any length. Longitudes are taken the
+    // short way round.
+    double m, n;
+    Radii(d.position.y, m, n);
+    const double c = std::cos(d.position.y);
+    const auto plane = [&](double lon, double lat, double& x, double& y) {
+        double dlon = std::remainder(lon - d.position.x, 2.0 * kPi);
+        x = n * c * dlon;
+        y = m * (lat - d.position.y);
+    };
+    double x1, y1, x2, y2;
+    plane(lon1, lat1, x1, y1);
+    plane(lon2, lat2, x2, y2);
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double length2 = dx * dx + dy * dy;
+    // The point of the leg nearest the diamond (the origin), its ends included.
+    const double f = length2 > 0.0 ? std::clamp(-(x1 * dx + y1 * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(x1 + f * dx, y1 + f * dy);
+}
+
 TidalDiamondDef* CTidalDiamond::FindNearestToLeg(double lon1, double lat1, double lon2, double lat2) const
 {
-    const double mean = (lat1 + lat2) / 2.0;
-    double m, n;
-    Radii(mean, m, n);
-    const double c = std::cos(mean);
     TidalDiamondDef* best = nullptr;
     double bestDistance = 0.0;
     for (const auto& d : diamonds) {
-        const double dist = FlatDistance(*d, lon1, lat1, m, n, c) + FlatDistance(*d, lon2, lat2, m, n, c);
+        const double dist = DistanceToLeg(*d, lon1, lat1, lon2, lat2);
         if (!best || dist < bestDistance) {
             best = d.get();
             bestDistance = dist;
         }
     }
-    if (!best)
-        return nullptr;
-    const double nearest = std::min({FlatDistance(*best, lon1, lat1, m, n, c), FlatDistance(*best, lon2, lat2, m, n, c),
-                                     FlatDistance(*best, (lon1 + lon2) / 2.0, mean, m, n, c)});
-    return nearest <= LimitMetres() ? best : nullptr;
+    return best && bestDistance <= LimitMetres() ? best : nullptr;
 }
 
 bool CTidalDiamond::HasStreamAt(double lon, double lat) const

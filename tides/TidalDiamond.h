@@ -97,9 +97,13 @@ public:
     // when the nearest lies farther than the distance limit (its stream says nothing of the
     // water here). The first of equally near diamonds wins.
     TidalDiamondDef* FindNearest(double lon, double lat) const;
-    // The diamond with the least sum of distances to both ends of a leg; null when it lies
-    // farther than the distance limit from both ends and the middle of the leg.
+    // The diamond nearest to a leg: the least distance from the diamond to the leg's nearest
+    // point (an end or a point between); the first of equally near diamonds wins. Null for an
+    // empty list and when that diamond lies farther than the distance limit from the leg.
     TidalDiamondDef* FindNearestToLeg(double lon1, double lat1, double lon2, double lat2) const;
+    // Distance in metres from a diamond to the nearest point of a leg, in a plane about the
+    // diamond by the ellipsoid's radii at its latitude.
+    double DistanceToLeg(const TidalDiamondDef& diamond, double lon1, double lat1, double lon2, double lat2) const;
     // Distance in metres from a position to a diamond by the same flat metric.
     double DistanceTo(const TidalDiamondDef& diamond, double lon, double lat) const;
 
@@ -150,6 +154,8 @@ InterpolatedStream InterpolateTidalStream(double seconds, int count, const Tidal
 // standard port.
 void ComputeDiamondStream(std::int64_t t, const CNP159& tides, TidalDiamondDef* diamond);
 void ComputeDiamondStreamNow(const CNP159& tides, TidalDiamondDef* diamond);
+// The same for a day of year, year and seconds of day of the program clock (the local wall
+// clock): the stream of that instant, as the live display shows it then.
 void ComputeDiamondStreamAt(int dayOfYear, int year, double secondsOfDay, const CNP159& tides,
                             TidalDiamondDef* diamond);
 // The arrow polygon from the current set and rate: all (0, 0) when the rate is not above 0.

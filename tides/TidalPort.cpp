@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/TextHelpers.h"
+
 void CTidalPort::Reset()
 {
     name.clear();
@@ -30,6 +32,20 @@ void CTidalPort::Reset()
 int PortCodeNumber(const std::string& code)
 {
     return std::atoi(code.c_str());
+}
+
+bool SamePortNumber(std::string_view a, std::string_view b)
+{
+    const auto trim = [](std::string_view code) {
+        while (!code.empty() && code.front() == ' ')
+            code.remove_prefix(1);
+        while (!code.empty() && code.back() == ' ')
+            code.remove_suffix(1);
+        while (code.size() > 1 && code.front() == '0')
+            code.remove_prefix(1);
+        return code;
+    };
+    return EqualsNoCase(trim(a), trim(b));
 }
 
 void CTidalPort::SetConstants(const std::array<double, 13>& v)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The astronomical data of one day at 00:00: angle (degrees) and factor of M2, S2, K1, O1.
@@ -97,3 +98,7 @@ public:
 
 // The leading decimal number of a port code ("492A" gives 492; 0 when there is none).
 int PortCodeNumber(const std::string& code);
+// True when two port codes name the same port: equal past blanks at their ends, leading zeros
+// and letter case ("0496" and "496", "492a" and "492A"). Diamond and tide data files write a
+// port's number in four digits where the port lists print it as it is.
+bool SamePortNumber(std::string_view a, std::string_view b);

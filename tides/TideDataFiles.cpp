@@ -327,22 +327,10 @@ bool CNP159::LoadDataFilePorts()
     ports.swap(held);
     if (fromFiles.empty())
         return false;
-    const auto sameNumber = [](std::string_view a, std::string_view b) {
-        const auto trim = [](std::string_view code) {
-            while (!code.empty() && code.front() == ' ')
-                code.remove_prefix(1);
-            while (!code.empty() && code.back() == ' ')
-                code.remove_suffix(1);
-            while (code.size() > 1 && code.front() == '0')
-                code.remove_prefix(1);
-            return code;
-        };
-        return EqualsNoCase(trim(a), trim(b));
-    };
     for (auto& port : fromFiles) {
         bool replaced = false;
         for (auto& existing : ports) {
-            if (sameNumber(existing->code, port->code)) {
+            if (SamePortNumber(existing->code, port->code)) {
                 // Under the code the standard ports and diamonds know it by.
                 port->code = existing->code;
                 existing = std::move(port);

@@ -3,7 +3,9 @@
 // taken as local standard time) and an empty data drive for settings and data files.
 
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "tests/support/TestSupport.h"
 
@@ -37,6 +39,39 @@ inline std::int64_t Utc(int year, int month, int day, int hour, int minute)
     f.tm_hour = hour;
     f.tm_min = minute;
     return static_cast<std::int64_t>(timegm(&f));
+}
+
+}  // namespace tidetest
+
+namespace tidetest {
+
+// A port record of a "Part3" tide data file (224 bytes): the code and name stored inverted,
+// the position off Milford Haven and the thirteen numbers (mean level, M2 g and H, S2, K1, O1,
+// quarter- and sixth-diurnal phase and coefficient), time offset 0.
+inline std::string PortFileRecord(const std::string& code, const std::string& name, const double (&constants)[13])
+{
+    std::string r(224, '\x55');
+    const auto putText = [&r](std::size_t offset, std::size_t width, const std::string& text) {
+        for (std::size_t i = 0; i < width; ++i)
+            r[offset + i] = static_cast<char>(i < text.size() ? ~static_cast<unsigned char>(text[i]) : 0xFF);
+        r[offset + width] = 0;
+    };
+    const auto putDouble = [&r](std::size_t offset, double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (std::size_t i = 0; i < 8; ++i)
+            r[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    };
+    putText(0, 8, code);
+    putText(9, 40, name);
+    putText(50, 40, "Test Area");
+    putDouble(96, -5.05);
+    putDouble(104, 51.7);
+    for (std::size_t i = 0; i < 13; ++i)
+        putDouble(112 + 8 * i, constants[i]);
+    for (std::size_t i = 216; i < 220; ++i)
+        r[i] = 0;
+    return r;
 }
 
 }  // namespace tidetest

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "foundation/DateTimeText.h"
+#include "foundation/NotAvailable.h"
 #include "foundation/Rounding.h"
 #include "foundation/XY.h"
 
@@ -63,6 +64,7 @@ PlanResult ComputePlan(CRoute& work, const PassagePlanInput& input)
         if (timed) {
             const double stillWater = SecondsAt(p.LegDistance, input.speedKnots);
             legTime = stillWater;
+            bool streamKnown = tides;
             if (tides) {
                 if (input.tideMode == kPlanManualTides) {
                     p.TidalSet = input.manualSetRadians * kRadiansToDegrees;
@@ -73,7 +75,15 @@ PlanResult ComputePlan(CRoute& work, const PassagePlanInput& input)
                     p.TidalDiamond = stream.label;
                     p.TidalSet = stream.setDegrees;
                     p.TidalDrift = stream.driftKnots;
+                    streamKnown = stream.found;
+                    if (!streamKnown) {
+                        // Nothing is known of the water here: timed as in still water.
+                        p.TidalSet = p.TidalDrift = p.CourseToSteer = p.TidalGain = kNoValue;
+                        result.unknownStreamLegs.push_back(i);
+                    }
                 }
+            }
+            if (streamKnown) {
                 const LegTiming leg = TimeLegThroughStream(Normalised(p.LegBearing), input.speedKnots,
                                                            Normalised(p.TidalSet), p.TidalDrift);
                 if (leg.stemmable) {

@@ -23,6 +23,9 @@ struct PlanResult {
     double totalTime = 0.0;   // seconds
     double totalGain = 0.0;   // percent against still water
     std::vector<int> unstemmableLegs;  // 1-based
+    // 1-based: automatic tides knew no stream there (the leg is timed as in still water; its
+    // TidalSet, TidalDrift, CourseToSteer and TidalGain are kNoValue).
+    std::vector<int> unknownStreamLegs;
 };
 
 // Times every leg of `work` (the page's working copy) into its points' LegStartTime,

@@ -6,6 +6,7 @@
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/NotAvailable.h"
 #include "foundation/Rounding.h"
 #include "foundation/Units.h"
 #include "foundation/XY.h"
@@ -88,15 +89,18 @@ PlanningTable MakePlanningTable(const CRoute& work, int tideMode, const PlanResu
         leg[kLeg] = std::to_string(i + 1);
         leg[kDistance] = FormatDistance(p.LegDistance, nullptr, true, GetDistanceUnit());
         leg[kBearing] = FormatHeading(p.LegBearing, &position, true, magVar, deviation);
+        // A leg without a known stream has none of the values the stream gives.
+        const bool unknown = diamond >= 0 && p.TidalSet == kNoValue;
         if (course >= 0)
-            leg[static_cast<std::size_t>(course)] = timed ? FormatHeading(p.CourseToSteer, &position, true, magVar, deviation) : "n/a";
+            leg[static_cast<std::size_t>(course)] =
+                timed && !unknown ? FormatHeading(p.CourseToSteer, &position, true, magVar, deviation) : "n/a";
         if (diamond >= 0) {
             leg[static_cast<std::size_t>(diamond)] = p.TidalDiamond;
             char set[32];
             std::snprintf(set, sizeof set, "%03.0lf \xB0T", std::fmod(RoundHalfAwayFromZero(p.TidalSet) + 360.0, 360.0));
-            leg[static_cast<std::size_t>(diamond + 1)] = set;
-            leg[static_cast<std::size_t>(diamond + 2)] = FormatSpeed(p.TidalDrift);
-            leg[static_cast<std::size_t>(diamond + 3)] = FormatGain(p.TidalGain);
+            leg[static_cast<std::size_t>(diamond + 1)] = unknown ? "n/a" : set;
+            leg[static_cast<std::size_t>(diamond + 2)] = unknown ? "n/a" : FormatSpeed(p.TidalDrift);
+            leg[static_cast<std::size_t>(diamond + 3)] = unknown ? "n/a" : FormatGain(p.TidalGain);
         }
         leg[static_cast<std::size_t>(legTime)] = timed ? FormatTimeSpan(p.LegEndTime - p.LegStartTime) : "n/a";
         table.rows.push_back(std::move(leg));

@@ -79,3 +79,28 @@ TEST(TessalyPlanningTable, NoSpeedShowsNoTimes)
     EXPECT_EQ(table.totalTime, "n/a");
     EXPECT_EQ(table.arrivalDate, "n/a");
 }
+
+// A diamond without its standard port knows no stream: the leg shows the diamond and "n/a"
+// for what the stream would give, and is timed as in still water; the next leg's stream is used.
+TEST(TessalyPlanningTable, ALegWithoutAKnownStreamShowsItAsUnknown)
+{
+    tessaly::CRoute work = TwoLegs();
+    PassagePlanInput input;
+    input.departure = kDeparture;
+    input.tideMode = kPlanAutomaticTides;
+    input.speedKnots = 5.0;
+    int leg = 0;
+    input.streams = [&leg](const tagXY&, const tagXY&, double) {
+        return ++leg == 1 ? LegStream{false, "D", 0.0, 0.0} : LegStream{true, "C", 270.0, 1.0};
+    };
+    const tessaly::PlanResult result = tessaly::ComputePlan(work, input);
+    EXPECT_EQ(result.unknownStreamLegs, std::vector<int>{1});
+    const tessaly::PlanningTable table = tessaly::MakePlanningTable(work, 2, result, kDeparture, nullptr, nullptr);
+    EXPECT_EQ(table.rows[1][6], "n/a");   // course to steer
+    EXPECT_EQ(table.rows[1][7], "D");
+    EXPECT_EQ(table.rows[1][8], "n/a");   // set
+    EXPECT_EQ(table.rows[1][9], "n/a");   // drift
+    EXPECT_EQ(table.rows[1][10], "n/a");  // gain
+    EXPECT_EQ(table.rows[1][13], "02:00");  // 10 NM at 5 kn
+    EXPECT_EQ(table.rows[3][8], "270 \xB0T");
+}

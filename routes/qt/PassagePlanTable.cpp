@@ -6,6 +6,7 @@
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/NotAvailable.h"
 #include "foundation/Units.h"
 #include "geodesy/Datum.h"
 #include "instruments/HeadingReference.h"
@@ -103,8 +104,12 @@ PassagePlanTable MakePassagePlanTable(const CRoute& route, const PassagePlanResu
         leg[t.distanceColumn + 1] = FormatHeading(p.bearing, &p.waypoint.position, true, magVar, deviation);
         const bool cannotStem = std::find(unstemmable.begin(), unstemmable.end(), k) != unstemmable.end();
         if (result.timed) {
+            // A leg without a known stream has none of the values the stream gives.
+            const bool unknown = automatic && p.value4 == kNoValue;
             if (tides)
-                leg[ctsColumn] = cannotStem ? kCannotStem : FormatHeading(p.value3, &p.waypoint.position, true, magVar, deviation);
+                leg[ctsColumn] = cannotStem ? kCannotStem
+                                 : unknown  ? kNotAvailableText
+                                            : FormatHeading(p.value3, &p.waypoint.position, true, magVar, deviation);
             if (automatic) {
                 char set[48];
                 double s = std::fmod(std::round(p.value4), 360.0);
@@ -112,9 +117,9 @@ PassagePlanTable MakePassagePlanTable(const CRoute& route, const PassagePlanResu
                     s += 360.0;
                 std::snprintf(set, sizeof set, "%03.0f %s", s, GetHeadingReferenceText(0, false).c_str());
                 leg[diamondColumn] = p.comment;
-                leg[diamondColumn + 1] = set;
-                leg[diamondColumn + 2] = FormatSpeed(p.value5, true, nullptr);
-                leg[diamondColumn + 3] = cannotStem ? kNotAvailableText : FormatTidalGain(p.tidalGain);
+                leg[diamondColumn + 1] = unknown ? kNotAvailableText : set;
+                leg[diamondColumn + 2] = unknown ? kNotAvailableText : FormatSpeed(p.value5, true, nullptr);
+                leg[diamondColumn + 3] = cannotStem || unknown ? kNotAvailableText : FormatTidalGain(p.tidalGain);
             }
             leg[dateColumn + 2] = cannotStem ? kNotAvailableText : FormatLegTime(p.value2 - p.value1);
         }

@@ -266,15 +266,20 @@ void CRoutePassagePlanningPP::ShowResults()
     show(arrivalTime_, FormatTimeOfDay(result_.arrival, 0, false));
     show(totalTime_, FormatLegTime(result_.passageTime));
     show(tidalGain_, FormatTidalGain(result_.tidalGain));
-    if (result_.unstemmableLegs.empty()) {
-        warning_->clear();
-        return;
-    }
-    std::string legs;
-    for (int leg : result_.unstemmableLegs)
-        legs += (legs.empty() ? "" : ", ") + std::to_string(leg);
-    show(warning_, "The tidal stream cannot be stemmed at this speed on leg " + legs +
-                       ": the times shown leave that leg out, so the arrival is too early.");
+    const auto legList = [](const std::vector<int>& numbers) {
+        std::string legs;
+        for (int leg : numbers)
+            legs += (legs.empty() ? "" : ", ") + std::to_string(leg);
+        return legs;
+    };
+    std::string text;
+    if (!result_.unstemmableLegs.empty())
+        text = "The tidal stream cannot be stemmed at this speed on leg " + legList(result_.unstemmableLegs) +
+               ": the times shown leave that leg out, so the arrival is too early.";
+    if (!result_.unknownStreamLegs.empty())
+        text += (text.empty() ? "" : "\n") + std::string("No tidal stream is known on leg ") +
+                legList(result_.unknownStreamLegs) + ": it is timed as in still water.";
+    show(warning_, text);
 }
 
 void CRoutePassagePlanningPP::OnSpeedChanged()

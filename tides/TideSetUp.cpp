@@ -1,0 +1,25 @@
+#include "tides/TideSetUp.h"
+
+#include "tides/NP159.h"
+#include "tides/StandardPorts.h"
+#include "tides/TidalDiamond.h"
+
+std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& standardPorts, CTidalDiamond& diamonds,
+                                           DiamondSource source, int year)
+{
+    if (year != 0)
+        tides.SetUpYear(year);
+    else
+        tides.SetUpYear();
+    // The user's tide data files of the year, where there are any, replace the built-in ports
+    // of the same number and add their own.
+    tides.LoadDataFilePorts();
+    LoadBuiltInHighLowWaters(standardPorts, tides);
+    if (source == DiamondSource::BuiltIn)
+        diamonds.LoadBuiltInDiamonds();
+    else if (diamonds.diamonds.empty())
+        diamonds.ReadDiamondFile();
+    // Every diamond is linked to its standard port; one whose port has no high and low waters
+    // shows no stream.
+    return diamonds.WriteMissingPorts(standardPorts, tides);
+}
