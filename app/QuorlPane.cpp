@@ -1,9 +1,13 @@
 #include "app/QuorlPane.h"
 
 #include "app/ChartView.h"
+#include "charts/ChartCatalogue.h"
 #include "outside/dodi/Dodi.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QStackedLayout>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -66,9 +70,24 @@ bool CQuorlPane::Create(QMainWindow* parent, std::uint32_t id, const std::string
         return false;
     }
     view_->SetCaptionWindow(this);
-    auto* hostLayout = new QVBoxLayout(host);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
+    notice_ = new QWidget(host);
+    notice_->setObjectName(QStringLiteral("MissingChart"));
+    notice_->setAutoFillBackground(true);
+    auto* noticeLayout = new QVBoxLayout(notice_);
+    noticeLayout->addStretch(1);
+    noticeText_ = new QLabel(notice_);
+    noticeText_->setAlignment(Qt::AlignCenter);
+    noticeText_->setWordWrap(true);
+    noticeLayout->addWidget(noticeText_);
+    auto* choose = new QPushButton(QStringLiteral("Choose Chart..."), notice_);
+    choose->setObjectName(QStringLiteral("ChooseChart"));
+    connect(choose, &QPushButton::clicked, this, &CQuorlPane::OnChartList);
+    noticeLayout->addWidget(choose, 0, Qt::AlignHCenter);
+    noticeLayout->addStretch(1);
+    auto* hostLayout = new QStackedLayout(host);
+    hostLayout->setStackingMode(QStackedLayout::StackAll);
     hostLayout->addWidget(view_);
+    hostLayout->addWidget(notice_);
     ReopenChart();
     return true;
 }
@@ -76,7 +95,30 @@ bool CQuorlPane::Create(QMainWindow* parent, std::uint32_t id, const std::string
 void CQuorlPane::ReopenChart()
 {
     if (!view_) return;
-    view_->OpenChart(view_->GetPaneChart(paneName_));
+    wanted_ = view_->GetPaneChart(paneName_);
+    view_->OpenChart(wanted_);
+    UpdateNotice();
+}
+
+QString CQuorlPane::MissingChartText() const
+{
+    if (wanted_.empty()) return QStringLiteral("No chart has been chosen for this pane.");
+    const QString number = QString::fromStdString(wanted_);
+    std::vector<CCatalogueEntry*> found;
+    if (!catalogue_ || !catalogue_->FindChartsByName({wanted_}, found) || found.empty())
+        return QStringLiteral("Chart %1 is not in the chart catalogue.").arg(number);
+    return QStringLiteral("Chart %1 could not be opened: its file is missing or damaged.").arg(number);
+}
+
+void CQuorlPane::UpdateNotice()
+{
+    if (!notice_) return;
+    const bool missing = !view_->IsChartOpen();
+    if (missing) {
+        noticeText_->setText(MissingChartText());
+        notice_->raise();
+    }
+    notice_->setVisible(missing);
 }
 
 void CQuorlPane::OnChartList()
@@ -86,7 +128,9 @@ void CQuorlPane::OnChartList()
     int index = 0;
     if (!DoChartList(number, index, catalogue_, boundary_, this)) return;
     view_->OpenChart(number);
-    view_->SavePaneChart();
+    wanted_ = number;
+    UpdateNotice();
+    if (view_->IsChartOpen()) view_->SavePaneChart();
 }
 
 void CQuorlPane::InvalidateChart()
