@@ -18,7 +18,6 @@ ItemState OverlayItem(int command, const OverlayState& s)
     case kGpxListTracks: item.enabled = s.gpxHasData && s.gpxTracks > 0; break;
     case kWindFarmFile: item.text = s.windFarmBoundaries > 0 ? s.windFarmTitle : "No Wind Farm Data"; break;
     case kStructureFile: {
-        item.enabled = false;
         char text[64];
         std::snprintf(text, sizeof text, "%d Structures Loaded", s.structures);
         item.text = s.structures > 0 ? text : "No Structures loaded";
@@ -29,6 +28,15 @@ ItemState OverlayItem(int command, const OverlayState& s)
     default: break;
     }
     return item;
+}
+
+std::string OverlayFileReport(const std::string& what, int count, const std::string& title, const std::string& prefix,
+                              const std::string& folder)
+{
+    if (count > 0)
+        return std::to_string(count) + " " + what + " loaded" + (title.empty() ? std::string() : " from \"" + title + "\"") + ".";
+    return "No " + what + " loaded.\nThey are read at start from the newest dated \"" + prefix +
+           "*.OVL\" file in the overlays folder" + (folder.empty() ? std::string(" of MyData") : " " + folder) + ".";
 }
 
 std::string OverlayWebPageOf(int command)

@@ -31,6 +31,8 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes)
     return !in.bad();
 }
 
+}  // namespace
+
 std::string OverlaysFolder()
 {
     std::string folder;
@@ -38,8 +40,6 @@ std::string OverlaysFolder()
         return {};
     return folder;
 }
-
-}  // namespace
 
 OverlayInstallResult InstallOverlayFiles(const std::string& sourceFolder, const std::string& overlaysFolder)
 {

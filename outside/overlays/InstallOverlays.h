@@ -18,6 +18,10 @@ struct OverlayInstallResult {
 // same name survives a failed copy); the source is deleted only after its copy succeeded.
 OverlayInstallResult InstallOverlayFiles(const std::string& sourceFolder, const std::string& overlaysFolder);
 
+// The "Overlays" sub-folder of "MyData", where the overlay data files are read from; empty when
+// there is none.
+std::string OverlaysFolder();
+
 // The "Install" sub-folder of the overlays folder of "MyData"; empty when there is no overlays
 // folder.
 std::string OverlayInstallFolder();
