@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStackedLayout>
+#include <QGridLayout>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -84,10 +84,13 @@ bool CQuorlPane::Create(QMainWindow* parent, std::uint32_t id, const std::string
     connect(choose, &QPushButton::clicked, this, &CQuorlPane::OnChartList);
     noticeLayout->addWidget(choose, 0, Qt::AlignHCenter);
     noticeLayout->addStretch(1);
-    auto* hostLayout = new QStackedLayout(host);
-    hostLayout->setStackingMode(QStackedLayout::StackAll);
-    hostLayout->addWidget(view_);
-    hostLayout->addWidget(notice_);
+    // The notice lies over the view, in the same cell.
+    auto* hostLayout = new QGridLayout(host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->addWidget(view_, 0, 0);
+    hostLayout->addWidget(notice_, 0, 0);
+    // Whoever opens a chart in the view, the notice follows.
+    connect(view_, &CChartView::ChartChanged, this, &CQuorlPane::UpdateNotice);
     ReopenChart();
     return true;
 }
@@ -95,17 +98,16 @@ bool CQuorlPane::Create(QMainWindow* parent, std::uint32_t id, const std::string
 void CQuorlPane::ReopenChart()
 {
     if (!view_) return;
-    wanted_ = view_->GetPaneChart(paneName_);
-    view_->OpenChart(wanted_);
-    UpdateNotice();
+    view_->OpenChart(view_->GetPaneChart(paneName_));
 }
 
 QString CQuorlPane::MissingChartText() const
 {
-    if (wanted_.empty()) return QStringLiteral("No chart has been chosen for this pane.");
-    const QString number = QString::fromStdString(wanted_);
+    const std::string& wanted = view_->RequestedChart();
+    if (wanted.empty()) return QStringLiteral("No chart has been chosen for this pane.");
+    const QString number = QString::fromStdString(wanted);
     std::vector<CCatalogueEntry*> found;
-    if (!catalogue_ || !catalogue_->FindChartsByName({wanted_}, found) || found.empty())
+    if (!catalogue_ || !catalogue_->FindChartsByName({wanted}, found) || found.empty())
         return QStringLiteral("Chart %1 is not in the chart catalogue.").arg(number);
     return QStringLiteral("Chart %1 could not be opened: its file is missing or damaged.").arg(number);
 }
@@ -128,8 +130,6 @@ void CQuorlPane::OnChartList()
     int index = 0;
     if (!DoChartList(number, index, catalogue_, boundary_, this)) return;
     view_->OpenChart(number);
-    wanted_ = number;
-    UpdateNotice();
     if (view_->IsChartOpen()) view_->SavePaneChart();
 }
 

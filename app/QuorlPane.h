@@ -55,7 +55,6 @@ private:
     CChartView* view_ = nullptr;
     QWidget* notice_ = nullptr;
     QLabel* noticeText_ = nullptr;
-    std::string wanted_;  // the chart number the pane last tried to open
     QToolBar* toolBar_ = nullptr;
     QWidget* body_ = nullptr;
     CQuorlStatusBar* statusBar_ = nullptr;
