@@ -18,10 +18,12 @@
 
 namespace {
 
-bool IsInk(QRgb pixel) { return qGray(pixel) < 100 && qAlpha(pixel) == 255; }
+// The axes and labels are drawn in the pane's text colour, whatever the display mode.
+QRgb g_ink = 0;
+bool IsInk(QRgb pixel) { return pixel == g_ink; }
 
-// The plot's axes on the drawing: the longest dark row is the hour axis, and its left end
-// the foot of the height axis.
+// The plot's axes on the drawing: the row with the most pixels of the text colour is the hour
+// axis (the present moment's line may cross it), and its left end the foot of the height axis.
 struct Axes {
     int left = -1, right = -1, bottom = -1;
 };
@@ -29,15 +31,18 @@ struct Axes {
 Axes FindAxes(const QImage& image)
 {
     Axes axes;
-    int longest = 0;
+    int most = 0;
     for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            run = IsInk(image.pixel(x, y)) ? run + 1 : 0;
-            if (run > longest) {
-                longest = run;
-                axes = {x - run + 1, x, y};
+        int count = 0, first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (IsInk(image.pixel(x, y))) {
+                ++count;
+                if (first < 0) first = x;
+                last = x;
             }
+        if (count > most) {
+            most = count;
+            axes = {first, last, y};
         }
     }
     return axes;
@@ -88,6 +93,7 @@ TEST(TideCurvePane, TheToolBarOpensAReadableCurveWithTheDaysTidesAndNow)
     const int port = tides.currentPort;
     EXPECT_EQ(curve->CurrentPortNumber(), port);
     const QImage image = curve->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    g_ink = curve->palette().text().color().rgba();
     const QStringList texts = curve->DrawnTexts();
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_TRUE(texts.front().startsWith(QString::fromStdString(tides.ports[static_cast<std::size_t>(port)]->name)));
