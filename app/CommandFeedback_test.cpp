@@ -1,6 +1,7 @@
 // Commands a new user tries on the Milford demo either do something the user sees (a window
 // opens, a setting changes) or say why they cannot: none does nothing in silence.
 #include "app/DemoFrameTestSupport.h"
+#include "outside/buoys/Buoys.h"
 #include "routes/Waypoint.h"
 #include "routes/WaypointList.h"
 
@@ -33,6 +34,7 @@ struct ModalCloser {
 struct Case {
     const char* what;
     int command;
+    bool mustSay = false;  // a window it opens is not enough: after it the user is told why nothing changed
 };
 
 TEST(CommandFeedback, EachCommandOpensAWindowOrSaysWhyItCannot)
@@ -46,6 +48,8 @@ TEST(CommandFeedback, EachCommandOpensAWindowOrSaysWhyItCannot)
     mark.name = "Strumble";
     mark.position = {-5.07 * kDeg, 52.03 * kDeg};
     waypoints.Add(mark);
+    // And a buoy database, new and empty, to import buoys into.
+    ASSERT_TRUE(frame.GetBuoys()->ReadDatabase("FISHGUARD"));
     // The demo's fixes come over the network, as the demo feed sends them.
     ReceiveSentences(frame, {"$GPGGA,120000.00,5200.000,N,00454.000,W,1,09,0.9,5.0,M,47.0,M,,",
                              "$GPRMC,120000.00,A,5200.000,N,00454.000,W,6.0,315.0,151226,,,A"});
@@ -54,7 +58,7 @@ TEST(CommandFeedback, EachCommandOpensAWindowOrSaysWhyItCannot)
     const Case cases[] = {
         {"Chart > Highlight Chart Notes", 32901},
         {"Waypoints > Export Database To GPS", 32877},
-        {"Buoys > Import Buoys from CSV", 33461},
+        {"Buoys > Import Buoys from CSV (no file chosen)", 33461, true},
         {"Overlays > Wind Farms > Wind Farm File", 33481},
         {"Overlays > Offshore Structures > Offshore Structure File", 33491},
         {"Overlays > Sea Areas", 33458},
@@ -68,9 +72,11 @@ TEST(CommandFeedback, EachCommandOpensAWindowOrSaysWhyItCannot)
         const bool said = !demo.sink.boxes.empty() && !demo.sink.boxes.back().text.empty();
         const bool opened = !closer.closed.empty();
         EXPECT_TRUE(said || opened) << c.what;
+        if (c.mustSay) EXPECT_TRUE(said) << c.what;
     }
     waypoints.RemoveAll();
     waypoints.name.clear();
+    frame.GetBuoys()->CloseDatabase();
 }
 
 // The reference pictures are found where the program is, each shown under its title.
