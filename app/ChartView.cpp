@@ -88,6 +88,7 @@ std::string CChartView::Caption() const
 
 void CChartView::OpenChart(const std::string& number)
 {
+    requested_ = number;
     CGeoTiffChart& chart = document_.m_chart;
     chart.CloseGTIFF();
     chart.SetViewRect({0, 0, width(), height()});
@@ -98,6 +99,7 @@ void CChartView::OpenChart(const std::string& number)
     chart.SetPaletteMode(CurrentDisplayMode);
     if (captionWindow_) captionWindow_->setWindowTitle(platform::qt::FromWindows1252(Caption()));
     update();
+    emit ChartChanged();
 }
 
 std::string CChartView::GetPaneChart(const std::string& paneName)

@@ -40,6 +40,8 @@ public:
     // Opens the chart in the view (a chart that does not open leaves the view white and the
     // caption empty) and sets the host's caption.
     void OpenChart(const std::string& number);
+    // The number last given to OpenChart, whether or not it opened.
+    const std::string& RequestedChart() const { return requested_; }
     // The chart number kept for the pane ("UK0002-0" when none is kept); remembers the name.
     std::string GetPaneChart(const std::string& paneName);
     void SavePaneChart() const;
@@ -52,6 +54,10 @@ public:
     CGeoTiffChart& Chart() { return document_.m_chart; }
     const std::string& PaneName() const { return paneName_; }
     std::string Caption() const;
+
+signals:
+    // After every OpenChart, opened or not.
+    void ChartChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +74,7 @@ private:
     void SetZoom(int level);
     void ReportCursor(const QPoint& point);
 
+    std::string requested_;
     QWidget* captionWindow_ = nullptr;
     CGeoTIFFDoc document_;
     bool dragging_ = false;

@@ -5,6 +5,7 @@
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartChoice.h"
 #include "charts/ChartZoom.h"
+#include "charts/NoticeList.h"
 #include "charts/qt/ChartWindows.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
@@ -82,7 +83,16 @@ bool CChildFrame::OnCommand(int command)
     case kCmdRouteByMouse: RouteByMouse(); return true;
     case kCmdBoundaryByMouse: BoundaryByMouse(); return true;
     case kCmdHighlightNotes:
-        if (GetQuorlView()) GetQuorlView()->Refresh(false, true);
+        if (CQuorlView* view = GetQuorlView()) {
+            const CNtmList* notes = view->GetDocument() ? view->GetDocument()->GetNotices() : nullptr;
+            if (!notes || notes->empty()) {
+                UserMessage("This chart has no chart notes to highlight.", this);
+                view->SetNotesHighlighted(false);
+                return true;
+            }
+            view->SetNotesHighlighted(!view->NotesHighlighted());
+            view->Refresh(false, true);
+        }
         return true;
     case kCmdGoTo:
         if (GetQuorlView()) GetQuorlView()->OnGoTo();

@@ -1,6 +1,7 @@
 #include "app/CommandRules.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace menurules {
 
@@ -233,6 +234,15 @@ std::optional<Picture> GeneralInformationPicture(int command, const std::string&
     char file[16];
     std::snprintf(file, sizeof file, "G%d.%s", number, "TIF");
     return Picture{programFolder + file, kTitles[number - 1]};
+}
+
+std::string InformationPicturesFolder(const std::string& programFolder)
+{
+    for (const std::string& folder : {programFolder, programFolder + "../share/quorl/"}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder + "G1.TIF", error)) return folder;
+    }
+    return programFolder;
 }
 
 }  // namespace menurules

@@ -174,5 +174,9 @@ struct Picture {
     std::string title;
 };
 std::optional<Picture> GeneralInformationPicture(int command, const std::string& programFolder);
+// Where the general information pictures are, given the program's folder: beside the program
+// (the build tree, and installations of earlier versions) or, installed, in "share/quorl" beside
+// the program's "bin" folder. The program's folder when neither holds them.
+std::string InformationPicturesFolder(const std::string& programFolder);
 
 }  // namespace menurules

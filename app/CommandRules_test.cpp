@@ -1,6 +1,9 @@
 #include "app/CommandRules.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace menurules;
 
@@ -276,4 +279,19 @@ TEST(CommandRules, GeneralInformationPictures)
     EXPECT_EQ(GeneralInformationPicture(29710, "/")->file, "/G8.TIF");
     EXPECT_FALSE(GeneralInformationPicture(29702, "/"));
     EXPECT_FALSE(GeneralInformationPicture(29711, "/"));
+}
+
+// Beside the program (the build tree) or in share/quorl of an installation.
+TEST(CommandRules, InformationPicturesAreFoundBesideOrInstalled)
+{
+    quorl::test::TempDir root;
+    const std::string bin = (root.path() / "bin").string() + "/";
+    const std::string share = (root.path() / "share" / "quorl").string() + "/";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(share);
+    EXPECT_EQ(InformationPicturesFolder(bin), bin);  // neither: the program's folder is named
+    ASSERT_TRUE(quorl::test::WriteFileBytes(share + "G1.TIF", "II*"));
+    EXPECT_EQ(InformationPicturesFolder(bin), bin + "../share/quorl/");
+    ASSERT_TRUE(quorl::test::WriteFileBytes(bin + "G1.TIF", "II*"));
+    EXPECT_EQ(InformationPicturesFolder(bin), bin);
 }

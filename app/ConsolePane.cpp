@@ -13,7 +13,10 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,7 +81,53 @@ CPropertiesToolBar::CPropertiesToolBar(QWidget* parent) : QToolBar(parent)
     options_->setStatusTip(QStringLiteral("Choose what the navigation console shows"));
 }
 
+namespace {
+
+// The pane's inner area, which asks the main window for the console's width when it docks.
+class ConsoleBody final : public QWidget {
+public:
+    ConsoleBody(const CConsolePane* pane, QWidget* parent) : QWidget(parent), pane_(pane) {}
+    QSize sizeHint() const override { return {pane_->PreferredWidth(), QWidget::sizeHint().height()}; }
+
+private:
+    const CConsolePane* pane_;
+};
+
+// What the grid's delegate leaves of a cell for its text (each side).
+int CellTextMargin(const QWidget* grid)
+{
+    return grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+}
+
+}  // namespace
+
 CConsolePane::CConsolePane(QWidget* parent) : CMyDockablePane(parent) {}
+
+int CConsolePane::PreferredWidth() const
+{
+    if (!grid_) return 0;
+    const QFontMetrics metrics(listFont_);
+    const int margins = 2 * CellTextMargin(grid_) + 4;
+    int values = 0;
+    for (const std::string& sample : values_.WidestValueSamples())
+        values = std::max(values, metrics.horizontalAdvance(Text(sample)));
+    const CConsoleGrid& model = values_.Grid();
+    for (int g = 0; g < model.GroupCount(); ++g)
+        for (const ConsoleRow& row : model.Group(g).rows)
+            if (row.kind != ConsoleItemKind::Button) values = std::max(values, metrics.horizontalAdvance(RowValue(row)));
+    const int scrollBar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+    return grid_->columnWidth(0) + values + margins + scrollBar + 2 * grid_->frameWidth() + 4;
+}
+
+void CConsolePane::FitNameColumn()
+{
+    const QFontMetrics metrics(listFont_);
+    int names = 0;
+    const CConsoleGrid& model = values_.Grid();
+    for (int g = 0; g < model.GroupCount(); ++g)
+        for (const ConsoleRow& row : model.Group(g).rows) names = std::max(names, metrics.horizontalAdvance(Text(row.caption)));
+    grid_->setColumnWidth(0, grid_->indentation() + names + 2 * CellTextMargin(grid_) + 4);
+}
 
 bool CConsolePane::Create(QMainWindow* parent, std::uint32_t paneId, const ConsoleSources& sources,
                           QSettings* profile)
@@ -87,7 +136,7 @@ bool CConsolePane::Create(QMainWindow* parent, std::uint32_t paneId, const Conso
         return false;
     values_ = CConsoleValues(sources, LoadConsoleOptions());
 
-    auto* body = new QWidget(this);
+    auto* body = new ConsoleBody(this, this);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -116,8 +165,10 @@ void CConsolePane::SetPropListFont()
     font.setWeight(static_cast<QFont::Weight>(ConsoleFontWeight(size)));
     font.setItalic(false);
     listFont_ = font;
-    if (grid_)
+    if (grid_) {
         grid_->setFont(listFont_);
+        FitNameColumn();
+    }
 }
 
 void CConsolePane::InitPropList()

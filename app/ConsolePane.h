@@ -72,6 +72,9 @@ public:
     CPropertiesToolBar* ToolBar() const { return toolBar_; }
     const CConsoleValues& Values() const { return values_; }
     const QFont& ListFont() const { return listFont_; }
+    // The width the pane opens with: the widest name beside the widest value its rows show
+    // at the console's font, so that no row is cut short.
+    int PreferredWidth() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -79,6 +82,8 @@ protected:
 private:
     void InitPropList();
     void SetPropListFont();
+    // The name column as wide as the widest row name at the console's font.
+    void FitNameColumn();
     // Shows the values' grid: texts, captions, colours, visibility and new refresh signals.
     void ShowValues();
     void OnButtonPressed(int data);

@@ -4,6 +4,7 @@
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
+#include "foundation/DateTime.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/ProgramOptions.h"
@@ -97,6 +98,19 @@ CConsoleValues::CConsoleValues(const ConsoleSources& sources, const ConsoleOptio
         grid_.SetText(kConsoleTender, 4, FormatConsoleNumber(sources_.tender->furtherValue));
     if (sources_.gyro && sources_.gyro->m_trueHeading != -1.0)
         grid_.SetText(kConsoleGyro, 0, TrueDegrees(sources_.gyro->m_trueHeading));
+}
+
+std::vector<std::string> CConsoleValues::WidestValueSamples() const
+{
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+    const double latitude = -89.99999 * kRadiansPerDegree;
+    // 28 December 23:59: two-digit day and month, the widest hour.
+    const double lateArrival = DayOfYearToSeconds(362, GetLocalYear(), 86340.0);
+    return {PositionText(latitude, ANGLE_LATITUDE),
+            PositionText(-179.99999 * kRadiansPerDegree, ANGLE_LONGITUDE),
+            FormatConsoleEta(lateArrival),
+            DistanceText(9999.0 * 1852.0, 0.0) + " Great Circle",
+            FormatTimeToGo(99.0 * 86400.0 + 23.0 * 3600.0 + 59.0 * 60.0)};
 }
 
 std::string CConsoleValues::PositionText(double radians, int type) const

@@ -5,6 +5,7 @@
 // headless; the console pane shows the grid these write.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/ConsoleGrid.h"
 #include "app/ConsoleOptions.h"
@@ -84,6 +85,11 @@ public:
     // anchor circle, inside or outside a watched boundary), as of the last UpdateAlarms; the
     // predictor's warnings and the waypoint arrival are not dangers.
     bool VesselAlarmRaised() const;
+
+    // The widest values the rows show (a position at 89 and 179 degrees, an arrival late in
+    // December, a long distance), in the present formats: the console opens wide enough for
+    // them.
+    std::vector<std::string> WidestValueSamples() const;
 
     // The alarm group's button: the vessel and the waypoint list stop steering to a waypoint.
     // True when the data value was the button's.

@@ -7,6 +7,7 @@
 #include "app/ConsolePane.h"
 #include "app/ProgramOptionsSheet.h"
 #include "app/QuorlStatusBar.h"
+#include "charts/qt/ChartRenderer.h"
 #include "charts/qt/GeoTIFFView.h"
 #include "chartview/QuorlView.h"
 #include "controls/GroupCheck.h"
@@ -50,10 +51,13 @@ void CMainFrame::CreateFileMenu()
     const QList<QAction*> menus = menuBar()->actions();
     menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.first(), file);
     QMenu* information = file->addMenu(QStringLiteral("General Information"));
+    // The pictures (and the plans and photographs of the charts) are TIFF files, which Qt may
+    // have no reader for.
+    SetImagePreviewFallbackReader(ReadTiffPicture);
     for (int i = 0; i < 8; ++i) {
         const int id = 29703 + i;
         connect(AddMenuCommand(information, id, kPictureMenuTexts[i]), &QAction::triggered, this, [this, id] {
-            if (const auto picture = GeneralInformationPicture(id, GetProgramFolder()))
+            if (const auto picture = GeneralInformationPicture(id, InformationPicturesFolder(GetProgramFolder())))
                 DoImagePreview(picture->file, picture->title, false, this);
         });
     }

@@ -62,8 +62,8 @@ bool IsStandardPort(CMainFrame& frame, int index)
     return frame.GetStandardPortList()->FindPort(ports[static_cast<std::size_t>(index)]->code) != nullptr;
 }
 
-// The clicked port becomes the curve pane's port; an open high and low water window follows
-// it while it is a standard port and closes otherwise.
+}  // namespace
+
 void ShowCurrentTidePort(CMainFrame& frame)
 {
     const int index = frame.GetNP159()->currentPort;
@@ -77,8 +77,6 @@ void ShowCurrentTidePort(CMainFrame& frame)
         window->raise();
     }
 }
-
-}  // namespace
 
 CTideCurvePane* FrameTideCurvePane(CMainFrame& frame)
 {

@@ -16,3 +16,7 @@ void UpdateCourseToSteerWindow(CMainFrame& frame);
 // The tide-curve pane's content (the current port's curve), put in the frame's pane slot on
 // first use; null when the frame has no such pane.
 CTideCurvePane* FrameTideCurvePane(CMainFrame& frame);
+
+// The tide data's current port becomes the tide-curve pane's port; an open high and low water
+// window follows it while it is a standard port and closes otherwise.
+void ShowCurrentTidePort(CMainFrame& frame);

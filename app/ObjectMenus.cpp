@@ -15,7 +15,10 @@
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
+#include "instruments/ComArray.h"
+#include "instruments/Gps.h"
 #include "instruments/Vessel.h"
+#include "outside/notifex/Notifex.h"
 #include "overlays/qt/DolphinDlg.h"
 #include "overlays/qt/ExtractWaypointsDlg.h"
 #include "routes/BoundaryList.h"
@@ -217,6 +220,13 @@ void AddObjectItems(CMainFrame& frame, QMenu* routes, QMenu* waypoints, QMenu* b
     });
     add(waypoints, kExportToGps, "Export Database To &GPS", [](CMainFrame& f) {
         f.CancelActiveViewTool();
+        // Waypoints go to a GPS on a serial port; a GPS heard over the network cannot take them.
+        if (f.GetGps()->m_portNo == 0 || !f.GetComArray()->FindPort(f.GetGps()->m_portNo)) {
+            ErrorMessage("The waypoints cannot be sent: no GPS is connected on a serial port.\n"
+                         "Choose the GPS's serial port under Interface > GPS > Setup.",
+                         &f);
+            return;
+        }
         ExportWaypointsToGps(*f.GetWaypointList(), *f.GetComArray(), *f.GetGps());
     });
     add(waypoints, kActivateDatabaseWaypoint, "Activate Waypoint", [](CMainFrame& f) { Activate(f, &OnActivateDatabaseWaypoint); });

@@ -11,6 +11,7 @@
 #include "chartview/QuorlView.h"
 #include "outside/aislib/BaseStationDlg.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/overlays/InstallOverlays.h"
 #include "outside/overlays/OverlayFileLists.h"
 #include "outside/overlays/OverlayFinderDialogs.h"
 #include "outside/overlays/SeaAreasSetup.h"
@@ -38,6 +39,8 @@
 using namespace menurules;
 
 namespace {
+
+constexpr unsigned kInformationBoxStyle = 0x40;
 
 ItemState FromWreckItem(const WreckMenuItem& item) { return {item.enabled, item.checked, item.text}; }
 
@@ -227,6 +230,25 @@ void CMainFrame::OnOverlayCommand(int command)
     }
     case kShapeDisplay:
         if (ShapeLoad(this, GetShapeFileList())) RefreshAllViews(true);
+        break;
+    // The file items tell what is loaded, or where the program looks for it.
+    case kWindFarmFile:
+        MyMessageBox("Wind Farm File",
+                     OverlayFileReport("wind farms", static_cast<int>(windFarmBoundaries_.size()), windFarmBoundaries_.title,
+                                       "Windfarms", GetOverlaysFolder()),
+                     this, kInformationBoxStyle);
+        break;
+    case kStructureFile:
+        MyMessageBox("Offshore Structure File",
+                     OverlayFileReport("offshore structures", static_cast<int>(structures_.size()), {},
+                                       "Offshore Structures", GetOverlaysFolder()),
+                     this, kInformationBoxStyle);
+        break;
+    case kWreckFile:
+        MyMessageBox("Wreck File",
+                     OverlayFileReport("wrecks and obstructions", static_cast<int>(wrecks_.size()), wrecks_.title, "Wrecks",
+                                       GetOverlaysFolder()),
+                     this, kInformationBoxStyle);
         break;
     case kWindFarmFind:
         if (FindWindFarm(&turbines_, found)) GoToActiveView(found);

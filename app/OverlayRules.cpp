@@ -31,6 +31,15 @@ ItemState OverlayItem(int command, const OverlayState& s)
     return item;
 }
 
+std::string OverlayFileReport(const std::string& what, int count, const std::string& title, const std::string& prefix,
+                              const std::string& folder)
+{
+    if (count > 0)
+        return std::to_string(count) + " " + what + " loaded" + (title.empty() ? std::string() : " from \"" + title + "\"") + ".";
+    return "No " + what + " loaded.\nThey are read at start from the newest dated \"" + prefix +
+           "*.OVL\" file in the overlays folder" + (folder.empty() ? std::string(" of MyData") : " " + folder) + ".";
+}
+
 std::string OverlayWebPageOf(int command)
 {
     switch (command) {

@@ -33,6 +33,12 @@ struct OverlayState {
 // Items of commands without a rule here are enabled and keep their text.
 ItemState OverlayItem(int command, const OverlayState& state);
 
+// What an overlay's file item tells when chosen: how many `what` ("wind farms") were loaded
+// from the file titled `title`, or, with none loaded, which files the program reads them from
+// at start ("<prefix>*.OVL" in `folder`, the overlays folder, unnamed when empty).
+std::string OverlayFileReport(const std::string& what, int count, const std::string& title, const std::string& prefix,
+                              const std::string& folder);
+
 // The fixed web pages of the Overlays menu; empty for other commands.
 std::string OverlayWebPageOf(int command);
 // Shown before the fishing-plotter download pages.

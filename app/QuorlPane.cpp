@@ -1,9 +1,13 @@
 #include "app/QuorlPane.h"
 
 #include "app/ChartView.h"
+#include "charts/ChartCatalogue.h"
 #include "outside/dodi/Dodi.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QGridLayout>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -66,9 +70,27 @@ bool CQuorlPane::Create(QMainWindow* parent, std::uint32_t id, const std::string
         return false;
     }
     view_->SetCaptionWindow(this);
-    auto* hostLayout = new QVBoxLayout(host);
+    notice_ = new QWidget(host);
+    notice_->setObjectName(QStringLiteral("MissingChart"));
+    notice_->setAutoFillBackground(true);
+    auto* noticeLayout = new QVBoxLayout(notice_);
+    noticeLayout->addStretch(1);
+    noticeText_ = new QLabel(notice_);
+    noticeText_->setAlignment(Qt::AlignCenter);
+    noticeText_->setWordWrap(true);
+    noticeLayout->addWidget(noticeText_);
+    auto* choose = new QPushButton(QStringLiteral("Choose Chart..."), notice_);
+    choose->setObjectName(QStringLiteral("ChooseChart"));
+    connect(choose, &QPushButton::clicked, this, &CQuorlPane::OnChartList);
+    noticeLayout->addWidget(choose, 0, Qt::AlignHCenter);
+    noticeLayout->addStretch(1);
+    // The notice lies over the view, in the same cell.
+    auto* hostLayout = new QGridLayout(host);
     hostLayout->setContentsMargins(0, 0, 0, 0);
-    hostLayout->addWidget(view_);
+    hostLayout->addWidget(view_, 0, 0);
+    hostLayout->addWidget(notice_, 0, 0);
+    // Whoever opens a chart in the view, the notice follows.
+    connect(view_, &CChartView::ChartChanged, this, &CQuorlPane::UpdateNotice);
     ReopenChart();
     return true;
 }
@@ -79,6 +101,28 @@ void CQuorlPane::ReopenChart()
     view_->OpenChart(view_->GetPaneChart(paneName_));
 }
 
+QString CQuorlPane::MissingChartText() const
+{
+    const std::string& wanted = view_->RequestedChart();
+    if (wanted.empty()) return QStringLiteral("No chart has been chosen for this pane.");
+    const QString number = QString::fromStdString(wanted);
+    std::vector<CCatalogueEntry*> found;
+    if (!catalogue_ || !catalogue_->FindChartsByName({wanted}, found) || found.empty())
+        return QStringLiteral("Chart %1 is not in the chart catalogue.").arg(number);
+    return QStringLiteral("Chart %1 could not be opened: its file is missing or damaged.").arg(number);
+}
+
+void CQuorlPane::UpdateNotice()
+{
+    if (!notice_) return;
+    const bool missing = !view_->IsChartOpen();
+    if (missing) {
+        noticeText_->setText(MissingChartText());
+        notice_->raise();
+    }
+    notice_->setVisible(missing);
+}
+
 void CQuorlPane::OnChartList()
 {
     if (!view_) return;
@@ -86,7 +130,7 @@ void CQuorlPane::OnChartList()
     int index = 0;
     if (!DoChartList(number, index, catalogue_, boundary_, this)) return;
     view_->OpenChart(number);
-    view_->SavePaneChart();
+    if (view_->IsChartOpen()) view_->SavePaneChart();
 }
 
 void CQuorlPane::InvalidateChart()

@@ -164,7 +164,15 @@ void CMainFrame::OnTideCommand(int command)
             if (panes_[framelayout::kTideCurvePane]) panes_[framelayout::kTideCurvePane]->update();
         }
         break;
-    case kTideListing: DoTidalListingDlg(np159_, this); break;
+    case kTideListing:
+        // A port chosen in the listing becomes the current port, kept for the next start, and
+        // the tide curve follows it.
+        DoTidalListingDlg(np159_, this, [this](int port) {
+            if (!np159_.SelectPort(port)) return;
+            ShowCurrentTidePort(*this);
+            if (!np159_.WriteSettings()) WarningMessage("The tide settings could not be saved.", this);
+        });
+        break;
     case kThamesTides:
         if (!OpenNoticePage(WebPageOf(kThamesTides))) ErrorMessage(kNoInternetText, this);
         break;

@@ -246,7 +246,9 @@ bool CMainFrame::RunWindowCommand(int command)
 void CMainFrame::SetTabbed(bool tabbed)
 {
     if (!tabbed) {
+        // Tabs kept no places of their own for the windows: they share the whole area.
         mdiArea_->setViewMode(QMdiArea::SubWindowView);
+        TileChartWindows(false);
         return;
     }
     mdiArea_->setViewMode(QMdiArea::TabbedView);

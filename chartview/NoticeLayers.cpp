@@ -158,9 +158,9 @@ std::string ChartNoticeLabel(const std::string& number, const std::string& year)
 int ChartNoticeCell(int type, bool symbols) { return symbols && type >= 1 && type <= 33 ? type : 0; }
 
 int DrawChartNtms(QPainter& painter, const CNtmList& notices, IChartMapping& chart, const NoticeExtentDef& extent,
-                  const QImage& strip)
+                  const QImage& strip, bool highlight)
 {
-    if (!notices.m_show) return 0;
+    if (!notices.m_show && !highlight) return 0;
     int drawn = 0;
     UseSymbolCells();
     for (const auto& notice : notices) {
@@ -170,6 +170,14 @@ int DrawChartNtms(QPainter& painter, const CNtmList& notices, IChartMapping& cha
         for (const tagXY& p : notice->m_points) {
             POINT at;
             if (!extent.Contains(p) || !chart.GeoToScreen(p, at, true)) continue;
+            if (highlight) {
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(QPen(QColor(255, 140, 0), 3));
+                painter.setBrush(QColor(255, 255, 0, 110));
+                painter.drawEllipse(QPoint(at.x, at.y), 18, 18);
+                painter.restore();
+            }
             DrawSymbolBitmap(painter, at.x, at.y, cell, strip);
             ++drawn;
             if (notices.m_annotate)
@@ -330,7 +338,7 @@ void ConnectNoticeLayers(CChartLayerTable& table)
         pass.chart->ScreenToGeo(&lowerLeft, a);
         pass.chart->ScreenToGeo(&upperRight, b);
         DrawChartNtms(*pass.painter, *view->GetDocument()->GetNotices(), mapping, {{a[0], a[1]}, {b[0], b[1]}},
-                      NoticeSymbolStrip());
+                      NoticeSymbolStrip(), view->NotesHighlighted());
         return 1;
     });
     table.Connect(ChartLayer::ManualNotices, [](ChartLayerPass& pass) {

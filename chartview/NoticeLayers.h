@@ -48,9 +48,9 @@ std::string ChartNoticeLabel(const std::string& number, const std::string& year)
 int ChartNoticeCell(int type, bool symbols);
 // The chart's notices, when the list's "Show" is on: area notices hatched in red, a symbol at
 // every point in the extent and on the chart, and with "Annotate" its label. The number of
-// symbols drawn.
+// symbols drawn. Highlighted, every notice is drawn (whatever "Show") over a bright ring.
 int DrawChartNtms(QPainter& painter, const CNtmList& notices, IChartMapping& chart, const NoticeExtentDef& extent,
-                  const QImage& strip);
+                  const QImage& strip, bool highlight = false);
 
 // Whether a manual notice is drawn on the open chart: every-chart notices always, one-chart
 // notices when the chart's number and panel key equal theirs ignoring case.

@@ -55,6 +55,11 @@ public:
 
     // Ends the current tool, undoing its unfinished object, with the arrow cursor.
     void CancelTool();
+
+    // The chart's notes drawn with a bright ring that finds them on a busy chart (and drawn
+    // even while the notice display is off).
+    bool NotesHighlighted() const { return notesHighlighted_; }
+    void SetNotesHighlighted(bool on) { notesHighlighted_ = on; }
     // Takes the mouse while a tool other than none and the zoom rectangle runs and the cursor
     // is inside the view; lets it go otherwise. True when the tool may go on (edge scrolling
     // included).
@@ -188,6 +193,7 @@ protected:
     bool AllowEdgeStep() override;
 
 private:
+    bool notesHighlighted_ = false;
     void PaintBuffered(QPainter& target);
     // Input helpers (QuorlViewInput.cpp).
     bool ChartReady() const;

@@ -442,8 +442,10 @@ void ImportBuoysFromCsv(CBuoys& buoys, QWidget* parent)
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Import Buoys from CSV"),
                                                       QString::fromStdString(GetBuoysFolder()),
                                                       QStringLiteral("CSV files (*.csv *.CSV);;All files (*)"));
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        UserMessage("No file was chosen: no buoys were imported.", parent);
         return;
+    }
     std::ifstream in(path.toStdString(), std::ios::binary);
     if (!in) {
         FileErrorMessage(-1, path.toStdString(), parent);

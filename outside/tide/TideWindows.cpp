@@ -2,6 +2,7 @@
 
 #include "controls/SettingsForm.h"
 #include "foundation/DateTime.h"
+#include "outside/tide/HighLowWaters.h"
 #include "tides/Clearance.h"
 #include "tides/NP159.h"
 #include "tides/TidalStreamThread.h"
@@ -10,9 +11,13 @@
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 bool DoClearanceDlg(CNP159&, CClearance& clearance, QWidget* parent)
 {
@@ -24,27 +29,72 @@ bool DoClearanceDlg(CNP159&, CClearance& clearance, QWidget* parent)
     return form.exec() == QDialog::Accepted;
 }
 
-void DoTidalListingDlg(CNP159& tides, QWidget* parent)
+void DoTidalListingDlg(CNP159& tides, QWidget* parent, const std::function<void(int port)>& choose)
 {
     CColourDialogEx dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Tide Listing"));
+    const int today = TodayInTideYear(tides);
+    dialog.setWindowTitle(QStringLiteral("Tide Listing - %1").arg(QString::fromStdString(TideDayText(tides.year, today))));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* table = new QTableWidget(static_cast<int>(tides.ports.size()), 3, &dialog);
+
+    // Listing a port's tides selects it in the tide data: the current port is kept.
+    const int current = tides.currentPort;
+    std::vector<std::vector<HighLowWaterRow>> waters;
+    std::size_t columns = 0;
+    for (int port = 0; port < static_cast<int>(tides.ports.size()); ++port) {
+        waters.push_back(tides.ports[static_cast<std::size_t>(port)] ? PortHighLowWaters(tides, port, today, 1)
+                                                                   : std::vector<HighLowWaterRow>{});
+        columns = std::max(columns, waters.back().size());
+    }
+    tides.currentPort = current;
+
+    const int tideColumns = static_cast<int>(std::max<std::size_t>(columns, 1));
+    auto* table = new QTableWidget(static_cast<int>(tides.ports.size()), 3 + tideColumns, &dialog);
     table->setObjectName(QStringLiteral("Ports"));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);  // a listing: nothing typed here is kept
-    table->setHorizontalHeaderLabels({QStringLiteral("Port"), QStringLiteral("Number"), QStringLiteral("Area")});
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    QStringList headers{QStringLiteral("Port"), QStringLiteral("Number")};
+    for (int c = 1; c <= tideColumns; ++c) headers << QStringLiteral("Tide %1").arg(c);
+    headers << QStringLiteral("Area");
+    table->setHorizontalHeaderLabels(headers);
     table->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < table->rowCount(); ++row) {
-        const CTidalPort& port = *tides.ports[static_cast<std::size_t>(row)];
-        table->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(port.name)));
-        table->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(port.code)));
-        table->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(port.area)));
+        const CTidalPort* port = tides.ports[static_cast<std::size_t>(row)].get();
+        if (!port) continue;
+        table->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(port->name)));
+        table->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(port->code)));
+        const std::vector<HighLowWaterRow>& rows = waters[static_cast<std::size_t>(row)];
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            table->setItem(row, 2 + static_cast<int>(i), new QTableWidgetItem(QString::fromStdString(HighLowWaterText(rows[i]))));
+        if (rows.empty()) table->setItem(row, 2, new QTableWidgetItem(QStringLiteral("No prediction")));
+        table->setItem(row, 2 + tideColumns, new QTableWidgetItem(QString::fromStdString(port->area)));
     }
+    auto markCurrent = [table](int currentRow) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                if (QTableWidgetItem* item = table->item(row, column)) {
+                    QFont font = item->font();
+                    font.setBold(row == currentRow);
+                    item->setFont(font);
+                }
+    };
+    markCurrent(current);
+    if (current >= 0 && current < table->rowCount()) table->selectRow(current);
+    QObject::connect(table, &QTableWidget::cellDoubleClicked, &dialog, [&, markCurrent](int row, int) {
+        if (row < 0 || row >= static_cast<int>(tides.ports.size())) return;
+        if (choose) choose(row);
+        markCurrent(tides.currentPort);
+    });
+    table->resizeColumnsToContents();
     layout->addWidget(table);
+    auto* hint = new QLabel(QStringLiteral("Double click a port to make it the current port (tide curve)."), &dialog);
+    layout->addWidget(hint);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    dialog.resize(520, 420);
+    int tableWidth = table->verticalHeader()->width() + 2 * table->frameWidth() + 24;
+    for (int column = 0; column < table->columnCount(); ++column) tableWidth += table->columnWidth(column);
+    dialog.resize(std::max(520, tableWidth + 24), 420);
     dialog.exec();
 }
 

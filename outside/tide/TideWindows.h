@@ -4,6 +4,8 @@
 // tidal streams are computed for (real time or a chosen time).
 #include "controls/ColourDialogEx.h"
 
+#include <functional>
+
 class CClearance;
 class CNP159;
 class CTidalStreamThread;
@@ -12,8 +14,10 @@ class QDateTimeEdit;
 
 // Modal; true when the user chose OK and the clearance holds the changes (the caller saves).
 bool DoClearanceDlg(CNP159& tides, CClearance& clearance, QWidget* parent);
-// Modal list of the loaded ports.
-void DoTidalListingDlg(CNP159& tides, QWidget* parent);
+// Modal list of the loaded ports with each port's high and low waters of today (times and
+// heights); the current port is shown in bold. A double click on a port hands its index to
+// `choose` (which makes it the current port) and marks it current in the list.
+void DoTidalListingDlg(CNP159& tides, QWidget* parent, const std::function<void(int port)>& choose = {});
 
 class CTidalClockDlg : public CColourDialogEx {
     Q_OBJECT
