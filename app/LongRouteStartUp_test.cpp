@@ -1,16 +1,12 @@
 // A route database holding one long route (50,000 points, a passage logged point by point) as
 // the program starts: it is read whole, and every leg, kilometre post and the route's length
 // are those a computation of the whole route gives.
-#include "app/AppTestSupport.h"
-#include "app/MainFrame.h"
-#include "controls/TestSettingsDrive.h"
+#include "app/FrameStartTest.h"
 #include "foundation/DataFolders.h"
-#include "instruments/InputTestSupport.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/RouteFile.h"
 #include "routes/RouteList.h"
 
-#include <QSettings>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -37,17 +33,11 @@ std::unique_ptr<CRoute> LongRoute(int method)
     return route;
 }
 
-TEST(LongRouteStartUp, AFiftyThousandPointRouteIsReadWithEveryLegOfTheWholeRoute)
+using LongRouteStartUp = FrameStartTest;
+
+TEST_F(LongRouteStartUp, AFiftyThousandPointRouteIsReadWithEveryLegOfTheWholeRoute)
 {
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()),
-                      QSettings::IniFormat};
-    ProgramOptions = ProgramOptionsDef{};
-    ProgramOptions.CheckComPortsAtStart = false;
-    ASSERT_TRUE(SaveProgramOptions());
-    ASSERT_TRUE(UseLoopbackUdpPort(0));
     notifex::RecordingSink sink;
-    input_test::FakeSerialSystem serial;
 
     CRouteList expected;
     expected.Append(LongRoute(0));
@@ -61,8 +51,7 @@ TEST(LongRouteStartUp, AFiftyThousandPointRouteIsReadWithEveryLegOfTheWholeRoute
     }
     GetRouteList().RemoveAll();
 
-    auto frame = std::make_unique<CMainFrame>(nullptr, &profile);
-    frame->SetSerialSystem(&serial);
+    auto frame = MakeFrame();
     ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
     EXPECT_EQ(frame->GetStartUpReport().routeRead, 1);
     const CRouteList& read = GetRouteList();

@@ -1,7 +1,7 @@
 // The tides as the program starts them: the user's diamond file linked to its standard ports
 // in the standard start, the user's tide data files read in both starts, and what could not be
 // used said once.
-#include "app/AppTestSupport.h"
+#include "app/FrameStartTest.h"
 #include "app/InputsAtBox.h"
 #include "app/MainFrame.h"
 #include "controls/TestSettingsDrive.h"
@@ -86,27 +86,9 @@ const notifex::Box* TideNotice(const notifex::RecordingSink& sink, int* count)
     return found;
 }
 
-class TideStartUpTest : public ::testing::Test {
+class TideStartUpTest : public FrameStartTest {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     notifex::RecordingSink sink;
-    input_test::FakeSerialSystem serial;
-
-    void SetUp() override
-    {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
-        ASSERT_TRUE(SaveProgramOptions());
-        ASSERT_TRUE(UseLoopbackUdpPort(0));
-    }
-
-    std::unique_ptr<CMainFrame> MakeFrame()
-    {
-        auto frame = std::make_unique<CMainFrame>(nullptr, &profile);
-        frame->SetSerialSystem(&serial);
-        return frame;
-    }
 };
 
 // The user's diamond file off Milford Haven: its diamonds of port 496 have a stream now, its
