@@ -5,7 +5,6 @@
 
 #include "overlays/Gpx.h"
 #include "platform/Files.h"
-#include "routes/Activation.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
@@ -29,7 +28,7 @@ bool NeedsQuestion(int count, const std::string& currentName, const std::string&
 std::string GpxDatabaseName(const std::string& gpxTitle) { return platform::SafeFileNameComponent(gpxTitle); }
 
 GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints,
-                                       CRouteList& routes, IActiveTarget* vessel, const ReplaceQuestion& ask)
+                                       CRouteList& routes, const ReplaceQuestion& ask)
 {
     GpxImportResult result;
     result.databaseName = GpxDatabaseName(gpxTitle);
@@ -45,22 +44,24 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                                      "\", saved as \"" + result.databaseName + "\". Continue?";
         if (!NeedsQuestion(waypoints.GetCount(), waypoints.name, result.databaseName, probe.GetDatabasePath()) ||
             agree(question)) {
-            if (vessel && waypoints.GetActiveWaypoint()) {
-                ActivationContext context{routes, waypoints, *vessel, {}};
-                DeactivateWaypoint(context);
-            }
-            waypoints.RemoveAll();
-            waypoints.SetFileName(result.databaseName);
+            CWaypointList fresh;
+            fresh.name = result.databaseName;
             for (const GpxWaypointDef& w : gpx.waypoints) {
                 CWaypoint waypoint;
                 waypoint.name = w.name;
                 waypoint.description = w.description;
                 waypoint.position = {w.longitude, w.latitude};
                 waypoint.flags = 0;
-                waypoints.Add(waypoint);
+                fresh.Add(waypoint);
             }
-            result.written = waypoints.Write() >= 0 && result.written;
-            result.waypointsReplaced = true;
+            // Written first: the list shows only what its file holds.
+            if (fresh.Write() >= 0) {
+                waypoints.ReplaceAll(std::move(fresh));
+                waypoints.SetFileName(result.databaseName);
+                result.waypointsReplaced = true;
+            } else {
+                result.written = false;
+            }
         }
     }
     if (!gpx.routes.empty()) {
@@ -72,12 +73,8 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                                      "\", saved as \"" + result.databaseName + "\". Continue?";
         if (!NeedsQuestion(routes.GetCount(), routes.name, result.databaseName, probe.GetDatabasePath()) ||
             agree(question)) {
-            if (vessel) {
-                ActivationContext context{routes, waypoints, *vessel, {}};
-                DeactivateRoute(context);
-            }
-            routes.RemoveAll();
-            routes.SetFileName(result.databaseName);
+            CRouteList fresh;
+            fresh.name = result.databaseName;
             for (const auto& r : gpx.routes) {
                 if (!r)
                     continue;
@@ -89,35 +86,31 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                     point.position = {p.longitude, p.latitude};
                     route.AppendPoint(point);
                 }
-                routes.Add(route);
+                fresh.Add(route);
             }
-            result.written = routes.Write() >= 0 && result.written;
-            result.routesReplaced = true;
+            if (fresh.Write() >= 0) {
+                routes.ReplaceAll(std::move(fresh));
+                routes.SetFileName(result.databaseName);
+                result.routesReplaced = true;
+            } else {
+                result.written = false;
+            }
         }
     }
     return result;
 }
 
-bool CloseGpxOverlay(CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints, CRouteList& routes,
-                     IActiveTarget* vessel)
+bool CloseGpxOverlay(CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints, CRouteList& routes)
 {
     if (!gpx.HasData())
         return false;
     gpx.RemoveOverlay();
     const std::string name = GpxDatabaseName(gpxTitle);
     if (!name.empty() && waypoints.name == name) {
-        if (vessel && waypoints.GetActiveWaypoint()) {
-            ActivationContext context{routes, waypoints, *vessel, {}};
-            DeactivateWaypoint(context);
-        }
         waypoints.RemoveAll();
         waypoints.name.clear();
     }
     if (!name.empty() && routes.name == name) {
-        if (vessel) {
-            ActivationContext context{routes, waypoints, *vessel, {}};
-            DeactivateRoute(context);
-        }
         routes.RemoveAll();
         routes.name.clear();
     }

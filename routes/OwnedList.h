@@ -3,11 +3,27 @@
 // index (outside 1..count nothing), and the active and edited indices that follow their
 // items when items are removed.
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "routes/ListDepartures.h"
+
 namespace routes {
+
+// Tells the handler (when there is one) that items [first, end) are about to go.
+template <class T>
+void AnnounceDepartures(const DepartureHandler& handler, const std::vector<std::unique_ptr<T>>& items,
+                        std::size_t first, std::size_t end, std::vector<const T*> ListDepartures::*kind)
+{
+    if (!handler || first >= end || end > items.size())
+        return;
+    ListDepartures leaving;
+    for (std::size_t i = first; i < end; ++i)
+        (leaving.*kind).push_back(items[i].get());
+    handler(leaving);
+}
 
 template <class T>
 T* OwnedAt(const std::vector<std::unique_ptr<T>>& items, int count, int i)
