@@ -219,6 +219,15 @@ void Trigger(CMainFrame& frame, int command)
     action->trigger();
 }
 
+// The frame's GPX file chooser answers with `path`.
+void ChoosingFile(CMainFrame& frame, const std::string& path)
+{
+    frame.SetOverlayFileChooser([path](const menurules::GpxOpenDialog&, std::string& chosen) {
+        chosen = path;
+        return true;
+    });
+}
+
 // The file chooser of the database imports answers with `path`.
 void ImportingFile(const std::string& path, CMainFrame& frame, int command)
 {
@@ -328,20 +337,14 @@ std::vector<CommandCase> Commands()
     cases.push_back({"GPX import", [](T& t, CMainFrame& f) {
                          const std::string path = t.settings.drive.folder() + "Trip.gpx";
                          ASSERT_TRUE(quorl::test::WriteFileBytes(path, kGpx));
-                         f.SetOverlayFileChooser([path](const menurules::GpxOpenDialog&, std::string& chosen) {
-                             chosen = path;
-                             return true;
-                         });
+                         ChoosingFile(f, path);
                          t.answers->Script({Y, Y});
                          f.OnOverlayCommand(menurules::kGpxLoad);
                      }});
     cases.push_back({"GPX close", [](T& t, CMainFrame& f) {
                          const std::string path = t.settings.drive.folder() + "Home.gpx";
                          ASSERT_TRUE(quorl::test::WriteFileBytes(path, kGpx));
-                         f.SetOverlayFileChooser([path](const menurules::GpxOpenDialog&, std::string& chosen) {
-                             chosen = path;
-                             return true;
-                         });
+                         ChoosingFile(f, path);
                          // Loaded over the databases of its own name, which closing then empties.
                          t.answers->Script({N, N});
                          f.OnOverlayCommand(menurules::kGpxLoad);

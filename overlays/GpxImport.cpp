@@ -23,6 +23,19 @@ bool NeedsQuestion(int count, const std::string& currentName, const std::string&
     return count > 0 || (currentName != newName && FileExists(newPath));
 }
 
+// The new database is written first and takes the list's place only once its file holds it,
+// so that the screen never shows a database the disk does not have. False when it cannot be
+// written: the list stays as it was.
+template <class List>
+bool WriteThenReplace(List& fresh, List& list, const std::string& name)
+{
+    if (fresh.Write() < 0)
+        return false;
+    list.ReplaceAll(std::move(fresh));
+    list.SetFileName(name);
+    return true;
+}
+
 }  // namespace
 
 std::string GpxDatabaseName(const std::string& gpxTitle) { return platform::SafeFileNameComponent(gpxTitle); }
@@ -54,14 +67,8 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                 waypoint.flags = 0;
                 fresh.Add(waypoint);
             }
-            // Written first: the list shows only what its file holds.
-            if (fresh.Write() >= 0) {
-                waypoints.ReplaceAll(std::move(fresh));
-                waypoints.SetFileName(result.databaseName);
-                result.waypointsReplaced = true;
-            } else {
-                result.written = false;
-            }
+            result.waypointsReplaced = WriteThenReplace(fresh, waypoints, result.databaseName);
+            result.written = result.written && result.waypointsReplaced;
         }
     }
     if (!gpx.routes.empty()) {
@@ -88,13 +95,8 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                 }
                 fresh.Add(route);
             }
-            if (fresh.Write() >= 0) {
-                routes.ReplaceAll(std::move(fresh));
-                routes.SetFileName(result.databaseName);
-                result.routesReplaced = true;
-            } else {
-                result.written = false;
-            }
+            result.routesReplaced = WriteThenReplace(fresh, routes, result.databaseName);
+            result.written = result.written && result.routesReplaced;
         }
     }
     return result;

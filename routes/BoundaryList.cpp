@@ -58,10 +58,7 @@ void CBoundaryList::RemoveAll()
 void CBoundaryList::ReplaceAll(CBoundaryList&& fresh)
 {
     RemoveAll();
-    items = std::move(fresh.items);
-    count = fresh.count;
-    fresh.items.clear();
-    fresh.count = 0;
+    routes::TakeOwned(items, count, fresh.items, fresh.count);
 }
 
 bool CBoundaryList::HasName(const std::string& text) const

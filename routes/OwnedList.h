@@ -25,6 +25,28 @@ void AnnounceDepartures(const DepartureHandler& handler, const std::vector<std::
     handler(leaving);
 }
 
+// Announces the last n items (all when n >= count), which RemoveLastOwned is about to remove.
+template <class T>
+void AnnounceLastDepartures(const DepartureHandler& handler, const std::vector<std::unique_ptr<T>>& items, int count,
+                            int n, std::vector<const T*> ListDepartures::*kind)
+{
+    if (n > 0)
+        AnnounceDepartures(handler, items, static_cast<std::size_t>(n >= count ? 0 : count - n),
+                           static_cast<std::size_t>(count), kind);
+}
+
+// The items of another list become the list's (whose own are gone already); the other is left
+// empty.
+template <class T>
+void TakeOwned(std::vector<std::unique_ptr<T>>& items, int& count, std::vector<std::unique_ptr<T>>& fresh,
+               int& freshCount)
+{
+    items = std::move(fresh);
+    count = freshCount;
+    fresh.clear();
+    freshCount = 0;
+}
+
 template <class T>
 T* OwnedAt(const std::vector<std::unique_ptr<T>>& items, int count, int i)
 {

@@ -68,8 +68,7 @@ int CRouteList::RemoveAt(int i)
 
 int CRouteList::RemoveLast(int n)
 {
-    if (n > 0)
-        routes::AnnounceDepartures(departureHandler_, items, n >= count ? 0 : count - n, count, &ListDepartures::routes);
+    routes::AnnounceLastDepartures(departureHandler_, items, count, n, &ListDepartures::routes);
     return routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex});
 }
 
@@ -82,10 +81,7 @@ void CRouteList::RemoveAll()
 void CRouteList::ReplaceAll(CRouteList&& fresh)
 {
     RemoveAll();
-    items = std::move(fresh.items);
-    count = fresh.count;
-    fresh.items.clear();
-    fresh.count = 0;
+    routes::TakeOwned(items, count, fresh.items, fresh.count);
 }
 
 void CRouteList::MakeDefaultRouteName(std::string& out) const

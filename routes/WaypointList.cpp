@@ -58,8 +58,7 @@ int CWaypointList::RemoveAt(int i)
 
 int CWaypointList::RemoveLast(int n)
 {
-    if (n > 0)
-        routes::AnnounceDepartures(departureHandler_, items, n >= count ? 0 : count - n, count, &ListDepartures::waypoints);
+    routes::AnnounceLastDepartures(departureHandler_, items, count, n, &ListDepartures::waypoints);
     return routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex});
 }
 
@@ -72,10 +71,7 @@ void CWaypointList::RemoveAll()
 void CWaypointList::ReplaceAll(CWaypointList&& fresh)
 {
     RemoveAll();
-    items = std::move(fresh.items);
-    count = fresh.count;
-    fresh.items.clear();
-    fresh.count = 0;
+    routes::TakeOwned(items, count, fresh.items, fresh.count);
 }
 
 int CWaypointList::Move(int from, int to)
