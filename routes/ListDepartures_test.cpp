@@ -81,15 +81,17 @@ TEST(ListDepartures, RoutesAndBoundariesAreAnnouncedWithTheirPoints)
     route.name = "R2";
     routes.Add(route);
     Heard heard;
-    ListDepartures held;
+    const CWaypoint* point = &routes.GetAt(2)->GetPointAt(1)->waypoint;
+    const CWaypoint* other = &routes.GetAt(1)->GetPointAt(1)->waypoint;
+    bool pointLeaving = false, otherLeaving = false;
     routes.SetDepartureHandler([&](const ListDepartures& leaving) {
         heard.Handler()(leaving);
-        held = leaving;
+        pointLeaving = pointLeaving || leaving.Includes(point);
+        otherLeaving = otherLeaving || leaving.Includes(other);
     });
-    const CWaypoint* point = &routes.GetAt(2)->GetPointAt(1)->waypoint;
     routes.SetAt(route, 2);  // the route's points are made anew
-    EXPECT_TRUE(held.Includes(point));
-    EXPECT_FALSE(held.Includes(&routes.GetAt(1)->GetPointAt(1)->waypoint));
+    EXPECT_TRUE(pointLeaving);
+    EXPECT_FALSE(otherLeaving);
     routes.RemoveAt(1);
     routes.RemoveAll();
     EXPECT_EQ(heard.names, (std::vector<std::string>{"R2(R1a)", "R1(R1a)", "R2(R1a)"}));
