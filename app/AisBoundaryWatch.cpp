@@ -22,12 +22,12 @@ std::vector<std::string> WatchAisBoundaries(const CBoundaryList& boundaries, CAi
     std::vector<std::string> messages;
     if (!IsAisPositionMessage(messageType) || !record.positionValid || !record.HasPosition())
         return messages;
-    std::vector<const void*>& inside = stored.insideBoundaries;
+    std::vector<std::uint64_t>& inside = stored.insideBoundaries;
     // Marks of boundaries no longer in the list (deleted, or a database closed) go, so that a
     // new boundary never inherits one.
-    std::erase_if(inside, [&boundaries](const void* key) {
+    std::erase_if(inside, [&boundaries](std::uint64_t key) {
         for (int i = 1; i <= boundaries.GetCount(); ++i)
-            if (boundaries.GetAt(i) == key)
+            if (boundaries.GetAt(i)->GetSerial() == key)
                 return false;
         return true;
     });
@@ -35,7 +35,7 @@ std::vector<std::string> WatchAisBoundaries(const CBoundaryList& boundaries, CAi
         const CBoundary* boundary = boundaries.GetAt(i);
         if (!boundary || !boundary->logAisTargets)
             continue;
-        const void* key = boundary;
+        const std::uint64_t key = boundary->GetSerial();
         const auto mark = std::find(inside.begin(), inside.end(), key);
         const bool wasInside = mark != inside.end();
         const bool isInside = boundary->Contains(record.position);

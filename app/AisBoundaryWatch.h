@@ -3,7 +3,7 @@
 // whose AIS watch is on ("Log AIS targets") gives one message, "<date> <time>\n <target> has
 // ENTERED <boundary>" or "... has EXITED ...", which the frame sends by SMS.
 //
-// Each stored target keeps, per watched boundary (the boundary itself, not its name), whether
+// Each stored target keeps, per watched boundary (its serial, not its name or address), whether
 // it was last reported inside, so overlapping boundaries and boundaries sharing a name never
 // take each other's state and a target staying inside (or
 // outside) gives nothing more. Only reports that carry a position count: a static report

@@ -16,6 +16,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(AisBoundaryWatchTest, TargetsKeepTheirOwnState)
     EXPECT_EQ(WatchAisBoundaries(boundaries, other, otherRecord, 1, stamp),
               std::vector<std::string>{"T\n 235000002 has ENTERED A"});
     ASSERT_EQ(stored.insideBoundaries.size(), 1u);
-    EXPECT_EQ(stored.insideBoundaries[0], static_cast<const void*>(boundaries.GetAt(1)));
+    EXPECT_EQ(stored.insideBoundaries[0], boundaries.GetAt(1)->GetSerial());
 }
 
 // Two boundaries of one name are still two boundaries: each has its own crossing.
@@ -124,6 +125,35 @@ TEST_F(AisBoundaryWatchTest, BoundariesOfOneNameKeepTheirOwnState)
     EXPECT_EQ(WatchAisBoundaries(twins, stored, Report(50.1, -0.2), 1, stamp),
               (std::vector<std::string>{"T\n SEA DOG has EXITED ANCHORAGE", "T\n SEA DOG has ENTERED ANCHORAGE"}));
     EXPECT_EQ(WatchAisBoundaries(twins, stored, Report(50.1, -0.2), 1, stamp), std::vector<std::string>{});
+}
+
+// A boundary database replaced by another whose boundary is made where a freed one lay (the
+// allocator hands the same memory back at once): the new boundary is a new boundary. A target
+// that was inside the old one and is outside the new one hears nothing, one inside both hears
+// that it ENTERED the new one.
+TEST_F(AisBoundaryWatchTest, ABoundaryMadeAtAFreedOnesPlaceInheritsNoMark)
+{
+    CBoundaryList list;
+    list.Add(Square("SEP", 50.0, 50.3, -1.0, -0.5, true));
+    const void* freed = list.GetAt(1);
+    CAisTarget other;
+    other.SetMmsi(235000002);
+    other.name = "KELPIE";
+    CAisTarget otherInside = Report(50.1, -0.6);
+    otherInside.SetMmsi(235000002);
+    const auto stamp = [] { return std::string("T"); };
+    EXPECT_EQ(WatchAisBoundaries(list, stored, Report(50.1, -0.9), 1, stamp),
+              std::vector<std::string>{"T\n SEA DOG has ENTERED SEP"});
+    EXPECT_EQ(WatchAisBoundaries(list, other, otherInside, 1, stamp),
+              std::vector<std::string>{"T\n KELPIE has ENTERED SEP"});
+
+    list.RemoveAll();
+    list.Add(Square("TSS", 50.0, 50.3, -0.7, -0.2, true));
+    if (list.GetAt(1) != freed)
+        std::printf("The new boundary lies elsewhere: what the marks are keyed by is not put to the test.\n");
+    EXPECT_EQ(WatchAisBoundaries(list, stored, Report(50.1, -0.9), 1, stamp), std::vector<std::string>{});
+    EXPECT_EQ(WatchAisBoundaries(list, other, otherInside, 1, stamp),
+              std::vector<std::string>{"T\n KELPIE has ENTERED TSS"});
 }
 
 // Through the receive road: AIS lines of a target sailing into a watched boundary give one

@@ -120,9 +120,7 @@ public:
                 return result;
         }
         Run(replacing);
-        list_.RemoveAll();
-        list_.items = std::move(fresh.items);
-        list_.count = fresh.count;
+        list_.ReplaceAll(std::move(fresh));
         list_.SetFileName(name);
         return result;
     }
@@ -224,11 +222,15 @@ std::vector<std::string> ListDatabases(const Database& db)
     return titles;
 }
 
-bool NewDatabase(Database& db, const Hooks& hooks)
+namespace {
+
+// Asks the name of a new database, proposing the default one, until the user enters a name no
+// file has or agrees to overwrite the file of that name (which is then deleted, so that the
+// new database never takes over what the file held). False when the user gives up or the
+// file cannot be deleted (said).
+bool AskNewDatabaseName(Database& db, const Hooks& hooks, std::string& name)
 {
-    Run(hooks.cancelTool);
     const KindTexts& texts = TextsOf(db.GetKind());
-    std::string name;
     for (;;) {
         name = db.DefaultName();
         if (DoGetFileName(texts.newTitle, name, hooks.parent) != 1)
@@ -236,7 +238,7 @@ bool NewDatabase(Database& db, const Hooks& hooks)
         name = CleanName(name);
         const std::string path = DatabaseFileOf(db, name);
         if (!FileExists(path))
-            break;
+            return true;
         const std::string question =
             name == db.Name() ? Quoted(name) + " - Is the active " + texts.word + " database.\nAre you sure you want to overwrite the active " +
                                     texts.word + " database?"
@@ -251,8 +253,18 @@ bool NewDatabase(Database& db, const Hooks& hooks)
             FileErrorMessage(kCannotReplace, name, hooks.parent);
             return false;
         }
-        break;
+        return true;
     }
+}
+
+}  // namespace
+
+bool NewDatabase(Database& db, const Hooks& hooks)
+{
+    Run(hooks.cancelTool);
+    std::string name;
+    if (!AskNewDatabaseName(db, hooks, name))
+        return false;
     Run(hooks.clearActiveObject);
     db.Empty();
     db.SetName(name);
@@ -369,10 +381,12 @@ bool EnsureDatabaseOpen(Database& db, const Hooks& hooks)
         return true;
     }
     if (answer == notifex::kNo) {
-        std::string name = db.DefaultName();
-        if (DoGetFileName(texts.newTitle, name, hooks.parent) != 1)
+        // A name taken by a database on disk is asked about as New asks: the next object
+        // added would otherwise write this list over it.
+        std::string name;
+        if (!AskNewDatabaseName(db, hooks, name))
             return false;
-        db.SetName(CleanName(name));
+        db.SetName(name);
         return true;
     }
     return answer != notifex::kCancel;

@@ -650,6 +650,37 @@ TEST_F(DatabaseCommandsTest, ToolBarMakesSureOfADatabase)
     EXPECT_EQ(sink.boxes[1].style & 0xFF, 0x10u);
 }
 
+// The tool bar's check answered No (make a new database) with the name of a database on disk
+// asks as New does before that file is overwritten: No proposes a name again, Cancel gives up,
+// and the database on disk keeps every object.
+TEST_F(DatabaseCommandsTest, ToolBarNewNameOfAnExistingDatabaseAsksFirst)
+{
+    MakeWaypointFile("Passage", 5);
+    auto db = MakeDatabase(waypoints);
+    const std::string question =
+        "A database with the name - \"Passage\" already exists.\nAre you sure you want to overwrite the existing database?";
+    sink.Script({N, N});
+    script.names = {"Passage", "Fresh"};
+    EXPECT_TRUE(EnsureDatabaseOpen(*db, MakeHooks()));
+    EXPECT_EQ(waypoints.name, "Fresh");
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[1].text, question);
+    EXPECT_EQ(script.asked, (Names{"New Waypoint Database:WDB2", "New Waypoint Database:WDB2"}));
+
+    waypoints.SetFileName("");
+    sink.boxes.clear();
+    sink.Script({N, C});
+    script.names = {"Passage"};
+    EXPECT_FALSE(EnsureDatabaseOpen(*db, MakeHooks()));
+    EXPECT_EQ(waypoints.name, "");
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[1].text, question);
+    CWaypointList read;
+    read.name = "Passage";
+    ASSERT_EQ(read.Read(), 1);
+    EXPECT_EQ(read.GetCount(), 5);
+}
+
 // The route CSV export: one file per route named "<database>_<route>.CSV" inside the output
 // folder whatever the route's name, minutes that never read 60, and lines that GPSBabel's
 // universal CSV reader turns back into the route's positions.

@@ -1,8 +1,5 @@
 #include "app/DatabaseMenus.h"
 
-#include <algorithm>
-#include <mutex>
-
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,41 +43,6 @@ std::unique_ptr<dbcommands::Database> DatabaseOf(CMainFrame& frame, Kind kind)
     return dbcommands::MakeDatabase(*frame.GetBoundaryList());
 }
 
-// The vessel stops following what the kind's commands are about to replace.
-void ClearActiveObject(CMainFrame& frame, Kind kind)
-{
-    CVessel& vessel = *frame.GetVessel();
-    // The blink thread reads the vessel's target under this lock: once it is cleared here the
-    // thread never reaches a waypoint the command frees next.
-    std::lock_guard guard(frame.GetSharedMutex());
-    if (kind == Kind::Routes && vessel.GetActiveRoute()) {
-        vessel.SetActiveRoute(nullptr);
-        vessel.SetActiveWaypoint(nullptr);
-    } else if (kind == Kind::Waypoints) {
-        // The vessel's target may be one of the list's waypoints even when the list's own active
-        // index was lost: it must never outlive the waypoint it points at.
-        CWaypointList& list = *frame.GetWaypointList();
-        const CWaypoint* target = vessel.GetActiveWaypoint();
-        const bool targetInList =
-            target && std::any_of(list.items.begin(), list.items.end(), [target](const auto& w) { return w.get() == target; });
-        if (list.GetActiveWaypoint() || targetInList) {
-            vessel.SetActiveWaypoint(nullptr);
-            list.SetActiveWaypoint(-1);
-        }
-    }
-}
-
-// An import replaces the routes: the active one is switched off first.
-void SwitchActiveRouteOff(CMainFrame& frame)
-{
-    CRouteList& routes = *frame.GetRouteList();
-    if (CRoute* active = routes.GetAt(routes.activeIndex)) {
-        active->activePoint = -1;
-        active->active = false;
-        routes.SetActiveRoute(-1);
-    }
-}
-
 }  // namespace
 
 dbcommands::Hooks MakeDatabaseHooks(CMainFrame& frame, Kind kind)
@@ -100,13 +62,8 @@ dbcommands::Hooks MakeDatabaseHooks(CMainFrame& frame, Kind kind)
         else
             QApplication::restoreOverrideCursor();
     };
-    hooks.clearActiveObject = [guarded, kind] {
-        if (guarded) ClearActiveObject(*guarded, kind);
-    };
-    if (kind == Kind::Routes)
-        hooks.beforeImport = [guarded] {
-            if (guarded) SwitchActiveRouteOff(*guarded);
-        };
+    // The active route or waypoint is let go by the lists themselves as they empty or are
+    // replaced (ListDepartureWatch.h), with Man Overboard's mark kept.
     const auto exportDialog = kind == Kind::Routes      ? dbfiles::Dialog::RouteExport
                               : kind == Kind::Waypoints ? dbfiles::Dialog::WaypointExport
                                                         : dbfiles::Dialog::BoundaryExport;

@@ -161,6 +161,12 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
                        GetDistanceUnitAbbreviation());
 }
 
+void CFrameMonitors::LetGo(const ListDepartures& leaving)
+{
+    if (leaving.Includes(roadRoute_))
+        roadRoute_ = nullptr;
+}
+
 void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
 {
     if (!rollingRoad_)

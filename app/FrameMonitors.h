@@ -22,6 +22,7 @@ class CLeftRightIndicatorView;
 class CMyDockablePane;
 class CRollingRoadPane;
 class CRoute;
+struct ListDepartures;
 class CRouteList;
 class CSatViz;
 class CSettingsForm;
@@ -75,6 +76,9 @@ public:
     void AfterNewPosition(const CVessel& vessel, const CRouteList& routes);
     // The rolling road takes the legs of the active route (none without one).
     void LoadRollingRoadLegs(const CRouteList& routes);
+    // Forgets the route whose legs the road shows when it leaves its list, so that a route
+    // made later at its address is loaded afresh.
+    void LetGo(const ListDepartures& leaving);
     // Shows the selected AIS target: with `openOnSelection` the chosen pane (the large one when
     // `preferLarge`) comes up when it is not shown, and both target panes show the target;
     // without a selected target the AIS pane goes down when shown, else the large one.

@@ -3,6 +3,7 @@
 
 #include "app/ChartFrameWnd.h"
 #include "app/ChildFrame.h"
+#include "app/ListDepartureWatch.h"
 #include "app/ConsolePane.h"
 #include "app/DatabaseMenus.h"
 #include "app/FrameKeys.h"
@@ -129,6 +130,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     for (auto& client : tcpClients_)
         client = std::make_unique<CTcpClient>();
     vessel_.SetTides(&tidalDiamonds_, &np159_);
+    WatchListDepartures(*this);
     dispatch_ = std::make_unique<CSentenceDispatch>(
         DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_, &arpa_, &::GetBoundaryList(), &tender_,
                         &baseStation_},
@@ -258,6 +260,7 @@ CMainFrame::~CMainFrame()
     // this frame's own part is gone: the scale pane must no longer hear of it.
     disconnect(mdiArea_, nullptr, this, nullptr);
     StopEverything();
+    StopWatchingListDepartures(*this);
     SetLegLabelHeadingSources(nullptr, nullptr);
     if (remoteChart_)
         CQuorlView::SetRemoteChartHook({});

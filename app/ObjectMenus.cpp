@@ -75,17 +75,9 @@ void CreateRouteFromWaypoints(CMainFrame& frame)
 
 void LoadPlnFile(CMainFrame& frame)
 {
+    // The routes being replaced are let go by the list itself (ListDepartureWatch.h): the
+    // vessel stops following them, and Man Overboard keeps its mark.
     CDolphinDlg dialog(*frame.GetRouteList(), &frame);
-    // The vessel lets go of the route it follows before the routes are replaced.
-    CMainFrame* f = &frame;
-    dialog.SetReplacing([f] {
-        std::lock_guard guard(f->GetSharedMutex());
-        CVessel& vessel = *f->GetVessel();
-        if (vessel.GetActiveRoute()) {
-            vessel.SetActiveRoute(nullptr);
-            vessel.SetActiveWaypoint(nullptr);
-        }
-    });
     dialog.exec();
 }
 

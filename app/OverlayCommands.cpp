@@ -189,7 +189,7 @@ void CMainFrame::OnOverlayCommand(int command)
     case kCsvOverlayLoad: OnLoadCsvOverlay(GetCsvLatLon(), [this] { RefreshAllViews(true); }, this); break;
     case kGpxLoad: ImportGpxFile(); break;
     case kGpxClose:
-        if (CloseGpxOverlay(gpx_, gpxTitle_, ::GetWaypointList(), ::GetRouteList(), &vessel_)) {
+        if (CloseGpxOverlay(gpx_, gpxTitle_, ::GetWaypointList(), ::GetRouteList())) {
             gpxTitle_.clear();
             RefreshAllViews(true);
         }
@@ -224,7 +224,7 @@ void CMainFrame::OnOverlayCommand(int command)
         break;
     }
     case kShapeImport: {
-        CImportShapeFileDlg dialog(::GetWaypointList(), ::GetRouteList(), ::GetBoundaryList(), &vessel_, this);
+        CImportShapeFileDlg dialog(::GetWaypointList(), ::GetRouteList(), ::GetBoundaryList(), this);
         if (dialog.exec() == QDialog::Accepted) RefreshAllViews(true);
         break;
     }
@@ -339,7 +339,7 @@ void CMainFrame::ImportGpxFile()
     // Points and fields the file held but that could not be read: told once, the rest loads.
     if (!gpx_.GetWarning().empty()) WarningMessage(gpx_.GetWarning(), this);
     gpxTitle_ = std::filesystem::path(path).stem().string();
-    const GpxImportResult result = ImportGpxIntoDatabases(gpx_, gpxTitle_, ::GetWaypointList(), ::GetRouteList(), &vessel_,
+    const GpxImportResult result = ImportGpxIntoDatabases(gpx_, gpxTitle_, ::GetWaypointList(), ::GetRouteList(),
                                                           [this](const std::string& q) { return AskToReplace(q, this); });
     if (!result.written) ErrorMessage("The databases made from \"" + gpxTitle_ + "\" could not all be saved.", this);
     if (result.redraw) RefreshAllViews(true);
@@ -360,7 +360,7 @@ void CMainFrame::ImportSolentMarks()
     marks.tracks.clear();
     CWaypointList& waypoints = ::GetWaypointList();
     const GpxImportResult result =
-        ImportGpxIntoDatabases(marks, std::filesystem::path(path).stem().string(), waypoints, ::GetRouteList(), &vessel_,
+        ImportGpxIntoDatabases(marks, std::filesystem::path(path).stem().string(), waypoints, ::GetRouteList(),
                                [this](const std::string& q) { return AskToReplace(q, this); });
     if (result.waypointsReplaced) {
         // The database's items are numbered from 1, in the order of the marks.

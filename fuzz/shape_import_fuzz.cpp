@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CWaypointList waypoints;
     CRouteList routes;
     CBoundaryList boundaries;
-    (void)ImportShapeFile(path, options, waypoints, routes, boundaries, nullptr);
+    (void)ImportShapeFile(path, options, waypoints, routes, boundaries);
     return 0;
 }

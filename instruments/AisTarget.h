@@ -123,8 +123,9 @@ public:
     double lastReport = 0.0;
     std::int32_t timedOut = 1;
     CSpheroid spheroid;  // WGS 84 for the target's own computations
-    // The watched boundaries the target was last reported inside, by the boundary object's
-    // address (the boundary watch's state, one entry per boundary, so overlapping boundaries
-    // and boundaries of the same name keep their own). Never dereferenced.
-    std::vector<const void*> insideBoundaries;
+    // The watched boundaries the target was last reported inside, by the boundary's serial
+    // (CBoundary::GetSerial: the boundary watch's state, one entry per boundary, so overlapping
+    // boundaries and boundaries of the same name keep their own, and a boundary made later at
+    // a freed one's address inherits nothing).
+    std::vector<std::uint64_t> insideBoundaries;
 };

@@ -328,6 +328,16 @@ bool CVessel::CheckAnchorWatch() const
     return anchorRadius_ > distance;
 }
 
+void CVessel::LetGo(const ListDepartures& leaving)
+{
+    if (leaving.Includes(savedWaypoint_))
+        savedWaypoint_ = nullptr;
+    if (leaving.Includes(activeRoute_))
+        activeRoute_ = nullptr;
+    if (activeWaypoint_ != &mob_ && leaving.Includes(activeWaypoint_))
+        SetActiveWaypoint(nullptr);
+}
+
 void CVessel::ToggleManOverboard(bool on)
 {
     if (on == mob_.active)

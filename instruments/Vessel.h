@@ -14,6 +14,7 @@
 
 #include "instruments/Target.h"
 #include "routes/Activation.h"
+#include "routes/ListDepartures.h"
 #include "routes/Waypoint.h"
 
 class CNP159;
@@ -61,6 +62,13 @@ public:
     CWaypoint* GetActiveWaypoint() const override { return activeWaypoint_; }
     CRoute* GetActiveRoute() const { return activeRoute_; }
     NavigationMode GetNavigationMode() const { return navigationMode_; }
+    // Lets go of every object of `leaving`: the waypoint steered to, the route followed and
+    // the waypoint Man Overboard put aside, so that clearing Man Overboard steers to nothing
+    // rather than to a freed waypoint. Man Overboard itself stays raised. The caller holds
+    // the lock the blink thread takes.
+    void LetGo(const ListDepartures& leaving);
+    // The waypoint Man Overboard put aside, to be steered to again when it is cleared.
+    const CWaypoint* GetSavedWaypoint() const { return savedWaypoint_; }
 
     // The position comes from a GPS that has sent nothing for longer than its interval; the
     // main frame sets it and the symbol shows the position as old until the next fix.

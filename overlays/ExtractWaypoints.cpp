@@ -49,10 +49,7 @@ ExtractWaypointsModel::ExtractWaypointsModel(CWaypointList& waypoints, CDatum* d
 
 void ExtractWaypointsModel::Open()
 {
-    saved_.clear();
-    for (int i = 1; i <= waypoints_.GetCount(); ++i)
-        saved_.push_back(*waypoints_.GetAt(i));
-    savedActive_ = waypoints_.activeIndex;
+    Remember();
 
     CConfigFile config;
     if (config.OpenForRead(kOwner)) {
@@ -223,18 +220,52 @@ bool ExtractWaypointsModel::Accept()
         config.WriteInt("Route Index", routeIndex);
         config.Close();
     }
-    if (written) {
-        saved_.clear();
-        for (int i = 1; i <= waypoints_.GetCount(); ++i)
-            saved_.push_back(*waypoints_.GetAt(i));
-    }
+    if (written)
+        Remember();
     return written;
+}
+
+void ExtractWaypointsModel::Remember()
+{
+    saved_.clear();
+    originals_.clear();
+    for (int i = 1; i <= waypoints_.GetCount(); ++i) {
+        saved_.push_back(*waypoints_.GetAt(i));
+        originals_.push_back(waypoints_.GetAt(i));
+    }
 }
 
 void ExtractWaypointsModel::Cancel()
 {
-    waypoints_.RemoveAll();
-    for (const CWaypoint& w : saved_)
-        waypoints_.Add(w);
-    waypoints_.activeIndex = savedActive_;
+    const auto original = [this](const CWaypoint* w) {
+        return std::find(originals_.begin(), originals_.end(), w) != originals_.end();
+    };
+    // Waypoints added in the dialog go through the list's own removal, which tells whatever
+    // holds them.
+    for (int i = waypoints_.GetCount(); i >= 1; --i)
+        if (!original(waypoints_.GetAt(i)))
+            waypoints_.RemoveAt(i);
+    const CWaypoint* active = waypoints_.GetActiveWaypoint();
+    std::vector<std::unique_ptr<CWaypoint>> restored;
+    restored.reserve(saved_.size());
+    for (std::size_t k = 0; k < saved_.size(); ++k) {
+        const auto kept = std::find_if(waypoints_.items.begin(), waypoints_.items.end(),
+                                       [&](const auto& w) { return w && w.get() == originals_[k]; });
+        if (kept != waypoints_.items.end()) {
+            restored.push_back(std::move(*kept));
+        } else {
+            restored.push_back(std::make_unique<CWaypoint>(saved_[k]));
+            restored.back()->active = false;
+        }
+    }
+    // Only the original objects are left, now all moved into their old places: nothing is
+    // freed here.
+    waypoints_.items = std::move(restored);
+    waypoints_.count = static_cast<int>(waypoints_.items.size());
+    waypoints_.activeIndex = -1;
+    for (int i = 1; i <= waypoints_.count; ++i) {
+        waypoints_.items[static_cast<std::size_t>(i - 1)]->index = i;
+        if (waypoints_.items[static_cast<std::size_t>(i - 1)].get() == active)
+            waypoints_.activeIndex = i;
+    }
 }

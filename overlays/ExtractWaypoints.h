@@ -63,7 +63,10 @@ public:
     // OK: writes the waypoint database and the settings. False when the database could not
     // be written.
     bool Accept();
-    // Cancel: every change made in the dialog is dropped.
+    // Cancel: every change made in the dialog is dropped. The waypoints the list held at
+    // opening that are still in it stay the same objects, in their old order, so that the
+    // vessel keeps steering to one of them; waypoints added go, and waypoints removed come
+    // back as inactive copies (their activation ended when they were removed).
     void Cancel();
 
     std::vector<std::string> databases;
@@ -75,8 +78,11 @@ private:
     std::vector<std::string> PositionTexts(const tagXY& position) const;
     const CRoute* ChosenRoute() const;
 
+    // Keeps the list's waypoints as they are now, for Cancel.
+    void Remember();
+
     CWaypointList& waypoints_;
     CDatum* datum_;
     std::vector<CWaypoint> saved_;
-    int savedActive_ = -1;
+    std::vector<const CWaypoint*> originals_;  // the objects saved_ was copied from
 };

@@ -7,7 +7,6 @@
 
 #include "overlays/Gpx.h"
 #include "platform/Files.h"
-#include "routes/Activation.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
@@ -26,12 +25,25 @@ bool NeedsQuestion(int count, const std::string& currentName, const std::string&
     return count > 0 || (currentName != newName && FileExists(newPath));
 }
 
+// The new database is written first and takes the list's place only once its file holds it,
+// so that the screen never shows a database the disk does not have. False when it cannot be
+// written: the list stays as it was.
+template <class List>
+bool WriteThenReplace(List& fresh, List& list, const std::string& name)
+{
+    if (fresh.Write() < 0)
+        return false;
+    list.ReplaceAll(std::move(fresh));
+    list.SetFileName(name);
+    return true;
+}
+
 }  // namespace
 
 std::string GpxDatabaseName(const std::string& gpxTitle) { return platform::SafeFileNameComponent(gpxTitle); }
 
 GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints,
-                                       CRouteList& routes, IActiveTarget* vessel, const ReplaceQuestion& ask)
+                                       CRouteList& routes, const ReplaceQuestion& ask)
 {
     GpxImportResult result;
     result.databaseName = GpxDatabaseName(gpxTitle);
@@ -47,22 +59,18 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                                      "\", saved as \"" + result.databaseName + "\". Continue?";
         if (!NeedsQuestion(waypoints.GetCount(), waypoints.name, result.databaseName, probe.GetDatabasePath()) ||
             agree(question)) {
-            if (vessel && waypoints.GetActiveWaypoint()) {
-                ActivationContext context{routes, waypoints, *vessel, {}};
-                DeactivateWaypoint(context);
-            }
-            waypoints.RemoveAll();
-            waypoints.SetFileName(result.databaseName);
+            CWaypointList fresh;
+            fresh.name = result.databaseName;
             for (const GpxWaypointDef& w : gpx.waypoints) {
                 CWaypoint waypoint;
                 waypoint.name = w.name;
                 waypoint.description = w.description;
                 waypoint.position = {w.longitude, w.latitude};
                 waypoint.flags = 0;
-                waypoints.Add(waypoint);
+                fresh.Add(waypoint);
             }
-            result.written = waypoints.Write() >= 0 && result.written;
-            result.waypointsReplaced = true;
+            result.waypointsReplaced = WriteThenReplace(fresh, waypoints, result.databaseName);
+            result.written = result.written && result.waypointsReplaced;
         }
     }
     if (!gpx.routes.empty()) {
@@ -74,12 +82,8 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                                      "\", saved as \"" + result.databaseName + "\". Continue?";
         if (!NeedsQuestion(routes.GetCount(), routes.name, result.databaseName, probe.GetDatabasePath()) ||
             agree(question)) {
-            if (vessel) {
-                ActivationContext context{routes, waypoints, *vessel, {}};
-                DeactivateRoute(context);
-            }
-            routes.RemoveAll();
-            routes.SetFileName(result.databaseName);
+            CRouteList fresh;
+            fresh.name = result.databaseName;
             for (const auto& r : gpx.routes) {
                 if (!r)
                     continue;
@@ -93,35 +97,26 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                     point.position = {p.longitude, p.latitude};
                     route->AppendPoint(point);
                 }
-                routes.Append(std::move(route));
+                fresh.Append(std::move(route));
             }
-            result.written = routes.Write() >= 0 && result.written;
-            result.routesReplaced = true;
+            result.routesReplaced = WriteThenReplace(fresh, routes, result.databaseName);
+            result.written = result.written && result.routesReplaced;
         }
     }
     return result;
 }
 
-bool CloseGpxOverlay(CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints, CRouteList& routes,
-                     IActiveTarget* vessel)
+bool CloseGpxOverlay(CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints, CRouteList& routes)
 {
     if (!gpx.HasData())
         return false;
     gpx.RemoveOverlay();
     const std::string name = GpxDatabaseName(gpxTitle);
     if (!name.empty() && waypoints.name == name) {
-        if (vessel && waypoints.GetActiveWaypoint()) {
-            ActivationContext context{routes, waypoints, *vessel, {}};
-            DeactivateWaypoint(context);
-        }
         waypoints.RemoveAll();
         waypoints.name.clear();
     }
     if (!name.empty() && routes.name == name) {
-        if (vessel) {
-            ActivationContext context{routes, waypoints, *vessel, {}};
-            DeactivateRoute(context);
-        }
         routes.RemoveAll();
         routes.name.clear();
     }

@@ -10,7 +10,6 @@
 class CGPX;
 class CRouteList;
 class CWaypointList;
-class IActiveTarget;
 
 // Asked before a database is replaced; true to go on.
 using ReplaceQuestion = std::function<bool(const std::string& question)>;
@@ -27,17 +26,18 @@ struct GpxImportResult {
 std::string GpxDatabaseName(const std::string& gpxTitle);
 
 // After `gpx` was read from the file of `gpxTitle`: its waypoints replace the waypoint
-// database (the active waypoint ended first) and its routes the route database (the active
-// route ended first), each only when the overlay holds some and `ask` agrees; each replaced
-// database is written. `vessel` may be null.
+// database and its routes the route database, each only when the overlay holds some and `ask`
+// agrees. Each new database is written first and takes the list's place only once its file
+// holds it: a database that cannot be written leaves the list as it was (`written` false). The
+// objects leaving are announced by the lists (ListDepartures.h), so whatever steers to them
+// lets go first.
 GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints,
-                                       CRouteList& routes, IActiveTarget* vessel, const ReplaceQuestion& ask);
+                                       CRouteList& routes, const ReplaceQuestion& ask);
 
 // Closes the overlay: it is emptied, and a waypoint or route database that the import of this
 // file made (its name is the file's) is emptied and loses its name; other databases stay.
 // True when something was closed (the views are then redrawn).
-bool CloseGpxOverlay(CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints, CRouteList& routes,
-                     IActiveTarget* vessel);
+bool CloseGpxOverlay(CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints, CRouteList& routes);
 
 // The waypoint symbol of a Solent mark's symbol text (ignoring case): "R" 13, "G" 14, "Y" 15,
 // "RW" 16, "YB" 17, "BY" 18, "BYB" 19, "YBY" 20; -1 for any other text (the default stays).

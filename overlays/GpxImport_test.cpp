@@ -42,6 +42,7 @@ struct GpxImport : ::testing::Test, TestSettingsDrive {
     CWaypointList waypoints;
     CRouteList routes;
     activation_test::Vessel vessel;
+    bool lettingGo = (activation_test::LetGoOnDeparture(vessel, waypoints, routes), true);
     std::vector<std::string> questions;
     bool answer = true;
     ReplaceQuestion ask = [this](const std::string& q) {
@@ -54,7 +55,7 @@ TEST_F(GpxImport, EmptyDatabasesAreReplacedWithoutAQuestion)
 {
     CGPX gpx;
     Read(gpx, "Solent Trip.gpx", kGpx);
-    const GpxImportResult r = ImportGpxIntoDatabases(gpx, "Solent Trip", waypoints, routes, &vessel, ask);
+    const GpxImportResult r = ImportGpxIntoDatabases(gpx, "Solent Trip", waypoints, routes, ask);
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(r.waypointsReplaced);
     EXPECT_TRUE(r.routesReplaced);
@@ -71,11 +72,11 @@ TEST_F(GpxImport, EmptyDatabasesAreReplacedWithoutAQuestion)
     EXPECT_EQ(reread.GetCount(), 2);
 
     // Closing empties the databases this file made.
-    EXPECT_TRUE(CloseGpxOverlay(gpx, "Solent Trip", waypoints, routes, &vessel));
+    EXPECT_TRUE(CloseGpxOverlay(gpx, "Solent Trip", waypoints, routes));
     EXPECT_EQ(waypoints.GetCount(), 0);
     EXPECT_TRUE(waypoints.name.empty());
     EXPECT_EQ(routes.GetCount(), 0);
-    EXPECT_FALSE(CloseGpxOverlay(gpx, "Solent Trip", waypoints, routes, &vessel));
+    EXPECT_FALSE(CloseGpxOverlay(gpx, "Solent Trip", waypoints, routes));
 }
 
 TEST_F(GpxImport, ADatabaseWithObjectsIsReplacedOnlyWhenTheUserAgrees)
@@ -93,14 +94,14 @@ TEST_F(GpxImport, ADatabaseWithObjectsIsReplacedOnlyWhenTheUserAgrees)
     CGPX gpx;
     Read(gpx, "trip.gpx", kWaypointsOnly);
     answer = false;
-    GpxImportResult r = ImportGpxIntoDatabases(gpx, "trip", waypoints, routes, &vessel, ask);
+    GpxImportResult r = ImportGpxIntoDatabases(gpx, "trip", waypoints, routes, ask);
     ASSERT_EQ(questions.size(), 1u);  // routes untouched: the file has none
     EXPECT_FALSE(r.waypointsReplaced);
     EXPECT_EQ(waypoints.GetCount(), 1);
     EXPECT_EQ(vessel.waypoint, waypoints.GetAt(1));
 
     answer = true;
-    r = ImportGpxIntoDatabases(gpx, "trip", waypoints, routes, &vessel, ask);
+    r = ImportGpxIntoDatabases(gpx, "trip", waypoints, routes, ask);
     EXPECT_TRUE(r.waypointsReplaced);
     EXPECT_EQ(vessel.waypoint, nullptr);  // the activation ended first
     ASSERT_EQ(waypoints.GetCount(), 1);
@@ -108,7 +109,7 @@ TEST_F(GpxImport, ADatabaseWithObjectsIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(routes.GetCount(), 1);
 
     // Closing leaves the route database, which this file did not make.
-    EXPECT_TRUE(CloseGpxOverlay(gpx, "trip", waypoints, routes, &vessel));
+    EXPECT_TRUE(CloseGpxOverlay(gpx, "trip", waypoints, routes));
     EXPECT_EQ(waypoints.GetCount(), 0);
     EXPECT_EQ(routes.GetCount(), 1);
     EXPECT_EQ(routes.name, "MyRoutes");
@@ -125,7 +126,7 @@ TEST_F(GpxImport, NamesFromFilesAreCleanedAndOtherDatabasesNotOverwritten)
     CGPX gpx;
     Read(gpx, "trip.gpx", kWaypointsOnly);
     answer = false;
-    ImportGpxIntoDatabases(gpx, "trip", waypoints, routes, nullptr, ask);
+    ImportGpxIntoDatabases(gpx, "trip", waypoints, routes, ask);
     EXPECT_EQ(questions.size(), 1u);  // "trip.WPT" exists: asked although the list is empty
     CWaypointList reread;
     reread.name = "trip";
@@ -139,6 +140,33 @@ TEST(SolentMarks, SymbolsByText)
                                                  {"By", 18}, {"byb", 19}, {"YBY", 20}, {"", -1}, {"B", -1}};
     for (const auto& [text, symbol] : cases)
         EXPECT_EQ(SolentMarkSymbol(text), symbol) << text;
+}
+
+// A database that cannot be written is not shown either: the list stays as its file holds it,
+// the activation with it, and the result says the import was not all saved.
+TEST_F(GpxImport, ADatabaseThatCannotBeWrittenLeavesItsListAsItWas)
+{
+    waypoints.SetFileName("Mine");
+    waypoints.Add(At("Home", 50, -1));
+    ASSERT_EQ(waypoints.Write(), 1);
+    ActivationContext context{routes, waypoints, vessel, {}};
+    ASSERT_TRUE(ActivateDatabaseWaypoint(context, 1));
+    CGPX gpx;
+    Read(gpx, "trip.gpx", kGpx);
+    // The database folder is a regular file, which no one can write into, root included.
+    ASSERT_TRUE(WriteFileBytes(drive.folder() + "blocked", "a file, not a folder"));
+    SetWaypointDatabaseFolder(drive.folder() + "blocked/");
+    answer = true;
+    const GpxImportResult r = ImportGpxIntoDatabases(gpx, "trip", waypoints, routes, ask);
+    EXPECT_FALSE(r.written);
+    EXPECT_FALSE(r.waypointsReplaced);
+    EXPECT_EQ(waypoints.name, "Mine");
+    ASSERT_EQ(waypoints.GetCount(), 1);
+    EXPECT_EQ(waypoints.GetAt(1)->name, "Home");
+    EXPECT_EQ(vessel.waypoint, waypoints.GetAt(1));
+    // The routes, whose folder can be written, are replaced.
+    EXPECT_TRUE(r.routesReplaced);
+    EXPECT_EQ(routes.name, "trip");
 }
 
 }  // namespace

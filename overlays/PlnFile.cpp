@@ -152,9 +152,7 @@ int MakeRouteDatabaseFromPln(const CDolphinMaritime& pln, const std::string& dat
         return written < 0 ? written : -11;
     if (replacing)
         replacing();
-    list.RemoveAll();
-    list.items = std::move(fresh.items);
-    list.count = fresh.count;
+    list.ReplaceAll(std::move(fresh));
     list.SetFileName(databaseName);
     return 1;
 }

@@ -3,15 +3,19 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PlaneGeometry.h"
 #include "overlays/Shape.h"
-#include "routes/Activation.h"
+#include "routes/BoundaryFile.h"
 #include "routes/BoundaryList.h"
+#include "routes/RouteFile.h"
 #include "routes/RouteList.h"
+#include "routes/WaypointFile.h"
 #include "routes/WaypointList.h"
 
 namespace {
@@ -45,6 +49,53 @@ bool PrepareShape(CShape& shape, const std::string& path)
 struct PartPositions {
     int type = 0;
     std::vector<tagXY> positions;
+};
+
+// Databases written beside their places under a staging name; the ones not put in place are
+// removed when this goes.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    ~StagedFiles()
+    {
+        for (const auto& [staging, place] : files_) {
+            std::error_code error;
+            std::filesystem::remove(staging, error);
+        }
+    }
+
+    // Writes the list's database under its staging name: the writer's result.
+    template <class File, class List>
+    int Write(const List& list)
+    {
+        const std::string place = list.GetDatabasePath();
+        if (place.empty())
+            return kFileCannotOpen;
+        files_.emplace_back(place + ".importing", place);
+        File file;
+        return file.WriteDatabase(files_.back().first, list);
+    }
+
+    // Renames every staged file over its place; false (and the place not reached) when one
+    // cannot be renamed.
+    bool PutInPlace(std::string& failedPlace)
+    {
+        while (!files_.empty()) {
+            std::error_code error;
+            std::filesystem::rename(files_.front().first, files_.front().second, error);
+            if (error) {
+                failedPlace = files_.front().second;
+                return false;
+            }
+            files_.erase(files_.begin());
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> files_;  // staging path, place
 };
 
 }  // namespace
@@ -85,7 +136,7 @@ bool ImportShapeSettings::Write() const
 
 ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSettings& options,
                                   CWaypointList& waypoints, CRouteList& routes, CBoundaryList& boundaries,
-                                  IActiveTarget* vessel, const std::function<bool()>& confirmRouteReplacement)
+                                  const std::function<bool()>& confirmRouteReplacement)
 {
     ShapeImportResult result;
     CShape shape;
@@ -196,9 +247,11 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         newBoundaries.push_back(std::move(boundary));
     }
 
-    // Every changed database is written, as it will be, before any list in memory changes: a
-    // database that cannot be written leaves every open database as it was, so that the screen
-    // never shows what the files do not hold.
+    // Every changed database is written, as it will be, before any list in memory changes, and
+    // under a staging name beside its place: only when all are written do they take their
+    // places. A database that cannot be written leaves every open database and every file as
+    // it was, so that the screen never shows what the files do not hold.
+    StagedFiles staged;
     const auto failed = [&](const std::string& file, int code) {
         result.error = file + ": the database cannot be written (code " + std::to_string(code) +
                        "); the open databases are kept as they were";
@@ -210,7 +263,7 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         for (int i = 1; i <= waypoints.GetCount(); ++i)
             fresh.Add(*waypoints.GetAt(i));
         addPoints(fresh);
-        if (const int written = fresh.Write(); written != 1)
+        if (const int written = staged.Write<CWaypointFile>(fresh); written != 1)
             return failed(fresh.GetDatabasePath(), written);
     }
     std::unique_ptr<CRouteList> freshRoutes;
@@ -219,7 +272,7 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         freshRoutes->name = base;
         for (std::unique_ptr<CRoute>& route : newRoutes)
             freshRoutes->Append(std::move(route));
-        if (const int written = freshRoutes->Write(); written != 1)
+        if (const int written = staged.Write<CRouteFile>(*freshRoutes); written != 1)
             return failed(freshRoutes->GetDatabasePath(), written);
     }
     if (!polygons.empty()) {
@@ -229,9 +282,11 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
             fresh.Add(*boundaries.GetAt(i));
         for (const CBoundary& boundary : newBoundaries)
             fresh.Add(boundary);
-        if (const int written = fresh.Write(); written != 1)
+        if (const int written = staged.Write<CBoundaryFile>(fresh); written != 1)
             return failed(fresh.GetDatabasePath(), written);
     }
+    if (std::string file; !staged.PutInPlace(file))
+        return failed(file, kFileCannotOpen);
 
     // All written: the lists take what their files now hold.
     if (!points.empty()) {
@@ -240,13 +295,7 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         result.waypoints = static_cast<int>(points.size());
     }
     if (freshRoutes) {
-        if (vessel) {
-            ActivationContext context{routes, waypoints, *vessel, {}};
-            DeactivateRoute(context);
-        }
-        routes.RemoveAll();
-        routes.items = std::move(freshRoutes->items);
-        routes.count = freshRoutes->count;
+        routes.ReplaceAll(std::move(*freshRoutes));
         routes.SetFileName(base);
         result.routes = static_cast<int>(lines.size());
     }

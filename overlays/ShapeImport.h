@@ -10,7 +10,6 @@
 class CBoundaryList;
 class CRouteList;
 class CWaypointList;
-class IActiveTarget;
 
 struct ImportShapeSettings {
     std::string path;
@@ -49,10 +48,10 @@ struct ShapeImportResult {
 // anything changes. Every changed database is written before any list changes: one that
 // cannot be written refuses the import, the lists as they were. When the file holds lines and
 // the route list holds routes, `confirmRouteReplacement` (when given) is asked first; false
-// cancels the import with nothing changed. `vessel` may be null.
+// cancels the import with nothing changed.
 ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSettings& options,
                                   CWaypointList& waypoints, CRouteList& routes, CBoundaryList& boundaries,
-                                  IActiveTarget* vessel, const std::function<bool()>& confirmRouteReplacement = {});
+                                  const std::function<bool()>& confirmRouteReplacement = {});
 
 // The preview list of a file: for a file of one record its vertices with the range and bearing
 // of each step; else one row per record (kind, vertex count, first vertex).

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "controls/TestSettingsDrive.h"
 #include "overlays/ShapeTestFiles.h"
 #include "routes/Activation.h"
+#include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -36,6 +40,7 @@ protected:
     CRouteList routes;
     CBoundaryList boundaries;
     FakeVessel vessel;
+    bool lettingGo = (activation_test::LetGoOnDeparture(vessel, waypoints, routes, boundaries), true);
     ImportShapeSettings options;
 
     std::string Lines(const std::string& name, int count)
@@ -50,7 +55,7 @@ protected:
 
     ShapeImportResult Import(const std::string& path)
     {
-        return ImportShapeFile(path, options, waypoints, routes, boundaries, &vessel);
+        return ImportShapeFile(path, options, waypoints, routes, boundaries);
     }
 };
 
@@ -110,7 +115,7 @@ TEST_F(ShapeImportTest, ReplacingRoutesIsAskedFirst)
         };
     };
     const std::string lines = Lines("Cables", 2);
-    ShapeImportResult r = ImportShapeFile(lines, options, waypoints, routes, boundaries, &vessel, answer(false));
+    ShapeImportResult r = ImportShapeFile(lines, options, waypoints, routes, boundaries, answer(false));
     EXPECT_FALSE(r.imported);
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(asked, 1);
@@ -118,7 +123,7 @@ TEST_F(ShapeImportTest, ReplacingRoutesIsAskedFirst)
     ASSERT_EQ(routes.GetCount(), 1);
     EXPECT_FALSE(std::filesystem::exists(drive.folder() + "Cables.RTE"));
 
-    r = ImportShapeFile(lines, options, waypoints, routes, boundaries, &vessel, answer(true));
+    r = ImportShapeFile(lines, options, waypoints, routes, boundaries, answer(true));
     EXPECT_TRUE(r.imported) << r.error;
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(routes.name, "Cables");
@@ -126,7 +131,7 @@ TEST_F(ShapeImportTest, ReplacingRoutesIsAskedFirst)
 
     // An empty route database is replaced without a question.
     routes.RemoveAll();
-    EXPECT_TRUE(ImportShapeFile(lines, options, waypoints, routes, boundaries, &vessel, answer(false)).imported);
+    EXPECT_TRUE(ImportShapeFile(lines, options, waypoints, routes, boundaries, answer(false)).imported);
     EXPECT_EQ(asked, 2);
 }
 
@@ -181,6 +186,82 @@ TEST_F(ShapeImportTest, ADatabaseThatCannotBeWrittenChangesNothing)
         SetWaypointDatabaseFolder(drive.folder());
         SetBoundaryFolder(drive.folder());
     }
+}
+
+// A shape file whose first record is a multipoint and whose second is a line, as some tools
+// write them. Shapelib writes one type per file, so the records of two files are joined here.
+std::string MixedShapeFile(const std::string& folder)
+{
+    const std::string points = folder + "mixPoints", lines = folder + "mixLines", base = folder + "Mixed";
+    EXPECT_TRUE(WriteShapeFile(points, SHPT_MULTIPOINT,
+                               {Record{SHPT_MULTIPOINT, {Part{{1, 2}, {50, 51}}}},
+                                Record{SHPT_MULTIPOINT, {Part{{1, 2}, {50, 51}}}}}));
+    EXPECT_TRUE(WriteShapeFile(lines, SHPT_ARC, {Record{SHPT_ARC, {Part{{-1.0, -1.5}, {50.0, 50.5}}}}}));
+    const auto bigEndian = [](std::string& bytes, std::size_t at, std::size_t value) {
+        for (int k = 0; k < 4; ++k)
+            bytes[at + static_cast<std::size_t>(k)] = static_cast<char>((value >> (24 - 8 * k)) & 0xFF);
+    };
+    const std::string pointFile = quorl::test::ReadFileBytes(points + ".shp");
+    const std::string lineFile = quorl::test::ReadFileBytes(lines + ".shp");
+    const std::size_t pointLength = (pointFile.size() - 100) / 2;  // the first of two equal records
+    const std::string first = pointFile.substr(100, pointLength);
+    std::string second = lineFile.substr(100);
+    bigEndian(second, 0, 2);
+    std::string shp = pointFile.substr(0, 100) + first + second;
+    bigEndian(shp, 24, shp.size() / 2);
+    std::string shx = quorl::test::ReadFileBytes(points + ".shx").substr(0, 116);
+    bigEndian(shx, 24, (100 + 16) / 2);
+    shx.resize(100 + 16);
+    bigEndian(shx, 100, 50);
+    bigEndian(shx, 104, (first.size() - 8) / 2);
+    bigEndian(shx, 108, (100 + first.size()) / 2);
+    bigEndian(shx, 112, (second.size() - 8) / 2);
+    EXPECT_TRUE(quorl::test::WriteFileBytes(base + ".shp", shp));
+    EXPECT_TRUE(quorl::test::WriteFileBytes(base + ".shx", shx));
+    EXPECT_TRUE(quorl::test::WriteFileBytes(base + ".dbf", quorl::test::ReadFileBytes(points + ".dbf")));
+    return base + ".shp";
+}
+
+// A file of points and lines whose route database cannot be written is refused whole: the
+// waypoint database of the file's name, which the points would have replaced, is not touched,
+// and nothing is left behind in the folder.
+TEST_F(ShapeImportTest, ARefusedImportWritesNoDatabase)
+{
+    const std::string mixed = MixedShapeFile(drive.folder());
+    CWaypointList theirs;
+    theirs.name = "Mixed";
+    CWaypoint kept;
+    kept.name = "Theirs";
+    kept.position = {0.01, 0.9};
+    theirs.Add(kept);
+    ASSERT_EQ(theirs.Write(), 1);
+    const std::string before = quorl::test::ReadFileBytes(theirs.GetDatabasePath());
+    const auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(drive.folder()))
+            if (entry.is_regular_file())
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> present = files();
+    ASSERT_TRUE(quorl::test::WriteFileBytes(drive.folder() + "blocked", "a file, not a folder"));
+    SetRouteDatabaseFolder(drive.folder() + "blocked/");
+    const ShapeImportResult r = Import(mixed);
+    SetRouteDatabaseFolder(drive.folder());
+    EXPECT_FALSE(r.imported);
+    EXPECT_NE(r.error.find("cannot be written"), std::string::npos) << r.error;
+    EXPECT_EQ(quorl::test::ReadFileBytes(theirs.GetDatabasePath()), before);
+    std::vector<std::string> after = files();
+    std::erase(after, std::string("blocked"));
+    EXPECT_EQ(after, present);
+    EXPECT_EQ(waypoints.GetCount(), 0);
+
+    // With every folder writable the same file gives both databases.
+    ASSERT_TRUE(Import(mixed).imported);
+    EXPECT_EQ(waypoints.GetCount(), 2);
+    EXPECT_EQ(routes.GetCount(), 1);
+    EXPECT_NE(quorl::test::ReadFileBytes(theirs.GetDatabasePath()), before);
 }
 
 TEST_F(ShapeImportTest, PointsAndPolygonsAreAdded)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "routes/Activation.h"
+#include "routes/ListDepartures.h"
 #include "routes/Waypoint.h"
 
 namespace activation_test {
@@ -24,6 +25,20 @@ inline CWaypoint At(const std::string& name, double lat, double lon)
     w.name = name;
     w.position = {lon * 0.017453292519943295, lat * 0.017453292519943295};
     return w;
+}
+
+// Lists of a test told to do for a recording vessel what the program's lists do for its own:
+// the vessel lets go of every object leaving them.
+template <class RecordingVessel, class... Lists>
+void LetGoOnDeparture(RecordingVessel& vessel, Lists&... lists)
+{
+    const DepartureHandler handler = [&vessel](const ListDepartures& leaving) {
+        if (leaving.Includes(vessel.waypoint))
+            vessel.waypoint = nullptr;
+        if (leaving.Includes(vessel.route))
+            vessel.route = nullptr;
+    };
+    (lists.SetDepartureHandler(handler), ...);
 }
 
 }  // namespace activation_test

@@ -1,10 +1,17 @@
 #include "routes/Boundary.h"
 
+#include <atomic>
 #include <new>
 
 #include "foundation/PlaneGeometry.h"
 #include "charts/ChartMapping.h"
 #include "routes/DatabaseSettings.h"
+
+std::uint64_t CBoundary::NextSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 int CBoundary::Copy(const CBoundary& other)
 {

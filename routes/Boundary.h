@@ -88,6 +88,10 @@ public:
     bool IsLabelShown() const { return (labelFlags & kShowLabel) == kShowLabel; }
     // The arithmetic mean of the set marks' positions; false without one.
     bool Centre(tagXY& centre) const;
+    // The boundary's identity for as long as the program runs: every boundary made (a copy
+    // too) gets its own and no later one gets it again, even at the same address; assignment
+    // and Copy keep the target's. The boundary watch keys its marks by it.
+    std::uint64_t GetSerial() const { return serial_; }
 
     bool display = true;
     bool alarmOnEntry = true;  // false: alarm when the vessel leaves
@@ -107,4 +111,8 @@ public:
     std::string description;  // CR LF line breaks
     std::uint32_t colour = 0x000000FF;  // 0x00BBGGRR
     std::vector<BoundaryMarkDef> marks;
+
+private:
+    static std::uint64_t NextSerial();
+    std::uint64_t serial_ = NextSerial();
 };

@@ -37,6 +37,8 @@ int CBoundaryList::Add(const CBoundary& boundary)
 
 int CBoundaryList::RemoveAt(int i)
 {
+    if (GetAt(i))
+        routes::AnnounceDepartures(departureHandler_, items, i - 1, i, &ListDepartures::boundaries);
     if (!routes::RemoveOwnedAt(items, count, i, {&editIndex}))
         return 0;
     for (int k = i; k <= count; ++k) {
@@ -47,7 +49,17 @@ int CBoundaryList::RemoveAt(int i)
     return 1;
 }
 
-void CBoundaryList::RemoveAll() { routes::RemoveAllOwned(items, count, {&editIndex}); }
+void CBoundaryList::RemoveAll()
+{
+    routes::AnnounceDepartures(departureHandler_, items, 0, count, &ListDepartures::boundaries);
+    routes::RemoveAllOwned(items, count, {&editIndex});
+}
+
+void CBoundaryList::ReplaceAll(CBoundaryList&& fresh)
+{
+    RemoveAll();
+    routes::TakeOwned(items, count, fresh.items, fresh.count);
+}
 
 bool CBoundaryList::HasName(const std::string& text) const
 {

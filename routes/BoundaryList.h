@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "routes/ListDepartures.h"
 #include "routes/Boundary.h"
 
 class CBoundaryList {
@@ -46,10 +47,20 @@ public:
     // The message that reports it is the user interface's.
     int ExportCsv(std::vector<std::string>* paths = nullptr) const;
 
+    // The handler told of every object before it leaves the list (ListDepartures.h): by the
+    // removals above and by ReplaceAll. Empty for none.
+    void SetDepartureHandler(DepartureHandler handler) { departureHandler_ = std::move(handler); }
+    // The items of `fresh` (a database read or built aside) take the place of every item; the
+    // active and edited indices become -1. The name stays: the caller sets it.
+    void ReplaceAll(CBoundaryList&& fresh);
+
     int editIndex = -1;
     int count = 0;
     std::string name;
     std::vector<std::unique_ptr<CBoundary>> items;
+
+private:
+    DepartureHandler departureHandler_;
 };
 
 // "BDB<n>": the first free title of the ".BDY" files of the boundaries folder.

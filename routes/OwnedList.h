@@ -3,11 +3,49 @@
 // index (outside 1..count nothing), and the active and edited indices that follow their
 // items when items are removed.
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "routes/ListDepartures.h"
+
 namespace routes {
+
+// Tells the handler (when there is one) that items [first, end) are about to go.
+template <class T>
+void AnnounceDepartures(const DepartureHandler& handler, const std::vector<std::unique_ptr<T>>& items,
+                        std::size_t first, std::size_t end, std::vector<const T*> ListDepartures::*kind)
+{
+    if (!handler || first >= end || end > items.size())
+        return;
+    ListDepartures leaving;
+    for (std::size_t i = first; i < end; ++i)
+        (leaving.*kind).push_back(items[i].get());
+    handler(leaving);
+}
+
+// Announces the last n items (all when n >= count), which RemoveLastOwned is about to remove.
+template <class T>
+void AnnounceLastDepartures(const DepartureHandler& handler, const std::vector<std::unique_ptr<T>>& items, int count,
+                            int n, std::vector<const T*> ListDepartures::*kind)
+{
+    if (n > 0)
+        AnnounceDepartures(handler, items, static_cast<std::size_t>(n >= count ? 0 : count - n),
+                           static_cast<std::size_t>(count), kind);
+}
+
+// The items of another list become the list's (whose own are gone already); the other is left
+// empty.
+template <class T>
+void TakeOwned(std::vector<std::unique_ptr<T>>& items, int& count, std::vector<std::unique_ptr<T>>& fresh,
+               int& freshCount)
+{
+    items = std::move(fresh);
+    count = freshCount;
+    fresh.clear();
+    freshCount = 0;
+}
 
 template <class T>
 T* OwnedAt(const std::vector<std::unique_ptr<T>>& items, int count, int i)

@@ -54,14 +54,35 @@ int CRouteList::SetAt(const CRoute& route, int i)
     CRoute* item = GetAt(i);
     if (!item)
         return 0;
+    // The route's points are made anew: nothing may keep the old ones.
+    routes::AnnounceDepartures(departureHandler_, items, i - 1, i, &ListDepartures::routes);
     return item->Copy(route) == 1 ? 1 : -1;
 }
 
-int CRouteList::RemoveAt(int i) { return routes::RemoveOwnedAt(items, count, i, {&activeIndex, &editIndex}) ? 1 : 0; }
+int CRouteList::RemoveAt(int i)
+{
+    if (GetAt(i))
+        routes::AnnounceDepartures(departureHandler_, items, i - 1, i, &ListDepartures::routes);
+    return routes::RemoveOwnedAt(items, count, i, {&activeIndex, &editIndex}) ? 1 : 0;
+}
 
-int CRouteList::RemoveLast(int n) { return routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex}); }
+int CRouteList::RemoveLast(int n)
+{
+    routes::AnnounceLastDepartures(departureHandler_, items, count, n, &ListDepartures::routes);
+    return routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex});
+}
 
-void CRouteList::RemoveAll() { routes::RemoveAllOwned(items, count, {&activeIndex, &editIndex}); }
+void CRouteList::RemoveAll()
+{
+    routes::AnnounceDepartures(departureHandler_, items, 0, count, &ListDepartures::routes);
+    routes::RemoveAllOwned(items, count, {&activeIndex, &editIndex});
+}
+
+void CRouteList::ReplaceAll(CRouteList&& fresh)
+{
+    RemoveAll();
+    routes::TakeOwned(items, count, fresh.items, fresh.count);
+}
 
 void CRouteList::MakeDefaultRouteName(std::string& out) const
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "routes/ListDepartures.h"
 #include "routes/Route.h"
 
 class CRouteList {
@@ -22,6 +23,7 @@ public:
     int Add(const CRoute& route);
     // Appends a route the caller made (the file readers), without copying it. 1.
     int Append(std::unique_ptr<CRoute> route);
+    // Copies `route` into route i; its old points are announced as leaving with it.
     int SetAt(const CRoute& route, int i);
     // Removes and deletes route i. The active and edited indices follow their routes (one
     // less when an earlier route goes, -1 when their own route goes).
@@ -45,6 +47,13 @@ public:
     int Write(const char* path = nullptr) const;
     std::string GetDatabasePath() const;
 
+    // The handler told of every object before it leaves the list (ListDepartures.h): by the
+    // removals above and by ReplaceAll. Empty for none.
+    void SetDepartureHandler(DepartureHandler handler) { departureHandler_ = std::move(handler); }
+    // The items of `fresh` (a database read or built aside) take the place of every item; the
+    // active and edited indices become -1. The name stays: the caller sets it.
+    void ReplaceAll(CRouteList&& fresh);
+
     bool display = true;
     int activeIndex = -1;
     int editIndex = -1;
@@ -52,6 +61,9 @@ public:
     std::string name;
     std::vector<std::unique_ptr<CRoute>> items;
     SYMBOL_SIZE symbolSize = 0;
+
+private:
+    DepartureHandler departureHandler_;
 };
 
 // "RDB<n>": the first free title of the ".RTE" files of the routes folder.

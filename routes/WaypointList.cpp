@@ -47,6 +47,8 @@ int CWaypointList::SetAt(const CWaypoint& waypoint, int i)
 
 int CWaypointList::RemoveAt(int i)
 {
+    if (GetAt(i))
+        routes::AnnounceDepartures(departureHandler_, items, i - 1, i, &ListDepartures::waypoints);
     if (!routes::RemoveOwnedAt(items, count, i, {&activeIndex, &editIndex}))
         return 0;
     for (int k = i; k <= count; ++k)
@@ -54,9 +56,23 @@ int CWaypointList::RemoveAt(int i)
     return 1;
 }
 
-int CWaypointList::RemoveLast(int n) { return routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex}); }
+int CWaypointList::RemoveLast(int n)
+{
+    routes::AnnounceLastDepartures(departureHandler_, items, count, n, &ListDepartures::waypoints);
+    return routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex});
+}
 
-void CWaypointList::RemoveAll() { routes::RemoveAllOwned(items, count, {&activeIndex, &editIndex}); }
+void CWaypointList::RemoveAll()
+{
+    routes::AnnounceDepartures(departureHandler_, items, 0, count, &ListDepartures::waypoints);
+    routes::RemoveAllOwned(items, count, {&activeIndex, &editIndex});
+}
+
+void CWaypointList::ReplaceAll(CWaypointList&& fresh)
+{
+    RemoveAll();
+    routes::TakeOwned(items, count, fresh.items, fresh.count);
+}
 
 int CWaypointList::Move(int from, int to)
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "routes/ListDepartures.h"
 #include "routes/Waypoint.h"
 
 class CWaypointList {
@@ -59,6 +60,13 @@ public:
     // "<folder><name>.WPT", empty without a name.
     std::string GetDatabasePath() const;
 
+    // The handler told of every object before it leaves the list (ListDepartures.h): by the
+    // removals above and by ReplaceAll. Empty for none.
+    void SetDepartureHandler(DepartureHandler handler) { departureHandler_ = std::move(handler); }
+    // The items of `fresh` (a database read or built aside) take the place of every item; the
+    // active and edited indices become -1. The name stays: the caller sets it.
+    void ReplaceAll(CWaypointList&& fresh);
+
     bool display = true;
     int activeIndex = -1;
     int editIndex = -1;
@@ -66,6 +74,9 @@ public:
     std::string name;
     std::vector<std::unique_ptr<CWaypoint>> items;
     SYMBOL_SIZE symbolSize = 2;
+
+private:
+    DepartureHandler departureHandler_;
 };
 
 // "WDB<n>": the first free title of the ".WPT" files of the waypoints folder.

@@ -317,20 +317,19 @@ int CWaypointListDialogModel::Remove(const std::vector<int>& selected, int& sele
     // down, so the positions still to remove do not move.
     std::vector<int> descending = positions;
     std::sort(descending.rbegin(), descending.rend());
+    // Each removal tells whatever holds the waypoint itself, under the activation lock
+    // (ListDepartures.h), so the lock is not held here.
     bool failed = false;
-    {
-        OptionalLock hold(lock_);
-        for (int p : descending) {
-            if (Waypoints().RemoveAt(p + 1) != 1) {
-                failed = true;
-                break;
-            }
-            if (keptPosition > p)
-                --keptPosition;
-            for (int& k : kept)
-                if (k > p)
-                    --k;
+    for (int p : descending) {
+        if (Waypoints().RemoveAt(p + 1) != 1) {
+            failed = true;
+            break;
         }
+        if (keptPosition > p)
+            --keptPosition;
+        for (int& k : kept)
+            if (k > p)
+                --k;
     }
     if (failed) {
         Waypoints().Write();

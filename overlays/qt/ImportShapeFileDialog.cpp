@@ -28,8 +28,8 @@ using platform::qt::FromWindows1252;
 using platform::qt::ToWindows1252;
 
 CImportShapeFileDlg::CImportShapeFileDlg(CWaypointList& waypoints, CRouteList& routes, CBoundaryList& boundaries,
-                                         IActiveTarget* vessel, QWidget* parent)
-    : CColourDialogEx(parent, 438), waypoints_(waypoints), routes_(routes), boundaries_(boundaries), vessel_(vessel)
+                                         QWidget* parent)
+    : CColourDialogEx(parent, 438), waypoints_(waypoints), routes_(routes), boundaries_(boundaries)
 {
     setWindowTitle(QStringLiteral("Import Shape File"));
     settings_.Read();
@@ -181,7 +181,7 @@ ShapeImportResult CImportShapeFileDlg::Import()
         return GetYN(question, this, notifex::kQuestionStyle | notifex::kDefaultSecondButton) == notifex::kYes;
     };
     const ShapeImportResult result =
-        ImportShapeFile(settings_.path, settings_, waypoints_, routes_, boundaries_, vessel_, confirm);
+        ImportShapeFile(settings_.path, settings_, waypoints_, routes_, boundaries_, confirm);
     if (!result.imported && !result.cancelled)
         WarningMessage(result.error, this);
     return result;

@@ -16,7 +16,6 @@ class CRouteList;
 class CRouteWaypointComboBoxEx;
 class CWaypointList;
 class CWaypointSymbolButton;
-class IActiveTarget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,9 +27,9 @@ class MessageMap;
 
 class CImportShapeFileDlg : public CColourDialogEx {
 public:
-    // Reads the "Import Shape" settings; previews the remembered file. `vessel` may be null.
+    // Reads the "Import Shape" settings; previews the remembered file.
     CImportShapeFileDlg(CWaypointList& waypoints, CRouteList& routes, CBoundaryList& boundaries,
-                        IActiveTarget* vessel, QWidget* parent = nullptr);
+                        QWidget* parent = nullptr);
     ~CImportShapeFileDlg() override;
 
     // "Select File": asks for a file; a chosen one is remembered and previewed.
@@ -52,7 +51,6 @@ private:
     CWaypointList& waypoints_;
     CRouteList& routes_;
     CBoundaryList& boundaries_;
-    IActiveTarget* vessel_;
     ImportShapeSettings settings_;
     QLabel* path_ = nullptr;
     CMyListCtrl* preview_ = nullptr;

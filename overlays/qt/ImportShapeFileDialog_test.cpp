@@ -34,7 +34,7 @@ TEST_F(ImportShapeFileDlgTest, ChosenFileIsPreviewedRememberedAndImported)
     ASSERT_TRUE(shape_test::WriteShapeFile(base, SHPT_ARC, {Record{SHPT_ARC, {Part{{1, 2}, {50, 51}}}},
                                                             Record{SHPT_ARC, {Part{{3, 4}, {50, 51}}}}}));
     {
-        CImportShapeFileDlg dialog(waypoints, routes, boundaries, nullptr);
+        CImportShapeFileDlg dialog(waypoints, routes, boundaries);
         EXPECT_TRUE(dialog.ImportButton()->isHidden());
         dialog.ChooseFile(base + ".shp");
         EXPECT_FALSE(dialog.ImportButton()->isHidden());
@@ -50,7 +50,7 @@ TEST_F(ImportShapeFileDlgTest, ChosenFileIsPreviewedRememberedAndImported)
         EXPECT_EQ(dialog.WaypointSymbol(), 3);
     }
     // The remembered file is previewed at the next opening.
-    CImportShapeFileDlg again(waypoints, routes, boundaries, nullptr);
+    CImportShapeFileDlg again(waypoints, routes, boundaries);
     EXPECT_FALSE(again.ImportButton()->isHidden());
 
     // A file that is gone: no preview, no import button; importing reports why.

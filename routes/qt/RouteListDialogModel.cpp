@@ -323,15 +323,17 @@ bool RouteListDialogModel::Remove()
         for (int o : objects)
             if (const CRoute* r = context_.routes.GetAt(o + 1); r && r->active)
                 Deactivate(o + 1);
-        // The routes shown in the selected rows, from the last in the list to the first.
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-            if (context_.routes.RemoveAt(*it + 1) != 1) {
-                failed = true;
-                break;
-            }
-            rows_.RemoveObject(*it);
-            removed = true;
+    }
+    // The routes shown in the selected rows, from the last in the list to the first. Each
+    // removal tells whatever holds the route itself, under the same lock (ListDepartures.h),
+    // so it is not held here.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (context_.routes.RemoveAt(*it + 1) != 1) {
+            failed = true;
+            break;
         }
+        rows_.RemoveObject(*it);
+        removed = true;
     }
     Save();
     RefreshTexts();
