@@ -554,6 +554,8 @@ private:
     // GPS, gyro, echo sounder, tender: stale when last judged.
     std::array<bool, 4> staleFeeds_{};
     bool busy_ = false;
+    // Receptions that came while one ran (from a nested event loop); handed on after it.
+    std::vector<platform::RegisteredMessage> deferredReceptions_;
     bool refreshing_ = false;
     bool stopped_ = false;
     bool buzzerStarted_ = false;

@@ -13,6 +13,7 @@
 #include "controls/SettingsForm.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
+#include "instruments/InputMessages.h"
 #include "instruments/ReceiveBuffer.h"
 #include "outside/notifex/Notifex.h"
 
@@ -250,24 +251,33 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
     const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);
     if (!buffer || !*buffer)
         return;
-    // In replay mode the replay pane feeds the lines; a delivery nested in a running one (a
-    // modal box shown by a device) leaves its bytes in the buffer for the next message.
-    if (ProgramOptions.ProgramMode == kReplayMode || busy_)
+    // Taken before anything is read: bytes the channel appends from now on bring a new message.
+    (*buffer)->HandOverArrived();
+    // In replay mode the replay pane feeds the lines. A delivery nested in a running one (a
+    // modal box shown by a device) leaves its lines in the buffer; the running one hands them
+    // on when it ends.
+    if (ProgramOptions.ProgramMode == kReplayMode)
         return;
+    if (busy_) {
+        deferredReceptions_.push_back(message);
+        return;
+    }
     busy_ = true;
     const auto port = static_cast<std::uint16_t>(message.wParam);
     const bool modem = OnModemData(port, **buffer);
-    std::string line;
-    while (!modem && (*buffer)->ReadLine(line)) {
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        // The raw log keeps the line as it arrived, its own talker letters included.
-        rawLog_.WriteLine(line);
-        if (lineSink_)
-            lineSink_(port, line);
-        else
-            dispatch_->DispatchSentence(port, line);
-    }
+    // One bounded batch a turn: a flooding input leaves the frame's timers, drawing and other
+    // inputs their turns between its batches.
+    if (!modem)
+        TakeHandOver(message, [&](std::string& line) {
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            // The raw log keeps the line as it arrived, its own talker letters included.
+            rawLog_.WriteLine(line);
+            if (lineSink_)
+                lineSink_(port, line);
+            else
+                dispatch_->DispatchSentence(port, line);
+        });
     // The received-data icon flashes while the raw log takes the lines, and rests otherwise.
     if (!modem && statusBar_) {
         statusBar_->FlashDataIcon(rawLog_.IsLogging());
@@ -280,6 +290,12 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
     dispatch_->AfterReception();
     OutputToAutopilot();
     busy_ = false;
+    // What is left waits behind the events queued meanwhile.
+    ContinueHandOver(&port_, message);
+    std::vector<platform::RegisteredMessage> deferred;
+    deferred.swap(deferredReceptions_);
+    for (const platform::RegisteredMessage& waiting : deferred)
+        ContinueHandOver(&port_, waiting);
 }
 
 void CMainFrame::OnWreckThreadEnd(const platform::RegisteredMessage& message)
