@@ -1,7 +1,8 @@
-// The frame under a flooding UDP input, on 127.0.0.1: its event loop keeps answering and a TCP
-// feed arrives whole meanwhile.
+// The frame under a flooding UDP input, on 127.0.0.1: its event loop keeps answering, a TCP
+// feed arrives whole meanwhile, and what the inputs lose is shown and written to the logbook.
 #include "app/AppTestSupport.h"
 #include "app/MainFrame.h"
+#include "app/QuorlStatusBar.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
@@ -9,6 +10,7 @@
 #include "instruments/NetworkInputSettings.h"
 #include "instruments/qt/UdpReader.h"
 #include "outside/notifex/RecordingSink.h"
+#include "recorders/LogBook.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -191,6 +193,35 @@ TEST_F(InputFlood, FrameAnswersBetweenBoundedHandOversAndTakesTheTcpFeedWhole)
     EXPECT_GT(udp->Dropped(), 0u);
     EXPECT_LE(udp->Datagrams() + udp->NoRoomDropped(), static_cast<std::uint64_t>(sent));
     frame->removeEventFilter(&watch);
+}
+
+// A datagram too large for the input: the status bar shows the loss, with every count in its
+// tool tip, and the logbook gets a row for the input (logging on).
+TEST_F(InputFlood, InputLossesShowInTheStatusBarAndGoToTheLogbook)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    frame->SwitchLogging(true);
+    CQuorlStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsInputLossShown());
+    const std::uint16_t udpPort = frame->GetUdpReader(0)->BoundPort();
+    const std::string name = "UDP " + std::to_string(udpPort);
+    QUdpSocket sender;
+    sender.writeDatagram(QByteArray(5000, 'A'), QHostAddress::LocalHost, udpPort);
+
+    ASSERT_TRUE(ProcessEventsUntil([&] { return bar->IsInputLossShown(); }, 10000));
+    EXPECT_EQ(bar->InputLossText().toStdString(), name + ": 1 dropped");
+    EXPECT_NE(bar->InputLossDetails().toStdString().find(name + ": 1 dropped (kernel 0, no room 0, sender 0, size 1)"),
+              std::string::npos);
+    const std::string book = quorl::test::ReadFileBytes(frame->GetLogBook()->GetLogPath());
+    const std::size_t row = book.find("\r\nDATA,");
+    ASSERT_NE(row, std::string::npos) << book;
+    tagLogBookRecord record;
+    ASSERT_TRUE(ParseLogBookRow(book.substr(row + 2, book.find("\r\n", row + 2) - row - 2), record));
+    EXPECT_EQ(record.id, "DATA");
+    EXPECT_EQ(record.source, name);
+    EXPECT_EQ(record.comment, "1 dropped (kernel 0, no room 0, sender 0, size 1), 0 bytes lost, 0 lines cut");
 }
 
 }  // namespace

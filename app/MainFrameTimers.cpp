@@ -15,6 +15,8 @@
 #include "foundation/RegisteredMessages.h"
 #include "instruments/InputMessages.h"
 #include "instruments/ReceiveBuffer.h"
+#include "instruments/qt/TcpClient.h"
+#include "instruments/qt/UdpReader.h"
 #include "outside/notifex/Notifex.h"
 
 #include <QMdiArea>
@@ -89,6 +91,7 @@ void CMainFrame::OnTimer(int id)
         break;
     case kClockTimer:
         UpdateFeedStates(true);
+        ReportInputLosses();
         if (auto* view = qobject_cast<CQuorlView*>(GetLastChartView()))
             view->GetClock().Update();
         // The vessel may have been switched on or off, or the condition raised elsewhere.
@@ -132,6 +135,62 @@ void CMainFrame::UpdateFeedStates(bool refresh)
             console->UpdateTender();
     }
     RefreshAllViews(true);
+}
+
+std::vector<InputLosses> CMainFrame::CollectInputLosses()
+{
+    std::vector<InputLosses> inputs;
+    const auto fromBuffer = [](InputLosses& losses, CReceiveBuffer& buffer) {
+        losses.noRoom += buffer.Dropped();
+        losses.lostBytes = buffer.LostBytes();
+        losses.cutLines = buffer.CutLines();
+    };
+    for (int i = 0; i < comArray_.GetSize(); ++i) {
+        const ComDef* port = comArray_.GetAt(i);
+        if (!port->m_receiveBuffer)
+            continue;
+        InputLosses losses;
+        losses.name = "COM" + std::to_string(port->m_portNumber);
+        fromBuffer(losses, *port->m_receiveBuffer);
+        inputs.push_back(losses);
+    }
+    for (const auto& reader : udpReaders_) {
+        if (reader->BoundPort() == 0 && reader->Datagrams() == 0 && reader->Dropped() == 0)
+            continue;  // never listened
+        InputLosses losses;
+        losses.name = "UDP " + std::to_string(reader->BoundPort() != 0 ? reader->BoundPort() : reader->m_settings.portNo);
+        losses.kernelDropped = reader->KernelDropped();
+        losses.rejectedSenders = reader->RejectedSenders();
+        losses.oversize = reader->OversizeDatagrams();
+        losses.noRoom = reader->NoRoomDropped();  // the buffer's own count of the same datagrams
+        losses.lostBytes = reader->Buffer()->LostBytes();
+        losses.cutLines = reader->Buffer()->CutLines();
+        inputs.push_back(losses);
+    }
+    for (const auto& client : tcpClients_) {
+        if (client->m_settings.portNo == 0)
+            continue;
+        InputLosses losses;
+        losses.name = "TCP " + std::to_string(client->m_settings.portNo);
+        fromBuffer(losses, *client->Buffer());
+        inputs.push_back(losses);
+    }
+    return inputs;
+}
+
+void CMainFrame::ReportInputLosses()
+{
+    const std::vector<InputLosses> inputs = CollectInputLosses();
+    if (statusBar_) {
+        std::string details;
+        for (const InputLosses& input : inputs)
+            details += (details.empty() ? "" : "\n") + FormatInputLosses(input);
+        statusBar_->SetInputLosses(SummariseInputLosses(inputs), details);
+    }
+    for (const InputLosses& input : inputLossWatch_.DueRows(inputs, NowMs())) {
+        const std::string text = FormatInputLosses(input);
+        logBook_.LogInputLosses(input.name, vessel_.position, text.substr(input.name.size() + 2));
+    }
 }
 
 void CMainFrame::PeriodicAisReport(bool force)
