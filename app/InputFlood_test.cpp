@@ -8,41 +8,26 @@
 #include "foundation/RegisteredMessages.h"
 #include "instruments/InputTestSupport.h"
 #include "instruments/NetworkInputSettings.h"
+#include "instruments/qt/InputQtTestSupport.h"
 #include "instruments/qt/UdpReader.h"
 #include "outside/notifex/RecordingSink.h"
 #include "recorders/LogBook.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QSettings>
 #include <QUdpSocket>
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-template <class Condition>
-bool ProcessEventsUntil(Condition condition, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using input_test::PumpUntil;
 
 const QEvent::Type kMarker = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -63,39 +48,24 @@ public:
     int markerSeenAt = -1;
 };
 
-// A TCP server on its own thread, on 127.0.0.1, that sends its text to the one client.
+// A TCP server on its own thread, on 127.0.0.1, that sends its text to the one client once
+// `go` is set.
 class FeedServer {
 public:
-    FeedServer()
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listen, 1);
-        socklen_t size = sizeof address;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
-    }
     ~FeedServer()
     {
         if (m_thread.joinable())
             m_thread.join();
         if (m_client >= 0)
             ::close(m_client);
-        ::close(m_listen);
     }
     void Serve(const std::string& text, std::atomic<bool>& go)
     {
         m_thread = std::thread([this, text, &go] {
-            pollfd waiting{m_listen, POLLIN, 0};
-            if (::poll(&waiting, 1, 10000) != 1)
-                return;
-            m_client = ::accept(m_listen, nullptr, nullptr);
+            m_client = m_listener.Accept();
             for (int i = 0; i < 10000 && !go; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            for (std::size_t at = 0; at < text.size();) {
+            for (std::size_t at = 0; m_client >= 0 && at < text.size();) {
                 const ssize_t put = ::send(m_client, text.data() + at, text.size() - at, MSG_NOSIGNAL);
                 if (put <= 0)
                     break;
@@ -103,10 +73,10 @@ public:
             }
         });
     }
-    std::uint16_t port = 0;
+    input_test::LoopbackListener m_listener;
+    const std::uint16_t port = m_listener.port;
 
 private:
-    int m_listen = -1;
     int m_client = -1;
     std::thread m_thread;
 };
@@ -179,17 +149,17 @@ TEST_F(InputFlood, FrameAnswersBetweenBoundedHandOversAndTakesTheTcpFeedWhole)
                 ++sent;
     });
     flooding = true;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return udpLines > 2000; }));
+    ASSERT_TRUE(PumpUntil([&] { return udpLines > 2000; }));
     const int before = watch.handOvers;
     QCoreApplication::postEvent(frame.get(), new QEvent(kMarker));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return watch.markerSeenAt >= 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return watch.markerSeenAt >= 0; }));
     const int inputs = 2;  // the UDP reader and the TCP client
     EXPECT_LE(watch.markerSeenAt - before, inputs);
 
-    ASSERT_TRUE(ProcessEventsUntil([&] { return tcpLines.size() >= log.size(); }));
+    ASSERT_TRUE(PumpUntil([&] { return tcpLines.size() >= log.size(); }, 20000));
     EXPECT_EQ(tcpLines, log);
     flood.join();
-    ProcessEventsUntil([&] { return udp->Datagrams() + udp->Dropped() >= static_cast<std::uint64_t>(sent); }, 2000);
+    PumpUntil([&] { return udp->Datagrams() + udp->Dropped() >= static_cast<std::uint64_t>(sent); }, 2000);
     EXPECT_GT(udp->Dropped(), 0u);
     EXPECT_LE(udp->Datagrams() + udp->NoRoomDropped(), static_cast<std::uint64_t>(sent));
     frame->removeEventFilter(&watch);
@@ -210,7 +180,7 @@ TEST_F(InputFlood, InputLossesShowInTheStatusBarAndGoToTheLogbook)
     QUdpSocket sender;
     sender.writeDatagram(QByteArray(5000, 'A'), QHostAddress::LocalHost, udpPort);
 
-    ASSERT_TRUE(ProcessEventsUntil([&] { return bar->IsInputLossShown(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return bar->IsInputLossShown(); }, 10000));
     EXPECT_EQ(bar->InputLossText().toStdString(), name + ": 1 dropped");
     EXPECT_NE(bar->InputLossDetails().toStdString().find(name + ": 1 dropped (kernel 0, no room 0, sender 0, size 1)"),
               std::string::npos);

@@ -27,7 +27,6 @@
 #include <fstream>
 #include <mutex>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +37,7 @@
 #include "instruments/InputMessages.h"
 #include "instruments/NetworkInputSettings.h"
 #include "instruments/SentenceReceiver.h"
+#include "instruments/qt/InputQtTestSupport.h"
 #include "instruments/qt/TcpClient.h"
 #include "instruments/qt/UdpReader.h"
 #include "platform/qt/MessagePosting.h"
@@ -113,30 +113,15 @@ public:
 // A TCP server on 127.0.0.1 that sends `lines` at kTcpRate to its one client.
 class FeedServer {
 public:
-    FeedServer()
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listen, 1);
-        socklen_t size = sizeof address;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
-    }
     ~FeedServer()
     {
         if (m_thread.joinable()) m_thread.join();
         if (m_client >= 0) ::close(m_client);
-        ::close(m_listen);
     }
     // Accepts within 5 s, then sends for kFloodTime on its own thread.
     bool Accept()
     {
-        pollfd waiting{m_listen, POLLIN, 0};
-        if (::poll(&waiting, 1, 5000) != 1) return false;
-        m_client = ::accept(m_listen, nullptr, nullptr);
+        m_client = m_listener.Accept(5000);
         return m_client >= 0;
     }
     void Start(const std::vector<std::string>& lines)
@@ -158,12 +143,12 @@ public:
         if (m_thread.joinable()) m_thread.join();
     }
 
-    std::uint16_t port = 0;
+    input_test::LoopbackListener m_listener;
+    const std::uint16_t port = m_listener.port;
     long long sent = 0;
     double longestSend = 0;
 
 private:
-    int m_listen = -1;
     int m_client = -1;
     std::thread m_thread;
 };

@@ -6,11 +6,7 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
-#include <arpa/inet.h>
 #include <atomic>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -192,32 +188,18 @@ TEST_F(NetworkInputs, UdpReaderQueuesOneHandOverWhileTheFrameIsBehindAndDropsWho
     reader.Close();
 }
 
-// A server on its own thread, on 127.0.0.1: sends the lines and closes.
+// A server on its own thread, on 127.0.0.1: sends the text and closes.
 class ThreadServer {
 public:
-    ThreadServer()
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listen, 1);
-        socklen_t size = sizeof address;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
-    }
     ~ThreadServer()
     {
         if (m_thread.joinable()) m_thread.join();
-        ::close(m_listen);
     }
     void Serve(const std::string& text)
     {
         m_thread = std::thread([this, text] {
-            pollfd waiting{m_listen, POLLIN, 0};
-            if (::poll(&waiting, 1, 10000) != 1) return;
-            const int client = ::accept(m_listen, nullptr, nullptr);
+            const int client = m_listener.Accept();
+            if (client < 0) return;
             for (std::size_t at = 0; at < text.size();) {
                 const ssize_t put = ::send(client, text.data() + at, text.size() - at, MSG_NOSIGNAL);
                 if (put <= 0) break;
@@ -226,10 +208,10 @@ public:
             ::close(client);
         });
     }
-    std::uint16_t port = 0;
+    input_test::LoopbackListener m_listener;
+    const std::uint16_t port = m_listener.port;
 
 private:
-    int m_listen = -1;
     std::thread m_thread;
 };
 
