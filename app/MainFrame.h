@@ -52,6 +52,7 @@
 #include "overlays/WreckThread.h"
 #include "overlays/Wrecks.h"
 #include "platform/qt/MessagePosting.h"
+#include "instruments/InputLosses.h"
 #include "recorders/LogBook.h"
 #include "recorders/LogSnapShot.h"
 #include "recorders/RawLog.h"
@@ -208,6 +209,10 @@ public:
     // shows a source that has gone silent (or come back) on its status-bar icon, the vessel
     // symbol and, with `refresh`, the console and the chart windows. Runs every second and
     // before each processed position is shown.
+    // What each input lost so far, in the status bar, and a logbook row for an input whose
+    // losses grew (at most one a minute each). Run by the clock timer.
+    void ReportInputLosses();
+    std::vector<InputLosses> CollectInputLosses();
     void UpdateFeedStates(bool refresh);
     // Redraws every chart window; a call made while one runs is dropped.
     void RefreshAllViews(bool rerender);
@@ -562,6 +567,9 @@ private:
     // GPS, gyro, echo sounder, tender: stale when last judged.
     std::array<bool, 4> staleFeeds_{};
     bool busy_ = false;
+    CInputLossWatch inputLossWatch_;
+    // Receptions that came while one ran (from a nested event loop); handed on after it.
+    std::vector<platform::RegisteredMessage> deferredReceptions_;
     bool refreshing_ = false;
     bool stopped_ = false;
     bool buzzerStarted_ = false;

@@ -13,7 +13,10 @@
 #include "controls/SettingsForm.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
+#include "instruments/InputMessages.h"
 #include "instruments/ReceiveBuffer.h"
+#include "instruments/qt/TcpClient.h"
+#include "instruments/qt/UdpReader.h"
 #include "outside/notifex/Notifex.h"
 
 #include <QMdiArea>
@@ -88,6 +91,7 @@ void CMainFrame::OnTimer(int id)
         break;
     case kClockTimer:
         UpdateFeedStates(true);
+        ReportInputLosses();
         if (auto* view = qobject_cast<CQuorlView*>(GetLastChartView()))
             view->GetClock().Update();
         // The vessel may have been switched on or off, or the condition raised elsewhere.
@@ -131,6 +135,62 @@ void CMainFrame::UpdateFeedStates(bool refresh)
             console->UpdateTender();
     }
     RefreshAllViews(true);
+}
+
+std::vector<InputLosses> CMainFrame::CollectInputLosses()
+{
+    std::vector<InputLosses> inputs;
+    const auto fromBuffer = [](InputLosses& losses, CReceiveBuffer& buffer) {
+        losses.noRoom += buffer.Dropped();
+        losses.lostBytes = buffer.LostBytes();
+        losses.cutLines = buffer.CutLines();
+    };
+    for (int i = 0; i < comArray_.GetSize(); ++i) {
+        const ComDef* port = comArray_.GetAt(i);
+        if (!port->m_receiveBuffer)
+            continue;
+        InputLosses losses;
+        losses.name = "COM" + std::to_string(port->m_portNumber);
+        fromBuffer(losses, *port->m_receiveBuffer);
+        inputs.push_back(losses);
+    }
+    for (const auto& reader : udpReaders_) {
+        if (reader->BoundPort() == 0 && reader->Datagrams() == 0 && reader->Dropped() == 0)
+            continue;  // never listened
+        InputLosses losses;
+        losses.name = "UDP " + std::to_string(reader->BoundPort() != 0 ? reader->BoundPort() : reader->m_settings.portNo);
+        losses.kernelDropped = reader->KernelDropped();
+        losses.rejectedSenders = reader->RejectedSenders();
+        losses.oversize = reader->OversizeDatagrams();
+        losses.noRoom = reader->NoRoomDropped();  // the buffer's own count of the same datagrams
+        losses.lostBytes = reader->Buffer()->LostBytes();
+        losses.cutLines = reader->Buffer()->CutLines();
+        inputs.push_back(losses);
+    }
+    for (const auto& client : tcpClients_) {
+        if (client->m_settings.portNo == 0)
+            continue;
+        InputLosses losses;
+        losses.name = "TCP " + std::to_string(client->m_settings.portNo);
+        fromBuffer(losses, *client->Buffer());
+        inputs.push_back(losses);
+    }
+    return inputs;
+}
+
+void CMainFrame::ReportInputLosses()
+{
+    const std::vector<InputLosses> inputs = CollectInputLosses();
+    if (statusBar_) {
+        std::string details;
+        for (const InputLosses& input : inputs)
+            details += (details.empty() ? "" : "\n") + FormatInputLosses(input);
+        statusBar_->SetInputLosses(SummariseInputLosses(inputs), details);
+    }
+    for (const InputLosses& input : inputLossWatch_.DueRows(inputs, NowMs())) {
+        const std::string text = FormatInputLosses(input);
+        logBook_.LogInputLosses(input.name, vessel_.position, text.substr(input.name.size() + 2));
+    }
 }
 
 void CMainFrame::PeriodicAisReport(bool force)
@@ -250,24 +310,33 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
     const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);
     if (!buffer || !*buffer)
         return;
-    // In replay mode the replay pane feeds the lines; a delivery nested in a running one (a
-    // modal box shown by a device) leaves its bytes in the buffer for the next message.
-    if (ProgramOptions.ProgramMode == kReplayMode || busy_)
+    // Taken before anything is read: bytes the channel appends from now on bring a new message.
+    (*buffer)->HandOverArrived();
+    // In replay mode the replay pane feeds the lines. A delivery nested in a running one (a
+    // modal box shown by a device) leaves its lines in the buffer; the running one hands them
+    // on when it ends.
+    if (ProgramOptions.ProgramMode == kReplayMode)
         return;
+    if (busy_) {
+        deferredReceptions_.push_back(message);
+        return;
+    }
     busy_ = true;
     const auto port = static_cast<std::uint16_t>(message.wParam);
     const bool modem = OnModemData(port, **buffer);
-    std::string line;
-    while (!modem && (*buffer)->ReadLine(line)) {
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        // The raw log keeps the line as it arrived, its own talker letters included.
-        rawLog_.WriteLine(line);
-        if (lineSink_)
-            lineSink_(port, line);
-        else
-            dispatch_->DispatchSentence(port, line);
-    }
+    // One bounded batch a turn: a flooding input leaves the frame's timers, drawing and other
+    // inputs their turns between its batches.
+    if (!modem)
+        TakeHandOver(message, [&](std::string& line) {
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            // The raw log keeps the line as it arrived, its own talker letters included.
+            rawLog_.WriteLine(line);
+            if (lineSink_)
+                lineSink_(port, line);
+            else
+                dispatch_->DispatchSentence(port, line);
+        });
     // The received-data icon flashes while the raw log takes the lines, and rests otherwise.
     if (!modem && statusBar_) {
         statusBar_->FlashDataIcon(rawLog_.IsLogging());
@@ -280,6 +349,12 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
     dispatch_->AfterReception();
     OutputToAutopilot();
     busy_ = false;
+    // What is left waits behind the events queued meanwhile.
+    ContinueHandOver(&port_, message);
+    std::vector<platform::RegisteredMessage> deferred;
+    deferred.swap(deferredReceptions_);
+    for (const platform::RegisteredMessage& waiting : deferred)
+        ContinueHandOver(&port_, waiting);
 }
 
 void CMainFrame::OnWreckThreadEnd(const platform::RegisteredMessage& message)

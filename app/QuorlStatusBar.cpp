@@ -82,6 +82,11 @@ bool CQuorlStatusBar::CreateBar(QWidget* frame, CMagVar* magVar, CMagHdgDevnGrap
         }
         addPermanentWidget(label);
     }
+    inputLosses_ = new QLabel(this);
+    inputLosses_->setObjectName(QStringLiteral("InputLosses"));
+    inputLosses_->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(255,204,204); }"));
+    addPermanentWidget(inputLosses_);
+    inputLosses_->hide();
     for (int i : {statusbar::kLatitude, statusbar::kLongitude, statusbar::kRange, statusbar::kBearing})
         SetBackground(i, "rgb(255,255,255)");
     SetBackground(statusbar::kWarnings, "rgb(255,255,231)");
@@ -243,4 +248,28 @@ void CQuorlStatusBar::SetScalePane(int zoom)
 void CQuorlStatusBar::ClearScalePane()
 {
     SetPane(statusbar::kWarnings, statusbar::NoChartText());
+}
+
+void CQuorlStatusBar::SetInputLosses(const std::string& summary, const std::string& details)
+{
+    if (!inputLosses_)
+        return;
+    inputLosses_->setText(QString::fromStdString(summary));
+    inputLosses_->setToolTip(QString::fromStdString(details));
+    inputLosses_->setVisible(!summary.empty());
+}
+
+QString CQuorlStatusBar::InputLossText() const
+{
+    return inputLosses_ ? inputLosses_->text() : QString();
+}
+
+QString CQuorlStatusBar::InputLossDetails() const
+{
+    return inputLosses_ ? inputLosses_->toolTip() : QString();
+}
+
+bool CQuorlStatusBar::IsInputLossShown() const
+{
+    return inputLosses_ && !inputLosses_->isHidden();
 }

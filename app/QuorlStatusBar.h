@@ -48,6 +48,13 @@ public:
     void SetCursorPanes(const tagXY* position, double rangeMetres, double bearingDegrees);
     void SetScalePane(int zoom);
     void ClearScalePane();
+    // What the inputs lost: a pane after the table's, shown only while some input has lost
+    // something (`summary` not empty), with every input's counts (`details`, one a line) as
+    // its tool tip.
+    void SetInputLosses(const std::string& summary, const std::string& details);
+    QString InputLossText() const;
+    QString InputLossDetails() const;
+    bool IsInputLossShown() const;
 
     // For tests and the frame: a pane's text, whether an icon pane is lit, and the timer-out of
     // an icon as its timer gives it.
@@ -69,6 +76,7 @@ private:
     void SetBackground(int pane, const char* colour);
 
     std::array<QLabel*, statusbar::kPaneCount> panes_{};
+    QLabel* inputLosses_ = nullptr;
     std::array<statusbar::Icon, statusbar::kPaneCount> icons_{};
     std::array<QTimer*, kFlasherCount> timers_{};
     std::array<bool, kFlasherCount> flashing_{};

@@ -117,6 +117,7 @@ private:
                 buffer = m_buffer;
                 port = m_port;
             }
+            buffer->HandOverArrived();
             while (buffer->ReadLine(line)) {
                 m_receiver.Receive(line, port);
                 ++m_lines;

@@ -84,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (udp) {
             (void)TakeDatagram(piece, (flags & 4) != 0, (flags & 2) ? kAccepted + 1 : kAccepted, senders, buffer);
         } else {
-            // The socket handler reads at most this much at a time.
-            for (std::size_t at = 0; at < piece.size(); at += CSocketHandler::kLargestReceive)
-                buffer.Write(piece.substr(at, CSocketHandler::kLargestReceive));
+            // The client's thread reads at most this much at a time and appends whole lines.
+            for (std::size_t at = 0; at < piece.size(); at += CTcpClient::kLargestReceive)
+                buffer.WriteLines(piece.substr(at, CTcpClient::kLargestReceive));
         }
         if (flags & 1)
             drain();
@@ -94,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drain();
     (void)buffer.LostBytes();
     (void)buffer.CutLines();
+    (void)buffer.Dropped();
     return 0;
 }

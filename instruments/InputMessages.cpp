@@ -13,7 +13,18 @@ std::intptr_t NewChannelId()
 bool PostReceiveData(platform::MessagePort* port, std::uint16_t portNumber, std::intptr_t channelId,
                      const ReceiveBufferPtr& buffer)
 {
-    return port && port->Post({UM_RECEIVE_DATA, portNumber, channelId, buffer});
+    if (!port) return false;
+    if (buffer && !buffer->BeginHandOver()) return true;  // the one on its way takes these bytes too
+    if (port->Post({UM_RECEIVE_DATA, portNumber, channelId, buffer})) return true;
+    if (buffer) buffer->HandOverArrived();  // none is on its way after all
+    return false;
+}
+
+bool ContinueHandOver(platform::MessagePort* self, const platform::RegisteredMessage& message)
+{
+    const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);
+    if (!buffer || !*buffer || !(*buffer)->HasLine()) return false;
+    return PostReceiveData(self, static_cast<std::uint16_t>(message.wParam), message.lParam, *buffer);
 }
 
 bool PostDataTimeout(platform::MessagePort* port, std::uint16_t portNumber, std::intptr_t reason)

@@ -6,6 +6,11 @@
 // it receives in the payload, never one it looks up by address: a message still queued when
 // its port goes away keeps that buffer alive and simply finds it empty or finds the last lines.
 //
+// A channel has at most one UM_RECEIVE_DATA on its way (see CReceiveBuffer's hand-over): the
+// receiver takes at most kLinesPerHandOver lines per message and, when lines remain, posts the
+// message to itself again (ContinueHandOver), behind whatever else queued meanwhile. A flood on
+// one channel therefore never holds up the receiver's other events or the other channels.
+//
 // UM_DATA_TIMEOUT: wParam the port, lParam kPortSilent when no bytes came within the port's
 // time-out, kPortLost when the port's device went away (unplugged) and its reader ended.
 //
@@ -15,7 +20,9 @@
 // UM_SOCKET_CONNECT, UM_SOCKET_DISCONNECT, UM_SOCKET_ERROR: wParam the server's IP port,
 // lParam the client's id.
 
+#include <any>
 #include <cstdint>
+#include <string>
 
 #include "instruments/ReceiveBuffer.h"
 #include "platform/Messages.h"
@@ -23,13 +30,38 @@
 inline constexpr std::intptr_t kPortSilent = 0;
 inline constexpr std::intptr_t kPortLost = 1;
 
+inline constexpr int kLinesPerHandOver = 50;
+
 // A fresh channel id (never 0) for lParam.
 std::intptr_t NewChannelId();
 
-// Each returns false when there is no port or it could not queue the message.
+// Each returns false when there is no port or it could not queue the message. PostReceiveData
+// posts nothing, and returns true, while the buffer's previous hand-over has not arrived.
 bool PostReceiveData(platform::MessagePort* port, std::uint16_t portNumber, std::intptr_t channelId,
                      const ReceiveBufferPtr& buffer);
 bool PostDataTimeout(platform::MessagePort* port, std::uint16_t portNumber, std::intptr_t reason);
 bool PostPortFound(platform::MessagePort* port, std::uint16_t portNumber, std::intptr_t typeCode);
 bool PostSocketEvent(platform::MessagePort* port, std::uint32_t number, std::uint16_t portNumber,
                      std::intptr_t channelId);
+
+// The receiver's turn with one UM_RECEIVE_DATA: the hand-over has arrived; then at most
+// kLinesPerHandOver whole lines of the message's buffer go to `take` (line end included).
+// Returns the number taken.
+template <class Take>
+int TakeHandOver(const platform::RegisteredMessage& message, Take&& take)
+{
+    const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);
+    if (!buffer || !*buffer) return 0;
+    (*buffer)->HandOverArrived();
+    std::string line;
+    int taken = 0;
+    while (taken < kLinesPerHandOver && (*buffer)->ReadLine(line)) {
+        take(line);
+        ++taken;
+    }
+    return taken;
+}
+
+// After the receiver's turn: when whole lines remain in the message's buffer, the message goes
+// to the back of the receiver's queue (through `self`, the receiver's own port) for the next.
+bool ContinueHandOver(platform::MessagePort* self, const platform::RegisteredMessage& message);

@@ -64,8 +64,8 @@ inline void WritePortFile(int number, const std::string& device, int baud, bool 
                            "Device = " + device + "\r\n");
 }
 
-// Records every message; on UM_RECEIVE_DATA it takes the whole lines out of the buffer in the
-// payload, as the frame's handler does, and keeps them per port.
+// Records every message; on UM_RECEIVE_DATA it takes the hand-over and every whole line out of
+// the buffer in the payload at once, and keeps the lines per port.
 class RecordingPort : public platform::MessagePort {
 public:
     bool Post(platform::RegisteredMessage message) override
@@ -73,6 +73,7 @@ public:
         std::lock_guard guard(m_lock);
         if (message.number == UM_RECEIVE_DATA) {
             if (auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload); buffer && *buffer) {
+                (*buffer)->HandOverArrived();
                 std::string line;
                 while ((*buffer)->ReadLine(line)) m_lines[static_cast<std::uint16_t>(message.wParam)].push_back(line);
             }

@@ -85,8 +85,7 @@ DatagramFate TakeDatagram(std::string_view bytes, bool truncated, std::uint32_t 
         return DatagramFate::kRejectedSender;
     if (bytes.empty())
         return DatagramFate::kEmpty;
-    buffer.Write(bytes);
-    return DatagramFate::kTaken;
+    return buffer.WriteWhole(bytes) ? DatagramFate::kTaken : DatagramFate::kNoRoom;
 }
 
 void UdpReaderSettings::Load()

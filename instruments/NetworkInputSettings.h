@@ -44,8 +44,9 @@ inline constexpr std::size_t kLargestUdpDatagram = 4096;
 // What the UDP input does with one datagram read from its socket (`truncated`: the read cut it
 // short): one larger than kLargestUdpDatagram is dropped for its size, one from a sender the
 // filter refuses is dropped for its sender, an empty one is passed over; any other is appended
-// whole to the receive buffer.
-enum class DatagramFate { kTaken, kOversize, kRejectedSender, kEmpty };
+// whole to the receive buffer, or dropped whole when the buffer has no room for it (the
+// receiver is behind).
+enum class DatagramFate { kTaken, kOversize, kRejectedSender, kEmpty, kNoRoom };
 DatagramFate TakeDatagram(std::string_view bytes, bool truncated, std::uint32_t sender, const CSenderFilter& senders,
                           CReceiveBuffer& buffer);
 

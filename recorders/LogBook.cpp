@@ -240,6 +240,14 @@ bool CLogBook::LogDepth(const tagXY& position, double depth)
     return Write(FormatRow("DPTH", "Echosounder", position, {}, kNoValue, kNoValue, kNoValue, kNoValue, depth, {}));
 }
 
+bool CLogBook::LogInputLosses(std::string_view input, const tagXY& position, std::string_view counts)
+{
+    if (!settings_.status)
+        return false;
+    const tagXY where = IsValidPosition(position) ? position : tagXY{kNoValue, kNoValue};
+    return Write(FormatRow("DATA", input, where, {}, kNoValue, kNoValue, kNoValue, kNoValue, kNoValue, counts));
+}
+
 bool CLogBook::LogArpaTarget(const tagXY& position, char status, double sog, double cog, std::string_view name)
 {
     if (!settings_.status || !settings_.logArpa || !IsValidPosition(position))

@@ -115,6 +115,9 @@ public:
     // An AIS target of the kind letter of its last message (A, X, S, B or N).
     bool LogAisTarget(const CAisTarget& target, char kindLetter);
     bool LogDepth(const tagXY& position, double depth);
+    // What an input lost ("DATA", the input's name as source, the counts as comment); the
+    // position is the vessel's, left empty when it has none.
+    bool LogInputLosses(std::string_view input, const tagXY& position, std::string_view counts);
     // Status letter 'L' lost, 'Q' query, 'T' tracking.
     bool LogArpaTarget(const tagXY& position, char status, double sog, double cog, std::string_view name);
 

@@ -13,6 +13,10 @@
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include "instruments/qt/QtSerialSystem.h"
 
@@ -82,6 +86,40 @@ public:
 private:
     std::string m_a, m_b;
     pid_t m_pid = 0;
+};
+
+// A listening TCP socket on 127.0.0.1 at a free port, for a server that runs on its own thread
+// (not on the event loop of the thread under test).
+class LoopbackListener {
+public:
+    LoopbackListener()
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listen, 1);
+        socklen_t size = sizeof address;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+    }
+    ~LoopbackListener() { ::close(m_listen); }
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    // The first client's connection, waited for at most `ms`; -1 without one.
+    int Accept(int ms = 10000)
+    {
+        pollfd waiting{m_listen, POLLIN, 0};
+        if (::poll(&waiting, 1, ms) != 1) return -1;
+        return ::accept(m_listen, nullptr, nullptr);
+    }
+
+    std::uint16_t port = 0;
+
+private:
+    int m_listen = -1;
 };
 
 }  // namespace input_test

@@ -6,6 +6,10 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
+#include <atomic>
+#include <thread>
+#include <unistd.h>
+
 #include "foundation/RegisteredMessages.h"
 #include "instruments/InputTestSupport.h"
 #include "instruments/InstrumentTestSupport.h"
@@ -125,7 +129,8 @@ TEST_F(NetworkInputs, UdpDatagramsTheKernelDropsInAFloodAreCounted)
         send();
     ASSERT_GT(sent, 100000u);
     // The kernel's count arrives with the next datagram taken: one more once the queue drained.
-    ASSERT_TRUE(frame.WaitFor([&](RecordingPort&) { return reader.Datagrams() + reader.KernelDropped() + 2000 >= sent; }));
+    ASSERT_TRUE(frame.WaitFor([&](RecordingPort&) { return reader.Datagrams() + reader.KernelDropped() + 2000 >= sent; }))
+        << sent << " " << reader.Datagrams() << " " << reader.KernelDropped() << " " << reader.NoRoomDropped();
     PumpUntil([] { return false; }, 300);
     send();
     ASSERT_TRUE(frame.WaitFor([&](RecordingPort&) { return reader.Datagrams() + reader.KernelDropped() == sent; }))
@@ -133,6 +138,102 @@ TEST_F(NetworkInputs, UdpDatagramsTheKernelDropsInAFloodAreCounted)
     EXPECT_GT(reader.KernelDropped(), 0u);
     EXPECT_EQ(reader.Dropped(), reader.KernelDropped());
     reader.Close();
+}
+
+// A frame busy elsewhere: it keeps what is posted and takes nothing.
+class BusyFrame : public platform::MessagePort {
+public:
+    bool Post(platform::RegisteredMessage message) override
+    {
+        if (message.number == UM_RECEIVE_DATA) ++handOvers;
+        return true;
+    }
+    std::atomic<int> handOvers{0};
+};
+
+// While the frame does not take its message the reader queues no more: it fills its buffer,
+// and datagrams without room are dropped whole and counted. What the buffer holds is whole
+// sentences, and the next datagram after the frame took its message brings the next one.
+TEST_F(NetworkInputs, UdpReaderQueuesOneHandOverWhileTheFrameIsBehindAndDropsWholeDatagrams)
+{
+    BusyFrame busy;
+    CUdpReader reader;
+    reader.m_settings.bindAddress = "127.0.0.1";
+    ASSERT_TRUE(reader.Start(&busy, 0));
+    const std::uint16_t port = reader.BoundPort();
+    const std::string line = "$GPGGA,120000.00,5045.000,N,00118.000,W,1,08,0.9,10.0,M,47.0,M,,*00\r\n";
+    QUdpSocket sender;
+    std::uint64_t sent = 0;
+    // Five times what the buffer holds, in steps the socket's queue takes without loss.
+    while (sent * line.size() < 5 * CUdpReader::kBufferSize) {
+        for (int i = 0; i < 100; ++i)
+            if (sender.writeDatagram(line.data(), static_cast<qint64>(line.size()), QHostAddress::LocalHost, port) > 0) ++sent;
+        ASSERT_TRUE(PumpUntil([&] { return reader.Datagrams() + reader.NoRoomDropped() == sent; })) << sent;
+    }
+    EXPECT_EQ(busy.handOvers, 1);
+    EXPECT_GT(reader.NoRoomDropped(), 0u);
+    EXPECT_EQ(reader.Dropped(), reader.NoRoomDropped() + reader.KernelDropped());
+    EXPECT_EQ(reader.KernelDropped(), 0u);
+
+    reader.Buffer()->HandOverArrived();
+    std::string taken;
+    std::uint64_t lines = 0;
+    while (reader.Buffer()->ReadLine(taken)) {
+        ASSERT_EQ(taken, line);
+        ++lines;
+    }
+    EXPECT_EQ(lines, reader.Datagrams());
+    sender.writeDatagram(line.data(), static_cast<qint64>(line.size()), QHostAddress::LocalHost, port);
+    EXPECT_TRUE(PumpUntil([&] { return busy.handOvers == 2; }));
+    reader.Close();
+}
+
+// A server on its own thread, on 127.0.0.1: sends the text and closes.
+class ThreadServer {
+public:
+    ~ThreadServer()
+    {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    void Serve(const std::string& text)
+    {
+        m_thread = std::thread([this, text] {
+            const int client = m_listener.Accept();
+            if (client < 0) return;
+            for (std::size_t at = 0; at < text.size();) {
+                const ssize_t put = ::send(client, text.data() + at, text.size() - at, MSG_NOSIGNAL);
+                if (put <= 0) break;
+                at += static_cast<std::size_t>(put);
+            }
+            ::close(client);
+        });
+    }
+    input_test::LoopbackListener m_listener;
+    const std::uint16_t port = m_listener.port;
+
+private:
+    std::thread m_thread;
+};
+
+// The TCP input is read on its own thread: a feed arrives whole while the user-interface
+// thread runs no event loop at all (here it only waits for the lines).
+TEST_F(NetworkInputs, TcpFeedArrivesWhileTheUserInterfaceThreadIsBusy)
+{
+    const auto log = LogLines("ais-18-27.log");
+    std::string all;
+    for (const auto& line : log) all += line;
+    ThreadServer server;
+    server.Serve(all);
+    CTcpClient client;
+    client.m_settings.address = HostToNetworkOrder(0x7F000001u);
+    client.m_settings.portNo = server.port;
+    ASSERT_TRUE(client.Connect(&frame));
+    ASSERT_TRUE(frame.WaitForLines(server.port, log.size()));
+    EXPECT_EQ(frame.Lines(server.port), log);
+    EXPECT_TRUE(frame.WaitForMessage(UM_SOCKET_DISCONNECT));  // the server closed
+    EXPECT_EQ(frame.Count(UM_SOCKET_CONNECT), 1u);
+    EXPECT_EQ(client.Buffer()->Dropped(), 0u);
+    client.Disconnect();
 }
 
 TEST_F(NetworkInputs, UdpPortInUseLeavesTheReaderWithoutAThread)

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kWaitMs = 100;
+constexpr int kDatagramsPerPost = 64;
 
 // One datagram read from the socket with its sender and the kernel's count of datagrams it
 // dropped on this socket so far (when the socket reports it).
@@ -142,9 +143,9 @@ void CUdpReader::Run(std::stop_token stop, std::uint32_t bindAddress, std::uint1
     std::uint32_t socketDrops = 0;  // the kernel's count for this socket, last seen
     while (!stop.stop_requested()) {
         if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(kWaitMs)) continue;
-        // Everything queued is taken before one message is posted: under a burst the frame
-        // is woken once per batch, not once per datagram.
-        bool appended = false;
+        // Everything queued is taken; the frame is told every few datagrams, which costs
+        // nothing while the message it has not yet taken is still on its way.
+        int appended = 0;
         while (!stop.stop_requested()) {
             const Received r = ReadDatagram(fd, data.data(), data.size());
             if (r.count < 0) break;
@@ -157,14 +158,15 @@ void CUdpReader::Run(std::stop_token stop, std::uint32_t bindAddress, std::uint1
             switch (TakeDatagram(bytes, r.truncated, r.sender, m_senders, *m_receiveBuffer)) {
             case DatagramFate::kOversize: ++m_oversize; break;  // the rest of it was discarded by the read
             case DatagramFate::kRejectedSender: ++m_rejected; break;
+            case DatagramFate::kNoRoom: ++m_noRoom; break;
             case DatagramFate::kEmpty: break;
             case DatagramFate::kTaken:
                 ++m_datagrams;
-                appended = true;
+                if (++appended % kDatagramsPerPost == 0) PostReceiveData(m_owner.load(), m_boundPort, m_channelId, m_receiveBuffer);
                 break;
             }
         }
-        if (appended) PostReceiveData(m_owner.load(), m_boundPort, m_channelId, m_receiveBuffer);
+        if (appended % kDatagramsPerPost != 0) PostReceiveData(m_owner.load(), m_boundPort, m_channelId, m_receiveBuffer);
     }
     m_running = false;
 }

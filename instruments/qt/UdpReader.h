@@ -1,8 +1,10 @@
 #pragma once
 // The UDP input: a thread listening on one UDP port (2000 by default; the tide-simulation
 // set-up uses 1954) that appends each datagram to its receive buffer and posts
-// UM_RECEIVE_DATA with the bound port as wParam, exactly as a serial reader does (one
-// message for all the datagrams that were waiting together).
+// UM_RECEIVE_DATA with the bound port as wParam, exactly as a serial reader does: one message
+// on its way at a time, which takes everything appended until the frame gets to it. While
+// the frame is behind, datagrams that find no room in the buffer are dropped whole and
+// counted, so a flood costs the frame no more than one batch of lines per turn.
 //
 // It listens on the "Bind Address" of its settings (all local addresses by default) and,
 // when "Accepted Senders" lists addresses, takes datagrams from those senders only; others
@@ -49,12 +51,14 @@ public:
     const ReceiveBufferPtr& Buffer() const { return m_receiveBuffer; }
     std::intptr_t ChannelId() const { return m_channelId; }
     // Datagrams taken, dropped for their sender, dropped for their size, dropped by the kernel
-    // for want of room in the socket's queue, and all those dropped.
+    // for want of room in the socket's queue, dropped for want of room in the receive buffer
+    // (the frame behind), and all those dropped.
     std::uint64_t Datagrams() const { return m_datagrams; }
     std::uint64_t RejectedSenders() const { return m_rejected; }
     std::uint64_t OversizeDatagrams() const { return m_oversize; }
     std::uint64_t KernelDropped() const { return m_kernelDropped; }
-    std::uint64_t Dropped() const { return m_rejected + m_oversize + m_kernelDropped; }
+    std::uint64_t NoRoomDropped() const { return m_noRoom; }
+    std::uint64_t Dropped() const { return m_rejected + m_oversize + m_kernelDropped + m_noRoom; }
 
     UdpReaderSettings m_settings;
     std::string m_settingsName;  // "UDP Reader" once Open has run
@@ -72,5 +76,6 @@ private:
     std::atomic<std::uint64_t> m_rejected{0};
     std::atomic<std::uint64_t> m_oversize{0};
     std::atomic<std::uint64_t> m_kernelDropped{0};
+    std::atomic<std::uint64_t> m_noRoom{0};
     std::jthread m_thread;
 };
