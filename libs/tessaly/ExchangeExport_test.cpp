@@ -34,7 +34,7 @@ TEST(GpxDocument, LinesLevelsAndEscapes)
         "      <text>Trelvik Technology Limited</text>\r\n"
         "    </link>\r\n"
         "    <time>1970-01-01T00:00:00Z</time>\r\n"
-        "    <bounds maxlat=\"50.8000000000";
+        "    <bounds maxlat=\"50.800000000\"";
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_NE(text.find("  <wpt lat=\"50.500000000"), std::string::npos);
     // Names are escaped; the description comes before the symbol, as GPX 1.1 orders them.
