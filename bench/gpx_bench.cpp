@@ -1,24 +1,28 @@
 // Reading a GPX file of 100,000 track points and 10,000 waypoints, against GPSBabel doing the
-// same work. Both run as a whole process each time (this program runs itself as the child), so
-// start-up counts on both sides:
+// same work. Both run as a whole process each time, so start-up counts on both sides; the
+// reader runs in a small program of its own (gpx_reader_child, linked with only what the
+// reader needs), whose bare start is measured too:
 //  - read only: the file is read and nothing is written (GPSBabel drops every object before
 //    its output, so it writes an empty file);
 //  - read and write: the file is read and its waypoints written to a GPX file (GPSBabel drops
 //    the tracks and routes first; tracks are not something this program exports).
+// Time is wall time; the counters give the child's own processor time (user and system),
+// its peak resident memory and its page faults, each per run.
 
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "bench/RatioReporter.h"
-#include "overlays/Gpx.h"
 
 extern char** environ;
 
@@ -61,51 +65,53 @@ const std::string& SampleFile()
     return path;
 }
 
+// What one child used: processor seconds, peak resident kibibytes, page faults.
+struct ChildUse {
+    double cpuSeconds = 0;
+    long peakKiB = 0;
+    long faults = 0;
+};
+
 // Runs a program to its end; false when it could not be started or did not exit with 0.
-bool RunProcess(const char* const* argv)
+bool RunProcess(const char* const* argv, ChildUse& use)
 {
     pid_t pid = 0;
     if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
         return false;
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    use.cpuSeconds += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
+                      usage.ru_stime.tv_usec * 1e-6;
+    use.peakKiB = std::max(use.peakKiB, usage.ru_maxrss);
+    use.faults += usage.ru_minflt + usage.ru_majflt;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-constexpr const char* kReadChild = "--read-gpx", *kConvertChild = "--convert-gpx";
-
-// The child's work: read the file and, for a conversion, write its waypoints to output.
-int ChildMain(const std::string& mode, const std::string& input, const std::string& output)
-{
-    CGPX gpx;
-    if (!gpx.Read(input))
-        return 1;
-    if (mode == kReadChild)
-        return gpx.tracks.empty() ? 1 : 0;
-    bool ok = gpx.WriteHeader(output) && gpx.WriteMetadata(output, gpx.bounds[0], gpx.bounds[1], gpx.bounds[2],
-                                                          gpx.bounds[3]);
-    for (const GpxWaypointDef& w : gpx.waypoints)
-        ok = ok && gpx.WriteWaypoint(output, w.name, w.longitude, w.latitude, w.elevation, w.symbol, w.description);
-    return ok && gpx.WriteFooter(output) ? 0 : 1;
-}
+constexpr const char* kChild = QUORL_GPX_READER_CHILD;
 
 void RunEach(benchmark::State& state, const char* const* argv, const char* failure)
 {
+    ChildUse use;
     for (auto _ : state) {
-        if (!RunProcess(argv)) {
+        if (!RunProcess(argv, use)) {
             state.SkipWithError(failure);
             return;
         }
     }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["child_cpu_ms"] = use.cpuSeconds * 1e3 / runs;
+    state.counters["peak_MiB"] = use.peakKiB / 1024.0;
+    state.counters["faults"] = static_cast<double>(use.faults) / runs;
 }
 
 void BM_GpxRead(benchmark::State& state)
 {
     const std::string& path = SampleFile();
-    const char* argv[] = {"/proc/self/exe", kReadChild, path.c_str(), nullptr};
+    const char* argv[] = {kChild, "--read", path.c_str(), nullptr};
     RunEach(state, argv, "reading the file failed");
 }
-BENCHMARK(BM_GpxRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GpxRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GpsbabelRead(benchmark::State& state)
 {
@@ -116,16 +122,16 @@ void BM_GpsbabelRead(benchmark::State& state)
                           "-o", "gpx", "-F", "/dev/null", nullptr};
     RunEach(state, argv, "gpsbabel is not installed or failed");
 }
-BENCHMARK(BM_GpsbabelRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GpsbabelRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GpxReadWrite(benchmark::State& state)
 {
     const std::string& path = SampleFile();
     const std::string out = Folder() + "quorl-out.gpx";
-    const char* argv[] = {"/proc/self/exe", kConvertChild, path.c_str(), out.c_str(), nullptr};
+    const char* argv[] = {kChild, "--convert", path.c_str(), out.c_str(), nullptr};
     RunEach(state, argv, "reading or writing the file failed");
 }
-BENCHMARK(BM_GpxReadWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GpxReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GpsbabelReadWrite(benchmark::State& state)
 {
@@ -135,14 +141,27 @@ void BM_GpsbabelReadWrite(benchmark::State& state)
                           "-o", "gpx", "-F", out.c_str(), nullptr};
     RunEach(state, argv, "gpsbabel is not installed or failed");
 }
-BENCHMARK(BM_GpsbabelReadWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GpsbabelReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floors of the two sides: the reader's program and GPSBabel started with nothing to do.
+void BM_GpxReaderBareStart(benchmark::State& state)
+{
+    const char* argv[] = {kChild, "--start", nullptr};
+    RunEach(state, argv, "the reader's program failed");
+}
+BENCHMARK(BM_GpxReaderBareStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GpsbabelBareStart(benchmark::State& state)
+{
+    const char* argv[] = {"gpsbabel", "-V", nullptr};
+    RunEach(state, argv, "gpsbabel is not installed or failed");
+}
+BENCHMARK(BM_GpsbabelBareStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && (std::string(argv[1]) == kReadChild || std::string(argv[1]) == kConvertChild))
-        return ChildMain(argv[1], argv[2], argc >= 4 ? argv[3] : "");
     Folder();
     RatioReporter reporter({{"BM_GpxRead", "BM_GpsbabelRead"}, {"BM_GpxReadWrite", "BM_GpsbabelReadWrite"}},
                            "files", "GPSBabel");

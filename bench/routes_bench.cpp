@@ -1,8 +1,16 @@
 // The route database at the size of a busy skipper's years of work: 1,000 routes with 100,000
 // points in all. Loading (read, check and rebuild every leg), saving (through the temporary
 // file, flushed to disk) and drawing the whole database on a 1920 x 1080 chart window, each
-// beside the plain file read or write of the same bytes. Every point lies in the window, the
-// worst case of a chart zoomed out over the whole database.
+// beside the plain file read or write of the same bytes.
+//
+// The drawing's scene: a chart of 1,920 pixels a degree whose window's top left corner is at
+// 52N 4W, zoomed out over the database. Each route runs 100 points east from 3.9W, 17 pixels
+// apart, and each starts about a pixel south and half a pixel east of the one before: the
+// routes lie over one another in a band about 960 pixels high, and their labels pile up many
+// deep. About 84 % of the points lie in the window; the rest run off its east edge (each
+// drawing's label gives the count).
+//
+// Times are wall times; the CPU column is the whole process's processor time.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -127,6 +135,14 @@ void Draw(benchmark::State& state, bool legLabels, bool pointLabels)
         QPainter painter(&window);
         benchmark::DoNotOptimize(DrawRouteList(painter, list, chart, GetBuoys()));
     }
+    int inside = 0;
+    for (int i = 1; i <= list.GetCount(); ++i)
+        for (int k = 1; k <= list.GetAt(i)->pointCount; ++k) {
+            POINT p;
+            inside += chart.GeoToScreen(list.GetAt(i)->GetPointAt(k)->waypoint.position, p, true) ? 1 : 0;
+        }
+    state.SetLabel(std::to_string(inside) + " of " + std::to_string(kRoutes * kPointsPerRoute) +
+                   " points in the window");
 }
 
 // The floor of BM_RouteDatabaseDrawWithLegLabels: only the copies of finished label pictures,
@@ -184,14 +200,14 @@ void BM_RouteDatabaseDrawWithLegLabels(benchmark::State& state) { Draw(state, tr
 
 }  // namespace
 
-BENCHMARK(BM_RouteDatabaseSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWriteSameBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RouteDatabaseLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadSameBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RouteDatabaseDrawLinesAndSymbols)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RouteDatabaseDraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RouteLabelPicturesCopiedAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RouteDatabaseDrawWithLegLabels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RouteDatabaseSave)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlainWriteSameBytes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RouteDatabaseLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlainReadSameBytes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RouteDatabaseDrawLinesAndSymbols)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RouteDatabaseDraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RouteLabelPicturesCopiedAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RouteDatabaseDrawWithLegLabels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,8 @@
 // Repaint of a 1920 x 1080 chart window of the demo chart with 5,000 AIS targets and 200
 // radar targets in view, every other layer connected as the view connects them: the targets
-// alone on the view's image (AIS layer, ARPA layer) and the full repaint. Milliseconds per frame.
+// alone on the view's image (AIS layer, ARPA layer) and the full repaint. Each AIS target has a
+// trail of 20 points astern of it. Milliseconds per frame: wall time, and the whole process's
+// processor time in the CPU column.
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
@@ -19,6 +21,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,6 +35,8 @@ constexpr int kViewWidth = 1920, kViewHeight = 1080;
 constexpr int kAisTargets = 5000;
 constexpr int kArpaTargets = 200;
 constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr int kTrailPoints = 20;
+constexpr double kTrailSpacing = 4.0;
 
 struct TargetView {
     TargetView()
@@ -77,7 +82,8 @@ struct TargetView {
         ais.SetDisplayMode(0);
     }
 
-    // Targets at random window points, moving, each with a trail.
+    // Targets at random window points, moving, each with a trail of kTrailPoints points astern
+    // of it, kTrailSpacing pixels apart, as a target heard for a while leaves.
     void Populate()
     {
         std::mt19937 random(31);
@@ -89,10 +95,23 @@ struct TargetView {
             double position[2];
             if (document.m_chart.ScreenToGeo(&at, position) != 1)
                 continue;
+            const int cog = course(random);
             const auto mmsi = static_cast<std::uint32_t>(235000000 + i);
             const std::string line = ais_test::Sentence(ais_test::Type1(
-                mmsi, position[1] * kDegreesPerRadian, position[0] * kDegreesPerRadian, 12.0, course(random), 511));
+                mmsi, position[1] * kDegreesPerRadian, position[0] * kDegreesPerRadian, 12.0, cog, 511));
             ais.DecodeSentence(line, nullptr);
+            CAisTarget* target = nullptr;
+            if (!ais.FindTarget(static_cast<std::int32_t>(mmsi), &target))
+                continue;
+            target->trail.clear();
+            for (int k = kTrailPoints; k >= 1; --k) {
+                const double back = k * kTrailSpacing, radians = cog / kDegreesPerRadian;
+                const POINT astern{at.x - static_cast<int>(std::lround(back * std::sin(radians))),
+                                   at.y + static_cast<int>(std::lround(back * std::cos(radians)))};
+                double p[2];
+                if (document.m_chart.ScreenToGeo(&astern, p) == 1)
+                    target->trail.AddPoint(p[0], p[1], ais.settings.trail.maxSize, target->lastTrailPoint);
+            }
         }
         double own[2];
         document.m_chart.GetCentrePosition(own);
@@ -139,7 +158,10 @@ void RunAisLayer(benchmark::State& state, int width, int height)
             const double position[2] = {p.x, p.y};
             return v.document.m_chart.GetPixelsPerMetre(position);
         });
-    state.SetLabel(std::to_string(drawn) + " AIS targets drawn");
+    std::size_t trail = 0;
+    for (int i = 0; i < v.ais.GetCount(); ++i)
+        trail += v.ais.GetTarget(i)->trail.size();
+    state.SetLabel(std::to_string(drawn) + " AIS targets on the chart, " + std::to_string(trail) + " trail points");
 }
 
 void BM_AisLayer(benchmark::State& state)
@@ -220,11 +242,11 @@ void BM_FullRepaintWithTargets(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_AisLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AisLayerMostlyOutside)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AisPredictorLinesAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArpaLayer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRepaintWithTargets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AisLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_AisLayerMostlyOutside)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_AisPredictorLinesAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ArpaLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FullRepaintWithTargets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

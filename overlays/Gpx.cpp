@@ -13,6 +13,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/GpxCoordinates.h"
 #include "foundation/NumberText.h"
 #include "foundation/Utf8Text.h"
 #include "foundation/XmlLine.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943;
 constexpr double kRadToDeg = 57.2957795131;
-// Writing uses the exact factor: with the rounded one, a position on 180 or 90 degrees came
-// out as 180.0000000000555, which strict readers (this one included) refuse.
-constexpr double kExactRadToDeg = 180.0 / 3.14159265358979323846;
 // How far beyond +-90 or +-180 degrees a coordinate may lie and still be read (as the limit):
 // the rounding of other writers' conversions.
 constexpr double kLimitTolerance = 1e-9;
@@ -359,13 +357,11 @@ std::string KeyOf(std::string name)
     return name;
 }
 
-// Degrees of a latitude (limit 90) or longitude (limit 180), never beyond the limit.
+// A latitude (limit 90) or longitude (limit 180) attribute.
 std::string AngleAttribute(const char* name, double radians, double limit)
 {
-    double degrees = radians * kExactRadToDeg;
-    if (std::isfinite(degrees))
-        degrees = std::clamp(degrees, -limit, limit);
-    return std::string(name) + "=\"" + FormatFixedDecimals(degrees, 16) + "\"";
+    return std::string(name) + "=\"" + (limit < 180 ? FormatGpxLatitude(radians) : FormatGpxLongitude(radians)) +
+           "\"";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "foundation/DateTime.h"
 #include "controls/TestSettingsDrive.h"
@@ -207,9 +209,9 @@ TEST_F(GpxTest, PositionsOnTheLimitsAreWrittenAndReadBack)
         EXPECT_TRUE(writer.WriteFooter(path));
     }
     const std::string bytes = ReadFileBytes(path);
-    EXPECT_NE(bytes.find("lon=\"180.0000000000000000\""), std::string::npos);
-    EXPECT_NE(bytes.find("lat=\"-90.0000000000000000\""), std::string::npos);
-    EXPECT_NE(bytes.find("maxlat=\"90.0000000000000000\""), std::string::npos);
+    EXPECT_NE(bytes.find("lon=\"180.000000000\""), std::string::npos);
+    EXPECT_NE(bytes.find("lat=\"-90.000000000\""), std::string::npos);
+    EXPECT_NE(bytes.find("maxlat=\"90.000000000\""), std::string::npos);
     EXPECT_EQ(bytes.find("180.00000000000"s + "05"), std::string::npos);
     CGPX gpx;
     ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
@@ -315,6 +317,40 @@ TEST_F(GpxTest, TimesAreTakenToLocalTime)
     EXPECT_DOUBLE_EQ(seconds, SecondsOf(2024, 7, 1, 11, 0, 0));
     ASSERT_TRUE(ParseGpxTime("2024-07-01T10:00:00", seconds));
     EXPECT_DOUBLE_EQ(seconds, SecondsOf(2024, 7, 1, 10, 0, 0));
+}
+
+// Positions read from a file and written again keep their text: nine decimals, on the 180th
+// meridian and at the poles too.
+TEST_F(GpxTest, PositionsReadAndWrittenKeepTheirText)
+{
+    const std::vector<std::pair<std::string, std::string>> positions = {
+        {"50.000000000", "-1.250000000"}, {"90.000000000", "180.000000000"}, {"-90.000000000", "-180.000000000"},
+        {"-33.912345678", "179.999999999"}, {"0.000000001", "-0.100000000"}, {"89.999999999", "12.345678901"}};
+    std::string file = "<gpx version=\"1.1\">\n";
+    for (const auto& [lat, lon] : positions)
+        file += "<wpt lat=\"" + lat + "\" lon=\"" + lon + "\"/>\n";
+    file += "<rte><rtept lat=\"50.000000000\" lon=\"180.000000000\"/></rte>\n</gpx>\n";
+    CGPX read;
+    ASSERT_TRUE(read.Read(Write("positions.gpx", file))) << read.GetError();
+    ASSERT_EQ(read.waypoints.size(), positions.size());
+
+    const std::string path = drive.folder() + "Again.GPX";
+    {
+        CGPX writer;
+        ASSERT_TRUE(writer.WriteHeader(path));
+        EXPECT_TRUE(writer.WriteMetadata(path, read.bounds[0], read.bounds[1], read.bounds[2], read.bounds[3]));
+        for (const GpxWaypointDef& w : read.waypoints)
+            EXPECT_TRUE(writer.WriteWaypoint(path, "W", w.longitude, w.latitude, std::nullopt, "", ""));
+        EXPECT_TRUE(writer.WriteRouteStart(path, "R"));
+        const GpxRtePtDef& p = read.routes.at(0)->points.at(0);
+        EXPECT_TRUE(writer.WriteRoutePoint(path, "P", p.longitude, p.latitude, ""));
+        EXPECT_TRUE(writer.WriteRouteEnd(path));
+        EXPECT_TRUE(writer.WriteFooter(path));
+    }
+    const std::string bytes = ReadFileBytes(path);
+    for (const auto& [lat, lon] : positions)
+        EXPECT_NE(bytes.find("<wpt lat=\"" + lat + "\" lon=\"" + lon + "\">"), std::string::npos) << lat << " " << lon;
+    EXPECT_NE(bytes.find("<rtept lat=\"50.000000000\" lon=\"180.000000000\">"), std::string::npos) << bytes;
 }
 
 // The export the writer makes, byte for byte (GPSBabel's reading of it is checked below).

@@ -5,6 +5,7 @@
 #include "charts/qt/PlainDots.h"
 #include "foundation/qt/FlagPictures.h"
 #include "instruments/Ais.h"
+#include "instruments/AisDrawingStyle.h"
 #include "instruments/qt/AisTargetDrawing.h"
 #include "instruments/qt/TrailDrawing.h"
 #include "platform/qt/PenAndBrushKept.h"
@@ -17,6 +18,9 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -24,17 +28,48 @@ constexpr std::uint32_t kLabelBackground = 0xE7FFFF;  // (255, 255, 231)
 constexpr int kLabelTenthsOfPoint = 80;
 constexpr int kScreenDpi = 96;
 
-// The pens and brushes of one pass over the list, made once for all its targets.
+// The device's pixels a painter without transformation can reach: those of the device, within
+// its clip. Empty where that cannot be told (a transformed painter), and everything is drawn.
+std::optional<QRect> ReachableArea(QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device || painter.combinedTransform().type() != QTransform::TxNone)
+        return std::nullopt;
+    QRect area(0, 0, device->width(), device->height());
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect().toAlignedRect();
+    return area;
+}
+
+// The pens and brushes of one pass over the list, made once for all its targets, and the area
+// the pass can reach: a zoomed-in chart has most targets beyond the window's edges, and what
+// would be drawn wholly outside it is not drawn at all.
 struct AisPassTools {
-    AisPassTools(const CAis& ais, const QPen& outline, const QPen* predictor)
+    AisPassTools(QPainter& painter, const CAis& ais, const QPen& outline, const QPen* predictor)
         : symbols(ais, outline), trailPen(AisPen(ais.GetDrawingStyle().trailPen)),
           predictorPen(predictor ? *predictor : AisPen(ais.GetDrawingStyle().predictorPen)),
-          trailBrush(AisBrush(ais.GetDrawingStyle().trailBrush))
+          trailBrush(AisBrush(ais.GetDrawingStyle().trailBrush)), reachable(ReachableArea(painter))
     {
+        const AisDrawingStyle& style = ais.GetDrawingStyle();
+        widestPen = std::max({outline.width(), symbols.heading.width(), symbols.dark.width(), symbols.light.width(),
+                              int(style.trailPen.width), int(style.predictorPen.width), predictorPen.width(), 1});
+    }
+    // True when nothing drawn within `distance` pixels of `at` could show.
+    bool Beyond(const POINT& at, int distance) const
+    {
+        const int d = distance + widestPen + 2;
+        return reachable && !reachable->intersects(QRect(at.x - d, at.y - d, 2 * d + 1, 2 * d + 1));
+    }
+    bool Beyond(const QRect& box) const
+    {
+        const int d = widestPen + 2;
+        return reachable && !reachable->intersects(box.adjusted(-d, -d, d, d));
     }
     AisSymbolTools symbols;
     QPen trailPen, predictorPen;
     QBrush trailBrush;
+    std::optional<QRect> reachable;
+    int widestPen = 1;
 };
 
 void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const AisPassTools& tools)
@@ -46,9 +81,31 @@ void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& c
     PlainDots dots(painter, kAisTrailDotRadius);
     for (int i = 0; i < static_cast<int>(target.trail.size()); ++i) {
         POINT p;
-        if (chart.GeoToScreen(target.trail.GetPoint(i), p, true))
+        if (chart.GeoToScreen(target.trail.GetPoint(i), p, true) && !tools.Beyond(p, kAisTrailDotRadius))
             dots.Draw(p);
     }
+}
+
+// How far from its position a target's symbol can reach: the outline (to scale, or the
+// largest symbol), the hull cross and the heading line with its turn tick from the bow.
+int SymbolReach(const CAisTarget& target, double pixelsPerMetre)
+{
+    constexpr int kLargestSymbol = 21;  // the large arrow's corners: 2 x (5, 9)
+    constexpr int kHeadingLine = 18 + 5;
+    const double hull = (double(target.A) + target.B + target.C + target.D) * std::max(pixelsPerMetre, 0.0);
+    return static_cast<int>(std::ceil(std::min(std::max<double>(kLargestSymbol, hull), 1e6))) + kHeadingLine;
+}
+
+// The window box a predictor can reach: its ends, the ticks about the points between, and a
+// margin for a track that is not quite straight on the chart's projection.
+std::optional<QRect> PredictorReach(IChartMapping& chart, const CXYArray& points, int dx, int dy)
+{
+    POINT a, b;
+    if (!chart.GeoToScreen(points.front(), a, false) || !chart.GeoToScreen(points.back(), b, false))
+        return std::nullopt;
+    const QRect ends = QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized();
+    const int margin = std::max(std::abs(dx), std::abs(dy)) + 8 + (ends.width() + ends.height()) / 4;
+    return ends.adjusted(-margin, -margin, margin, margin);
 }
 
 // The predicted track in the painter's pen.
@@ -80,6 +137,26 @@ void DrawFlagBesideLabel(QPainter& painter, const RECT& box, const QImage* flag)
     painter.drawImage(target, *flag);
 }
 
+// How far from its target a label of `text` and its flag can reach, with the margin the label
+// drawing itself keeps before it lays out a text beyond the device's edges.
+int LabelReach(QPainter& painter, std::string_view text)
+{
+    const QPaintDevice* device = painter.device();
+    const double em = kLabelTenthsOfPoint / 10.0 * (device ? device->logicalDpiY() : kScreenDpi) / 72.0;
+    std::size_t lines = 1, longest = 0, line = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            ++lines;
+            line = 0;
+        } else {
+            line += c == '&' ? 5 : 1;  // shown as " and "
+            longest = std::max(longest, line);
+        }
+    }
+    const double width = (longest + 4) * 2.0 * std::max(em, 1.0), height = (lines + 1) * 2.0 * std::max(em, 1.0);
+    return static_cast<int>(std::ceil(width + 2 * height)) + kAisLabelOffset + 16;
+}
+
 // One target inside a pass: the pen and brush are left as the drawing set them.
 bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const CAis& ais,
                       const PixelsPerMetreAt& pixelsPerMetre, AisPassTools& tools)
@@ -94,16 +171,23 @@ bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping
     if (!target.HasPosition() || !chart.GeoToScreen(target.position, at, true))
         return false;
     if (ais.settings.showPredictor && target.predictorPoints.size() >= 2) {
-        painter.setPen(tools.predictorPen);
-        DrawPredictorLines(painter, chart, target.predictorPoints, ais.settings.predictorTicks, target.labelOffsetX,
-                           target.labelOffsetY);
+        const std::optional<QRect> reach =
+            PredictorReach(chart, target.predictorPoints, target.labelOffsetX, target.labelOffsetY);
+        if (!reach || !tools.Beyond(*reach)) {
+            painter.setPen(tools.predictorPen);
+            DrawPredictorLines(painter, chart, target.predictorPoints, ais.settings.predictorTicks,
+                               target.labelOffsetX, target.labelOffsetY);
+        }
     }
     const bool scaled = pixelsPerMetre && ais.OutlineUsesScale(&target);
-    DrawTargetInPass(painter, ais, at.x, at.y, &target, scaled ? pixelsPerMetre(target.position) : 0.0,
-                     tools.symbols);
+    const double scale = scaled ? pixelsPerMetre(target.position) : 0.0;
+    if (!tools.Beyond(at, SymbolReach(target, scale)))
+        DrawTargetInPass(painter, ais, at.x, at.y, &target, scale, tools.symbols);
 
+    // A label hangs below its target, no wider than two ems a letter and two a line, with its
+    // flag beside it; drawing one beyond the window's edges draws nothing.
     const std::string label = ais.GetTargetToolTip(&target);
-    if (!label.empty()) {
+    if (!label.empty() && !tools.Beyond(at, LabelReach(painter, label))) {
         const RECT box = DrawTextLabel(painter, at.x, at.y, label, kAisLabelOffset, kLabelBelow, kLabelTenthsOfPoint,
                                        kLabelBackground, 0x000000, true, false);
         if (ais.settings.labelCountry && !target.countryCode.empty() && box.right > box.left)
@@ -135,7 +219,7 @@ bool DrawAisTarget(QPainter& painter, const CAisTarget& target, IChartMapping& c
                    const PixelsPerMetreAt& pixelsPerMetre, const QPen* predictorPen)
 {
     const platform::qt::PenAndBrushKept kept(painter);
-    AisPassTools tools(ais, painter.pen(), predictorPen);
+    AisPassTools tools(painter, ais, painter.pen(), predictorPen);
     return DrawListedTarget(painter, target, chart, ais, pixelsPerMetre, tools);
 }
 
@@ -143,7 +227,7 @@ int DrawAisTargets(QPainter& painter, CAis& ais, IChartMapping& chart, const Pix
 {
     // The pen and brush are put back once, after the last target.
     const platform::qt::PenAndBrushKept kept(painter);
-    AisPassTools tools(ais, painter.pen(), nullptr);
+    AisPassTools tools(painter, ais, painter.pen(), nullptr);
     int drawn = 0;
     for (int i = 0; i < ais.GetCount(); ++i)
         if (DrawListedTarget(painter, *ais.GetTarget(i), chart, ais, pixelsPerMetre, tools))

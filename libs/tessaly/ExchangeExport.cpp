@@ -7,6 +7,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/GpxCoordinates.h"
 #include "foundation/Utf8Text.h"
 #include "foundation/Zipper.h"
 #include "libs/tessaly/Boundary.h"
@@ -23,17 +24,6 @@ constexpr const char* kSettingsName = "ExportGPX";
 constexpr const char* kDefaultFileName = "ExportGPX";
 constexpr const char* kMakerLink = "https://www.trelvik.com";
 
-std::string Printf(const char* format, double value)
-{
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
-std::string Degrees(double radians)
-{
-    return Printf("%.16lf", radians * kRadiansToDegrees);
-}
 
 // The document's lines, two blanks per level, CR LF ended.
 class Lines {
@@ -59,7 +49,7 @@ private:
 
 std::string PositionAttributes(const char* tag, double longitude, double latitude)
 {
-    return std::string("<") + tag + " lat=\"" + Degrees(latitude) + "\" lon=\"" + Degrees(longitude) + "\">";
+    return std::string("<") + tag + " lat=\"" + FormatGpxLatitude(latitude) + "\" lon=\"" + FormatGpxLongitude(longitude) + "\">";
 }
 
 struct Bounds {
@@ -244,8 +234,9 @@ std::string BuildGpxDocument(const CWaypointList* waypoints, const CRouteList* r
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     out.Element(2, "time", time);
     if (bounds.any)
-        out.Line(2, "<bounds maxlat=\"" + Degrees(bounds.maxLat) + "\" maxlon=\"" + Degrees(bounds.maxLon) +
-                        "\" minlat=\"" + Degrees(bounds.minLat) + "\" minlon=\"" + Degrees(bounds.minLon) + "\"/>");
+        out.Line(2, "<bounds maxlat=\"" + FormatGpxLatitude(bounds.maxLat) + "\" maxlon=\"" +
+                        FormatGpxLongitude(bounds.maxLon) + "\" minlat=\"" + FormatGpxLatitude(bounds.minLat) +
+                        "\" minlon=\"" + FormatGpxLongitude(bounds.minLon) + "\"/>");
     out.Line(1, "</metadata>");
     out.BareLineFeed();
 

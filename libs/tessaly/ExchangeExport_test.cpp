@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "libs/tessaly/ExchangeImport.h"
+#include "overlays/Gpx.h"
 #include "libs/tessaly/ExchangeTestLists.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "outside/notifex/RecordingSink.h"
@@ -33,7 +34,7 @@ TEST(GpxDocument, LinesLevelsAndEscapes)
         "      <text>Trelvik Technology Limited</text>\r\n"
         "    </link>\r\n"
         "    <time>1970-01-01T00:00:00Z</time>\r\n"
-        "    <bounds maxlat=\"50.8000000000";
+        "    <bounds maxlat=\"50.800000000\"";
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_NE(text.find("  <wpt lat=\"50.500000000"), std::string::npos);
     // Names are escaped; the description comes before the symbol, as GPX 1.1 orders them.
@@ -49,6 +50,37 @@ TEST(GpxDocument, LinesLevelsAndEscapes)
     EXPECT_EQ(rtepts, 2u + 4u);
     EXPECT_EQ(text.find("<name>A</name>"), std::string::npos);
     EXPECT_TRUE(text.ends_with("</gpx>\r\n\n"));
+}
+
+// A GPX file opened in the library and exported again gives each position the text it was
+// read with; positions on the 180th meridian and at the poles stay within range.
+TEST(GpxDocument, PositionsKeepTheirTextAndRange)
+{
+    TessalyTestDrive drive;
+    notifex::RecordingSink sink;
+    const std::string path = drive.drive.folder() + "Trip.gpx";
+    quorl::test::WriteFileBytes(path, "<gpx version=\"1.1\">\n"
+                                      "<wpt lat=\"50.000000000\" lon=\"-1.250000000\"><name>A</name></wpt>\n"
+                                      "<wpt lat=\"-33.912345678\" lon=\"179.999999999\"><name>B</name></wpt>\n"
+                                      "<rte><name>R</name><rtept lat=\"89.999999999\" lon=\"-179.999999999\"/>"
+                                      "<rtept lat=\"-0.000000001\" lon=\"12.345678901\"/></rte>\n</gpx>\n");
+    CGPX gpx;
+    CWaypointList waypoints;
+    CRouteList routes;
+    ASSERT_TRUE(OpenGPX(path, &gpx, &waypoints, &routes));
+    // The library's own positions on the meridian and at the poles.
+    AddWaypoint(waypoints, "East", 90, 180);
+    AddWaypoint(waypoints, "West", -90, -180);
+    CBoundaryList boundaries;
+    const std::string text = BuildGpxDocument(&waypoints, &routes, &boundaries, ExchangeChoice{}, {}, 0);
+    for (const char* position :
+         {"<wpt lat=\"50.000000000\" lon=\"-1.250000000\">", "<wpt lat=\"-33.912345678\" lon=\"179.999999999\">",
+          "<rtept lat=\"89.999999999\" lon=\"-179.999999999\">", "<rtept lat=\"-0.000000001\" lon=\"12.345678901\">",
+          "<wpt lat=\"90.000000000\" lon=\"180.000000000\">", "<wpt lat=\"-90.000000000\" lon=\"-180.000000000\">",
+          "<bounds maxlat=\"90.000000000\" maxlon=\"180.000000000\" minlat=\"-90.000000000\" "
+          "minlon=\"-180.000000000\"/>"})
+        EXPECT_NE(text.find(position), std::string::npos) << position << "\n" << text;
+    routes.RemoveAll();
 }
 
 TEST(GpxDocument, EmptyListsLeaveOutBoundsAndUntickedObjects)

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <cmath>
 #include <mutex>
+#include <optional>
+#include <vector>
+#include <algorithm>
 
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
@@ -101,6 +104,29 @@ bool FarBeyond(const QImage& image, const QPoint& at, qsizetype characters, doub
     return !image.rect().adjusted(-margin, -margin, margin, margin).contains(at);
 }
 
+// The box of a label centred on a point (or to the upper right of it at an offset), in the
+// routes' label font, which the painter is given.
+QRect PlacedBox(QPainter& painter, const QPoint& at, const QString& text, int offset, bool centred)
+{
+    const int tenths = GetRouteLabelSize();
+    const QFont& font = LabelFont(tenths);
+    if (painter.font() != font)
+        painter.setFont(font);
+    QRect box(QPoint(0, 0), KnownBoxSize(painter, tenths, text));
+    if (centred)
+        box.moveCenter(at);
+    else
+        box.moveBottomLeft(at + QPoint(offset, -offset));
+    return box;
+}
+
+// How far past a label's box its drawing is looked for on the window: more than any letter
+// reaches past the box.
+int BoxMargin(const QRect& box)
+{
+    return box.height() + 8;
+}
+
 // A text in a box centred on a point (or to the upper right of it at an offset), filled
 // with the box colour and framed in the text colour, in the routes' label font. The
 // painter's pen, brush and font are left changed. On the chart window's image a label seen
@@ -114,13 +140,7 @@ void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int
     QImage* target = LabelPictureTarget(painter);
     if (target && FarBeyond(*target, at, text.size(), font.pointSizeF() * target->logicalDpiY() / 72.0, offset))
         return;
-    if (painter.font() != font)
-        painter.setFont(font);
-    QRect box(QPoint(0, 0), KnownBoxSize(painter, tenths, text));
-    if (centred)
-        box.moveCenter(at);
-    else
-        box.moveBottomLeft(at + QPoint(offset, -offset));
+    const QRect box = PlacedBox(painter, at, text, offset, centred);
     const auto paint = [&](QPainter& on, const QRect& rect) {
         DrawFilledPixelFrame(on, QRect(rect.topLeft(), rect.size() + QSize(1, 1)), platform::qt::ToQColor(fill),
                              platform::qt::ToQColor(ink));
@@ -130,7 +150,7 @@ void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int
     };
     // The frame's pixels run on the box's edges, right and bottom included.
     const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
-    const int margin = box.height() + 8;  // more than any letter reaches past the box
+    const int margin = BoxMargin(box);
     if (target && !target->rect().intersects(covered.adjusted(-margin, -margin, margin, margin)))
         return;  // wholly beyond the window's edges
     if (target && target->rect().contains(covered)) {
@@ -149,7 +169,7 @@ void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int
 }
 
 // The label lines of a waypoint for its mode: 1 name, 2 position, 3 name and position.
-void DrawPointLabel(QPainter& painter, const POINT& p, int offset, int mode, const CWaypoint& w)
+QString PointLabelText(int mode, const CWaypoint& w)
 {
     QStringList lines;
     if (mode == 1 || mode == 3)
@@ -157,10 +177,175 @@ void DrawPointLabel(QPainter& painter, const POINT& p, int offset, int mode, con
     if (mode == 2 || mode == 3)
         lines << platform::qt::FromWindows1252(FormatAngle(w.position.y, ANGLE_LATITUDE, ANGLE_DM) + " " +
                                                FormatAngle(w.position.x, ANGLE_LONGITUDE, ANGLE_DM));
-    if (lines.isEmpty())
-        return;
-    DrawBoxedText(painter, QPoint(p.x, p.y), lines.join('\n'), offset, false, 0xFFFFFF, 0x000000);
+    return lines.join('\n');
 }
+
+// Modes 1 to 3 give a label (an empty name gives an empty box); others none.
+bool HasPointLabel(int mode)
+{
+    return mode >= 1 && mode <= 3;
+}
+
+void DrawPointLabel(QPainter& painter, const POINT& p, int offset, int mode, const CWaypoint& w)
+{
+    if (HasPointLabel(mode))
+        DrawBoxedText(painter, QPoint(p.x, p.y), PointLabelText(mode, w), offset, false, 0xFFFFFF, 0x000000);
+}
+
+// Route labels are white boxes framed and lettered in black, drawn whole over whatever lies
+// under them, and a chart zoomed out over many routes piles them many deep: most are wholly
+// covered by labels drawn after them. When labels may be copied from pictures (on the chart
+// window's image), a drawing first lists every label it will draw, in drawing order, and marks
+// those of which some pixel will still show on the window at the end; the others are neither
+// laid out, rasterised nor drawn, and no picture is kept for them. The window's pixels are
+// those of drawing every label.
+struct PlannedLabel {
+    const CRoute* route;
+    int point;    // the leg's first point, or the labelled point
+    bool leg;
+    QPoint at;
+    QString text;
+    int offset;
+    bool shown = true;
+};
+
+// Which pixels of the window are covered, row by row: for every pixel the next one at or to
+// the right of it not yet covered (a pixel past the row's end when none is), with the paths
+// shortened as they are followed, so that marking and asking cost about one step a pixel.
+class WindowCover {
+public:
+    explicit WindowCover(const QRect& window) : width_(window.width() + 1), next_(std::size_t(width_) * window.height())
+    {
+        for (std::size_t i = 0; i < next_.size(); ++i)
+            next_[i] = static_cast<int>(i % std::size_t(width_));
+    }
+    // True when every pixel of `r` (inside the window) is covered.
+    bool Covers(const QRect& r)
+    {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (Next(y, r.left()) <= r.right())
+                return false;
+        return true;
+    }
+    void Cover(const QRect& r)
+    {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = Next(y, r.left()); x <= r.right(); x = Next(y, x))
+                Row(y)[x] = x + 1;
+    }
+
+private:
+    int* Row(int y) { return next_.data() + std::size_t(y) * width_; }
+    int Next(int y, int x)
+    {
+        int* row = Row(y);
+        while (row[x] != x) {
+            row[x] = row[row[x]];
+            x = row[x];
+        }
+        return x;
+    }
+    int width_;
+    std::vector<int> next_;
+};
+
+class RouteLabelPlan {
+public:
+    // The leg labels and route point labels `routes` draw, in their order, for a drawing on
+    // `target`. The drawing must then run to its end: a route that fails ends the plan there.
+    RouteLabelPlan(QPainter& painter, const QImage& target, const std::vector<CRoute*>& routes, IChartMapping& chart,
+                   int symbolSize, const CBuoys& buoys, const LegLabelSettings& settings)
+    {
+        const int labelOverride = GetRoutePointLabelOverride();
+        for (CRoute* route : routes) {
+            if (!route->display)
+                continue;
+            if (route->pointCount >= 2) {
+                if (route->sailingMethod == 0 &&
+                    (route->greatCircleStale || route->greatCircleLegCount != route->pointCount - 1) &&
+                    route->BuildGreatCirclePoints() != 1)
+                    break;
+                if (route->showLegLabels)
+                    for (int i = 1; i < route->pointCount; ++i) {
+                        const tagXY& a = route->GetPointAt(i)->waypoint.position;
+                        const tagXY& b = route->GetPointAt(i + 1)->waypoint.position;
+                        POINT middle;
+                        if (a == b || !chart.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
+                            continue;
+                        labels_.push_back({route, i, true, QPoint(middle.x, middle.y),
+                                           platform::qt::FromWindows1252(FormatLegLabel(*route, i, settings)), 0});
+                    }
+            }
+            for (int i = 1; i <= route->pointCount; ++i) {
+                const CWaypoint& w = route->GetPointAt(i)->waypoint;
+                const int mode = labelOverride == 1 ? 0 : labelOverride == 2 ? 3 : w.labelMode;
+                POINT p;
+                if (!HasPointLabel(mode) || !w.display || w.symbol == CWaypoint::kNoSymbol || !w.HasPosition() ||
+                    !chart.GeoToScreen(w.position, p, true))
+                    continue;
+                labels_.push_back(
+                    {route, i, false, QPoint(p.x, p.y), PointLabelText(mode, w), buoys.AdjustSize(20, symbolSize)});
+            }
+        }
+        MarkShown(painter, target);
+    }
+
+    // Draws the next planned label when it is the one asked for and shows; false when the
+    // plan holds no such label (the caller then draws it itself).
+    bool Draw(QPainter& painter, const CRoute& route, int point, bool leg)
+    {
+        if (next_ >= labels_.size())
+            return false;
+        const PlannedLabel& label = labels_[next_];
+        if (label.route != &route || label.point != point || label.leg != leg)
+            return false;
+        ++next_;
+        if (label.shown)
+            DrawBoxedText(painter, label.at, label.text, label.offset, leg, 0xFFFFFF, 0x000000);
+        return true;
+    }
+
+    std::size_t Shown() const
+    {
+        return static_cast<std::size_t>(std::count_if(labels_.begin(), labels_.end(), [](const PlannedLabel& l) {
+            return l.shown;
+        }));
+    }
+
+private:
+    // From the last label back: a label shows when some pixel of its box on the window is not
+    // covered by the boxes of the labels after it. A label that draws nothing on the window
+    // (beyond its edges) covers nothing; one that lies beyond the edges yet within reach of a
+    // stray letter is drawn as before.
+    void MarkShown(QPainter& painter, const QImage& target)
+    {
+        const QRect window = target.rect();
+        WindowCover cover(window);
+        const double em = LabelFont(GetRouteLabelSize()).pointSizeF() * target.logicalDpiY() / 72.0;
+        for (auto label = labels_.rbegin(); label != labels_.rend(); ++label) {
+            if (FarBeyond(target, label->at, label->text.size(), em, label->offset)) {
+                label->shown = false;
+                continue;
+            }
+            const QRect box = PlacedBox(painter, label->at, label->text, label->offset, label->leg);
+            const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
+            const int margin = BoxMargin(box);
+            if (!window.intersects(covered.adjusted(-margin, -margin, margin, margin))) {
+                label->shown = false;
+                continue;
+            }
+            const QRect seen = covered & window;
+            if (seen.isEmpty())
+                continue;
+            label->shown = !cover.Covers(seen);
+            if (label->shown)
+                cover.Cover(seen);
+        }
+    }
+
+    std::vector<PlannedLabel> labels_;
+    std::size_t next_ = 0;
+};
 
 void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart)
 {
@@ -303,10 +488,13 @@ int DrawPolyline(QPainter& painter, IChartMapping& chart, const std::vector<tagX
     return 1;
 }
 
-void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart, const LegLabelSettings& settings)
+void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart, const LegLabelSettings& settings,
+                   RouteLabelPlan* plan)
 {
     painter.save();
     for (int i = 1; i < route.pointCount; ++i) {
+        if (plan && plan->Draw(painter, route, i, true))
+            continue;
         const tagXY& a = route.GetPointAt(i)->waypoint.position;
         const tagXY& b = route.GetPointAt(i + 1)->waypoint.position;
         if (a == b)
@@ -320,17 +508,8 @@ void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart,
     painter.restore();
 }
 
-}  // namespace
-
-int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys)
-{
-    if (!route.display)
-        return 1;
-    return DrawRoute(painter, route, chart, symbolSize, buoys, LegLabelSettings());
-}
-
-int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys,
-              const LegLabelSettings& legLabels)
+int DrawRouteWith(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys,
+                  const LegLabelSettings& legLabels, RouteLabelPlan* plan)
 {
     if (!route.display)
         return 1;
@@ -359,7 +538,7 @@ int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbol
             }
         }
         if (result == 1 && route.showLegLabels)
-            DrawLegLabels(painter, route, chart, legLabels);
+            DrawLegLabels(painter, route, chart, legLabels, plan);
     }
     painter.restore();
     if (result != 1)
@@ -373,24 +552,71 @@ int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbol
             w.labelMode = 0;
         else if (labelOverride == 2)
             w.labelMode = 3;
-        result = DrawWaypointAsRoutePoint(painter, w, chart, symbolSize, buoys);
+        if (plan && w.labelMode != 0) {
+            // The symbol, then the planned label in its place.
+            const int mode = w.labelMode;
+            w.labelMode = 0;
+            result = DrawWaypointAsRoutePoint(painter, w, chart, symbolSize, buoys);
+            w.labelMode = mode;
+            if (!plan->Draw(painter, route, i, false)) {
+                POINT p;
+                if (w.display && w.symbol != CWaypoint::kNoSymbol && w.HasPosition() &&
+                    chart.GeoToScreen(w.position, p, true))
+                    DrawPointLabel(painter, p, buoys.AdjustSize(20, symbolSize), mode, w);
+            }
+        } else {
+            result = DrawWaypointAsRoutePoint(painter, w, chart, symbolSize, buoys);
+        }
         w.labelMode = own;
     }
     painter.restore();
     return result;
 }
 
-int DrawRouteList(QPainter& painter, CRouteList& list, IChartMapping& chart, const CBuoys& buoys)
+// The routes with their labels planned when the painter's image takes label pictures.
+int DrawRoutes(QPainter& painter, const std::vector<CRoute*>& routes, IChartMapping& chart, int symbolSize,
+               const CBuoys& buoys, const LegLabelSettings& legLabels)
 {
-    if (!list.display || list.GetCount() == 0)
-        return 1;
-    const LegLabelSettings legLabels;
-    for (int i = 1; i <= list.GetCount(); ++i) {
-        const int result = DrawRoute(painter, *list.GetAt(i), chart, list.symbolSize, buoys, legLabels);
+    std::optional<RouteLabelPlan> plan;
+    if (const QImage* target = LabelPictureTarget(painter)) {
+        painter.save();
+        plan.emplace(painter, *target, routes, chart, symbolSize, buoys, legLabels);
+        painter.restore();
+    }
+    for (CRoute* route : routes) {
+        const int result = DrawRouteWith(painter, *route, chart, symbolSize, buoys, legLabels, plan ? &*plan : nullptr);
         if (result != 1)
             return result;
     }
     return 1;
+}
+
+}  // namespace
+
+int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys)
+{
+    if (!route.display)
+        return 1;
+    return DrawRoute(painter, route, chart, symbolSize, buoys, LegLabelSettings());
+}
+
+int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys,
+              const LegLabelSettings& legLabels)
+{
+    if (!route.display)
+        return 1;
+    return DrawRoutes(painter, {&route}, chart, symbolSize, buoys, legLabels);
+}
+
+int DrawRouteList(QPainter& painter, CRouteList& list, IChartMapping& chart, const CBuoys& buoys)
+{
+    if (!list.display || list.GetCount() == 0)
+        return 1;
+    std::vector<CRoute*> routes;
+    routes.reserve(static_cast<std::size_t>(list.GetCount()));
+    for (int i = 1; i <= list.GetCount(); ++i)
+        routes.push_back(list.GetAt(i));
+    return DrawRoutes(painter, routes, chart, list.symbolSize, buoys, LegLabelSettings());
 }
 
 int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& chart, int labelOverride,
@@ -404,7 +630,7 @@ int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& ch
     for (int i = 1; result == 1 && i <= list.GetCount(); ++i) {
         CRoute& route = *list.GetAt(i);
         route.SetPrintScale(chart);
-        result = DrawRoute(painter, route, chart, list.symbolSize, buoys, legLabels);
+        result = DrawRouteWith(painter, route, chart, list.symbolSize, buoys, legLabels, nullptr);
         route.ResetScreenScale();
     }
     SetRoutePointLabelOverride(0);

@@ -1,0 +1,122 @@
+// A chart zoomed out over many routes piles their labels many deep: labels wholly covered by
+// the ones drawn after them are neither drawn nor kept as pictures, and the window shows the
+// very pixels of drawing every label.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <random>
+
+#include "charts/qt/LabelPictures.h"
+#include "outside/buoys/Buoys.h"
+#include "routes/qt/RouteDrawing.h"
+
+namespace {
+
+constexpr double kDeg = 0.017453292519943;
+
+// 100 pixels per degree from 51N 2W; nothing south of 46N or west of 5W is on the chart.
+class LinearChart : public IChartMapping {
+public:
+    bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
+    {
+        if (refuseOutside && (p.y < 46.0 * kDeg || p.x < -5.0 * kDeg))
+            return false;
+        out.x = static_cast<int>(std::lround((p.x / kDeg + 2.0) * 100.0));
+        out.y = static_cast<int>(std::lround((51.0 - p.y / kDeg) * 100.0));
+        return true;
+    }
+    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
+    {
+        pieces = {{a, b}};
+        return true;
+    }
+    bool IsPrinting() const override { return false; }
+    double GetPrintScaleX() const override { return 1.0; }
+    double GetPrintScaleY() const override { return 1.0; }
+};
+
+CWaypoint At(double lat, double lon, const std::string& name, int labelMode)
+{
+    CWaypoint w;
+    w.name = name;
+    w.position = {lon * kDeg, lat * kDeg};
+    w.labelMode = labelMode;
+    w.symbol = 0;
+    return w;
+}
+
+// The list drawn as the chart window draws it; with `clipped` on a painter clipped to the
+// whole image, on which every label is laid out and drawn in full.
+QImage Drawn(CRouteList& list, QImage::Format format, bool clipped)
+{
+    QImage image(400, 400, format);
+    image.fill(Qt::white);
+    LinearChart chart;
+    QPainter painter(&image);
+    if (clipped)
+        painter.setClipRect(image.rect());
+    EXPECT_EQ(DrawRouteList(painter, list, chart, GetBuoys()), 1);
+    painter.end();
+    return image;
+}
+
+// Twelve routes along the same three points, the names of each route's points as wide as the
+// others': only the last route's labels show, and only theirs are kept as pictures.
+TEST(RouteLabelCover, CoveredLabelsMakeNoPictures)
+{
+    CRouteList list;
+    for (int r = 0; r < 12; ++r) {
+        CRoute route;
+        route.SetSailingMethod(1);
+        route.showLegLabels = true;
+        const std::string tag = std::to_string(10 + r);
+        route.AppendPoint(At(50.0, -1.0, "P" + tag + "1", 1));
+        route.AppendPoint(At(50.0, 0.0, "P" + tag + "2", 1));
+        route.AppendPoint(At(49.5, 0.5, "P" + tag + "3", 1));
+        list.Add(route);
+    }
+    ForgetLabelPictures();
+    const QImage drawn = Drawn(list, QImage::Format_RGB32, false);
+    EXPECT_EQ(KeptLabelPictures(), 3 + 2);  // the last route's names, the two leg labels
+    EXPECT_EQ(drawn, Drawn(list, QImage::Format_RGB32, true));
+}
+
+// Routes of both sailing methods over and across the window's edges, every kind of point
+// label and leg labels, in both image formats the chart window uses: the same pixels as
+// drawing every label, on the first frame and on the next, from pictures.
+TEST(RouteLabelCover, DenseSceneLooksAsEveryLabelDrawn)
+{
+    std::mt19937 random(84);
+    std::uniform_real_distribution<double> lat(46.6, 51.4), lon(-2.4, 2.4);
+    std::uniform_int_distribution<int> mode(0, 3), method(0, 1);
+    CRouteList list;
+    int labels = 0;
+    for (int r = 0; r < 60; ++r) {
+        CRoute route;
+        route.SetSailingMethod(method(random));
+        route.showLegLabels = r % 3 != 0;
+        for (int k = 0; k < 12; ++k) {
+            const int m = mode(random);
+            route.AppendPoint(At(lat(random), lon(random), "R" + std::to_string(r) + "P" + std::to_string(k), m));
+            labels += m != 0;
+        }
+        labels += route.showLegLabels ? 11 : 0;
+        list.Add(route);
+    }
+    ForgetLabelPictures();
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        SCOPED_TRACE(format);
+        const QImage every = Drawn(list, format, true);
+        EXPECT_EQ(Drawn(list, format, false), every) << "first frame";
+        EXPECT_EQ(Drawn(list, format, false), every) << "next frame";
+    }
+    // The scene is dense: many labels are hidden by those drawn after them.
+    ForgetLabelPictures();
+    Drawn(list, QImage::Format_RGB32, false);
+    EXPECT_LT(KeptLabelPictures(), labels * 2 / 3);
+}
+
+}  // namespace
