@@ -7,6 +7,7 @@
 
 #include "app/ChildFrame.h"
 #include "charts/NoticePages.h"
+#include "foundation/DataFolders.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "outside/aislib/BaseStationDlg.h"

@@ -105,7 +105,7 @@ void BM_GpxRouteIntoDatabase(benchmark::State& state)
     for (auto _ : state) {
         CRouteList routes;
         CWaypointList waypoints;
-        const GpxImportResult result = ImportGpxIntoDatabases(gpx, "Long passage", waypoints, routes, nullptr,
+        const GpxImportResult result = ImportGpxIntoDatabases(gpx, "Long passage", waypoints, routes,
                                                               [](const std::string&) { return true; });
         if (!result.routesReplaced || routes.GetCount() != 1 || routes.GetAt(1)->pointCount != points) {
             state.SkipWithError("the route was not imported");
