@@ -1,6 +1,7 @@
 // The frame under a flooding UDP input, on 127.0.0.1: its event loop keeps answering, a TCP
 // feed arrives whole meanwhile, and what the inputs lose is shown and written to the logbook.
 #include "app/AppTestSupport.h"
+#include "app/FrameStartTest.h"
 #include "app/MainFrame.h"
 #include "app/QuorlStatusBar.h"
 #include "controls/TestSettingsDrive.h"
@@ -81,26 +82,9 @@ private:
     std::thread m_thread;
 };
 
-class InputFlood : public ::testing::Test {
+class InputFlood : public FrameStartTest {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     notifex::RecordingSink sink;
-    input_test::FakeSerialSystem serial;
-
-    void SetUp() override
-    {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
-        ASSERT_TRUE(SaveProgramOptions());
-        ASSERT_TRUE(UseLoopbackUdpPort(0));
-    }
-    std::unique_ptr<CMainFrame> MakeFrame()
-    {
-        auto frame = std::make_unique<CMainFrame>(nullptr, &profile);
-        frame->SetSerialSystem(&serial);
-        return frame;
-    }
 };
 
 // 100,000 datagrams as fast as the loopback takes them, while the frame spends 20 us on each
