@@ -9,6 +9,7 @@
 #include "foundation/ConfigFile.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
