@@ -228,29 +228,29 @@ bool ExtractWaypointsModel::Accept()
 void ExtractWaypointsModel::Remember()
 {
     saved_.clear();
-    originals_.clear();
+    openedWith_.clear();
     for (int i = 1; i <= waypoints_.GetCount(); ++i) {
         saved_.push_back(*waypoints_.GetAt(i));
-        originals_.push_back(waypoints_.GetAt(i));
+        openedWith_.push_back(waypoints_.GetAt(i));
     }
 }
 
 void ExtractWaypointsModel::Cancel()
 {
-    const auto original = [this](const CWaypoint* w) {
-        return std::find(originals_.begin(), originals_.end(), w) != originals_.end();
+    const auto openedWith = [this](const CWaypoint* w) {
+        return std::find(openedWith_.begin(), openedWith_.end(), w) != openedWith_.end();
     };
     // Waypoints added in the dialog go through the list's own removal, which tells whatever
     // holds them.
     for (int i = waypoints_.GetCount(); i >= 1; --i)
-        if (!original(waypoints_.GetAt(i)))
+        if (!openedWith(waypoints_.GetAt(i)))
             waypoints_.RemoveAt(i);
     const CWaypoint* active = waypoints_.GetActiveWaypoint();
     std::vector<std::unique_ptr<CWaypoint>> restored;
     restored.reserve(saved_.size());
     for (std::size_t k = 0; k < saved_.size(); ++k) {
         const auto kept = std::find_if(waypoints_.items.begin(), waypoints_.items.end(),
-                                       [&](const auto& w) { return w && w.get() == originals_[k]; });
+                                       [&](const auto& w) { return w && w.get() == openedWith_[k]; });
         if (kept != waypoints_.items.end()) {
             restored.push_back(std::move(*kept));
         } else {
@@ -258,8 +258,8 @@ void ExtractWaypointsModel::Cancel()
             restored.back()->active = false;
         }
     }
-    // Only the original objects are left, now all moved into their old places: nothing is
-    // freed here.
+    // Only the waypoints the dialog opened with are left, each moved back to its place: nothing
+    // is freed here, so whatever steers to one of them keeps it.
     waypoints_.items = std::move(restored);
     waypoints_.count = static_cast<int>(waypoints_.items.size());
     waypoints_.activeIndex = -1;

@@ -84,5 +84,5 @@ private:
     CWaypointList& waypoints_;
     CDatum* datum_;
     std::vector<CWaypoint> saved_;
-    std::vector<const CWaypoint*> originals_;  // the objects saved_ was copied from
+    std::vector<const CWaypoint*> openedWith_;  // the objects saved_ was copied from
 };
