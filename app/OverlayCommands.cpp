@@ -239,12 +239,6 @@ void CMainFrame::OnOverlayCommand(int command)
                                        "Windfarms", GetOverlaysFolder()),
                      this, kInformationBoxStyle);
         break;
-    case kStructureFile:
-        MyMessageBox("Offshore Structure File",
-                     OverlayFileReport("offshore structures", static_cast<int>(structures_.size()), {},
-                                       "Offshore Structures", GetOverlaysFolder()),
-                     this, kInformationBoxStyle);
-        break;
     case kWreckFile:
         MyMessageBox("Wreck File",
                      OverlayFileReport("wrecks and obstructions", static_cast<int>(wrecks_.size()), wrecks_.title, "Wrecks",
