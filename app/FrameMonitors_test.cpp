@@ -53,6 +53,20 @@ protected:
     void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
 };
 
+// Lists a route of three points and makes it the list's active route.
+void ListAndActivateThreePointRoute()
+{
+    CRoute route;
+    for (const char* name : {"START", "HURST", "COWES"}) {
+        CWaypoint waypoint;
+        waypoint.name = name;
+        waypoint.position = {-1.3 / 57.29577951, 50.7 / 57.29577951};
+        route.AppendPoint(waypoint);
+    }
+    GetRouteList().Add(route);
+    GetRouteList().SetActiveRoute(1);
+}
+
 TEST_F(FrameMonitorsTest, ReceivedLinesReachThePanesInTheirDocks)
 {
     CMainFrame frame(nullptr, &profile);
@@ -118,15 +132,7 @@ TEST_F(FrameMonitorsTest, ReceivedLinesReachThePanesInTheirDocks)
     EXPECT_TRUE(monitors->RollingRoad()->Legs().empty());
 
     // A route made active: its legs are on the road after the next position.
-    CRoute route;
-    for (const char* name : {"START", "HURST", "COWES"}) {
-        CWaypoint waypoint;
-        waypoint.name = name;
-        waypoint.position = {-1.3 / 57.29577951, 50.7 / 57.29577951};
-        route.AppendPoint(waypoint);
-    }
-    GetRouteList().Add(route);
-    GetRouteList().SetActiveRoute(1);
+    ListAndActivateThreePointRoute();
     monitors->AfterNewPosition(*frame.GetVessel(), GetRouteList());
     ASSERT_EQ(monitors->RollingRoad()->Legs().size(), 3u);
     EXPECT_EQ(monitors->RollingRoad()->Legs()[1].name, "HURST");
@@ -141,15 +147,7 @@ TEST_F(FrameMonitorsTest, ReceivedLinesReachThePanesInTheirDocks)
 TEST_F(FrameMonitorsTest, LeftRightIndicatorShowsAnUnknownCrossTrackAsUnknown)
 {
     CMainFrame frame(nullptr, &profile);
-    CRoute route;
-    for (const char* name : {"START", "HURST", "COWES"}) {
-        CWaypoint waypoint;
-        waypoint.name = name;
-        waypoint.position = {-1.3 / 57.29577951, 50.7 / 57.29577951};
-        route.AppendPoint(waypoint);
-    }
-    GetRouteList().Add(route);
-    GetRouteList().SetActiveRoute(1);
+    ListAndActivateThreePointRoute();
     CRoute* active = GetRouteList().GetAt(GetRouteList().activeIndex);
     ASSERT_NE(active, nullptr);
     CVessel& vessel = *frame.GetVessel();
