@@ -2,12 +2,19 @@
 // as every start does, and taken from a GPX file into the route database as the Overlays menu
 // does. Each appended point adds its own leg, so the time grows with the points alone
 // (the complexity line of each family); the goal is a million points in under 2 s.
+//
+// A million points take about 270 MB of point records and the database file about 90 MB,
+// memory each read takes fresh from the system. BM_FreshMemoryOfTheRead touches that much
+// fresh memory and nothing else: on machines where a page fault is expensive (virtual machines
+// that back their memory on first touch) it is the floor under the read's figure, and the
+// difference between the two is the reading itself.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "overlays/Gpx.h"
@@ -117,6 +124,29 @@ void BM_GpxRouteIntoDatabase(benchmark::State& state)
     state.counters["points"] = points;
 }
 
+// Maps as many bytes as a read of `points` points takes fresh (the point records and the file
+// read whole), writes one byte a page and gives them back.
+void BM_FreshMemoryOfTheRead(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    const std::string path = WriteDatabase(points, 1);
+    const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(RoutePointDef) +
+                              static_cast<std::size_t>(std::filesystem::file_size(path));
+    const long page = sysconf(_SC_PAGESIZE);
+    for (auto _ : state) {
+        void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            return;
+        }
+        auto* memory = static_cast<volatile char*>(mapped);
+        for (std::size_t at = 0; at < bytes; at += static_cast<std::size_t>(page))
+            memory[at] = 1;
+        munmap(mapped, bytes);
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
 }  // namespace
 
 // The argument is the number of points.
@@ -132,6 +162,7 @@ BENCHMARK_CAPTURE(BM_RouteDatabaseReadOneLongRoute, rhumb_line, 1)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_FreshMemoryOfTheRead)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GpxRouteIntoDatabase)
     ->Arg(10000)
     ->Arg(100000)
