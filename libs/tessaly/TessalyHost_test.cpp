@@ -24,6 +24,7 @@
 #include "foundation/RegisteredMessages.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/TessalyHostUser.h"
 #include "libs/tessaly/Waypoint.h"
 #include "tests/support/LibraryHost.h"
 #include "tests/support/TestSupport.h"
@@ -36,6 +37,7 @@ namespace {
 
 using Library = quorl::test::LoadedLibrary;
 using quorl::test::ListLines;
+using tessaly_host::HostApplication;
 
 
 // Mangled names of the exports the host calls.
@@ -219,16 +221,6 @@ protected:
         return QWidget::event(event);
     }
 };
-
-QApplication& HostApplication()
-{
-    static int argc = 1;
-    static char name[] = "tessaly_host_tests";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication application(argc, argv);
-    return application;
-}
 
 }  // namespace
 

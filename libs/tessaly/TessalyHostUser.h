@@ -1,0 +1,218 @@
+#pragma once
+// For the host tests of the library: the host's application object, and a user at the keyboard
+// who answers each window the library opens, in order, as a person would (types a name, picks
+// a row, chooses a file, presses a button). Everything the user saw is kept; a window nobody
+// planned an answer for is cancelled and noted.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessaly_host {
+
+// Made once and never destroyed, as a host's lives as long as its process: destroyed at exit,
+// after the statics of this program and of the loaded library, its clean-up would reach what
+// those left in Qt's caches.
+inline QApplication& HostApplication()
+{
+    static int argc = 1;
+    static char name[] = "tessaly_host_tests";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
+
+// A button's caption without its shortcut mark ("&Yes" is "Yes").
+inline QString Caption(const QAbstractButton* button)
+{
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+// Every text a window shows: its title, labels, fields, buttons and the cells of its lists.
+inline std::string TextsOf(QWidget* window)
+{
+    QStringList texts{window->windowTitle()};
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+        texts << box->text();
+    for (auto* label : window->findChildren<QLabel*>()) texts << label->text();
+    for (auto* edit : window->findChildren<QLineEdit*>()) texts << edit->text();
+    for (auto* button : window->findChildren<QAbstractButton*>()) texts << Caption(button);
+    for (auto* combo : window->findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    for (auto* view : window->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                texts << model->index(row, column).data().toString();
+    }
+    return texts.join(QLatin1Char('\n')).toStdString();
+}
+
+struct Seen {
+    std::string title;
+    std::string texts;
+    bool cancelled = false;
+};
+
+// One answer: the window it expects (part of its title) and what the user does there.
+struct Answer {
+    std::string title;
+    std::function<void(QWidget*)> act;
+};
+
+inline void PressButton(QWidget* window, const QString& caption)
+{
+    for (auto* button : window->findChildren<QAbstractButton*>()) {
+        if (Caption(button) == caption && button->isVisible()) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << window->windowTitle().toStdString();
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+}
+
+// Presses a button of the window ("Yes", "OK", "GPX", ...).
+inline Answer Press(std::string title, const char* caption)
+{
+    return {std::move(title), [caption](QWidget* w) { PressButton(w, QString::fromLatin1(caption)); }};
+}
+
+// Types into a name entry and presses OK; an empty text keeps what the entry proposed.
+inline Answer Name(std::string title, std::string text)
+{
+    return {std::move(title), [text](QWidget* w) {
+                auto* dialog = qobject_cast<QInputDialog*>(w);
+                ASSERT_NE(dialog, nullptr) << w->windowTitle().toStdString();
+                if (!text.empty())
+                    dialog->setTextValue(QString::fromStdString(text));
+                dialog->accept();
+            }};
+}
+
+// Chooses a file in a file dialog.
+inline Answer File(std::string path)
+{
+    return {"", [path](QWidget* w) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(dialog, nullptr) << w->windowTitle().toStdString();
+                // Typed into the name field, as a user does, in the file's folder; accepted as
+                // typed, without waiting for the dialog's view of the folder.
+                const QFileInfo file(QString::fromStdString(path));
+                dialog->setDirectory(file.absolutePath());
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(file.fileName());
+                static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+            }};
+}
+
+// Selects the rows showing one of the texts in the window's first list, then presses the
+// button.
+inline Answer Pick(std::string title, std::vector<std::string> rows, const char* caption = "OK")
+{
+    return {std::move(title), [rows, caption](QWidget* w) {
+                const auto views = w->findChildren<QAbstractItemView*>();
+                ASSERT_FALSE(views.isEmpty()) << w->windowTitle().toStdString();
+                QAbstractItemView* view = views.front();
+                const QAbstractItemModel* model = view->model();
+                view->selectionModel()->clear();
+                for (int row = 0; row < model->rowCount(); ++row)
+                    for (int column = 0; column < model->columnCount(); ++column)
+                        for (const std::string& wanted : rows)
+                            if (model->index(row, column).data().toString().toStdString() == wanted)
+                            {
+                                view->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select |
+                                                                                         QItemSelectionModel::Rows);
+                                emit view->clicked(model->index(row, column));
+                            }
+                PressButton(w, QString::fromLatin1(caption));
+            }};
+}
+
+// Does something of its own in the window.
+inline Answer Do(std::string title, std::function<void(QWidget*)> act)
+{
+    return {std::move(title), std::move(act)};
+}
+
+class HostUser {
+public:
+    explicit HostUser(std::deque<Answer> answers) : answers_(std::move(answers))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start(10);
+    }
+    ~HostUser() { timer_.stop(); }
+    HostUser(const HostUser&) = delete;
+    HostUser& operator=(const HostUser&) = delete;
+
+    const std::vector<Seen>& seen() const { return seen_; }
+    std::size_t unused() const { return answers_.size(); }
+
+private:
+    void Look()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible())
+            return;
+        // A window just answered is given time to close (or to open the next one).
+        if (window == last_ && ++waited_ < 5)
+            return;
+        last_ = window;
+        waited_ = 0;
+        Seen seen{window->windowTitle().toStdString(), TextsOf(window)};
+        if (answers_.empty()) {
+            seen.cancelled = true;
+            seen_.push_back(seen);
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->reject();
+            else
+                window->close();
+            return;
+        }
+        Answer answer = std::move(answers_.front());
+        answers_.pop_front();
+        EXPECT_NE(seen.title.find(answer.title), std::string::npos)
+            << "expected \"" << answer.title << "\", shown \"" << seen.title << "\"";
+        seen_.push_back(seen);
+        // From the event loop, not from this timer: a window the answer opens runs its own
+        // loop, in which this timer must go on firing.
+        QPointer<QWidget> target(window);
+        QTimer::singleShot(0, window, [target, act = std::move(answer.act)] {
+            if (target)
+                act(target);
+        });
+    }
+
+    std::deque<Answer> answers_;
+    std::vector<Seen> seen_;
+    QTimer timer_;
+    QPointer<QWidget> last_;
+    int waited_ = 0;
+};
+
+}  // namespace tessaly_host
