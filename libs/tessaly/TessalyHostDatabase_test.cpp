@@ -3,14 +3,11 @@
 // is called through the loaded library on that database, its windows answered as a user would,
 // and what it did is checked: the files it wrote, the list it changed, the value it returned.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QLineEdit>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cmath>
 #include <cstdint>
@@ -1102,21 +1099,6 @@ std::vector<Case> ExchangeCases()
     };
 }
 
-// Whether a mangled name is a function of the namespace tessaly itself, not a member of one of
-// its classes: "_ZN7tessaly<length><name>" followed by the end of the name ('E') or an ABI tag.
-bool IsNamespaceFunction(const std::string& symbol)
-{
-    const std::string prefix = "_ZN7tessaly";
-    if (!symbol.starts_with(prefix))
-        return false;
-    std::size_t at = prefix.size();
-    std::size_t length = 0;
-    while (at < symbol.size() && std::isdigit(static_cast<unsigned char>(symbol[at])) != 0)
-        length = length * 10 + static_cast<std::size_t>(symbol[at++] - '0');
-    at += length;
-    return length > 0 && at < symbol.size() && (symbol[at] == 'E' || symbol[at] == 'B');
-}
-
 }  // namespace
 
 TEST(TessalyHostDatabase, WaypointExportsWorkOnTheHostsDatabase)
@@ -1145,14 +1127,8 @@ TEST(TessalyHostDatabase, EveryExportedFunctionHasACase)
     std::set<std::string> covered;
     for (const auto& cases : {WaypointCases(), RouteCases(), BoundaryCases(), ExchangeCases()})
         for (const Case& c : cases) covered.insert(c.symbol);
-    ASSERT_FALSE(quorl::test::RunCommand("command -v nm").empty()) << "nm (binutils) is not installed";
-    std::size_t exported = 0;
-    for (const std::string& symbol : quorl::test::ListLines(quorl::test::RunCommand(
-             "nm -D --extern-only --defined-only --format=just-symbols '" + std::string(TESSALY_LIBRARY_PATH) + "'"))) {
-        if (symbol == "TessalyLibraryVersion" || IsNamespaceFunction(symbol)) {
-            ++exported;
-            EXPECT_TRUE(covered.count(symbol)) << "exported function without a case: " << symbol;
-        }
-    }
-    EXPECT_EQ(exported, covered.size());
+    const std::set<std::string> exported = ExportedFunctions(TESSALY_LIBRARY_PATH);
+    for (const std::string& symbol : exported)
+        EXPECT_TRUE(covered.count(symbol)) << "exported function without a case: " << symbol;
+    EXPECT_EQ(exported, covered);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// For the host tests of the library: the host's application object, and a user at the keyboard
-// who answers each window the library opens, in order, as a person would (types a name, picks
-// a row, chooses a file, presses a button). Everything the user saw is kept; a window nobody
-// planned an answer for is cancelled and noted.
+// For the host tests of the library: the host's application object, the functions the library
+// exports, and a user at the keyboard who answers each window the library opens, in order, as
+// a person would (types a name, picks a row, chooses a file, presses a button). Everything the
+// user saw is kept; a window nobody planned an answer for is cancelled and noted.
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/LibraryHost.h"
+#include "tests/support/TestSupport.h"
 
 namespace tessaly_host {
 
@@ -40,6 +45,37 @@ inline QApplication& HostApplication()
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static QApplication* application = new QApplication(argc, argv);
     return *application;
+}
+
+// Whether a mangled name is a function of the namespace tessaly itself, not a member of one of
+// its classes: "_ZN7tessaly<length><name>" followed by the end of the name ('E') or an ABI tag.
+inline bool IsNamespaceFunction(const std::string& symbol)
+{
+    const std::string prefix = "_ZN7tessaly";
+    if (!symbol.starts_with(prefix))
+        return false;
+    std::size_t at = prefix.size();
+    std::size_t length = 0;
+    while (at < symbol.size() && std::isdigit(static_cast<unsigned char>(symbol[at])) != 0)
+        length = length * 10 + static_cast<std::size_t>(symbol[at++] - '0');
+    at += length;
+    return length > 0 && at < symbol.size() && (symbol[at] == 'E' || symbol[at] == 'B');
+}
+
+// The functions the finished library exports (its classes' members aside), by mangled name;
+// a failure, and none, when nm (binutils) is not installed.
+inline std::set<std::string> ExportedFunctions(const std::string& libraryPath)
+{
+    std::set<std::string> functions;
+    if (quorl::test::RunCommand("command -v nm").empty()) {
+        ADD_FAILURE() << "nm (binutils) is not installed";
+        return functions;
+    }
+    for (const std::string& symbol : quorl::test::ListLines(quorl::test::RunCommand(
+             "nm -D --extern-only --defined-only --format=just-symbols '" + libraryPath + "'")))
+        if (symbol == "TessalyLibraryVersion" || IsNamespaceFunction(symbol))
+            functions.insert(symbol);
+    return functions;
 }
 
 // A button's caption without its shortcut mark ("&Yes" is "Yes").
