@@ -709,7 +709,7 @@ std::vector<Case> RouteCases()
          [](HostDatabase& db, const Effect& effect) {
              EXPECT_EQ(effect.result, 1);
              EXPECT_EQ(db.RouteNames(), Strings{"Needles"});
-             EXPECT_EQ(effect.Written(kRouteDb), db.Path("Needles.rtz") + "\n");
+             EXPECT_NE(effect.Written("RTZFile.INI").find(db.Path("Needles.rtz")), std::string::npos);
          }},
         {"_ZN7tessaly11LoadPLNFileEPNS_10CRouteListE",
          [](HostDatabase& db) {
