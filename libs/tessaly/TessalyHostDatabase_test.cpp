@@ -341,6 +341,17 @@ const std::string kWaypointDb = "MyData/Waypoints/Harbour.WPL";
 const std::string kRouteDb = "MyData/Routes/Coast.RFL";
 const std::string kBoundaryDb = "MyData/Boundaries/Areas.BDL";
 
+// A CSV file of two marks with a header naming its columns: chosen in the import dialog, its
+// first line marked as the header from the table's menu (which assigns the columns by their
+// names), and imported with the dialog's import button.
+std::deque<Answer> CsvImportAnswers(HostDatabase& db, const char* importButton)
+{
+    const fs::path csv = db.drive.path() / "Marks.csv";
+    Put(csv, "Name,Latitude,Longitude\r\nBembridge,50 41.4 N,001 03.0 W\r\nSeaview,50 43.2 N,001 06.6 W\r\n");
+    return {Press("Import", "Select File"), File(csv.string()), RightClick("", "7101"),
+            Menu("First Line is the Header"), Press("", importButton)};
+}
+
 // Untouched: the database's own files are as the host wrote them.
 void ExpectDatabaseUntouched(const Effect& effect)
 {
@@ -567,12 +578,17 @@ std::vector<Case> WaypointCases()
              ExpectDatabaseUntouched(effect);
          }},
         {"_ZN7tessaly15ImportWaypointsEPNS_13CWaypointListE",
-         [](HostDatabase&) { return std::deque<Answer>{Press("Import Waypoints", "Exit")}; },
+         [](HostDatabase& db) { return CsvImportAnswers(db, "Import Waypoints"); },
          [](HostDatabase& db, void* f) { return int(As<bool (*)(void*)>(f)(db.waypoints.list())); },
          [](HostDatabase& db, const Effect& effect) {
-             EXPECT_EQ(effect.result, 0);
-             EXPECT_EQ(db.WaypointNames(), (Strings{"Cowes", "Nab"}));
-             ExpectDatabaseUntouched(effect);
+             // Added to the open database, whose own waypoints keep their names.
+             EXPECT_EQ(effect.result, 1);
+             EXPECT_TRUE(effect.Said("2 Waypoints Imported")) << effect.boxes;
+             ASSERT_EQ(db.WaypointNames(), (Strings{"Cowes", "Nab", "Bembridge", "Seaview"}));
+             EXPECT_NEAR(db.waypoints->GetAt(3)->m_latitude, (50 + 43.2 / 60) * kRad, 1e-9);
+             EXPECT_NEAR(db.waypoints->GetAt(3)->m_longitude, -(1 + 6.6 / 60) * kRad, 1e-9);
+             EXPECT_EQ(effect.Written(kWaypointDb), "Cowes\nNab\nBembridge\nSeaview\n");
+             EXPECT_FALSE(effect.Wrote("MyData/Waypoints/Cowes.WAY"));
          }},
         {"_ZN7tessaly22SetPositionFromDegreesERdS0_dd", {},
          [](HostDatabase& db, void* f) {
@@ -782,11 +798,18 @@ std::vector<Case> RouteCases()
              EXPECT_NE(effect.Written("MyData/Routes/Passage.RTA").find("Cowes"), std::string::npos);
          }},
         {"_ZN7tessaly18ImportRouteFromCSVEPNS_10CRouteListE",
-         [](HostDatabase&) { return std::deque<Answer>{Press("Import Routes from CSV File", "Exit")}; }, onRoutes,
+         [](HostDatabase& db) { return CsvImportAnswers(db, "Import Route"); }, onRoutes,
          [](HostDatabase& db, const Effect& effect) {
-             EXPECT_EQ(effect.result, 0);
-             EXPECT_EQ(db.RouteNames(), Strings{"Passage"});
-             ExpectDatabaseUntouched(effect);
+             // A route of the rows joins the open database.
+             EXPECT_EQ(effect.result, 1);
+             ASSERT_EQ(db.routes->GetSize(), 2);
+             const tessaly::CRoute* route = db.routes->GetAt(1);
+             ASSERT_EQ(route->GetSize(), 2);
+             EXPECT_EQ(route->GetAt(1).Name, "Seaview");
+             EXPECT_NEAR(route->GetAt(0).Latitude, (50 + 41.4 / 60) * kRad, 1e-9);
+             const std::string database = effect.Written(kRouteDb);
+             EXPECT_EQ(database.substr(0, database.find('\n') + 1), db.Path("MyData/Routes/Passage.RTA") + "\n");
+             EXPECT_EQ(std::count(database.begin(), database.end(), '\n'), 2) << database;
          }},
     };
 }
@@ -933,11 +956,15 @@ std::vector<Case> BoundaryCases()
              EXPECT_TRUE(effect.Showed({"Boundary Mark Position", "50"}));
          }},
         {"_ZN7tessaly14ImportBoundaryEPNS_13CBoundaryListE",
-         [](HostDatabase&) { return std::deque<Answer>{Press("Import Boundar", "Exit")}; }, onBoundaries,
+         [](HostDatabase& db) { return CsvImportAnswers(db, "Import Boundaries"); }, onBoundaries,
          [](HostDatabase& db, const Effect& effect) {
-             EXPECT_EQ(effect.result, 0);
-             EXPECT_EQ(db.BoundaryTitles(), Strings{"Wind"});
-             ExpectDatabaseUntouched(effect);
+             // A boundary of the rows joins the open database.
+             EXPECT_EQ(effect.result, 1);
+             ASSERT_EQ(db.boundaries->GetSize(), 2);
+             EXPECT_EQ(db.boundaries->GetAt(1)->GetSize(), 2);
+             const std::string database = effect.Written(kBoundaryDb);
+             EXPECT_EQ(database.substr(0, 5), "Wind\n");
+             EXPECT_EQ(std::count(database.begin(), database.end(), '\n'), 2) << database;
          }},
     };
 }

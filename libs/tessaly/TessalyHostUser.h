@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -189,6 +191,35 @@ inline Answer Pick(std::string title, std::vector<std::string> rows, const char*
             }};
 }
 
+// Chooses the item of that text in a menu that popped up, as a click on it would.
+inline Answer Menu(const char* item)
+{
+    return {"", [item](QWidget* w) {
+                auto* menu = qobject_cast<QMenu*>(w);
+                ASSERT_NE(menu, nullptr) << w->metaObject()->className();
+                for (QAction* action : menu->actions()) {
+                    if (action->text() == QString::fromLatin1(item)) {
+                        menu->setActiveAction(action);
+                        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                        QApplication::sendEvent(menu, &enter);
+                        return;
+                    }
+                }
+                ADD_FAILURE() << "no menu item " << item;
+                menu->close();
+            }};
+}
+
+// Right-clicks the window's list of that name, which pops up its menu.
+inline Answer RightClick(std::string title, const char* list)
+{
+    return {std::move(title), [list](QWidget* w) {
+                auto* view = w->findChild<QAbstractItemView*>(QString::fromLatin1(list));
+                ASSERT_NE(view, nullptr) << list;
+                emit view->customContextMenuRequested(view->rect().center());
+            }};
+}
+
 // Does something of its own in the window.
 inline Answer Do(std::string title, std::function<void(QWidget*)> act)
 {
@@ -212,11 +243,17 @@ public:
 private:
     void Look()
     {
-        QWidget* window = QApplication::activeModalWidget();
+        // After an answer the windows are given time to settle: the one answered to close, the
+        // loop it ran to end, and the code after it to run before the next window is looked at.
+        if (++waited_ < 4)
+            return;
+        // A menu popped up over a window is answered first.
+        QWidget* window = QApplication::activePopupWidget();
+        if (!window)
+            window = QApplication::activeModalWidget();
         if (!window || !window->isVisible())
             return;
-        // A window just answered is given time to close (or to open the next one).
-        if (window == last_ && ++waited_ < 5)
+        if (window == last_ && waited_ < 8)
             return;
         last_ = window;
         waited_ = 0;
