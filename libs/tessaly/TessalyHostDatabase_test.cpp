@@ -313,10 +313,12 @@ std::set<std::string> RunCases(const std::vector<Case>& cases)
         void* function = Library().Get<void*>(c.symbol);
         if (!function)
             continue;
+        // The host's files for the case are there before the call.
+        std::deque<Answer> answers = c.answers ? c.answers(db) : std::deque<Answer>{};
         const auto before = FilesUnder(db.drive.path());
         Effect effect;
         {
-            HostUser user(c.answers ? c.answers(db) : std::deque<Answer>{});
+            HostUser user(std::move(answers));
             MessageCapture boxes;
             effect.result = c.call(db, function);
             QCoreApplication::processEvents();
@@ -569,13 +571,19 @@ std::vector<Case> WaypointCases()
              ExpectDatabaseUntouched(effect);
          }},
         {"_ZN7tessaly25ExtractWaypointsFromRouteEPNS_13CWaypointListEP6CDatum",
-         [](HostDatabase&) { return std::deque<Answer>{Press("Extract Waypoints", "Cancel")}; },
+         [](HostDatabase&) {
+             // The route's first point taken into the waypoint database.
+             return std::deque<Answer>{PickIn("Extract Waypoints", "1071", {"Start"}, "Add"),
+                                       Press("Extract Waypoints", "OK")};
+         },
          [](HostDatabase& db, void* f) { return int(As<bool (*)(void*, void*)>(f)(db.waypoints.list(), nullptr)); },
          [](HostDatabase& db, const Effect& effect) {
-             EXPECT_EQ(effect.result, 0);
-             EXPECT_TRUE(effect.Showed({"Harbour", "Start", "Nab"}));
-             EXPECT_EQ(db.WaypointNames(), (Strings{"Cowes", "Nab"}));
-             ExpectDatabaseUntouched(effect);
+             EXPECT_EQ(effect.result, 1);
+             EXPECT_TRUE(effect.Showed({"Harbour", "Passage", "Start", "Nab"}));
+             ASSERT_EQ(db.WaypointNames(), (Strings{"Cowes", "Nab", "Start"}));
+             EXPECT_NEAR(db.waypoints->GetAt(2)->m_latitude, 50.76 * kRad, 1e-9);
+             EXPECT_EQ(effect.Written(kWaypointDb), "Cowes\nNab\nStart\n");
+             EXPECT_NE(effect.Written("MyData/Waypoints/Start.WAY").find("Name = Start\r\n"), std::string::npos);
          }},
         {"_ZN7tessaly15ImportWaypointsEPNS_13CWaypointListE",
          [](HostDatabase& db) { return CsvImportAnswers(db, "Import Waypoints"); },
@@ -743,11 +751,27 @@ std::vector<Case> RouteCases()
              ExpectDatabaseUntouched(effect);
          }},
         {"_ZN7tessaly10MergeRouteEPNS_10CRouteListE",
-         [](HostDatabase&) { return std::deque<Answer>{Press("Merge Routes", "Cancel")}; }, onRoutes,
+         [](HostDatabase& db) {
+             // Another route file of the folder appended to the database's route.
+             Put(db.routeFolder / "Second.RTA", Mark("Hurst", 50.7, -1.55) + Mark("Needles", 50.66, -1.59));
+             return std::deque<Answer>{Do("Merge Routes", [](QWidget* w) {
+                 for (auto [box, title] : {std::pair{"7227", "Passage"}, {"7228", "Second"}}) {
+                     auto* combo = w->findChild<QComboBox*>(QString::fromLatin1(box));
+                     combo->setCurrentIndex(combo->findText(QString::fromLatin1(title), Qt::MatchStartsWith));
+                 }
+                 PressButton(w, QStringLiteral("Merge"));
+             })};
+         },
+         onRoutes,
          [](HostDatabase& db, const Effect& effect) {
-             EXPECT_TRUE(effect.Showed({"Passage"}));
-             EXPECT_EQ(db.RouteNames(), Strings{"Passage"});
-             ExpectDatabaseUntouched(effect);
+             EXPECT_EQ(effect.result, 1);
+             ASSERT_EQ(db.routes->GetSize(), 1);
+             const tessaly::CRoute* merged = db.routes->GetAt(0);
+             ASSERT_EQ(merged->GetSize(), 4);
+             EXPECT_EQ(merged->GetAt(3).Name, "Needles");
+             const std::string points = effect.Written("MyData/Routes/Passage.RTA");
+             EXPECT_EQ(std::count(points.begin(), points.end(), '\n'), 4) << points;
+             EXPECT_FALSE(effect.Wrote("MyData/Routes/Second.RTA"));
          }},
         {"_ZN7tessaly9EditRouteEPNS_6CRouteEP6CDatumP7CMagVarP16CMagHdgDevnGraphP6CNP159P13CTidalDiamond",
          [](HostDatabase&) { return std::deque<Answer>{Press("", "Cancel")}; },

@@ -168,12 +168,12 @@ inline Answer File(std::string path)
             }};
 }
 
-// Selects the rows showing one of the texts in the window's first list, then presses the
-// button.
-inline Answer Pick(std::string title, std::vector<std::string> rows, const char* caption = "OK")
+// Selects (clicks) the rows showing one of the texts in the window's list of that name (its
+// first list when no name is given), then presses the button.
+inline Answer PickIn(std::string title, const char* list, std::vector<std::string> rows, const char* caption = "OK")
 {
-    return {std::move(title), [rows, caption](QWidget* w) {
-                const auto views = w->findChildren<QAbstractItemView*>();
+    return {std::move(title), [list, rows, caption](QWidget* w) {
+                const auto views = w->findChildren<QAbstractItemView*>(list ? QString::fromLatin1(list) : QString());
                 ASSERT_FALSE(views.isEmpty()) << w->windowTitle().toStdString();
                 QAbstractItemView* view = views.front();
                 const QAbstractItemModel* model = view->model();
@@ -189,6 +189,11 @@ inline Answer Pick(std::string title, std::vector<std::string> rows, const char*
                             }
                 PressButton(w, QString::fromLatin1(caption));
             }};
+}
+
+inline Answer Pick(std::string title, std::vector<std::string> rows, const char* caption = "OK")
+{
+    return PickIn(std::move(title), nullptr, std::move(rows), caption);
 }
 
 // Chooses the item of that text in a menu that popped up, as a click on it would.
