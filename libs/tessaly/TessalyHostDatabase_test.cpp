@@ -951,13 +951,21 @@ std::vector<Case> BoundaryCases()
              ExpectDatabaseUntouched(effect);
          }},
         {"_ZN7tessaly12EditBoundaryEPNS_9CBoundaryEb",
-         [](HostDatabase&) { return std::deque<Answer>{Press("", "Cancel")}; },
+         [](HostDatabase&) {
+             // Renamed on its sheet.
+             return std::deque<Answer>{Do("Boundary", [](QWidget* w) {
+                 for (auto* edit : w->findChildren<QLineEdit*>())
+                     if (edit->text() == QStringLiteral("Wind")) edit->setText(QStringLiteral("Wind Farm"));
+                 PressButton(w, QStringLiteral("Ok"));
+             })};
+         },
          [](HostDatabase& db, void* f) { return int(As<bool (*)(void*, bool)>(f)(db.boundaries->GetAt(0), false)); },
          [](HostDatabase& db, const Effect& effect) {
-             EXPECT_EQ(effect.result, 0);
+             EXPECT_EQ(effect.result, 1);
              EXPECT_TRUE(effect.Showed({"BM1", "BM2", "BM3"}));
+             EXPECT_EQ(db.boundaries->GetAt(0)->m_name, "Wind Farm");
              EXPECT_EQ(db.boundaries->GetAt(0)->GetSize(), 3);
-             ExpectDatabaseUntouched(effect);
+             EXPECT_NE(effect.Written("MyData/Boundaries/Wind.INI").find("Wind Farm"), std::string::npos);
          }},
         {"_ZN7tessaly11AddBoundaryEPNS_13CBoundaryListEb",
          [](HostDatabase&) { return std::deque<Answer>{Press("", "Cancel")}; },
