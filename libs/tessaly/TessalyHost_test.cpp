@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,18 +23,19 @@
 #include "foundation/RegisteredMessages.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/TessalyHostUser.h"
 #include "libs/tessaly/Waypoint.h"
 #include "tests/support/LibraryHost.h"
 #include "tests/support/TestSupport.h"
 
 using quorl::test::ReadFileBytes;
-using quorl::test::RunCommand;
 using quorl::test::WriteFileBytes;
 
 namespace {
 
 using Library = quorl::test::LoadedLibrary;
 using quorl::test::ListLines;
+using tessaly_host::HostApplication;
 
 
 // Mangled names of the exports the host calls.
@@ -220,16 +220,6 @@ protected:
     }
 };
 
-QApplication& HostApplication()
-{
-    static int argc = 1;
-    static char name[] = "tessaly_host_tests";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication application(argc, argv);
-    return application;
-}
-
 }  // namespace
 
 TEST(TessalyHost, ActivateRoutePostsTheChartRefreshToTheHostWindow)
@@ -369,24 +359,6 @@ TEST(TessalyHost, WaypointAndBoundaryDatabaseExportsThroughTheLoadedLibrary)
     wptDestroy(waypoints);
 }
 
-namespace {
-
-// Whether a mangled name is a function of the namespace tessaly itself, not a member of one of
-// its classes: "_ZN7tessaly<length><name>" followed by the end of the name ('E') or an ABI tag.
-bool IsNamespaceFunction(const std::string& symbol)
-{
-    const std::string prefix = "_ZN7tessaly";
-    if (!symbol.starts_with(prefix))
-        return false;
-    std::size_t at = prefix.size();
-    std::size_t length = 0;
-    while (at < symbol.size() && std::isdigit(static_cast<unsigned char>(symbol[at])) != 0)
-        length = length * 10 + static_cast<std::size_t>(symbol[at++] - '0');
-    at += length;
-    return length > 0 && at < symbol.size() && (symbol[at] == 'E' || symbol[at] == 'B');
-}
-
-}  // namespace
 
 // Every exported function, called once through the loaded library the way a host without the
 // objects would call it: with no list, no route and no answers. Each must come back without a
@@ -488,15 +460,8 @@ TEST(TessalyHost, EveryExportedFunctionComesBackWithoutItsObjects)
 
     // Every exported function of the library is in the table (its classes' members are
     // driven by the tests above and by the library's own tests).
-    if (RunCommand("command -v nm").empty())
-        FAIL() << "nm (binutils) is not installed";
-    std::size_t exportedFunctions = 0;
-    for (const std::string& symbol : ListLines(RunCommand("nm -D --extern-only --defined-only --format=just-symbols '" +
-                                                          std::string(TESSALY_LIBRARY_PATH) + "'"))) {
-        if (symbol == "TessalyLibraryVersion" || IsNamespaceFunction(symbol)) {
-            ++exportedFunctions;
-            EXPECT_TRUE(called.count(symbol)) << "exported function never called: " << symbol;
-        }
-    }
-    EXPECT_EQ(exportedFunctions, std::size(calls) + 1);
+    const std::set<std::string> exported = tessaly_host::ExportedFunctions(TESSALY_LIBRARY_PATH);
+    for (const std::string& symbol : exported)
+        EXPECT_TRUE(called.count(symbol)) << "exported function never called: " << symbol;
+    EXPECT_EQ(exported.size(), std::size(calls) + 1);
 }
