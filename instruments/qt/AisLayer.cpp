@@ -14,13 +14,14 @@
 
 #include <QImage>
 #include <QLine>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,43 @@ std::optional<QRect> ReachableArea(QPainter& painter)
         area &= painter.clipBoundingRect().toAlignedRect();
     return area;
 }
+
+// The lines of one predicted track drawn in the painter's pen: the leg from its first to its
+// last point, then a tick at each point between, gathered so that the painter is called once
+// for all of them. The raster engine draws each line of a call by itself, dashes started
+// afresh, so the pixels are those of drawing the lines one by one; on other devices (a
+// printer's page) the leg keeps a call of its own, as a stroke of several lines at once may
+// join them.
+struct PredictorLines {
+    void Draw(QPainter& painter, IChartMapping& chart, const CXYArray& points, bool ticks, int dx, int dy)
+    {
+        lines.clear();
+        AppendLegLines(chart, points.front(), points.back(), pieces, lines);
+        const bool lineByLine = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+        if (!lineByLine) {
+            for (const QLine& line : lines)
+                painter.drawLine(line);
+            lines.clear();
+        }
+        if (ticks && points.size() >= 3) {
+            for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+                POINT p;
+                if (chart.GeoToScreen(points[i], p, true))
+                    lines.emplace_back(p.x + dx, p.y + dy, p.x - dx, p.y - dy);
+            }
+        }
+        Flush(painter);
+    }
+    void Flush(QPainter& painter)
+    {
+        if (!lines.empty())
+            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        lines.clear();
+    }
+    // Kept from target to target of a pass: no allocation once the longest track was met.
+    std::vector<SegmentPart> pieces;
+    std::vector<QLine> lines;
+};
 
 // The pens and brushes of one pass over the list, made once for all its targets, and the area
 // the pass can reach: a zoomed-in chart has most targets beyond the window's edges, and what
@@ -70,6 +108,7 @@ struct AisPassTools {
     QBrush trailBrush;
     std::optional<QRect> reachable;
     int widestPen = 1;
+    PredictorLines predictor;
 };
 
 void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const AisPassTools& tools)
@@ -106,22 +145,6 @@ std::optional<QRect> PredictorReach(IChartMapping& chart, const CXYArray& points
     const QRect ends = QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized();
     const int margin = std::max(std::abs(dx), std::abs(dy)) + 8 + (ends.width() + ends.height()) / 4;
     return ends.adjusted(-margin, -margin, margin, margin);
-}
-
-// The predicted track in the painter's pen.
-void DrawPredictorLines(QPainter& painter, IChartMapping& chart, const CXYArray& points, bool ticks, int dx, int dy)
-{
-    DrawLeg(painter, chart, points.front(), points.back());
-    if (ticks && points.size() >= 3) {
-        // One call for all ticks: a long predictor has dozens of them.
-        QVarLengthArray<QLine, 64> lines;
-        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-            POINT p;
-            if (chart.GeoToScreen(points[i], p, true))
-                lines.append(QLine(p.x + dx, p.y + dy, p.x - dx, p.y - dy));
-        }
-        painter.drawLines(lines.constData(), static_cast<int>(lines.size()));
-    }
 }
 
 // The flag state's flag left of the label's frame, level with its top; on a printer's page it
@@ -175,8 +198,8 @@ bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping
             PredictorReach(chart, target.predictorPoints, target.labelOffsetX, target.labelOffsetY);
         if (!reach || !tools.Beyond(*reach)) {
             painter.setPen(tools.predictorPen);
-            DrawPredictorLines(painter, chart, target.predictorPoints, ais.settings.predictorTicks,
-                               target.labelOffsetX, target.labelOffsetY);
+            tools.predictor.Draw(painter, chart, target.predictorPoints, ais.settings.predictorTicks,
+                                 target.labelOffsetX, target.labelOffsetY);
         }
     }
     const bool scaled = pixelsPerMetre && ais.OutlineUsesScale(&target);
@@ -211,7 +234,7 @@ void DrawAisPredictor(QPainter& painter, IChartMapping& chart, const CXYArray& p
         return;
     const QPen previous = painter.pen();
     painter.setPen(pen);
-    DrawPredictorLines(painter, chart, points, ticks, dx, dy);
+    PredictorLines().Draw(painter, chart, points, ticks, dx, dy);
     painter.setPen(previous);
 }
 
