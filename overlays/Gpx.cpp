@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
@@ -340,6 +341,40 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
+// The file's bytes in one block, for the parse to work in place: the block is not cleared
+// before the file is read into it, and holds one byte to spare so that a file that does not
+// grow while it is read is read into it whole.
+bool ReadFileBlock(const std::string& path, std::unique_ptr<char[]>& block, std::size_t& size)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::size_t capacity = 65536;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long length = std::ftell(f);
+        if (length > 0)
+            capacity = static_cast<std::size_t>(length) + 1;
+        std::rewind(f);
+    }
+    block = std::make_unique_for_overwrite<char[]>(capacity);
+    size = 0;
+    for (;;) {
+        if (size == capacity) {
+            auto grown = std::make_unique_for_overwrite<char[]>(capacity * 2);
+            std::copy_n(block.get(), size, grown.get());
+            block = std::move(grown);
+            capacity *= 2;
+        }
+        const std::size_t n = std::fread(block.get() + size, 1, capacity - size, f);
+        if (n == 0)
+            break;
+        size += n;
+    }
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
 std::string DisplaySettingsPath(const std::string& gpxPath)
 {
     std::string folder, title, extension;
@@ -422,17 +457,20 @@ bool CGPX::Read(const std::string& filePath)
     RemoveAll();
     error_.clear();
     warning_.clear();
-    std::string bytes;
-    if (!ReadWholeFile(filePath, bytes)) {
+    std::unique_ptr<char[]> block;
+    std::size_t size = 0;
+    if (!ReadFileBlock(filePath, block, size)) {
         error_ = filePath + ": the file cannot be opened";
         return false;
     }
     pugi::xml_document doc;
-    // Parsed in place (no copy of a large file). No DOCTYPE processing: entities a file
-    // declares are never expanded.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_doctype);
+    // Parsed in place (no copy of a large file), an element's text kept in the element rather
+    // than in a node of its own (a track point is three nodes, not five; texts read the same).
+    // No DOCTYPE processing: entities a file declares are never expanded.
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
+        block.get(), size, (pugi::parse_default & ~pugi::parse_doctype) | pugi::parse_embed_pcdata);
     if (!parsed) {
+        std::string bytes;
         ReadWholeFile(filePath, bytes);  // the parse has written into its copy
         const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
         error_ = filePath + ": line " + std::to_string(LineAt(bytes, offset)) + ": " + parsed.description();
