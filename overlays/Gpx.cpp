@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -9,7 +11,6 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <memory>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
@@ -341,10 +342,49 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
-// The file's bytes in one block, for the parse to work in place: the block is not cleared
-// before the file is read into it, and holds one byte to spare so that a file that does not
-// grow while it is read is read into it whole.
-bool ReadFileBlock(const std::string& path, std::unique_ptr<char[]>& block, std::size_t& size)
+// Memory for a file's bytes, for the parse to work in place: its pages are all made in one
+// step, not one at a time as the read first touches each (a file of tens of megabytes is
+// thousands of pages), and are not cleared again before the file is read into them.
+class FileBlock {
+public:
+    FileBlock() = default;
+    FileBlock(const FileBlock&) = delete;
+    FileBlock& operator=(const FileBlock&) = delete;
+    ~FileBlock() { Release(); }
+
+    char* data() const { return data_; }
+    std::size_t capacity() const { return capacity_; }
+
+    // Room for `capacity` bytes, the first `keep` of the present block kept; false when the
+    // memory cannot be had.
+    bool Resize(std::size_t capacity, std::size_t keep)
+    {
+        void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
+                              -1, 0);
+        if (memory == MAP_FAILED)
+            return false;
+        std::copy_n(data_, std::min(keep, capacity_), static_cast<char*>(memory));
+        Release();
+        data_ = static_cast<char*>(memory);
+        capacity_ = capacity;
+        return true;
+    }
+
+private:
+    void Release()
+    {
+        if (data_)
+            ::munmap(data_, capacity_);
+        data_ = nullptr;
+        capacity_ = 0;
+    }
+    char* data_ = nullptr;
+    std::size_t capacity_ = 0;
+};
+
+// The file's bytes in one block of one byte more than its size, so that a file that does not
+// grow while it is read is read into it whole; one that grows is followed to its end.
+bool ReadFileBlock(const std::string& path, FileBlock& block, std::size_t& size)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
@@ -356,21 +396,19 @@ bool ReadFileBlock(const std::string& path, std::unique_ptr<char[]>& block, std:
             capacity = static_cast<std::size_t>(length) + 1;
         std::rewind(f);
     }
-    block = std::make_unique_for_overwrite<char[]>(capacity);
     size = 0;
-    for (;;) {
-        if (size == capacity) {
-            auto grown = std::make_unique_for_overwrite<char[]>(capacity * 2);
-            std::copy_n(block.get(), size, grown.get());
-            block = std::move(grown);
-            capacity *= 2;
+    bool ok = block.Resize(capacity, 0);
+    while (ok) {
+        if (size == block.capacity() && !block.Resize(2 * size, size)) {
+            ok = false;
+            break;
         }
-        const std::size_t n = std::fread(block.get() + size, 1, capacity - size, f);
+        const std::size_t n = std::fread(block.data() + size, 1, block.capacity() - size, f);
         if (n == 0)
             break;
         size += n;
     }
-    const bool ok = !std::ferror(f);
+    ok = ok && !std::ferror(f);
     std::fclose(f);
     return ok;
 }
@@ -457,7 +495,7 @@ bool CGPX::Read(const std::string& filePath)
     RemoveAll();
     error_.clear();
     warning_.clear();
-    std::unique_ptr<char[]> block;
+    FileBlock block;
     std::size_t size = 0;
     if (!ReadFileBlock(filePath, block, size)) {
         error_ = filePath + ": the file cannot be opened";
@@ -468,7 +506,7 @@ bool CGPX::Read(const std::string& filePath)
     // than in a node of its own (a track point is three nodes, not five; texts read the same).
     // No DOCTYPE processing: entities a file declares are never expanded.
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
-        block.get(), size, (pugi::parse_default & ~pugi::parse_doctype) | pugi::parse_embed_pcdata);
+        block.data(), size, (pugi::parse_default & ~pugi::parse_doctype) | pugi::parse_embed_pcdata);
     if (!parsed) {
         std::string bytes;
         ReadWholeFile(filePath, bytes);  // the parse has written into its copy
