@@ -111,10 +111,43 @@ struct AisPassTools {
     PredictorLines predictor;
 };
 
-void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const AisPassTools& tools)
+// The window box a trail's dots can reach: that of the window points of the corners of the
+// box of its positions, with the margin a predictor's reach takes for lines that are not
+// quite straight on the chart's projection, and the dots' radius. Empty where a corner cannot
+// be placed, and the trail is drawn dot by dot.
+std::optional<QRect> TrailReach(IChartMapping& chart, const CTrail& trail)
 {
+    tagXY low = trail.GetPoint(0), high = low;
+    for (int i = 1; i < static_cast<int>(trail.size()); ++i) {
+        const tagXY p = trail.GetPoint(i);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    QRect box;
+    for (const tagXY& corner : {low, high, tagXY{low.x, high.y}, tagXY{high.x, low.y}}) {
+        POINT p;
+        if (!chart.GeoToScreen(corner, p, false))
+            return std::nullopt;
+        box |= QRect(p.x, p.y, 1, 1);
+    }
+    const int margin = (box.width() + box.height()) / 4 + kAisTrailDotRadius + 8;
+    return box.adjusted(-margin, -margin, margin, margin);
+}
+
+// The trail's dots that can show. A target beyond the window's edges (or off the chart) has its
+// trail's reach looked at first: a trail wholly beyond them costs the corners of its box, not
+// each of its positions.
+void DrawTrailDots(QPainter& painter, const CAisTarget& target, const POINT* at, IChartMapping& chart,
+                   const AisPassTools& tools)
+{
+    constexpr int kCorners = 4;
     if (target.trail.size() == 0)
         return;
+    if (tools.reachable && target.trail.size() > kCorners && (!at || tools.Beyond(*at, 0))) {
+        const std::optional<QRect> reach = TrailReach(chart, target.trail);
+        if (reach && tools.Beyond(*reach))
+            return;
+    }
     painter.setBrush(tools.trailBrush);
     painter.setPen(tools.trailPen);
     PlainDots dots(painter, kAisTrailDotRadius);
@@ -186,12 +219,12 @@ bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping
 {
     if (!ais.IsTargetTypeShown(&target) || !target.inRange)
         return false;
+    POINT at;
+    const bool placed = target.HasPosition() && chart.GeoToScreen(target.position, at, true);
     const TrailSettingsDef& trail = ais.settings.trail;
     if (trail.enable && trail.show && target.classLetter != 'X')
-        DrawTrailDots(painter, target, chart, tools);
-
-    POINT at;
-    if (!target.HasPosition() || !chart.GeoToScreen(target.position, at, true))
+        DrawTrailDots(painter, target, placed ? &at : nullptr, chart, tools);
+    if (!placed)
         return false;
     if (ais.settings.showPredictor && target.predictorPoints.size() >= 2) {
         const std::optional<QRect> reach =
