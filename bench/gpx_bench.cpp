@@ -6,8 +6,10 @@
 //    its output, so it writes an empty file);
 //  - read and write: the file is read and its waypoints written to a GPX file (GPSBabel drops
 //    the tracks and routes first; tracks are not something this program exports).
-// Time is wall time; the counters give the child's own processor time (user and system),
-// its own peak resident memory (the most of any run) and its page faults, each per run.
+// Time is wall time; the CPU column is this benchmark's own, which waits. The counters give the
+// child's own processor time (user and system), its own peak resident memory (the most of any
+// run) and its page faults, each per run; the closing lines compare the rates by wall time and
+// by the children's processor time.
 
 #include <benchmark/benchmark.h>
 
