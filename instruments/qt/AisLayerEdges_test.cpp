@@ -27,21 +27,16 @@ constexpr int kWidth = 320, kHeight = 240;
 // The linear test chart with no edge of its own, its window points moved `shift` pixels right
 // and down (whole pixels, so that every point moves alike), which counts the positions it
 // converts.
-class OpenChart : public targets_test::LinearChart {
+class OpenChart : public targets_test::UnclippedChart {
 public:
-    explicit OpenChart(int shift = 0) : LinearChart(kLon0, kLat0, kPixelsPerDegree), shift_(shift) {}
+    explicit OpenChart(int shift = 0) : UnclippedChart(kLon0, kLat0, kPixelsPerDegree), shift_(shift) {}
     bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
     {
         ++conversions;
-        const bool on = LinearChart::GeoToScreen(p, out, refuseOutside);
+        const bool on = UnclippedChart::GeoToScreen(p, out, refuseOutside);
         out.x += shift_;
         out.y += shift_;
         return on;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
     }
     int conversions = 0;
 

@@ -26,17 +26,6 @@ constexpr double kPixelsPerDegree = 6000.0;
 constexpr double kLon0 = 0.0, kLat0 = 0.05;
 constexpr int kWidth = 320, kHeight = 240;
 
-// The linear test chart, whose segments lie wholly on it.
-class OpenChart : public targets_test::LinearChart {
-public:
-    OpenChart() : LinearChart(kLon0, kLat0, kPixelsPerDegree) {}
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
-    }
-};
-
 class AisPredictorLines : public ::testing::Test {
 protected:
     AisPredictorLines() : ais(temp.folder() + "Dictionary.AIS")
@@ -113,7 +102,7 @@ protected:
     quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
     quorl::test::TempDir temp;
     CAis ais;
-    OpenChart chart;
+    targets_test::UnclippedChart chart{kLon0, kLat0, kPixelsPerDegree};
 };
 
 TEST_F(AisPredictorLines, GatheredLinesShowThePixelsOfEachLineDrawnByItself)
