@@ -28,11 +28,22 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                repetitions_[name].push_back(Nanoseconds(run));
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                aggregateMedian_[name] = Nanoseconds(run);
+            // Under its full name and under the name a line gives: without the "/real_time"
+            // or "/process_time" a benchmark timed so adds.
+            std::vector<std::string> names{run.run_name.str()};
+            if (LineName(run) != names.front())
+                names.push_back(LineName(run));
+            for (const std::string& name : names) {
+                if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                    repetitions_[name].push_back(Nanoseconds(run));
+                    if (const auto c = run.counters.find(cpuCounter_); c != run.counters.end())
+                        cpuRepetitions_[name].push_back(c->second.value);
+                } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                    aggregateMedian_[name] = Nanoseconds(run);
+                    if (const auto c = run.counters.find(cpuCounter_); c != run.counters.end())
+                        cpuAggregateMedian_[name] = c->second.value;
+                }
+            }
         }
     }
 
@@ -44,8 +55,14 @@ public:
             const double t = PerCall(name), r = PerCall(reference);
             if (t <= 0 || r <= 0)
                 continue;
-            std::printf("%-24s %12.0f %s/s   %s %-30s %12.0f %s/s   %5.2f x its rate\n", name.c_str(), 1e9 / t,
-                        unit_.c_str(), reference_.c_str(), reference.c_str(), 1e9 / r, unit_.c_str(), r / t);
+            const double n = countPerIteration_ * 1e9;
+            std::printf("%-24s %12.0f %s/s   %s %-30s %12.0f %s/s   %5.2f x its rate\n", name.c_str(), n / t,
+                        unit_.c_str(), reference_.c_str(), reference.c_str(), n / r, unit_.c_str(), r / t);
+            const double tc = CpuMedian(name), rc = CpuMedian(reference);
+            if (tc > 0 && rc > 0)
+                std::printf("%-24s %12.1f %s   %s %-30s %12.1f %s   %5.2f x its rate in processor time\n",
+                            name.c_str(), tc, cpuCounter_.c_str(), reference_.c_str(), reference.c_str(), rc,
+                            cpuCounter_.c_str(), rc / tc);
         }
     }
 
@@ -76,7 +93,27 @@ public:
         return run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 
+    // An iteration does this many of the unit (e.g. the points of the file a run reads).
+    void CountPerIteration(double count) { countPerIteration_ = count; }
+
+    // Also compares the median of this counter (the processor time of a benchmark's own
+    // measuring, e.g. a child process's) on each line.
+    void CompareCounter(std::string counter) { cpuCounter_ = std::move(counter); }
+
 private:
+    static std::string LineName(const Run& run)
+    {
+        return run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+    }
+
+    double CpuMedian(const std::string& name) const
+    {
+        if (const auto it = cpuRepetitions_.find(name); it != cpuRepetitions_.end() && !it->second.empty())
+            return Median(it->second);
+        const auto it = cpuAggregateMedian_.find(name);
+        return it == cpuAggregateMedian_.end() ? 0 : it->second;
+    }
+
     // Nanoseconds per iteration of a benchmark: the median of its repetitions; 0 when it did
     // not run.
     double PerCall(const std::string& name) const
@@ -92,4 +129,8 @@ private:
     std::string unit_, reference_;
     std::map<std::string, std::vector<double>> repetitions_;  // nanoseconds per iteration
     std::map<std::string, double> aggregateMedian_;
+    std::string cpuCounter_;
+    std::map<std::string, std::vector<double>> cpuRepetitions_;
+    std::map<std::string, double> cpuAggregateMedian_;
+    double countPerIteration_ = 1;
 };

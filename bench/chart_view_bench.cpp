@@ -1,6 +1,7 @@
 // Painting of a 1920 x 1080 chart window of the demo chart: the chart alone (render and copy),
 // a full repaint of the view with the layers connected so far (render, layer pass, copy to the
-// window, clock), and the repaint after a scroll of one pixel. Milliseconds per frame.
+// window, clock), and the repaint after a scroll of one pixel. Milliseconds per frame: wall
+// time, and the whole process's processor time in the CPU column.
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
@@ -91,9 +92,9 @@ void BM_RepaintAfterOnePixelScroll(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ChartOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintAfterOnePixelScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RepaintAfterOnePixelScroll)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -6,27 +6,32 @@
 //    its output, so it writes an empty file);
 //  - read and write: the file is read and its waypoints written to a GPX file (GPSBabel drops
 //    the tracks and routes first; tracks are not something this program exports).
-// Time is wall time; the counters give the child's own processor time (user and system),
-// its peak resident memory and its page faults, each per run.
+// Time is wall time; the CPU column is this benchmark's own, which waits. The counters give the
+// child's own processor time (user and system), its own peak resident memory (the most of any
+// run) and its page faults, each per run; the closing lines compare the rates by wall time and
+// by the children's processor time.
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench/RatioReporter.h"
 
-extern char** environ;
-
 namespace {
+
+constexpr int kTrackPoints = 100000;
 
 const std::string& Folder()
 {
@@ -54,7 +59,7 @@ const std::string& SampleFile()
                             "    <desc>Mark %d</desc>\n    <sym>Flag</sym>\n  </wpt>\n",
                          50 + i * 1e-5, -1.5 + i * 1e-5, i * 0.1, i, i);
         std::fprintf(f, "  <trk>\n    <name>Passage</name>\n    <trkseg>\n");
-        for (int i = 0; i < 100000; ++i)
+        for (int i = 0; i < kTrackPoints; ++i)
             std::fprintf(f, "      <trkpt lat=\"%.9f\" lon=\"%.9f\">\n        <ele>0.000</ele>\n"
                             "        <time>2024-03-%02dT%02d:%02d:%02dZ</time>\n      </trkpt>\n",
                          50 + i * 1e-6, -1.5 + i * 2e-6, 1 + i / 86400, (i / 3600) % 24, (i / 60) % 60, i % 60);
@@ -72,18 +77,47 @@ struct ChildUse {
     long faults = 0;
 };
 
-// Runs a program to its end; false when it could not be started or did not exit with 0.
+// The child's own peak resident memory, read as it exits. (wait4's ru_maxrss is no measure of
+// it: a process keeps the resident size it had before it started the program, which for a
+// child started by vfork or posix_spawn is this benchmark's own.)
+long PeakKiBOf(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Runs a program to its end; false when it could not be started or did not exit with 0. The
+// child is traced only to stop it once as it exits, while its memory is still there to read.
 bool RunProcess(const char* const* argv, ChildUse& use)
 {
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+    const pid_t pid = ::vfork();
+    if (pid < 0)
         return false;
+    if (pid == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::execvp(argv[0], const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
     int status = 0;
     rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
+    long peakKiB = 0;
+    while (::wait4(pid, &status, 0, &usage) == pid && WIFSTOPPED(status)) {
+        int signal = WSTOPSIG(status);
+        if (signal == SIGTRAP && status >> 16 == PTRACE_EVENT_EXIT) {
+            peakKiB = PeakKiBOf(pid);
+            signal = 0;
+        } else if (signal == SIGTRAP) {  // the program started
+            ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+            signal = 0;
+        }
+        ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+    }
     use.cpuSeconds += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
                       usage.ru_stime.tv_usec * 1e-6;
-    use.peakKiB = std::max(use.peakKiB, usage.ru_maxrss);
+    use.peakKiB = std::max(use.peakKiB, peakKiB);
     use.faults += usage.ru_minflt + usage.ru_majflt;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -164,7 +198,9 @@ int main(int argc, char** argv)
 {
     Folder();
     RatioReporter reporter({{"BM_GpxRead", "BM_GpsbabelRead"}, {"BM_GpxReadWrite", "BM_GpsbabelReadWrite"}},
-                           "files", "GPSBabel");
+                           "track points", "GPSBabel");
+    reporter.CountPerIteration(kTrackPoints);
+    reporter.CompareCounter("child_cpu_ms");
     const int result = reporter.RunAll(argc, argv);
     std::filesystem::remove_all(Folder());
     return result;

@@ -1,8 +1,8 @@
 // Repaint of a 1920 x 1080 chart window of the demo chart with 5,000 AIS targets and 200
 // radar targets in view, every other layer connected as the view connects them: the targets
-// alone on the view's image (AIS layer, ARPA layer) and the full repaint. Each AIS target has a
-// trail of 20 points astern of it. Milliseconds per frame: wall time, and the whole process's
-// processor time in the CPU column.
+// alone on the view's image (AIS layer, ARPA layer) and the full repaint. Each AIS target was
+// heard 21 times along its course and has a trail of those positions. Milliseconds per frame:
+// wall time, and the whole process's processor time in the CPU column.
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
@@ -82,37 +82,39 @@ struct TargetView {
         ais.SetDisplayMode(0);
     }
 
-    // Targets at random window points, moving, each with a trail of kTrailPoints points astern
-    // of it, kTrailSpacing pixels apart, as a target heard for a while leaves.
+    // Targets at random window points, moving, each heard kTrailPoints + 1 times along its
+    // course, kTrailSpacing pixels apart, in rounds over all of them as a receiver hears them:
+    // the list's own decoding leaves each a trail of the positions it was heard at.
     void Populate()
     {
         std::mt19937 random(31);
         std::uniform_int_distribution<int> x(20, kViewWidth - 20), y(20, kViewHeight - 20), course(0, 359);
         ais.settings.trail.enable = true;
         ShowEverything(true);
+        struct Heard {
+            std::uint32_t mmsi;
+            POINT at;
+            int cog;
+        };
+        std::vector<Heard> heard;
         for (int i = 0; i < kAisTargets; ++i) {
             const POINT at{x(random), y(random)};
             double position[2];
             if (document.m_chart.ScreenToGeo(&at, position) != 1)
                 continue;
-            const int cog = course(random);
-            const auto mmsi = static_cast<std::uint32_t>(235000000 + i);
-            const std::string line = ais_test::Sentence(ais_test::Type1(
-                mmsi, position[1] * kDegreesPerRadian, position[0] * kDegreesPerRadian, 12.0, cog, 511));
-            ais.DecodeSentence(line, nullptr);
-            CAisTarget* target = nullptr;
-            if (!ais.FindTarget(static_cast<std::int32_t>(mmsi), &target))
-                continue;
-            target->trail.clear();
-            for (int k = kTrailPoints; k >= 1; --k) {
-                const double back = k * kTrailSpacing, radians = cog / kDegreesPerRadian;
-                const POINT astern{at.x - static_cast<int>(std::lround(back * std::sin(radians))),
-                                   at.y + static_cast<int>(std::lround(back * std::cos(radians)))};
+            heard.push_back({static_cast<std::uint32_t>(235000000 + i), at, course(random)});
+        }
+        for (int k = kTrailPoints; k >= 0; --k)
+            for (const Heard& h : heard) {
+                const double back = k * kTrailSpacing, radians = h.cog / kDegreesPerRadian;
+                const POINT astern{h.at.x - static_cast<int>(std::lround(back * std::sin(radians))),
+                                   h.at.y + static_cast<int>(std::lround(back * std::cos(radians)))};
                 double p[2];
                 if (document.m_chart.ScreenToGeo(&astern, p) == 1)
-                    target->trail.AddPoint(p[0], p[1], ais.settings.trail.maxSize, target->lastTrailPoint);
+                    ais.DecodeSentence(ais_test::Sentence(ais_test::Type1(h.mmsi, p[1] * kDegreesPerRadian,
+                                                                          p[0] * kDegreesPerRadian, 12.0, h.cog, 511)),
+                                       nullptr);
             }
-        }
         double own[2];
         document.m_chart.GetCentrePosition(own);
         arpa.SetOwnPosition(own[0], own[1]);
@@ -152,12 +154,17 @@ void RunAisLayer(benchmark::State& state, int width, int height)
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     CGeoTiffChartMapping chart(v.document.m_chart);
-    int drawn = 0;
-    for (auto _ : state)
-        drawn = DrawAisTargets(painter, v.ais, chart, [&v](const tagXY& p) {
+    const auto draw = [&] {
+        return DrawAisTargets(painter, v.ais, chart, [&v](const tagXY& p) {
             const double position[2] = {p.x, p.y};
             return v.document.m_chart.GetPixelsPerMetre(position);
         });
+    };
+    // A pass before the timing: the label pictures are made once, on the first repaint of a
+    // running program, and copied on every later one.
+    int drawn = draw();
+    for (auto _ : state)
+        drawn = draw();
     std::size_t trail = 0;
     for (int i = 0; i < v.ais.GetCount(); ++i)
         trail += v.ais.GetTarget(i)->trail.size();
@@ -233,6 +240,8 @@ void BM_FullRepaintWithTargets(benchmark::State& state)
 {
     TargetView& v = View();
     v.ShowEverything(state.range(0) == 1);
+    v.document.m_chart.SetRerender(true);
+    v.view->repaint();  // the label pictures made, as in BM_AisLayer
     for (auto _ : state) {
         v.document.m_chart.SetRerender(true);
         v.view->repaint();

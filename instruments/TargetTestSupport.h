@@ -50,6 +50,17 @@ private:
     int width_, height_;
 };
 
+// The linear chart with no edge of its own: a segment lies on it whole.
+class UnclippedChart : public LinearChart {
+public:
+    UnclippedChart(double lon0, double lat0, double pixelsPerDegree) : LinearChart(lon0, lat0, pixelsPerDegree) {}
+    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
+    {
+        pieces = {{a, b}};
+        return true;
+    }
+};
+
 // Rows of numbers of a table in instruments/testdata; '#' lines are notes.
 inline std::vector<std::vector<double>> ReadReferenceTable(const std::string& name)
 {

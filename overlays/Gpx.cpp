@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -340,6 +342,77 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
+// Memory for a file's bytes, for the parse to work in place: its pages are all made in one
+// step, not one at a time as the read first touches each (a file of tens of megabytes is
+// thousands of pages), and are not cleared again before the file is read into them.
+class FileBlock {
+public:
+    FileBlock() = default;
+    FileBlock(const FileBlock&) = delete;
+    FileBlock& operator=(const FileBlock&) = delete;
+    ~FileBlock() { Release(); }
+
+    char* data() const { return data_; }
+    std::size_t capacity() const { return capacity_; }
+
+    // Room for `capacity` bytes, the first `keep` of the present block kept; false when the
+    // memory cannot be had.
+    bool Resize(std::size_t capacity, std::size_t keep)
+    {
+        void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
+                              -1, 0);
+        if (memory == MAP_FAILED)
+            return false;
+        std::copy_n(data_, std::min(keep, capacity_), static_cast<char*>(memory));
+        Release();
+        data_ = static_cast<char*>(memory);
+        capacity_ = capacity;
+        return true;
+    }
+
+private:
+    void Release()
+    {
+        if (data_)
+            ::munmap(data_, capacity_);
+        data_ = nullptr;
+        capacity_ = 0;
+    }
+    char* data_ = nullptr;
+    std::size_t capacity_ = 0;
+};
+
+// The file's bytes in one block of one byte more than its size, so that a file that does not
+// grow while it is read is read into it whole; one that grows is followed to its end.
+bool ReadFileBlock(const std::string& path, FileBlock& block, std::size_t& size)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::size_t capacity = 65536;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long length = std::ftell(f);
+        if (length > 0)
+            capacity = static_cast<std::size_t>(length) + 1;
+        std::rewind(f);
+    }
+    size = 0;
+    bool ok = block.Resize(capacity, 0);
+    while (ok) {
+        if (size == block.capacity() && !block.Resize(2 * size, size)) {
+            ok = false;
+            break;
+        }
+        const std::size_t n = std::fread(block.data() + size, 1, block.capacity() - size, f);
+        if (n == 0)
+            break;
+        size += n;
+    }
+    ok = ok && !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
 std::string DisplaySettingsPath(const std::string& gpxPath)
 {
     std::string folder, title, extension;
@@ -422,17 +495,20 @@ bool CGPX::Read(const std::string& filePath)
     RemoveAll();
     error_.clear();
     warning_.clear();
-    std::string bytes;
-    if (!ReadWholeFile(filePath, bytes)) {
+    FileBlock block;
+    std::size_t size = 0;
+    if (!ReadFileBlock(filePath, block, size)) {
         error_ = filePath + ": the file cannot be opened";
         return false;
     }
     pugi::xml_document doc;
-    // Parsed in place (no copy of a large file). No DOCTYPE processing: entities a file
-    // declares are never expanded.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_doctype);
+    // Parsed in place (no copy of a large file), an element's text kept in the element rather
+    // than in a node of its own (a track point is three nodes, not five; texts read the same).
+    // No DOCTYPE processing: entities a file declares are never expanded.
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
+        block.data(), size, (pugi::parse_default & ~pugi::parse_doctype) | pugi::parse_embed_pcdata);
     if (!parsed) {
+        std::string bytes;
         ReadWholeFile(filePath, bytes);  // the parse has written into its copy
         const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
         error_ = filePath + ": line " + std::to_string(LineAt(bytes, offset)) + ": " + parsed.description();

@@ -99,6 +99,30 @@ TEST_F(GpxTest, TrackLegsAgreeWithGeodSolve)
     EXPECT_NEAR(p[3].averageSpeed, p[3].distanceFromStart / 1260, 1e-9);
 }
 
+// A text beside markup: the first piece of text or CDATA in the element is its text, trimmed,
+// wherever the markup stands; entities are replaced and line ends kept as one line feed.
+TEST_F(GpxTest, TextsBesideMarkupReadTheirFirstPiece)
+{
+    const std::string path = Write("markup.gpx",
+        "<gpx version='1.1'>"
+        "<wpt lat='1' lon='2'><name>A<![CDATA[B]]></name><desc><b>x</b> tail </desc><sym>  Flag  </sym></wpt>"
+        "<wpt lat='1' lon='2'><name><![CDATA[C]]>D</name><desc>head<br/>tail</desc><sym/></wpt>"
+        "<wpt lat='1' lon='2'><name>R &amp; D</name><desc>one\r\ntwo</desc><sym><!-- none -->Anchor</sym></wpt>"
+        "</gpx>");
+    CGPX gpx;
+    ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
+    ASSERT_EQ(gpx.waypoints.size(), 3u);
+    EXPECT_EQ(gpx.waypoints[0].name, "A");
+    EXPECT_EQ(gpx.waypoints[0].description, "tail");
+    EXPECT_EQ(gpx.waypoints[0].symbol, "Flag");
+    EXPECT_EQ(gpx.waypoints[1].name, "C");
+    EXPECT_EQ(gpx.waypoints[1].description, "head");
+    EXPECT_EQ(gpx.waypoints[1].symbol, "");
+    EXPECT_EQ(gpx.waypoints[2].name, "R & D");
+    EXPECT_EQ(gpx.waypoints[2].description, "one\ntwo");
+    EXPECT_EQ(gpx.waypoints[2].symbol, "Anchor");
+}
+
 // Elements on one line, single quotes, prefixes: all read, nothing swallowed after them.
 TEST_F(GpxTest, OneLineElementsAreRead)
 {

@@ -6,13 +6,19 @@
 // - a dot on the pixel of the last one drawn changes nothing and is left out (a track has
 //   hundreds of points, most of them on the pixel of the one before at the scales it is
 //   looked at);
-// - a dot wholly on the image is copied from a picture of one dot, drawn once.
+// - a dot wholly on the image is copied from a picture of one dot, drawn once: its painted
+//   pixels are written straight into the image, the values the painter's copy of the picture
+//   would leave there, without the painter's set-up for each copy.
 // Anywhere else (antialiased, printing, other pens) every dot is drawn as it always was.
 
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
 #include "foundation/WindowPoint.h"
+
+struct DotStamp;
 
 class PlainDots {
 public:
@@ -27,7 +33,7 @@ private:
     QPainter& painter_;
     int radius_;
     QImage* target_ = nullptr;
-    QImage stamp_;  // null: every dot is drawn
+    std::shared_ptr<const DotStamp> stamp_;  // null: every dot is drawn
     bool drawn_ = false;
     POINT last_{};
 };

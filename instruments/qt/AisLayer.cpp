@@ -14,13 +14,14 @@
 
 #include <QImage>
 #include <QLine>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,43 @@ std::optional<QRect> ReachableArea(QPainter& painter)
         area &= painter.clipBoundingRect().toAlignedRect();
     return area;
 }
+
+// The lines of one predicted track drawn in the painter's pen: the leg from its first to its
+// last point, then a tick at each point between, gathered so that the painter is called once
+// for all of them. The raster engine draws each line of a call by itself, dashes started
+// afresh, so the pixels are those of drawing the lines one by one; on other devices (a
+// printer's page) the leg keeps a call of its own, as a stroke of several lines at once may
+// join them.
+struct PredictorLines {
+    void Draw(QPainter& painter, IChartMapping& chart, const CXYArray& points, bool ticks, int dx, int dy)
+    {
+        lines.clear();
+        AppendLegLines(chart, points.front(), points.back(), pieces, lines);
+        const bool lineByLine = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+        if (!lineByLine) {
+            for (const QLine& line : lines)
+                painter.drawLine(line);
+            lines.clear();
+        }
+        if (ticks && points.size() >= 3) {
+            for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+                POINT p;
+                if (chart.GeoToScreen(points[i], p, true))
+                    lines.emplace_back(p.x + dx, p.y + dy, p.x - dx, p.y - dy);
+            }
+        }
+        Flush(painter);
+    }
+    void Flush(QPainter& painter)
+    {
+        if (!lines.empty())
+            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        lines.clear();
+    }
+    // Kept from target to target of a pass: no allocation once the longest track was met.
+    std::vector<SegmentPart> pieces;
+    std::vector<QLine> lines;
+};
 
 // The pens and brushes of one pass over the list, made once for all its targets, and the area
 // the pass can reach: a zoomed-in chart has most targets beyond the window's edges, and what
@@ -70,12 +108,46 @@ struct AisPassTools {
     QBrush trailBrush;
     std::optional<QRect> reachable;
     int widestPen = 1;
+    PredictorLines predictor;
 };
 
-void DrawTrailDots(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const AisPassTools& tools)
+// The window box a trail's dots can reach: that of the window points of the corners of the
+// box of its positions, with the margin a predictor's reach takes for lines that are not
+// quite straight on the chart's projection, and the dots' radius. Empty where a corner cannot
+// be placed, and the trail is drawn dot by dot.
+std::optional<QRect> TrailReach(IChartMapping& chart, const CTrail& trail)
 {
+    tagXY low = trail.GetPoint(0), high = low;
+    for (int i = 1; i < static_cast<int>(trail.size()); ++i) {
+        const tagXY p = trail.GetPoint(i);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    QRect box;
+    for (const tagXY& corner : {low, high, tagXY{low.x, high.y}, tagXY{high.x, low.y}}) {
+        POINT p;
+        if (!chart.GeoToScreen(corner, p, false))
+            return std::nullopt;
+        box |= QRect(p.x, p.y, 1, 1);
+    }
+    const int margin = (box.width() + box.height()) / 4 + kAisTrailDotRadius + 8;
+    return box.adjusted(-margin, -margin, margin, margin);
+}
+
+// The trail's dots that can show. A target beyond the window's edges (or off the chart) has its
+// trail's reach looked at first: a trail wholly beyond them costs the corners of its box, not
+// each of its positions.
+void DrawTrailDots(QPainter& painter, const CAisTarget& target, const POINT* at, IChartMapping& chart,
+                   const AisPassTools& tools)
+{
+    constexpr int kCorners = 4;
     if (target.trail.size() == 0)
         return;
+    if (tools.reachable && target.trail.size() > kCorners && (!at || tools.Beyond(*at, 0))) {
+        const std::optional<QRect> reach = TrailReach(chart, target.trail);
+        if (reach && tools.Beyond(*reach))
+            return;
+    }
     painter.setBrush(tools.trailBrush);
     painter.setPen(tools.trailPen);
     PlainDots dots(painter, kAisTrailDotRadius);
@@ -106,22 +178,6 @@ std::optional<QRect> PredictorReach(IChartMapping& chart, const CXYArray& points
     const QRect ends = QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized();
     const int margin = std::max(std::abs(dx), std::abs(dy)) + 8 + (ends.width() + ends.height()) / 4;
     return ends.adjusted(-margin, -margin, margin, margin);
-}
-
-// The predicted track in the painter's pen.
-void DrawPredictorLines(QPainter& painter, IChartMapping& chart, const CXYArray& points, bool ticks, int dx, int dy)
-{
-    DrawLeg(painter, chart, points.front(), points.back());
-    if (ticks && points.size() >= 3) {
-        // One call for all ticks: a long predictor has dozens of them.
-        QVarLengthArray<QLine, 64> lines;
-        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-            POINT p;
-            if (chart.GeoToScreen(points[i], p, true))
-                lines.append(QLine(p.x + dx, p.y + dy, p.x - dx, p.y - dy));
-        }
-        painter.drawLines(lines.constData(), static_cast<int>(lines.size()));
-    }
 }
 
 // The flag state's flag left of the label's frame, level with its top; on a printer's page it
@@ -163,20 +219,20 @@ bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping
 {
     if (!ais.IsTargetTypeShown(&target) || !target.inRange)
         return false;
+    POINT at;
+    const bool placed = target.HasPosition() && chart.GeoToScreen(target.position, at, true);
     const TrailSettingsDef& trail = ais.settings.trail;
     if (trail.enable && trail.show && target.classLetter != 'X')
-        DrawTrailDots(painter, target, chart, tools);
-
-    POINT at;
-    if (!target.HasPosition() || !chart.GeoToScreen(target.position, at, true))
+        DrawTrailDots(painter, target, placed ? &at : nullptr, chart, tools);
+    if (!placed)
         return false;
     if (ais.settings.showPredictor && target.predictorPoints.size() >= 2) {
         const std::optional<QRect> reach =
             PredictorReach(chart, target.predictorPoints, target.labelOffsetX, target.labelOffsetY);
         if (!reach || !tools.Beyond(*reach)) {
             painter.setPen(tools.predictorPen);
-            DrawPredictorLines(painter, chart, target.predictorPoints, ais.settings.predictorTicks,
-                               target.labelOffsetX, target.labelOffsetY);
+            tools.predictor.Draw(painter, chart, target.predictorPoints, ais.settings.predictorTicks,
+                                 target.labelOffsetX, target.labelOffsetY);
         }
     }
     const bool scaled = pixelsPerMetre && ais.OutlineUsesScale(&target);
@@ -211,7 +267,7 @@ void DrawAisPredictor(QPainter& painter, IChartMapping& chart, const CXYArray& p
         return;
     const QPen previous = painter.pen();
     painter.setPen(pen);
-    DrawPredictorLines(painter, chart, points, ticks, dx, dy);
+    PredictorLines().Draw(painter, chart, points, ticks, dx, dy);
     painter.setPen(previous);
 }
 

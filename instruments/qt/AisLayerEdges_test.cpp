@@ -27,21 +27,16 @@ constexpr int kWidth = 320, kHeight = 240;
 // The linear test chart with no edge of its own, its window points moved `shift` pixels right
 // and down (whole pixels, so that every point moves alike), which counts the positions it
 // converts.
-class OpenChart : public targets_test::LinearChart {
+class OpenChart : public targets_test::UnclippedChart {
 public:
-    explicit OpenChart(int shift = 0) : LinearChart(kLon0, kLat0, kPixelsPerDegree), shift_(shift) {}
+    explicit OpenChart(int shift = 0) : UnclippedChart(kLon0, kLat0, kPixelsPerDegree), shift_(shift) {}
     bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
     {
         ++conversions;
-        const bool on = LinearChart::GeoToScreen(p, out, refuseOutside);
+        const bool on = UnclippedChart::GeoToScreen(p, out, refuseOutside);
         out.x += shift_;
         out.y += shift_;
         return on;
-    }
-    bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
-    {
-        pieces = {{a, b}};
-        return true;
     }
     int conversions = 0;
 
@@ -66,16 +61,17 @@ protected:
         ais.settings.predictorPen = {0, 1, 0x0000FF, -2};
         ais.SetDisplayMode(0);
     }
-    // A target at window point (x, y) of the window's chart, on `course`, with a trail astern.
-    CAisTarget& Heard(std::uint32_t mmsi, double x, double y, int course, double knots = 12.0)
+    // A target at window point (x, y) of the window's chart, on `course`, with a trail astern,
+    // its points `spacing` degrees apart.
+    CAisTarget& Heard(std::uint32_t mmsi, double x, double y, int course, double knots = 12.0, double spacing = 0.0004)
     {
         const double lat = kLat0 - y / kPixelsPerDegree, lon = kLon0 + x / kPixelsPerDegree;
         ais.DecodeSentence(ais_test::Sentence(ais_test::Type1(mmsi, lat, lon, knots, course, course)), nullptr);
         CAisTarget* t = nullptr;
         EXPECT_TRUE(ais.FindTarget(static_cast<std::int32_t>(mmsi), &t));
         for (int k = 1; k <= 8; ++k)
-            t->trail.AddPoint((lon - 0.0004 * k * std::sin(course * kDeg)) * kDeg,
-                              (lat - 0.0004 * k * std::cos(course * kDeg)) * kDeg, 100, t->lastTrailPoint);
+            t->trail.AddPoint((lon - spacing * k * std::sin(course * kDeg)) * kDeg,
+                              (lat - spacing * k * std::cos(course * kDeg)) * kDeg, 100, t->lastTrailPoint);
         return *t;
     }
     // The targets drawn on an image of `width` x `height` over `chart`, through a painter moved
@@ -117,6 +113,15 @@ TEST_F(AisLayerEdges, TargetsAcrossTheEdgesLookAsEveryTargetDrawn)
         if (i % 4 == 0)
             t.SetDimensions(150, 150, 20, 20);  // hulls to scale, up to 60 pixels long
     }
+    // Targets well beyond the edges whose long trails, 30 pixels a point, reach into the window
+    // or pass by it.
+    for (std::uint32_t i = 0; i < 60; ++i) {
+        const int side = static_cast<int>(i % 4);
+        const int along = static_cast<int>(i * 37 % 300);
+        const double x = side == 0 ? -150 : side == 1 ? kWidth + 150 : along;
+        const double y = side == 2 ? -150 : side == 3 ? kHeight + 150 : along;
+        Heard(235001000 + i, x, y, course(random), 12.0, 0.005);
+    }
     for (const bool labels : {true, false}) {
         ais.settings.labels = labels;
         const QImage window = Window(), every = EveryTargetDrawn();
@@ -133,8 +138,8 @@ TEST_F(AisLayerEdges, TargetsAcrossTheEdgesLookAsEveryTargetDrawn)
     }
 }
 
-// A target far beyond the window costs its position and its predictor's ends, not the
-// predictor's every tick nor its trail's dots.
+// A target far beyond the window costs its position, its predictor's ends and the corners of
+// its trail's box, not the predictor's every tick nor each of its trail's positions.
 TEST_F(AisLayerEdges, TargetsFarBeyondTheWindowAreNotDrawn)
 {
     const CAisTarget& far = Heard(235000001, kWidth + 2000, kHeight / 2, 90);
@@ -146,7 +151,8 @@ TEST_F(AisLayerEdges, TargetsFarBeyondTheWindowAreNotDrawn)
         return white;
     }());
     ASSERT_GE(far.predictorPoints.size(), 10u);
-    EXPECT_EQ(chart.conversions, static_cast<int>(1 + 2 + far.trail.size()));  // position, predictor ends, trail
+    ASSERT_GT(far.trail.size(), 4u);
+    EXPECT_EQ(chart.conversions, 1 + 2 + 4);  // position, predictor ends, the trail box's corners
 }
 
 }  // namespace

@@ -463,16 +463,28 @@ int DrawWaypointListForPrint(QPainter& painter, CWaypointList& list, IChartMappi
     return 1;
 }
 
-int DrawLeg(QPainter& painter, IChartMapping& chart, const tagXY& a, const tagXY& b)
+bool AppendLegLines(IChartMapping& chart, const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces,
+                    std::vector<QLine>& lines)
 {
-    std::vector<SegmentPart> pieces;
+    pieces.clear();
     if (!chart.ClipLineToChart(a, b, pieces))
-        return 0;
+        return false;
     for (const SegmentPart& piece : pieces) {
         POINT p1, p2;
         if (chart.GeoToScreen(piece.first, p1, false) && chart.GeoToScreen(piece.second, p2, false))
-            painter.drawLine(p1.x, p1.y, p2.x, p2.y);
+            lines.emplace_back(p1.x, p1.y, p2.x, p2.y);
     }
+    return true;
+}
+
+int DrawLeg(QPainter& painter, IChartMapping& chart, const tagXY& a, const tagXY& b)
+{
+    std::vector<SegmentPart> pieces;
+    std::vector<QLine> lines;
+    if (!AppendLegLines(chart, a, b, pieces, lines))
+        return 0;
+    for (const QLine& line : lines)
+        painter.drawLine(line);
     return 1;
 }
 

@@ -7,6 +7,9 @@
 // could not be clipped to the chart: 0), which ends the drawing of a list.
 
 #include <string>
+#include <vector>
+
+#include <QLine>
 
 #include "charts/ChartMapping.h"
 #include "routes/Route.h"
@@ -53,6 +56,11 @@ int DrawWaypointListForPrint(QPainter& painter, CWaypointList& list, IChartMappi
 // One leg segment a-b: the pieces inside the chart as straight lines. 1, or 0 when the
 // segment cannot be clipped.
 int DrawLeg(QPainter& painter, IChartMapping& chart, const tagXY& a, const tagXY& b);
+// The same pieces appended to `lines` as window lines, for a caller that draws many lines in
+// one pen at once; `pieces` is room the clipping may reuse. False when the segment cannot be
+// clipped.
+bool AppendLegLines(IChartMapping& chart, const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces,
+                    std::vector<QLine>& lines);
 // A route: its legs (great circle through the intermediate points, rebuilt when stale; rhumb
 // line straight), the corridor of a rhumb-line route, leg labels and its points.
 int DrawRoute(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys);
