@@ -17,15 +17,17 @@ namespace {
 
 constexpr double kDeg = 0.017453292519943;
 
-// 100 pixels per degree from 51N 2W; nothing south of 46N or west of 5W is on the chart.
+// 100 pixels per degree from 51N 2W, scrolled by a number of pixels; nothing south of 46N or
+// west of 5W is on the chart.
 class LinearChart : public IChartMapping {
 public:
+    explicit LinearChart(QPoint scrolled = {}) : scrolled_(scrolled) {}
     bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
     {
         if (refuseOutside && (p.y < 46.0 * kDeg || p.x < -5.0 * kDeg))
             return false;
-        out.x = static_cast<int>(std::lround((p.x / kDeg + 2.0) * 100.0));
-        out.y = static_cast<int>(std::lround((51.0 - p.y / kDeg) * 100.0));
+        out.x = static_cast<int>(std::lround((p.x / kDeg + 2.0) * 100.0)) - scrolled_.x();
+        out.y = static_cast<int>(std::lround((51.0 - p.y / kDeg) * 100.0)) - scrolled_.y();
         return true;
     }
     bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
@@ -36,6 +38,9 @@ public:
     bool IsPrinting() const override { return false; }
     double GetPrintScaleX() const override { return 1.0; }
     double GetPrintScaleY() const override { return 1.0; }
+
+private:
+    QPoint scrolled_;
 };
 
 CWaypoint At(double lat, double lon, const std::string& name, int labelMode)
@@ -49,12 +54,12 @@ CWaypoint At(double lat, double lon, const std::string& name, int labelMode)
 }
 
 // The list drawn as the chart window draws it; with `clipped` on a painter clipped to the
-// whole image, on which every label is laid out and drawn in full.
-QImage Drawn(CRouteList& list, QImage::Format format, bool clipped)
+// whole image, on which everything is drawn in full, one thing after another.
+QImage Drawn(CRouteList& list, QImage::Format format, bool clipped, QPoint scrolled = {})
 {
     QImage image(400, 400, format);
     image.fill(Qt::white);
-    LinearChart chart;
+    LinearChart chart(scrolled);
     QPainter painter(&image);
     if (clipped)
         painter.setClipRect(image.rect());
@@ -117,6 +122,70 @@ TEST(RouteLabelCover, DenseSceneLooksAsEveryLabelDrawn)
     ForgetLabelPictures();
     Drawn(list, QImage::Format_RGB32, false);
     EXPECT_LT(KeptLabelPictures(), labels * 2 / 3);
+}
+
+// Routes of every kind the window shows over and across its edges: wide lines, corridors, the
+// active route in its own colour with its active point flashing, every symbol (and none),
+// point labels of every mode and the override to name and position: the same pixels as
+// drawing everything, on the first frame, the next, and with the chart scrolled.
+TEST(RouteLabelCover, EveryKindOfRouteLooksAsEverythingDrawn)
+{
+    std::mt19937 random(1084);
+    std::uniform_real_distribution<double> lat(46.6, 51.4), lon(-2.4, 2.4);
+    std::uniform_int_distribution<int> mode(0, 3), method(0, 1), symbol(-1, 33), width(1, 4);
+    CRouteList list;
+    for (int r = 0; r < 40; ++r) {
+        CRoute route;
+        route.SetSailingMethod(method(random));
+        route.showLegLabels = r % 4 != 0;
+        route.showCorridor = r % 3 == 0;
+        route.SetLineWidth(width(random));
+        for (int k = 0; k < 10; ++k) {
+            CWaypoint w = At(lat(random), lon(random), "R" + std::to_string(r) + "P" + std::to_string(k), mode(random));
+            const int s = symbol(random);
+            w.symbol = s < 0 ? CWaypoint::kNoSymbol : s;
+            route.AppendPoint(w);
+        }
+        if (r == 17) {
+            route.SetActive(true);
+            route.GetPointAt(4)->waypoint.active = true;
+            route.GetPointAt(4)->waypoint.flashOn = true;
+        }
+        list.Add(route);
+    }
+    ForgetLabelPictures();
+    for (const int labelOverride : {0, 2}) {
+        SetRoutePointLabelOverride(labelOverride);
+        for (const QPoint scrolled : {QPoint(0, 0), QPoint(0, 0), QPoint(-37, 23), QPoint(61, -5)}) {
+            SCOPED_TRACE(testing::Message() << "override " << labelOverride << ", scrolled " << scrolled.x() << ","
+                                            << scrolled.y());
+            EXPECT_EQ(Drawn(list, QImage::Format_RGB32, false, scrolled),
+                      Drawn(list, QImage::Format_RGB32, true, scrolled));
+        }
+    }
+    SetRoutePointLabelOverride(0);
+}
+
+// Routes piled a pixel apart, as on a chart zoomed far out: each label shows a sliver above the
+// next route's, and the pictures kept hold the slivers, not the whole labels.
+TEST(RouteLabelCover, PartlyCoveredLabelsKeepWhatShows)
+{
+    CRouteList list;
+    for (int r = 10; r < 70; ++r) {
+        CRoute route;
+        route.SetSailingMethod(1);
+        route.showLegLabels = true;
+        for (int k = 0; k < 5; ++k)
+            route.AppendPoint(At(50.5 - 0.01 * r, -1.8 + 0.6 * k, "R" + std::to_string(r) + "P" + std::to_string(k), 1));
+        list.Add(route);
+    }
+    ForgetLabelPictures();
+    const QImage drawn = Drawn(list, QImage::Format_RGB32, false);
+    EXPECT_EQ(drawn, Drawn(list, QImage::Format_RGB32, true));
+    // Most labels show; every box is at least 40 x 16 pixels, and what is kept of it on
+    // average less than a quarter of that.
+    EXPECT_GT(KeptLabelPictures(), 60 * 9 / 2);
+    EXPECT_LT(KeptLabelPicturePixels(), KeptLabelPictures() * 40 * 16 / 4);
 }
 
 }  // namespace
