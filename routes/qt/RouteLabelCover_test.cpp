@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "charts/qt/LabelPictures.h"
 #include "outside/buoys/Buoys.h"
@@ -53,6 +54,17 @@ CWaypoint At(double lat, double lon, const std::string& name, int labelMode)
     return w;
 }
 
+// A rhumb-line route through the points, showing its leg labels.
+CRoute LabelledRoute(const std::vector<CWaypoint>& points)
+{
+    CRoute route;
+    route.SetSailingMethod(1);
+    route.showLegLabels = true;
+    for (const CWaypoint& w : points)
+        route.AppendPoint(w);
+    return route;
+}
+
 // The list drawn as the chart window draws it; with `clipped` on a painter clipped to the
 // whole image, on which everything is drawn in full, one thing after another.
 QImage Drawn(CRouteList& list, QImage::Format format, bool clipped, QPoint scrolled = {})
@@ -74,14 +86,9 @@ TEST(RouteLabelCover, CoveredLabelsMakeNoPictures)
 {
     CRouteList list;
     for (int r = 0; r < 12; ++r) {
-        CRoute route;
-        route.SetSailingMethod(1);
-        route.showLegLabels = true;
         const std::string tag = std::to_string(10 + r);
-        route.AppendPoint(At(50.0, -1.0, "P" + tag + "1", 1));
-        route.AppendPoint(At(50.0, 0.0, "P" + tag + "2", 1));
-        route.AppendPoint(At(49.5, 0.5, "P" + tag + "3", 1));
-        list.Add(route);
+        list.Add(LabelledRoute(
+            {At(50.0, -1.0, "P" + tag + "1", 1), At(50.0, 0.0, "P" + tag + "2", 1), At(49.5, 0.5, "P" + tag + "3", 1)}));
     }
     ForgetLabelPictures();
     const QImage drawn = Drawn(list, QImage::Format_RGB32, false);
@@ -172,12 +179,10 @@ TEST(RouteLabelCover, PartlyCoveredLabelsKeepWhatShows)
 {
     CRouteList list;
     for (int r = 10; r < 70; ++r) {
-        CRoute route;
-        route.SetSailingMethod(1);
-        route.showLegLabels = true;
+        std::vector<CWaypoint> points;
         for (int k = 0; k < 5; ++k)
-            route.AppendPoint(At(50.5 - 0.01 * r, -1.8 + 0.6 * k, "R" + std::to_string(r) + "P" + std::to_string(k), 1));
-        list.Add(route);
+            points.push_back(At(50.5 - 0.01 * r, -1.8 + 0.6 * k, "R" + std::to_string(r) + "P" + std::to_string(k), 1));
+        list.Add(LabelledRoute(points));
     }
     ForgetLabelPictures();
     const QImage drawn = Drawn(list, QImage::Format_RGB32, false);
