@@ -34,6 +34,8 @@ struct Picture {
 
 struct Pictures {
     QHash<PictureKey, Picture> byKey;
+    // Counts the changes that may move the table's entries, on from the thread's first table.
+    std::uint64_t changes = 1;
     qsizetype pixels = 0;
     qsizetype missesWhileFull = 0;
 };
@@ -139,7 +141,8 @@ QImage* LabelPictureTarget(QPainter& painter)
 
 LabelPicturePart FindLabelPicturePart(const QImage& target, QPainter::RenderHints hints, const QString& text,
                                       const LabelPictureStyle& style, QSize size, const QRect& part,
-                                      const std::function<void(QPainter&, const QPoint&)>& paint)
+                                      const std::function<void(QPainter&, const QPoint&)>& paint,
+                                      LabelPictureNote* note)
 {
     if (size.isEmpty() || part.isEmpty() || !QRect(QPoint(0, 0), size).contains(part))
         return {};
@@ -152,17 +155,29 @@ LabelPicturePart FindLabelPicturePart(const QImage& target, QPainter::RenderHint
                    target.dotsPerMeterY(),
                    target.format(),
                    int(hints.toInt())};
+    if (note && note->table == pictures.changes && *static_cast<const PictureKey*>(note->key) == key) {
+        const auto& noted = *static_cast<const Picture*>(note->picture);
+        if (!noted.pixels.isNull() && noted.part.contains(part))
+            return {&noted.pixels, noted.part.topLeft()};
+    }
+    const auto remember = [&](const auto& entry) {
+        if (note)
+            *note = {pictures.changes, &entry.key(), &entry.value()};
+    };
     const auto known = pictures.byKey.find(key);
     const bool grown = known != pictures.byKey.end();
     if (grown) {
         if (known->pixels.isNull())
             return {};
-        if (known->part.contains(part))
+        if (known->part.contains(part)) {
+            remember(known);
             return {&known->pixels, known->part.topLeft()};
+        }
     } else if (pictures.pixels >= kMostPixels) {
         if (++pictures.missesWhileFull <= 64 * pictures.byKey.size())
             return {};
         pictures.byKey.clear();
+        ++pictures.changes;
         pictures.pixels = 0;
         pictures.missesWhileFull = 0;
     }
@@ -172,10 +187,15 @@ LabelPicturePart FindLabelPicturePart(const QImage& target, QPainter::RenderHint
     if (grown)
         pictures.pixels -= known->part.width() * known->part.height();
     pictures.pixels += picture.pixels.isNull() ? size.width() * size.height() : kept.width() * kept.height();
-    Picture& stored = grown ? (*known = std::move(picture)) : *pictures.byKey.insert(std::move(key), std::move(picture));
-    if (stored.pixels.isNull())
+    if (grown)
+        *known = std::move(picture);
+    else
+        ++pictures.changes;
+    const auto stored = grown ? known : pictures.byKey.insert(std::move(key), std::move(picture));
+    if (stored->pixels.isNull())
         return {};
-    return {&stored.pixels, stored.part.topLeft()};
+    remember(stored);
+    return {&stored->pixels, stored->part.topLeft()};
 }
 
 const QImage* FindLabelPicture(const QImage& target, QPainter::RenderHints hints, const QString& text,
@@ -187,7 +207,9 @@ const QImage* FindLabelPicture(const QImage& target, QPainter::RenderHints hints
 
 void ForgetLabelPictures()
 {
+    const std::uint64_t changes = Table().changes;
     Table() = Pictures();
+    Table().changes = changes + 1;
 }
 
 qsizetype KeptLabelPictures()

@@ -50,9 +50,18 @@ struct LabelPicturePart {
     const QImage* picture = nullptr;
     QPoint origin;
 };
+// With a note, the caller's record of where the label's picture was found last, which spares
+// the search for it while the table has not changed: a chart window copies tens of thousands
+// of pictures a repaint.
+struct LabelPictureNote {
+    std::uint64_t table = 0;
+    const void* key = nullptr;
+    const void* picture = nullptr;
+};
 LabelPicturePart FindLabelPicturePart(const QImage& target, QPainter::RenderHints hints, const QString& text,
                                       const LabelPictureStyle& style, QSize size, const QRect& part,
-                                      const std::function<void(QPainter&, const QPoint&)>& paint);
+                                      const std::function<void(QPainter&, const QPoint&)>& paint,
+                                      LabelPictureNote* note = nullptr);
 
 // Forgets every picture (tests; a change of fonts).
 void ForgetLabelPictures();

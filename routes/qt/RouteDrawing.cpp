@@ -225,6 +225,7 @@ void DrawPointLabel(QPainter& painter, const POINT& p, int offset, int mode, con
 struct KeptText {
     QString text;
     QSize size;  // invalid until made
+    mutable LabelPictureNote picture;
 };
 
 struct KeptLeg : KeptText {
@@ -677,7 +678,8 @@ private:
                 item.part.translated(-covered.topLeft()), [&](QPainter& on, const QPoint& origin) {
                     on.setFont(font_);
                     PaintBoxedText(on, QRect(origin, box.size()), kept.text, fill_, ink_);
-                });
+                },
+                &kept.picture);
             if (picture.picture) {
                 painter.drawImage(item.part.topLeft(), *picture.picture,
                                   QRect(item.part.topLeft() - covered.topLeft() - picture.origin, item.part.size()));
