@@ -265,11 +265,11 @@ public:
         route_ = nullptr;
     }
 
-    // Forgets the routes no longer drawn once they outnumber those drawn.
+    // Forgets the routes not drawn lately once they outnumber those drawn.
     void End(std::size_t routes)
     {
         if (byRoute_.size() > 2 * routes + 16)
-            std::erase_if(byRoute_, [this](const auto& entry) { return entry.second.drawing != drawing_; });
+            std::erase_if(byRoute_, [this](const auto& entry) { return drawing_ - entry.second.drawing > 8; });
         metrics_.reset();
         settings_ = nullptr;
     }
