@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -191,6 +192,43 @@ TEST(RouteLabelCover, PartlyCoveredLabelsKeepWhatShows)
     // average less than a quarter of that.
     EXPECT_GT(KeptLabelPictures(), 60 * 9 / 2);
     EXPECT_LT(KeptLabelPicturePixels(), KeptLabelPictures() * 40 * 16 / 4);
+}
+
+// Labels are kept between repaints: after each edit of a route, of the list or of the label
+// size the window shows the labels as drawn anew.
+TEST(RouteLabelCover, EditedRoutesShowTheirNewLabels)
+{
+    CRouteList list;
+    for (int r = 0; r < 6; ++r)
+        list.Add(LabelledRoute({At(50.6 - 0.7 * r, -1.7, "A" + std::to_string(r), 1),
+                                At(50.6 - 0.7 * r, -0.4, "B" + std::to_string(r), 1),
+                                At(50.3 - 0.7 * r, 0.9, "C" + std::to_string(r), 1)}));
+    ForgetLabelPictures();
+    const auto looksDrawnAnew = [&list] {
+        return Drawn(list, QImage::Format_RGB32, false) == Drawn(list, QImage::Format_RGB32, true);
+    };
+    ASSERT_TRUE(looksDrawnAnew());
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"point renamed", [&] { list.GetAt(1)->GetPointAt(2)->waypoint.name = "Renamed"; }},
+        {"point moved",
+         [&] {
+             list.GetAt(2)->GetPointAt(3)->waypoint.position.x += 0.3 * kDeg;
+             list.GetAt(2)->RecomputeLegs();
+         }},
+        {"sailing method", [&] { list.GetAt(3)->SetSailingMethod(0); }},
+        {"label mode", [&] { list.GetAt(4)->GetPointAt(1)->waypoint.labelMode = 3; }},
+        {"route replaced",
+         [&] {
+             list.RemoveAt(5);
+             list.Add(LabelledRoute({At(47.2, -1.5, "New1", 1), At(47.0, 0.5, "New2", 1)}));
+         }},
+        {"label size", [&] { SetRouteLabelSize(100); }},
+    };
+    for (const auto& [edit, apply] : edits) {
+        apply();
+        EXPECT_TRUE(looksDrawnAnew()) << edit;
+    }
+    SetRouteLabelSize(80);
 }
 
 }  // namespace
