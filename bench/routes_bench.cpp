@@ -145,10 +145,11 @@ void Draw(benchmark::State& state, bool legLabels, bool pointLabels)
                    " points in the window");
 }
 
-// The floor of BM_RouteDatabaseDrawWithLegLabels: only the copies of finished label pictures,
-// one per point name and one per leg label at their places, of the sizes the labels' texts
-// give in the route label font, with no projection, lookup, line or symbol. Pictures of one
-// size share one image: the copy's cost is its pixels and the call.
+// What copying every label whole would cost alone, covered or not: one finished picture per
+// point name and one per leg label at their places, of the sizes the labels' texts give in the
+// route label font, with no projection, lookup, line or symbol. Pictures of one size share one
+// image: the copy's cost is its pixels and the call. The drawing copies only the labels, and
+// the parts of them, that show.
 void BM_RouteLabelPicturesCopiedAlone(benchmark::State& state)
 {
     CRouteList& list = Database();
@@ -207,7 +208,7 @@ BENCHMARK(BM_PlainReadSameBytes)->Unit(benchmark::kMillisecond)->MeasureProcessC
 BENCHMARK(BM_RouteDatabaseDrawLinesAndSymbols)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_RouteDatabaseDraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_RouteLabelPicturesCopiedAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_RouteDatabaseDrawWithLegLabels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RouteDatabaseDrawWithLegLabels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -25,9 +25,17 @@ size_t qHash(const PictureKey& key, size_t seed = 0)
                       key.height, key.dotsPerMetreX, key.dotsPerMetreY, int(key.format), key.hints);
 }
 
-// A null picture records a label that draws outside its box.
+// A label's pixels: those of `part` of its box. A null picture records a label that draws
+// outside its box.
+struct Picture {
+    QImage pixels;
+    QRect part;
+};
+
 struct Pictures {
-    QHash<PictureKey, QImage> byKey;
+    QHash<PictureKey, Picture> byKey;
+    // Counts the changes that may move the table's entries, on from the thread's first table.
+    std::uint64_t changes = 1;
     qsizetype pixels = 0;
     qsizetype missesWhileFull = 0;
 };
@@ -81,10 +89,10 @@ bool SamePixels(const QImage& image, const QRect& a, const QRect& b)
     return true;
 }
 
-// The label drawn twice, on grounds of opposite colours with a margin all round: its picture
-// when no pixel of either margin changed and the box came out the same on both (every pixel of
-// it opaque), else a null image.
-QImage Painted(const QImage& target, QPainter::RenderHints hints, QSize size,
+// The label drawn twice, on grounds of opposite colours with a margin all round: the pixels of
+// `part` of it when no pixel of either margin changed and the box came out the same on both
+// (every pixel of it opaque), else a null image.
+QImage Painted(const QImage& target, QPainter::RenderHints hints, QSize size, const QRect& part,
                const std::function<void(QPainter&, const QPoint&)>& paint)
 {
     constexpr int kMargin = 4;
@@ -109,7 +117,7 @@ QImage Painted(const QImage& target, QPainter::RenderHints hints, QSize size,
     if (!MarginUntouched(scratch, dark, darkBox, kDark) || !MarginUntouched(scratch, light, lightBox, kLight) ||
         !SamePixels(scratch, darkBox, lightBox))
         return {};
-    return scratch.copy(darkBox);
+    return scratch.copy(part.translated(darkBox.topLeft()));
 }
 
 }  // namespace
@@ -131,12 +139,13 @@ QImage* LabelPictureTarget(QPainter& painter)
     return image;
 }
 
-const QImage* FindLabelPicture(const QImage& target, QPainter::RenderHints hints, const QString& text,
-                               const LabelPictureStyle& style, QSize size,
-                               const std::function<void(QPainter&, const QPoint&)>& paint)
+LabelPicturePart FindLabelPicturePart(const QImage& target, QPainter::RenderHints hints, const QString& text,
+                                      const LabelPictureStyle& style, QSize size, const QRect& part,
+                                      const std::function<void(QPainter&, const QPoint&)>& paint,
+                                      LabelPictureNote* note)
 {
-    if (size.isEmpty())
-        return nullptr;
+    if (size.isEmpty() || part.isEmpty() || !QRect(QPoint(0, 0), size).contains(part))
+        return {};
     Pictures& pictures = Table();
     PictureKey key{text,
                    style,
@@ -146,31 +155,75 @@ const QImage* FindLabelPicture(const QImage& target, QPainter::RenderHints hints
                    target.dotsPerMeterY(),
                    target.format(),
                    int(hints.toInt())};
-    const auto known = pictures.byKey.constFind(key);
-    if (known != pictures.byKey.constEnd())
-        return known->isNull() ? nullptr : &*known;
-    if (pictures.pixels >= kMostPixels) {
+    if (note && note->table == pictures.changes && *static_cast<const PictureKey*>(note->key) == key) {
+        const auto& noted = *static_cast<const Picture*>(note->picture);
+        if (!noted.pixels.isNull() && noted.part.contains(part))
+            return {&noted.pixels, noted.part.topLeft()};
+    }
+    const auto remember = [&](const auto& entry) {
+        if (note)
+            *note = {pictures.changes, &entry.key(), &entry.value()};
+    };
+    const auto known = pictures.byKey.find(key);
+    const bool grown = known != pictures.byKey.end();
+    if (grown) {
+        if (known->pixels.isNull())
+            return {};
+        if (known->part.contains(part)) {
+            remember(known);
+            return {&known->pixels, known->part.topLeft()};
+        }
+    } else if (pictures.pixels >= kMostPixels) {
         if (++pictures.missesWhileFull <= 64 * pictures.byKey.size())
-            return nullptr;
+            return {};
         pictures.byKey.clear();
+        ++pictures.changes;
         pictures.pixels = 0;
         pictures.missesWhileFull = 0;
     }
-    QImage picture = Painted(target, hints, size, paint);
-    pictures.pixels += size.width() * size.height();
-    const auto stored = pictures.byKey.insert(std::move(key), std::move(picture));
-    return stored->isNull() ? nullptr : &*stored;
+    // A part not kept yet: the label is drawn again and its picture grows to hold both parts.
+    const QRect kept = grown ? known->part | part : part;
+    Picture picture{Painted(target, hints, size, kept, paint), kept};
+    if (grown)
+        pictures.pixels -= known->part.width() * known->part.height();
+    pictures.pixels += picture.pixels.isNull() ? size.width() * size.height() : kept.width() * kept.height();
+    if (grown)
+        *known = std::move(picture);
+    else
+        ++pictures.changes;
+    const auto stored = grown ? known : pictures.byKey.insert(std::move(key), std::move(picture));
+    if (stored->pixels.isNull())
+        return {};
+    remember(stored);
+    return {&stored->pixels, stored->part.topLeft()};
+}
+
+const QImage* FindLabelPicture(const QImage& target, QPainter::RenderHints hints, const QString& text,
+                               const LabelPictureStyle& style, QSize size,
+                               const std::function<void(QPainter&, const QPoint&)>& paint)
+{
+    return FindLabelPicturePart(target, hints, text, style, size, QRect(QPoint(0, 0), size), paint).picture;
 }
 
 void ForgetLabelPictures()
 {
+    const std::uint64_t changes = Table().changes;
     Table() = Pictures();
+    Table().changes = changes + 1;
 }
 
 qsizetype KeptLabelPictures()
 {
     qsizetype kept = 0;
-    for (const QImage& picture : std::as_const(Table().byKey))
-        kept += picture.isNull() ? 0 : 1;
+    for (const Picture& picture : std::as_const(Table().byKey))
+        kept += picture.pixels.isNull() ? 0 : 1;
     return kept;
+}
+
+qsizetype KeptLabelPicturePixels()
+{
+    qsizetype pixels = 0;
+    for (const Picture& picture : std::as_const(Table().byKey))
+        pixels += picture.pixels.width() * picture.pixels.height();
+    return pixels;
 }

@@ -41,7 +41,30 @@ const QImage* FindLabelPicture(const QImage& target, QPainter::RenderHints hints
                                const LabelPictureStyle& style, QSize size,
                                const std::function<void(QPainter&, const QPoint&)>& paint);
 
+// The pixels of `part` of such a label (a rectangle within `size`, from the box's top-left
+// corner) for a label of which only that part shows, the rest being covered by what is drawn
+// after it: the picture kept holds the parts asked for so far, `origin` its place in the box.
+// A chart zoomed out over many labels shows slivers of most of them, and a picture of each
+// whole label would take many times the memory of what shows.
+struct LabelPicturePart {
+    const QImage* picture = nullptr;
+    QPoint origin;
+};
+// With a note, the caller's record of where the label's picture was found last, which spares
+// the search for it while the table has not changed: a chart window copies tens of thousands
+// of pictures a repaint.
+struct LabelPictureNote {
+    std::uint64_t table = 0;
+    const void* key = nullptr;
+    const void* picture = nullptr;
+};
+LabelPicturePart FindLabelPicturePart(const QImage& target, QPainter::RenderHints hints, const QString& text,
+                                      const LabelPictureStyle& style, QSize size, const QRect& part,
+                                      const std::function<void(QPainter&, const QPoint&)>& paint,
+                                      LabelPictureNote* note = nullptr);
+
 // Forgets every picture (tests; a change of fonts).
 void ForgetLabelPictures();
-// The number of pictures kept for this thread.
+// The number of pictures kept for this thread, and their pixels.
 qsizetype KeptLabelPictures();
+qsizetype KeptLabelPicturePixels();

@@ -248,9 +248,27 @@ void CBuoys::DrawShapes(QPainter& painter, const POINT& centre, int kind, int sy
     painter.restore();
 }
 
+QRect CBuoys::DrawnRect(const POINT& centre, int kind, int symbol, int size) const
+{
+    if (kind == BUOYS_MAN_OVERBOARD) {
+        // The ring's radius and pen, with a pixel to spare for its antialiased edge.
+        const int reach = static_cast<int>(std::ceil(HalfSize(size) * 1.5)) + 2;
+        return QRect(centre.x - reach, centre.y - reach, 2 * reach + 1, 2 * reach + 1);
+    }
+    if (symbol < 0 || symbol >= kSymbolCount)
+        return {};
+    const int side = SymbolSide(size);
+    return QRect(centre.x - side / 2, centre.y - side / 2, side, side);
+}
+
+int CBuoys::SymbolSide(int size) const
+{
+    return 2 * HalfSize(size) + 8;
+}
+
 QPixmap CBuoys::SymbolImage(int symbol, int kind, int size) const
 {
-    const int side = 2 * HalfSize(size) + 8;
+    const int side = SymbolSide(size);
     QPixmap image(side, side);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <cstdint>
 #include <QLabel>
+#include <QRect>
 #include <QToolButton>
 #include <memory>
 #include <string>
@@ -74,6 +75,10 @@ public:
 
     // Draws one symbol centred on the point.
     void Draw(QPainter& painter, const POINT& centre, int kind, int symbol, int size) const;
+    // The pixels Draw may change on a window's image (not a printer): the square of the
+    // symbol's picture, the man-overboard mark's bounds; empty when nothing is drawn. A
+    // symbol wholly covered by what is drawn after it need not be drawn.
+    QRect DrawnRect(const POINT& centre, int kind, int symbol, int size) const;
     // Pixels from a symbol's centre to its label.
     int WaypointLabelOffset(int symbol, int size) const;
     // A size in pixels scaled to the symbol size (2 is the normal size).
@@ -126,6 +131,8 @@ private:
 
     // Draws the man-overboard mark, lit or not.
     void DrawManOverboard(QPainter& painter, const POINT& centre, bool lit, int size) const;
+    // The side of a symbol's square picture.
+    int SymbolSide(int size) const;
     // Draws the symbol's shapes (for the printer, and once per picture on screen).
     void DrawShapes(QPainter& painter, const POINT& centre, int kind, int symbol, int size) const;
     // Screens draw each symbol from a picture made once per kind, symbol, size and display

@@ -5,7 +5,10 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <bit>
 #include <cmath>
+#include <tuple>
+#include <unordered_map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -127,6 +130,18 @@ int BoxMargin(const QRect& box)
     return box.height() + 8;
 }
 
+// A text in `box` (the frame's pixels on its edges, right and bottom included), filled with
+// the box colour and framed and lettered in the text colour, in the painter's font. The
+// painter's pen and brush are left changed.
+void PaintBoxedText(QPainter& painter, const QRect& box, const QString& text, std::uint32_t fill, std::uint32_t ink)
+{
+    DrawFilledPixelFrame(painter, QRect(box.topLeft(), box.size() + QSize(1, 1)), platform::qt::ToQColor(fill),
+                         platform::qt::ToQColor(ink));
+    painter.setPen(QPen(platform::qt::ToQColor(ink), 1));
+    painter.setBrush(platform::qt::ToQColor(fill));
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
 // A text in a box centred on a point (or to the upper right of it at an offset), filled
 // with the box colour and framed in the text colour, in the routes' label font. The
 // painter's pen, brush and font are left changed. On the chart window's image a label seen
@@ -141,13 +156,7 @@ void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int
     if (target && FarBeyond(*target, at, text.size(), font.pointSizeF() * target->logicalDpiY() / 72.0, offset))
         return;
     const QRect box = PlacedBox(painter, at, text, offset, centred);
-    const auto paint = [&](QPainter& on, const QRect& rect) {
-        DrawFilledPixelFrame(on, QRect(rect.topLeft(), rect.size() + QSize(1, 1)), platform::qt::ToQColor(fill),
-                             platform::qt::ToQColor(ink));
-        on.setPen(QPen(platform::qt::ToQColor(ink), 1));
-        on.setBrush(platform::qt::ToQColor(fill));
-        on.drawText(rect, Qt::AlignCenter, text);
-    };
+    const auto paint = [&](QPainter& on, const QRect& rect) { PaintBoxedText(on, rect, text, fill, ink); };
     // The frame's pixels run on the box's edges, right and bottom included.
     const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
     const int margin = BoxMargin(box);
@@ -180,6 +189,15 @@ QString PointLabelText(int mode, const CWaypoint& w)
     return lines.join('\n');
 }
 
+// A leg label's text for its distance (at the latitude of its start), heading in the user's
+// reference and sailing method.
+std::string LegLabelText(double distance, double latitude, double heading, int method,
+                         const LegLabelSettings& settings)
+{
+    return FormatDistanceIn(settings.distanceUnit, distance, &latitude, true, -1) + " " +
+           FormatConvertedHeadingWith(heading, true, settings.referenceText) + " " + GetSailingMethodName(method);
+}
+
 // Modes 1 to 3 give a label (an empty name gives an empty box); others none.
 bool HasPointLabel(int mode)
 {
@@ -192,32 +210,157 @@ void DrawPointLabel(QPainter& painter, const POINT& p, int offset, int mode, con
         DrawBoxedText(painter, QPoint(p.x, p.y), PointLabelText(mode, w), offset, false, 0xFFFFFF, 0x000000);
 }
 
-// Route labels are white boxes framed and lettered in black, drawn whole over whatever lies
-// under them, and a chart zoomed out over many routes piles them many deep: most are wholly
-// covered by labels drawn after them. When labels may be copied from pictures (on the chart
-// window's image), a drawing first lists every label it will draw, in drawing order, and marks
-// those of which some pixel will still show on the window at the end; the others are neither
-// laid out, rasterised nor drawn, and no picture is kept for them. The window's pixels are
-// those of drawing every label.
-struct PlannedLabel {
-    const CRoute* route;
-    int point;    // the leg's first point, or the labelled point
-    bool leg;
-    QPoint at;
+// A chart zoomed out over many routes draws their lines, symbols and labels many deep, and
+// route labels are white boxes framed and lettered in black, drawn whole over whatever lies
+// under them: most of what such a chart draws is wholly covered by labels drawn after it. On
+// the chart window's image (where labels may be copied from pictures) a drawing first lists
+// everything it will draw, in drawing order, and marks what will still show some pixel on the
+// window at the end; the rest is neither laid out, rasterised nor drawn, and of a label only
+// the pixels that show are copied from its picture, and only they are kept. The window's
+// pixels are those of drawing everything.
+
+// A route label's text and the size of its box, kept between drawings with what they were made
+// from: a chart of many routes shows the same labels on every repaint, and formatting and
+// measuring every one of them again took a large share of a repaint.
+struct KeptText {
     QString text;
-    int offset;
-    bool shown = true;
+    QSize size;  // invalid until made
+    mutable LabelPictureNote picture;
+};
+
+struct KeptLeg : KeptText {
+    double distance = 0, heading = 0, latitude = 0;
+    int method = -1;
+};
+
+struct KeptPoint : KeptText {
+    int mode = 0;
+    std::string name;
+    tagXY position{};
+};
+
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The texts of every route drawn lately, by route and point. A route's entries are checked
+// against the route on every drawing, so an edited, deleted or replaced route only costs its
+// texts being made again; what every text depends on (label size, device resolution, units,
+// heading reference) empties the whole table when it changes.
+class KeptTexts {
+public:
+    void Begin(QPainter& painter, const LegLabelSettings& settings, int tenths)
+    {
+        const QPaintDevice* device = painter.device();
+        const std::tuple key(tenths, device->logicalDpiX(), device->logicalDpiY(), settings.distanceUnit,
+                             settings.headingReference, settings.referenceText);
+        if (key != made_) {
+            byRoute_.clear();
+            made_ = key;
+        }
+        ++drawing_;
+        metrics_.emplace(painter.fontMetrics());
+        settings_ = &settings;
+        route_ = nullptr;
+    }
+
+    // Forgets the routes not drawn lately once they outnumber those drawn.
+    void End(std::size_t routes)
+    {
+        if (byRoute_.size() > 2 * routes + 16)
+            std::erase_if(byRoute_, [this](const auto& entry) { return drawing_ - entry.second.drawing > 8; });
+        metrics_.reset();
+        settings_ = nullptr;
+    }
+
+    const KeptText& Leg(const CRoute& route, int i)
+    {
+        const LegLabelSettings& settings = *settings_;
+        const RoutePointDef& start = *route.GetPointAt(i);
+        const tagXY& at = start.waypoint.position;
+        const double heading = ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear, settings.year, &at,
+                                                    settings.magVar, start.bearing, settings.deviation);
+        KeptLeg& kept = Of(route).legs[static_cast<std::size_t>(i - 1)];
+        if (!kept.size.isValid() || !SameBits(kept.distance, start.legDistance) || !SameBits(kept.heading, heading) ||
+            !SameBits(kept.latitude, at.y) || kept.method != route.sailingMethod) {
+            kept.distance = start.legDistance;
+            kept.heading = heading;
+            kept.latitude = at.y;
+            kept.method = route.sailingMethod;
+            Make(kept, platform::qt::FromWindows1252(
+                           LegLabelText(start.legDistance, at.y, heading, route.sailingMethod, settings)));
+        }
+        return kept;
+    }
+
+    const KeptText& Point(const CRoute& route, int i, int mode)
+    {
+        const CWaypoint& w = route.GetPointAt(i)->waypoint;
+        KeptPoint& kept = Of(route).points[static_cast<std::size_t>(i - 1)];
+        const bool positioned = mode == 2 || mode == 3;
+        if (!kept.size.isValid() || kept.mode != mode || kept.name != w.name ||
+            (positioned && (!SameBits(kept.position.x, w.position.x) || !SameBits(kept.position.y, w.position.y)))) {
+            kept.mode = mode;
+            kept.name = w.name;
+            kept.position = w.position;
+            Make(kept, PointLabelText(mode, w));
+        }
+        return kept;
+    }
+
+private:
+    struct RouteTexts {
+        std::vector<KeptLeg> legs;
+        std::vector<KeptPoint> points;
+        unsigned drawing = 0;
+    };
+
+    RouteTexts& Of(const CRoute& route)
+    {
+        if (route_ != &route) {
+            route_ = &route;
+            texts_ = &byRoute_[&route];
+            texts_->drawing = drawing_;
+            const auto points = static_cast<std::size_t>(std::max(route.pointCount, 0));
+            texts_->points.resize(points);
+            texts_->legs.resize(points > 0 ? points - 1 : 0);
+        }
+        return *texts_;
+    }
+
+    void Make(KeptText& kept, QString text)
+    {
+        kept.size = MeasuredBox(*metrics_, text).size();
+        kept.text = std::move(text);
+    }
+
+    std::tuple<int, int, int, int, int, std::string> made_{-1, 0, 0, 0, 0, {}};
+    std::unordered_map<const CRoute*, RouteTexts> byRoute_;
+    unsigned drawing_ = 0;
+    std::optional<QFontMetrics> metrics_;
+    const LegLabelSettings* settings_ = nullptr;
+    const CRoute* route_ = nullptr;
+    RouteTexts* texts_ = nullptr;
 };
 
 // Which pixels of the window are covered, row by row: for every pixel the next one at or to
 // the right of it not yet covered (a pixel past the row's end when none is), with the paths
-// shortened as they are followed, so that marking and asking cost about one step a pixel.
+// shortened as they are followed, so that marking and asking cost about one step a pixel. A
+// row is set up when first asked about. Kept by its thread between drawings.
 class WindowCover {
 public:
-    explicit WindowCover(const QRect& window) : width_(window.width() + 1), next_(std::size_t(width_) * window.height())
+    void Reset(const QSize& window)
     {
-        for (std::size_t i = 0; i < next_.size(); ++i)
-            next_[i] = static_cast<int>(i % std::size_t(width_));
+        if (window.width() + 1 != width_ || window.height() != height_) {
+            width_ = window.width() + 1;
+            height_ = window.height();
+            next_.assign(std::size_t(width_) * std::size_t(height_), 0);
+            fresh_.resize(std::size_t(width_));
+            for (int x = 0; x < width_; ++x)
+                fresh_[std::size_t(x)] = x;
+        }
+        ready_.assign(std::size_t(height_), 0);
     }
     // True when every pixel of `r` (inside the window) is covered.
     bool Covers(const QRect& r)
@@ -227,15 +370,36 @@ public:
                 return false;
         return true;
     }
-    void Cover(const QRect& r)
+    // Covers `r` (inside the window); the bounds of the pixels newly covered.
+    QRect Cover(const QRect& r)
     {
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = Next(y, r.left()); x <= r.right(); x = Next(y, x))
-                Row(y)[x] = x + 1;
+        int left = r.right() + 1, right = -1, top = -1, bottom = -1;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            int x = Next(y, r.left());
+            if (x > r.right())
+                continue;
+            left = std::min(left, x);
+            top = top < 0 ? y : top;
+            bottom = y;
+            int* row = Row(y);
+            for (; x <= r.right(); x = Next(y, x)) {
+                row[x] = x + 1;
+                right = std::max(right, x);
+            }
+        }
+        return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
 private:
-    int* Row(int y) { return next_.data() + std::size_t(y) * width_; }
+    int* Row(int y)
+    {
+        int* row = next_.data() + std::size_t(y) * std::size_t(width_);
+        if (!ready_[std::size_t(y)]) {
+            std::copy(fresh_.begin(), fresh_.end(), row);
+            ready_[std::size_t(y)] = 1;
+        }
+        return row;
+    }
     int Next(int y, int x)
     {
         int* row = Row(y);
@@ -245,106 +409,299 @@ private:
         }
         return x;
     }
-    int width_;
-    std::vector<int> next_;
+    int width_ = 0, height_ = 0;
+    std::vector<int> next_, fresh_;
+    std::vector<std::uint8_t> ready_;
 };
 
-class RouteLabelPlan {
+// One thing a drawing of routes draws, in drawing order: the pen of the lines after it, a
+// line, a symbol or a label.
+struct PlannedItem {
+    enum Kind : std::uint8_t { kPen, kLine, kSymbol, kLabel };
+    explicit PlannedItem(Kind k) : kind(k) {}
+    Kind kind;
+    bool shown = true;
+    std::int16_t reach = 0;   // a line: how far its pixels reach past its ends
+    std::int16_t symbolKind = 0, symbol = 0;
+    QPoint a, b;              // a line's ends; a symbol's centre (a); a label's box, corner to corner
+    QRect part;               // a label: the pixels of it that show
+    const void* source = nullptr;  // a pen's tagPen, a label's KeptText
+};
+
+class RouteDrawingPlan {
 public:
-    // The leg labels and route point labels `routes` draw, in their order, for a drawing on
-    // `target`. The drawing must then run to its end: a route that fails ends the plan there.
-    RouteLabelPlan(QPainter& painter, const QImage& target, const std::vector<CRoute*>& routes, IChartMapping& chart,
-                   int symbolSize, const CBuoys& buoys, const LegLabelSettings& settings)
+    // What `routes` draw, in their order, for a drawing on `target`, with what shows marked.
+    RouteDrawingPlan(QPainter& painter, QImage& target, const std::vector<CRoute*>& routes, IChartMapping& chart,
+                     int symbolSize, const CBuoys& buoys, const LegLabelSettings& settings)
+        : target_(target), chart_(chart), buoys_(buoys), symbolSize_(symbolSize), tenths_(GetRouteLabelSize()),
+          font_(LabelFont(tenths_)), em_(font_.pointSizeF() * target.logicalDpiY() / 72.0),
+          fill_(DimColour(0xFFFFFF)), ink_(DimColour(0x000000)), items_(Spare().items)
     {
-        const int labelOverride = GetRoutePointLabelOverride();
+        items_.clear();
+        painter.save();
+        painter.setFont(font_);
+        Texts().Begin(painter, settings, tenths_);
         for (CRoute* route : routes) {
-            if (!route->display)
+            result_ = AddRoute(*route);
+            if (result_ != 1)
+                break;
+        }
+        Texts().End(routes.size());
+        painter.restore();
+        MarkShown();
+    }
+
+    RouteDrawingPlan(const RouteDrawingPlan&) = delete;
+    RouteDrawingPlan& operator=(const RouteDrawingPlan&) = delete;
+
+    // Draws what shows; 1, or the failure that ended the plan. Each line is drawn by a call of
+    // its own, as when drawn one by one: lines drawn in one call are joined where they meet.
+    int Draw(QPainter& painter)
+    {
+        painter.save();
+        QPen pen;
+        bool penSet = false;
+        for (const PlannedItem& item : items_) {
+            if (item.kind == PlannedItem::kPen) {
+                pen = ToQPen(*static_cast<const tagPen*>(item.source));
+                penSet = false;
+            } else if (!item.shown) {
                 continue;
-            if (route->pointCount >= 2) {
-                if (route->sailingMethod == 0 &&
-                    (route->greatCircleStale || route->greatCircleLegCount != route->pointCount - 1) &&
-                    route->BuildGreatCirclePoints() != 1)
-                    break;
-                if (route->showLegLabels)
-                    for (int i = 1; i < route->pointCount; ++i) {
-                        const tagXY& a = route->GetPointAt(i)->waypoint.position;
-                        const tagXY& b = route->GetPointAt(i + 1)->waypoint.position;
-                        POINT middle;
-                        if (a == b || !chart.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
-                            continue;
-                        labels_.push_back({route, i, true, QPoint(middle.x, middle.y),
-                                           platform::qt::FromWindows1252(FormatLegLabel(*route, i, settings)), 0});
-                    }
-            }
-            for (int i = 1; i <= route->pointCount; ++i) {
-                const CWaypoint& w = route->GetPointAt(i)->waypoint;
-                const int mode = labelOverride == 1 ? 0 : labelOverride == 2 ? 3 : w.labelMode;
-                POINT p;
-                if (!HasPointLabel(mode) || !w.display || w.symbol == CWaypoint::kNoSymbol || !w.HasPosition() ||
-                    !chart.GeoToScreen(w.position, p, true))
-                    continue;
-                labels_.push_back(
-                    {route, i, false, QPoint(p.x, p.y), PointLabelText(mode, w), buoys.AdjustSize(20, symbolSize)});
+            } else if (item.kind == PlannedItem::kLine) {
+                if (!penSet) {
+                    painter.setPen(pen);
+                    painter.setBrush(Qt::NoBrush);
+                    penSet = true;
+                }
+                painter.drawLine(item.a, item.b);
+            } else if (item.kind == PlannedItem::kSymbol) {
+                buoys_.Draw(painter, POINT{item.a.x(), item.a.y()}, item.symbolKind, item.symbol, symbolSize_);
+            } else {
+                DrawLabel(painter, item);
+                penSet = false;
             }
         }
-        MarkShown(painter, target);
-    }
-
-    // Draws the next planned label when it is the one asked for and shows; false when the
-    // plan holds no such label (the caller then draws it itself).
-    bool Draw(QPainter& painter, const CRoute& route, int point, bool leg)
-    {
-        if (next_ >= labels_.size())
-            return false;
-        const PlannedLabel& label = labels_[next_];
-        if (label.route != &route || label.point != point || label.leg != leg)
-            return false;
-        ++next_;
-        if (label.shown)
-            DrawBoxedText(painter, label.at, label.text, label.offset, leg, 0xFFFFFF, 0x000000);
-        return true;
-    }
-
-    std::size_t Shown() const
-    {
-        return static_cast<std::size_t>(std::count_if(labels_.begin(), labels_.end(), [](const PlannedLabel& l) {
-            return l.shown;
-        }));
+        painter.restore();
+        return result_;
     }
 
 private:
-    // From the last label back: a label shows when some pixel of its box on the window is not
-    // covered by the boxes of the labels after it. A label that draws nothing on the window
-    // (beyond its edges) covers nothing; one that lies beyond the edges yet within reach of a
-    // stray letter is drawn as before.
-    void MarkShown(QPainter& painter, const QImage& target)
+    struct Storage {
+        std::vector<PlannedItem> items;
+        std::vector<SegmentPart> pieces;
+        WindowCover cover;
+    };
+    // A thread's lists, kept between drawings: a dense chart lists hundreds of thousands of
+    // things on every repaint.
+    static Storage& Spare()
     {
-        const QRect window = target.rect();
-        WindowCover cover(window);
-        const double em = LabelFont(GetRouteLabelSize()).pointSizeF() * target.logicalDpiY() / 72.0;
-        for (auto label = labels_.rbegin(); label != labels_.rend(); ++label) {
-            if (FarBeyond(target, label->at, label->text.size(), em, label->offset)) {
-                label->shown = false;
-                continue;
+        thread_local Storage storage;
+        return storage;
+    }
+    static KeptTexts& Texts()
+    {
+        thread_local KeptTexts texts;
+        return texts;
+    }
+
+    // As DrawRouteWith draws the route.
+    int AddRoute(CRoute& route)
+    {
+        if (!route.display)
+            return 1;
+        int result = 1;
+        if (route.pointCount >= 2) {
+            AddPen(route.routePen);
+            if (route.sailingMethod == 0) {
+                if (route.greatCircleStale || route.greatCircleLegCount != route.pointCount - 1)
+                    result = route.BuildGreatCirclePoints();
+                for (std::size_t leg = 0; result == 1 && leg < route.greatCirclePoints.size(); ++leg)
+                    result = AddPolyline(route.greatCirclePoints[leg].points);
+            } else {
+                for (int i = 1; result == 1 && i < route.pointCount; ++i)
+                    result = AddLeg(route.GetPointAt(i)->waypoint.position, route.GetPointAt(i + 1)->waypoint.position);
+                if (result == 1 && route.showCorridor) {
+                    std::vector<tagXY> port, starboard;
+                    route.ComputeCorridor(port, starboard);
+                    AddPen(route.corridorPen);
+                    result = AddPolyline(port);
+                    if (result == 1)
+                        result = AddPolyline(starboard);
+                    AddPen(route.routePen);
+                }
             }
-            const QRect box = PlacedBox(painter, label->at, label->text, label->offset, label->leg);
-            const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
-            const int margin = BoxMargin(box);
-            if (!window.intersects(covered.adjusted(-margin, -margin, margin, margin))) {
-                label->shown = false;
+            if (result == 1 && route.showLegLabels)
+                for (int i = 1; i < route.pointCount; ++i) {
+                    const tagXY& a = route.GetPointAt(i)->waypoint.position;
+                    const tagXY& b = route.GetPointAt(i + 1)->waypoint.position;
+                    POINT middle;
+                    if (a == b || !chart_.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
+                        continue;
+                    AddLabel(QPoint(middle.x, middle.y), 0, true, Texts().Leg(route, i));
+                }
+        }
+        if (result != 1)
+            return result;
+        const int labelOverride = GetRoutePointLabelOverride();
+        const int offset = buoys_.AdjustSize(20, symbolSize_);
+        for (int i = 1; i <= route.pointCount; ++i) {
+            const CWaypoint& w = route.GetPointAt(i)->waypoint;
+            const int mode = labelOverride == 1 ? 0 : labelOverride == 2 ? 3 : w.labelMode;
+            POINT p;
+            if (!w.display || w.symbol == CWaypoint::kNoSymbol || !w.HasPosition() || !chart_.GeoToScreen(w.position, p, true))
                 continue;
+            const int kind = (w.active && w.flashOn && !chart_.IsPrinting()) ? BUOYS_ROUTE_POINT_FLASH : BUOYS_ROUTE_POINT;
+            PlannedItem& symbol = items_.emplace_back(PlannedItem::kSymbol);
+            symbol.a = QPoint(p.x, p.y);
+            symbol.symbolKind = static_cast<std::int16_t>(kind);
+            symbol.symbol = static_cast<std::int16_t>(std::clamp(w.symbol, -1, 0x7FFF));
+            if (HasPointLabel(mode))
+                AddLabel(QPoint(p.x, p.y), offset, false, Texts().Point(route, i, mode));
+        }
+        return 1;
+    }
+
+    void AddPen(const tagPen& pen)
+    {
+        PlannedItem& item = items_.emplace_back(PlannedItem::kPen);
+        item.source = &pen;
+        reach_ = static_cast<std::int16_t>(std::clamp(pen.width, std::int16_t(1), std::int16_t(0x3FFF)) + 1);
+    }
+
+    // As DrawLeg draws the segment; each end is projected once.
+    int AddLeg(const tagXY& a, const tagXY& b)
+    {
+        std::vector<SegmentPart>& pieces = Spare().pieces;
+        if (!chart_.ClipLineToChart(a, b, pieces))
+            return 0;
+        for (const SegmentPart& piece : pieces) {
+            POINT p1, p2;
+            if (!Project(piece.first, p1) || !chart_.GeoToScreen(piece.second, p2, false))
+                continue;
+            last_ = {piece.second, p2};
+            PlannedItem& line = items_.emplace_back(PlannedItem::kLine);
+            line.a = QPoint(p1.x, p1.y);
+            line.b = QPoint(p2.x, p2.y);
+            line.reach = reach_;
+        }
+        return 1;
+    }
+
+    bool Project(const tagXY& at, POINT& p)
+    {
+        if (last_ && last_->first == at) {
+            p = last_->second;
+            return true;
+        }
+        return chart_.GeoToScreen(at, p, false);
+    }
+
+    int AddPolyline(const std::vector<tagXY>& line)
+    {
+        for (std::size_t k = 1; k < line.size(); ++k)
+            if (AddLeg(line[k - 1], line[k]) != 1)
+                return 0;
+        return 1;
+    }
+
+    // As DrawBoxedText places the label: none that cannot reach the window.
+    void AddLabel(const QPoint& at, int offset, bool centred, const KeptText& kept)
+    {
+        if (FarBeyond(target_, at, kept.text.size(), em_, offset))
+            return;
+        QRect box(QPoint(0, 0), kept.size);
+        if (centred)
+            box.moveCenter(at);
+        else
+            box.moveBottomLeft(at + QPoint(offset, -offset));
+        const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
+        const int margin = BoxMargin(box);
+        if (!target_.rect().intersects(covered.adjusted(-margin, -margin, margin, margin)))
+            return;
+        PlannedItem& label = items_.emplace_back(PlannedItem::kLabel);
+        label.a = box.topLeft();
+        label.b = box.bottomRight();
+        label.source = &kept;
+    }
+
+    // From the last item back: a thing shows when some pixel it may draw on the window is not
+    // covered by the boxes of the labels after it. Lines and symbols cover nothing. A label
+    // that lies beyond the window's edges yet within reach of a stray letter is drawn whole.
+    void MarkShown()
+    {
+        const QRect window = target_.rect();
+        WindowCover& cover = Spare().cover;
+        cover.Reset(window.size());
+        for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
+            switch (item->kind) {
+            case PlannedItem::kPen:
+                break;
+            case PlannedItem::kLine: {
+                const QRect reached = QRect(QPoint(std::min(item->a.x(), item->b.x()), std::min(item->a.y(), item->b.y())),
+                                            QPoint(std::max(item->a.x(), item->b.x()), std::max(item->a.y(), item->b.y())))
+                                          .adjusted(-item->reach, -item->reach, item->reach, item->reach) &
+                                      window;
+                item->shown = !reached.isEmpty() && !cover.Covers(reached);
+                break;
             }
-            const QRect seen = covered & window;
-            if (seen.isEmpty())
-                continue;
-            label->shown = !cover.Covers(seen);
-            if (label->shown)
-                cover.Cover(seen);
+            case PlannedItem::kSymbol: {
+                const QRect drawn =
+                    buoys_.DrawnRect(POINT{item->a.x(), item->a.y()}, item->symbolKind, item->symbol, symbolSize_) & window;
+                item->shown = !drawn.isEmpty() && !cover.Covers(drawn);
+                break;
+            }
+            case PlannedItem::kLabel: {
+                // The frame's pixels run on the box's edges, right and bottom included.
+                const QRect seen = QRect(item->a, item->b + QPoint(1, 1)) & window;
+                if (seen.isEmpty()) {
+                    item->shown = true;
+                    break;
+                }
+                item->shown = !cover.Covers(seen);
+                if (item->shown)
+                    item->part = cover.Cover(seen);
+                break;
+            }
+            }
         }
     }
 
-    std::vector<PlannedLabel> labels_;
-    std::size_t next_ = 0;
+    // The label's pixels that show: from its picture, or drawn.
+    void DrawLabel(QPainter& painter, const PlannedItem& item)
+    {
+        const auto& kept = *static_cast<const KeptText*>(item.source);
+        const QRect box(item.a, item.b);
+        const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
+        if (!item.part.isEmpty() && covered.left() >= 0 && covered.top() >= 0) {
+            const LabelPicturePart picture = FindLabelPicturePart(
+                target_, painter.renderHints(), kept.text, {kRouteBoxLabel, tenths_, fill_, ink_, ink_}, covered.size(),
+                item.part.translated(-covered.topLeft()), [&](QPainter& on, const QPoint& origin) {
+                    on.setFont(font_);
+                    PaintBoxedText(on, QRect(origin, box.size()), kept.text, fill_, ink_);
+                },
+                &kept.picture);
+            if (picture.picture) {
+                painter.drawImage(item.part.topLeft(), *picture.picture,
+                                  QRect(item.part.topLeft() - covered.topLeft() - picture.origin, item.part.size()));
+                return;
+            }
+        }
+        painter.setFont(font_);
+        PaintBoxedText(painter, box, kept.text, fill_, ink_);
+    }
+
+    QImage& target_;
+    IChartMapping& chart_;
+    const CBuoys& buoys_;
+    int symbolSize_;
+    int tenths_;
+    const QFont& font_;
+    double em_;
+    std::uint32_t fill_, ink_;
+    std::vector<PlannedItem>& items_;
+    std::int16_t reach_ = 2;
+    std::optional<std::pair<tagXY, POINT>> last_;
+    int result_ = 1;
 };
 
 void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart)
@@ -399,9 +756,7 @@ std::string FormatLegLabel(const CRoute& route, int pointIndex, const LegLabelSe
     const double heading = ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear, settings.year,
                                                 &start.waypoint.position, settings.magVar, start.bearing,
                                                 settings.deviation);
-    return FormatDistanceIn(settings.distanceUnit, start.legDistance, &start.waypoint.position.y, true, -1) + " " +
-           FormatConvertedHeadingWith(heading, true, settings.referenceText) + " " +
-           GetSailingMethodName(route.sailingMethod);
+    return LegLabelText(start.legDistance, start.waypoint.position.y, heading, route.sailingMethod, settings);
 }
 
 int DrawWaypoint(QPainter& painter, const CWaypoint& w, IChartMapping& chart, int symbolSize, const CBuoys& buoys)
@@ -500,13 +855,10 @@ int DrawPolyline(QPainter& painter, IChartMapping& chart, const std::vector<tagX
     return 1;
 }
 
-void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart, const LegLabelSettings& settings,
-                   RouteLabelPlan* plan)
+void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart, const LegLabelSettings& settings)
 {
     painter.save();
     for (int i = 1; i < route.pointCount; ++i) {
-        if (plan && plan->Draw(painter, route, i, true))
-            continue;
         const tagXY& a = route.GetPointAt(i)->waypoint.position;
         const tagXY& b = route.GetPointAt(i + 1)->waypoint.position;
         if (a == b)
@@ -520,8 +872,9 @@ void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart,
     painter.restore();
 }
 
+// The route drawn thing by thing, as on a printer or a painter that cannot take label pictures.
 int DrawRouteWith(QPainter& painter, CRoute& route, IChartMapping& chart, int symbolSize, const CBuoys& buoys,
-                  const LegLabelSettings& legLabels, RouteLabelPlan* plan)
+                  const LegLabelSettings& legLabels)
 {
     if (!route.display)
         return 1;
@@ -550,7 +903,7 @@ int DrawRouteWith(QPainter& painter, CRoute& route, IChartMapping& chart, int sy
             }
         }
         if (result == 1 && route.showLegLabels)
-            DrawLegLabels(painter, route, chart, legLabels, plan);
+            DrawLegLabels(painter, route, chart, legLabels);
     }
     painter.restore();
     if (result != 1)
@@ -564,39 +917,21 @@ int DrawRouteWith(QPainter& painter, CRoute& route, IChartMapping& chart, int sy
             w.labelMode = 0;
         else if (labelOverride == 2)
             w.labelMode = 3;
-        if (plan && w.labelMode != 0) {
-            // The symbol, then the planned label in its place.
-            const int mode = w.labelMode;
-            w.labelMode = 0;
-            result = DrawWaypointAsRoutePoint(painter, w, chart, symbolSize, buoys);
-            w.labelMode = mode;
-            if (!plan->Draw(painter, route, i, false)) {
-                POINT p;
-                if (w.display && w.symbol != CWaypoint::kNoSymbol && w.HasPosition() &&
-                    chart.GeoToScreen(w.position, p, true))
-                    DrawPointLabel(painter, p, buoys.AdjustSize(20, symbolSize), mode, w);
-            }
-        } else {
-            result = DrawWaypointAsRoutePoint(painter, w, chart, symbolSize, buoys);
-        }
+        result = DrawWaypointAsRoutePoint(painter, w, chart, symbolSize, buoys);
         w.labelMode = own;
     }
     painter.restore();
     return result;
 }
 
-// The routes with their labels planned when the painter's image takes label pictures.
+// The routes drawn from a plan of what shows when the painter's image takes label pictures.
 int DrawRoutes(QPainter& painter, const std::vector<CRoute*>& routes, IChartMapping& chart, int symbolSize,
                const CBuoys& buoys, const LegLabelSettings& legLabels)
 {
-    std::optional<RouteLabelPlan> plan;
-    if (const QImage* target = LabelPictureTarget(painter)) {
-        painter.save();
-        plan.emplace(painter, *target, routes, chart, symbolSize, buoys, legLabels);
-        painter.restore();
-    }
+    if (QImage* target = LabelPictureTarget(painter))
+        return RouteDrawingPlan(painter, *target, routes, chart, symbolSize, buoys, legLabels).Draw(painter);
     for (CRoute* route : routes) {
-        const int result = DrawRouteWith(painter, *route, chart, symbolSize, buoys, legLabels, plan ? &*plan : nullptr);
+        const int result = DrawRouteWith(painter, *route, chart, symbolSize, buoys, legLabels);
         if (result != 1)
             return result;
     }
@@ -642,7 +977,7 @@ int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& ch
     for (int i = 1; result == 1 && i <= list.GetCount(); ++i) {
         CRoute& route = *list.GetAt(i);
         route.SetPrintScale(chart);
-        result = DrawRouteWith(painter, route, chart, list.symbolSize, buoys, legLabels, nullptr);
+        result = DrawRouteWith(painter, route, chart, list.symbolSize, buoys, legLabels);
         route.ResetScreenScale();
     }
     SetRoutePointLabelOverride(0);

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "charts/qt/LabelPictures.h"
 #include "outside/buoys/Buoys.h"
@@ -17,15 +19,17 @@ namespace {
 
 constexpr double kDeg = 0.017453292519943;
 
-// 100 pixels per degree from 51N 2W; nothing south of 46N or west of 5W is on the chart.
+// 100 pixels per degree from 51N 2W, scrolled by a number of pixels; nothing south of 46N or
+// west of 5W is on the chart.
 class LinearChart : public IChartMapping {
 public:
+    explicit LinearChart(QPoint scrolled = {}) : scrolled_(scrolled) {}
     bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
     {
         if (refuseOutside && (p.y < 46.0 * kDeg || p.x < -5.0 * kDeg))
             return false;
-        out.x = static_cast<int>(std::lround((p.x / kDeg + 2.0) * 100.0));
-        out.y = static_cast<int>(std::lround((51.0 - p.y / kDeg) * 100.0));
+        out.x = static_cast<int>(std::lround((p.x / kDeg + 2.0) * 100.0)) - scrolled_.x();
+        out.y = static_cast<int>(std::lround((51.0 - p.y / kDeg) * 100.0)) - scrolled_.y();
         return true;
     }
     bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
@@ -36,6 +40,9 @@ public:
     bool IsPrinting() const override { return false; }
     double GetPrintScaleX() const override { return 1.0; }
     double GetPrintScaleY() const override { return 1.0; }
+
+private:
+    QPoint scrolled_;
 };
 
 CWaypoint At(double lat, double lon, const std::string& name, int labelMode)
@@ -48,13 +55,24 @@ CWaypoint At(double lat, double lon, const std::string& name, int labelMode)
     return w;
 }
 
+// A rhumb-line route through the points, showing its leg labels.
+CRoute LabelledRoute(const std::vector<CWaypoint>& points)
+{
+    CRoute route;
+    route.SetSailingMethod(1);
+    route.showLegLabels = true;
+    for (const CWaypoint& w : points)
+        route.AppendPoint(w);
+    return route;
+}
+
 // The list drawn as the chart window draws it; with `clipped` on a painter clipped to the
-// whole image, on which every label is laid out and drawn in full.
-QImage Drawn(CRouteList& list, QImage::Format format, bool clipped)
+// whole image, on which everything is drawn in full, one thing after another.
+QImage Drawn(CRouteList& list, QImage::Format format, bool clipped, QPoint scrolled = {})
 {
     QImage image(400, 400, format);
     image.fill(Qt::white);
-    LinearChart chart;
+    LinearChart chart(scrolled);
     QPainter painter(&image);
     if (clipped)
         painter.setClipRect(image.rect());
@@ -69,14 +87,9 @@ TEST(RouteLabelCover, CoveredLabelsMakeNoPictures)
 {
     CRouteList list;
     for (int r = 0; r < 12; ++r) {
-        CRoute route;
-        route.SetSailingMethod(1);
-        route.showLegLabels = true;
         const std::string tag = std::to_string(10 + r);
-        route.AppendPoint(At(50.0, -1.0, "P" + tag + "1", 1));
-        route.AppendPoint(At(50.0, 0.0, "P" + tag + "2", 1));
-        route.AppendPoint(At(49.5, 0.5, "P" + tag + "3", 1));
-        list.Add(route);
+        list.Add(LabelledRoute(
+            {At(50.0, -1.0, "P" + tag + "1", 1), At(50.0, 0.0, "P" + tag + "2", 1), At(49.5, 0.5, "P" + tag + "3", 1)}));
     }
     ForgetLabelPictures();
     const QImage drawn = Drawn(list, QImage::Format_RGB32, false);
@@ -117,6 +130,105 @@ TEST(RouteLabelCover, DenseSceneLooksAsEveryLabelDrawn)
     ForgetLabelPictures();
     Drawn(list, QImage::Format_RGB32, false);
     EXPECT_LT(KeptLabelPictures(), labels * 2 / 3);
+}
+
+// Routes of every kind the window shows over and across its edges: wide lines, corridors, the
+// active route in its own colour with its active point flashing, every symbol (and none),
+// point labels of every mode and the override to name and position: the same pixels as
+// drawing everything, on the first frame, the next, and with the chart scrolled.
+TEST(RouteLabelCover, EveryKindOfRouteLooksAsEverythingDrawn)
+{
+    std::mt19937 random(1084);
+    std::uniform_real_distribution<double> lat(46.6, 51.4), lon(-2.4, 2.4);
+    std::uniform_int_distribution<int> mode(0, 3), method(0, 1), symbol(-1, 33), width(1, 4);
+    CRouteList list;
+    for (int r = 0; r < 40; ++r) {
+        CRoute route;
+        route.SetSailingMethod(method(random));
+        route.showLegLabels = r % 4 != 0;
+        route.showCorridor = r % 3 == 0;
+        route.SetLineWidth(width(random));
+        for (int k = 0; k < 10; ++k) {
+            CWaypoint w = At(lat(random), lon(random), "R" + std::to_string(r) + "P" + std::to_string(k), mode(random));
+            const int s = symbol(random);
+            w.symbol = s < 0 ? CWaypoint::kNoSymbol : s;
+            route.AppendPoint(w);
+        }
+        if (r == 17) {
+            route.SetActive(true);
+            route.GetPointAt(4)->waypoint.active = true;
+            route.GetPointAt(4)->waypoint.flashOn = true;
+        }
+        list.Add(route);
+    }
+    ForgetLabelPictures();
+    for (const int labelOverride : {0, 2}) {
+        SetRoutePointLabelOverride(labelOverride);
+        for (const QPoint scrolled : {QPoint(0, 0), QPoint(0, 0), QPoint(-37, 23), QPoint(61, -5)}) {
+            SCOPED_TRACE(testing::Message() << "override " << labelOverride << ", scrolled " << scrolled.x() << ","
+                                            << scrolled.y());
+            EXPECT_EQ(Drawn(list, QImage::Format_RGB32, false, scrolled),
+                      Drawn(list, QImage::Format_RGB32, true, scrolled));
+        }
+    }
+    SetRoutePointLabelOverride(0);
+}
+
+// Routes piled a pixel apart, as on a chart zoomed far out: each label shows a sliver above the
+// next route's, and the pictures kept hold the slivers, not the whole labels.
+TEST(RouteLabelCover, PartlyCoveredLabelsKeepWhatShows)
+{
+    CRouteList list;
+    for (int r = 10; r < 70; ++r) {
+        std::vector<CWaypoint> points;
+        for (int k = 0; k < 5; ++k)
+            points.push_back(At(50.5 - 0.01 * r, -1.8 + 0.6 * k, "R" + std::to_string(r) + "P" + std::to_string(k), 1));
+        list.Add(LabelledRoute(points));
+    }
+    ForgetLabelPictures();
+    const QImage drawn = Drawn(list, QImage::Format_RGB32, false);
+    EXPECT_EQ(drawn, Drawn(list, QImage::Format_RGB32, true));
+    // Most labels show; every box is at least 40 x 16 pixels, and what is kept of it on
+    // average less than a quarter of that.
+    EXPECT_GT(KeptLabelPictures(), 60 * 9 / 2);
+    EXPECT_LT(KeptLabelPicturePixels(), KeptLabelPictures() * 40 * 16 / 4);
+}
+
+// Labels are kept between repaints: after each edit of a route, of the list or of the label
+// size the window shows the labels as drawn anew.
+TEST(RouteLabelCover, EditedRoutesShowTheirNewLabels)
+{
+    CRouteList list;
+    for (int r = 0; r < 6; ++r)
+        list.Add(LabelledRoute({At(50.6 - 0.7 * r, -1.7, "A" + std::to_string(r), 1),
+                                At(50.6 - 0.7 * r, -0.4, "B" + std::to_string(r), 1),
+                                At(50.3 - 0.7 * r, 0.9, "C" + std::to_string(r), 1)}));
+    ForgetLabelPictures();
+    const auto looksDrawnAnew = [&list] {
+        return Drawn(list, QImage::Format_RGB32, false) == Drawn(list, QImage::Format_RGB32, true);
+    };
+    ASSERT_TRUE(looksDrawnAnew());
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"point renamed", [&] { list.GetAt(1)->GetPointAt(2)->waypoint.name = "Renamed"; }},
+        {"point moved",
+         [&] {
+             list.GetAt(2)->GetPointAt(3)->waypoint.position.x += 0.3 * kDeg;
+             list.GetAt(2)->RecomputeLegs();
+         }},
+        {"sailing method", [&] { list.GetAt(3)->SetSailingMethod(0); }},
+        {"label mode", [&] { list.GetAt(4)->GetPointAt(1)->waypoint.labelMode = 3; }},
+        {"route replaced",
+         [&] {
+             list.RemoveAt(5);
+             list.Add(LabelledRoute({At(47.2, -1.5, "New1", 1), At(47.0, 0.5, "New2", 1)}));
+         }},
+        {"label size", [&] { SetRouteLabelSize(100); }},
+    };
+    for (const auto& [edit, apply] : edits) {
+        apply();
+        EXPECT_TRUE(looksDrawnAnew()) << edit;
+    }
+    SetRouteLabelSize(80);
 }
 
 }  // namespace
