@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # clang: tools/run.sh and tools/test.sh compile with it when it is present (GCC stays the
-# fallback); it builds this tree in about a third of GCC's CPU time.
+# fallback); it builds this tree in well under half of GCC's CPU time.
 BUILD_PACKAGES=(
   cmake ninja-build g++ clang pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6 qt6-qpa-plugins
