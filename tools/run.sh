@@ -33,9 +33,19 @@ if ! { [ -f build/build.ninja ] && cmake --build build --target quorl demo_voyag
   # After an update that added classes with signals, Qt's generated moc lists of an existing
   # build can miss them and the link fails; they are generated again from scratch.
   find build -maxdepth 4 -type d -name '*_autogen' -prune -exec rm -rf {} + 2>/dev/null || true
-  # The program alone, optimised, with line tables instead of full debug information and with
-  # precompiled headers (see the Run build type in CMakeLists.txt); mold links when installed.
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Run -DQUORL_PCH=ON -DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_BENCH=OFF
+  # The program alone, optimised, with line tables instead of full debug information (see the
+  # Run build type in CMakeLists.txt); mold links when installed.
+  # A new build folder is compiled by clang (the set-up installs it): GCC needs well over twice
+  # its CPU time for this tree. A compiler named in CC/CXX is kept, and a folder already set up
+  # keeps the compiler it was set up with.
+  if [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
+    export CC=clang CXX=clang++
+  fi
+  # The precompiled headers halve clang's time; GCC, which reads them whole in every compile,
+  # is a fifth faster without them.
+  pch=OFF
+  case "${CXX:-}" in *clang*) pch=ON ;; esac
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Run -DQUORL_PCH=$pch -DQUORL_BUILD_TESTS=OFF -DQUORL_BUILD_BENCH=OFF
   cmake --build build --target quorl demo_voyage demodatabases
 fi
 

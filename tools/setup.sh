@@ -3,8 +3,10 @@
 # Idempotent: only packages that are missing are fetched.
 set -euo pipefail
 
+# clang: tools/run.sh and tools/test.sh compile with it when it is present (GCC stays the
+# fallback); it builds this tree in well under half of GCC's CPU time.
 BUILD_PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache mold
+  cmake ninja-build g++ clang pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   zlib1g-dev libminizip-dev libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev
@@ -21,7 +23,6 @@ TEST_PACKAGES=(
   locales gpsd-clients gpsbabel geographiclib-tools proj-bin proj-data
   libxml2-utils zip unzip gzip imagemagick poppler-utils gdal-bin geotiff-bin sqlite3
   xvfb python3 python3-shapely socat libboost-dev python3-ezdxf ffmpeg
-  clang
 )
 # Only tools/fuzz.sh needs these: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(

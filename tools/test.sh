@@ -6,7 +6,7 @@ bash tools/setup.sh --tests
 jobs=${QUORL_JOBS:-$(nproc)}
 # The tests are built with clang when it is installed (the set-up installs it): at the same
 # level it compiles this tree in well under half the CPU time of GCC, whose precompiled headers
-# are read whole by every compile. The program itself is built with GCC (tools/run.sh).
+# are read whole by every compile. tools/run.sh builds the program with it too.
 if [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
   export CC=clang CXX=clang++
 fi
