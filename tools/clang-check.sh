@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds every library, the frame included, with clang (no sanitizers, tests off) by building
-# the fuzz targets' corpus-replay programs, which link them all. The ordinary build uses gcc;
-# this catches code that only gcc accepts (clang 14 of Debian 12 builds the fuzz targets).
+# the fuzz targets' corpus-replay programs, which link them all. The program and the test
+# build use clang where it is installed and gcc where it is not (and for the sanitizer runs);
+# this checks the libraries build with clang whichever compiler a build folder was set up with
+# (clang 14 of Debian 12 builds the fuzz targets).
 # ccache keeps a second run cheap.
 #
 # Usage: tools/clang-check.sh [-j jobs] [build folder]   (defaults: 2 jobs, build-clang)
