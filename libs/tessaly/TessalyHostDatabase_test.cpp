@@ -25,6 +25,7 @@
 #include "libs/tessaly/ExchangeImport.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/TessalyHostUser.h"
+#include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/Waypoint.h"
 #include "overlays/Kml.h"
 #include "routes/BoundaryFile.h"
@@ -227,11 +228,7 @@ std::string WaypointFile(const char* name, double latitude, double longitude)
 
 // The host's drive and its database: waypoints "Harbour" (Cowes, Nab), routes "Coast" (the
 // route "Passage" from Start to Nab), boundaries "Areas" (the boundary "Wind" of three marks).
-struct HostDatabase {
-    quorl::test::TempDir drive;
-    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+struct HostDatabase : TessalyTestDrive {
     fs::path data = drive.path() / "MyData";
     fs::path waypointFolder = data / "Waypoints";
     fs::path routeFolder = data / "Routes";
