@@ -17,11 +17,13 @@ struct Ink {
 // The dots drawn through PlainDots and one by one with drawEllipse on the same painter
 // setup; the two images.
 std::pair<QImage, QImage> BothWays(const Ink& ink, int radius, const std::vector<POINT>& points, bool antialiased,
-                                   QImage::Format format = QImage::Format_RGB32)
+                                   QImage::Format format = QImage::Format_RGB32, double pixelRatio = 1.0)
 {
     std::pair<QImage, QImage> images{QImage(120, 90, format), QImage(120, 90, format)};
-    images.first.fill(kGround);
-    images.second.fill(kGround);
+    for (QImage* image : {&images.first, &images.second}) {
+        image->fill(kGround);
+        image->setDevicePixelRatio(pixelRatio);
+    }
     {
         QPainter painter(&images.first);
         painter.setRenderHint(QPainter::Antialiasing, antialiased);
@@ -72,4 +74,15 @@ TEST(PlainDots, GiveThePixelsOfOneCircleEach)
     const auto [dotted, drawn] = BothWays(inks[0], 2, points, false, QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(dotted, drawn);
     EXPECT_NE(dotted.pixel(60, 45), kGround);
+}
+
+// On an image of a higher pixel ratio (a screen scaled up) the painter's points are not the
+// image's pixels: the dots are drawn, never written into the pixels at the painter's points.
+TEST(PlainDots, KeepTheirPlaceOnAnImageOfAHigherPixelRatio)
+{
+    const std::vector<POINT> points{{10, 10}, {30, 20}, {50, 40}};
+    const auto [dotted, drawn] =
+        BothWays({QPen(QColor(0, 128, 0), 1), QBrush(QColor(0, 128, 0))}, 2, points, false, QImage::Format_RGB32, 2.0);
+    EXPECT_EQ(dotted, drawn);
+    EXPECT_NE(drawn.pixel(100, 80), kGround);
 }
