@@ -658,7 +658,14 @@ private:
                     break;
                 }
                 item->shown = !cover.Covers(seen);
-                if (item->shown)
+                if (!item->shown)
+                    break;
+                // A label across the window's left or top edge is painted where it lies (see
+                // DrawLabel), and there its frame can leave a corner pixel of its box unpainted:
+                // it covers nothing, so what lies under it is drawn as before.
+                if (item->a.x() < 0 || item->a.y() < 0)
+                    item->part = seen;
+                else
                     item->part = cover.Cover(seen);
                 break;
             }

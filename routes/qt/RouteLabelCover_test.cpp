@@ -232,3 +232,20 @@ TEST(RouteLabelCover, EditedRoutesShowTheirNewLabels)
 }
 
 }  // namespace
+
+// A position label reaching in across the window's left edge, drawn after a leg label that
+// its box's corner lands on, row by row: the label is painted where it lies, and the leg label
+// keeps every pixel the later label leaves unpainted.
+TEST(RouteLabelCover, ALabelAcrossTheLeftEdgeHidesOnlyWhatItPaints)
+{
+    for (int row = 0; row < 24; ++row) {
+        SCOPED_TRACE(row);
+        CRouteList list;
+        list.Add(LabelledRoute({At(50.0, -1.5, "", 0), At(50.0, 0.5, "", 0)}));
+        CRoute across;
+        across.showLegLabels = false;
+        across.AppendPoint(At(50.0 - row / 100.0, -2.3, "Across", 2));
+        list.Add(across);
+        EXPECT_EQ(Drawn(list, QImage::Format_RGB32, false), Drawn(list, QImage::Format_RGB32, true));
+    }
+}
