@@ -3,6 +3,7 @@
 #include "app/AisTestSentences.h"
 #include "app/FrameLayout.h"
 #include "app/FrameMonitors.h"
+#include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
 #include "app/QuorlStatusBar.h"
 #include "app/StatusBarText.h"
@@ -37,35 +38,15 @@ std::string Sentence(std::string body)
     return body;
 }
 
-class FrameMonitorsTest : public ::testing::Test {
+class FrameMonitorsTest : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
-    notifex::RecordingSink sink;
-
     void SetUp() override
     {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
+        FrameTestFixture::SetUp();
         ProgramOptions.WindowTabMode = 0;
         GetRouteList().RemoveAll();
     }
-    void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
 };
-
-// Lists a route of three points and makes it the list's active route.
-void ListAndActivateThreePointRoute()
-{
-    CRoute route;
-    for (const char* name : {"START", "HURST", "COWES"}) {
-        CWaypoint waypoint;
-        waypoint.name = name;
-        waypoint.position = {-1.3 / 57.29577951, 50.7 / 57.29577951};
-        route.AppendPoint(waypoint);
-    }
-    GetRouteList().Add(route);
-    GetRouteList().SetActiveRoute(1);
-}
 
 TEST_F(FrameMonitorsTest, ReceivedLinesReachThePanesInTheirDocks)
 {

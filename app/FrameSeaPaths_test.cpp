@@ -4,6 +4,7 @@
 #include "app/AisTestSentences.h"
 #include "app/AppTestSupport.h"
 #include "app/FrameMonitors.h"
+#include "app/FrameTestFixture.h"
 #include "app/QuorlStatusBar.h"
 #include "app/StatusBarText.h"
 #include "app/MainFrame.h"
@@ -100,26 +101,20 @@ void OnNextModal(std::function<void(QDialog&)> inside)
     poll->start(10);
 }
 
-class FrameSeaPaths : public ::testing::Test {
+class FrameSeaPaths : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
-    notifex::RecordingSink sink;
-
     void SetUp() override
     {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
+        FrameTestFixture::SetUp();
         ProgramOptions.WindowTabMode = 0;
         GetRouteList().RemoveAll();
         GetRouteList().SetActiveRoute(-1);
-        UseLoopbackUdpPort();
     }
     void TearDown() override
     {
         GetRouteList().RemoveAll();
         GetRouteList().SetActiveRoute(-1);
-        ProgramOptions = ProgramOptionsDef{};
+        FrameTestFixture::TearDown();
     }
 
     static void CollectMenu(QMenu* menu, std::set<QAction*>& actions)

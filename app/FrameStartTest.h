@@ -3,24 +3,20 @@
 // options at their defaults without the port search at start, the UDP input on the loopback,
 // and the serial ports of a fake system the test fills.
 #include "app/AppTestSupport.h"
+#include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
-#include "controls/TestSettingsDrive.h"
 #include "instruments/InputTestSupport.h"
 
-#include <QSettings>
 #include <memory>
 #include <gtest/gtest.h>
 
-class FrameStartTest : public ::testing::Test {
+class FrameStartTest : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     input_test::FakeSerialSystem serial;
 
     void SetUp() override
     {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
+        FrameTestFixture::SetUp();
         ASSERT_TRUE(SaveProgramOptions());
         ASSERT_TRUE(UseLoopbackUdpPort(0));
     }

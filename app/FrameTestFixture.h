@@ -6,6 +6,8 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/notifex/RecordingSink.h"
+#include "routes/Route.h"
+#include "routes/RouteList.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -23,4 +25,18 @@ protected:
         UseLoopbackUdpPort();
     }
     void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
+
+    // Lists a route of three points and makes it the list's active route.
+    static void ListAndActivateThreePointRoute()
+    {
+        CRoute route;
+        for (const char* name : {"START", "HURST", "COWES"}) {
+            CWaypoint waypoint;
+            waypoint.name = name;
+            waypoint.position = {-1.3 / 57.29577951, 50.7 / 57.29577951};
+            route.AppendPoint(waypoint);
+        }
+        GetRouteList().Add(route);
+        GetRouteList().SetActiveRoute(1);
+    }
 };

@@ -1,6 +1,7 @@
 // The frame's windows and commands the chart view's object menus reach through its links.
 #include "app/AisTestSentences.h"
 #include "app/FrameChartViewLinks.h"
+#include "app/FrameTestFixture.h"
 #include "app/FrameViewWindowLinks.h"
 #include "app/FrameLayout.h"
 #include "app/FrameMonitors.h"
@@ -42,16 +43,11 @@
 
 namespace {
 
-class FrameViewWindowLinksTest : public ::testing::Test {
+class FrameViewWindowLinksTest : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
-    notifex::RecordingSink sink;
-
     void SetUp() override
     {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
+        FrameTestFixture::SetUp();
         ProgramOptions.WindowTabMode = 0;
         GetRouteList().RemoveAll();
     }
@@ -59,7 +55,7 @@ protected:
     {
         GetRouteList().RemoveAll();
         GetRouteList().SetActiveRoute(-1);
-        ProgramOptions = ProgramOptionsDef{};
+        FrameTestFixture::TearDown();
     }
 };
 
@@ -189,15 +185,7 @@ TEST_F(FrameViewWindowLinksTest, RollingRoadTidalCurveAndNoticePointPosition)
     ASSERT_TRUE(links.reloadRollingRoad && links.tidePortCommand && links.editPosition);
     frame.show();
 
-    CRoute route;
-    for (const char* name : {"START", "HURST", "COWES"}) {
-        CWaypoint waypoint;
-        waypoint.name = name;
-        waypoint.position = {-1.3 / 57.29577951, 50.7 / 57.29577951};
-        route.AppendPoint(waypoint);
-    }
-    GetRouteList().Add(route);
-    GetRouteList().SetActiveRoute(1);
+    ListAndActivateThreePointRoute();
     links.reloadRollingRoad();
     EXPECT_EQ(frame.GetMonitors()->RollingRoad()->Legs().size(), 3u);
     GetRouteList().SetActiveRoute(-1);

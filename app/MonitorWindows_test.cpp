@@ -7,6 +7,7 @@
 #include "app/AisTestSentences.h"
 #include "app/CommandRules.h"
 #include "app/FrameMonitors.h"
+#include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
 #include "app/SentenceDispatch.h"
 #include "controls/SettingsForm.h"
@@ -96,19 +97,13 @@ QString LineText(const QWidget& form, const char* label)
     return line ? line->text() : QString();
 }
 
-class MonitorWindowsTest : public ::testing::Test {
+class MonitorWindowsTest : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
-    notifex::RecordingSink sink;
-
     void SetUp() override
     {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
+        FrameTestFixture::SetUp();
         ProgramOptions.WindowTabMode = 0;
     }
-    void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
 };
 
 TEST_F(MonitorWindowsTest, EachOpenWindowListsOnlyItsDevicesLines)

@@ -4,14 +4,9 @@
 
 #include <string>
 
+#include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
-#include "tests/support/TestSupport.h"
 
-struct TessalyTestDrive {
-    quorl::test::TempDir drive;
-    quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    quorl::test::ScopedEnv e{"QUORL_DRIVE_E", nullptr};
-
+struct TessalyTestDrive : TestSettingsDrive {
     std::string RoutesFolder() const { return GetRoutesFolder(); }
 };

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "controls/ListCtrl.h"
+#include "controls/TestSettingsDrive.h"
 #include "foundation/DateTime.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
@@ -22,9 +23,7 @@
 #include "tides/TidalDiamond.h"
 #include "tides/TideTestSupport.h"
 
-using quorl::test::ScopedEnv;
 using quorl::test::ScopedTimeZone;
-using quorl::test::TempDir;
 
 namespace {
 
@@ -43,10 +42,7 @@ double ClockOf(int year, int month, int day, int hour, int minute)
 
 class PassagePlanStreamsTest : public ::testing::Test {
 protected:
-    TempDir drive;
-    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    TestSettingsDrive scratch;
     notifex::RecordingSink sink;
     CNP159 tides;
     CStandardPortList ports;
@@ -62,7 +58,7 @@ protected:
         if (!link)
             return;
         LoadBuiltInHighLowWaters(ports, year);
-        diamonds.WriteMissingPorts(ports, tides, (drive.path() / "Missing.txt").string());
+        diamonds.WriteMissingPorts(ports, tides, (scratch.drive.path() / "Missing.txt").string());
         ASSERT_NE(diamonds.diamonds.at(0)->standardPort, nullptr);
     }
 
