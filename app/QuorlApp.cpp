@@ -32,11 +32,16 @@
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/EventLoopPump.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/setupkit/DataPathDlg.h"
+#include "foundation/DataFolders.h"
 
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+
+#include <cstdio>
+#include <cstdlib>
 
 CQuorlApp::CQuorlApp(QString instanceFolder) : instance_(std::move(instanceFolder)) {}
 
@@ -71,6 +76,14 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
         return false;
     case CInstanceLock::Result::First:
         break;
+    }
+
+    // The data and chart folders, confirmed or chosen before anything reads them. Cancel in
+    // either chooser ends the process here, with nothing made that needs undoing.
+    if (!ChooseFolders()) {
+        instance_.Release();
+        std::fflush(nullptr);
+        std::exit(0);
     }
 
     CMainFrame::SaySettingsRefusals();
@@ -126,6 +139,17 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
         return false;
     }
     return true;
+}
+
+bool CQuorlApp::ChooseFolders()
+{
+    CMyDataPathDlg data;
+    if (data.DoModal() != QDialog::Accepted)
+        return false;
+    CMyChartPathDlg charts;
+    if (!DataFolderExists(kMyChartsFolder))
+        charts.SetNoChartFolder();
+    return charts.DoModal() == QDialog::Accepted;
 }
 
 void CQuorlApp::PrepareProfile()
