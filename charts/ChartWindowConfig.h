@@ -11,9 +11,9 @@
 // An empty field reads as "not set": -1 for the placement's length, flags and show command,
 // the largest int for the others.
 //
-// Beside it, at shut-down, the same facts go as fixed-size records to "<module name>.CFG" (for
-// the outside tools that read that file), deleted when no chart window is open. The program
-// itself never reads that file: an old one cannot bring back windows of another run.
+// Beside it, at shut-down, the same facts go as fixed-size records to "<module name>.CFG",
+// which is deleted when no chart window is open. The program itself never reads that file: an
+// old one cannot bring back the windows of another run.
 
 #include <cstdint>
 #include <string>
