@@ -79,11 +79,12 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     }
 
     // The data and chart folders, confirmed or chosen before anything reads them. Cancel in
-    // either chooser ends the process here, with nothing made that needs undoing.
+    // either chooser ends the process at once: nothing is made yet that needs undoing, and no
+    // clean-up of the libraries runs behind the user's back.
     if (!ChooseFolders()) {
         instance_.Release();
         std::fflush(nullptr);
-        std::exit(0);
+        std::_Exit(0);
     }
 
     CMainFrame::SaySettingsRefusals();
