@@ -155,6 +155,45 @@ TEST_F(ChartWindowsTest, ThreeWindowsAndTwoPanesComeBackAfterARestart)
     EXPECT_TRUE(sink.boxes.empty());
 }
 
+// The open-charts records a shut-down leaves: 92 bytes a chart window, the chart number first;
+// none when no chart window is open.
+TEST_F(ChartWindowsTest, ShutDownWritesOneOpenChartRecordPerChartWindowAndDeletesThemWithNone)
+{
+    const auto numberAt = [](const std::string& bytes, std::size_t record) {
+        const std::string field = bytes.substr(record * kOpenChartRecordSize, 36);
+        return field.substr(0, field.find('\0'));
+    };
+    {
+        CMainFrame frame(nullptr, &profile);
+        frame.show();
+        frame.OpenStartCharts();  // the smallest-scale chart, 4444
+        for (const char* number : {"2222", "1111"})
+            ASSERT_NE(OpenChartWindow(frame.MdiArea(), frame.GetChartCatalogue(), number), nullptr);
+        sink.Script({notifex::kYes});
+        ASSERT_TRUE(frame.ShutDown());
+    }
+    const std::string bytes = quorl::test::ReadFileBytes(OpenChartRecordsPath());
+    ASSERT_EQ(bytes.size(), 3 * kOpenChartRecordSize);
+    EXPECT_EQ(numberAt(bytes, 0), "4444");
+    EXPECT_EQ(numberAt(bytes, 1), "2222");
+    EXPECT_EQ(numberAt(bytes, 2), "1111");
+
+    // Without the configuration file the records are not read back: the start opens the
+    // smallest-scale chart alone, not the three windows they name.
+    std::filesystem::remove(ChartWindowConfigPath());
+    CMainFrame frame(nullptr, &profile);
+    frame.show();
+    frame.OpenStartCharts();
+    const auto windows = Windows(frame);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].number, "4444");
+    frame.MdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sink.Script({notifex::kYes});
+    ASSERT_TRUE(frame.ShutDown());
+    EXPECT_FALSE(std::filesystem::exists(OpenChartRecordsPath()));
+}
+
 TEST_F(ChartWindowsTest, AChartWindowLeftMinimisedOrOffTheAreaComesBackUsable)
 {
     const auto usable = [](CMainFrame& frame) {

@@ -19,8 +19,8 @@ public:
     // Writes the records to the configuration file (an empty file for none). False when it
     // could not be written.
     bool Save() const;
-    // Appends the windows the start reopens (the configuration file, or an earlier version's
-    // open-charts file without one). True when at least one was read.
+    // Appends the windows the start reopens (those of the configuration file). True when at
+    // least one was read.
     bool Load();
     // Reopens the recorded windows whose chart the catalogue still has, each at its zoom level,
     // scroll position and place; a chart that is gone or does not open is skipped without a

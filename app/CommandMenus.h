@@ -40,5 +40,5 @@ inline void UpdateMenuItems(QMenu* menu, const std::function<menurules::ItemStat
 
 class CMainFrame;
 // The chart-boundary display switched off (by the plan, photograph, temporary-notice and
-// tidal-stream displays), with its tool-bar button.
+// tidal-stream displays and by received data), with its tool-bar button.
 void SwitchChartBoundariesOff(CMainFrame& frame);

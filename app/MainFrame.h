@@ -93,6 +93,7 @@ class CMyDockablePane;
 class CRouteList;
 class CWaypointList;
 class CQuorlStatusBar;
+class CInitialisingSoftware;
 class QAction;
 class QMdiArea;
 class QSettings;
@@ -157,7 +158,9 @@ public:
     // Reopens the chart windows the last shut-down left open (else the smallest-scale chart);
     // when nothing opens, the chart list is offered. True when a window is open.
     bool RestoreChartWindows();
-    // Records the open chart windows for the next start; false when they could not be written.
+    // Records the open chart windows for the next start, and writes them as the open-charts
+    // records (deleted with no window open); false when the record for the start could not be
+    // written.
     bool SaveChartWindows();
     // The scale pane names the zoom of the chart window in front.
     void UpdateScalePane();
@@ -463,12 +466,28 @@ private:
     // A safety-related AIS message whose show flag is set: the safety-message pane shows it,
     // brought up along the bottom of the frame when it was hidden.
     void ShowSafetyMessage(const SafetyMessageDef& message);
+    // UM_SEND_MESSAGE from the AIS library's safety-message window: its record is copied, its
+    // sentence written to the port the AIS transponder was last heard on, and the copy shown.
+    void OnSendMessage(const platform::RegisteredMessage& message);
     void OnWreckThreadEnd(const platform::RegisteredMessage& message);
     void OnOlexImported(const platform::RegisteredMessage& message);
     void OnSimulateTime(const platform::RegisteredMessage& message);
     void OnPortsChanged();
     void ShowManualNoticeProblems();
     void ShowHeldSettingsRefusals();
+    // --- the start's own windows (MainFrameStartProgress.cpp) ---
+    // The safety-message pane waits for a message.
+    void HideSafetyMessagePaneAtStart();
+    // The splash picture, shown while the charts and overlays load.
+    void ShowStartSplash();
+    // The start-up progress window over the frame, saying "Please wait setting up system".
+    void CreateStartUpProgress();
+    // A message of the progress window, and its picture (0 keeps the picture shown); nothing
+    // without the window.
+    void StartUpMessage(const char* text, int picture = 0);
+    void StartUpPicture(int picture);
+    // The progress window (and any splash left) goes.
+    void DestroyStartUpProgress();
 
     QSettings* profile_;
     std::unique_ptr<QSettings> ownProfile_;
@@ -580,6 +599,7 @@ private:
     tagXY goToPosition_;
     std::optional<tagXY> cursorPosition_;
     StartUpReport startUpReport_;
+    CInitialisingSoftware* startUpProgress_ = nullptr;  // a child of the frame, during the start only
     LineSink lineSink_;
     std::deque<std::string> smsQueue_;
     CReplayPane* replayPane_ = nullptr;

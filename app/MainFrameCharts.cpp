@@ -73,7 +73,10 @@ bool CMainFrame::SaveChartWindows()
 {
     CChartWndCfg config;
     config.Capture(mdiArea_);
-    return config.Save();
+    const bool saved = config.Save();
+    // The same windows as fixed-size records, for the tools that read them; none deletes the file.
+    SaveOpenCharts(config.Windows());
+    return saved;
 }
 
 void CMainFrame::UpdateScalePane()

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <any>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -149,4 +150,15 @@ void CMainFrame::ShowSafetyMessage(const SafetyMessageDef& message)
         pane->show();
     }
     view->SetMessage(message);
+}
+
+void CMainFrame::OnSendMessage(const platform::RegisteredMessage& message)
+{
+    const auto* record = std::any_cast<SafetyMessageDef>(&message.payload);
+    if (!record)
+        return;
+    const SafetyMessageDef copy = *record;
+    if (lastAisPort_ > 0)
+        comArray_.WriteToPort(static_cast<std::uint16_t>(lastAisPort_), copy.sentence);
+    ShowSafetyMessage(copy);
 }

@@ -139,6 +139,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     UpdateLogToolBar(rawLog_.IsLogging());
     StartTimer(kAisAgeingTimer);
+    HideSafetyMessagePaneAtStart();
 
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     statusBar_->SetCursorPanes(nullptr, kNoValue, kNoValue);
@@ -146,6 +147,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
                                 echoSounder_.IsEnabled(), ais_.active,
                                 arpa_.settings.enableZadov);
 
+    ShowStartSplash();
     // Charts and the overlays drawn over them.
     if (!catalogue_)
         catalogue_ = std::make_unique<CChartCatalogue>();
@@ -162,6 +164,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     });
     if (catalogue_->GetSize() == 0)
         chartBoundary_.m_showRaster = 0;
+    CreateStartUpProgress();
     RestoreChartWindows();
 
     // The active-waypoint blink needs the own vessel; it starts once one is set.
@@ -172,8 +175,15 @@ int CMainFrame::StartUp(StartConfiguration configuration)
             ThreadErrorMessage(-7, this);
     }
 
+    const bool simulation = configuration == StartConfiguration::Simulation;
+    StartUpMessage(simulation ? "Simulating Tides" : "Loading Tides", 22106);
     StartTides(configuration);
+    if (simulation && startUpReport_.tidalStreamThread)
+        StartUpMessage("Starting Tidal Stream Computations");
+    StartUpPicture(22103);
     LoadDatabases();
+    StartUpMessage("Checking for Notice to Mariner");
+    DestroyStartUpProgress();
 
     LoadingWrecks(wrecks_, wreckSearch_, [this](bool search) { return StartWreckThread(search); });
 
@@ -271,14 +281,17 @@ void CMainFrame::LoadDatabases()
     // A database that cannot be read is said and left out; the program runs without it.
     CWaypointList& waypoints = ::GetWaypointList();
     waypoints.ReadSettings();
+    if (!waypoints.name.empty()) StartUpMessage("Loading Waypoints");
     startUpReport_.waypointRead = ReadDatabaseAtStart(waypoints);
     CRouteList& routes = ::GetRouteList();
     routes.ReadSettings();
+    if (!routes.name.empty()) StartUpMessage("Loading Routes");
     startUpReport_.routeRead = ReadDatabaseAtStart(routes);
     if (startUpReport_.routeRead == 1 && monitors_)
         monitors_->LoadRollingRoadLegs(routes);
     CBoundaryList& boundaries = ::GetBoundaryList();
     boundaries.ReadFileName();
+    if (!boundaries.name.empty()) StartUpMessage("Loading Boundaries");
     startUpReport_.boundaryRead = ReadDatabaseAtStart(boundaries);
 }
 

@@ -1,6 +1,7 @@
 // The main frame's timers and the registered messages its workers and panes send it.
 #include "app/ChartFrameWnd.h"
 #include "app/ChartView.h"
+#include "app/CommandMenus.h"
 #include "app/ConsolePane.h"
 #include "app/FrameLayout.h"
 #include "app/MainFrame.h"
@@ -248,12 +249,7 @@ void CMainFrame::BindMessages()
         .On(UM_WRECK_THREAD, [this](const RegisteredMessage& m) -> std::intptr_t { OnWreckThreadEnd(m); return 0; })
         .On(UM_PROGRESS_BAR, [this](const RegisteredMessage& m) -> std::intptr_t { OnOlexImported(m); return 0; })
         .On(UM_SIMULATE_TIME, [this](const RegisteredMessage& m) -> std::intptr_t { OnSimulateTime(m); return 0; })
-        .On(UM_SEND_MESSAGE, [this](const RegisteredMessage& m) -> std::intptr_t {
-            // The safety message's sentence goes to the port the AIS transponder is on.
-            if (const auto* sentence = std::any_cast<std::string>(&m.payload); sentence && lastAisPort_ > 0)
-                comArray_.WriteToPort(static_cast<std::uint16_t>(lastAisPort_), *sentence);
-            return 0;
-        })
+        .On(UM_SEND_MESSAGE, [this](const RegisteredMessage& m) -> std::intptr_t { OnSendMessage(m); return 0; })
         // The target panes are emptied with their lists; a target sent by a pane gets the
         // answer the senders expect.
         .On(UM_AIS_TARGET_DATA, [this](const RegisteredMessage& m) -> std::intptr_t {
@@ -322,6 +318,10 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
         return;
     }
     busy_ = true;
+    // Data coming in means the vessel is navigating: the chart outlines go off, so that the
+    // chart's notices to mariners (drawn only without them) show.
+    if (chartBoundary_.m_showRaster)
+        SwitchChartBoundariesOff(*this);
     const auto port = static_cast<std::uint16_t>(message.wParam);
     const bool modem = OnModemData(port, **buffer);
     // One bounded batch a turn: a flooding input leaves the frame's timers, drawing and other

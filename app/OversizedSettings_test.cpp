@@ -59,6 +59,7 @@ TEST(OversizedSettings, AreRefusedByNameAfterTheInputsOpenAndNeverWrittenOver)
     TempDir runtime, drive;
     ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
     ASSERT_TRUE(UseLoopbackUdpPort());
+    ASSERT_TRUE(ConfirmDataFolders());
     const off_t size = off_t{256} << 20;
     ASSERT_GT(static_cast<std::uint64_t>(size), CConfigFile::kMostSettingsBytes);
     CConfigFile names;

@@ -32,11 +32,16 @@
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/EventLoopPump.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/setupkit/DataPathDlg.h"
+#include "foundation/DataFolders.h"
 
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+
+#include <cstdio>
+#include <cstdlib>
 
 CQuorlApp::CQuorlApp(QString instanceFolder) : instance_(std::move(instanceFolder)) {}
 
@@ -71,6 +76,15 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
         return false;
     case CInstanceLock::Result::First:
         break;
+    }
+
+    // The data and chart folders, confirmed or chosen before anything reads them. Cancel in
+    // either chooser ends the process at once: nothing is made yet that needs undoing, and no
+    // clean-up of the libraries runs behind the user's back.
+    if (!ChooseFolders()) {
+        instance_.Release();
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
 
     CMainFrame::SaySettingsRefusals();
@@ -126,6 +140,17 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
         return false;
     }
     return true;
+}
+
+bool CQuorlApp::ChooseFolders()
+{
+    CMyDataPathDlg data;
+    if (data.DoModal() != QDialog::Accepted)
+        return false;
+    CMyChartPathDlg charts;
+    if (!DataFolderExists(kMyChartsFolder))
+        charts.SetNoChartFolder();
+    return charts.DoModal() == QDialog::Accepted;
 }
 
 void CQuorlApp::PrepareProfile()

@@ -26,7 +26,8 @@ public:
 
     // True when the program is to run; false when it is to end at once (another instance runs
     // and was brought forward, the instance lock cannot be made, or the start-up failed; what
-    // the frame made is then stopped and freed, and the lock released).
+    // the frame made is then stopped and freed, and the lock released). Cancel in the data or
+    // chart folder chooser ends the process at once with exit code 0.
     bool InitInstance(StartConfiguration configuration = StartConfiguration::Standard);
 
     // Help > About: the program's name, version and maker.
@@ -37,6 +38,10 @@ public:
     CRecentFileList& RecentFiles() { return recentFiles_; }
 
 private:
+    // The data-folder chooser, then the chart-folder chooser (in its no-folder state when no
+    // "MyCharts" folder exists); each confirms a folder confirmed before without showing.
+    // False on Cancel in either.
+    bool ChooseFolders();
     void PrepareProfile();
     void AddHelpMenu();
 

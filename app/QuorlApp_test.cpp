@@ -19,6 +19,7 @@ TEST(QuorlApp, AWaitInTheRunningProgramKeepsTheUserInterfaceAlive)
     TempDir runtime, drive;
     ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
     ASSERT_TRUE(UseLoopbackUdpPort());
+    ASSERT_TRUE(ConfirmDataFolders());
     bool timerFired = false;
     {
         CQuorlApp quorl(QString::fromStdString(runtime.path().string()));

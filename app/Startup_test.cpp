@@ -19,6 +19,7 @@ QProcess* StartQuorl(const TempDir& runtime, const TempDir& drive, QObject* pare
     {
         quorl::test::ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
         UseLoopbackUdpPort();
+        ConfirmDataFolders();
     }
     auto* process = new QProcess(parent);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -5,6 +5,7 @@
 #include "foundation/VersionInfo.h"
 #include "platform/Files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -13,11 +14,10 @@ namespace {
 
 constexpr std::size_t kNumberBytes = 36;
 
-std::int32_t Int32At(std::string_view bytes, std::size_t offset)
+void AppendInt32(std::string& bytes, std::int32_t value)
 {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
-    return static_cast<std::int32_t>(value);
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
@@ -80,7 +80,13 @@ ChartWindowConfig ParseChartWindowLine(std::string_view text)
 
 std::string ChartWindowConfigPath() { return GetMySettingsFolder() + "Chart_Configure.INI"; }
 
-std::string OpenChartRecordsPath() { return GetMySettingsFolder() + VersionInfo.ModuleName + ".CFG"; }
+std::string OpenChartRecordsPath()
+{
+    // Named after the running program's file; the program's settings name before that is known.
+    if (VersionInfo.ModuleName.empty()) LoadVersionInfo();
+    const std::string module = VersionInfo.ModuleName.empty() ? GetProgramNameForSettings() : VersionInfo.ModuleName;
+    return GetMySettingsFolder() + module + ".CFG";
+}
 
 bool SaveChartWindowConfigs(const std::string& path, const std::vector<ChartWindowConfig>& configs)
 {
@@ -106,41 +112,32 @@ bool LoadChartWindowConfigs(const std::string& path, std::vector<ChartWindowConf
     return any;
 }
 
-std::vector<ChartWindowConfig> ParseOpenChartRecords(std::string_view bytes)
+std::string FormatOpenChartRecord(const ChartWindowConfig& c)
 {
-    std::vector<ChartWindowConfig> configs;
-    for (std::size_t at = 0; at + kOpenChartRecordSize <= bytes.size() && configs.size() < kMostChartWindows;
-         at += kOpenChartRecordSize) {
-        const std::string_view record = bytes.substr(at, kOpenChartRecordSize);
-        ChartWindowConfig c;
-        const std::string_view number = record.substr(0, kNumberBytes);
-        c.number = std::string(number.substr(0, number.find('\0')));
-        std::size_t offset = kNumberBytes;
-        int* fields[] = {&c.zoomLevel, &c.scrollX,    &c.scrollY,    &c.length,     &c.flags,
-                         &c.showCommand, &c.minimisedX, &c.minimisedY, &c.maximisedX, &c.maximisedY,
-                         &c.left,      &c.top,        &c.right,      &c.bottom};
-        for (int* field : fields) {
-            *field = Int32At(record, offset);
-            offset += 4;
-        }
-        configs.push_back(std::move(c));
-    }
-    return configs;
+    std::string record = c.number.substr(0, kNumberBytes - 1);
+    record.resize(kNumberBytes, '\0');
+    for (int value : {c.zoomLevel, c.scrollX, c.scrollY, c.length, c.flags, c.showCommand, c.minimisedX, c.minimisedY,
+                      c.maximisedX, c.maximisedY, c.left, c.top, c.right, c.bottom})
+        AppendInt32(record, value);
+    return record;
 }
 
-std::vector<ChartWindowConfig> LoadStartChartWindows(bool* fromEarlierVersion)
+int SaveOpenCharts(const std::vector<ChartWindowConfig>& configs)
 {
-    if (fromEarlierVersion) *fromEarlierVersion = false;
-    std::vector<ChartWindowConfig> configs;
-    const std::string path = ChartWindowConfigPath();
-    if (platform::FindIgnoringCase(path)) {
-        LoadChartWindowConfigs(path, configs);
-        return configs;
+    const std::string path = OpenChartRecordsPath();
+    if (configs.empty()) {
+        std::error_code error;
+        std::filesystem::remove(platform::FindIgnoringCase(path).value_or(path), error);
+        return 1;
     }
     std::string bytes;
-    if (!VersionInfo.ModuleName.empty() && ReadWholeFile(OpenChartRecordsPath(), bytes)) {
-        configs = ParseOpenChartRecords(bytes);
-        if (fromEarlierVersion) *fromEarlierVersion = !configs.empty();
-    }
+    for (const ChartWindowConfig& config : configs) bytes += FormatOpenChartRecord(config);
+    return platform::SaveFileAtomically(path, bytes) ? 1 : -11;
+}
+
+std::vector<ChartWindowConfig> LoadStartChartWindows()
+{
+    std::vector<ChartWindowConfig> configs;
+    LoadChartWindowConfigs(ChartWindowConfigPath(), configs);
     return configs;
 }

@@ -11,10 +11,9 @@
 // An empty field reads as "not set": -1 for the placement's length, flags and show command,
 // the largest int for the others.
 //
-// Earlier versions also wrote the same facts as 92-byte records to "<module name>.CFG", which
-// they never read back. That file is no longer written; a start that finds no
-// "Chart_Configure.INI" but such a file takes the windows from it, so an update keeps the
-// windows the last run of the earlier version left open.
+// Beside it, at shut-down, the same facts go as fixed-size records to "<module name>.CFG",
+// which is deleted when no chart window is open. The program itself never reads that file: an
+// old one cannot bring back the windows of another run.
 
 #include <cstdint>
 #include <string>
@@ -48,7 +47,7 @@ struct ChartWindowConfig {
 inline constexpr std::size_t kMostChartWindows = 64;
 inline constexpr std::size_t kLargestChartWindowStore = 1u << 20;
 
-// The size of one record of the earlier versions' open-charts file.
+// The size of one record of the open-charts file.
 inline constexpr std::size_t kOpenChartRecordSize = 92;
 
 // One line of the configuration file, CR LF included.
@@ -67,12 +66,14 @@ bool SaveChartWindowConfigs(const std::string& path, const std::vector<ChartWind
 // holds no window.
 bool LoadChartWindowConfigs(const std::string& path, std::vector<ChartWindowConfig>& configs);
 
-// The records of an earlier version's open-charts file: little-endian, the chart number as
-// NUL-terminated text in the first 36 bytes, then zoom level, scroll x and y and the eleven
-// placement values (length, flags, show command, minimised x, y, maximised x, y, normal left,
-// top, right, bottom), 32 bits each. A cut-off last record is left out.
-std::vector<ChartWindowConfig> ParseOpenChartRecords(std::string_view bytes);
+// One record of the open-charts file, 92 bytes, little-endian: the chart number as
+// NUL-terminated text in the first 36 bytes (a longer number is cut to 35 characters), then zoom
+// level, scroll x and y and the eleven placement values (length, flags, show command, minimised
+// x, y, maximised x, y, normal left, top, right, bottom), 32 bits each.
+std::string FormatOpenChartRecord(const ChartWindowConfig& config);
+// Writes the open-charts file with one record a window, in order, replacing it whole; with no
+// window the file is deleted. 1, or -11 when the file could not be written.
+int SaveOpenCharts(const std::vector<ChartWindowConfig>& configs);
 
-// The windows the start reopens: those of the configuration file, or, when there is no such
-// file, those of an earlier version's open-charts file. `fromEarlierVersion` tells which.
-std::vector<ChartWindowConfig> LoadStartChartWindows(bool* fromEarlierVersion = nullptr);
+// The windows the start reopens: those of the configuration file (none without one).
+std::vector<ChartWindowConfig> LoadStartChartWindows();

@@ -93,55 +93,40 @@ std::string Record(const std::string& number, std::initializer_list<std::int32_t
     return record;
 }
 
-TEST(ChartWindowConfig, RecordsOfEarlierVersionsReadWithACutOffRecordLeftOut)
+TEST(ChartWindowConfig, AnOpenChartRecordHoldsTheFieldsAtTheirOffsets)
 {
-    const std::string bytes = Record("UK0002-0", {9, 100, 200, 44, 2, 3, -32000, -32000, -1, -1, 5, 6, 705, 506}) +
-                              Record(std::string(36, 'X'), {18, -7, 8, 44, 0, 1, 0, 0, 0, 0, 0, 0, 10, 10}) +
-                              std::string(50, 'Z');
-    const auto records = ParseOpenChartRecords(bytes);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].number, "UK0002-0");
-    EXPECT_EQ(records[0].zoomLevel, 9);
-    EXPECT_EQ(records[0].scrollX, 100);
-    EXPECT_EQ(records[0].scrollY, 200);
-    EXPECT_EQ(records[0].flags, 2);
-    EXPECT_EQ(records[0].showCommand, 3);
-    EXPECT_EQ(records[0].minimisedX, -32000);
-    EXPECT_EQ(records[0].left, 5);
-    EXPECT_EQ(records[0].top, 6);
-    EXPECT_EQ(records[0].right, 705);
-    EXPECT_EQ(records[0].bottom, 506);
-    // A number filling its 36 bytes without a terminator is taken whole, never read past.
-    EXPECT_EQ(records[1].number, std::string(36, 'X'));
-    EXPECT_EQ(records[1].scrollX, -7);
-    EXPECT_TRUE(ParseOpenChartRecords(std::string(91, 'A')).empty());
+    ChartWindowConfig c = Window("UK0002-0", 9, 100, 200, 5, 6);
+    c.flags = 2;
+    c.showCommand = 3;
+    c.minimisedX = -32000;
+    c.minimisedY = -32000;
+    EXPECT_EQ(FormatOpenChartRecord(c),
+              Record("UK0002-0", {9, 100, 200, 44, 2, 3, -32000, -32000, -1, -1, 5, 6, 645, 486}));
+    // A number too long for its 36 bytes keeps its terminator.
+    c.number = std::string(40, 'X');
+    const std::string record = FormatOpenChartRecord(c);
+    ASSERT_EQ(record.size(), kOpenChartRecordSize);
+    EXPECT_EQ(record.substr(0, 36), std::string(35, 'X') + '\0');
 }
 
-TEST(ChartWindowConfig, TheStartReadsTheConfigurationFileAndAnEarlierVersionsRecordsOnlyWithoutIt)
+TEST(ChartWindowConfig, TheStartReadsOnlyTheConfigurationFileNeverTheOpenChartRecords)
 {
     charttest::PrivateDrive drive;
     const std::string savedName = VersionInfo.ModuleName;
     VersionInfo.ModuleName = "quorl";
-    {
-        std::ofstream out(OpenChartRecordsPath(), std::ios::binary);
-        out << Record("OLD1", {10, 1, 2, 44, 0, 1, 0, 0, 0, 0, 0, 0, 100, 100});
-    }
-    bool earlier = false;
-    auto windows = LoadStartChartWindows(&earlier);
-    ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0].number, "OLD1");
-    EXPECT_TRUE(earlier);
+    // Records that a run left behind, and no configuration file: nothing is reopened.
+    ASSERT_EQ(SaveOpenCharts({Window("OLD1", 10, 1, 2, 0, 0)}), 1);
+    EXPECT_EQ(std::filesystem::file_size(OpenChartRecordsPath()), kOpenChartRecordSize);
+    EXPECT_TRUE(LoadStartChartWindows().empty());
 
     ASSERT_TRUE(SaveChartWindowConfigs(ChartWindowConfigPath(), {Window("NEW1", 9, 0, 0, 0, 0)}));
-    windows = LoadStartChartWindows(&earlier);
+    const auto windows = LoadStartChartWindows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].number, "NEW1");
-    EXPECT_FALSE(earlier);
 
-    // An empty configuration means no windows were open: the old records stay unread.
-    ASSERT_TRUE(SaveChartWindowConfigs(ChartWindowConfigPath(), {}));
-    EXPECT_TRUE(LoadStartChartWindows(&earlier).empty());
-    EXPECT_FALSE(earlier);
+    // No window: the records file goes.
+    ASSERT_EQ(SaveOpenCharts({}), 1);
+    EXPECT_FALSE(std::filesystem::exists(OpenChartRecordsPath()));
     VersionInfo.ModuleName = savedName;
 }
 
@@ -149,26 +134,12 @@ TEST(ChartWindowConfig, AStoreNamingThousandsOfWindowsReopensOnlyTheFirstOnes)
 {
     // A damaged or doctored store would otherwise have every start open window after window.
     charttest::PrivateDrive drive;
-    const std::string savedName = VersionInfo.ModuleName;
-    VersionInfo.ModuleName = "quorl";
-    {
-        std::ofstream out(OpenChartRecordsPath(), std::ios::binary);
-        for (int i = 0; i < 20000; ++i)
-            out << Record("OLD" + std::to_string(i), {10, 1, 2, 44, 0, 1, 0, 0, 0, 0, 0, 0, 100, 100});
-    }
-    bool earlier = false;
-    auto windows = LoadStartChartWindows(&earlier);
-    ASSERT_EQ(windows.size(), kMostChartWindows);
-    EXPECT_EQ(windows.front().number, "OLD0");
-    EXPECT_EQ(windows.back().number, "OLD" + std::to_string(kMostChartWindows - 1));
-    EXPECT_TRUE(earlier);
-
     {
         std::ofstream out(ChartWindowConfigPath(), std::ios::binary);
         for (int i = 0; i < 100000; ++i)
             out << FormatChartWindowLine(Window("NEW" + std::to_string(i), 9, 0, 0, 0, 0));
     }
-    windows = LoadStartChartWindows(&earlier);
+    auto windows = LoadStartChartWindows();
     ASSERT_EQ(windows.size(), kMostChartWindows);
     EXPECT_EQ(windows.front().number, "NEW0");
     EXPECT_EQ(windows.back().number, "NEW" + std::to_string(kMostChartWindows - 1));
@@ -178,10 +149,9 @@ TEST(ChartWindowConfig, AStoreNamingThousandsOfWindowsReopensOnlyTheFirstOnes)
         std::ofstream out(ChartWindowConfigPath(), std::ios::binary);
         out << "BIG" << std::string(kLargestChartWindowStore * 4, '9') << ", 9\r\n";
     }
-    windows = LoadStartChartWindows(&earlier);
+    windows = LoadStartChartWindows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_LE(windows[0].number.size(), kLargestChartWindowStore);
-    VersionInfo.ModuleName = savedName;
 }
 
 }  // namespace

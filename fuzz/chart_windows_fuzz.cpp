@@ -1,7 +1,7 @@
 // The chart windows a start reopens, from a store a crash cut short or a user edited: the first
-// byte picks the store ("Chart_Configure.INI", or an earlier version's open-charts records when
-// no such file is there); the windows read are saved back and read again, as a shut-down and
-// the next start do.
+// byte picks the file the input goes to ("Chart_Configure.INI", or the open-charts records, which
+// the start must leave unread); the windows read are saved back, as records too, and read
+// again, as a shut-down and the next start do.
 
 #include <cstdio>
 #include <vector>
@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove(records.c_str());
     platform::SaveFileAtomically(input.selector % 2 == 0 ? store : records, quorl::fuzz::AsText(input.data, input.size));
 
-    bool earlier = false;
-    const std::vector<ChartWindowConfig> windows = LoadStartChartWindows(&earlier);
+    const std::vector<ChartWindowConfig> windows = LoadStartChartWindows();
     for (const ChartWindowConfig& window : windows)
         (void)ParseChartWindowLine(FormatChartWindowLine(window));
+    (void)SaveOpenCharts(windows);
     if (SaveChartWindowConfigs(store, windows)) {
         std::vector<ChartWindowConfig> again;
         LoadChartWindowConfigs(store, again);

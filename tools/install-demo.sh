@@ -5,7 +5,9 @@
 # magnetic headings are computed, into "MyData/Magnetic Variation". With the program's build
 # folder, the demo's waypoint, route and boundary databases are made current too (only where
 # the data folder holds none of their kind). Files already there are left alone, so a user's
-# own charts, databases and settings in that folder are never overwritten.
+# own charts, databases and settings in that folder are never overwritten. The folders it fills
+# are confirmed as the program's folder choosers confirm them (tools/confirm-folders.sh), so
+# that the program's start asks for neither.
 #
 #   bash tools/install-demo.sh DRIVE_FOLDER [BUILD_DIR] [solent|milford]
 set -euo pipefail
@@ -27,6 +29,7 @@ case "$demo" in
   *) echo "install-demo.sh: no demo $demo (solent or milford)" >&2; exit 2 ;;
 esac
 install_once "$here/igrf/IGRF13.COF" "$drive/MyData/Magnetic Variation/IGRF13.COF"
+bash "$here/confirm-folders.sh" "$drive"
 
 if [ -n "$build" ] && [ -x "$build/tools/demo-databases/demodatabases" ]; then
   QUORL_DRIVE_C="$drive" "$build/tools/demo-databases/demodatabases" "$build/app/quorl" "$demo"

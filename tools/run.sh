@@ -58,6 +58,9 @@ if [ -z "$(find "$drive/MyCharts/Charts" -type f -iname '*.gtx' -print -quit 2>/
    { [ -n "$chosen" ] && [ ! -e "$drive/MyCharts/Charts/$chart" ]; }; then
   bash tools/install-demo.sh "$drive" build "$demo"
 fi
+# A data folder set up before its folders were confirmed is confirmed too: the demo starts
+# without asking for its folders.
+bash tools/confirm-folders.sh "$drive"
 
 if [ "${QUORL_DEMO_FEED:-on}" = "off" ]; then
   exec build/app/quorl "$@"

@@ -1,0 +1,147 @@
+#include "outside/setupkit/InitialisingSoftware.h"
+
+#include "foundation/VersionInfo.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<QSplashScreen>& Splash()
+{
+    static QPointer<QSplashScreen> splash;
+    return splash;
+}
+
+// Centres a top-level window over its parent, or on the primary screen without one.
+void CentreOver(QWidget* window, QWidget* parent)
+{
+    window->adjustSize();
+    QRect area = parent && parent->isVisible() ? parent->frameGeometry() : QRect();
+    if (area.isEmpty())
+        if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+    if (!area.isEmpty())
+        window->move(area.center() - window->rect().center());
+}
+
+// Lets the window system map a window shown before the event loop runs, so that what is
+// painted next can be seen. Input waits for the event loop.
+void ShowNow(QWidget* window)
+{
+    window->show();
+    window->raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    window->repaint();
+}
+
+}  // namespace
+
+QPixmap StartPicture(int number)
+{
+    const std::string name = "Start" + std::to_string(number) + ".png";
+    const std::string program = GetProgramFolder();
+    if (program.empty())
+        return {};
+    for (const std::string& folder : {program, program + "../share/quorl/"}) {
+        const QString path = QString::fromStdString(folder + name);
+        if (QFile::exists(path)) {
+            QPixmap picture(path);
+            if (!picture.isNull())
+                return picture;
+        }
+    }
+    return {};
+}
+
+void DoSplash(QWidget* parent, int picture)
+{
+    CloseSplash();
+    QPixmap pixmap = StartPicture(picture);
+    if (pixmap.isNull()) {
+        // Not installed: a plain panel of the splash's size, so the start still shows itself.
+        pixmap = QPixmap(480, 300);
+        pixmap.fill(QColor(16, 42, 84));
+    }
+    auto* splash = new QSplashScreen(pixmap);
+    splash->setObjectName(QStringLiteral("Splash"));
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    Splash() = splash;
+    CentreOver(splash, parent);
+    ShowNow(splash);
+}
+
+void CloseSplash()
+{
+    if (QSplashScreen* splash = Splash().data()) {
+        Splash() = nullptr;
+        splash->close();
+        delete splash;
+    }
+}
+
+QWidget* CurrentSplash() { return Splash().data(); }
+
+CInitialisingSoftware::CInitialisingSoftware(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("InitialisingSoftware"));
+}
+
+CInitialisingSoftware::~CInitialisingSoftware() = default;
+
+bool CInitialisingSoftware::Create(QWidget* parent, int, const std::string& version, int, int)
+{
+    CloseSplash();
+    setParent(parent, Qt::Tool | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Quorl"));
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    picture_ = new QLabel(this);
+    picture_->setFixedSize(96, 96);
+    row->addWidget(picture_);
+    auto* column = new QVBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Quorl"), this);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    title->setFont(font);
+    column->addWidget(title);
+    column->addWidget(new QLabel(QStringLiteral("Version %1").arg(QString::fromStdString(version)), this));
+    message_ = new QLabel(this);
+    message_->setObjectName(QString::fromLatin1(kMessageLabel));
+    message_->setMinimumWidth(280);
+    column->addWidget(message_);
+    column->addStretch();
+    row->addLayout(column);
+    CentreOver(this, parent);
+    ShowNow(this);
+    return isVisible();
+}
+
+void CInitialisingSoftware::SetMessage(const std::string& text)
+{
+    if (!message_)
+        return;
+    message_->setText(QString::fromStdString(text));
+    message_->repaint();
+}
+
+void CInitialisingSoftware::OnPaint()
+{
+    if (picture_ && m_picture != shownPicture_) {
+        shownPicture_ = m_picture;
+        const QPixmap picture = StartPicture(m_picture);
+        if (picture.isNull())
+            picture_->clear();
+        else
+            picture_->setPixmap(picture.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    repaint();
+}
+
+QString CInitialisingSoftware::Message() const { return message_ ? message_->text() : QString(); }
