@@ -139,9 +139,13 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
         const CRoute* route = routes.GetAt(routes.activeIndex);
         if (route != roadRoute_ || (route && route->GetPointCount() != roadPoints_))
             LoadRollingRoadLegs(routes);
-        // The vessel keeps its heading and course in radians; the road shows degrees.
-        const double direction = vessel.heading >= 0.0 ? vessel.heading : vessel.cog;
-        if (direction >= 0.0)
+        // The vessel keeps its heading and course in radians; the road shows degrees. A lost
+        // gyro leaves the course over the ground; a lost fix leaves nothing to show.
+        const bool byHeading = vessel.heading >= 0.0;
+        const double direction = byHeading && !vessel.headingStale ? vessel.heading : vessel.cog;
+        if (vessel.positionStale || (byHeading && direction < 0.0))
+            rollingRoad_->ShowLost();
+        else if (direction >= 0.0)
             rollingRoad_->Update(vessel.GetLegDistance(), vessel.GetCrossTrackError(),
                                  direction * 180.0 / std::numbers::pi);
     }
@@ -154,6 +158,10 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
     const CWaypoint* waypoint = vessel.GetActiveWaypoint();
     if (!waypoint)
         return;
+    if (vessel.positionStale) {
+        leftRight_->ShowLost(waypoint->name);
+        return;
+    }
     const double crossTrack = vessel.GetCrossTrackError();
     const double latitude = vessel.position.y;
     // An unknown cross-track error stays unknown: 0.0 would read as "on track".

@@ -72,7 +72,8 @@ public:
     // After each processed position: the rolling road (with a heading or a course; its legs
     // loaded again when another route became active or the active one changed its points) and
     // the left-right indicator (cleared without an active route; left as it is while the active
-    // route has no waypoint chosen yet).
+    // route has no waypoint chosen yet). While the vessel's fix is lost both show "n/a" in
+    // the lost colour; the road steers by the course while only the heading is lost.
     void AfterNewPosition(const CVessel& vessel, const CRouteList& routes);
     // The rolling road takes the legs of the active route (none without one).
     void LoadRollingRoadLegs(const CRouteList& routes);
