@@ -6,6 +6,7 @@
 #include "foundation/NotAvailable.h"
 #include "foundation/Units.h"
 #include "instruments/Ais.h"
+#include "instruments/BathyUnit.h"
 #include "instruments/Gps.h"
 #include "instruments/SentenceType.h"
 #include "instruments/Vessel.h"
@@ -84,6 +85,14 @@ void CFrameMonitors::GpsFix(const CGps& gps)
         UpdatePosition(*setupWindow_, gps);
     if (largeGps_)
         largeGps_->Update();
+}
+
+void CFrameMonitors::SourceStatesChanged()
+{
+    if (largeGps_ && sources_.gps && sources_.gps->HasGoneSilent())
+        largeGps_->Update();
+    if (echo_ && sources_.echoSounder && sources_.echoSounder->HasGoneSilent())
+        echo_->Update();
 }
 
 void CFrameMonitors::Depth(const CBathyUnit& /*echoSounder*/)

@@ -14,6 +14,7 @@
 #include "foundation/DelimitedText.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
+#include "instruments/BathyUnit.h"
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
 #include "instruments/InputMessages.h"
@@ -21,7 +22,10 @@
 #include "instruments/ReceiveBuffer.h"
 #include "instruments/SentenceType.h"
 #include "instruments/Vessel.h"
+#include "outside/depthex/EchoSounderPane.h"
 #include "outside/guidance/GuidancePanes.h"
+#include "outside/panes/ValueRows.h"
+#include "outside/zivav/LargePanes.h"
 #include "platform/qt/MessagePosting.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
@@ -87,7 +91,8 @@ protected:
     }
 
     // One second of the feed: a fix 0.3 mile east of the route's track heading north at 5
-    // knots, and the gyro's heading unless `withHeading` is false; then the frame's clock tick.
+    // knots, the gyro's heading unless `withHeading` is false, and a depth; then the frame's
+    // clock tick.
     void Feed(CMainFrame& frame, int second, bool withHeading = true)
     {
         char time[16];
@@ -97,6 +102,7 @@ protected:
             std::string("$GPRMC,") + time + ",A,5042.000,N,00117.500,W,5.0,000.0,151226,,,A"};
         if (withHeading)
             lines.push_back("$HEHDT,010.0,T");
+        lines.push_back("$SDDPT,12.0,0.5");
         Receive(frame, kGpsPort, lines);
         frame.OnTimer(CMainFrame::kClockTimer);
     }
@@ -139,8 +145,11 @@ TEST_F(FrameSourceLoss, EveryValueComputedFromTheFixReadsNotAvailableWithTheGpsA
     CVessel& vessel = *frame.GetVessel();
     vessel.predictorDuration = 6;  // minutes: the course predictor's end is off track too
     frame.GetGyro()->m_headingSentenceType = kSentenceHDT;
+    frame.GetEchoSounder()->m_active = true;
     frame.SwitchGpsModeOn();
     ActivateNorthRoute(frame);
+    const panes::CValueRows& largeGps = frame.GetMonitors()->LargeGps()->Rows();
+    const panes::CValueRows& depth = frame.GetMonitors()->EchoSounder()->Rows();
     CLeftRightIndicatorView* leftRight = frame.GetMonitors()->LeftRight();
     CRollingRoadPane* road = frame.GetMonitors()->RollingRoad();
     ASSERT_NE(leftRight, nullptr);
@@ -164,6 +173,8 @@ TEST_F(FrameSourceLoss, EveryValueComputedFromTheFixReadsNotAvailableWithTheGpsA
     EXPECT_FALSE(leftRight->IsLost());
     EXPECT_FALSE(road->IsLost());
     EXPECT_NEAR(road->Direction(), 10.0, 1e-6);
+    EXPECT_FALSE(largeGps.IsLost(CLargeGpsPane::kLatitude));
+    EXPECT_EQ(depth.Value(CEchoSounderPane::kDepth), QStringLiteral("12.0 m"));
 
     // The feed stops. Second by second, until the GPS group says its source is lost: at that
     // same tick every value computed from the fix says so too.
@@ -188,6 +199,13 @@ TEST_F(FrameSourceLoss, EveryValueComputedFromTheFixReadsNotAvailableWithTheGpsA
     EXPECT_FALSE(leftRight->CrossTrackKnown());
     EXPECT_EQ(leftRight->Caption(), QStringLiteral("NORTH  n/a"));
     EXPECT_TRUE(road->IsLost());
+    // The large read-outs of the fix and the depth, too.
+    for (int row : {CLargeGpsPane::kLatitude, CLargeGpsPane::kSog}) {
+        EXPECT_EQ(largeGps.Value(row), QStringLiteral("n/a")) << row;
+        EXPECT_TRUE(largeGps.IsLost(row)) << row;
+    }
+    EXPECT_EQ(depth.Value(CEchoSounderPane::kDepth), QStringLiteral("n/a"));
+    EXPECT_TRUE(depth.IsLost(CEchoSounderPane::kDepth));
 
     // Minutes later nothing has crept back.
     clock.Advance(120);
@@ -213,6 +231,10 @@ TEST_F(FrameSourceLoss, EveryValueComputedFromTheFixReadsNotAvailableWithTheGpsA
     EXPECT_FALSE(leftRight->IsLost());
     EXPECT_TRUE(leftRight->CrossTrackKnown());
     EXPECT_FALSE(road->IsLost());
+    EXPECT_FALSE(largeGps.IsLost(CLargeGpsPane::kLatitude));
+    EXPECT_NE(largeGps.Value(CLargeGpsPane::kLatitude), QStringLiteral("n/a"));
+    EXPECT_EQ(depth.Value(CEchoSounderPane::kDepth), QStringLiteral("12.0 m"));
+    EXPECT_FALSE(depth.IsLost(CEchoSounderPane::kDepth));
     frame.StopEverything();
 }
 

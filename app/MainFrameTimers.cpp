@@ -141,8 +141,11 @@ void CMainFrame::UpdateFeedStates(bool refresh)
     // The cursor's range and bearing from the vessel, and the steering panes while the
     // vessel is active, follow the vessel's sources too.
     RefreshFrameCursor(*this);
-    if (monitors_ && vessel_.active)
-        monitors_->AfterNewPosition(vessel_, ::GetRouteList());
+    if (monitors_) {
+        monitors_->SourceStatesChanged();
+        if (vessel_.active)
+            monitors_->AfterNewPosition(vessel_, ::GetRouteList());
+    }
     RefreshAllViews(true);
 }
 
