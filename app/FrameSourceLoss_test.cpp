@@ -107,22 +107,12 @@ protected:
         frame.OnTimer(CMainFrame::kClockTimer);
     }
 
-    // A route north along 1 18' W with a tenth of a mile allowed either side, activated from
-    // the route database as the user does.
+    // The route north, activated from the route database as the user does.
     static void ActivateNorthRoute(CMainFrame& frame)
     {
         CRouteList& routes = GetRouteList();
         routes.name = "Solent";
-        CRoute route;
-        route.name = "North";
-        route.crossTrackTolerance = 0.1;
-        for (const double latitude : {50.6, 50.8}) {
-            CWaypoint waypoint;
-            waypoint.name = latitude < 50.7 ? "SOUTH" : "NORTH";
-            waypoint.position = {-1.3 * kRad, latitude * kRad};
-            route.AppendPoint(waypoint);
-        }
-        routes.Add(route);
+        routes.Add(NorthRoute());
         QAction* activate = frame.FindMenuCommand(objcommands::kActivateRoute);
         ASSERT_NE(activate, nullptr);
         // The menu, opened, enables what the databases allow.
@@ -132,6 +122,19 @@ protected:
         ASSERT_TRUE(activate->isEnabled());
         activate->trigger();
         ASSERT_EQ(frame.GetVessel()->GetActiveRoute(), routes.GetAt(1));
+    }
+
+    // Every derived row shows a value of its own; the alarm rows keep their alarm colours.
+    static void ExpectDerivedRowsLive(const CConsoleGrid& grid)
+    {
+        for (const DerivedRow& d : kDerivedRows) {
+            SCOPED_TRACE(d.name);
+            const ConsoleRow& row = grid.Row(d.group, d.row);
+            EXPECT_TRUE(row.visible);
+            EXPECT_NE(row.text, "n/a");
+            if (d.group != kConsoleAlarms)
+                EXPECT_EQ(row.colour, ConsoleColour::None);
+        }
     }
 };
 
@@ -160,14 +163,7 @@ TEST_F(FrameSourceLoss, EveryValueComputedFromTheFixReadsNotAvailableWithTheGpsA
     clock.Advance(1);
     Feed(frame, 1);
     ASSERT_TRUE(grid.Group(kConsoleWaypoint).visible);
-    for (const DerivedRow& d : kDerivedRows) {
-        SCOPED_TRACE(d.name);
-        const ConsoleRow& row = grid.Row(d.group, d.row);
-        ASSERT_TRUE(row.visible);
-        EXPECT_NE(row.text, "n/a");
-        if (d.group != kConsoleAlarms)
-            EXPECT_EQ(row.colour, ConsoleColour::None);
-    }
+    ExpectDerivedRowsLive(grid);
     EXPECT_NE(grid.Row(kConsoleAlarms, 0).text.find("off track."), std::string::npos);
     EXPECT_TRUE(leftRight->CrossTrackKnown());
     EXPECT_FALSE(leftRight->IsLost());
@@ -217,14 +213,7 @@ TEST_F(FrameSourceLoss, EveryValueComputedFromTheFixReadsNotAvailableWithTheGpsA
     Feed(frame, 10);
 
     EXPECT_EQ(grid.Group(kConsoleGps).captionColour, ConsoleColour::None);
-    for (const DerivedRow& d : kDerivedRows) {
-        SCOPED_TRACE(d.name);
-        const ConsoleRow& row = grid.Row(d.group, d.row);
-        EXPECT_TRUE(row.visible);
-        EXPECT_NE(row.text, "n/a");
-        if (d.group != kConsoleAlarms)
-            EXPECT_EQ(row.colour, ConsoleColour::None);
-    }
+    ExpectDerivedRowsLive(grid);
     EXPECT_EQ(grid.Row(kConsoleAlarms, 1).colour, ConsoleColour::Warning);  // the predictor's own colour
     EXPECT_FALSE(vessel.positionStale);
     EXPECT_FALSE(vessel.headingStale);
