@@ -31,6 +31,7 @@
 #include "routes/RouteList.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -280,9 +281,10 @@ TEST_F(FrameSourceLoss, APortTimeOutMarksItsGpsLostAtOnce)
         ASSERT_EQ(frame.GetGps()->m_portNo, kGpsPort);
         ASSERT_EQ(grid.Group(kConsoleGps).captionColour, ConsoleColour::None);
 
-        // Well within the GPS's own interval.
+        // Well within the GPS's own interval, posted as the port's reader posts it.
         clock.Advance(1);
-        platform::qt::SendRegisteredMessage(&frame, UM_DATA_TIMEOUT, c.port, c.reason);
+        ASSERT_TRUE(PostDataTimeout(frame.Port(), c.port, c.reason));
+        QCoreApplication::sendPostedEvents(&frame);
         EXPECT_EQ(frame.GetGps()->HasGoneSilent(), c.lost);
         EXPECT_EQ(grid.Group(kConsoleGps).captionColour, c.lost ? ConsoleColour::Error : ConsoleColour::None);
         EXPECT_EQ(grid.Row(kConsoleGps, 1).text == "n/a", c.lost);
