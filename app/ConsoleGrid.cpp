@@ -1,6 +1,7 @@
 #include "app/ConsoleGrid.h"
 
 #include "foundation/CLocaleText.h"
+#include "instruments/Timeout.h"
 
 namespace {
 
@@ -24,6 +25,16 @@ ConsoleGroup MakeGroup(const char* caption, std::initializer_list<RowSpec> rows,
     }
     return group;
 }
+
+// Marks rows of a group as computed from a source.
+void Derive(ConsoleGroup& group, std::initializer_list<int> rows, ConsoleSource source)
+{
+    for (int r : rows)
+        group.rows.at(static_cast<std::size_t>(r)).source = source;
+}
+
+// What a row computed from a lost source shows instead of its last value.
+constexpr const char* kLostText = "n/a";
 
 constexpr bool kHidden = true;
 constexpr ConsoleItemKind kText = ConsoleItemKind::Text;
@@ -83,6 +94,74 @@ CConsoleGrid::CConsoleGrid()
     ConsoleRow& button = groups_[kConsoleAlarms].rows[2];
     button.buttonText = "Deactvate Waypoint";
     button.data = kDeactivateWaypointData;
+
+    // Every value computed from the fix, the heading or the depth: the fix itself, speed and
+    // course over the ground and through the water, range and bearing from the vessel (to the
+    // cursor, the waypoint, the tender, an AIS target), what follows from them (VMG, TTG, the
+    // ETAs, XTE and the side to steer, CPA), and the alarms raised from the vessel's position.
+    constexpr ConsoleSource kFix = ConsoleSource::Fix;
+    Derive(groups_[kConsoleGps], {1, 2, 3, 4, 8, 9}, kFix);
+    Derive(groups_[kConsoleGyro], {0}, ConsoleSource::Heading);
+    Derive(groups_[kConsoleEchoSounder], {0, 1, 2, 3}, ConsoleSource::Depth);
+    Derive(groups_[kConsoleTidalStream], {2, 3}, kFix);
+    Derive(groups_[kConsoleCursor], {4, 5}, kFix);
+    Derive(groups_[kConsoleWaypoint], {5, 6, 7, 8, 9, 10, 11, 12, 13}, kFix);
+    Derive(groups_[kConsoleTender], {8, 9}, kFix);
+    Derive(groups_[kConsoleAis], {11, 12, 13, 14}, kFix);
+    Derive(groups_[kConsoleAlarms], {0, 1, 3, 4}, kFix);
+}
+
+void CConsoleGrid::WatchSources(const CTimeout* fix, const CTimeout* heading, const CTimeout* depth)
+{
+    sourceDevices_ = {nullptr, fix, heading, depth};
+}
+
+bool CConsoleGrid::IsSourceLost(ConsoleSource source) const
+{
+    const CTimeout* device = sourceDevices_.at(static_cast<std::size_t>(source));
+    return device && device->HasGoneSilent();
+}
+
+void CConsoleGrid::TakeSourceState(ConsoleSource source)
+{
+    const bool lost = IsSourceLost(source);
+    bool& held = sourceLost_.at(static_cast<std::size_t>(source));
+    if (lost == held)
+        return;
+    held = lost;
+    for (ConsoleGroup& group : groups_)
+        for (ConsoleRow& row : group.rows) {
+            if (row.source != source)
+                continue;
+            // Back: the rows keep "n/a" until their updaters write the source's new values.
+            row.colour = lost ? ConsoleColour::Error : ConsoleColour::None;
+            if (lost) {
+                row.text = kLostText;
+                if (row.kind == ConsoleItemKind::Dual)
+                    row.secondText = kLostText;
+            }
+        }
+}
+
+ConsoleRow* CConsoleGrid::WritableRow(int g, int r)
+{
+    ConsoleRow& row = MutableRow(g, r);
+    if (row.source == ConsoleSource::None)
+        return &row;
+    TakeSourceState(row.source);
+    return sourceLost_.at(static_cast<std::size_t>(row.source)) ? nullptr : &row;
+}
+
+void CConsoleGrid::SetText(int g, int r, std::string text)
+{
+    if (ConsoleRow* row = WritableRow(g, r))
+        row->text = std::move(text);
+}
+
+void CConsoleGrid::SetColour(int g, int r, ConsoleColour colour)
+{
+    if (ConsoleRow* row = WritableRow(g, r))
+        row->colour = colour;
 }
 
 void CConsoleGrid::ShowRows(int g, int first, int last, bool show)
@@ -93,16 +172,16 @@ void CConsoleGrid::ShowRows(int g, int first, int last, bool show)
 
 void CConsoleGrid::SetTexts(int g, int r, std::string first, std::string second)
 {
-    ConsoleRow& row = MutableRow(g, r);
-    row.text = std::move(first);
-    row.secondText = std::move(second);
+    if (ConsoleRow* row = WritableRow(g, r)) {
+        row->text = std::move(first);
+        row->secondText = std::move(second);
+    }
 }
 
 void CConsoleGrid::ShowText(int g, int r, std::string text)
 {
-    ConsoleRow& row = MutableRow(g, r);
-    row.text = std::move(text);
-    row.visible = true;
+    SetText(g, r, std::move(text));
+    ShowRow(g, r, true);
 }
 
 void CConsoleGrid::Signal(int g, ConsoleSignal signal)

@@ -3,9 +3,12 @@
 // value text, visibility and alarm colour, each group's caption, visibility and the last
 // refresh signal. The row updaters write here; the console pane shows it in its property
 // grid. Row and group numbers are fixed when the layout is built.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CTimeout;
 
 enum class ConsoleItemKind : std::uint8_t {
     Text,    // one text value
@@ -16,6 +19,11 @@ enum class ConsoleItemKind : std::uint8_t {
 };
 
 enum class ConsoleColour : std::uint8_t { None, Error, Warning };
+
+// The own vessel's source a row's value is computed from. While that source is lost (it
+// delivered data once and has been silent for longer than its interval) the row shows "n/a"
+// in the error colour, whatever its updater writes, until the source is back.
+enum class ConsoleSource : std::uint8_t { None, Fix, Heading, Depth };
 
 // How a group was last refreshed: Trigger for good data, Warning for a GPS without a fix.
 enum class ConsoleSignal : std::uint8_t { None, Trigger, Warning };
@@ -30,6 +38,7 @@ struct ConsoleRow {
     ConsoleColour colour = ConsoleColour::None;
     std::string buttonText;  // Button only
     int data = 0;            // Button only: reported when pressed
+    ConsoleSource source = ConsoleSource::None;  // fixed by the layout
 };
 
 struct ConsoleGroup {
@@ -69,6 +78,15 @@ public:
     const ConsoleGroup& Group(int g) const { return groups_.at(static_cast<std::size_t>(g)); }
     const ConsoleRow& Row(int g, int r) const { return Group(g).rows.at(static_cast<std::size_t>(r)); }
 
+    // The devices whose time-outs say whether each source is lost (any may be null: never
+    // lost). Lent by the owner of the devices, which outlives the grid.
+    void WatchSources(const CTimeout* fix, const CTimeout* heading, const CTimeout* depth);
+    // Whether the source is lost now, as its device says. Every write to a row computed from
+    // the source asks first: the first write after the source is lost turns every row of the
+    // source to "n/a" in the error colour, and the first after it is back gives those rows
+    // their ordinary colour again for their updaters' values.
+    bool IsSourceLost(ConsoleSource source) const;
+
     void ShowGroup(int g, bool show) { MutableGroup(g).visible = show; }
     void SetGroupCaption(int g, std::string caption) { MutableGroup(g).caption = std::move(caption); }
     void SetGroupColour(int g, ConsoleColour colour) { MutableGroup(g).captionColour = colour; }
@@ -76,9 +94,9 @@ public:
     // Shows or hides rows first..last.
     void ShowRows(int g, int first, int last, bool show);
     void SetRowCaption(int g, int r, std::string caption) { MutableRow(g, r).caption = std::move(caption); }
-    void SetText(int g, int r, std::string text) { MutableRow(g, r).text = std::move(text); }
+    void SetText(int g, int r, std::string text);
     void SetTexts(int g, int r, std::string first, std::string second);
-    void SetColour(int g, int r, ConsoleColour colour) { MutableRow(g, r).colour = colour; }
+    void SetColour(int g, int r, ConsoleColour colour);
     // Sets the text and shows the row.
     void ShowText(int g, int r, std::string text);
     void Trigger(int g) { Signal(g, ConsoleSignal::Trigger); }
@@ -89,10 +107,18 @@ public:
 
 private:
     ConsoleGroup& MutableGroup(int g) { return groups_.at(static_cast<std::size_t>(g)); }
+    // The row to write, after its source's state has been taken; null while the source is
+    // lost (the row then shows "n/a" and takes no value or colour).
+    ConsoleRow* WritableRow(int g, int r);
     ConsoleRow& MutableRow(int g, int r) { return MutableGroup(g).rows.at(static_cast<std::size_t>(r)); }
     void Signal(int g, ConsoleSignal signal);
+    // Turns the source's rows to "n/a" (lost) or back to their ordinary colour.
+    void TakeSourceState(ConsoleSource source);
 
     std::vector<ConsoleGroup> groups_;
+    static constexpr std::size_t kSourceCount = 4;
+    std::array<const CTimeout*, kSourceCount> sourceDevices_{};
+    std::array<bool, kSourceCount> sourceLost_{};
 };
 
 // "%7.2lf" of a number item.

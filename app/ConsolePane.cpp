@@ -210,10 +210,11 @@ void CConsolePane::ShowValues()
         for (int r = 0; r < static_cast<int>(group.rows.size()); ++r) {
             const ConsoleRow& row = group.rows[static_cast<std::size_t>(r)];
             grid_->SetItemCaption(g, r, Text(row.caption));
-            if (row.kind != ConsoleItemKind::Button)
+            // Any value row may take a colour: the alarms', and "n/a" of a lost source.
+            if (row.kind != ConsoleItemKind::Button) {
                 grid_->SetItemValue(g, r, RowValue(row));
-            if (row.kind == ConsoleItemKind::Colour)
                 grid_->SetItemColour(g, r, ToItemColour(row.colour));
+            }
             grid_->ShowItem(g, r, row.visible);
         }
         grid_->ShowGroup(g, group.visible);

@@ -91,6 +91,7 @@ std::string FormatConsoleEta(double seconds)
 CConsoleValues::CConsoleValues(const ConsoleSources& sources, const ConsoleOptionsDef& options)
     : sources_(sources), options_(options)
 {
+    WatchSources();
     // The number rows start with the devices' values.
     if (sources_.gps)
         grid_.SetText(kConsoleGps, kGpsHdop, FormatConsoleNumber(sources_.gps->m_hdop));
@@ -166,9 +167,18 @@ void CConsoleValues::ApplyOptions()
     }
 }
 
+void CConsoleValues::WatchSources()
+{
+    // Watching AIS only or working ashore, ranges and bearings are measured from the base
+    // station, not from the vessel's fix.
+    const bool fromFix = programMode_ != kAisMonitorMode && programMode_ != kOfflineMode;
+    grid_.WatchSources(fromFix ? sources_.gps : nullptr, sources_.gyro, sources_.echoSounder);
+}
+
 void CConsoleValues::SetProgramMode(int mode)
 {
     programMode_ = mode;
+    WatchSources();
     switch (mode) {
     case kVesselMode:
         grid_.ShowGroup(kConsoleTender, false);
@@ -231,9 +241,6 @@ void CConsoleValues::ShowGpsLost()
     for (int r : {kGpsLatitude, kGpsLongitude, kGpsEasting, kGpsNorthing})
         grid_.SetText(kConsoleGps, r, kNotAvailableText);
     grid_.ShowRows(kConsoleGps, kGpsSatellites, kGpsPdop, false);
-    for (int r : {kGpsSog, kGpsCog})
-        if (grid_.Row(kConsoleGps, r).visible)
-            grid_.SetText(kConsoleGps, r, kNotAvailableText);
     grid_.Warning(kConsoleGps);
 }
 
@@ -257,12 +264,6 @@ void CConsoleValues::UpdateVesselSogCog()
     const CVessel* vessel = sources_.vessel;
     if (!vessel)
         return;
-    if (sources_.gps && sources_.gps->HasGoneSilent()) {
-        for (int r : {kGpsSog, kGpsCog})
-            if (grid_.Row(kConsoleGps, r).visible)
-                grid_.SetText(kConsoleGps, r, kNotAvailableText);
-        return;
-    }
     if (IsUnknown(vessel->sog))
         grid_.ShowRow(kConsoleGps, kGpsSog, false);
     else

@@ -68,7 +68,8 @@ public:
 
     // Each updater judges its source's age: a source whose last accepted data are older than
     // its interval shows its group as lost (caption in the error colour, values "n/a") until
-    // its next data.
+    // its next data. Every value computed from a lost source (the grid's rows say which) reads
+    // "n/a" in the error colour meanwhile, in whichever group it is.
     void UpdateGps();
     void UpdateGpsDop();
     void UpdateVesselSogCog();
@@ -96,6 +97,9 @@ public:
     bool OnButton(int data);
 
 private:
+    // The grid learns whose time-outs say that a source is lost: the fix is the vessel's only
+    // in the modes that measure from it.
+    void WatchSources();
     // The GPS group of a receiver silent for longer than its interval.
     void ShowGpsLost();
     std::string PositionText(double radians, int type) const;

@@ -6,6 +6,7 @@
 #include "foundation/NotAvailable.h"
 #include "foundation/Units.h"
 #include "instruments/Ais.h"
+#include "instruments/BathyUnit.h"
 #include "instruments/Gps.h"
 #include "instruments/SentenceType.h"
 #include "instruments/Vessel.h"
@@ -86,6 +87,14 @@ void CFrameMonitors::GpsFix(const CGps& gps)
         largeGps_->Update();
 }
 
+void CFrameMonitors::SourceStatesChanged()
+{
+    if (largeGps_ && sources_.gps && sources_.gps->HasGoneSilent())
+        largeGps_->Update();
+    if (echo_ && sources_.echoSounder && sources_.echoSounder->HasGoneSilent())
+        echo_->Update();
+}
+
 void CFrameMonitors::Depth(const CBathyUnit& /*echoSounder*/)
 {
     if (echo_)
@@ -139,9 +148,13 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
         const CRoute* route = routes.GetAt(routes.activeIndex);
         if (route != roadRoute_ || (route && route->GetPointCount() != roadPoints_))
             LoadRollingRoadLegs(routes);
-        // The vessel keeps its heading and course in radians; the road shows degrees.
-        const double direction = vessel.heading >= 0.0 ? vessel.heading : vessel.cog;
-        if (direction >= 0.0)
+        // The vessel keeps its heading and course in radians; the road shows degrees. A lost
+        // gyro leaves the course over the ground; a lost fix leaves nothing to show.
+        const bool byHeading = vessel.heading >= 0.0;
+        const double direction = byHeading && !vessel.headingStale ? vessel.heading : vessel.cog;
+        if (vessel.positionStale || (byHeading && direction < 0.0))
+            rollingRoad_->ShowLost();
+        else if (direction >= 0.0)
             rollingRoad_->Update(vessel.GetLegDistance(), vessel.GetCrossTrackError(),
                                  direction * 180.0 / std::numbers::pi);
     }
@@ -154,6 +167,10 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
     const CWaypoint* waypoint = vessel.GetActiveWaypoint();
     if (!waypoint)
         return;
+    if (vessel.positionStale) {
+        leftRight_->ShowLost(waypoint->name);
+        return;
+    }
     const double crossTrack = vessel.GetCrossTrackError();
     const double latitude = vessel.position.y;
     // An unknown cross-track error stays unknown: 0.0 would read as "on track".

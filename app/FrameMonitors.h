@@ -72,8 +72,12 @@ public:
     // After each processed position: the rolling road (with a heading or a course; its legs
     // loaded again when another route became active or the active one changed its points) and
     // the left-right indicator (cleared without an active route; left as it is while the active
-    // route has no waypoint chosen yet).
+    // route has no waypoint chosen yet). While the vessel's fix is lost both show "n/a" in
+    // the lost colour; the road steers by the course while only the heading is lost.
     void AfterNewPosition(const CVessel& vessel, const CRouteList& routes);
+    // A source went silent or came back: the large GPS and echo-sounder read-outs of a silent
+    // one say "n/a" (their next data show values again).
+    void SourceStatesChanged();
     // The rolling road takes the legs of the active route (none without one).
     void LoadRollingRoadLegs(const CRouteList& routes);
     // Forgets the route whose legs the road shows when it leaves its list, so that a route

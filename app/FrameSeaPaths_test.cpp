@@ -334,15 +334,7 @@ TEST_F(FrameSeaPaths, BuzzerLineOneFollowsTheOffTrackAndBoundaryAlarms)
     };
 
     // Northwards along 1 18' W, a tenth of a mile either side allowed.
-    CRoute route;
-    route.name = "North";
-    route.crossTrackTolerance = 0.1;
-    for (const double latitude : {50.6, 50.8}) {
-        CWaypoint waypoint;
-        waypoint.name = latitude < 50.7 ? "SOUTH" : "NORTH";
-        waypoint.position = {-1.3 * kRad, latitude * kRad};
-        route.AppendPoint(waypoint);
-    }
+    CRoute route = NorthRoute();
     vessel.SetActiveRoute(&route);
     vessel.SetActiveWaypoint(&route.GetPointAt(2)->waypoint);
     fixAt("5042.000", "00118.000");  // on the track

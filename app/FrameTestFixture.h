@@ -39,4 +39,20 @@ protected:
         GetRouteList().Add(route);
         GetRouteList().SetActiveRoute(1);
     }
+
+    // "North": from SOUTH (50 36' N) to NORTH (50 48' N) along 1 18' W, a tenth of a mile
+    // either side allowed.
+    static CRoute NorthRoute()
+    {
+        CRoute route;
+        route.name = "North";
+        route.crossTrackTolerance = 0.1;
+        for (const double latitude : {50.6, 50.8}) {
+            CWaypoint waypoint;
+            waypoint.name = latitude < 50.7 ? "SOUTH" : "NORTH";
+            waypoint.position = {-1.3 / 57.29577951, latitude / 57.29577951};
+            route.AppendPoint(waypoint);
+        }
+        return route;
+    }
 };

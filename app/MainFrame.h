@@ -210,8 +210,9 @@ public:
     void PeriodicAisReport(bool force);
     // Judges the GPS, gyro, echo sounder and tender by their last-data time and interval and
     // shows a source that has gone silent (or come back) on its status-bar icon, the vessel
-    // symbol and, with `refresh`, the console and the chart windows. Runs every second and
-    // before each processed position is shown.
+    // symbol and, with `refresh`, the console, the steering panes and the chart windows.
+    // Runs every second, before each processed position is shown and when the GPS's port
+    // times out.
     // What each input lost so far, in the status bar, and a logbook row for an input whose
     // losses grew (at most one a minute each). Run by the clock timer.
     void ReportInputLosses();
@@ -449,6 +450,9 @@ private:
     void StartTides(StartConfiguration configuration);
     void OpenInputs(StartConfiguration configuration);
     void OnReceiveData(const platform::RegisteredMessage& message);
+    // A serial port went silent or was lost: when it is the GPS's, the GPS's data count as
+    // timed out at once, without waiting for the GPS's own interval.
+    void OnDataTimeout(std::uint16_t port);
     // --- received data (MainFrameReception.cpp) ---
     void ConnectReception();
     // Alarm texts go out by SMS one after the other.

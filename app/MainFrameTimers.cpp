@@ -4,6 +4,8 @@
 #include "app/CommandMenus.h"
 #include "app/ConsolePane.h"
 #include "app/FrameLayout.h"
+#include "app/FrameMeasuring.h"
+#include "app/FrameMonitors.h"
 #include "app/MainFrame.h"
 #include "app/QuorlPane.h"
 #include "app/QuorlStatusBar.h"
@@ -19,6 +21,7 @@
 #include "instruments/qt/TcpClient.h"
 #include "instruments/qt/UdpReader.h"
 #include "outside/notifex/Notifex.h"
+#include "routes/RouteList.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -119,6 +122,7 @@ void CMainFrame::UpdateFeedStates(bool refresh)
         tender_.HasSource() && tender_.IsStale(),
     };
     vessel_.positionStale = stale[0] && vessel_.HasPosition();
+    vessel_.headingStale = stale[1];
     if (statusBar_) {
         statusBar_->SetStale(CQuorlStatusBar::kGps, stale[0]);
         statusBar_->SetStale(CQuorlStatusBar::kHeading, stale[1]);
@@ -135,7 +139,23 @@ void CMainFrame::UpdateFeedStates(bool refresh)
         if (ProgramOptions.ProgramMode == kVesselTenderMode && tender_.HasPosition())
             console->UpdateTender();
     }
+    // The cursor's range and bearing from the vessel, and the steering panes while the
+    // vessel is active, follow the vessel's sources too.
+    RefreshFrameCursor(*this);
+    if (monitors_) {
+        monitors_->SourceStatesChanged();
+        if (vessel_.active)
+            monitors_->AfterNewPosition(vessel_, ::GetRouteList());
+    }
     RefreshAllViews(true);
+}
+
+void CMainFrame::OnDataTimeout(std::uint16_t port)
+{
+    if (gps_.m_portNo == 0 || port != gps_.m_portNo)
+        return;
+    gps_.PortTimedOut();
+    UpdateFeedStates(true);
 }
 
 std::vector<InputLosses> CMainFrame::CollectInputLosses()
@@ -280,7 +300,10 @@ void CMainFrame::BindMessages()
             return 0;
         })
         .On(UM_CONTROLS_UPDATE, answer(0))
-        .On(UM_DATA_TIMEOUT, answer(0))
+        .On(UM_DATA_TIMEOUT, [this](const RegisteredMessage& m) -> std::intptr_t {
+            OnDataTimeout(static_cast<std::uint16_t>(m.wParam));
+            return 0;
+        })
         .On(UM_GARMIN, [this](const RegisteredMessage& m) -> std::intptr_t {
             // Only the position records; the product text and a reader's end need nothing here.
             if (const auto* pvt = std::any_cast<garmin::Pvt>(&m.payload); pvt && m.wParam == 51)

@@ -59,6 +59,27 @@ TEST(DeviceBases, DataGoStaleOnceOlderThanTheInterval)
     EXPECT_TRUE(IsDataStale(100.0, 15, 116.0));
 }
 
+TEST(DeviceBases, APortTimeOutSilencesADeviceAtOnceUntilItsNextData)
+{
+    SteppedClock clock;
+    CDevice never;  // nothing delivered yet: nothing to show as lost
+    never.PortTimedOut();
+    EXPECT_FALSE(never.HasGoneSilent());
+    CDevice device;
+    device.DataAccepted();
+    clock.Advance(1);
+    device.PortTimedOut();
+    EXPECT_TRUE(device.HasGoneSilent());  // well within the interval
+    CDevice copy;
+    copy.CopyFrom(device);
+    EXPECT_TRUE(copy.HasGoneSilent());
+    device.DataAccepted();
+    EXPECT_FALSE(device.HasGoneSilent());
+    device.PortTimedOut();
+    device.Reset();  // switched on again
+    EXPECT_FALSE(device.HasGoneSilent());
+}
+
 TEST(DeviceBases, EnabledNeedsActiveAndPort)
 {
     struct Case {

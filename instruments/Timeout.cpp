@@ -35,12 +35,14 @@ void CTimeout::CopyFrom(const CTimeout& other)
     m_companion = other.m_companion;
     m_interval = other.m_interval;
     m_lastDataTime = other.m_lastDataTime;
+    m_portTimedOut = other.m_portTimedOut;
 }
 
 void CTimeout::Reset()
 {
     m_lastDataTime = DeviceNow();
     m_timedOut = false;
+    m_portTimedOut = false;
 }
 
 void CTimeout::DataAccepted()
@@ -48,4 +50,5 @@ void CTimeout::DataAccepted()
     m_lastDataTime = DeviceNow();
     m_timedOut = false;
     m_companion = 0;
+    m_portTimedOut = false;
 }

@@ -30,17 +30,23 @@ public:
     virtual void CopyFrom(const CTimeout& other);
     // Last-data time = now; timed-out flag cleared (the GPS being switched on).
     void Reset();
-    // A parser accepted data: last-data time = now, both flags cleared.
+    // A parser accepted data: last-data time = now, both flags cleared, the port's time-out
+    // forgotten.
     void DataAccepted();
+    // The port the data come through went silent or was lost: the data count as gone silent
+    // at once, without waiting for the interval, until data are accepted again (or the
+    // device is switched on).
+    void PortTimedOut() { m_portTimedOut = true; }
     // The last accepted data are older than the interval on the device clock.
     bool IsStale() const { return IsDataStale(m_lastDataTime, m_interval, DeviceNow()); }
     // Delivered data (or was switched on) and has been silent for longer than the interval
     // since: what its readers show as lost. A device that never delivered anything is not.
-    bool HasGoneSilent() const { return !m_timedOut && IsStale(); }
+    bool HasGoneSilent() const { return !m_timedOut && (m_portTimedOut || IsStale()); }
 
     bool m_timedOut = true;
     // Cleared with the timed-out flag by accepted data; set by the readers that use it.
     std::uint8_t m_companion = 0;
     std::int32_t m_interval = kDefaultInterval;  // seconds ("Timeout Interval")
     double m_lastDataTime = 0.0;                 // program clock, seconds
+    bool m_portTimedOut = false;                 // the port said so since the last data
 };

@@ -71,8 +71,12 @@ public:
     const CWaypoint* GetSavedWaypoint() const { return savedWaypoint_; }
 
     // The position comes from a GPS that has sent nothing for longer than its interval; the
-    // main frame sets it and the symbol shows the position as old until the next fix.
+    // main frame sets it and the symbol shows the position as old until the next fix. Nothing
+    // computed from the fix (the predictors, the steering panes) is shown meanwhile.
     bool positionStale = false;
+    // The same for the heading, from a gyro silent for longer than its interval: the heading
+    // predictor is not drawn and the rolling road steers by the course over the ground.
+    bool headingStale = false;
 
     // ---- Results ----
     double GetLegDistance() const { return alongTrack_; }

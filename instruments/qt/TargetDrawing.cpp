@@ -202,9 +202,11 @@ int DrawVessel(QPainter& painter, const CVessel& v, IChartMapping& chart, double
     // 3 and 4. Range rings (true north up on the chart), symbol, predictors, position mark.
     DrawScreenRangeRings(painter, v.rings, at.x, at.y, pixelsPerMetre, 0.0);
     DrawTargetSymbol(painter, v, at.x, at.y, pixelsPerMetre);
-    if (v.sog > 0.0 && v.sog != kNoValue) {
+    // A predictor drawn from an old fix or heading would point where the vessel is not going.
+    if (v.sog > 0.0 && v.sog != kNoValue && !v.positionStale) {
         DrawTargetPredictor(painter, v, chart, 0, clip);
-        DrawTargetPredictor(painter, v, chart, 1, clip);
+        if (!v.headingStale)
+            DrawTargetPredictor(painter, v, chart, 1, clip);
     }
     DrawTargetPositionMark(painter, v, at.x, at.y, pixelsPerMetre);
     if (v.positionStale)

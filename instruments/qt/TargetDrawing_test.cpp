@@ -133,6 +133,38 @@ TEST_F(TargetDrawingTest, VesselWithAnchorCircleRingsAndPredictor)
     EXPECT_EQ(At(60, 55), kWhite);
 }
 
+TEST_F(TargetDrawingTest, NoPredictorIsDrawnFromALostFixOrHeading)
+{
+    targets_test::LinearChart chart(-1.01, 50.01, 6000);  // 6000 pixels a degree
+    CVessel v;
+    v.position = {-1.0 * kDeg, 50.0 * kDeg};  // window point (60, 60)
+    v.rings.settings.drawRings = false;
+    v.projectedCourse = v.projectedHeading = true;
+    v.cog = 90 * kDeg;      // the course predictor east
+    v.heading = 180 * kDeg;  // the heading predictor south
+    v.sog = 6;
+    v.predictorDuration = 3;  // 0.3 NM: 46 pixels east, 30 south
+    v.coursePredictorPen = {0, 1, 0x0000FF, -2};
+    v.headingPredictorPen = {0, 1, 0x00FF00, -2};
+    v.UpdatePredictors();
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0);
+    struct Case {
+        bool positionStale, headingStale, course, heading;
+    } cases[] = {{false, false, true, true}, {false, true, true, false}, {true, false, false, false}, {true, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fix lost " << c.positionStale << ", heading lost " << c.headingStale);
+        v.positionStale = c.positionStale;
+        v.headingStale = c.headingStale;
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawVessel(painter, v, chart, 6000.0 / 111200.0, nullptr, RECT{0, 0, 120, 120});
+        }
+        EXPECT_EQ(At(95, 60) == red, c.course);
+        EXPECT_EQ(At(60, 80) == green, c.heading);
+    }
+}
+
 TEST_F(TargetDrawingTest, AVesselWhoseFixIsOldIsCrossedThrough)
 {
     targets_test::LinearChart chart(-1.01, 50.01, 6000);

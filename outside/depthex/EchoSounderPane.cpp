@@ -58,6 +58,10 @@ void CEchoSounderPane::Update()
 {
     if (!echoSounder_ || !echoSounder_->m_depthReceived)
         return;
+    if (echoSounder_->HasGoneSilent()) {
+        rows_->ShowLost();
+        return;
+    }
     const double depth = echoSounder_->m_depth;
     rows_->SetValue(kDepth, QStringLiteral("%1 m").arg(depth, 0, 'f', 1));
     trace_.push_back(depth);

@@ -17,7 +17,8 @@ public:
 
     // `echoSounder` may be null: Update then shows nothing.
     explicit CEchoSounderPane(const CBathyUnit* echoSounder, QWidget* parent = nullptr);
-    // Shows the echo sounder's current depth and adds it to the trace.
+    // Shows the echo sounder's current depth and adds it to the trace; "n/a" in red, and
+    // nothing added, while the echo sounder has gone silent.
     void Update();
     const panes::CValueRows& Rows() const { return *rows_; }
     const std::deque<double>& Trace() const { return trace_; }

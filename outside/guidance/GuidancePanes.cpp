@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::uint32_t kPortRed = 0x0000FF;         // Windows colour values: 0x00BBGGRR
 constexpr std::uint32_t kStarboardGreen = 0x00C000;
+constexpr std::uint32_t kLostRed = 0x0000FF;  // a value whose source is lost: "n/a" in red
+const QString kLostText = QStringLiteral("n/a");
 // Values at or above this are the "no value" marker (the largest double), not distances.
 constexpr double kUnsetFloor = 1e300;
 
@@ -34,13 +36,14 @@ CLeftRightIndicatorView::CLeftRightIndicatorView(QWidget* parent) : QWidget(pare
 void CLeftRightIndicatorView::Update(const std::string& waypoint, double crossTrack, const std::string& unit)
 {
     const bool known = std::isfinite(crossTrack) && std::fabs(crossTrack) < kUnsetFloor;
+    lost_ = false;
     crossTrack_ = waypoint.empty() ? 0.0 : crossTrack;
     crossTrackKnown_ = !waypoint.empty() && known;
     if (waypoint.empty()) {
         caption_.clear();
     } else if (!known) {
         // Steering to a waypoint whose track is not known yet: say so, point nowhere.
-        caption_ = QStringLiteral("%1  n/a").arg(QString::fromStdString(waypoint));
+        caption_ = QStringLiteral("%1  %2").arg(QString::fromStdString(waypoint), kLostText);
     } else {
         const char* side = crossTrack < 0.0 ? " L" : crossTrack > 0.0 ? " R" : "";
         caption_ = QStringLiteral("%1  %2 %3%4")
@@ -49,6 +52,15 @@ void CLeftRightIndicatorView::Update(const std::string& waypoint, double crossTr
                        .arg(QString::fromStdString(unit))
                        .arg(QString::fromLatin1(side));
     }
+    update();
+}
+
+void CLeftRightIndicatorView::ShowLost(const std::string& waypoint)
+{
+    lost_ = true;
+    crossTrack_ = 0.0;
+    crossTrackKnown_ = false;
+    caption_ = QStringLiteral("%1  %2").arg(QString::fromStdString(waypoint), kLostText);
     update();
 }
 
@@ -64,6 +76,8 @@ void CLeftRightIndicatorView::paintEvent(QPaintEvent*)
     painter.drawLine(w / 2, barTop - 4, w / 2, barTop + barHeight + 4);
     if (caption_.isEmpty())
         return;
+    if (lost_)
+        painter.setPen(DisplayModeQColor(kLostRed));
     painter.drawText(QRect(0, 0, w, barTop), Qt::AlignCenter, caption_);
     if (!crossTrackKnown_)
         return;
@@ -97,6 +111,13 @@ void CRollingRoadPane::Update(double legDistance, double crossTrack, double dire
     legDistance_ = legDistance;
     crossTrack_ = crossTrack;
     direction_ = direction;
+    lost_ = false;
+    update();
+}
+
+void CRollingRoadPane::ShowLost()
+{
+    lost_ = true;
     update();
 }
 
@@ -118,6 +139,11 @@ void CRollingRoadPane::paintEvent(QPaintEvent*)
     painter.setPen(palette().text().color());
     if (!legs_.empty())
         painter.drawText(QRectF(0, 0, w, horizon), Qt::AlignCenter, QString::fromStdString(legs_.front().name));
+    if (lost_) {
+        painter.setPen(DisplayModeQColor(kLostRed));
+        painter.drawText(QRectF(0, h - 16.0, w, 16.0), Qt::AlignRight | Qt::AlignVCenter, kLostText);
+        return;
+    }
     if (direction_ < 0.0)
         return;
     const double scale = GuidanceFullScale(crossTrack_);

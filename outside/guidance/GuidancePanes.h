@@ -19,10 +19,14 @@ public:
     // track) in the unit whose abbreviation is given. An empty waypoint clears the indicator;
     // an unset cross-track error (the largest double, or NaN) shows "n/a" and no mark.
     void Update(const std::string& waypoint, double crossTrack, const std::string& unit);
+    // The vessel's fix is lost: "<waypoint>  n/a" in the lost colour and no mark, until the
+    // next Update.
+    void ShowLost(const std::string& waypoint);
     // "<waypoint>  0.12 NM L" (L: the vessel is to port, R: to starboard); empty when cleared.
     const QString& Caption() const { return caption_; }
     double CrossTrack() const { return crossTrack_; }
     bool CrossTrackKnown() const { return crossTrackKnown_; }
+    bool IsLost() const { return lost_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -31,6 +35,7 @@ private:
     QString caption_;
     double crossTrack_ = 0.0;
     bool crossTrackKnown_ = false;
+    bool lost_ = false;
 };
 
 class CRollingRoadPane : public QWidget {
@@ -47,6 +52,10 @@ public:
     // The distance run along the leg (metres), the cross-track error (metres, negative to port)
     // and the vessel's heading or course (degrees).
     void Update(double legDistance, double crossTrack, double direction);
+    // The vessel's fix (or, steering by heading, its heading) is lost: no vessel on the road,
+    // "n/a" in the lost colour for its direction, until the next Update.
+    void ShowLost();
+    bool IsLost() const { return lost_; }
     double Direction() const { return direction_; }
     double CrossTrack() const { return crossTrack_; }
     double LegDistance() const { return legDistance_; }
@@ -59,4 +68,5 @@ private:
     double legDistance_ = 0.0;
     double crossTrack_ = 0.0;
     double direction_ = -1.0;
+    bool lost_ = false;
 };

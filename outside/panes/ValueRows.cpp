@@ -1,5 +1,6 @@
 #include "outside/panes/ValueRows.h"
 
+#include "controls/ApplicationColours.h"
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
 #include "foundation/Units.h"
@@ -15,6 +16,8 @@ namespace panes {
 
 namespace {
 const QString kUnknown = QStringLiteral("-");
+const QString kLost = QStringLiteral("n/a");
+constexpr std::uint32_t kLostRed = 0x0000FF;  // Windows colour value 0x00BBGGRR
 }
 
 CValueRows::CValueRows(const std::vector<QString>& captions, int pointSize, QWidget* parent) : QWidget(parent)
@@ -43,8 +46,24 @@ CValueRows::CValueRows(const std::vector<QString>& captions, int pointSize, QWid
 
 void CValueRows::SetValue(int row, const QString& text)
 {
-    if (row >= 0 && row < RowCount())
-        values_[row]->setText(text.isEmpty() ? kUnknown : text);
+    if (row < 0 || row >= RowCount())
+        return;
+    values_[row]->setText(text.isEmpty() ? kUnknown : text);
+    values_[row]->setStyleSheet(QString());
+}
+
+void CValueRows::ShowLost()
+{
+    const QString red = QStringLiteral("color: %1").arg(DisplayModeQColor(kLostRed).name());
+    for (QLabel* value : values_) {
+        value->setText(kLost);
+        value->setStyleSheet(red);
+    }
+}
+
+bool CValueRows::IsLost(int row) const
+{
+    return row >= 0 && row < RowCount() && !values_[row]->styleSheet().isEmpty();
 }
 
 QString CValueRows::Value(int row) const
@@ -59,8 +78,10 @@ QString CValueRows::Caption(int row) const
 
 void CValueRows::ClearValues()
 {
-    for (QLabel* value : values_)
+    for (QLabel* value : values_) {
         value->setText(kUnknown);
+        value->setStyleSheet(QString());
+    }
 }
 
 // Angle texts are Windows-1252: the degree sign is one byte, not UTF-8.

@@ -25,6 +25,9 @@ public:
     QString Caption(int row) const;
     // Every value back to "-".
     void ClearValues();
+    // The source of the values is lost: every value reads "n/a" in red until it is set again.
+    void ShowLost();
+    bool IsLost(int row) const;
 
 private:
     std::vector<QLabel*> captions_;

@@ -60,6 +60,10 @@ void CLargeGpsPane::Update()
     if (!gps_)
         return;
     const CGps& gps = *gps_;
+    if (gps.HasGoneSilent()) {
+        rows_->ShowLost();
+        return;
+    }
     rows_->SetValue(kLatitude, panes::LatitudeText(gps.m_latitude));
     rows_->SetValue(kLongitude, panes::LongitudeText(gps.m_longitude));
     rows_->SetValue(kSog, panes::SpeedText(gps.m_sog, gps.m_latitude));

@@ -43,7 +43,7 @@ class CLargeGpsPane : public CAlphaPane {
 public:
     // `gps` may be null: Update then shows nothing.
     explicit CLargeGpsPane(const CGps* gps, QWidget* parent = nullptr);
-    // Shows the GPS's current fix.
+    // Shows the GPS's current fix; "n/a" in red while the GPS has gone silent.
     void Update();
 
     enum Row { kLatitude, kLongitude, kSog, kCog, kFix, kRowCount };
