@@ -120,7 +120,7 @@ TEST_F(TidePortWindows, CurvePaneDrawsThePredictionOfItsPort)
     pane.SetCurrentPortNumber(port);
     pane.SetDay(1);
     EXPECT_EQ(pane.CurrentPortNumber(), port);
-    EXPECT_EQ(pane.Caption(), QStringLiteral("MILFORD HAVEN  1 Jan"));
+    EXPECT_EQ(pane.Caption(), QStringLiteral("MILFORD HAVEN  1 Jan (UT)"));
     const std::vector<double> samples = pane.Samples();
     ASSERT_EQ(samples.size(), 145u);
     // 1 January 00:00 at Milford Haven, the worked example of the method.
