@@ -129,3 +129,23 @@ TEST_F(TidePortWindows, CurvePaneDrawsThePredictionOfItsPort)
     pane.resize(300, 150);
     pane.grab();  // paints without a fault
 }
+
+// The curve's day and its "now" line are on one clock, the tables' universal time: an hour
+// and a half after midnight in Berlin the curve still shows the universal day, with the line.
+TEST(TideCurveClock, TheDayShownAndTheNowLineAreOnOneClock)
+{
+    tidetest::TideWorld world;
+    tidetest::ScopedTimeZone berlin("Europe/Berlin");
+    tidetest::ScopedProgramClock clock(tidetest::Utc(2027, 7, 2, 23, 30));  // 3 July 01:30 in Berlin
+    CNP159 tides;
+    tides.SetUpYear();
+    ASSERT_EQ(tides.year, 2027);
+    CTideCurvePane pane(&tides, nullptr, nullptr);
+    pane.SetCurrentPortNumber(0);
+    EXPECT_TRUE(pane.Caption().endsWith(QStringLiteral("2 Jul (UT)"))) << pane.Caption().toStdString();
+    pane.resize(760, 300);
+    pane.grab();
+    bool now = false;
+    for (const QString& text : pane.DrawnTexts()) now = now || text.startsWith(QStringLiteral("Now "));
+    EXPECT_TRUE(now);
+}

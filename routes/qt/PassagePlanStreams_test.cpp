@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -250,6 +251,31 @@ TEST_F(PassagePlanStreamsTest, APassageAcrossAChangeOfClockStaysOnOneInstantScal
             EXPECT_FALSE(table.someStreamUnknown);
         }
     }
+}
+
+// The departure pickers are labelled UTC and hold universal time: a new plan starts at the
+// program's clock now, shown as the universal time of that instant, in summer time too.
+TEST_F(PassagePlanStreamsTest, TheDeparturePickersHoldUniversalTime)
+{
+    ScopedTimeZone london("Europe/London");
+    tidetest::ScopedProgramClock clock(tidetest::Utc(2027, 7, 2, 15, 0));  // 16:00 BST
+    CRoutePassagePlanningPP page;
+    page.SetData(&route, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    QDateTimeEdit* time = nullptr;
+    for (QDateTimeEdit* edit : page.findChildren<QDateTimeEdit*>())
+        if (edit->displayFormat().contains(QStringLiteral("HH"))) time = edit;
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->time().hour(), 15);
+    EXPECT_EQ(time->time().minute(), 0);
+    // 01:30 UTC on the morning the clocks go forward is no local time in London; the picker
+    // still holds it.
+    page.SetDeparture(ClockOf(2027, 3, 28, 1, 30));
+    EXPECT_EQ(time->time().hour(), 1);
+    EXPECT_EQ(time->time().minute(), 30);
+    bool labelled = false;
+    for (QLabel* label : page.findChildren<QLabel*>()) labelled = labelled || label->text() == QStringLiteral("UTC");
+    EXPECT_TRUE(labelled);
 }
 
 }  // namespace
