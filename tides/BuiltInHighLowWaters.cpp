@@ -249,7 +249,7 @@ void LoadBuiltInHighLowWaters(CStandardPortList& list, const CNP159& tides)
 void LoadBuiltInHighLowWaters(CStandardPortList& list, int year)
 {
     CNP159 tides;
-    tides.SetUpYear(year != 0 ? year : GetLocalYear());
+    tides.SetUpYear(year != 0 ? year : TideYearNow());
     tides.TakeMessages();
     LoadBuiltInHighLowWaters(list, tides);
 }

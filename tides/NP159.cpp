@@ -315,8 +315,7 @@ bool CNP159::ComputeHeightTerms(int month, int dayOfYear, const CTidalPort* port
             m_meanLevelDay.year = y;
         }
         // Within a day the conversion (standard time, no daylight saving) is linear in the
-        // whole seconds it takes.
-        // 24 hours is the next midnight (the end of the day), not this one.
+        // whole seconds it takes; 24 hours is the next midnight (the end of the day).
         const std::int64_t t = m_meanLevelDay.midnight + static_cast<std::int64_t>(
                                                              std::clamp(hours * 3600.0, 0.0, 86400.0));
         std::int64_t spring = 0;

@@ -34,8 +34,8 @@ public:
     bool WriteSettings() const;
     void ReadSettings();
 
-    // Sets the year to the local year now, removes the ports and loads the factor table and
-    // moon phases computed for the year and the built-in ports.
+    // Sets the year to the tables' year now (TideYearNow: universal time), removes the ports
+    // and loads the factor table and moon phases computed for the year and the built-in ports.
     void SetUpYear();
     // The same for a given year (tests, tools).
     void SetUpYear(int year);

@@ -91,7 +91,7 @@ class CTidalPort;
 // that port (the built-in one or the user's file's) for the tables' year, the last day of the
 // year before and the year after.
 void LoadBuiltInHighLowWaters(CStandardPortList& list, const CNP159& tides);
-// The same from the built-in ports, for `year` (the local year now when 0).
+// The same from the built-in ports, for `year` (the tables' year now when 0).
 void LoadBuiltInHighLowWaters(CStandardPortList& list, int year = 0);
 // The listed-day lines of the port's high and low waters in the tables' year from day of year
 // `firstDay` on (turning points of its predicted heights, times hhmm UT, heights to 0.1 m);

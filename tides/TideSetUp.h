@@ -16,7 +16,7 @@ class CTidalDiamond;
 // diamond file, read when the list is still empty.
 enum class DiamondSource { BuiltIn, DiamondFile };
 
-// Sets the tables up for `year` (the local year now when 0), adds the ports of the year's tide
+// Sets the tables up for `year` (the tables' year now when 0), adds the ports of the year's tide
 // data files, fills the standard ports and links every diamond to its standard port. Returns
 // the codes of the standard ports the diamonds name without high and low waters; the loaders'
 // messages stay in `tides` and `standardPorts` for the caller to show.

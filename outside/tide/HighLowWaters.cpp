@@ -38,10 +38,6 @@ void SetDate(int year, HighLowWaterRow& row)
     row.day = day;
 }
 
-}  // namespace
-
-namespace {
-
 // The tables of the years either side of the one shown, for the search across its ends; the
 // last few are kept, as the windows ask again at every redraw.
 const CNP159& TablesOfYear(int year)

@@ -78,6 +78,20 @@ std::vector<double> PlanSettings()
     return values;
 }
 
+// Writes the "Passage Plan" settings: tide mode, speed, set, drift and start time.
+bool WritePlanSettings(int mode, double speed, double set, double drift, double start)
+{
+    CConfigFile file;
+    if (!file.OpenForWrite("Passage Plan"))
+        return false;
+    file.WriteInt("Tide Mode", mode);
+    file.WriteDouble("Vessel Speed", speed, 3);
+    file.WriteDouble("Set", set, 3);
+    file.WriteDouble("Drift", drift, 3);
+    file.WriteDouble("Start Time", start, 3);
+    return file.Close();
+}
+
 }  // namespace
 
 TEST(TessalyEditRoute, SheetWithoutSettingsOpensWithTheDefaultsAndStoresThem)
@@ -118,16 +132,7 @@ TEST(TessalyEditRoute, SheetWithoutSettingsOpensWithTheDefaultsAndStoresThem)
 TEST(TessalyEditRoute, AStartTimeInThePastOpensAtNow)
 {
     TessalyTestDrive drive;
-    {
-        CConfigFile file;
-        ASSERT_TRUE(file.OpenForWrite("Passage Plan"));
-        file.WriteInt("Tide Mode", 1);
-        file.WriteDouble("Vessel Speed", 7.5, 3);
-        file.WriteDouble("Set", 1.0, 3);
-        file.WriteDouble("Drift", 1.5, 3);
-        file.WriteDouble("Start Time", 1000.0, 3);
-        ASSERT_TRUE(file.Close());
-    }
+    ASSERT_TRUE(WritePlanSettings(1, 7.5, 1.0, 1.5, 1000.0));
     tessaly::CRoute route = OpenRoute(WriteTestRoute("Passage", {"A", "B"}));
     const double before = GetUtcSeconds();
     WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) { sheet.reject(); });
@@ -147,16 +152,7 @@ TEST(TessalyEditRoute, ThePickersHoldUniversalTimeAndUnknownStreamsAreSaid)
     TessalyTestDrive drive;
     tidetest::ScopedTimeZone london("Europe/London");
     tidetest::ScopedProgramClock clock(tidetest::Utc(2027, 7, 2, 15, 0));  // 16:00 BST
-    {
-        CConfigFile file;
-        ASSERT_TRUE(file.OpenForWrite("Passage Plan"));
-        file.WriteInt("Tide Mode", 2);
-        file.WriteDouble("Vessel Speed", 5.0, 3);
-        file.WriteDouble("Set", 0.0, 3);
-        file.WriteDouble("Drift", 0.0, 3);
-        file.WriteDouble("Start Time", 0.0, 3);
-        ASSERT_TRUE(file.Close());
-    }
+    ASSERT_TRUE(WritePlanSettings(2, 5.0, 0.0, 0.0, 0.0));
     CNP159 tides;
     tides.SetUpYear(2027);
     CTidalDiamond diamonds;
