@@ -35,6 +35,7 @@
 #include "libs/tessaly/qt/RouteListDlg.h"
 #include "libs/tessaly/qt/RouteSheet.h"
 #include "libs/tessaly/qt/RouteWaypointDlg.h"
+#include "routes/PassagePlan.h"
 #include "tides/NP159.h"
 #include "tides/TidalDiamond.h"
 #include "tides/TideTestSupport.h"
@@ -81,15 +82,13 @@ std::vector<double> PlanSettings()
 // Writes the "Passage Plan" settings: tide mode, speed, set, drift and start time.
 bool WritePlanSettings(int mode, double speed, double set, double drift, double start)
 {
-    CConfigFile file;
-    if (!file.OpenForWrite("Passage Plan"))
-        return false;
-    file.WriteInt("Tide Mode", mode);
-    file.WriteDouble("Vessel Speed", speed, 3);
-    file.WriteDouble("Set", set, 3);
-    file.WriteDouble("Drift", drift, 3);
-    file.WriteDouble("Start Time", start, 3);
-    return file.Close();
+    PassagePlanSettings settings;
+    settings.tideMode = mode;
+    settings.speedKnots = speed;
+    settings.setRadians = set;
+    settings.driftKnots = drift;
+    settings.departure = start;
+    return settings.Write();
 }
 
 }  // namespace
