@@ -73,10 +73,12 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <mutex>
 
+struct YearTides;
 class CBoundaryList;
 class CReceiveBuffer;
 class CChartCatalogue;
@@ -243,6 +245,9 @@ public:
     CClearance* GetClearance() { return &clearance_; }
     CTidalDiamond* GetTidalDiamond() { return &tidalDiamonds_; }
     CTidalStreamThread* GetTidalStreamThread() { return tidalStreamThread_.get(); }
+    // Waits until a new year's tide tables being set up are ready (the next clock tick puts
+    // them in place); at once when none are being set up. For tests and the shut-down.
+    void WaitForTideYearWork();
     CCasualty* GetCasualty() { return &casualties_; }
     CBuoys* GetBuoys() { return &buoys_; }
     CSMS* GetSms() { return &sms_; }
@@ -448,6 +453,10 @@ private:
     void StartTimer(int id);
     void LoadDatabases();
     void StartTides(StartConfiguration configuration);
+    // The tide tables follow the date (clock timer): when the tables' year has passed, a
+    // worker sets the new year up while the windows go on with the old tables, and the next
+    // tick after it is ready puts it in place (MainFrameTideYear.cpp).
+    void FollowTideYear();
     void OpenInputs(StartConfiguration configuration);
     void OnReceiveData(const platform::RegisteredMessage& message);
     // A serial port went silent or was lost: when it is the GPS's, the GPS's data count as
@@ -523,6 +532,8 @@ private:
     CClearance clearance_;
     CTidalDiamond tidalDiamonds_;
     std::unique_ptr<CTidalStreamThread> tidalStreamThread_;
+    int followedTideYear_ = 0;  // the year the start set the tables up for, then each new one
+    std::future<std::shared_ptr<YearTides>> tideYearWork_;
     CLogBook logBook_;
     CRawLog rawLog_;
     CLogSnapShot snapShots_;

@@ -262,6 +262,7 @@ void CMainFrame::StartTides(StartConfiguration configuration)
                           configuration == StartConfiguration::Simulation ? DiamondSource::BuiltIn
                                                                           : DiamondSource::DiamondFile);
     NoteTideDataProblems(np159_, standardPorts_, missing);
+    followedTideYear_ = np159_.year;
     if (np159_.ports.empty() && configuration == StartConfiguration::Simulation)
         return;
     tidalStreamThread_ = std::make_unique<CTidalStreamThread>(tidalDiamonds_.StreamMutex(), &port_);

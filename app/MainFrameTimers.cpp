@@ -100,6 +100,7 @@ void CMainFrame::OnTimer(int id)
             view->GetClock().Update();
         // The vessel may have been switched on or off, or the condition raised elsewhere.
         UpdateManOverboardButton();
+        FollowTideYear();
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include "outside/tide/TideCurvePane.h"
 #include "tides/Clearance.h"
 #include "tides/NP159.h"
+#include "tides/TideTestSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -73,6 +74,10 @@ bool ColumnOf(const QImage& image, QRgb colour, int x, int reach, int length)
 
 TEST(TideCurvePane, TheToolBarOpensAReadableCurveWithTheDaysTidesAndNow)
 {
+    // Today's afternoon on the program's clock: the "now" line stands clear of the axes.
+    const std::time_t today = std::time(nullptr);
+    const std::time_t afternoon = today - today % 86400 + 13 * 3600 + 1800;
+    tidetest::ScopedProgramClock clock(afternoon);
     DemoFrame demo;
     CMainFrame& frame = *demo;
     CNP159& tides = *frame.GetNP159();
@@ -122,10 +127,10 @@ TEST(TideCurvePane, TheToolBarOpensAReadableCurveWithTheDaysTidesAndNow)
     }
 
     // Now, on the tables' clock, while the day shown is today.
-    const std::time_t now = std::time(nullptr);
     std::tm utc{};
-    gmtime_r(&now, &utc);
-    if (utc.tm_yday + 1 == day) {
+    gmtime_r(&afternoon, &utc);
+    EXPECT_EQ(utc.tm_yday + 1, day);
+    {
         const double hours = utc.tm_hour + utc.tm_min / 60.0;
         EXPECT_TRUE(ColumnOf(image, CTideCurvePane::kNowColour, axes.left + static_cast<int>(std::lround(hours * perHour)),
                              3, image.height() / 3));

@@ -22,7 +22,9 @@ CEditClock::CEditClock(QWidget* parent, bool timeMode) : QDateTimeEdit(parent), 
 {
     // Month names are English whatever the user's locale, like every date the program writes.
     setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    setTimeSpec(Qt::LocalTime);
+    // The fields are the record's as they stand (the planning pages hold universal time): no
+    // local summer-time gap or repeat may move them.
+    setTimeSpec(Qt::UTC);
     if (timeMode_)
         setDisplayFormat(QStringLiteral("HH:mm:ss"));
     else
@@ -57,7 +59,7 @@ bool CEditClock::ShowDateTime()
         SetDateFormat(dateStyle);
     }
     const QDateTime shown(QDate(record->year, record->month, record->day),
-                          QTime(record->hour, record->minute, record->second));
+                          QTime(record->hour, record->minute, record->second), timeSpec());
     if (!shown.isValid())
         return false;
     showing_ = true;

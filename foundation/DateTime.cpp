@@ -90,14 +90,16 @@ struct LocalNow {
     int millisecond = 0;
 };
 
+std::atomic<RealTimeSource> g_realTime{nullptr};
+
 LocalNow ReadLocalNow()
 {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    const double posix = GetPosixSecondsNow();
+    const double whole = std::floor(posix);
     LocalNow result;
-    const time_t seconds = now.tv_sec;
+    const time_t seconds = static_cast<time_t>(whole);
     localtime_r(&seconds, &result.fields);
-    result.millisecond = static_cast<int>(now.tv_nsec / 1000000);
+    result.millisecond = std::clamp(static_cast<int>((posix - whole) * 1000.0), 0, 999);
     return result;
 }
 
@@ -293,15 +295,56 @@ std::int64_t SecondsToTimeT(double seconds)
     return DayOfYearToTimeT(doy, year, sod);
 }
 
-std::int64_t GetSystemTimeAsTimeT()
+void SetRealTimeSource(RealTimeSource source)
 {
-    const time_t now = time(nullptr);
+    g_realTime.store(source);
+}
+
+double GetPosixSecondsNow()
+{
+    if (const RealTimeSource source = g_realTime.load())
+        return source();
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::int64_t TideTimeOfInstant(std::int64_t posixSeconds)
+{
+    const time_t instant = static_cast<time_t>(posixSeconds);
     std::tm utc{};
-    gmtime_r(&now, &utc);
+    gmtime_r(&instant, &utc);
     // The same conversion as the tide tables' listed times (standard time, no daylight
-    // saving), so that "now" falls on the tables' time base in every zone and season.
+    // saving), so that an instant falls on the tables' time base in every zone and season.
     return LocalStandardTimeT(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
                               utc.tm_sec);
+}
+
+std::int64_t GetSystemTimeAsTimeT()
+{
+    return TideTimeOfInstant(static_cast<std::int64_t>(std::floor(GetPosixSecondsNow())));
+}
+
+double UtcSecondsOfInstant(double posixSeconds)
+{
+    const double whole = std::floor(posixSeconds);
+    const time_t instant = static_cast<time_t>(whole);
+    std::tm utc{};
+    gmtime_r(&instant, &utc);
+    return DayOfYearToSeconds(utc.tm_yday + 1, utc.tm_year + 1900,
+                              utc.tm_hour * 3600.0 + utc.tm_min * 60.0 + utc.tm_sec + (posixSeconds - whole));
+}
+
+double GetUtcSeconds()
+{
+    return UtcSecondsOfInstant(GetPosixSecondsNow());
+}
+
+std::int64_t UtcSecondsToTideTime(double utcSeconds)
+{
+    // The tables take their listed universal times as local standard time; a value of the
+    // universal-time scale is converted the same way.
+    return SecondsToTimeT(utcSeconds);
 }
 
 std::int64_t LocalDayOfYearToTideTime(int dayOfYear, int year, double secondsOfDay)

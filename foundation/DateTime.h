@@ -87,6 +87,24 @@ std::int64_t LocalStandardTimeT(int year, int month, int day, int hour, int minu
 // tables, whose listed universal times are converted the same way (true UTC on a machine kept
 // in universal time, a fixed shift by the zone's standard offset elsewhere).
 std::int64_t GetSystemTimeAsTimeT();
+// The time base of GetSystemTimeAsTimeT for any instant (seconds since 1970 UTC): the live
+// tidal streams, the tidal clock and the passage plan meet the tide tables through it.
+std::int64_t TideTimeOfInstant(std::int64_t posixSeconds);
+
+// The universal-time scale: the program clock's formula applied to the UTC calendar (no
+// jumps at changes of daylight-saving time). Tide times and passage plans are computed on it
+// and shown as UTC.
+double GetUtcSeconds();
+double UtcSecondsOfInstant(double posixSeconds);
+// The tide tables' time value of a time on the universal-time scale.
+std::int64_t UtcSecondsToTideTime(double utcSeconds);
+
+// The program's real-time clock: seconds since 1970-01-01 00:00 UTC. Every reading of "now"
+// in this file goes through it, so a test can run the program on a clock of its own
+// (SetRealTimeSource); null restores the system clock.
+using RealTimeSource = double (*)();
+void SetRealTimeSource(RealTimeSource source);
+double GetPosixSecondsNow();
 // The instant a day of year, year and seconds of day of the local wall clock (the program
 // clock's calendar, daylight saving included) stand for, on the time base of
 // GetSystemTimeAsTimeT: a time of the program clock meets the tide tables at the same instant

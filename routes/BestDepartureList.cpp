@@ -26,7 +26,8 @@ std::vector<BestDepartureRow> MakeBestDepartureRows(const DepartureTable& table)
         row.departureNumber = static_cast<int>(i);
         row.texts = {FormatDateOfSeconds(o.departure, 1), FormatTimeOfDay(o.departure, 0, false),
                      FormatDateOfSeconds(o.arrival, 1), FormatTimeOfDay(o.arrival, 0, false),
-                     o.stemmable ? FormatPassageDuration(o.duration) : "n/a"};
+                     (o.stemmable ? FormatPassageDuration(o.duration) : "n/a") +
+                         (o.unknownStreamLegs > 0 ? kUnknownStreamMark : "")};
         rows.push_back(std::move(row));
     }
     return rows;

@@ -1,5 +1,6 @@
 #include "routes/PassagePlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -55,15 +56,12 @@ LegStreamSource NearestDiamondStreams(CTidalDiamond& diamonds, const CNP159& tid
         stream.label = nearest->label;
         if (!nearest->standardPort)
             return stream;
-        int dayOfYear = 0, year = 0;
-        double secondsOfDay = 0.0;
-        SecondsToDayOfYear(t, &dayOfYear, &year, &secondsOfDay);
         TidalDiamondDef copy;
         {
             std::lock_guard<std::mutex> lock(diamonds.StreamMutex());
             copy = *nearest;
             copy.currentSet = copy.currentRate = 0.0;
-            ComputeDiamondStreamAt(dayOfYear, year, secondsOfDay, tides, &copy);
+            ComputeDiamondStream(UtcSecondsToTideTime(t), tides, &copy);
         }
         stream.found = true;
         stream.setDegrees = copy.currentSet;
@@ -152,6 +150,8 @@ DepartureOption TimePassage(CRoute& route, double departure, double speedKnots, 
         p.value1 = t;
         const LegStream stream = streams ? streams(p.waypoint.position, next.waypoint.position, t) : LegStream{};
         p.comment = stream.label;
+        if (!stream.found)
+            ++option.unknownStreamLegs;
         // A leg without a known stream goes as in still water (the source gives 0 and 0).
         p.value4 = stream.found ? stream.setDegrees : kNoValue;
         p.value5 = stream.found ? stream.driftKnots : kNoValue;
@@ -171,13 +171,29 @@ DepartureTable ComputeDepartureTable(CRoute& route, double plannedDeparture, dou
                                      const LegStreamSource& streams)
 {
     DepartureTable table;
+    const int legs = std::max(0, route.GetPointCount() - 1);
+    table.noStreamKnown = legs > 0;
     for (int i = 0; i < DepartureTable::kRows; ++i) {
         table.rows.push_back(TimePassage(route, DepartureOfRow(i, plannedDeparture), speedKnots, streams));
         const DepartureOption& row = table.rows.back();
         if (row.stemmable && (table.shortest < 0 || row.duration < table.rows[table.shortest].duration))
             table.shortest = i;
+        table.someStreamUnknown = table.someStreamUnknown || row.unknownStreamLegs > 0;
+        table.noStreamKnown = table.noStreamKnown && row.unknownStreamLegs == legs;
     }
+    // Without any stream every departure takes as long: none is better than the planned one.
+    if (table.noStreamKnown && table.rows[DepartureTable::kPlannedRow].stemmable)
+        table.shortest = DepartureTable::kPlannedRow;
     return table;
+}
+
+std::string DepartureStreamNote(bool someStreamUnknown, bool noStreamKnown)
+{
+    if (noStreamKnown)
+        return "No tidal stream is known on any leg: every passage is timed in still water.";
+    if (someStreamUnknown)
+        return std::string("*") + " A leg of this passage has no known tidal stream and is timed in still water.";
+    return {};
 }
 
 std::string FormatPassageDuration(double seconds)

@@ -4,7 +4,9 @@
 // stream of the tidal diamond nearest each leg at the time the leg starts; and the best of 25
 // hourly departures from twelve hours before to twelve hours after a planned one.
 //
-// Times are program-clock seconds (foundation/DateTime.h), speeds knots, sets degrees towards
+// Times are seconds on the universal-time scale (GetUtcSeconds, foundation/DateTime.h): a plan
+// adds the legs' durations to its departure on a scale without daylight-saving jumps, meets the
+// tide tables at the same instants as the live streams, and shows its times as UTC. Speeds knots, sets degrees towards
 // which the stream runs. A nautical mile is 1852 m, so a plan does not depend on which
 // latitude some other window last measured a minute of arc at.
 //
@@ -34,8 +36,8 @@ struct LegStream {
     double driftKnots = 0.0;
 };
 
-// The stream for the leg from `from` to `to` (longitude x, latitude y, radians) at program-clock
-// time `t`.
+// The stream for the leg from `from` to `to` (longitude x, latitude y, radians) at time `t` of
+// the universal-time scale.
 using LegStreamSource = std::function<LegStream(const tagXY& from, const tagXY& to, double t)>;
 
 // The stream of the diamond nearest each leg (least sum of distances to its ends), computed for
@@ -90,6 +92,7 @@ struct DepartureOption {
     double arrival = 0.0;
     double duration = 0.0;
     bool stemmable = true;
+    int unknownStreamLegs = 0;  // legs timed in still water: no stream is known there
 };
 
 struct DepartureTable {
@@ -97,7 +100,17 @@ struct DepartureTable {
     static constexpr int kPlannedRow = 12;
     std::vector<DepartureOption> rows;  // departure planned - 12 h + i hours
     int shortest = -1;  // stemmable row with the shortest passage (earliest on a tie); -1 none
+    // Rows with a leg whose stream is not known are timed partly in still water; when no leg
+    // of any row knows its stream, every row is the still-water time and the planned
+    // departure is the one offered.
+    bool someStreamUnknown = false;
+    bool noStreamKnown = false;
 };
+
+// The mark after the duration of a passage with a leg of unknown stream, and the note under
+// the table that explains it (empty when every leg knew its stream).
+inline constexpr const char* kUnknownStreamMark = " *";
+std::string DepartureStreamNote(bool someStreamUnknown, bool noStreamKnown);
 
 DepartureOption TimePassage(CRoute& route, double departure, double speedKnots, const LegStreamSource& streams);
 DepartureTable ComputeDepartureTable(CRoute& route, double plannedDeparture, double speedKnots,

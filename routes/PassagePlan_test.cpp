@@ -152,13 +152,23 @@ TEST(BestDeparture, FindsTheKnownOptimumOfASyntheticStreamField)
     EXPECT_EQ(route.GetPointAt(1)->comment, "049A");
 }
 
-TEST(BestDeparture, NoStreamSelectsTheFirstRowAndUnstemmableRowsAreNeverBest)
+TEST(BestDeparture, SlackWaterSelectsTheFirstRowAndUnstemmableRowsAreNeverBest)
 {
     CRoute route = MakeRoute({{5.0, 0.0}});
-    const DepartureTable calm = ComputeDepartureTable(route, kT, 5.0, {});
+    const LegStreamSource slack = [](const tagXY&, const tagXY&, double) { return LegStream{true, "S", 0.0, 0.0}; };
+    const DepartureTable calm = ComputeDepartureTable(route, kT, 5.0, slack);
     EXPECT_EQ(calm.shortest, 0);
+    EXPECT_FALSE(calm.someStreamUnknown);
     for (const DepartureOption& row : calm.rows)
         EXPECT_EQ(row.duration, 3600.0);
+    // No stream known anywhere: the same durations, the planned departure offered, and said.
+    const DepartureTable unknown = ComputeDepartureTable(route, kT, 5.0, {});
+    EXPECT_EQ(unknown.shortest, DepartureTable::kPlannedRow);
+    EXPECT_TRUE(unknown.noStreamKnown);
+    for (const DepartureOption& row : unknown.rows) {
+        EXPECT_EQ(row.duration, 3600.0);
+        EXPECT_EQ(row.unknownStreamLegs, 1);
+    }
 
     // A cross stream too strong to stem for the first 20 departures: those rows would be the
     // "shortest" (no time), but only the stemmable ones count.

@@ -77,16 +77,15 @@ struct ListedEvent {
 // boundaries too when the tables of the year before and after are given: December before and
 // January after are searched on theirs, so the listings of two years meet without a gap or a
 // repeat. Without them the samples end at the year's ends.
-std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTidalPort& port, int firstDay,
-                                                  const CNP159* previous, const CNP159* next)
+std::vector<TideTurningPoint> PredictTurningPoints(const CNP159& tides, const CTidalPort& port, double from,
+                                                   double to, const CNP159* previous, const CNP159* next)
 {
     // The turning points are found on ten-minute samples and then placed on the minute
-    // samples about each: a tenth of the work of a whole year a minute apart, at start-up.
+    // samples about each: a tenth of the work of searching a minute apart.
     constexpr double kStep = 600.0;
     constexpr double kDay = 86400.0;
     // Two searches on either side of a boundary find its turning point within this of it.
     constexpr double kBoundaryMargin = 1800.0;
-    const bool leap = IsLeapYear(tides.year);
     // Each table reaches to the last minute before its next 1 January.
     const double lowest = previous ? previous->yearStart : tides.yearStart;
     const double highest = (next ? next->yearEnd : tides.yearEnd) - 60.0;
@@ -112,24 +111,26 @@ std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTi
                                 : month == 12 ? tides.yearEnd
                                 : month == 13 ? tides.yearEnd + 31 * kDay
                                               : tides.yearStart + DaysBeforeMonth(tides.year, month + 1) * kDay;
-        if (monthEnd + kDay < tides.yearStart + (firstDay - 1) * kDay)
+        if (monthEnd + kBoundaryMargin <= from || monthStart - kBoundaryMargin >= to)
             continue;
         const int held = month == 0 ? 12 : month == 13 ? 1 : month;
-        const double from = std::max(lowest, monthStart - kDay);
-        const double to = std::min(highest, monthEnd + kDay);
+        // A day's samples either side of the month and of the times asked for settle the
+        // search before the first turning point that counts.
+        const double searchFrom = std::max({lowest, monthStart - kDay, from - kDay});
+        const double searchTo = std::min({highest, monthEnd + kDay, to + kDay});
         auto tideAt = [&](double t) {
             const CNP159::HeightTerms terms = TermsAt(*tablesAt(t), port, t, held);
             return terms.height - terms.meanLevel;
         };
         std::vector<TideDataDef> coarse;
-        for (double t = from; t <= to; t += kStep)
+        for (double t = searchFrom; t <= searchTo; t += kStep)
             coarse.push_back({t, tideAt(t)});
         for (const TideTurningPoint& p : FindTurningPoints(coarse)) {
             // The extreme minute within 15 minutes, refined by the parabola through its neighbours.
             const double centre = std::round(p.time / 60.0) * 60.0;
             double best = 0.0, bestHeight = 0.0;
             bool any = false;
-            for (double t = std::max(from, centre - 900.0); t <= std::min(to, centre + 900.0); t += 60.0) {
+            for (double t = std::max(searchFrom, centre - 900.0); t <= std::min(searchTo, centre + 900.0); t += 60.0) {
                 const double h = tideAt(t);
                 if (!any || (p.highWater ? h > bestHeight : h < bestHeight)) {
                     best = t;
@@ -140,7 +141,7 @@ std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTi
             if (!any)
                 continue;
             double at = best;
-            if (best - 60.0 >= from && best + 60.0 <= to) {
+            if (best - 60.0 >= searchFrom && best + 60.0 <= searchTo) {
                 const double before = tideAt(best - 60.0);
                 const double after = tideAt(best + 60.0);
                 const double curvature = before - 2.0 * bestHeight + after;
@@ -165,15 +166,25 @@ std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTi
         }
         kept.push_back(f);
     }
+    std::vector<TideTurningPoint> points;
+    for (const Found& f : kept)
+        if (f.minute >= from && f.minute < to)
+            points.push_back({f.minute, TermsAt(*tablesAt(f.minute), port, f.minute).height, f.high});
+    return points;
+}
+
+std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTidalPort& port, int firstDay,
+                                                  const CNP159* previous, const CNP159* next)
+{
+    const bool leap = IsLeapYear(tides.year);
     std::vector<ListedEvent> events;
-    for (const Found& f : kept) {
+    for (const TideTurningPoint& p :
+         PredictTurningPoints(tides, port, tides.yearStart + (firstDay - 1) * 86400.0, tides.yearEnd, previous, next)) {
         int doy = 0, year = 0;
         double sod = 0;
-        SecondsToDayOfYear(f.minute, &doy, &year, &sod);
-        if (year != tides.year || doy < firstDay)
-            continue;
+        SecondsToDayOfYear(p.time, &doy, &year, &sod);
         const int m = static_cast<int>(std::lround(sod / 60.0));
-        events.push_back({doy, (m / 60) * 100 + m % 60, TermsAt(tides, port, f.minute).height, f.high});
+        events.push_back({doy, (m / 60) * 100 + m % 60, p.height, p.highWater});
     }
     std::vector<std::string> lines;
     const int days = leap ? 366 : 365;
@@ -238,7 +249,7 @@ void LoadBuiltInHighLowWaters(CStandardPortList& list, const CNP159& tides)
 void LoadBuiltInHighLowWaters(CStandardPortList& list, int year)
 {
     CNP159 tides;
-    tides.SetUpYear(year != 0 ? year : GetLocalYear());
+    tides.SetUpYear(year != 0 ? year : TideYearNow());
     tides.TakeMessages();
     LoadBuiltInHighLowWaters(list, tides);
 }

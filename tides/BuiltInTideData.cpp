@@ -174,7 +174,7 @@ const char* FindRowByCode(const char* const* rows, const std::string& code)
 void CNP159::LoadBuiltInFactors()
 {
     // The year not yet set (0) takes the year now.
-    const std::vector<std::string> rows = AstronomicalFactorRows(year != 0 ? year : GetLocalYear());
+    const std::vector<std::string> rows = AstronomicalFactorRows(year != 0 ? year : TideYearNow());
     int rowNumber = 0;
     for (const std::string& row : rows) {
         ++rowNumber;
@@ -197,7 +197,7 @@ void CNP159::LoadBuiltInMoonPhases()
     moonPhases.clear();
     // The year's phases and the next year's after them: the streams' spring and neap rates go
     // on across the year's end with the standard ports' high and low waters.
-    const int y = year != 0 ? year : GetLocalYear();
+    const int y = year != 0 ? year : TideYearNow();
     std::vector<std::string> rows = MoonPhaseRows(y);
     const std::size_t ofTheYear = rows.size();
     const std::vector<std::string> next = MoonPhaseRows(y + 1);

@@ -1,7 +1,9 @@
 #include "tides/NP159.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
@@ -110,9 +112,32 @@ bool CNP159::WriteSettings() const
     return file.Close();
 }
 
+int TideYearNow()
+{
+    int year = 0;
+    SecondsToDayOfYear(GetUtcSeconds(), nullptr, &year, nullptr);
+    return year;
+}
+
 void CNP159::SetUpYear()
 {
-    SetUpYear(GetLocalYear());
+    // The tables list universal time: their year is that of the universal-time calendar, so
+    // "today" of every tide window lies inside them.
+    SetUpYear(TideYearNow());
+}
+
+void CNP159::TakeTablesFrom(CNP159& other)
+{
+    std::swap(year, other.year);
+    std::swap(yearStart, other.yearStart);
+    std::swap(yearEnd, other.yearEnd);
+    factors.swap(other.factors);
+    moonPhases.swap(other.moonPhases);
+    springNeapTimes.swap(other.springNeapTimes);
+    ports.swap(other.ports);
+    std::swap(m_meanLevelDay, other.m_meanLevelDay);
+    if (currentPort >= static_cast<int>(ports.size()))
+        currentPort = 0;
 }
 
 void CNP159::SetUpYear(int y)
@@ -198,10 +223,15 @@ void CNP159::ComputeHeightCurve(CTidalPort* port)
     if (minutes < 0)
         return;
     port->curve.reserve(static_cast<std::size_t>(minutes) + 1);
+    const int lastDay = IsLeapYear(year) ? 366 : 365;
     for (long long i = 0; i <= minutes; ++i) {
         const double t = yearStart + static_cast<double>(i) * 60.0;
         const CurveDay day = SplitCurveTime(t);
-        port->curve.push_back({t, ComputeHeight(day.month, day.dayOfYear, port, day.hours)});
+        // The last point, 1 January 00:00 of the next year, is the end of the last day: the
+        // table's row of the next 1 January, not this year's first row.
+        const double height = day.year == year ? ComputeHeight(day.month, day.dayOfYear, port, day.hours)
+                                               : ComputeHeight(12, lastDay, port, 24.0);
+        port->curve.push_back({t, height});
     }
 }
 
@@ -285,9 +315,9 @@ bool CNP159::ComputeHeightTerms(int month, int dayOfYear, const CTidalPort* port
             m_meanLevelDay.year = y;
         }
         // Within a day the conversion (standard time, no daylight saving) is linear in the
-        // whole seconds it takes.
+        // whole seconds it takes; 24 hours is the next midnight (the end of the day).
         const std::int64_t t = m_meanLevelDay.midnight + static_cast<std::int64_t>(
-                                                             std::fmod(hours * 3600.0, 86400.0));
+                                                             std::clamp(hours * 3600.0, 0.0, 86400.0));
         std::int64_t spring = 0;
         std::int64_t neap = 0;
         int daysFromSprings = 0;

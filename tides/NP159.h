@@ -34,11 +34,14 @@ public:
     bool WriteSettings() const;
     void ReadSettings();
 
-    // Sets the year to the local year now, removes the ports and loads the factor table and
-    // moon phases computed for the year and the built-in ports.
+    // Sets the year to the tables' year now (TideYearNow: universal time), removes the ports
+    // and loads the factor table and moon phases computed for the year and the built-in ports.
     void SetUpYear();
     // The same for a given year (tests, tools).
     void SetUpYear(int year);
+    // Takes the year, its tables and ports from `other` (set up apart, on a worker thread),
+    // keeping this object's settings and current port; `other` is left with the old ones.
+    void TakeTablesFrom(CNP159& other);
 
     // The port at the index with its height curve computed, made current; null when there
     // is no port or the index is neither the current one nor inside the list. Loads the
@@ -121,6 +124,9 @@ private:
 
 // The program-clock seconds of 1 January 00:00 of `year`.
 double TideYearStart(int year);
+// The year of the tables now: the year of the universal-time calendar (the tables' clock) on
+// the program's clock.
+int TideYearNow();
 
 // One constituent at `hours` after 00:00, interpolated between this day's and the next day's
 // angle and factor. False when either factor is zero; else the phase angle (degrees, [0, 360)

@@ -141,8 +141,10 @@ TEST(TideHeight, CurveCoversTheYearMinuteByMinute)
     EXPECT_DOUBLE_EQ(port->curve[0].height, tides.ComputeHeight(1, 1, port, 0.0));
     // 31 December 23:59 of the leap year: day 366, rows 365 and 366.
     EXPECT_DOUBLE_EQ(port->curve[527039].height, tides.ComputeHeight(12, 366, port, 23.0 + 59.0 / 60));
-    // The last point, 1 January of the next year, reads rows 0 and 1 again.
-    EXPECT_DOUBLE_EQ(port->curve.back().height, tides.ComputeHeight(1, 1, port, 0.0));
+    // The last point, 1 January of the next year, is the end of the last day: the table's row
+    // of the next 1 January, not this year's first rows again.
+    EXPECT_DOUBLE_EQ(port->curve.back().height, tides.ComputeHeight(12, 366, port, 24.0));
+    EXPECT_NE(port->curve.back().height, tides.ComputeHeight(1, 1, port, 0.0));
     // 1 March 06:00 of the leap year is day 61 in month 3.
     const std::size_t march = 60 * 1440 + 6 * 60;
     EXPECT_DOUBLE_EQ(port->curve[march].height, tides.ComputeHeight(3, 61, port, 6.0));

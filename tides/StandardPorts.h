@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tides/TurningPoints.h"
+
 struct TurningPointDef {
     std::int64_t time = 0;  // instant of the high or low water
     float height = 0.0f;    // metres
@@ -89,12 +91,18 @@ class CTidalPort;
 // that port (the built-in one or the user's file's) for the tables' year, the last day of the
 // year before and the year after.
 void LoadBuiltInHighLowWaters(CStandardPortList& list, const CNP159& tides);
-// The same from the built-in ports, for `year` (the local year now when 0).
+// The same from the built-in ports, for `year` (the tables' year now when 0).
 void LoadBuiltInHighLowWaters(CStandardPortList& list, int year = 0);
 // The listed-day lines of the port's high and low waters in the tables' year from day of year
 // `firstDay` on (turning points of its predicted heights, times hhmm UT, heights to 0.1 m);
 // days without one are left out. The tables of the years before and after, where given, carry
 // the search across the year's ends, so two years' listings meet without a gap or a repeat.
+// The high and low waters of the port from `from` to before `to` (program-clock seconds on
+// the tables' clock, universal time), to the minute, with the predicted height there: the
+// search the listed days are made by, for every window that shows high and low waters.
+std::vector<TideTurningPoint> PredictTurningPoints(const CNP159& tides, const CTidalPort& port, double from,
+                                                   double to, const CNP159* previous = nullptr,
+                                                   const CNP159* next = nullptr);
 std::vector<std::string> PredictHighLowWaterLines(const CNP159& tides, const CTidalPort& port, int firstDay = 1,
                                                   const CNP159* previous = nullptr, const CNP159* next = nullptr);
 

@@ -4,6 +4,8 @@
 #include "tides/StandardPorts.h"
 #include "tides/TidalDiamond.h"
 
+#include <mutex>
+
 std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& standardPorts, CTidalDiamond& diamonds,
                                            DiamondSource source, int year)
 {
@@ -21,5 +23,24 @@ std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& sta
         diamonds.ReadDiamondFile();
     // Every diamond is linked to its standard port; one whose port has no high and low waters
     // shows no stream.
+    return diamonds.WriteMissingPorts(standardPorts, tides);
+}
+
+std::unique_ptr<YearTides> PrepareYearTides(int year)
+{
+    auto prepared = std::make_unique<YearTides>();
+    prepared->tides.SetUpYear(year);
+    prepared->tides.LoadDataFilePorts();
+    LoadBuiltInHighLowWaters(prepared->standardPorts, prepared->tides);
+    return prepared;
+}
+
+std::vector<std::string> AdoptYearTides(YearTides& prepared, CNP159& tides, CStandardPortList& standardPorts,
+                                        CTidalDiamond& diamonds)
+{
+    std::lock_guard<std::mutex> lock(diamonds.StreamMutex());
+    tides.TakeTablesFrom(prepared.tides);
+    standardPorts.ports.swap(prepared.standardPorts.ports);
+    standardPorts.currentIndex = -1;
     return diamonds.WriteMissingPorts(standardPorts, tides);
 }

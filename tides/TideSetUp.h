@@ -3,20 +3,38 @@
 // data files, the high and low waters of the standard ports, and the tidal diamonds linked to
 // those standard ports.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class CNP159;
-class CStandardPortList;
+#include "tides/NP159.h"
+#include "tides/StandardPorts.h"
+
 class CTidalDiamond;
 
 // Where the diamonds come from: the built-in table (the simulated-tides start) or the user's
 // diamond file, read when the list is still empty.
 enum class DiamondSource { BuiltIn, DiamondFile };
 
-// Sets the tables up for `year` (the local year now when 0), adds the ports of the year's tide
+// Sets the tables up for `year` (the tables' year now when 0), adds the ports of the year's tide
 // data files, fills the standard ports and links every diamond to its standard port. Returns
 // the codes of the standard ports the diamonds name without high and low waters; the loaders'
 // messages stay in `tides` and `standardPorts` for the caller to show.
 std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& standardPorts, CTidalDiamond& diamonds,
                                            DiamondSource source, int year = 0);
+
+// The tide objects of another year, set up apart from those in use: a worker thread prepares
+// them while the windows go on with the old ones.
+struct YearTides {
+    CNP159 tides;
+    CStandardPortList standardPorts;
+};
+// The tables of `year` with the user's tide data files and the standard ports' high and low
+// waters, as the start-up sets them up (safe on a worker thread: touches nothing in use).
+std::unique_ptr<YearTides> PrepareYearTides(int year);
+// Puts prepared tables in place of those in use (keeping the tide settings and current port)
+// and links every diamond to its new standard port, all under the diamonds' stream mutex so
+// the tidal-stream thread never sees half of it. Returns the diamonds' missing ports as
+// SetUpProgramTides does. The loaders' messages stay in `prepared`: the start said them.
+std::vector<std::string> AdoptYearTides(YearTides& prepared, CNP159& tides, CStandardPortList& standardPorts,
+                                        CTidalDiamond& diamonds);

@@ -2,11 +2,13 @@
 // What the tide tests share: universal time as the local time zone (the tables' instants are
 // taken as local standard time) and an empty data drive for settings and data files.
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "foundation/DateTime.h"
 #include "tests/support/TestSupport.h"
 
 namespace tidetest {
@@ -40,6 +42,29 @@ inline std::int64_t Utc(int year, int month, int day, int hour, int minute)
     f.tm_min = minute;
     return static_cast<std::int64_t>(timegm(&f));
 }
+
+// The program's clock on a time of the test's own (seconds since 1970 UTC) for the life of
+// the object; Set moves it.
+class ScopedProgramClock {
+public:
+    explicit ScopedProgramClock(std::int64_t posixSeconds)
+    {
+        Set(posixSeconds);
+        SetRealTimeSource(&Now);
+    }
+    ~ScopedProgramClock() { SetRealTimeSource(nullptr); }
+    ScopedProgramClock(const ScopedProgramClock&) = delete;
+    ScopedProgramClock& operator=(const ScopedProgramClock&) = delete;
+    static void Set(std::int64_t posixSeconds) { Seconds() = static_cast<double>(posixSeconds); }
+
+private:
+    static std::atomic<double>& Seconds()
+    {
+        static std::atomic<double> seconds{0.0};
+        return seconds;
+    }
+    static double Now() { return Seconds().load(); }
+};
 
 }  // namespace tidetest
 

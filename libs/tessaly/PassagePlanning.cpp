@@ -1,5 +1,6 @@
 #include "libs/tessaly/PassagePlanning.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -123,6 +124,8 @@ ArrivalTiming ComputeArrival(const CRoute& route, double departure, double speed
         const RouteDef& p = route.GetAt(i - 1);
         const RouteDef& q = route.GetAt(i);
         const LegStream stream = streams ? streams(PositionOf(p), PositionOf(q), t) : LegStream{};
+        if (!stream.found)
+            ++timing.unknownStreamLegs;
         const LegTiming leg =
             TimeLegThroughStream(Normalised(p.LegBearing), speedKnots, Normalised(stream.setDegrees), stream.driftKnots);
         if (leg.stemmable)
@@ -141,12 +144,17 @@ DepartureSearch SearchDepartures(const CRoute& route, double plannedDeparture, d
     if (!streams || !UsableSpeed(speedKnots))
         return search;
     double best = DBL_MAX;
+    const int legs = std::max(0, route.GetSize() - 1);
+    search.noStreamKnown = legs > 0;
     for (int i = 0; i < DepartureSearch::kRows; ++i) {
         DepartureRow row;
         row.departure = plannedDeparture - 43200.0 + 3600.0 * i;
         const ArrivalTiming timing = ComputeArrival(route, row.departure, speedKnots, streams);
         row.arrival = route.GetSize() == 0 ? row.departure : timing.arrival;
         row.stemmable = timing.stemmable;
+        row.unknownStreamLegs = timing.unknownStreamLegs;
+        search.someStreamUnknown = search.someStreamUnknown || timing.unknownStreamLegs > 0;
+        search.noStreamKnown = search.noStreamKnown && timing.unknownStreamLegs == legs;
         const double duration = row.arrival - row.departure;
         if (row.stemmable && duration < best) {
             best = duration;
@@ -165,8 +173,14 @@ DepartureSearch SearchDepartures(const CRoute& route, double plannedDeparture, d
             row.texts[4] = std::to_string(static_cast<long long>(duration / 86400.0));
             row.texts[5] = FormatTimeOfDay(std::fmod(duration, 86400.0), TIME_HH_MM, false);
         }
+        if (row.unknownStreamLegs > 0)
+            row.texts[5] += kUnknownStreamMark;
         search.rows.push_back(std::move(row));
     }
+    // Without any stream every departure takes as long: none is better than the planned one.
+    const int planned = DepartureSearch::kRows / 2;
+    if (search.noStreamKnown && search.rows[planned].stemmable)
+        search.best = planned;
     return search;
 }
 

@@ -4,7 +4,8 @@
 // stream sources, the course to steer and the speed made good), written into the library's
 // route point fields, and the texts those pages show.
 //
-// Times are program-clock seconds, speeds knots, sets degrees towards which the stream runs.
+// Times are seconds on the universal-time scale (GetUtcSeconds: the pickers and the times shown
+// are UTC; the streams are met at the same instants as the live display's), speeds knots, sets degrees towards which the stream runs.
 // A leg no heading can stem is timed as taking no time, with a course to steer and a gain of
 // 0, and listed, so the later legs still show times; a passage with such a leg is never
 // offered as the best departure. A speed not above 0 times nothing (the result says so).
@@ -37,6 +38,7 @@ PlanResult ComputePlan(CRoute& work, const PassagePlanInput& input);
 struct ArrivalTiming {
     double arrival = 0.0;
     bool stemmable = true;
+    int unknownStreamLegs = 0;  // timed in still water: no stream is known there
 };
 ArrivalTiming ComputeArrival(const CRoute& route, double departure, double speedKnots, const LegStreamSource& streams);
 
@@ -45,12 +47,17 @@ struct DepartureRow {
     double departure = 0.0;
     double arrival = 0.0;
     bool stemmable = true;
+    int unknownStreamLegs = 0;
     std::string texts[6];  // departure date, time, arrival date, time, duration days, time
 };
 struct DepartureSearch {
     static constexpr int kRows = 25;
     std::vector<DepartureRow> rows;
     int best = -1;  // the shortest stemmable passage, the earliest on a tie; -1 none
+    // As the program's table: rows with a leg of unknown stream are marked; with no stream
+    // known on any leg the planned departure is offered.
+    bool someStreamUnknown = false;
+    bool noStreamKnown = false;
 };
 // Nothing (no rows) without a stream source or with a speed not above 0: there is no tide to
 // time the legs with, and the page then shows its note instead of the table.

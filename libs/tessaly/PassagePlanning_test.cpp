@@ -223,3 +223,34 @@ TEST(TessalyBestDeparture, DurationsTiesOnePointAndNoStreams)
     EXPECT_TRUE(tessaly::SearchDepartures(route, kDeparture, 5.0, {}).rows.empty());
     EXPECT_TRUE(tessaly::SearchDepartures(route, kDeparture, 0.0, Uniform(0.0, 1.0)).rows.empty());
 }
+
+// Legs whose stream is not known are timed in still water and their rows say so; when no leg
+// of any departure knows its stream, the planned departure is offered, not the earliest.
+TEST(TessalyBestDeparture, RowsWithoutAKnownStreamAreMarked)
+{
+    const LegStreamSource unknown = [](const tagXY&, const tagXY&, double) { return LegStream{false, "U", 0.0, 0.0}; };
+    TRoute route = MakeRoute({{10.0, 0.0}, {10.0, 90.0}});
+    tessaly::DepartureSearch search = tessaly::SearchDepartures(route, kDeparture, 5.0, unknown);
+    ASSERT_EQ(search.rows.size(), 25u);
+    EXPECT_TRUE(search.noStreamKnown);
+    EXPECT_EQ(search.best, 12);
+    for (const tessaly::DepartureRow& row : search.rows) {
+        EXPECT_EQ(row.unknownStreamLegs, 2);
+        EXPECT_EQ(row.texts[5], "04:00 *");
+    }
+    EXPECT_EQ(DepartureStreamNote(search.someStreamUnknown, search.noStreamKnown),
+              "No tidal stream is known on any leg: every passage is timed in still water.");
+
+    // The second leg's stream known only in the afternoon: the morning rows are marked.
+    const LegStreamSource afternoon = [](const tagXY& from, const tagXY&, double t) {
+        return from.x > 0.015 && t < kDeparture ? LegStream{false, "U", 0.0, 0.0} : LegStream{true, "K", 0.0, 1.0};
+    };
+    search = tessaly::SearchDepartures(route, kDeparture, 5.0, afternoon);
+    EXPECT_FALSE(search.noStreamKnown);
+    EXPECT_TRUE(search.someStreamUnknown);
+    EXPECT_EQ(search.rows[0].unknownStreamLegs, 1);
+    EXPECT_EQ(search.rows[24].unknownStreamLegs, 0);
+    EXPECT_EQ(search.rows[24].texts[5].find('*'), std::string::npos);
+    EXPECT_NE(DepartureStreamNote(search.someStreamUnknown, search.noStreamKnown).find("timed in still water"),
+              std::string::npos);
+}

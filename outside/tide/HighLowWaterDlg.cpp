@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "outside/tide/HighLowWaters.h"
+#include "outside/tide/TideText.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 
@@ -29,10 +30,13 @@ void CHighLowWaterDlg::Display(int dayOfYear)
     const int first = dayOfYear > 0 ? dayOfYear : TodayInTideYear(*tides_);
     const std::vector<HighLowWaterRow> rows = PortHighLowWaters(*tides_, tides_->currentPort, first, 2);
     const CTidalPort& port = *tides_->ports[static_cast<std::size_t>(tides_->currentPort)];
-    std::string text = port.name;
+    // The clock of the times: the standard port's zone where the list names one, else the
+    // tables' universal time.
+    std::string zone = kTideClockLabel;
     if (standardPorts_)
         if (const CStandardPort* standard = standardPorts_->FindPort(port.code); standard && !standard->zoneText.empty())
-            text += " (" + standard->zoneText + ")";
+            zone = standard->zoneText;
+    std::string text = port.name + " (" + zone + ")";
     int shownDay = 0;
     for (const HighLowWaterRow& row : rows) {
         if (row.dayOfYear != shownDay) {

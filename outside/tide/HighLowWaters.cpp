@@ -1,11 +1,13 @@
 #include "outside/tide/HighLowWaters.h"
 
+#include <algorithm>
 #include <cmath>
-#include <ctime>
+#include <memory>
 
+#include "foundation/DateTime.h"
 #include "outside/tide/TideText.h"
 #include "tides/NP159.h"
-#include "tides/TurningPoints.h"
+#include "tides/StandardPorts.h"
 
 bool TideLeapYear(int year)
 {
@@ -36,6 +38,21 @@ void SetDate(int year, HighLowWaterRow& row)
     row.day = day;
 }
 
+// The tables of the years either side of the one shown, for the search across its ends; the
+// last few are kept, as the windows ask again at every redraw.
+const CNP159& TablesOfYear(int year)
+{
+    static std::vector<std::unique_ptr<CNP159>> kept;
+    for (const auto& tables : kept)
+        if (tables->year == year) return *tables;
+    if (kept.size() >= 3) kept.erase(kept.begin());
+    auto tables = std::make_unique<CNP159>();
+    tables->SetUpYear(year);
+    tables->TakeMessages();
+    kept.push_back(std::move(tables));
+    return *kept.back();
+}
+
 }  // namespace
 
 std::vector<HighLowWaterRow> PortHighLowWaters(CNP159& tides, int portIndex, int firstDay, int dayCount)
@@ -44,12 +61,18 @@ std::vector<HighLowWaterRow> PortHighLowWaters(CNP159& tides, int portIndex, int
     if (portIndex < 0 || portIndex >= static_cast<int>(tides.ports.size()) || dayCount <= 0) return rows;
     const int yearDays = DaysInYear(tides.year);
     if (firstDay < 1 || firstDay > yearDays) return rows;
-    CTidalPort* port = tides.SelectPort(portIndex);
+    // The port becomes the current one; its minute curve is not needed for the search.
+    const CTidalPort* port = tides.ports[static_cast<std::size_t>(portIndex)].get();
     if (!port) return rows;
+    tides.currentPort = portIndex;
+    const int lastDay = std::min(yearDays, firstDay + dayCount - 1);
     const double from = tides.yearStart + (firstDay - 1) * kSecondsPerDay;
-    const double to = from + dayCount * kSecondsPerDay;
-    for (const TideTurningPoint& point : FindTurningPoints(port->curve)) {
-        if (point.time < from || point.time >= to) continue;
+    const double to = tides.yearStart + lastDay * kSecondsPerDay;
+    // The search of the standard ports' list: the tide about its mean level, each month on its
+    // own constants, across the year's ends on the tables of the years either side.
+    const CNP159* previous = firstDay == 1 ? &TablesOfYear(tides.year - 1) : nullptr;
+    const CNP159* next = lastDay == yearDays ? &TablesOfYear(tides.year + 1) : nullptr;
+    for (const TideTurningPoint& point : PredictTurningPoints(tides, *port, from, to, previous, next)) {
         HighLowWaterRow row;
         row.time = point.time;
         row.height = point.height;
@@ -80,12 +103,14 @@ std::string HighLowWaterDate(const HighLowWaterRow& row)
 
 int TodayInTideYear(const CNP159& tides)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int day = local.tm_yday + 1;
+    // The tables list universal time: today is the day of the universal-time calendar on the
+    // program's clock, as the curve's "now" line takes it.
+    int day = 1, year = 0;
+    SecondsToDayOfYear(GetUtcSeconds(), &day, &year, nullptr);
     const int yearDays = DaysInYear(tides.year);
-    return day > yearDays ? yearDays : day;
+    if (year < tides.year) return 1;
+    if (year > tides.year) return yearDays;
+    return std::clamp(day, 1, yearDays);
 }
 
 std::string TideDayText(int year, int dayOfYear)

@@ -20,8 +20,9 @@ struct HighLowWaterRow {
 };
 
 // The high and low waters of port `portIndex` (0-based) from 00:00 of day `firstDay` (1 = 1
-// January) for `dayCount` days, in time order. The port becomes the current port and its
-// curve is computed when missing. Empty for a port that does not exist or days outside the
+// January) for `dayCount` days, in time order, found as the standard ports' list finds them
+// (PredictTurningPoints, across the year's ends on the tables of the years either side). The
+// port becomes the current port. Empty for a port that does not exist or days outside the
 // prediction year.
 std::vector<HighLowWaterRow> PortHighLowWaters(CNP159& tides, int portIndex, int firstDay, int dayCount);
 

@@ -120,7 +120,7 @@ TEST_F(TidePortWindows, CurvePaneDrawsThePredictionOfItsPort)
     pane.SetCurrentPortNumber(port);
     pane.SetDay(1);
     EXPECT_EQ(pane.CurrentPortNumber(), port);
-    EXPECT_EQ(pane.Caption(), QStringLiteral("MILFORD HAVEN  1 Jan"));
+    EXPECT_EQ(pane.Caption(), QStringLiteral("MILFORD HAVEN  1 Jan (UT)"));
     const std::vector<double> samples = pane.Samples();
     ASSERT_EQ(samples.size(), 145u);
     // 1 January 00:00 at Milford Haven, the worked example of the method.
@@ -128,4 +128,24 @@ TEST_F(TidePortWindows, CurvePaneDrawsThePredictionOfItsPort)
     EXPECT_DOUBLE_EQ(samples[72], tides.ComputeHeight(1, 1, tides.ports[static_cast<std::size_t>(port)].get(), 12.0));
     pane.resize(300, 150);
     pane.grab();  // paints without a fault
+}
+
+// The curve's day and its "now" line are on one clock, the tables' universal time: an hour
+// and a half after midnight in Berlin the curve still shows the universal day, with the line.
+TEST(TideCurveClock, TheDayShownAndTheNowLineAreOnOneClock)
+{
+    tidetest::TideWorld world;
+    tidetest::ScopedTimeZone berlin("Europe/Berlin");
+    tidetest::ScopedProgramClock clock(tidetest::Utc(2027, 7, 2, 23, 30));  // 3 July 01:30 in Berlin
+    CNP159 tides;
+    tides.SetUpYear();
+    ASSERT_EQ(tides.year, 2027);
+    CTideCurvePane pane(&tides, nullptr, nullptr);
+    pane.SetCurrentPortNumber(0);
+    EXPECT_TRUE(pane.Caption().endsWith(QStringLiteral("2 Jul (UT)"))) << pane.Caption().toStdString();
+    pane.resize(760, 300);
+    pane.grab();
+    bool now = false;
+    for (const QString& text : pane.DrawnTexts()) now = now || text.startsWith(QStringLiteral("Now "));
+    EXPECT_TRUE(now);
 }

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
+#include "foundation/DateTime.h"
 #include "outside/tide/HighLowWaters.h"
 #include "outside/tide/TideText.h"
 #include "tides/Clearance.h"
@@ -17,15 +17,14 @@ constexpr int kSamplesPerDay = 145;  // every 10 minutes, both midnights
 constexpr double kSampleStep = 600.0;
 constexpr int kMarkRadius = 4;
 
-// The hour of the day now on the clock of the tide tables (universal time) and its day of
-// the year; the tables list their times in it.
-double HoursNow(int& dayOfYear)
+// The hour of the day now on the clock of the tide tables (universal time, on the program's
+// clock) and its day and year; the tables list their times in it, and the day shown is a day
+// of the same clock (TodayInTideYear).
+double HoursNow(int& dayOfYear, int& year)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    dayOfYear = utc.tm_yday + 1;
-    return utc.tm_hour + utc.tm_min / 60.0 + utc.tm_sec / 3600.0;
+    double secondsOfDay = 0.0;
+    SecondsToDayOfYear(GetUtcSeconds(), &dayOfYear, &year, &secondsOfDay);
+    return secondsOfDay / 3600.0;
 }
 
 // A step of the height axis that gives a handful of labelled lines.
@@ -88,7 +87,7 @@ QString CTideCurvePane::Caption() const
         !tides_->ports[static_cast<std::size_t>(port_)])
         return QStringLiteral("No Tidal Port");
     return QString::fromStdString(tides_->ports[static_cast<std::size_t>(port_)]->name + "  " +
-                                  TideDayText(tides_->year, Day()));
+                                  TideDayText(tides_->year, Day()) + " (" + kTideClockLabel + ")");
 }
 
 bool CTideCurvePane::ClearanceHeight(double& height) const
@@ -223,9 +222,9 @@ void CTideCurvePane::paintEvent(QPaintEvent*)
     }
 
     // The present moment, while the day shown is today.
-    int today = 0;
-    const double hoursNow = HoursNow(today);
-    if (today == Day()) {
+    int today = 0, year = 0;
+    const double hoursNow = HoursNow(today, year);
+    if (today == Day() && year == tides_->year) {
         const double x = xOf(hoursNow);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(QColor::fromRgba(kNowColour), 2));

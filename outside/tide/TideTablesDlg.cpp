@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "outside/tide/HighLowWaters.h"
+#include "outside/tide/TideText.h"
 #include "tides/NP159.h"
 
 CTideTablesPrintPreviewDlg::CTideTablesPrintPreviewDlg(CNP159* tides, CStandardPortList* standardPorts,
@@ -42,7 +43,8 @@ void CTideTablesPrintPreviewDlg::ShowMonth(int month)
         tides_->currentPort >= static_cast<int>(tides_->ports.size()))
         return;
     setWindowTitle(QStringLiteral("Tide Tables - ") +
-                   QString::fromStdString(tides_->ports[static_cast<std::size_t>(tides_->currentPort)]->name));
+                   QString::fromStdString(tides_->ports[static_cast<std::size_t>(tides_->currentPort)]->name) +
+                   QStringLiteral(" (times %1)").arg(QLatin1String(kTideClockLabel)));
     const bool leap = TideLeapYear(tides_->year);
     int first = 1;
     while (MonthOfDayOfYear(first, leap) < month) ++first;

@@ -10,3 +10,6 @@ inline std::string TideNumberText(const char* format, double value)
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
+
+// The clock every time of the tide windows is in: the tables' universal time.
+inline constexpr const char* kTideClockLabel = "UT";

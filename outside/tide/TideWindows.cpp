@@ -3,6 +3,7 @@
 #include "controls/SettingsForm.h"
 #include "foundation/DateTime.h"
 #include "outside/tide/HighLowWaters.h"
+#include "outside/tide/TideText.h"
 #include "tides/Clearance.h"
 #include "tides/NP159.h"
 #include "tides/TidalStreamThread.h"
@@ -33,7 +34,8 @@ void DoTidalListingDlg(CNP159& tides, QWidget* parent, const std::function<void(
 {
     CColourDialogEx dialog(parent);
     const int today = TodayInTideYear(tides);
-    dialog.setWindowTitle(QStringLiteral("Tide Listing - %1").arg(QString::fromStdString(TideDayText(tides.year, today))));
+    dialog.setWindowTitle(QStringLiteral("Tide Listing - %1 (times %2)")
+                              .arg(QString::fromStdString(TideDayText(tides.year, today)), QLatin1String(kTideClockLabel)));
     auto* layout = new QVBoxLayout(&dialog);
 
     // Listing a port's tides selects it in the tide data: the current port is kept.
@@ -100,10 +102,15 @@ void DoTidalListingDlg(CNP159& tides, QWidget* parent, const std::function<void(
 
 CTidalClockDlg::CTidalClockDlg(QWidget* parent)
     : CColourDialogEx(parent), realTime_(new QCheckBox(QStringLiteral("Real Time"), this)),
-      time_(new QDateTimeEdit(QDateTime::currentDateTime(), this))
+      time_(new QDateTimeEdit(this))
 {
     setWindowTitle(QStringLiteral("Tidal Prediction Time"));
     realTime_->setChecked(true);
+    // The time is kept and shown in universal time, the clock of the tide tables, and starts
+    // at the program's clock now.
+    time_->setTimeSpec(Qt::UTC);
+    time_->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm 'UT'"));
+    time_->setDateTime(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(GetPosixSecondsNow()), Qt::UTC));
     time_->setCalendarPopup(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(realTime_);
@@ -126,10 +133,6 @@ void CTidalClockDlg::Apply()
     if (realTime_->isChecked())
         thread_->SetRealTime(true);
     else
-    {
-        // Times are taken as local standard time, the way the tide tables are kept.
-        const QDateTime d = time_->dateTime();
-        thread_->SetTime(LocalStandardTimeT(d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
-                                            d.time().minute(), d.time().second()));
-    }
+        // The instant the window holds, on the tables' time base as the live display takes now.
+        thread_->SetTime(TideTimeOfInstant(time_->dateTime().toSecsSinceEpoch()));
 }

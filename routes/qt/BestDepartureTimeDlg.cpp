@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <limits>
@@ -40,6 +41,12 @@ CBestDepartureTimeSelectDlg::CBestDepartureTimeSelectDlg(CRoute& route, const Le
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
+    // The times are those of the planning page's pickers.
+    layout->addWidget(new QLabel(QStringLiteral("Times UTC"), this));
+    streamNote_ = new QLabel(QString::fromStdString(DepartureStreamNote(table_.someStreamUnknown, table_.noStreamKnown)), this);
+    streamNote_->setWordWrap(true);
+    streamNote_->setVisible(!streamNote_->text().isEmpty());
+    layout->addWidget(streamNote_);
     layout->addLayout(buttons);
     resize(600, 560);
 

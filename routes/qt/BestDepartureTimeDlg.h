@@ -7,6 +7,7 @@
 #include "routes/PassagePlan.h"
 
 class CMyListCtrl;
+class QLabel;
 class CNP159;
 class CRoute;
 class CTidalDiamond;
@@ -22,6 +23,8 @@ public:
 
     const DepartureTable& Table() const { return table_; }
     CMyListCtrl* List() const { return list_; }
+    // The note on legs without a known stream (hidden when every leg knew its stream).
+    QLabel* StreamNote() const { return streamNote_; }
     // The departure number of the selected row; -1 none.
     int SelectedDeparture() const;
     // Takes the selected row and closes with Accepted; nothing without a selection.
@@ -36,6 +39,7 @@ private:
     DepartureTable table_;
     double planned_;
     CMyListCtrl* list_ = nullptr;
+    QLabel* streamNote_ = nullptr;
     double chosen_;
 };
 

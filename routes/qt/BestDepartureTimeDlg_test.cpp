@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "controls/ListCtrl.h"
 #include "routes/BestDepartureList.h"
 #include "routes/Route.h"
@@ -42,14 +44,16 @@ TEST(BestDepartureDlg, CalmWaterChoosesTheFirstRowAndSortingByDurationIsKept)
 {
     ResetBestDepartureSortStateForTests();
     CRoute route = TwoPoints();
+    // Slack water known on every leg at every hour.
+    const LegStreamSource calm = [](const tagXY&, const tagXY&, double) { return LegStream{true, "C", 0.0, 0.0}; };
     {
-        CBestDepartureTimeSelectDlg dialog(route, {}, kT, 5.0);
+        CBestDepartureTimeSelectDlg dialog(route, calm, kT, 5.0);
         EXPECT_EQ(dialog.SelectedDeparture(), 0);
         dialog.OnHeaderClicked(kDurationColumn);
         EXPECT_EQ(dialog.SelectedDeparture(), 0);
         EXPECT_EQ(dialog.List()->GetItemText(0, 4), "01:00");
     }
-    CBestDepartureTimeSelectDlg again(route, {}, kT, 5.0);
+    CBestDepartureTimeSelectDlg again(route, calm, kT, 5.0);
     EXPECT_EQ(GetBestDepartureSortState(), kDurationColumn + 1);
     EXPECT_EQ(again.SelectedDeparture(), 0);
     // Row 12 is the planned departure itself.
@@ -69,6 +73,28 @@ TEST(BestDepartureDlg, OkWithoutASelectionDoesNothing)
     EXPECT_EQ(dialog.SelectedDeparture(), -1);
     dialog.OnOk();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+// With no stream known on any leg every row is the still-water time: the rows are marked, the
+// note says so and the planned departure is offered, not the one twelve hours before it.
+TEST(BestDepartureDlg, SaysWhenNoStreamIsKnown)
+{
+    ResetBestDepartureSortStateForTests();
+    CRoute route = TwoPoints();
+    const LegStreamSource unknown = [](const tagXY&, const tagXY&, double) { return LegStream{false, "U", 0.0, 0.0}; };
+    CBestDepartureTimeSelectDlg dialog(route, unknown, kT, 5.0);
+    EXPECT_EQ(dialog.SelectedDeparture(), 12);
+    EXPECT_FALSE(dialog.StreamNote()->isHidden());
+    EXPECT_EQ(dialog.StreamNote()->text().toStdString(),
+              "No tidal stream is known on any leg: every passage is timed in still water.");
+    for (int i = 0; i < dialog.List()->GetItemCount(); ++i)
+        EXPECT_EQ(dialog.List()->GetItemText(i, kDurationColumn), "01:00 *");
+
+    // Every stream known: no mark, no note.
+    const LegStreamSource known = [](const tagXY&, const tagXY&, double) { return LegStream{true, "K", 0.0, 0.0}; };
+    CBestDepartureTimeSelectDlg plain(route, known, kT, 5.0);
+    EXPECT_TRUE(plain.StreamNote()->isHidden());
+    EXPECT_EQ(plain.List()->GetItemText(0, kDurationColumn), "01:00");
 }
 
 }  // namespace

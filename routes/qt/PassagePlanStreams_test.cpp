@@ -10,10 +10,12 @@
 #include <filesystem>
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "controls/ListCtrl.h"
+#include "routes/BestDepartureList.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DateTime.h"
 #include "outside/notifex/RecordingSink.h"
@@ -29,15 +31,21 @@ namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
-// The program clock of a universal instant: what the departure pickers hold for it.
+// The time of a universal instant the departure pickers (labelled UTC) hold for it.
 double ClockOf(int year, int month, int day, int hour, int minute)
 {
-    const std::time_t at = static_cast<std::time_t>(tidetest::Utc(year, month, day, hour, minute));
-    std::tm local{};
-    localtime_r(&at, &local);
-    return DateTimeDef::FromCalendar(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                     local.tm_min, local.tm_sec)
-        .secondsSinceEpoch;
+    return UtcSecondsOfInstant(static_cast<double>(tidetest::Utc(year, month, day, hour, minute)));
+}
+
+// "HH:MM" of an instant in universal time.
+std::string UtcClockText(std::int64_t instant)
+{
+    const std::time_t t = static_cast<std::time_t>(instant);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", utc.tm_hour, utc.tm_min);
+    return text;
 }
 
 class PassagePlanStreamsTest : public ::testing::Test {
@@ -160,6 +168,114 @@ TEST_F(PassagePlanStreamsTest, ALongLegPassingCloseToADiamondTakesItsStream)
     EXPECT_EQ(leg.comment, "049A");
     EXPECT_EQ(page.Table()->GetItemText(1, Column(page, "Tidal\nDiamond")), "049A");
     EXPECT_GT(leg.value5, 0.0);
+}
+
+// A passage of nine legs across the change of clock in spring and autumn, in zones of one and
+// two hours: every leg meets the live stream of its own instant, every time shown is the
+// departure plus the time the legs took (UTC), and the best-departure rows are 25 instants an
+// hour apart, each timed through the streams of its own instants.
+TEST_F(PassagePlanStreamsTest, APassageAcrossAChangeOfClockStaysOnOneInstantScale)
+{
+    for (const char* zone : {"Europe/London", "Europe/Berlin"}) {
+        ScopedTimeZone scoped(zone);
+        for (const std::int64_t departureInstant :
+             {tidetest::Utc(2027, 10, 30, 21, 0), tidetest::Utc(2027, 3, 27, 21, 0)}) {
+            SCOPED_TRACE(std::string(zone) + " departing " + std::to_string(departureInstant));
+            tides.RemoveAllPorts();
+            ports.RemoveAll();
+            diamonds.diamonds.clear();
+            route.RemoveAllPoints();
+            SetUpTides(2027, true);
+            const tagXY at = Diamond().position;
+            for (int i = 0; i <= 9; ++i)
+                AddWaypoint(at.y / kDeg + (i % 2 ? 5.0 / 60.0 : 0.0), at.x / kDeg);
+            ASSERT_EQ(route.GetPointCount(), 10);
+            const double departure = UtcSecondsOfInstant(static_cast<double>(departureInstant));
+
+            // The stream the chart shows at an instant for the leg's diamond.
+            const auto live = [&](const std::string& label, std::int64_t instant) {
+                for (const auto& d : diamonds.diamonds)
+                    if (d->label == label) return diamonds.GetStreamAt(d->position.x, d->position.y,
+                                                                       TideTimeOfInstant(instant), tides);
+                ADD_FAILURE() << "no diamond " << label;
+                return std::pair<double, double>{0.0, 0.0};
+            };
+            // The passage timed leg by leg through the live streams: the instant at each point.
+            const auto instantsFrom = [&](const CRoute& legs, std::int64_t start) {
+                std::vector<std::int64_t> instants{start};
+                for (int k = 1; k < legs.GetPointCount(); ++k) {
+                    const RoutePointDef& p = *legs.GetPointAt(k);
+                    const auto stream = live(p.comment, instants.back());
+                    const LegTiming timing =
+                        TimeLegThroughStream(p.bearing, 5.0, stream.first, stream.second * kKnotsPerMetrePerSecond);
+                    EXPECT_TRUE(timing.stemmable);
+                    instants.push_back(instants.back() + static_cast<std::int64_t>(std::round(
+                                                             p.legDistance / 1852.0 / timing.speedMadeGood * 3600.0)));
+                }
+                return instants;
+            };
+
+            CRoutePassagePlanningPP page;
+            Plan(page, departure);
+            const CRoute& plan = page.WorkingRoute();
+            const std::vector<std::int64_t> instants = instantsFrom(plan, departureInstant);
+            ASSERT_GT(instants.back() - departureInstant, 8 * 3600);  // over the 01:00 UTC change
+            const int time = Column(page, "Time");
+            ASSERT_GE(time, 0);
+            for (int k = 1; k < plan.GetPointCount(); ++k) {
+                const RoutePointDef& p = *plan.GetPointAt(k);
+                const std::int64_t instant = instants[static_cast<std::size_t>(k - 1)];
+                const auto stream = live(p.comment, instant);
+                EXPECT_NEAR(p.value4, stream.first, 1e-6) << "leg " << k;
+                EXPECT_NEAR(p.value5, stream.second * kKnotsPerMetrePerSecond, 1e-6) << "leg " << k;
+                EXPECT_EQ(page.Table()->GetItemText(2 * (k - 1), time), UtcClockText(instant)) << "leg " << k;
+            }
+            EXPECT_EQ(page.Table()->GetItemText(2 * (plan.GetPointCount() - 1), time), UtcClockText(instants.back()));
+            EXPECT_DOUBLE_EQ(page.Result().arrival - departure, static_cast<double>(instants.back() - departureInstant));
+
+            // Best departure: 25 instants an hour apart, each passage timed from its own.
+            CRoute work = plan;
+            const DepartureTable table =
+                ComputeDepartureTable(work, departure, 5.0, NearestDiamondStreams(diamonds, tides));
+            const std::vector<BestDepartureRow> rows = MakeBestDepartureRows(table);
+            ASSERT_EQ(rows.size(), 25u);
+            for (int i = 0; i < 25; ++i) {
+                const std::int64_t start = departureInstant + (i - 12) * 3600;
+                EXPECT_EQ(rows[static_cast<std::size_t>(i)].texts[1], UtcClockText(start)) << "row " << i;
+                const std::vector<std::int64_t> passage = instantsFrom(plan, start);
+                EXPECT_DOUBLE_EQ(table.rows[static_cast<std::size_t>(i)].duration,
+                                 static_cast<double>(passage.back() - start))
+                    << "row " << i;
+                EXPECT_EQ(rows[static_cast<std::size_t>(i)].texts[3], UtcClockText(passage.back())) << "row " << i;
+            }
+            EXPECT_FALSE(table.someStreamUnknown);
+        }
+    }
+}
+
+// The departure pickers are labelled UTC and hold universal time: a new plan starts at the
+// program's clock now, shown as the universal time of that instant, in summer time too.
+TEST_F(PassagePlanStreamsTest, TheDeparturePickersHoldUniversalTime)
+{
+    ScopedTimeZone london("Europe/London");
+    tidetest::ScopedProgramClock clock(tidetest::Utc(2027, 7, 2, 15, 0));  // 16:00 BST
+    CRoutePassagePlanningPP page;
+    page.SetData(&route, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    QDateTimeEdit* time = nullptr;
+    for (QDateTimeEdit* edit : page.findChildren<QDateTimeEdit*>())
+        if (edit->displayFormat().contains(QStringLiteral("HH"))) time = edit;
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->time().hour(), 15);
+    EXPECT_EQ(time->time().minute(), 0);
+    // 01:30 UTC on the morning the clocks go forward is no local time in London; the picker
+    // still holds it.
+    page.SetDeparture(ClockOf(2027, 3, 28, 1, 30));
+    EXPECT_EQ(time->time().hour(), 1);
+    EXPECT_EQ(time->time().minute(), 30);
+    bool labelled = false;
+    for (QLabel* label : page.findChildren<QLabel*>()) labelled = labelled || label->text() == QStringLiteral("UTC");
+    EXPECT_TRUE(labelled);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ constexpr const char* kNotAvailableText = "n/a";
 CRoutePassagePlanningPP::CRoutePassagePlanningPP(QWidget* parent)
     : CColourPropertyPage(QStringLiteral("Passage Planning"), parent, kTemplateId)
 {
-    settings_.Read(GetLocalSeconds());
+    // The pickers are labelled UTC: the departure is a time of the universal-time scale.
+    settings_.Read(GetUtcSeconds());
     departure_.SetFromSeconds(settings_.departure);
 
     chooseDeparture = [this](CRoute& route, double planned, double speed, double& chosen) {
@@ -107,6 +108,7 @@ CRoutePassagePlanningPP::CRoutePassagePlanningPP(QWidget* parent)
     grid->addWidget(arrivalDate_, 3, 4);
     grid->addWidget(new QLabel(QStringLiteral("Time Of Arrival"), this), 4, 3);
     grid->addWidget(arrivalTime_, 4, 4);
+    grid->addWidget(new QLabel(QStringLiteral("UTC"), this), 4, 5);
     grid->addWidget(useTides_, 3, 0);
     grid->addWidget(manual_, 4, 0);
     grid->addWidget(automatic_, 4, 1);

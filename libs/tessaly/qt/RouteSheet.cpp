@@ -745,8 +745,12 @@ CBestDepartureTimeSelectPP::CBestDepartureTimeSelectPP(CRoute* route, CNP159* ti
     font.setPixelSize(24);
     font.setWeight(QFont::DemiBold);
     m_note->setFont(font);
+    m_streamNote = new QLabel(this);
+    m_streamNote->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Times UTC"), this));
+    layout->addWidget(m_streamNote);
     layout->addWidget(m_note);
     FillDepartureTable();
 }
@@ -763,6 +767,8 @@ void CBestDepartureTimeSelectPP::FillDepartureTable()
     }
     m_list->AutoSizeColumns(false);
     m_list->ClearSelection();
+    m_streamNote->setText(QString::fromStdString(DepartureStreamNote(search.someStreamUnknown, search.noStreamKnown)));
+    m_streamNote->setVisible(!m_streamNote->text().isEmpty());
     m_best = search.best >= 0 ? search.best : 0;
     if (search.best >= 0) {
         m_list->SelectItem(m_best, true);
@@ -945,7 +951,8 @@ void EditRoute(CRoute* route, CDatum* datum, CMagVar* magVar, CMagHdgDevnGraph* 
     if (!route)
         return;
     PassagePlanSettings settings;
-    settings.Read(GetLocalSeconds());
+    // The pickers are labelled UTC: the departure is a time of the universal-time scale.
+    settings.Read(GetUtcSeconds());
     PassagePlanState state;
     state.start.SetFromSeconds(settings.departure);
     state.speedKnots = settings.speedKnots;

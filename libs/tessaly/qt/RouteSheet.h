@@ -183,6 +183,7 @@ public:
 
     CMyListCtrl* List() const { return m_list; }
     QLabel* Note() const { return m_note; }
+    QLabel* StreamNote() const { return m_streamNote; }
     int BestRow() const { return m_best; }
 
 private:
@@ -192,6 +193,7 @@ private:
     PassagePlanState* m_state;
     CMyListCtrl* m_list = nullptr;  // 1139
     QLabel* m_note = nullptr;       // 7187
+    QLabel* m_streamNote = nullptr;  // legs without a known stream
     int m_best = 0;
 };
 

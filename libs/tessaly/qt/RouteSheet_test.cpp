@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
@@ -34,6 +35,10 @@
 #include "libs/tessaly/qt/RouteListDlg.h"
 #include "libs/tessaly/qt/RouteSheet.h"
 #include "libs/tessaly/qt/RouteWaypointDlg.h"
+#include "routes/PassagePlan.h"
+#include "tides/NP159.h"
+#include "tides/TidalDiamond.h"
+#include "tides/TideTestSupport.h"
 
 using quorl::test::ReadFileBytes;
 using quorl::test::WriteFileBytes;
@@ -74,13 +79,25 @@ std::vector<double> PlanSettings()
     return values;
 }
 
+// Writes the "Passage Plan" settings: tide mode, speed, set, drift and start time.
+bool WritePlanSettings(int mode, double speed, double set, double drift, double start)
+{
+    PassagePlanSettings settings;
+    settings.tideMode = mode;
+    settings.speedKnots = speed;
+    settings.setRadians = set;
+    settings.driftKnots = drift;
+    settings.departure = start;
+    return settings.Write();
+}
+
 }  // namespace
 
 TEST(TessalyEditRoute, SheetWithoutSettingsOpensWithTheDefaultsAndStoresThem)
 {
     TessalyTestDrive drive;
     tessaly::CRoute route = OpenRoute(WriteTestRoute("Passage", {"A", "B", "C"}));
-    const double before = GetLocalSeconds();
+    const double before = GetUtcSeconds();
     WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
         EXPECT_EQ(sheet.windowTitle(), "Passage");
         ASSERT_EQ(sheet.GetPageCount(), 4);
@@ -114,18 +131,9 @@ TEST(TessalyEditRoute, SheetWithoutSettingsOpensWithTheDefaultsAndStoresThem)
 TEST(TessalyEditRoute, AStartTimeInThePastOpensAtNow)
 {
     TessalyTestDrive drive;
-    {
-        CConfigFile file;
-        ASSERT_TRUE(file.OpenForWrite("Passage Plan"));
-        file.WriteInt("Tide Mode", 1);
-        file.WriteDouble("Vessel Speed", 7.5, 3);
-        file.WriteDouble("Set", 1.0, 3);
-        file.WriteDouble("Drift", 1.5, 3);
-        file.WriteDouble("Start Time", 1000.0, 3);
-        ASSERT_TRUE(file.Close());
-    }
+    ASSERT_TRUE(WritePlanSettings(1, 7.5, 1.0, 1.5, 1000.0));
     tessaly::CRoute route = OpenRoute(WriteTestRoute("Passage", {"A", "B"}));
-    const double before = GetLocalSeconds();
+    const double before = GetUtcSeconds();
     WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) { sheet.reject(); });
     tessaly::EditRoute(&route, nullptr, nullptr, nullptr, nullptr, nullptr);
     const std::vector<double> stored = PlanSettings();
@@ -133,6 +141,42 @@ TEST(TessalyEditRoute, AStartTimeInThePastOpensAtNow)
     EXPECT_EQ(stored[1], 7.5);
     EXPECT_EQ(stored[3], 1.5);
     EXPECT_GE(stored[4], before - 1.0);
+}
+
+// The departure pickers say UTC and hold it; with the only diamond unlinked from its standard
+// port no leg knows its stream, and the best-departure page says so and offers the planned
+// departure.
+TEST(TessalyEditRoute, ThePickersHoldUniversalTimeAndUnknownStreamsAreSaid)
+{
+    TessalyTestDrive drive;
+    tidetest::ScopedTimeZone london("Europe/London");
+    tidetest::ScopedProgramClock clock(tidetest::Utc(2027, 7, 2, 15, 0));  // 16:00 BST
+    ASSERT_TRUE(WritePlanSettings(2, 5.0, 0.0, 0.0, 0.0));
+    CNP159 tides;
+    tides.SetUpYear(2027);
+    CTidalDiamond diamonds;
+    diamonds.LoadBuiltInDiamonds();
+    tessaly::CRoute route = OpenRoute(WriteTestRoute("Passage", {"A", "B", "C"}));
+    bool shown = false;
+    WhenShown<CColourPropertySheet>([&](CColourPropertySheet& sheet) {
+        shown = true;
+        sheet.SetActivePage(1);
+        auto* time = sheet.GetPage(1)->findChild<QDateTimeEdit*>(QStringLiteral("7107"));
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(time->time().hour(), 15);
+        sheet.SetActivePage(2);
+        auto* best = dynamic_cast<tessaly::CBestDepartureTimeSelectPP*>(sheet.GetPage(2));
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->List()->GetItemCount(), 25);
+        EXPECT_EQ(best->BestRow(), 12);
+        EXPECT_FALSE(best->StreamNote()->isHidden());
+        EXPECT_EQ(best->StreamNote()->text().toStdString(),
+                  "No tidal stream is known on any leg: every passage is timed in still water.");
+        EXPECT_EQ(best->List()->GetItemText(0, 5).substr(best->List()->GetItemText(0, 5).size() - 2), " *");
+        sheet.reject();
+    });
+    tessaly::EditRoute(&route, nullptr, nullptr, nullptr, &tides, &diamonds);
+    EXPECT_TRUE(shown);
 }
 
 TEST(TessalyRouteLegsPage, AddRemoveAndLeavingThePageReachTheFiles)
