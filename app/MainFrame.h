@@ -582,6 +582,7 @@ private:
     StartUpReport startUpReport_;
     LineSink lineSink_;
     std::deque<std::string> smsQueue_;
+    bool smsWithoutNumberSaid_ = false;  // an alarm found no active phone number, and it was said
     CReplayPane* replayPane_ = nullptr;
     // The instrument set-up window open now, which is shown the lines received; none when closed.
 };
