@@ -261,7 +261,8 @@ TEST_F(RouteByMouseTest, AClickOffTheChartPlacesWhereTheObjectFollowedAndGoesOn)
                     for (int i = 1; i <= boundary->GetMarkCount(); ++i) at.push_back(boundary->GetMark(i)->position);
             } else if (c.kind == kRoute) {
                 if (const CRoute* route = routes.GetAt(routes.GetCount()))
-                    for (int i = 1; i <= route->GetPointCount(); ++i) at.push_back(route->GetPointAt(i)->waypoint.position);
+                    for (int i = 1; i <= route->GetPointCount(); ++i)
+                        at.push_back(route->GetPointAt(i)->waypoint.position);
             } else {
                 for (int i = 1; i <= waypoints.GetCount(); ++i) at.push_back(waypoints.GetAt(i)->position);
             }

@@ -155,7 +155,8 @@ TEST(Sms, SavedPhoneListReadsBackWhole)
     ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
     ScopedEnv d{"QUORL_DRIVE_D", nullptr};
     ScopedEnv e{"QUORL_DRIVE_E", nullptr};
-    CSMS saved({{true, "Skipper", "+447700900001"}, {false, "Shore, office", "0123 456"}, {true, "", "07700900002"}}, 5);
+    CSMS saved({{true, "Skipper", "+447700900001"}, {false, "Shore, office", "0123 456"}, {true, "", "07700900002"}},
+               5);
     ASSERT_TRUE(saved.SavePhoneNumbers());
     EXPECT_EQ(CSMS::PhoneNumbersPath(), GetMySettingsFolder() + "MobilPhoneNumbers.CSV");
     CSMS read;

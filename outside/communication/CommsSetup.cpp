@@ -45,7 +45,8 @@ bool DoSmsConfigDlg(const std::vector<std::uint32_t>& ports, CSMS& sms, QWidget*
     form.AddWidget(QStringLiteral("Phones"), phones, [phones, &edited] { edited = phones->Phones(); });
     if (form.exec() != QDialog::Accepted) return false;
     static_cast<std::vector<MobilePhoneDef>&>(sms) = std::move(edited);
-    if (!sms.SavePhoneNumbers()) ErrorMessage("The phone numbers could not be saved to " + CSMS::PhoneNumbersPath() + ".", parent);
+    if (!sms.SavePhoneNumbers())
+        ErrorMessage("The phone numbers could not be saved to " + CSMS::PhoneNumbersPath() + ".", parent);
     CConfigFile file;
     if (file.OpenForWrite("SMS")) {
         file.WriteInt("SMS", sms.m_portNumber);

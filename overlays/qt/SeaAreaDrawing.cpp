@@ -57,7 +57,8 @@ int DrawSeaAreas(QPainter& painter, const CSeaAreas& areas, IChartMapping& chart
             if (!chart.GeoToScreen(area.label, p, true))
                 continue;
             const std::uint32_t box = &area == selected ? CSeaAreas::kSelectedNameBox : CSeaAreas::kNameBox;
-            DrawTextLabel(painter, p.x, p.y, area.name, 0, kLabelCentred, kNameTenthsOfPoint, box, 0x000000, true, false);
+            DrawTextLabel(painter, p.x, p.y, area.name, 0, kLabelCentred, kNameTenthsOfPoint, box, 0x000000, true,
+                          false);
         }
     }
     if (selected) {
