@@ -234,7 +234,10 @@ void CMainFrame::OnInterfaceCommand(int command)
         break;
     }
     case kCommsSetup: RS232Setup(comArray_, this); break;
-    case kSmsSetup: DoSmsConfigDlg(SerialPortNumbers(), sms_, this); break;
+    case kSmsSetup:
+        // A list set up anew is said to be without an active number again if it still is.
+        if (DoSmsConfigDlg(SerialPortNumbers(), sms_, this)) smsWithoutNumberSaid_ = false;
+        break;
     default: break;
     }
 }

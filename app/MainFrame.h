@@ -617,6 +617,7 @@ private:
     CInitialisingSoftware* startUpProgress_ = nullptr;  // a child of the frame, during the start only
     LineSink lineSink_;
     std::deque<std::string> smsQueue_;
+    bool smsWithoutNumberSaid_ = false;  // an alarm found no active phone number, and it was said
     CReplayPane* replayPane_ = nullptr;
     // The instrument set-up window open now, which is shown the lines received; none when closed.
 };

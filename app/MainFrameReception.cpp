@@ -6,6 +6,7 @@
 #include "app/QuorlDoc.h"
 #include "app/QuorlStatusBar.h"
 #include "outside/aislib/SafetyMessagePane.h"
+#include "outside/notifex/Notifex.h"
 #include "controls/DockablePane.h"
 #include "foundation/DateTime.h"
 #include "foundation/NotAvailable.h"
@@ -59,6 +60,13 @@ void CMainFrame::SendNextSmsAlarm()
         smsQueue_.pop_front();
         if (sms_.SendMessage(comArray_, text, NowMs()))
             break;
+        // Said once, not at every alarm of a busy boundary, until the list is set up again.
+        if (!text.empty() && !sms_.HasActiveNumber() && !smsWithoutNumberSaid_) {
+            smsWithoutNumberSaid_ = true;
+            WarningMessage("No SMS alarm can be sent: no phone number is active. Add one, or mark one active, in "
+                           "the SMS set-up.\n\nAlarm not sent: " + text,
+                           this);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 // on it, only while "Recentre Vessel On Screen" is on.
 #include "app/AisTestSentences.h"
 #include "app/AppTestSupport.h"
+#include "app/CommandRules.h"
+#include "app/DemoFrameTestSupport.h"
 #include "app/ChartView.h"
 #include "app/ChildFrame.h"
 #include "app/QuorlPane.h"
@@ -30,6 +32,8 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -84,6 +88,26 @@ protected:
     {
         ProgramOptions = ProgramOptionsDef{};
         GetBoundaryList().RemoveAll();
+    }
+
+    // A GSM modem on port 1, which the "SMS" settings name, and the watched boundary "HARBOUR"
+    // (50.70-50.80 N, 1.40-1.20 W) whose AIS targets raise SMS alarms.
+    std::shared_ptr<input_test::FakeLine> ModemAndHarbour()
+    {
+        EXPECT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "SMS.INI", "Port = 1\r\n"));
+        auto modem = serial.Add("/dev/fake-modem");
+        modem->anyRate = true;
+        input_test::WritePortFile(1, "/dev/fake-modem", 9600, true);
+        CBoundary harbour;
+        harbour.name = "HARBOUR";
+        harbour.SetLogAisTargets(true);
+        for (auto [lat, lon] : {std::pair{50.70, -1.40}, {50.80, -1.40}, {50.80, -1.20}, {50.70, -1.20}}) {
+            BoundaryMarkDef mark;
+            mark.position = {lon / kRadiansToDegrees, lat / kRadiansToDegrees};
+            harbour.AddMark(mark);
+        }
+        GetBoundaryList().Add(harbour);
+        return modem;
     }
 };
 
@@ -225,20 +249,8 @@ TEST_F(NewPositionTest, AChartWindowThatLostTheVesselIsCentredOnItWhileRecentreI
 // until the modem has finished the first; the modem's prompt and answers arrive on its port.
 TEST_F(NewPositionTest, BoundaryAlarmsGoOutBySmsOneAfterTheOther)
 {
-    ASSERT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "SMS.INI", "Port = 1\r\n"));
     ASSERT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "MobilPhoneNumbers.CSV", "1,Skipper,+447700900001\r\n"));
-    auto modem = serial.Add("/dev/fake-modem");
-    modem->anyRate = true;
-    input_test::WritePortFile(1, "/dev/fake-modem", 9600, true);
-    CBoundary harbour;
-    harbour.name = "HARBOUR";
-    harbour.SetLogAisTargets(true);
-    for (auto [lat, lon] : {std::pair{50.70, -1.40}, {50.80, -1.40}, {50.80, -1.20}, {50.70, -1.20}}) {
-        BoundaryMarkDef mark;
-        mark.position = {lon / kRadiansToDegrees, lat / kRadiansToDegrees};
-        harbour.AddMark(mark);
-    }
-    GetBoundaryList().Add(harbour);
+    auto modem = ModemAndHarbour();
 
     CMainFrame frame(nullptr, &profile);
     frame.SetSerialSystem(&serial);
@@ -271,6 +283,70 @@ TEST_F(NewPositionTest, BoundaryAlarmsGoOutBySmsOneAfterTheOther)
     modem->Send(">");
     ASSERT_TRUE(ProcessEventsUntil([&] { return count(written(), "has EXITED HARBOUR") == 1; })) << written();
     EXPECT_EQ(count(written(), "has ENTERED HARBOUR"), 1);
+    frame.StopEverything();
+}
+
+// The SMS set-up (command 33459) as a skipper uses it: an alarm with no number set up is said
+// to go nowhere; a number added in the set-up is saved in the phone list's file, serves the
+// next alarm, and after a restart is read back and serves the alarms of the new run.
+TEST_F(NewPositionTest, ANumberAddedInTheSmsSetUpIsSavedAndServesAlarmsAfterARestart)
+{
+    auto modem = ModemAndHarbour();
+    const auto written = [&] {
+        std::lock_guard guard(modem->lock);
+        return modem->fromPort;
+    };
+    const std::string command = "at+cmgs=\"+447700900001\"\r\n";
+    const std::string path = GetMySettingsFolder() + "MobilPhoneNumbers.CSV";
+    {
+        CMainFrame frame(nullptr, &profile);
+        frame.SetSerialSystem(&serial);
+        ASSERT_EQ(frame.StartUp(StartConfiguration::Standard), 1);
+        sink.boxes.clear();
+        CSentenceDispatch& road = *frame.GetSentenceDispatch();
+        road.DispatchSentence(12, AisPositionSentence(235000009, 50.65, -1.30));
+        road.DispatchSentence(12, AisPositionSentence(235000009, 50.75, -1.30));  // in: no number to send to
+        ASSERT_EQ(sink.boxes.size(), 1u);
+        EXPECT_NE(sink.boxes[0].text.find("no phone number is active"), std::string::npos) << sink.boxes[0].text;
+        EXPECT_NE(sink.boxes[0].text.find("has ENTERED HARBOUR"), std::string::npos) << sink.boxes[0].text;
+
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* phones = form ? form->findChild<QTableWidget*>(QStringLiteral("Phones")) : nullptr;
+            auto* add = form ? form->findChild<QPushButton*>(QStringLiteral("Add Phone")) : nullptr;
+            if (!phones || !add) {
+                if (form) form->reject();
+                return;
+            }
+            shown = true;
+            add->click();
+            const int row = phones->rowCount() - 1;
+            phones->item(row, 1)->setText(QStringLiteral("Skipper"));
+            phones->item(row, 2)->setText(QStringLiteral("+447700900001"));
+            form->accept();
+        });
+        ASSERT_TRUE(ChooseMenuCommand(frame, menurules::kSmsSetup));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(quorl::test::ReadFileBytes(path), "1, Skipper, +447700900001\r\n");
+
+        road.DispatchSentence(12, AisPositionSentence(235000009, 50.85, -1.30));  // out: sent
+        ASSERT_TRUE(ProcessEventsUntil([&] { return written().find(command) != std::string::npos; })) << written();
+        frame.StopEverything();
+    }
+    // The next start reads the list afresh.
+    {
+        std::lock_guard guard(modem->lock);
+        modem->fromPort.clear();
+    }
+    CMainFrame frame(nullptr, &profile);
+    frame.SetSerialSystem(&serial);
+    ASSERT_EQ(frame.StartUp(StartConfiguration::Standard), 1);
+    ASSERT_EQ(frame.GetSms()->size(), 1u);
+    CSentenceDispatch& road = *frame.GetSentenceDispatch();
+    road.DispatchSentence(12, AisPositionSentence(235000010, 50.65, -1.30));
+    road.DispatchSentence(12, AisPositionSentence(235000010, 50.75, -1.30));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return written().find(command) != std::string::npos; })) << written();
     frame.StopEverything();
 }
 

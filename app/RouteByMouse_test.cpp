@@ -1,10 +1,13 @@
 // Route by mouse as a skipper makes one: the chart window's "Add Route > By Mouse", single
 // clicks on the chart, a double click to end; the route sheet opens on the new route and OK
-// keeps it. The mouse reaches the real chart view as Qt delivers it.
+// keeps it. Clicks off the chart while a route, boundary or waypoints are placed. The mouse
+// reaches the real chart view as Qt delivers it.
 
 #include "app/AppTestSupport.h"
 #include "app/ChartWindowRules.h"
 #include "app/ChildFrame.h"
+#include "app/DemoFrameTestSupport.h"
+#include "app/ObjectCommands.h"
 #include "app/MainFrame.h"
 #include "charts/CatalogueTestCharts.h"
 #include "charts/ChartNames.h"
@@ -15,7 +18,9 @@
 #include "foundation/DataFolders.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/notifex/RecordingSink.h"
+#include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
+#include "routes/WaypointList.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -204,4 +209,102 @@ TEST_F(RouteByMouseTest, ARouteThatCannotBeSavedIsReportedAndKept)
     routes.RemoveAll();
     routes.SetFileName("");
     frame.StopEverything();
+}
+
+// A click off the chart while a boundary, waypoint or route is being placed: the object that
+// followed the mouse on the chart stays where it was last shown and is placed there, and the
+// tool goes on (or ends, for a single waypoint) as a click on the chart would make it. A second
+// off-chart click at once places nothing: the new object has not moved from the one placed.
+TEST_F(RouteByMouseTest, AClickOffTheChartPlacesWhereTheObjectFollowedAndGoesOn)
+{
+    // The waypoint and boundary databases in this drive's folders, as the start-up sets them.
+    const std::string savedWaypointFolder = GetWaypointDatabaseFolder(), savedBoundaryFolder = GetBoundaryFolder();
+    SetWaypointDatabaseFolder(GetWaypointsFolder());
+    SetBoundaryFolder(GetBoundariesFolder());
+    enum Kind { kBoundary, kWaypoints, kOneWaypoint, kRoute };
+    const struct {
+        const char* what;
+        Kind kind;
+    } cases[] = {
+        {"boundary", kBoundary}, {"waypoints", kWaypoints}, {"one waypoint", kOneWaypoint}, {"route", kRoute}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMainFrame frame(nullptr, &profile);
+        ProgramOptions.AllowMultipleWaypoints = c.kind == kWaypoints;  // after the frame read the options
+        frame.resize(1000, 800);
+        frame.show();
+        frame.OpenStartCharts();
+        CRouteList& routes = *frame.GetRouteList();
+        CWaypointList& waypoints = *frame.GetWaypointList();
+        CBoundaryList& boundaries = *frame.GetBoundaryList();
+        routes.RemoveAll();
+        waypoints.RemoveAll();
+        boundaries.RemoveAll();
+        routes.SetFileName("RDB1");
+        waypoints.SetFileName("WDB1");
+        boundaries.SetFileName("BDB1");
+        CQuorlView* view = frame.GetActiveChartFrame()->GetQuorlView();
+        ASSERT_NE(view, nullptr);
+        QCoreApplication::processEvents();
+        const QPoint a(60, 50), b(160, 140);
+        const QPoint off(view->width() - 3, view->height() - 3);
+        tagXY atA, atB, nowhere;
+        ASSERT_TRUE(view->PositionAt(a, atA, true));
+        ASSERT_TRUE(view->PositionAt(b, atB, true));
+        ASSERT_FALSE(view->PositionAt(off, nowhere, true)) << "the window reaches beyond the chart";
+
+        // The objects placed so far, the one following the mouse last.
+        const auto placed = [&]() -> std::vector<tagXY> {
+            std::vector<tagXY> at;
+            if (c.kind == kBoundary) {
+                if (const CBoundary* boundary = boundaries.GetAt(boundaries.GetCount()))
+                    for (int i = 1; i <= boundary->GetMarkCount(); ++i) at.push_back(boundary->GetMark(i)->position);
+            } else if (c.kind == kRoute) {
+                if (const CRoute* route = routes.GetAt(routes.GetCount()))
+                    for (int i = 1; i <= route->GetPointCount(); ++i)
+                        at.push_back(route->GetPointAt(i)->waypoint.position);
+            } else {
+                for (int i = 1; i <= waypoints.GetCount(); ++i) at.push_back(waypoints.GetAt(i)->position);
+            }
+            return at;
+        };
+        switch (c.kind) {
+        case kBoundary: ASSERT_TRUE(frame.OnWindowCommand(kCmdBoundaryByMouse)); break;
+        case kRoute: ASSERT_TRUE(frame.OnWindowCommand(kCmdRouteByMouse)); break;
+        default: ASSERT_TRUE(ChooseMenuCommand(frame, objcommands::kAddWaypointByMouse)); break;
+        }
+        ASSERT_NE(CQuorlView::GetToolState(), TOOL_NONE);
+
+        // An off-chart click before the object was ever on the chart places nothing.
+        Click(*view, off);
+        EXPECT_EQ(placed().size(), 1u);
+
+        if (c.kind != kOneWaypoint) Click(*view, a);
+        Send(*view, QEvent::MouseMove, b);    // the object follows to b
+        Send(*view, QEvent::MouseMove, off);  // and stays there off the chart
+        Click(*view, off);
+        std::vector<tagXY> now = placed();
+        const std::size_t expected = c.kind == kOneWaypoint ? 1 : 3;
+        ASSERT_EQ(now.size(), expected);
+        const tagXY& atPlaced = now[expected == 1 ? 0 : 1];
+        EXPECT_NEAR(atPlaced.x, atB.x, 1e-9);
+        EXPECT_NEAR(atPlaced.y, atB.y, 1e-9);
+        if (c.kind == kOneWaypoint) {
+            EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+        } else {
+            EXPECT_NE(CQuorlView::GetToolState(), TOOL_NONE);
+            Click(*view, off);  // at once again: nothing more
+            EXPECT_EQ(placed().size(), expected);
+        }
+        view->CancelTool();
+        frame.StopEverything();
+        routes.RemoveAll();
+        waypoints.RemoveAll();
+        boundaries.RemoveAll();
+        routes.SetFileName("");
+        waypoints.SetFileName("");
+        boundaries.SetFileName("");
+    }
+    SetWaypointDatabaseFolder(savedWaypointFolder);
+    SetBoundaryFolder(savedBoundaryFolder);
 }

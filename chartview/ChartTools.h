@@ -50,6 +50,10 @@ struct ChartToolStateDef {
     int cursor = CURSOR_ARROW;
     int rememberedCursor = CURSOR_ARROW;  // the kind before the last change, never the wait kind
     int routeLengthBeforeAdding = 0;      // points of the route when tool 17 or 18 started
+    // The boundary mark, waypoint or route point being added has followed the mouse on the
+    // chart since the tool state changed or the last one was placed, so it stands where the
+    // user pointed: an off-chart click places it there (CQuorlView::PlacedWhereFollowed).
+    bool placingObjectOnChart = false;
     // The view whose wreck-search circle is being dragged (tool 27); none once the tool ends,
     // however it ends, so that no view goes on drawing a circle of a drag that is over.
     const void* wreckCircleView = nullptr;

@@ -15,6 +15,7 @@
 #include "charts/qt/LabelDrawing.h"
 #include "charts/qt/PlainDots.h"
 #include "charts/qt/PointSymbols.h"
+#include "chartview/NoticeSymbols.h"
 #include "chartview/QuorlView.h"
 #include "controls/BitmapResources.h"
 #include "controls/DrawingHelpers.h"
@@ -95,15 +96,8 @@ QImage MakeStrip(int cells, Draw draw)
 
 QImage DrawnNoticeSymbolStrip()
 {
-    return MakeStrip(kNoticeCells, [](QPainter& p, int, const QRect& cell) {
-        // A red diamond with a white centre: the notice mark of every type.
-        const QPoint c = cell.center();
-        const QPolygon diamond({QPoint(c.x(), c.y() - 8), QPoint(c.x() + 8, c.y()), QPoint(c.x(), c.y() + 8),
-                                QPoint(c.x() - 8, c.y())});
-        p.setPen(QPen(Qt::red, 2));
-        p.setBrush(Qt::white);
-        p.drawPolygon(diamond);
-    });
+    static_assert(kNoticeCells == kNoticeSymbolKinds);
+    return MakeStrip(kNoticeCells, [](QPainter& p, int kind, const QRect& cell) { DrawNoticeSymbol(p, kind, cell); });
 }
 
 QImage DrawnCasualtySymbolStrip()

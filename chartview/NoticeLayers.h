@@ -28,8 +28,8 @@ inline constexpr int kNoticeSymbolResource = 383;
 inline constexpr int kCasualtySymbolResource = 543;
 const QImage& NoticeSymbolStrip();
 const QImage& CasualtySymbolStrip();
-// The strips the program draws for missing resources: a notice cell per type 0-33 and the four
-// casualty kinds.
+// The strips the program draws for missing resources: a notice cell per type 0-33, each type
+// its own picture (chartview/NoticeSymbols.h), and the four casualty kinds.
 QImage DrawnNoticeSymbolStrip();
 QImage DrawnCasualtySymbolStrip();
 

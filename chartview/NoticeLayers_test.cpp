@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +138,41 @@ TEST_F(NoticeLayersTest, ChartNoticesOnlyWhenShownAndInTheExtent)
     EXPECT_GT(Inked(image, QRect(90, 90, 21, 21)), 0);           // the symbol at (100, 100)
     EXPECT_TRUE(HasColour(image, qRgb(255, 0, 0), QRect(80, 113, 40, 20)));  // the red label below
     EXPECT_EQ(Inked(image, QRect(0, 0, 30, 30)), 0);              // the notice outside the extent
+}
+
+// The picture a notice of a kind gets on the chart, as the layer pass draws it (the program's
+// own strip), with "Symbols" on or off.
+QImage NoticeDrawn(int kind, bool symbols)
+{
+    LinearChart chart = Chart();
+    CNtmList notices;
+    notices.m_show = 1;
+    notices.m_symbols = symbols ? 1 : 0;
+    notices.push_back(Notice({Deg(51.0, -1.0)}, kind, false));
+    QImage image = chartviewtest::Ground(200, 200);
+    QPainter painter(&image);
+    DrawChartNtms(painter, notices, chart, WholeWindow(), NoticeSymbolStrip());
+    painter.end();
+    return image.copy(QRect(88, 88, 24, 24));  // the symbol's cell about (100, 100)
+}
+
+// A skipper tells a changed light from a new wreck: with "Symbols" on every kind of notice has
+// its own picture; with it off, and for a kind beyond 33, every notice has the plain mark.
+TEST_F(NoticeLayersTest, EachKindOfNoticeHasItsOwnSymbol)
+{
+    const QImage wreck = NoticeDrawn(2, true);
+    const QImage light = NoticeDrawn(7, true);
+    EXPECT_GT(Inked(wreck), 0);
+    EXPECT_NE(wreck, light);
+    EXPECT_EQ(NoticeDrawn(2, false), NoticeDrawn(7, false));
+    EXPECT_EQ(NoticeDrawn(34, true), NoticeDrawn(2, false));
+    EXPECT_NE(NoticeDrawn(2, false), wreck);
+
+    // No two kinds share a picture.
+    std::vector<QImage> kinds;
+    for (int kind = 0; kind <= 33; ++kind) kinds.push_back(NoticeDrawn(kind, true));
+    for (std::size_t a = 0; a < kinds.size(); ++a)
+        for (std::size_t b = a + 1; b < kinds.size(); ++b) EXPECT_NE(kinds[a], kinds[b]) << a << " and " << b;
 }
 
 TEST_F(NoticeLayersTest, AreaNoticeIsHatchedInRed)

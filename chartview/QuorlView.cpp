@@ -99,6 +99,7 @@ int CQuorlView::GetToolState() { return ChartToolState().tool; }
 int CQuorlView::SetToolState(int state)
 {
     ChartToolState().tool = state;
+    ChartToolState().placingObjectOnChart = false;
     // Every way out of the radius drag (release, cancel, a press after a lost release) ends
     // the drag's circle with it.
     if (state != TOOL_WRECK_SEARCH_RADIUS) ChartToolState().wreckCircleView = nullptr;

@@ -216,6 +216,7 @@ private:
     bool OpenAdjoiningChart(const QPoint& point);
     bool IdleClick(const QPoint& point);
     void ToolClick(const QPoint& point);
+    static bool PlacedWhereFollowed(bool onChart, const tagXY& following, tagXY& here);
     void FollowMouse(const QPoint& point);
     void FinishTool(bool byDoubleClick);
     // Two positions fall on the same window point, within the distance a double click may

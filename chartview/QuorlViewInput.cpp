@@ -32,6 +32,8 @@
 #include "charts/NoticeList.h"
 #include "tides/Casualty.h"
 #include "chartview/QuorlView.h"
+
+#include <utility>
 #include "foundation/ProgramOptions.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/Ais.h"
@@ -768,6 +770,21 @@ bool CQuorlView::IdleClick(const QPoint& point)
     }
 }
 
+// Where a click of an adding tool places the object that follows the mouse: at the click on
+// the chart; off the chart, where the object stands when it has followed the mouse on the
+// chart since the tool started or the last object was placed (the click then continues or
+// ends the tool as a click on the chart does). Otherwise an off-chart click places nothing:
+// the object would stand at the placeholder the tool started with, or on the point just
+// placed, making a leg or an edge of no length.
+bool CQuorlView::PlacedWhereFollowed(bool onChart, const tagXY& following, tagXY& here)
+{
+    const bool followed = std::exchange(ChartToolState().placingObjectOnChart, false);
+    if (onChart) return true;
+    if (!followed) return false;
+    here = following;
+    return true;
+}
+
 void CQuorlView::ToolClick(const QPoint& point)
 {
     IChartToolObjects& objects = ChartToolObjectsOrNone();
@@ -825,7 +842,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         CBoundary* boundary = boundaries ? boundaries->GetAt(boundaries->GetCount()) : nullptr;
         if (!boundary) return;
         BoundaryMarkDef* last = boundary->GetMark(boundary->GetMarkCount());
-        if (!last || !onChart) return;
+        if (!last || !PlacedWhereFollowed(onChart, last->position, here)) return;
         last->position = here;
         BoundaryMarkDef mark;
         CBoundary::InitMark(mark);
@@ -853,7 +870,7 @@ void CQuorlView::ToolClick(const QPoint& point)
     case TOOL_ADD_WAYPOINT: {
         CWaypointList* list = objects.Waypoints();
         CWaypoint* last = list ? list->GetAt(list->GetCount()) : nullptr;
-        if (!last || !onChart) return;
+        if (!last || !PlacedWhereFollowed(onChart, last->position, here)) return;
         last->position = here;
         if (ProgramOptions.AllowMultipleWaypoints) {
             CWaypoint next = *last;
@@ -882,10 +899,11 @@ void CQuorlView::ToolClick(const QPoint& point)
     case TOOL_PREPEND_ROUTE_POINTS: {
         CRouteList* routes = objects.Routes();
         CRoute* route = routes ? routes->GetAt(routes->GetEditRoute()) : nullptr;
-        if (!route || route->GetPointCount() < 1 || !onChart) return;
+        if (!route || route->GetPointCount() < 1) return;
         const bool front = state == TOOL_PREPEND_ROUTE_POINTS;
         const int floating = front ? 1 : route->GetPointCount();
         RoutePointDef point = *route->GetPointAt(floating);
+        if (!PlacedWhereFollowed(onChart, point.waypoint.position, here)) return;
         point.waypoint.position = here;
         route->SetPoint(point, floating);
         CWaypoint next = point.waypoint;
@@ -1093,6 +1111,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
             boundary->GetMark(state == TOOL_ADD_BOUNDARY ? boundary->GetMarkCount() : boundary->movedMark);
         if (!mark) return;
         mark->position = here;
+        ChartToolState().placingObjectOnChart = true;
         SaveDatabase(*boundaries);
         break;
     }
@@ -1103,6 +1122,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
         CWaypoint* w = list->GetAt(state == TOOL_ADD_WAYPOINT ? list->GetCount() : list->editIndex);
         if (!w) return;
         w->position = here;
+        ChartToolState().placingObjectOnChart = true;
         SaveDatabase(*list);
         break;
     }
@@ -1121,6 +1141,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
         RoutePointDef moved = *p;
         moved.waypoint.position = here;
         route->SetPoint(moved, index);
+        ChartToolState().placingObjectOnChart = true;
         break;
     }
     case TOOL_ADD_BUOY:

@@ -63,41 +63,66 @@ TEST(PortTable, HoldsTheTellingRows)
         EXPECT_GT(p.longitude, -14.0) << p.name;
         EXPECT_LT(p.longitude, 2.0) << p.name;
     }
-    EXPECT_EQ(known, 5);
+    // 5 long-standing rows, 69 from the World Port Index, 26 towns from the GeoNames gazetteer
+    // (tools/ports/README.md); the other 22 have no public position.
+    EXPECT_EQ(known, 100);
 }
 
 TEST(UKLocationComboBox, SelectsTheNearestPortWhosePositionIsKnown)
 {
     CUKLocationComboBox box;
-    // Penzance lists no position, so the nearest known port to it is St.Mary's.
-    box.SelectNearest(Rad(50.10), Rad(-5.54));
-    EXPECT_EQ(box.currentText(), QStringLiteral("St.Mary's"));
+    const struct {
+        double lat, lon;
+        const char* nearest;
+    } cases[] = {
+        {50.10, -5.54, "Penzance"},       // not St.Mary's across the water
+        {60.15, -1.13, "Lerwick"},
+        {50.77, -1.29, "Cowes"},          // not Dover
+        {53.41, -3.01, "Liverpool"},      // not Rosslare Europort
+        {59.53, -1.63, "Lerwick"},        // Fair Isle itself has no position, so is never the nearest
+        {50.21, -5.48, "St. Ives"},       // the Cornish town, not the one in Cambridgeshire
+        {52.95, 0.85, "Wells"},           // Wells-next-the-Sea
+    };
+    for (const auto& c : cases) {
+        box.SelectNearest(Rad(c.lat), Rad(c.lon));
+        EXPECT_EQ(box.currentText().toStdString(), c.nearest) << c.lat << " " << c.lon;
+    }
     EXPECT_EQ(box.count(), 122);
+
+    // The selected port's position in radians, longitude first.
     box.SelectNearest(Rad(60.15), Rad(-1.13));
-    EXPECT_EQ(box.currentText(), QStringLiteral("Lerwick"));
     double lon = 0;
     double lat = 0;
     ASSERT_TRUE(box.GetPosition(lon, lat));
     EXPECT_DOUBLE_EQ(lat, Rad(60.15));
     EXPECT_DOUBLE_EQ(lon, Rad(-1.133333333));
+    EXPECT_EQ(box.MissingPositionText(), "");
 
-    // A port without a position gives none, and the caller's fields keep their values.
+    // "Wick" finds its own row, not the "Berwick" that contains it.
     box.setCurrentIndex(box.findText(QStringLiteral("Wick")));
-    EXPECT_FALSE(box.GetPosition(lon, lat));
-    EXPECT_DOUBLE_EQ(lat, Rad(60.15));
-
-    // Once an owner supplies it, "Wick" finds its own row, not the "Berwick" that contains it.
-    const int wick = FindUkPort("Wick");
-    ASSERT_GE(wick, 0);
-    EXPECT_FALSE(SetUkPortPosition(wick, 91.0, -3.0));
-    EXPECT_FALSE(SetUkPortPosition(122, 58.0, -3.0));
-    ASSERT_TRUE(SetUkPortPosition(wick, 58.4333, -3.0833));
     ASSERT_TRUE(box.GetPosition(lon, lat));
-    EXPECT_NEAR(lat, Rad(58.4333), 1e-9);
-    box.SelectNearest(Rad(58.43), Rad(-3.08));
-    EXPECT_EQ(box.currentText(), QStringLiteral("Wick"));
-    EXPECT_FALSE(SetUkPortPosition(wick, std::nan(""), -3.0));
-    EXPECT_TRUE(SetUkPortPosition(wick, std::nan(""), std::nan("")));
+    EXPECT_NEAR(lat, Rad(58.433333), 1e-9);
+    EXPECT_NEAR(lon, Rad(-3.083333), 1e-9);
+
+    // A port without a position gives none, the caller's fields keep their values, and the
+    // picker has the words for it.
+    box.setCurrentIndex(box.findText(QStringLiteral("Fair Isle")));
+    EXPECT_FALSE(box.GetPosition(lon, lat));
+    EXPECT_NEAR(lat, Rad(58.433333), 1e-9);
+    EXPECT_EQ(box.MissingPositionText(), "No position is known for Fair Isle.");
+
+    // An owner with a checked position can supply one; NaN for both forgets it again.
+    const int fairIsle = FindUkPort("Fair Isle");
+    ASSERT_GE(fairIsle, 0);
+    EXPECT_FALSE(SetUkPortPosition(fairIsle, 91.0, -1.6));
+    EXPECT_FALSE(SetUkPortPosition(122, 59.5, -1.6));
+    ASSERT_TRUE(SetUkPortPosition(fairIsle, 59.53, -1.63));
+    ASSERT_TRUE(box.GetPosition(lon, lat));
+    EXPECT_NEAR(lat, Rad(59.53), 1e-9);
+    box.SelectNearest(Rad(59.53), Rad(-1.63));
+    EXPECT_EQ(box.currentText(), QStringLiteral("Fair Isle"));
+    EXPECT_FALSE(SetUkPortPosition(fairIsle, std::nan(""), -1.6));
+    EXPECT_TRUE(SetUkPortPosition(fairIsle, std::nan(""), std::nan("")));
     EXPECT_FALSE(box.GetPosition(lon, lat));
 }
 

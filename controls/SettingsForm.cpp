@@ -82,6 +82,13 @@ void CSettingsForm::AddLine(const QString& label, const QString& text)
     form_->addRow(label, line);
 }
 
+void CSettingsForm::AddWidget(const QString& label, QWidget* widget, std::function<void()> apply)
+{
+    widget->setParent(this);
+    form_->addRow(label, widget);
+    apply_.push_back(std::move(apply));
+}
+
 void CSettingsForm::AddPortChoice(const QString& label, const std::vector<std::uint32_t>& ports, std::uint16_t* port)
 {
     AddChoice(

@@ -27,6 +27,9 @@ public:
     void AddChoice(const QString& label, const std::vector<std::string>& items, std::function<int()> get,
                    std::function<void(int)> set);
     void AddLine(const QString& label, const QString& text);
+    // A field the caller builds (named by its object name for tests); `apply` writes its
+    // values to the caller's when the form ends with OK.
+    void AddWidget(const QString& label, QWidget* widget, std::function<void()> apply);
     // A port chosen from "None" and the given ports; a port not in the list shows no choice
     // and stays unless one is chosen.
     void AddPortChoice(const QString& label, const std::vector<std::uint32_t>& ports, std::uint16_t* port);

@@ -104,3 +104,11 @@ bool CUKLocationComboBox::GetPosition(double& longitude, double& latitude) const
     latitude = port.latitude * kRadiansPerDegree;
     return true;
 }
+
+std::string CUKLocationComboBox::MissingPositionText() const
+{
+    const int row = FindUkPort(currentText().toLatin1().toStdString());
+    if (row < 0 || UkPortHasPosition(UkPorts()[static_cast<std::size_t>(row)]))
+        return {};
+    return std::string("No position is known for ") + UkPorts()[static_cast<std::size_t>(row)].name + ".";
+}

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+#include <string>
+
 class CDatum;
 
 class CDistanceComboBox : public QComboBox {
@@ -49,6 +51,10 @@ public:
     // Fills the port names when the list is empty and selects the port nearest to the
     // position (radians); the selected index.
     int SelectNearest(double latitude, double longitude);
-    // The selected port's position in radians, longitude first; false with no port selected.
+    // The selected port's position in radians, longitude first; false with no port selected
+    // or a port whose position is not known.
     bool GetPosition(double& longitude, double& latitude) const;
+    // What the owner tells the user when the selected port has no known position ("No
+    // position is known for Fair Isle."); empty when it has one or nothing is selected.
+    std::string MissingPositionText() const;
 };

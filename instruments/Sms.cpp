@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr const char* kPhoneList = "MobilPhoneNumbers";
+constexpr const char* kPhoneListExtension = "CSV";
+
 CSMS::PortWriter ArrayWriter(CComArray& ports)
 {
     return [&ports](std::uint16_t port, std::string_view text) { return ports.WriteToPort(port, text); };
@@ -44,7 +47,7 @@ CSMS::CSMS()
         settings.Close();
     }
     CConfigFile list;
-    if (!list.OpenForRead("MobilPhoneNumbers", "CSV")) return;
+    if (!list.OpenForRead(kPhoneList, kPhoneListExtension)) return;
     for (std::string line; list.ReadString(line);) {
         if (line.empty()) continue;
         CDelimitedText fields;
@@ -55,6 +58,22 @@ CSMS::CSMS()
         phone.m_number = fields.ReadText();
         push_back(std::move(phone));
     }
+}
+
+std::string CSMS::PhoneNumbersPath() { return CConfigFile().MakeFilePath(kPhoneList, kPhoneListExtension); }
+
+bool CSMS::SavePhoneNumbers() const
+{
+    CConfigFile list;
+    if (!list.OpenForWrite(kPhoneList, kPhoneListExtension)) return false;
+    for (const MobilePhoneDef& phone : *this) {
+        CDelimitedText fields;
+        fields.AppendBool(phone.m_active);
+        fields.AppendText(phone.m_name);
+        fields.AppendText(phone.m_number);
+        list.WriteString(fields.GetTextLf());
+    }
+    return list.Close();
 }
 
 CSMS::CSMS(std::vector<MobilePhoneDef> phones, std::uint16_t port)

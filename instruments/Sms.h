@@ -10,7 +10,8 @@
 // it waiting for ever.
 //
 // Files: "SMS" (one line, the modem's port number) and "MobilPhoneNumbers.CSV" in the
-// settings folder (one number a line: active flag, name, number), read once on construction.
+// settings folder (one number a line: active flag, name, number), read once on construction
+// and written by the SMS set-up.
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,14 @@ public:
     // When the modem has been silent longer than kModemReplyMs while a message is being
     // sent: the sequence ends, LastError says which number was not served; true.
     bool CheckTimeout(std::int64_t nowMs);
+
+    // Writes the phone list to "MobilPhoneNumbers.CSV" in the layout it is read in, whole or
+    // not at all (the previous file stays on failure); false when it could not be saved.
+    bool SavePhoneNumbers() const;
+    // The file SavePhoneNumbers writes.
+    static std::string PhoneNumbersPath();
+    // Whether any number would be served (active, and something left to dial once cleaned).
+    bool HasActiveNumber() const { return ActiveNumber(1) != nullptr; }
 
     bool IsIdle() const { return m_sendPosition == 0; }
     const std::string& LastError() const { return m_lastError; }

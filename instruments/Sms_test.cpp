@@ -146,3 +146,26 @@ TEST(Sms, ARefusedNumberDoesNotKeepTheAlarmFromTheOthers)
         {5, "at+cmgs=\"1\"\r\n"}, {5, "at+cmgs=\"2\"\r\n"}, {5, text}, {5, "at+cmgs=\"3\"\r\n"}, {5, text}};
     EXPECT_EQ(modem.writes, expected);
 }
+
+// The list the set-up saves is the list the next start reads, whole: every field, names with
+// the separator in them, and the inactive numbers too.
+TEST(Sms, SavedPhoneListReadsBackWhole)
+{
+    TempDir drive;
+    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    CSMS saved({{true, "Skipper", "+447700900001"}, {false, "Shore, office", "0123 456"}, {true, "", "07700900002"}},
+               5);
+    ASSERT_TRUE(saved.SavePhoneNumbers());
+    EXPECT_EQ(CSMS::PhoneNumbersPath(), GetMySettingsFolder() + "MobilPhoneNumbers.CSV");
+    CSMS read;
+    ASSERT_EQ(read.size(), 3u);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].m_active, saved[i].m_active) << i;
+        EXPECT_EQ(read[i].m_name, saved[i].m_name) << i;
+        EXPECT_EQ(read[i].m_number, saved[i].m_number) << i;
+    }
+    EXPECT_TRUE(read.HasActiveNumber());
+    EXPECT_FALSE(CSMS({{false, "A", "1"}, {true, "B", "+"}}, 1).HasActiveNumber());
+}

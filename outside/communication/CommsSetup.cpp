@@ -5,6 +5,8 @@
 #include "instruments/ComArray.h"
 #include "instruments/ComPort.h"
 #include "instruments/Sms.h"
+#include "outside/communication/PhoneList.h"
+#include "outside/notifex/Notifex.h"
 
 #include <deque>
 
@@ -38,13 +40,13 @@ bool DoSmsConfigDlg(const std::vector<std::uint32_t>& ports, CSMS& sms, QWidget*
 {
     CSettingsForm form(QStringLiteral("SMS"), parent);
     form.AddPortChoice(QStringLiteral("Modem Port"), ports, &sms.m_portNumber);
-    for (std::size_t i = 0; i < sms.size(); ++i) {
-        const QString n = QString::number(i + 1);
-        form.AddCheck(QStringLiteral("Phone %1 Active").arg(n), &sms[i].m_active);
-        form.AddText(QStringLiteral("Phone %1 Name").arg(n), &sms[i].m_name);
-        form.AddText(QStringLiteral("Phone %1 Number").arg(n), &sms[i].m_number);
-    }
+    auto* phones = new CPhoneListEditor(sms);
+    std::vector<MobilePhoneDef> edited = sms;
+    form.AddWidget(QStringLiteral("Phones"), phones, [phones, &edited] { edited = phones->Phones(); });
     if (form.exec() != QDialog::Accepted) return false;
+    static_cast<std::vector<MobilePhoneDef>&>(sms) = std::move(edited);
+    if (!sms.SavePhoneNumbers())
+        ErrorMessage("The phone numbers could not be saved to " + CSMS::PhoneNumbersPath() + ".", parent);
     CConfigFile file;
     if (file.OpenForWrite("SMS")) {
         file.WriteInt("SMS", sms.m_portNumber);

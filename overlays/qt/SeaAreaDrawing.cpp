@@ -12,6 +12,9 @@
 
 namespace {
 
+// Area names in 12-point type: read across the chart table, as the forecast is listened to.
+constexpr int kNameTenthsOfPoint = 120;
+
 // Draws the area's edges whose flag is set (or all its edges with `every`), each clipped to
 // the chart; the number drawn.
 int DrawEdges(QPainter& painter, const SeaAreaDef& area, IChartMapping& chart, bool every)
@@ -54,7 +57,8 @@ int DrawSeaAreas(QPainter& painter, const CSeaAreas& areas, IChartMapping& chart
             if (!chart.GeoToScreen(area.label, p, true))
                 continue;
             const std::uint32_t box = &area == selected ? CSeaAreas::kSelectedNameBox : CSeaAreas::kNameBox;
-            DrawTextLabel(painter, p.x, p.y, area.name, 0, kLabelCentred, 80, box, 0x000000, true, false);
+            DrawTextLabel(painter, p.x, p.y, area.name, 0, kLabelCentred, kNameTenthsOfPoint, box, 0x000000, true,
+                          false);
         }
     }
     if (selected) {

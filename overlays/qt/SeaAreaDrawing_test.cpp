@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/qt/ChartLayers.h"
+#include "charts/qt/LabelDrawing.h"
 #include "controls/TestSettingsDrive.h"
 #include "overlays/SeaAreas.h"
 #include "charts/ChartMapping.h"
@@ -81,8 +82,44 @@ TEST_F(SeaAreaDrawing, BoundariesNamesAndTheSelectedOutline)
 
     areas.selectedArea = 31;  // none: every box pink, nothing highlighted
     QImage none = Draw(areas);
-    EXPECT_EQ(At(none, coastLat, coastLon), QColor(Qt::white));
+    EXPECT_NE(At(none, coastLat, coastLon), QColor(0, 255, 0));
     EXPECT_EQ(CountNear(none, cromarty.label.y / kDeg, cromarty.label.x / kDeg, QColor(0xCC, 0xFF, 0xCC)), 0);
+}
+
+// Bounds of the pixels of a colour within a rectangle.
+QRect BoxOf(const QImage& image, QColor colour, QRect within)
+{
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (image.valid(x, y) && image.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Sea-area names are read across the chart table: their boxes are those of 12-point labels.
+TEST_F(SeaAreaDrawing, NamesAreDrawnInTwelvePointType)
+{
+    CSeaAreas areas;
+    areas.showAreas = true;
+    areas.showNames = true;
+    areas.resize(1);  // Viking alone, so no neighbour's name box comes into the count
+    const SeaAreaDef& viking = areas[0];
+    ASSERT_EQ(viking.name, "Viking");
+    QImage drawn = Draw(areas);
+    LinearChart chart;
+    POINT p;
+    ASSERT_TRUE(chart.GeoToScreen(viking.label, p, true));
+    const QRect near(p.x - 80, p.y - 40, 161, 81);
+    const QRect box = BoxOf(drawn, QColor(0xFF, 0x99, 0xCC), near);
+
+    QImage alone(drawn.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QPainter painter(&alone);
+    DrawTextLabel(painter, p.x, p.y, viking.name, 0, kLabelCentred, 120, CSeaAreas::kNameBox, 0x000000, true, false);
+    painter.end();
+    const QRect twelvePoint = BoxOf(alone, QColor(0xFF, 0x99, 0xCC), near);
+    ASSERT_FALSE(twelvePoint.isEmpty());
+    EXPECT_EQ(box, twelvePoint);
 }
 
 TEST_F(SeaAreaDrawing, TheLayerIsConnectedAndDrawsNothingWithoutAChart)

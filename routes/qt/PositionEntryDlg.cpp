@@ -129,7 +129,7 @@ CPositionEntryDlg::CPositionEntryDlg(const std::string& title, const tagXY& posi
     Fill(routeCombo_, model_.RouteEntries());
     FillRoutePoints();
     ShowPosition();
-    location_->SelectNearest(position.y, position.x);
+    locationEntry_ = location_->SelectNearest(position.y, position.x);
     aisCombo_->clear();
     for (const PositionEntryAisChoice& choice : model_.AisEntries())
         aisCombo_->addItem(FromWindows1252(choice.text), choice.mmsi);
@@ -234,13 +234,26 @@ void CPositionEntryDlg::OnRoutePointChanged(int entry)
         Refused(routePointCombo_);
 }
 
-void CPositionEntryDlg::OnLocationChanged(int)
+void CPositionEntryDlg::OnLocationChanged(int entry)
 {
-    double longitude = 0.0, latitude = 0.0;
-    if (filling_ || !location_->GetPosition(longitude, latitude))
+    if (filling_)
         return;
-    model_.ChoosePort(longitude, latitude);
-    ShowPosition();
+    double longitude = 0.0, latitude = 0.0;
+    if (location_->GetPosition(longitude, latitude)) {
+        locationEntry_ = entry;
+        model_.ChoosePort(longitude, latitude);
+        ShowPosition();
+        return;
+    }
+    // A port whose position no source gives: said so, and the picker back on the port the
+    // edits came from, so that the two do not disagree.
+    const std::string missing = location_->MissingPositionText();
+    if (missing.empty())
+        return;
+    UserMessage(missing, this);
+    filling_ = true;
+    location_->setCurrentIndex(locationEntry_);
+    filling_ = false;
 }
 
 void CPositionEntryDlg::OnLatitudeEdited()

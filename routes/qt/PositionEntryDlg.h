@@ -70,6 +70,7 @@ private:
     QComboBox* routeCombo_ = nullptr;
     QComboBox* routePointCombo_ = nullptr;
     CUKLocationComboBox* location_ = nullptr;
+    int locationEntry_ = 0;  // the port last picked, or the nearest one preselected
     QGroupBox* waypointGroup_ = nullptr;
     QGroupBox* routeGroup_ = nullptr;
     bool filling_ = false;

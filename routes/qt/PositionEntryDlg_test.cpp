@@ -12,6 +12,7 @@
 
 #include "controls/EditAngle.h"
 #include "controls/EditNumber.h"
+#include "controls/UnitPickers.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Grid.h"
 #include "geodesy/Spheroid.h"
@@ -118,6 +119,34 @@ TEST_F(PositionEntryDialog, PicksWithoutAPositionAreRefusedWithAMessage)
         EXPECT_NEAR(position.y / kDeg, 49.5, 1e-9);
         EXPECT_NEAR(position.x / kDeg, -2.5, 1e-9);
     }
+}
+
+// The location list: opened near Liverpool it offers Liverpool; a port with a known position
+// fills the edits, one without is named in a message and moves nothing.
+TEST_F(PositionEntryDialog, PortsWithAPositionFillTheEditsAndOthersAreNamed)
+{
+    notifex::RecordingSink sink;
+    QTimer::singleShot(0, [&sink] {
+        auto* dialog = qobject_cast<CPositionEntryDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QComboBox* ports = dialog->LocationCombo();
+        EXPECT_EQ(ports->currentText(), "Liverpool");
+        ports->setCurrentIndex(ports->findText("Cowes"));
+        EXPECT_NEAR(dialog->EnteredPosition().y / kDeg, 50.766667, 1e-6);
+        EXPECT_NEAR(dialog->EnteredPosition().x / kDeg, -1.3, 1e-6);
+        EXPECT_TRUE(sink.boxes.empty());
+        ports->setCurrentIndex(ports->findText("Fair Isle"));
+        // No early return: the dialog must end whatever the outcome.
+        EXPECT_EQ(sink.boxes.size(), 1u);
+        EXPECT_EQ(sink.boxes.empty() ? "" : sink.boxes.back().text, "No position is known for Fair Isle.");
+        EXPECT_EQ(ports->currentText(), "Cowes");
+        EXPECT_NEAR(dialog->EnteredPosition().y / kDeg, 50.766667, 1e-6);
+        dialog->accept();
+    });
+    tagXY position{-3.01 * kDeg, 53.41 * kDeg};
+    EXPECT_EQ(PositionEntry("Enter Position", position, &waypoints, &routes, nullptr, &geographicals), 1);
+    EXPECT_NEAR(position.y / kDeg, 50.766667, 1e-6);
+    EXPECT_NEAR(position.x / kDeg, -1.3, 1e-6);
 }
 
 TEST_F(PositionEntryDialog, WithoutAGridTheGridFieldsAreHidden)

@@ -522,6 +522,16 @@ CRoutePassagePlanningPP::CRoutePassagePlanningPP(CRoute* route, CMagVar* magVar,
         return label;
     };
     m_totalDistance = value("4048");
+    m_speedUnit = new QLabel(this);
+    m_speedUnit->setObjectName(QStringLiteral("6024"));
+    m_distanceUnitName = new QLabel(this);
+    m_distanceUnitName->setObjectName(QStringLiteral("6004"));
+    const auto withUnit = [](QWidget* field, QLabel* unit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(field, 1);
+        row->addWidget(unit);
+        return row;
+    };
     m_arrivalDate = value("7136");
     m_arrivalTime = value("7137");
     m_totalTime = value("4051");
@@ -549,9 +559,9 @@ CRoutePassagePlanningPP::CRoutePassagePlanningPP(CRoute* route, CMagVar* magVar,
     header->addWidget(new QLabel(QStringLiteral("Time Of Departure: (UTC)"), this), 1, 0);
     header->addWidget(m_time, 1, 1);
     header->addWidget(new QLabel(QStringLiteral("Vessel Speed:"), this), 2, 0);
-    header->addWidget(m_speed, 2, 1);
+    header->addLayout(withUnit(m_speed, m_speedUnit), 2, 1);
     header->addWidget(new QLabel(QStringLiteral("Total Distance:"), this), 0, 2);
-    header->addWidget(m_totalDistance, 0, 3);
+    header->addLayout(withUnit(m_totalDistance, m_distanceUnitName), 0, 3);
     header->addWidget(new QLabel(QStringLiteral("Date Of Arrival"), this), 1, 2);
     header->addWidget(m_arrivalDate, 1, 3);
     header->addWidget(new QLabel(QStringLiteral("Time Of Arrival (UTC)"), this), 2, 2);
@@ -638,8 +648,10 @@ void CRoutePassagePlanningPP::OnSetActive()
     m_filling = true;
     m_date->SetDateTime(&m_state->start);
     m_time->SetDateTime(&m_state->start);
-    m_totalDistance->setText(Text(FormatDistance(m_route->m_totalLength, nullptr, false,
-                                                 m_distanceUnit >= 0 ? m_distanceUnit : GetDistanceUnit())));
+    // The units are the program's, which it keeps in the shared settings files: read afresh at
+    // every opening, so a unit changed in the program options shows at once.
+    ShowTotalDistance(m_distanceUnit >= 0 ? m_distanceUnit : GetDistanceUnit());
+    m_speedUnit->setText(Text(GetSpeedUnitLabelOf(GetSpeedUnit())));
     m_speed->setValue(ConvertKnotsToSpeedUnit(GetSpeedUnit(), m_state->speedKnots));
     m_set->setValue(m_state->setRadians * kRadiansToDegrees);
     m_drift->setValue(m_state->driftKnots);
@@ -679,8 +691,14 @@ void CRoutePassagePlanningPP::SetGeographicalStyle(int style)
 void CRoutePassagePlanningPP::SetTotalDistanceUnit(int unit)
 {
     m_distanceUnit = unit;
-    m_totalDistance->setText(Text(FormatDistance(m_route->m_totalLength, nullptr, false, unit)));
+    ShowTotalDistance(unit);
     UpdateTideMode();
+}
+
+void CRoutePassagePlanningPP::ShowTotalDistance(int unit)
+{
+    m_totalDistance->setText(Text(FormatDistance(m_route->m_totalLength, nullptr, false, unit)));
+    m_distanceUnitName->setText(Text(GetDistanceUnitNameOf(unit)));
 }
 
 bool CRoutePassagePlanningPP::PrintTable(QPrinter& printer) const

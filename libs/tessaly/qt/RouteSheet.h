@@ -135,6 +135,8 @@ public:
     void OnPrint();
     bool PrintTable(QPrinter& printer) const;
     QLabel* TotalDistance() const { return m_totalDistance; }
+    QLabel* SpeedUnit() const { return m_speedUnit; }
+    QLabel* DistanceUnitName() const { return m_distanceUnitName; }
 
     CMyListCtrl* Table() const { return m_table; }
     QCheckBox* TidesBox() const { return m_useTides; }
@@ -145,6 +147,8 @@ public:
 
 private:
     void FillPointRows();
+    // The route's length in a unit, and the unit's name beside it.
+    void ShowTotalDistance(int unit);
 
     CRoute* m_route;
     CMagVar* m_magVar;
@@ -157,6 +161,8 @@ private:
     CEditClock* m_time = nullptr;        // 7107
     QDoubleSpinBox* m_speed = nullptr;   // 1165
     QLabel* m_totalDistance = nullptr;   // 4048
+    QLabel* m_speedUnit = nullptr;       // 6024
+    QLabel* m_distanceUnitName = nullptr;  // 6004
     QLabel* m_arrivalDate = nullptr;     // 7136
     QLabel* m_arrivalTime = nullptr;     // 7137
     QLabel* m_totalTime = nullptr;       // 4051

@@ -27,6 +27,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DateTime.h"
+#include "foundation/Units.h"
 #include "libs/tessaly/RouteDialogsTestRoutes.h"
 #include "libs/tessaly/RouteEditing.h"
 #include "libs/tessaly/TessalyScripted.h"
@@ -367,6 +368,46 @@ TEST(TessalyRouteLegsPage, MenuPrintAndTableToCsv)
     ASSERT_TRUE(page.TableToCsv(csv));
     const std::string written = ReadFileBytes(drive.drive.path().string() + "/table.CSV");
     EXPECT_NE(written.find("Wpt 4"), std::string::npos);
+}
+
+// The library learns the host's units from the settings files the host keeps them in (the
+// program options' Units page stores them with SetSpeedUnit and SetDistanceUnit): the planning
+// page names the speed unit beside the speed it shows in it, and the distance unit beside the
+// total; the header menu's unit for the total is named too.
+TEST(TessalyPassagePlanningPage, UnitsAreNamedAsTheProgramOptionsChoseThem)
+{
+    TessalyTestDrive drive;
+    tessaly::CRoute route = OpenRoute(WriteTestRoute("Units", {"A", "B", "C"}));
+    const struct {
+        int speedUnit, distanceUnit;
+        const char* speedLabel;
+        const char* distanceName;
+        double shownSpeed;  // 5 knots, the plan's default speed, in the unit
+    } cases[] = {
+        {0, 2, "m/s", "Kilometres", 2.6},
+        {1, 0, "Kts.", "Nautical Miles", 5.0},
+        {3, 1, "mph", "Statute Miles", 5.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speedLabel);
+        ASSERT_TRUE(SetSpeedUnit(c.speedUnit));
+        ASSERT_TRUE(SetDistanceUnit(c.distanceUnit));
+        bool seen = false;
+        WhenShown<CColourPropertySheet>([&](CColourPropertySheet& sheet) {
+            sheet.SetActivePage(1);
+            if (auto* plan = dynamic_cast<tessaly::CRoutePassagePlanningPP*>(sheet.GetPage(1))) {
+                seen = true;
+                EXPECT_EQ(plan->SpeedUnit()->text().toStdString(), c.speedLabel);
+                EXPECT_EQ(plan->DistanceUnitName()->text().toStdString(), c.distanceName);
+                EXPECT_NEAR(plan->SpeedField()->value(), c.shownSpeed, 0.05);
+                plan->SetTotalDistanceUnit(3);
+                EXPECT_EQ(plan->DistanceUnitName()->text(), "Metres");
+            }
+            sheet.reject();
+        });
+        tessaly::EditRoute(&route, nullptr, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST(TessalyPassagePlanningPage, TotalDistanceUnitAndEmptyPrint)
