@@ -74,6 +74,8 @@ const std::vector<QPoint> kCoverage = {{60, 30}, {540, 30}, {575, 200}, {540, 37
 // Where the objects lie, in window points of the chart at 1:1 (the window shows the chart from
 // its top-left corner).
 const QPoint kWaypointAt(130, 110);
+// A banded symbol across the coverage's upper edge: only its lower half may print.
+const QPoint kEdgeWaypointAt(300, 33);
 const std::vector<QPoint> kRoutePointsAt = {{280, 90}, {400, 150}, {470, 290}};
 const QPoint kDividerFrom(100, 190), kDividerTo(240, 240);
 const std::vector<QPoint> kBoundaryAt = {{90, 290}, {190, 330}, {150, 260}};
@@ -285,6 +287,12 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
     w.symbol = 7;  // red circle
     w.labelMode = 1;
     ASSERT_EQ(waypoints.Add(w), 1);
+    CWaypoint edge;
+    edge.name = "Edge";
+    edge.position = position(kEdgeWaypointAt);
+    edge.symbol = 16;  // north cardinal, black over yellow
+    edge.labelMode = 0;
+    ASSERT_EQ(waypoints.Add(edge), 1);
     CRoute route;
     route.name = "Passage";
     for (std::size_t i = 0; i < kRoutePointsAt.size(); ++i) {
