@@ -33,7 +33,10 @@ bool IsPrinterDevice(const QPaintDevice* device)
         return false;
     if (device->devType() == QInternal::Printer)
         return true;
-    // A PDF writer's device type is unknown; its engine tells it.
+    // A PDF writer's device type is unknown; its engine tells it (widgets, images and the
+    // other known devices are asked nothing more).
+    if (device->devType() != QInternal::UnknownDevice)
+        return false;
     const QPaintEngine* engine = device->paintEngine();
     return engine && engine->type() == QPaintEngine::Pdf;
 }
