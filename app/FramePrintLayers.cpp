@@ -13,6 +13,7 @@
 #include "instruments/Ais.h"
 #include "instruments/Target.h"
 #include "instruments/Vessel.h"
+#include "instruments/qt/TargetDrawing.h"
 #include "instruments/qt/VesselLayers.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -47,13 +48,20 @@ void ConnectFramePrintLayers(CMainFrame& frame)
     hooks[static_cast<int>(PrintLayer::Waypoints)] = [guarded](PrintLayerPassDef& pass) {
         if (!guarded) return 1;
         CGeoTiffChartMapping chart(*pass.chart);
-        return DrawWaypointListForPrint(*pass.painter, ::GetWaypointList(), chart, pass.labelOverride,
-                                        *guarded->GetBuoys());
+        SetWaypointPrintScale(chart);
+        const int result = DrawWaypointListForPrint(*pass.painter, ::GetWaypointList(), chart, pass.labelOverride,
+                                                    *guarded->GetBuoys());
+        ResetWaypointPrintScale();
+        return result;
     };
     hooks[static_cast<int>(PrintLayer::Routes)] = [guarded](PrintLayerPassDef& pass) {
         if (!guarded) return 1;
         CGeoTiffChartMapping chart(*pass.chart);
-        return DrawRouteListForPrint(*pass.painter, ::GetRouteList(), chart, pass.labelOverride, *guarded->GetBuoys());
+        SetWaypointPrintScale(chart);
+        const int result =
+            DrawRouteListForPrint(*pass.painter, ::GetRouteList(), chart, pass.labelOverride, *guarded->GetBuoys());
+        ResetWaypointPrintScale();
+        return result;
     };
     hooks[static_cast<int>(PrintLayer::Boundaries)] = [guarded](PrintLayerPassDef& pass) {
         if (!guarded) return 1;
@@ -86,7 +94,10 @@ void ConnectFramePrintLayers(CMainFrame& frame)
         vessel.SetAnchorWatch(pass.options->AnchorAlarms);
         vessel.SetMobFlag(pass.options->ManOverboard);
         vessel.rings.settings.drawRings = pass.options->VesselRangeRings;
+        const CGeoTiffChartMapping chart(*pass.chart);
+        SetWaypointPrintScale(chart);
         const int result = DrawVesselOnPage(*pass.painter, vessel, *pass.chart, guarded->GetBuoys());
+        ResetWaypointPrintScale();
         vessel.SetAnchorWatch(anchor);
         vessel.SetMobFlag(mob);
         vessel.rings.settings.drawRings = rings;
@@ -97,9 +108,9 @@ void ConnectFramePrintLayers(CMainFrame& frame)
         if (!guarded) return 1;
         CAis& ais = *guarded->GetAis();
         const int onScreen = ais.drawnTargets;
-        SetTargetPrintScale(pass.chart->GetPrintScaleX(), pass.chart->GetPrintScaleY());
+        SetPrintScale(pass.chart->GetPrintScaleX(), pass.chart->GetPrintScaleY());
         const int result = DrawScreenLayerOnPage(ChartLayer::AisTargets, pass, guarded->GetDatum());
-        ResetTargetPrintScale();
+        ResetPrintScale();
         ais.printedTargets = ais.drawnTargets;
         ais.drawnTargets = onScreen;
         return result;

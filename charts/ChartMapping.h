@@ -20,7 +20,7 @@ public:
     // segment cannot be clipped.
     virtual bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) = 0;
     virtual bool IsPrinting() const = 0;
-    // Printer device pixels per quarter millimetre, valid while printing.
+    // Printer pixels per screen pixel (the print scale), valid while printing.
     virtual double GetPrintScaleX() const = 0;
     virtual double GetPrintScaleY() const = 0;
 };

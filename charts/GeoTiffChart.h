@@ -159,9 +159,10 @@ public:
     bool IsPrinting() const { return m_printing != 0; }
     void SetPrintRelative(int relative) { m_printRelative = relative; }
     const ChartRect* GetPrintRect() const { return &m_printPageRect; }
-    // Device pixels per quarter millimetre across and down, as the last print recorded.
-    double GetPrintScaleX() const { return m_printQuarterMmX; }
-    double GetPrintScaleY() const { return m_printQuarterMmY; }
+    // Printer pixels per screen pixel across and down, as the last print recorded (the print
+    // scale the families size their symbols and labels by).
+    double GetPrintScaleX() const { return m_printScaleToScreenX; }
+    double GetPrintScaleY() const { return m_printScaleToScreenY; }
     // A window point as the printed page shows it (the print mapping of GeoToScreen): with
     // print relative 1 the point is first taken to the zoomed image's top-left corner.
     void MapPointToPrint(int& x, int& y) const;
@@ -173,7 +174,7 @@ public:
     ChartRect m_printSourceRect;       // image pixels
     ChartRect m_printPageRect;         // device pixels
     double m_printScaleX = 0, m_printScaleY = 0;        // device pixels per image pixel
-    double m_printQuarterMmX = 0, m_printQuarterMmY = 0;
+    double m_printScaleToScreenX = 0, m_printScaleToScreenY = 0;  // printer pixels per screen pixel
 
     // --- Zoom, scrolling and conversion between window points and positions (ChartZoom.cpp).
     // Positions are two doubles in radians, longitude first; window points are in the view's

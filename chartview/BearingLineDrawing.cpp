@@ -9,6 +9,7 @@
 #include "charts/GeoTiffChart.h"
 #include "chartview/BearingLines.h"
 #include "charts/qt/ChartLayers.h"
+#include "charts/qt/PrintScale.h"
 #include "chartview/DividerDrawing.h"
 #include "chartview/OverlayLines.h"
 #include "platform/qt/Text1252.h"
@@ -35,7 +36,7 @@ void DrawLabel(QPainter& painter, const POINT& p, const std::string& text, doubl
 {
     const EblPensDef& pens = Pens();
     QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(std::max(pens.pointSize, 10) / 10.0);
+    SetScreenPointSize(font, std::max(pens.pointSize, 10) / 10.0, painter.device());
     const QFontMetrics metrics(font, painter.device());
     const QStringList lines = platform::qt::FromWindows1252(text).split('\n');
     int width = 0;
@@ -76,12 +77,14 @@ void SetEblPrintScale(double scaleX, double scaleY)
     Pens().sy = static_cast<int>(scaleY);
     const int a = static_cast<int>((scaleX + scaleY) / 2);
     CreateEblPens(2 * a, 2 * a, a, 80 * a);
+    SetSymbolPrintScale(scaleX, scaleY);
 }
 
 void ResetEblPrintScale()
 {
     Pens().sx = Pens().sy = 1;
     CreateEblPens(2, 2, 1, 80);
+    ResetSymbolPrintScale();
 }
 
 int DrawBearingLines(QPainter& painter, CEblList& list, const tagXY* vessel, const tagXY* baseStation,

@@ -12,6 +12,7 @@
 
 #include "charts/GeoTiffChart.h"
 #include "charts/qt/ChartRenderer.h"
+#include "charts/qt/PrintScale.h"
 #include "foundation/ProgramOptions.h"
 #include "platform/qt/Text1252.h"
 
@@ -212,6 +213,8 @@ int PrintChartPages(QPrinter& printer, CGeoTiffChart& chart, bool complete, cons
     const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
     QPainter painter;
     if (!painter.begin(&printer)) return -1;
+    // The print scale is taken against the printing view's screen.
+    SetPrintScreenResolution(block.screenDpiX, block.screenDpiY);
     CChartRenderer renderer;
     int result = 1;
     for (int copy = 0; copy < std::max(copies, 1) && result == 1; ++copy) {
@@ -250,5 +253,6 @@ int PrintChartPages(QPrinter& printer, CGeoTiffChart& chart, bool complete, cons
         chart.SetPrinting(false);
     }
     if (!painter.end() && result == 1) result = -1;
+    SetPrintScreenResolution(0, 0);
     return result;
 }

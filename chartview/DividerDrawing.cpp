@@ -7,6 +7,7 @@
 
 #include "chartview/Dividers.h"
 #include "charts/qt/LabelDrawing.h"
+#include "charts/qt/PrintScale.h"
 #include "chartview/OverlayLines.h"
 #include "geodesy/Spheroid.h"
 #include "platform/qt/Text1252.h"
@@ -58,7 +59,7 @@ void DrawMiddleLabel(QPainter& painter, CDivider& divider, IChartMapping& chart,
     if (!chart.GeoToScreen(mean, p, true)) return;
     const QString text = platform::qt::FromWindows1252(DividerMiddleLabel(divider, magVar, deviation));
     QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(std::max(Pens().pointSize, 10) / 10.0);
+    SetScreenPointSize(font, std::max(Pens().pointSize, 10) / 10.0, painter.device());
     const QFontMetrics metrics(font, painter.device());
     const QSize size(metrics.horizontalAdvance(text) + 2, metrics.height() + 2);
     const QRect box(p.x - size.width() / 2, p.y - size.height() / 2, size.width(), size.height());
@@ -79,8 +80,11 @@ void DrawEndMarker(QPainter& painter, const CDivider& divider, int end, IChartMa
     if (divider.GetShowPosition(end) || divider.GetShowGrid(end)) {
         const std::string label = DividerEndLabel(divider, end, datum);
         if (!label.empty()) {
+            // The offset in screen pixels, from the screen's marker height: on a printer's page
+            // the label box scales it with its type.
+            const int m = IsPrinterDevice(painter.device()) ? DividerMarkerSizeDef{}.height : M;
             const bool fourLines = std::count(label.begin(), label.end(), '\n') == 3;
-            const int offset = end == 1 ? M : fourLines ? -(3 * M + M / 2) : -2 * M;
+            const int offset = end == 1 ? m : fourLines ? -(3 * m + m / 2) : -2 * m;
             DrawTextLabel(painter, p.x, p.y, label, offset, kLabelBelow, 80, kWhite, kBlack, true, false);
         }
     }
@@ -113,12 +117,14 @@ void SetDividerPrintScale(double scaleX, double scaleY)
     DividerMarkerSize().height = 20 * static_cast<int>(scaleY);
     const int a = static_cast<int>((scaleX + scaleY) / 2);
     CreateDividerPens(80 * a, 20 * a, a);
+    SetSymbolPrintScale(scaleX, scaleY);
 }
 
 void ResetDividerPrintScale()
 {
     DividerMarkerSize() = {};
     CreateDividerPens(80, 20, 1);
+    ResetSymbolPrintScale();
 }
 
 int DrawDivider(QPainter& painter, CDivider& divider, IChartMapping& chart, CDatum* datum, CMagVar* magVar,

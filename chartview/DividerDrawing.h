@@ -16,8 +16,8 @@ class QPainter;
 // in pixels, line width in pixels (80, 20, 1 on screen). Colours follow the display mode at
 // each drawing.
 void CreateDividerPens(int pointSize, int digitHeight, int width);
-// Around printing: markers and pens sized for the printer's pixels per quarter millimetre,
-// then back to the screen's.
+// Around printing: markers, pens and labels sized for the printer's pixels per screen pixel
+// (the chart's print scale), then back to the screen's.
 void SetDividerPrintScale(double scaleX, double scaleY);
 void ResetDividerPrintScale();
 

@@ -76,6 +76,7 @@ int CQuorlView::PrintChart(bool completeChart)
     // Chart texts are Windows-1252, as the title block's.
     printer.setDocName(platform::qt::FromWindows1252(chart.m_title));
     TitleBlockDef block;
+    LoadVersionInfo();
     block.programName = VersionInfo.ModuleName;
     block.companyName = VersionInfo.CompanyName;
     block.chartText = PrintChartText(chart.m_chartNumber, chart.m_title, chart.m_datumFlag == 1, chart.m_scale);

@@ -154,11 +154,13 @@ TEST(Corridor, LegsInLineKeepTheOffsetAndGreatCircleRoutesHaveNone)
     EXPECT_TRUE(port.empty());
 }
 
+// The label size is a size on the screen (a printer's page converts it at the screen's
+// resolution): the print scale, printer pixels per screen pixel, multiplies it once.
 TEST(RoutePrintScale, LabelsAndPensScaleAndComeBack)
 {
     CRoute r;
     r.SetLineWidth(2);
-    LinearChart chart;  // 4.6 and 4.8: s = 4
+    LinearChart chart;  // 4.6 and 4.8 printer pixels per screen pixel: s = 4
     r.SetPrintScale(chart);
     EXPECT_EQ(GetRouteLabelSize(), 320);
     EXPECT_EQ(r.routePen.width, 8);

@@ -1,4 +1,5 @@
 #include "charts/qt/ChartRenderer.h"
+#include "charts/qt/PrintScale.h"
 
 #include "charts/ChartDib.h"
 #include "charts/ChartZoom.h"
@@ -227,8 +228,9 @@ int CChartRenderer::Print(CGeoTiffChart& chart, QPainter& printer, const QRect& 
     chart.m_printSourceRect = {source.left(), source.top(), source.left() + source.width(), source.top() + source.height()};
     chart.m_printScaleX = static_cast<double>(width) / source.width();
     chart.m_printScaleY = static_cast<double>(height) / source.height();
-    chart.m_printQuarterMmX = device->widthMM() > 0 ? static_cast<double>(device->width()) / device->widthMM() * 0.25 : 0;
-    chart.m_printQuarterMmY = device->heightMM() > 0 ? static_cast<double>(device->height()) / device->heightMM() * 0.25 : 0;
+    // Printer pixels per screen pixel: what the families scale their symbols and labels by.
+    chart.m_printScaleToScreenX = PrintScaleX(*device);
+    chart.m_printScaleToScreenY = PrintScaleY(*device);
 
     printer.drawImage(QRect(chart.m_printOffsetX, chart.m_printOffsetY, width, height), WrapChartImage(dib), source);
     chart.m_status = kChartSuccess;

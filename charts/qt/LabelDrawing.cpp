@@ -1,5 +1,6 @@
 #include "charts/qt/LabelDrawing.h"
 #include "charts/qt/LabelPictures.h"
+#include "charts/qt/PrintScale.h"
 
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
@@ -58,15 +59,18 @@ QSize MeasuredLabelText(const QFont& font, int tenthsOfPoint, const QPaintDevice
     if (!device) return measure();
     struct Sizes {
         int dpiX = 0, dpiY = 0;
+        qreal pointSize = 0;  // of the size kept, which a printer's page converts at the screen's resolution
         QHash<std::pair<int, QString>, QSize> byText;
     };
     static constexpr qsizetype kMostTexts = 20000;
     thread_local Sizes sizes;
     const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
-    if (sizes.byText.size() >= kMostTexts || sizes.dpiX != dpiX || sizes.dpiY != dpiY) {
+    const qreal pointSize = font.pointSizeF() * 10.0 / std::max(tenthsOfPoint, 1);
+    if (sizes.byText.size() >= kMostTexts || sizes.dpiX != dpiX || sizes.dpiY != dpiY || sizes.pointSize != pointSize) {
         sizes.byText.clear();
         sizes.dpiX = dpiX;
         sizes.dpiY = dpiY;
+        sizes.pointSize = pointSize;
     }
     std::pair<int, QString> key(tenthsOfPoint, text);
     const auto known = sizes.byText.constFind(key);
@@ -164,9 +168,12 @@ RECT DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int o
                    bool transparent)
 {
     if (placement == kLabelNone) return {};
-    const int tenths = std::max(tenthsOfPoint, 1);
+    // On a printer's page the type and the offset grow by the labels' print scale.
+    const double scale = IsPrinterDevice(painter.device()) ? SymbolPrintScale() : 1.0;
+    const int tenths = std::max(static_cast<int>(std::lround(tenthsOfPoint * scale)), 1);
+    offset = static_cast<int>(std::lround(offset * scale));
     QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(tenths / 10.0);
+    SetScreenPointSize(font, tenths / 10.0, painter.device());
     const QString shown = platform::qt::FromWindows1252(LabelDisplayText(text));
     const QSize needed = MeasuredLabelText(font, tenths, painter.device(), shown);
     const RECT box = LabelBoxRect(x, y, needed.width(), needed.height(), offset, placement);

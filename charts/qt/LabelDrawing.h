@@ -36,11 +36,12 @@ std::string LabelDisplayText(std::string_view text);
 // empty rectangle.
 RECT LabelBoxRect(int x, int y, int width, int height, int offset, int placement);
 
-// A text (Windows-1252) in a box beside the point: Tahoma of `tenthsOfPoint` / 10 points for
-// the painter's device; the box filled with the background in the display mode's colour
-// unless `transparent`; with `frame` a one-pixel frame in the text colour one pixel outside
-// the box; the text, each line centred, in the display mode's text colour. Returns the filled
-// box (right and bottom outside it), empty when nothing was drawn.
+// A text (Windows-1252) in a box beside the point: Tahoma of `tenthsOfPoint` / 10 points as
+// the screen shows them (PrintScale.h), on a printer's page with the size and the offset
+// multiplied by the symbols' print scale; the box filled with the background in the display
+// mode's colour unless `transparent`; with `frame` a one-pixel frame in the text colour one
+// pixel outside the box; the text, each line centred, in the display mode's text colour.
+// Returns the filled box (right and bottom outside it), empty when nothing was drawn.
 RECT DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int offset, int placement,
                    int tenthsOfPoint, std::uint32_t background, std::uint32_t textColour, bool frame,
                    bool transparent);
@@ -73,9 +74,9 @@ void DrawBoundaryMarkLabel(QPainter& painter, POINT point, int mode, std::string
 int GetFontHeightForPoints(const QPaintDevice& device, int points);
 int FontHeightForPoints(int points, int dotsPerInchY);
 
-// The symbol scale factors: printer pixels per quarter millimetre while a chart is printed,
+// The symbol scale factors: whole printer pixels per screen pixel while a chart is printed,
 // 1 and 1 otherwise. Set and reset around printing by the print-scale pair of each object
-// family.
+// family (SetSymbolPrintScale, PrintScale.h).
 struct SymbolScaleDef {
     int x = 1;
     int y = 1;

@@ -1,5 +1,6 @@
 #include "instruments/qt/AisTargetDrawing.h"
 
+#include "charts/qt/PrintScale.h"
 #include "instruments/Ais.h"
 #include "platform/qt/Gdi.h"
 #include "platform/qt/PenAndBrushKept.h"
@@ -62,11 +63,12 @@ void DrawTarget(QPainter& painter, const CAis& ais, int x, int y, const CAisTarg
     DrawTargetInPass(painter, ais, x, y, target, pixelsPerMetre, tools);
 }
 
-void DrawTargetInPass(QPainter& painter, const CAis& ais, int x, int y, const CAisTarget* target,
-                      double pixelsPerMetre, AisSymbolTools& tools)
+namespace {
+
+// The symbol at (x, y) in the painter's pixels.
+void DrawTargetShape(QPainter& painter, const CAis& ais, int x, int y, const CAisTarget* target, double pixelsPerMetre,
+                     AisSymbolTools& tools)
 {
-    if (!target)
-        return;
     painter.setPen(tools.outline);
     painter.setBrush(tools.Fill(ais.GetTargetBrushColour(target)));
     const std::vector<POINT> outline = ais.BuildTargetOutline(x, y, target, pixelsPerMetre);
@@ -94,4 +96,25 @@ void DrawTargetInPass(QPainter& painter, const CAis& ais, int x, int y, const CA
         if (tickEnd.x != end.x || tickEnd.y != end.y)
             painter.drawLine(ToQPoint(end), ToQPoint(tickEnd));
     }
+}
+
+}  // namespace
+
+void DrawTargetInPass(QPainter& painter, const CAis& ais, int x, int y, const CAisTarget* target,
+                      double pixelsPerMetre, AisSymbolTools& tools)
+{
+    if (!target)
+        return;
+    // On a printer's page the symbol is built in screen pixels about the point and drawn
+    // scaled by the symbols' print scale; a hull to scale keeps its size on the chart.
+    const double scale = IsPrinterDevice(painter.device()) ? SymbolPrintScale() : 1.0;
+    if (scale == 1.0) {
+        DrawTargetShape(painter, ais, x, y, target, pixelsPerMetre, tools);
+        return;
+    }
+    painter.save();
+    painter.translate(x, y);
+    painter.scale(scale, scale);
+    DrawTargetShape(painter, ais, 0, 0, target, pixelsPerMetre / scale, tools);
+    painter.restore();
 }

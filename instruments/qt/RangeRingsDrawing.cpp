@@ -1,5 +1,6 @@
 #include "instruments/qt/RangeRingsDrawing.h"
 
+#include "charts/qt/PrintScale.h"
 #include "platform/qt/Gdi.h"
 
 #include <QFont>
@@ -7,30 +8,40 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Pixel heights of the rose's degree numbers and cardinal letters.
 constexpr int kRoseDegreeHeight = 20;
 constexpr int kRoseCardinalHeight = 36;
 
-QFont FontOf(RangeRingItem::Font font)
+// Fonts and pens in screen sizes, multiplied by `scale` on a printer's page.
+QFont FontOf(RangeRingItem::Font font, double scale)
 {
-    if (font == RangeRingItem::kRingLabelFont)
-        return RangeRingLabelFont();
+    if (font == RangeRingItem::kRingLabelFont) {
+        QFont f = RangeRingLabelFont();
+        if (scale != 1.0)
+            f.setPointSizeF(f.pointSizeF() * scale);
+        return f;
+    }
     QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(font == RangeRingItem::kRoseCardinalFont ? kRoseCardinalHeight : kRoseDegreeHeight);
+    const int height = font == RangeRingItem::kRoseCardinalFont ? kRoseCardinalHeight : kRoseDegreeHeight;
+    f.setPixelSize(std::max(static_cast<int>(std::lround(height * scale)), 1));
     return f;
 }
 
-QPen PenOf(const RangeRingSettings& s, const RangeRingItem& item)
+QPen PenOf(const RangeRingSettings& s, const RangeRingItem& item, double scale)
 {
+    const auto width = [scale](int w) { return static_cast<int>(std::lround(w * scale)); };
     switch (item.pen) {
     case RangeRingItem::kSectorPen:
-        return platform::qt::ToQPen(s.sectorLineStyle, s.sectorLineWidth, item.colour);
+        return platform::qt::ToQPen(s.sectorLineStyle, width(s.sectorLineWidth), item.colour);
     case RangeRingItem::kLogPen:
-        return platform::qt::ToQPen(s.logLineStyle, s.logLineWidth, item.colour);
+        return platform::qt::ToQPen(s.logLineStyle, width(s.logLineWidth), item.colour);
     default:
-        return platform::qt::ToQPen(s.lineStyle, s.lineWidth, item.colour);
+        return platform::qt::ToQPen(s.lineStyle, width(s.lineWidth), item.colour);
     }
 }
 
@@ -52,6 +63,7 @@ int RangeRingRoseOffset(const QPainter& painter)
 
 void PaintRangeRings(QPainter& painter, const CRangeRings& rings, const RangeRingPicture& picture)
 {
+    const double scale = IsPrinterDevice(painter.device()) ? SymbolPrintScale() : 1.0;
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -62,7 +74,7 @@ void PaintRangeRings(QPainter& painter, const CRangeRings& rings, const RangeRin
         switch (item.kind) {
         case RangeRingItem::kLine:
             if (item.points.size() >= 2) {
-                painter.setPen(PenOf(rings.settings, item));
+                painter.setPen(PenOf(rings.settings, item, scale));
                 painter.drawLine(first, QPoint(item.points[1].x, item.points[1].y));
             }
             break;
@@ -70,17 +82,20 @@ void PaintRangeRings(QPainter& painter, const CRangeRings& rings, const RangeRin
             QPolygon line;
             for (const POINT& p : item.points)
                 line << QPoint(p.x, p.y);
-            painter.setPen(PenOf(rings.settings, item));
+            painter.setPen(PenOf(rings.settings, item, scale));
             painter.drawPolyline(line);
             break;
         }
         case RangeRingItem::kCircle:
-            painter.setPen(PenOf(rings.settings, item));
+            painter.setPen(PenOf(rings.settings, item, scale));
             painter.drawEllipse(first, item.radius, item.radius);
             break;
         case RangeRingItem::kText: {
             painter.save();
-            painter.setFont(FontOf(item.font));
+            QFont font = FontOf(item.font, scale);
+            if (item.font == RangeRingItem::kRingLabelFont)
+                SetScreenPointSize(font, font.pointSizeF(), painter.device());
+            painter.setFont(font);
             painter.setPen(platform::qt::ToQColor(item.colour));
             painter.translate(first);
             painter.rotate(-item.angle);

@@ -11,6 +11,7 @@
 #include "instruments/Vessel.h"
 #include "instruments/qt/RangeRingsDrawing.h"
 #include "outside/buoys/Buoys.h"
+#include "charts/qt/PrintScale.h"
 #include "platform/qt/Gdi.h"
 #include "charts/ChartMapping.h"
 
@@ -175,7 +176,8 @@ int DrawVessel(QPainter& painter, const CVessel& v, IChartMapping& chart, double
         const CWaypoint& mob = v.GetMobWaypoint();
         POINT mark;
         if (mob.HasPosition() && chart.GeoToScreen(mob.position, mark, true))
-            buoys->Draw(painter, mark, BUOYS_MAN_OVERBOARD, mob.flashOn ? 1 : 0, buoys->m_symbolSize);
+            buoys->Draw(painter, mark, BUOYS_MAN_OVERBOARD, mob.flashOn ? 1 : 0, buoys->m_symbolSize,
+                        IsPrinterDevice(painter.device()) ? SymbolPrintScale() : 1.0);
     }
 
     // 2. The anchor-watch circle, its radius measured due north on the chart.
@@ -214,6 +216,18 @@ int DrawVessel(QPainter& painter, const CVessel& v, IChartMapping& chart, double
     return 1;
 }
 
+void SetPrintScale(double kx, double ky)
+{
+    SetTargetPrintScale(kx, ky);
+    SetSymbolPrintScale(kx, ky);
+}
+
+void ResetPrintScale()
+{
+    ResetTargetPrintScale();
+    ResetSymbolPrintScale();
+}
+
 int DrawVesselForPrint(QPainter& painter, CVessel& v, IChartMapping& chart, double pixelsPerMetre, const CBuoys* buoys,
                        const RECT& clip, double kx, double ky)
 {
@@ -221,9 +235,9 @@ int DrawVesselForPrint(QPainter& painter, CVessel& v, IChartMapping& chart, doub
     const double factor = (kx + ky) / 2.0;
     for (tagPen* pen : {&v.symbolPen, &v.coursePredictorPen, &v.headingPredictorPen})
         pen->width = static_cast<std::int16_t>(std::max(1.0, RoundHalfAwayFromZero(pen->width * factor)));
-    SetTargetPrintScale(kx, ky);
+    SetPrintScale(kx, ky);
     const int result = DrawVessel(painter, v, chart, pixelsPerMetre, buoys, clip);
-    ResetTargetPrintScale();
+    ResetPrintScale();
     v.symbolPen = symbol;
     v.coursePredictorPen = course;
     v.headingPredictorPen = heading;

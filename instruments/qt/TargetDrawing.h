@@ -32,8 +32,13 @@ void DrawStalePositionMark(QPainter& painter, int x, int y);
 // Returns 1.
 int DrawVessel(QPainter& painter, const CVessel& vessel, IChartMapping& chart, double pixelsPerMetre,
                const CBuoys* buoys, const RECT& clip);
-// The own vessel on a printed chart: the symbol scale factors are set to the printer's pixels
-// per quarter millimetre (kx, ky) and the symbol and predictor pens widened by their mean for
-// the drawing, then all are put back. Returns DrawVessel's result.
+// Around printing the vessel or the AIS targets: the targets' symbol scale factors and the
+// symbols' print scale of label boxes, arrow heads and range rings (PrintScale.h) set to the
+// printer's pixels per screen pixel (kx, ky), then back to 1.
+void SetPrintScale(double kx, double ky);
+void ResetPrintScale();
+// The own vessel on a printed chart: the print scale set (SetPrintScale) and the symbol and
+// predictor pens widened by its mean for the drawing, then all are put back. Returns
+// DrawVessel's result.
 int DrawVesselForPrint(QPainter& painter, CVessel& vessel, IChartMapping& chart, double pixelsPerMetre,
                        const CBuoys* buoys, const RECT& clip, double kx, double ky);

@@ -32,6 +32,6 @@ void ConnectVesselLayers(CChartLayerTable& table, const VesselLayerObjects& obje
 void DrawVesselTrail(QPainter& painter, const CSingleTrail& trail, IChartMapping& chart);
 
 // The own vessel on the page of a chart being printed (the chart in its print mapping): drawn
-// for the printer, with its pens widened by the page's pixels per quarter millimetre, and
+// for the printer, with its pens widened by the page's pixels per screen pixel, and
 // clipped to the printed chart. Returns 1 when nothing is drawn (no position).
 int DrawVesselOnPage(QPainter& painter, CVessel& vessel, CGeoTiffChart& chart, const CBuoys* buoys);

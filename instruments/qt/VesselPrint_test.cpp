@@ -1,5 +1,5 @@
-// The own vessel on a printed chart page: a 600 dpi page has about six pixels to the quarter
-// millimetre, and the vessel's lines are widened to match, so they do not print hair-thin.
+// The own vessel on a printed chart page: a 600 dpi page has about six printer pixels to the
+// screen pixel, and the vessel's lines are widened to match, so they do not print hair-thin.
 
 #include "instruments/qt/VesselLayers.h"
 

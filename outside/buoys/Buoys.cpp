@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintDevice>
 #include <QPainterPath>
@@ -180,19 +181,30 @@ struct CBuoys::Cache {
 CBuoys::CBuoys() : cache_(std::make_unique<Cache>()) {}
 CBuoys::~CBuoys() = default;
 
-void CBuoys::Draw(QPainter& painter, const POINT& centre, int kind, int symbol, int size) const
+void CBuoys::Draw(QPainter& painter, const POINT& centre, int kind, int symbol, int size, double scale) const
 {
+    // A printer's page: a printer, or a PDF writer (whose device type is unknown).
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool page =
+        engine && (engine->type() == QPaintEngine::Pdf || painter.device()->devType() == QInternal::Printer);
+    if (page || scale != 1.0) {
+        // Drawn in screen pixels about the centre, scaled to the page's.
+        painter.save();
+        painter.translate(centre.x, centre.y);
+        painter.scale(scale, scale);
+        if (kind == BUOYS_MAN_OVERBOARD)
+            DrawManOverboard(painter, POINT{0, 0}, symbol == 1, size);
+        else
+            DrawShapes(painter, POINT{0, 0}, kind, symbol, size);
+        painter.restore();
+        return;
+    }
     if (kind == BUOYS_MAN_OVERBOARD) {
         DrawManOverboard(painter, centre, symbol == 1, size);
         return;
     }
     if (symbol < 0 || symbol >= kSymbolCount)
         return;
-    const QPaintDevice* device = painter.device();
-    if (device && device->devType() == QInternal::Printer) {
-        DrawShapes(painter, centre, kind, symbol, size);
-        return;
-    }
     size = std::clamp(size, 0, 4);
     const std::uint64_t key = (static_cast<std::uint64_t>(GetDisplayModeColour(0xFFFFFF)) << 32) |
                               (static_cast<std::uint64_t>(kind & 0xFF) << 16) |
@@ -232,9 +244,12 @@ void CBuoys::DrawShapes(QPainter& painter, const POINT& centre, int kind, int sy
         painter.setBrush(flash ? Colour(kYellow) : Colour(def.fill));
         painter.drawPath(path);
         if (def.band != def.fill && !flash) {
-            painter.setClipPath(path);
+            // The band within the symbol, and within whatever clips the drawing (a printed
+            // chart's coverage).
+            painter.save();
+            painter.setClipPath(path, Qt::IntersectClip);
             painter.fillRect(QRectF(-h, -h / 3, 2 * h, 2 * h / 3), Colour(def.band));
-            painter.setClipping(false);
+            painter.restore();
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(path);
         }

@@ -73,8 +73,10 @@ public:
 
     static constexpr int kSymbolCount = 32;
 
-    // Draws one symbol centred on the point.
-    void Draw(QPainter& painter, const POINT& centre, int kind, int symbol, int size) const;
+    // Draws one symbol centred on the point. On a printer's page (or with a scale other than 1)
+    // the symbol is drawn in its screen pixels multiplied by `scale`, the printer's pixels per
+    // screen pixel, so that it measures on paper what it measures on the screen.
+    void Draw(QPainter& painter, const POINT& centre, int kind, int symbol, int size, double scale = 1.0) const;
     // The pixels Draw may change on a window's image (not a printer): the square of the
     // symbol's picture, the man-overboard mark's bounds; empty when nothing is drawn. A
     // symbol wholly covered by what is drawn after it need not be drawn.

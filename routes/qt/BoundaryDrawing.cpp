@@ -8,6 +8,7 @@
 
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
+#include "charts/qt/PrintScale.h"
 #include "foundation/DisplayMode.h"
 #include "platform/qt/Gdi.h"
 #include "routes/Boundary.h"
@@ -149,11 +150,13 @@ void SetBoundaryPrintScale(const IChartMapping& chart, int labelOption)
     printState.labelOption = labelOption;
     printState.symbolSize = kScreenSymbolSize * static_cast<int>(chart.GetPrintScaleX());
     printState.penWidth = static_cast<int>((chart.GetPrintScaleX() + chart.GetPrintScaleY()) / 2.0);
+    SetSymbolPrintScale(chart.GetPrintScaleX(), chart.GetPrintScaleY());
 }
 
 void ResetBoundaryPrintScale()
 {
     printState = BoundaryPrintState{};
+    ResetSymbolPrintScale();
 }
 
 void ConnectBoundaryLayer(CChartLayerTable& table, const CBoundaryList& list)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
 #include "charts/qt/LabelPictures.h"
+#include "charts/qt/PrintScale.h"
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
 #include "foundation/DateTime.h"
@@ -50,17 +52,34 @@ constexpr int kRouteBoxLabel = 1;
 
 QPen ToQPen(const tagPen& pen) { return platform::qt::ToQPen(pen.style, std::max<int>(pen.width, 1), pen.colour); }
 
-// The label font at the current label size, made once per size.
-const QFont& LabelFont(int tenthsOfPoint)
+// The label font at the current label size for a device, made once per size: on a printer's
+// page the size is the screen's (the print scale already in the label size, PrintScale.h).
+const QFont& LabelFont(int tenthsOfPoint, const QPaintDevice* device)
 {
     thread_local QFont font;
-    thread_local int made = -1;
-    if (made != tenthsOfPoint) {
+    thread_local std::pair<int, int> made{-1, 0};
+    const int resolution = IsPrinterDevice(device) ? device->logicalDpiY() * 1000 + PrintScreenDpiY() : 0;
+    const std::pair<int, int> wanted(tenthsOfPoint, resolution);
+    if (made != wanted) {
         font = QFont(QStringLiteral("Tahoma"));
-        font.setPointSizeF(std::max(tenthsOfPoint, 10) / 10.0);
-        made = tenthsOfPoint;
+        SetScreenPointSize(font, std::max(tenthsOfPoint, 10) / 10.0, device);
+        made = wanted;
     }
     return font;
+}
+
+// The waypoint and route symbols' print scale (printer pixels per screen pixel), 1 on screen.
+std::atomic<double> waypointPrintScale{1.0};
+
+// The scale of symbols and label offsets on the painter's device.
+double SymbolScaleOn(const QPainter& painter)
+{
+    return IsPrinterDevice(painter.device()) ? waypointPrintScale.load() : 1.0;
+}
+
+int Scaled(int pixels, double scale)
+{
+    return static_cast<int>(std::lround(pixels * scale));
 }
 
 // The box of a text in the routes' label font, frame included, as the device measures it.
@@ -82,7 +101,9 @@ QSize KnownBoxSize(QPainter& painter, int tenthsOfPoint, const QString& text)
     static constexpr qsizetype kMostTexts = 250000;
     thread_local Sizes sizes;
     const QPaintDevice* device = painter.device();
-    const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+    // A printer's page converts the label size otherwise than an image of its resolution.
+    const int kind = IsPrinterDevice(device) ? -1 : 1;
+    const int dpiX = device ? kind * device->logicalDpiX() : 0, dpiY = device ? kind * device->logicalDpiY() : 0;
     if (sizes.dpiX != dpiX || sizes.dpiY != dpiY) {
         sizes.byText.clear();
         sizes.dpiX = dpiX;
@@ -112,7 +133,7 @@ bool FarBeyond(const QImage& image, const QPoint& at, qsizetype characters, doub
 QRect PlacedBox(QPainter& painter, const QPoint& at, const QString& text, int offset, bool centred)
 {
     const int tenths = GetRouteLabelSize();
-    const QFont& font = LabelFont(tenths);
+    const QFont& font = LabelFont(tenths, painter.device());
     if (painter.font() != font)
         painter.setFont(font);
     QRect box(QPoint(0, 0), KnownBoxSize(painter, tenths, text));
@@ -150,7 +171,7 @@ void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int
                    std::uint32_t boxColour, std::uint32_t textColour)
 {
     const int tenths = GetRouteLabelSize();
-    const QFont& font = LabelFont(tenths);
+    const QFont& font = LabelFont(tenths, painter.device());
     const std::uint32_t fill = DimColour(boxColour), ink = DimColour(textColour);
     QImage* target = LabelPictureTarget(painter);
     if (target && FarBeyond(*target, at, text.size(), font.pointSizeF() * target->logicalDpiY() / 72.0, offset))
@@ -434,7 +455,7 @@ public:
     RouteDrawingPlan(QPainter& painter, QImage& target, const std::vector<CRoute*>& routes, IChartMapping& chart,
                      int symbolSize, const CBuoys& buoys, const LegLabelSettings& settings)
         : target_(target), chart_(chart), buoys_(buoys), symbolSize_(symbolSize), tenths_(GetRouteLabelSize()),
-          font_(LabelFont(tenths_)), em_(font_.pointSizeF() * target.logicalDpiY() / 72.0),
+          font_(LabelFont(tenths_, &target)), em_(font_.pointSizeF() * target.logicalDpiY() / 72.0),
           fill_(DimColour(0xFFFFFF)), ink_(DimColour(0x000000)), items_(Spare().items)
     {
         items_.clear();
@@ -711,7 +732,7 @@ private:
     int result_ = 1;
 };
 
-void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart)
+void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart, double scale)
 {
     const RouteOptions& options = GetRouteOptions();
     const double radius = w.arrivalRadius * GetLatitudeMinuteLengthCached(&w.position.y);
@@ -723,7 +744,7 @@ void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IC
         return;
     const int r = std::abs(p.y - q.y);
     QPen pen(platform::qt::ToQColor(GetDisplayModeColour(options.arrivalRadiusColour)));
-    pen.setWidth(std::max(options.arrivalRadiusThickness, 1));
+    pen.setWidth(std::max(Scaled(options.arrivalRadiusThickness, scale), 1));
     if (options.arrivalRadiusThickness == 1)
         pen.setStyle(platform::qt::ToQtPenStyle(options.arrivalRadiusLineStyle));
     painter.save();
@@ -772,11 +793,12 @@ int DrawWaypoint(QPainter& painter, const CWaypoint& w, IChartMapping& chart, in
     if (!w.display || !w.HasPosition() || !chart.GeoToScreen(w.position, p, true))
         return 1;
     const int kind = (w.active && w.flashOn && !chart.IsPrinting()) ? BUOYS_WAYPOINT_FLASH : BUOYS_WAYPOINT;
-    buoys.Draw(painter, p, kind, w.symbol, symbolSize);
+    const double scale = SymbolScaleOn(painter);
+    buoys.Draw(painter, p, kind, w.symbol, symbolSize, scale);
     if (w.labelMode != 0)
-        DrawPointLabel(painter, p, buoys.WaypointLabelOffset(w.symbol, symbolSize), w.labelMode, w);
+        DrawPointLabel(painter, p, Scaled(buoys.WaypointLabelOffset(w.symbol, symbolSize), scale), w.labelMode, w);
     if (w.showArrivalCircle && w.arrivalRadius > 0)
-        DrawArrivalCircle(painter, w, p, chart);
+        DrawArrivalCircle(painter, w, p, chart, scale);
     return 1;
 }
 
@@ -787,9 +809,10 @@ int DrawWaypointAsRoutePoint(QPainter& painter, const CWaypoint& w, IChartMappin
     if (!w.display || w.symbol == CWaypoint::kNoSymbol || !w.HasPosition() || !chart.GeoToScreen(w.position, p, true))
         return 1;
     const int kind = (w.active && w.flashOn && !chart.IsPrinting()) ? BUOYS_ROUTE_POINT_FLASH : BUOYS_ROUTE_POINT;
-    buoys.Draw(painter, p, kind, w.symbol, symbolSize);
+    const double scale = SymbolScaleOn(painter);
+    buoys.Draw(painter, p, kind, w.symbol, symbolSize, scale);
     if (w.labelMode != 0)
-        DrawPointLabel(painter, p, buoys.AdjustSize(20, symbolSize), w.labelMode, w);
+        DrawPointLabel(painter, p, Scaled(buoys.AdjustSize(20, symbolSize), scale), w.labelMode, w);
     return 1;
 }
 
@@ -803,6 +826,19 @@ int DrawWaypointList(QPainter& painter, const CWaypointList& list, IChartMapping
         result = DrawWaypoint(painter, *list.GetAt(i), chart, list.symbolSize, buoys);
     painter.restore();
     return result;
+}
+
+void SetWaypointPrintScale(const IChartMapping& chart)
+{
+    const int s = std::max(static_cast<int>((chart.GetPrintScaleX() + chart.GetPrintScaleY()) * 0.5), 1);
+    waypointPrintScale = s;
+    SetRouteLabelSize(80 * s);
+}
+
+void ResetWaypointPrintScale()
+{
+    waypointPrintScale = 1.0;
+    SetRouteLabelSize(80);
 }
 
 int DrawWaypointListForPrint(QPainter& painter, CWaypointList& list, IChartMapping& chart, int labelOverride,

@@ -49,6 +49,11 @@ int DrawWaypoint(QPainter& painter, const CWaypoint& waypoint, IChartMapping& ch
 int DrawWaypointAsRoutePoint(QPainter& painter, const CWaypoint& waypoint, IChartMapping& chart, int symbolSize,
                              const CBuoys& buoys);
 int DrawWaypointList(QPainter& painter, const CWaypointList& list, IChartMapping& chart, const CBuoys& buoys);
+// Around printing waypoints, routes and the vessel: the waypoint and route symbols, their label
+// offsets and the routes' label type scaled by the chart's print scale (printer pixels per
+// screen pixel, its whole part), then back to the screen's sizes and the 8-point type.
+void SetWaypointPrintScale(const IChartMapping& chart);
+void ResetWaypointPrintScale();
 // Label override: 0 each waypoint's own label, 1 no labels, 2 name and position.
 int DrawWaypointListForPrint(QPainter& painter, CWaypointList& list, IChartMapping& chart, int labelOverride,
                              const CBuoys& buoys);
