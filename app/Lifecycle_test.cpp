@@ -21,6 +21,7 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -37,19 +38,6 @@
 namespace {
 
 using input_test::FakeSerialSystem;
-
-// Runs the event loop until the condition holds, at most `ms`.
-template <class Condition>
-bool ProcessEventsUntil(Condition condition, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 bool SinkShowed(const notifex::RecordingSink& sink, const std::string& part)
 {

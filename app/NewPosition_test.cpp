@@ -25,6 +25,7 @@
 #include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
 #include "foundation/DataFolders.h"
+#include "tests/support/EventWait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,18 +51,6 @@
 namespace {
 
 constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
-
-template <class Condition>
-bool ProcessEventsUntil(Condition condition, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 class NewPositionTest : public ::testing::Test {
 protected:

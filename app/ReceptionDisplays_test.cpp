@@ -8,6 +8,7 @@
 #include "charts/qt/ChartLayers.h"
 #include "outside/aislib/SafetyMessagePane.h"
 #include "platform/qt/MessagePosting.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,18 +16,6 @@
 #include <QPainter>
 
 namespace {
-
-template <class Condition>
-bool ProcessEventsUntil(Condition condition, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // Counts the passes that draw the chart's notices, drawing them as before.
 class ChartNoticeCounter {
