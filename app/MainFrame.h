@@ -469,6 +469,7 @@ private:
     void OnPortsChanged();
     void ShowManualNoticeProblems();
     void ShowHeldSettingsRefusals();
+    void PurgeWithdrawnCharts();
 
     QSettings* profile_;
     std::unique_ptr<QSettings> ownProfile_;

@@ -27,9 +27,12 @@
 #include "routes/WaypointList.h"
 #include "tides/TideSetUp.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMetaObject>
+#include <QThread>
 #include <QToolBar>
 
 #include <mutex>
@@ -128,6 +131,12 @@ void SettingsRefused(const std::string& text)
             return;
         }
     }
+    // A box can only come up on the user-interface thread; a refusal met by a worker goes there.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(application, [text] { WarningMessage(text); }, Qt::QueuedConnection);
+        return;
+    }
     WarningMessage(text);
 }
 
@@ -136,6 +145,10 @@ void SettingsRefused(const std::string& text)
 int CMainFrame::StartUp(StartConfiguration configuration)
 {
     startUpReport_ = {};
+    // Every box the start raises (a database that cannot be read, a thread that cannot be
+    // made) waits until the inputs are open: a wheelhouse PC restarted with nobody at it must
+    // not stay without its fixes until someone answers it.
+    notifex::BoxHold boxesUntilInputsOpen;
 
     UpdateLogToolBar(rawLog_.IsLogging());
     StartTimer(kAisAgeingTimer);
@@ -154,14 +167,6 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     structures_.LoadStructures();
     turbines_.LoadTurbines();
     windFarmBoundaries_.LoadBoundaries();
-    catalogue_->PurgeCharts([this](const std::vector<std::string>& numbers) {
-        std::string question = "These charts are withdrawn and their files will be deleted:\n";
-        for (const std::string& number : numbers)
-            question += number + "\n";
-        return GetYN(question + "Delete them now?", this) == notifex::kYes;
-    });
-    if (catalogue_->GetSize() == 0)
-        chartBoundary_.m_showRaster = 0;
     RestoreChartWindows();
 
     // The active-waypoint blink needs the own vessel; it starts once one is set.
@@ -184,6 +189,8 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     SwitchGpsModeOn();
     // What waits for an OK comes after the inputs are open: installed notices go out of date
     // every week, and a wheelhouse PC restarted with nobody at it must keep its fixes.
+    boxesUntilInputsOpen.Release();
+    PurgeWithdrawnCharts();
     ShowTideDataProblems(this);
     ShowHeldSettingsRefusals();
     ShowManualNoticeProblems();
@@ -243,6 +250,20 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     UpdateScalePane();
     return 1;
+}
+
+// The question whether withdrawn charts go is asked once the inputs are open; until then
+// they stay in the catalogue, as they do when the answer is no.
+void CMainFrame::PurgeWithdrawnCharts()
+{
+    catalogue_->PurgeCharts([this](const std::vector<std::string>& numbers) {
+        std::string question = "These charts are withdrawn and their files will be deleted:\n";
+        for (const std::string& number : numbers)
+            question += number + "\n";
+        return GetYN(question + "Delete them now?", this) == notifex::kYes;
+    });
+    if (catalogue_->GetSize() == 0)
+        chartBoundary_.m_showRaster = 0;
 }
 
 void CMainFrame::StartTides(StartConfiguration configuration)

@@ -2,10 +2,11 @@
 
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/VersionInfo.h"
 #include "platform/Files.h"
 
-#include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 
@@ -20,16 +21,12 @@ std::int32_t Int32At(std::string_view bytes, std::size_t offset)
     return static_cast<std::int32_t>(value);
 }
 
+// Either store, whole, when it is within the limit of the windows a start reopens; a larger
+// one is refused and said (it is damaged) and left as it is.
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
     const std::string found = platform::FindIgnoringCase(path).value_or(path);
-    std::ifstream in(found, std::ios::binary);
-    if (!in) return false;
-    // No more than the windows a start reopens can fill.
-    bytes.resize(kLargestChartWindowStore);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
+    return ReadWholeFileWithin(found, kLargestChartWindowStore, kSettingsFile, bytes) == WholeRead::Read;
 }
 
 }  // namespace
@@ -84,6 +81,10 @@ std::string OpenChartRecordsPath() { return GetMySettingsFolder() + VersionInfo.
 
 bool SaveChartWindowConfigs(const std::string& path, const std::vector<ChartWindowConfig>& configs)
 {
+    // A store refused for its size is not written over.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && !WithinReadLimit(path, size, kLargestChartWindowStore, kSettingsFile)) return false;
     std::string bytes;
     for (const ChartWindowConfig& config : configs) bytes += FormatChartWindowLine(config);
     return platform::SaveFileAtomically(path, bytes);

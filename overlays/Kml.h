@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/FileList.h"
@@ -64,6 +65,10 @@ public:
     KMLStyleDef GetStyle(std::string_view url) const;
 
     std::string path;
+    // After Read: the entries the archive lists that were refused (past the archive's budget,
+    // sharing another entry's data, damaged), said in one text that names the archive and
+    // each entry; empty when none was.
+    std::string refusals;
     std::vector<KMLStyleDef> styles;
     std::vector<KMLPointDef> points;
     std::vector<KMLLineDef> lines;
@@ -80,9 +85,15 @@ public:
     // Loads "KMZ Files" again and reads each listed archive in order, keeping those that hold
     // objects. True (and `changed`) when at least one was kept.
     bool Reload();
+    // The refusals of the archives the last Reload read (CKML::refusals, one text for each
+    // archive with any), handed over once.
+    std::vector<std::string> TakeRefusals() { return std::exchange(refusals_, {}); }
 
     CFileList files;
     bool changed = false;
+
+private:
+    std::vector<std::string> refusals_;
 };
 
 // The program's one list of KMZ overlays, made on first use (not yet read: `Reload` reads the
