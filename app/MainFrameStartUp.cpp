@@ -27,12 +27,9 @@
 #include "routes/WaypointList.h"
 #include "tides/TideSetUp.h"
 
-#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMetaObject>
-#include <QThread>
 #include <QToolBar>
 
 #include <mutex>
@@ -130,12 +127,6 @@ void SettingsRefused(const std::string& text)
             refusals.held.push_back(text);
             return;
         }
-    }
-    // A box can only come up on the user-interface thread; a refusal met by a worker goes there.
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application && QThread::currentThread() != application->thread()) {
-        QMetaObject::invokeMethod(application, [text] { WarningMessage(text); }, Qt::QueuedConnection);
-        return;
     }
     WarningMessage(text);
 }
