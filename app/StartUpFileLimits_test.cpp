@@ -9,8 +9,10 @@
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartNames.h"
 #include "charts/ChartWindowConfig.h"
+#include "charts/ManualNotices.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "instruments/AisDictionary.h"
 #include "instruments/InputTestSupport.h"
 #include "instruments/qt/InputQtTestSupport.h"
 #include "outside/buoys/Buoys.h"
@@ -148,8 +150,8 @@ z.close()
            std::system(("python3 " + folder + "bomb.py " + path).c_str()) == 0;
 }
 
-// Chart index, chart window store, speed units and buoy database far past what any holds, and
-// a KMZ archive with an entry past its budget, as the program starts and closes: each is
+// Chart index, chart window store, speed units, buoy database, chart favourites, notices and
+// AIS dictionary far past what any holds, and a KMZ archive with an entry past its budget, as the program starts and closes: each is
 // refused and said once by name and kind after the inputs are open, none of their bytes is
 // taken into memory, and each is left as it was.
 TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInputsOpenAndKept)
@@ -191,10 +193,15 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
     };
     // The buoy database at the size that held the start 21 s: real ones hold some hundreds of
     // kilobytes.
-    const std::vector<Oversized> files = {{index, twoGiB, "chart catalogue index"},
-                                          {windows, twoGiB, "settings file"},
-                                          {speed, twoGiB, "settings file"},
-                                          {buoys, off_t{1000} << 20, "buoy database"}};
+    const std::vector<Oversized> files = {
+        {index, twoGiB, "chart catalogue index"},
+        {windows, twoGiB, "settings file"},
+        {speed, twoGiB, "settings file"},
+        {buoys, off_t{1000} << 20, "buoy database"},
+        {GetFoliosFolder() + "Chart Favourites.CFF", twoGiB, "settings file"},
+        {GetNtmFolder() + "NTM.IDX", twoGiB, "notices to mariners file"},
+        {GetNoticesToMarinersFolder() + kManualNoticesFile, twoGiB, "notices to mariners file"},
+        {CAisDictionary().GetPath(), twoGiB, "AIS dictionary"}};
     std::vector<FileState> before;
     for (const Oversized& file : files) {
         MakeSparseFile(file.path, file.size);

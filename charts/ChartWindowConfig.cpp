@@ -6,7 +6,6 @@
 #include "foundation/VersionInfo.h"
 #include "platform/Files.h"
 
-#include <filesystem>
 #include <iterator>
 #include <sstream>
 
@@ -82,9 +81,7 @@ std::string OpenChartRecordsPath() { return GetMySettingsFolder() + VersionInfo.
 bool SaveChartWindowConfigs(const std::string& path, const std::vector<ChartWindowConfig>& configs)
 {
     // A store refused for its size is not written over.
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && !WithinReadLimit(path, size, kLargestChartWindowStore, kSettingsFile)) return false;
+    if (!MayWriteOver(path, kLargestChartWindowStore, kSettingsFile)) return false;
     std::string bytes;
     for (const ChartWindowConfig& config : configs) bytes += FormatChartWindowLine(config);
     return platform::SaveFileAtomically(path, bytes);

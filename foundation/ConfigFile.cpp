@@ -170,7 +170,7 @@ bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBy
         return false;
     // A file refused for its size stays as it is: it may be what the user copied there by
     // mistake, and the settings are saved again once it is moved away.
-    if (existed && !WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind))
+    if (existed && !MayWriteOver(path, mostBytes, kind))
         return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)

@@ -52,6 +52,13 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
     return false;
 }
 
+bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+           WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind);
+}
+
 WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
                               std::string& bytes)
 {

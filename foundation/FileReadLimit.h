@@ -31,6 +31,11 @@ inline constexpr std::uint64_t kFileSizeUnknown = ~std::uint64_t{0};
 // and false.
 bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind);
 
+// False, and the refusal said, when a file is at the path and beyond `mostBytes`: a writer
+// does not write over a file refused for its size (the user may want to look at it), and
+// writes again once it is moved away.
+bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind);
+
 enum class WholeRead {
     Read,     // `bytes` holds the file
     Missing,  // the file cannot be opened
