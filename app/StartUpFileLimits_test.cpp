@@ -19,6 +19,7 @@
 #include "outside/notifex/RecordingSink.h"
 #include "routes/RouteList.h"
 #include "tests/support/TestSupport.h"
+#include "tides/TideDataFiles.h"
 
 #include <QUdpSocket>
 
@@ -150,10 +151,11 @@ z.close()
            std::system(("python3 " + folder + "bomb.py " + path).c_str()) == 0;
 }
 
-// Chart index, chart window store, speed units, buoy database, chart favourites, notices and
-// AIS dictionary far past what any holds, and a KMZ archive with an entry past its budget, as the program starts and closes: each is
-// refused and said once by name and kind after the inputs are open, none of their bytes is
-// taken into memory, and each is left as it was.
+// Chart index, chart window store, speed units, buoy database, chart favourites, notices, AIS
+// dictionary and tidal diamonds far past what any holds, and a KMZ archive with an entry past
+// its budget, as the program starts and closes: each is refused and said once by name and
+// kind after the inputs are open, none of their bytes is taken into memory, and each is left
+// as it was.
 TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInputsOpenAndKept)
 {
     TempDir runtime, drive;
@@ -201,7 +203,8 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
         {GetFoliosFolder() + "Chart Favourites.CFF", twoGiB, "settings file"},
         {GetNtmFolder() + "NTM.IDX", twoGiB, "notices to mariners file"},
         {GetNoticesToMarinersFolder() + kManualNoticesFile, twoGiB, "notices to mariners file"},
-        {CAisDictionary().GetPath(), twoGiB, "AIS dictionary"}};
+        {CAisDictionary().GetPath(), twoGiB, "AIS dictionary"},
+        {GetTideFolder() + "TidalDiamond.TDD", twoGiB, "tide data file"}};
     std::vector<FileState> before;
     for (const Oversized& file : files) {
         MakeSparseFile(file.path, file.size);
