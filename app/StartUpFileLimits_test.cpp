@@ -3,6 +3,7 @@
 // inputs are open, and kept; every box it raises waits until the inputs are open and
 // receiving, so that a wheelhouse PC restarted after a disk fault keeps its fixes.
 #include "app/AppTestSupport.h"
+#include "app/FileStateForTests.h"
 #include "app/FrameStartTest.h"
 #include "app/QuorlApp.h"
 #include "charts/CatalogueTestCharts.h"
@@ -29,61 +30,20 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
 
 namespace {
 
-// A sparse file of the size: no disk space, but every byte of it would be read.
-void MakeSparseFile(const std::string& path, off_t size)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_TRUE(quorl::test::WriteFileBytes(path, ""));
-    ASSERT_EQ(::truncate(path.c_str(), size), 0) << path;
-}
-
-struct FileState {
-    off_t size = -1;
-    struct timespec modified {};
-    ino_t inode = 0;
-    blkcnt_t blocks = -1;
-};
-
-FileState StateOf(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return {};
-    return {info.st_size, info.st_mtim, info.st_ino, info.st_blocks};
-}
-
-bool Same(const FileState& a, const FileState& b)
-{
-    return a.size == b.size && a.inode == b.inode && a.blocks == b.blocks &&
-           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
-}
-
-// The process's peak resident memory (kB) since the last reset: what the start took at most.
-long PeakResidentKb()
+// A memory figure of the process in kB: "VmRSS" now, "VmHWM" the peak since the last reset.
+long StatusKb(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-long ResidentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
     return -1;
 }
 
@@ -208,19 +168,19 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
     std::vector<FileState> before;
     for (const Oversized& file : files) {
         MakeSparseFile(file.path, file.size);
-        before.push_back(StateOf(file.path));
+        before.push_back(FileState::Of(file.path));
     }
-    const FileState archiveBefore = StateOf(archive);
+    const FileState archiveBefore = FileState::Of(archive);
 
     BoxesAtInputs sink;
     long startResident = 0, startPeak = 0;
     {
         CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
         sink.frame = [&quorl] { return quorl.MainFrame(); };
-        startResident = ResidentKb();
+        startResident = StatusKb("VmRSS");
         ASSERT_TRUE(ResetPeakResident());
         ASSERT_TRUE(quorl.InitInstance());
-        startPeak = PeakResidentKb();
+        startPeak = StatusKb("VmHWM");
         CMainFrame* frame = quorl.MainFrame();
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->isVisible());
@@ -252,10 +212,10 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
                 startPeak, grownKb);
     EXPECT_LT(grownKb, 200L * 1024);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        EXPECT_TRUE(Same(StateOf(files[i].path), before[i])) << files[i].path;
+        EXPECT_TRUE(FileState::Of(files[i].path) == before[i]) << files[i].path;
         EXPECT_EQ(sink.Beginning("The " + files[i].kind + " \"" + files[i].path + "\""), 1) << files[i].path;
     }
-    EXPECT_TRUE(Same(StateOf(archive), archiveBefore));
+    EXPECT_TRUE(FileState::Of(archive) == archiveBefore);
 }
 
 using StartUpBoxes = FrameStartTest;
