@@ -180,7 +180,6 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
         startResident = StatusKb("VmRSS");
         ASSERT_TRUE(ResetPeakResident());
         ASSERT_TRUE(quorl.InitInstance());
-        startPeak = StatusKb("VmHWM");
         CMainFrame* frame = quorl.MainFrame();
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->isVisible());
@@ -189,6 +188,7 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
         sender.writeDatagram(QByteArray("$GPRMC,120000,A,5000.000,N,00100.000,W,5.5,90.0,151226,,,A*00\r\n"),
                              QHostAddress::LocalHost, frame->GetUdpReader(0)->BoundPort());
         EXPECT_TRUE(input_test::PumpUntil([&] { return sink.Beginning("The settings file \"" + speed + "\"") > 0; }));
+        startPeak = StatusKb("VmHWM");
         for (const Oversized& file : files) {
             int open = 0;
             EXPECT_EQ(sink.Beginning("The " + file.kind + " \"" + file.path + "\" holds ", &open), 1)
@@ -206,7 +206,7 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
         sink.Script({notifex::kYes});
         ASSERT_TRUE(frame->ShutDown());
     }
-    // The start took no more than a start does: none of the gigabytes were read.
+    // The start and the first fix took no more than they do: none of the gigabytes were read.
     const long grownKb = startPeak - startResident;
     std::printf("[ start ] resident before %ld kB, peak during the start %ld kB (%+ld kB)\n", startResident,
                 startPeak, grownKb);
