@@ -104,8 +104,8 @@ void ShowTideDataProblems(QWidget* parent)
         WarningMessage(text, parent);
 }
 
-// Settings files refused for their size while the program starts, held until the inputs are
-// open. Refusals may come from any thread.
+// Files refused for their size (settings, the chart index, databases) while the program starts,
+// held until the inputs are open. Refusals may come from any thread.
 struct SettingsRefusals {
     std::mutex lock;
     bool holding = true;

@@ -7,7 +7,8 @@
 // entry name can place a file anywhere; only the KML files at the archive's top level are
 // read, each as XML (whatever its line layout). An entry past the archive inflate limit, a
 // file that is not well-formed XML or whose root is not `kml`, and a coordinate that is not a
-// position on the earth are passed over; what else the archive holds is still shown.
+// position on the earth are passed over; what else the archive holds is still shown. Entries
+// refused by the archive reader are named in `refusals`, for the program to say once.
 
 #include <cstdint>
 #include <memory>
