@@ -501,6 +501,7 @@ private:
     void StartUpPicture(int picture);
     // The progress window (and any splash left) goes.
     void DestroyStartUpProgress();
+    void PurgeWithdrawnCharts();
 
     QSettings* profile_;
     std::unique_ptr<QSettings> ownProfile_;

@@ -104,8 +104,8 @@ void ShowTideDataProblems(QWidget* parent)
         WarningMessage(text, parent);
 }
 
-// Settings files refused for their size while the program starts, held until the inputs are
-// open. Refusals may come from any thread.
+// Files refused for their size (settings, the chart index, databases) while the program starts,
+// held until the inputs are open. Refusals may come from any thread.
 struct SettingsRefusals {
     std::mutex lock;
     bool holding = true;
@@ -136,6 +136,10 @@ void SettingsRefused(const std::string& text)
 int CMainFrame::StartUp(StartConfiguration configuration)
 {
     startUpReport_ = {};
+    // Every box the start raises (a database that cannot be read, a thread that cannot be
+    // made) waits until the inputs are open: a wheelhouse PC restarted with nobody at it must
+    // not stay without its fixes until someone answers it.
+    notifex::BoxHold boxesUntilInputsOpen;
 
     UpdateLogToolBar(rawLog_.IsLogging());
     StartTimer(kAisAgeingTimer);
@@ -156,14 +160,6 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     structures_.LoadStructures();
     turbines_.LoadTurbines();
     windFarmBoundaries_.LoadBoundaries();
-    catalogue_->PurgeCharts([this](const std::vector<std::string>& numbers) {
-        std::string question = "These charts are withdrawn and their files will be deleted:\n";
-        for (const std::string& number : numbers)
-            question += number + "\n";
-        return GetYN(question + "Delete them now?", this) == notifex::kYes;
-    });
-    if (catalogue_->GetSize() == 0)
-        chartBoundary_.m_showRaster = 0;
     CreateStartUpProgress();
     RestoreChartWindows();
 
@@ -194,6 +190,8 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     SwitchGpsModeOn();
     // What waits for an OK comes after the inputs are open: installed notices go out of date
     // every week, and a wheelhouse PC restarted with nobody at it must keep its fixes.
+    boxesUntilInputsOpen.Release();
+    PurgeWithdrawnCharts();
     ShowTideDataProblems(this);
     ShowHeldSettingsRefusals();
     ShowManualNoticeProblems();
@@ -253,6 +251,20 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     UpdateScalePane();
     return 1;
+}
+
+// The question whether withdrawn charts go is asked once the inputs are open; until then
+// they stay in the catalogue, as they do when the answer is no.
+void CMainFrame::PurgeWithdrawnCharts()
+{
+    catalogue_->PurgeCharts([this](const std::vector<std::string>& numbers) {
+        std::string question = "These charts are withdrawn and their files will be deleted:\n";
+        for (const std::string& number : numbers)
+            question += number + "\n";
+        return GetYN(question + "Delete them now?", this) == notifex::kYes;
+    });
+    if (catalogue_->GetSize() == 0)
+        chartBoundary_.m_showRaster = 0;
 }
 
 void CMainFrame::StartTides(StartConfiguration configuration)

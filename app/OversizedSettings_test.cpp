@@ -2,6 +2,7 @@
 // and closes: each is refused and said once by name after the inputs are open, the program
 // runs with the defaults, and the files are left as they were.
 #include "app/AppTestSupport.h"
+#include "app/FileStateForTests.h"
 #include "app/InputsAtBox.h"
 #include "app/QuorlApp.h"
 #include "foundation/ConfigFile.h"
@@ -10,41 +11,11 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
 
 namespace {
-
-// A sparse file of the size: no disk space, but every byte of it would be read.
-void MakeSparseFile(const std::string& path, off_t size)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_TRUE(quorl::test::WriteFileBytes(path, ""));
-    ASSERT_EQ(::truncate(path.c_str(), size), 0) << path;
-}
-
-struct FileState {
-    off_t size = -1;
-    struct timespec modified {};
-    ino_t inode = 0;
-};
-
-FileState StateOf(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return {};
-    return {info.st_size, info.st_mtim, info.st_ino};
-}
-
-bool Same(const FileState& a, const FileState& b)
-{
-    return a.size == b.size && a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec &&
-           a.modified.tv_nsec == b.modified.tv_nsec;
-}
 
 int BoxesNaming(const notifex::RecordingSink& sink, const std::string& path)
 {
@@ -67,7 +38,7 @@ TEST(OversizedSettings, AreRefusedByNameAfterTheInputsOpenAndNeverWrittenOver)
     const std::string toolBars = names.MakeFilePath("ToolBars");
     MakeSparseFile(fileList, size);
     MakeSparseFile(toolBars, size);
-    const FileState fileListBefore = StateOf(fileList), toolBarsBefore = StateOf(toolBars);
+    const FileState fileListBefore = FileState::Of(fileList), toolBarsBefore = FileState::Of(toolBars);
 
     // The file list is read before the frame's start; its box waits for the inputs.
     InputsAtBox sink("The settings file \"" + fileList + "\"");
@@ -89,8 +60,8 @@ TEST(OversizedSettings, AreRefusedByNameAfterTheInputsOpenAndNeverWrittenOver)
     }
     EXPECT_EQ(BoxesNaming(sink, fileList), 1);
     EXPECT_EQ(BoxesNaming(sink, toolBars), 1);
-    EXPECT_TRUE(Same(StateOf(fileList), fileListBefore));
-    EXPECT_TRUE(Same(StateOf(toolBars), toolBarsBefore));
+    EXPECT_TRUE(FileState::Of(fileList) == fileListBefore);
+    EXPECT_TRUE(FileState::Of(toolBars) == toolBarsBefore);
 }
 
 }  // namespace

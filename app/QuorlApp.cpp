@@ -24,6 +24,7 @@
 #include "overlays/qt/ShapeDrawing.h"
 #include "overlays/qt/WindFarmDrawing.h"
 #include "overlays/qt/WreckDrawing.h"
+#include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
 #include "routes/qt/RouteDrawing.h"
@@ -88,6 +89,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     }
 
     CMainFrame::SaySettingsRefusals();
+    // What the start has to say waits until the frame's inputs are open.
+    notifex::BoxHold boxesUntilInputsOpen;
 
     // From here on a wait on this thread (WaitWithMessages) keeps the windows alive.
     InstallEventLoopPump();
@@ -112,6 +115,8 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectTrackLayers(ChartLayers(), nullptr, frame_->GetGpx());
     // The archives named in "KMZ Files" are read once at start; a damaged one is passed over.
     GetKmlFileList().Reload();
+    for (const std::string& refusal : GetKmlFileList().TakeRefusals())
+        WarningMessage(refusal, frame_.get());
     ConnectKmlLayer(ChartLayers(), GetKmlFileList());
     ConnectWindFarmLayer(ChartLayers(), *frame_->GetTurbines(), *frame_->GetWindFarmBoundaries());
     ConnectRoutePositionListLayer(ChartLayers(), *frame_->GetRoutePositionLists());
@@ -131,7 +136,9 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     SaveSystemColours();
     frame_->showMaximized();
 
-    if (frame_->StartUp(configuration) != 1) {
+    const int started = frame_->StartUp(configuration);
+    boxesUntilInputsOpen.Release();
+    if (started != 1) {
         // Every thread and reader is stopped before the frame that they point into goes.
         frame_->StopEverything();
         ChartLayers().Clear();

@@ -3,6 +3,7 @@
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartNames.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -163,20 +163,36 @@ bool ParseRecord(std::string_view line, IndexRecord& r, std::vector<std::string_
     return !e.m_number.empty();
 }
 
-// The index by relative path; empty when the file is missing or not an index of this kind.
-std::unordered_map<std::string, IndexRecord> ReadIndex(const std::string& path)
+// What an index may hold: a record of an ordinary chart takes some hundreds of bytes, one with
+// a long outline some kilobytes. The index is read before the chart folder is walked (the two
+// take about as long as each other) when it is within the floor, which covers tens of
+// thousands of charts; a larger one is read after the walk, when the number of chart files
+// gives its limit. Beyond that it is damaged or no index: it is refused unread, and every
+// chart is opened again.
+constexpr std::uint64_t kIndexFloorBytes = std::uint64_t{16} << 20;
+constexpr std::uint64_t kIndexBytesPerChart = std::uint64_t{64} << 10;
+constexpr FileKind kIndexKind{"chart catalogue index",
+                              "The program opens every chart file to make the catalogue and leaves the "
+                              "file as it is; move it away to have the index made again."};
+
+std::uint64_t MostIndexBytes(std::size_t chartFiles)
+{
+    return kIndexFloorBytes + kIndexBytesPerChart * chartFiles;
+}
+
+// The index by relative path; empty when the file is missing, beyond `mostBytes` (`refused`
+// set) or not an index of this kind.
+std::unordered_map<std::string, IndexRecord> ReadIndex(const std::string& path, std::uint64_t mostBytes,
+                                                       bool& refused)
 {
     std::unordered_map<std::string, IndexRecord> records;
     if (path.empty()) return records;
     // Read whole and cut into lines in place: the index of a large chart folder runs to
     // megabytes, and is read at every start.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return records;
-    const std::streamoff length = in.tellg();
-    if (length <= 0) return records;
-    std::string bytes(static_cast<size_t>(length), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), length)) return records;
+    std::string bytes;
+    const WholeRead read = ReadWholeFileWithin(path, mostBytes, kIndexKind, bytes);
+    refused = read == WholeRead::Refused;
+    if (read != WholeRead::Read) return records;
     std::string_view rest(bytes);
     auto next = [&rest](std::string_view& line) {
         if (rest.empty()) return false;
@@ -280,17 +296,24 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
     // The index is read and parsed while the folder is walked and its files looked at: the
     // two take about as long as each other at every start, and neither needs the other.
     std::unordered_map<std::string, IndexRecord> index;
+    bool indexRead = false, indexRefused = false;
+    auto readIndex = [&index, &indexRead, &indexRefused, &indexPath](std::uint64_t mostBytes) {
+        try {
+            index = ReadIndex(indexPath, mostBytes, indexRefused);
+        } catch (const std::exception&) {
+            index.clear();  // every chart is read again, and the index written anew
+        }
+        indexRead = true;
+    };
     std::thread indexReader;
-    try {
-        indexReader = std::thread([&index, &indexPath] {
-            try {
-                index = ReadIndex(indexPath);
-            } catch (const std::exception&) {
-                index.clear();  // every chart is read again, and the index written anew
-            }
-        });
-    } catch (const std::system_error&) {
-        index = ReadIndex(indexPath);  // no thread to be had
+    std::error_code sizeError;
+    const std::uintmax_t indexBytes = indexPath.empty() ? 0 : fs::file_size(indexPath, sizeError);
+    if (sizeError || indexBytes <= kIndexFloorBytes) {
+        try {
+            indexReader = std::thread(readIndex, kIndexFloorBytes);
+        } catch (const std::system_error&) {
+            readIndex(kIndexFloorBytes);  // no thread to be had
+        }
     }
     std::vector<platform::FileBelow> files;
     try {
@@ -300,6 +323,7 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
         throw;
     }
     if (indexReader.joinable()) indexReader.join();
+    if (!indexRead) readIndex(MostIndexBytes(files.size()));
     // The files' paths as the folder was given, with one separator before the relative path.
     std::string prefix = chartsFolder;
     if (prefix.back() != fs::path::preferred_separator) prefix += fs::path::preferred_separator;
@@ -339,7 +363,8 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
     }
     changed = changed || records.size() != indexSize;
 
-    if (changed && !indexPath.empty()) {
+    // A refused index is left as it is.
+    if (changed && !indexPath.empty() && !indexRefused) {
         std::vector<const IndexRecord*> kept;
         kept.reserve(records.size());
         for (const IndexRecord& record : records) kept.push_back(&record);

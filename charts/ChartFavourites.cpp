@@ -55,14 +55,15 @@ bool CChartFavourites::Save()
 {
     std::string bytes;
     for (const std::string& number : *this) bytes += number + "\n";
-    return platform::SaveFileAtomically(FilePath(), bytes);
+    return MayWriteOver(FilePath(), CConfigFile::kMostSettingsBytes, kSettingsFile) &&
+           platform::SaveFileAtomically(FilePath(), bytes);
 }
 
 bool CChartFavourites::Load()
 {
     clear();
     std::string bytes;
-    if (!ReadWholeFile(FilePath(), bytes)) return false;
+    if (!ReadWholeFile(FilePath(), bytes, CConfigFile::kMostSettingsBytes, kSettingsFile)) return false;
     // A line keeps everything but its LF, as files written by earlier versions are read.
     std::size_t start = 0;
     while (start < bytes.size()) {

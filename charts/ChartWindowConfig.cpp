@@ -2,11 +2,11 @@
 
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/VersionInfo.h"
 #include "platform/Files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -20,16 +20,12 @@ void AppendInt32(std::string& bytes, std::int32_t value)
     for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
+// Either store, whole, when it is within the limit of the windows a start reopens; a larger
+// one is refused and said (it is damaged) and left as it is.
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
     const std::string found = platform::FindIgnoringCase(path).value_or(path);
-    std::ifstream in(found, std::ios::binary);
-    if (!in) return false;
-    // No more than the windows a start reopens can fill.
-    bytes.resize(kLargestChartWindowStore);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
+    return ReadWholeFileWithin(found, kLargestChartWindowStore, kSettingsFile, bytes) == WholeRead::Read;
 }
 
 }  // namespace
@@ -90,6 +86,8 @@ std::string OpenChartRecordsPath()
 
 bool SaveChartWindowConfigs(const std::string& path, const std::vector<ChartWindowConfig>& configs)
 {
+    // A store refused for its size is not written over.
+    if (!MayWriteOver(path, kLargestChartWindowStore, kSettingsFile)) return false;
     std::string bytes;
     for (const ChartWindowConfig& config : configs) bytes += FormatChartWindowLine(config);
     return platform::SaveFileAtomically(path, bytes);

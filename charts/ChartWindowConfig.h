@@ -41,9 +41,10 @@ struct ChartWindowConfig {
     friend bool operator==(const ChartWindowConfig&, const ChartWindowConfig&) = default;
 };
 
-// The most windows a start reopens, and the most bytes of either store it reads: a damaged or
+// The most windows a start reopens, and the most bytes either store may hold: a damaged or
 // doctored store naming thousands of windows would otherwise stall every start while they open.
-// The first windows of the store are the ones reopened.
+// The first windows of the store are the ones reopened; a larger store is refused whole, said
+// by name, and not written over.
 inline constexpr std::size_t kMostChartWindows = 64;
 inline constexpr std::size_t kLargestChartWindowStore = 1u << 20;
 

@@ -1,13 +1,17 @@
 #include "charts/ChartWindowConfig.h"
 
 #include "charts/CatalogueTestCharts.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/VersionInfo.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -130,13 +134,13 @@ TEST(ChartWindowConfig, TheStartReadsOnlyTheConfigurationFileNeverTheOpenChartRe
     VersionInfo.ModuleName = savedName;
 }
 
-TEST(ChartWindowConfig, AStoreNamingThousandsOfWindowsReopensOnlyTheFirstOnes)
+TEST(ChartWindowConfig, AStoreNamingThousandsOfWindowsReopensOnlyTheFirstOnesAndALargerOneIsRefused)
 {
     // A damaged or doctored store would otherwise have every start open window after window.
     charttest::PrivateDrive drive;
     {
         std::ofstream out(ChartWindowConfigPath(), std::ios::binary);
-        for (int i = 0; i < 100000; ++i)
+        for (int i = 0; i < 2000; ++i)
             out << FormatChartWindowLine(Window("NEW" + std::to_string(i), 9, 0, 0, 0, 0));
     }
     auto windows = LoadStartChartWindows();
@@ -144,14 +148,24 @@ TEST(ChartWindowConfig, AStoreNamingThousandsOfWindowsReopensOnlyTheFirstOnes)
     EXPECT_EQ(windows.front().number, "NEW0");
     EXPECT_EQ(windows.back().number, "NEW" + std::to_string(kMostChartWindows - 1));
 
-    // One endless line is not read whole into memory: the store is read up to its limit.
+    // A store beyond its limit (one endless line) is refused unread, said once by name, and
+    // not written over.
+    static std::vector<std::string> refusals;
+    refusals.clear();
+    const ReadRefusalSink previous = SetReadRefusalSink([](const std::string& text) { refusals.push_back(text); });
+    const std::string big = "BIG" + std::string(kLargestChartWindowStore * 4, '9') + ", 9\r\n";
     {
         std::ofstream out(ChartWindowConfigPath(), std::ios::binary);
-        out << "BIG" << std::string(kLargestChartWindowStore * 4, '9') << ", 9\r\n";
+        out << big;
     }
-    windows = LoadStartChartWindows();
-    ASSERT_EQ(windows.size(), 1u);
-    EXPECT_LE(windows[0].number.size(), kLargestChartWindowStore);
+    EXPECT_TRUE(LoadStartChartWindows().empty());
+    EXPECT_TRUE(LoadStartChartWindows().empty());
+    EXPECT_FALSE(SaveChartWindowConfigs(ChartWindowConfigPath(), {Window("NEW", 9, 0, 0, 0, 0)}));
+    SetReadRefusalSink(previous);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].rfind("The settings file \"" + ChartWindowConfigPath() + "\" holds 4 MiB", 0), 0u)
+        << refusals[0];
+    EXPECT_EQ(quorl::test::ReadFileBytes(ChartWindowConfigPath()), big);
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ std::string CManualNtmList::FileBytes() const
 bool CManualNtmList::Save()
 {
     const std::string target = platform::FindIgnoringCase(m_path).value_or(m_path);
+    if (!MayWriteOver(target, kMostNoticeFileBytes, kNoticeFile)) return false;
     if (platform::SaveFileAtomically(target, FileBytes())) return true;
     m_problems.push_back(target + ": the manual notices could not be saved; the file keeps its previous notices.");
     return false;

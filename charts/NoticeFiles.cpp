@@ -1,14 +1,9 @@
 #include "charts/NoticeFiles.h"
 
-#include <fstream>
-#include <iterator>
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return ReadWholeFileWithin(path, mostBytes, kind, bytes) == WholeRead::Read;
 }
 
 std::vector<std::string> SplitNoticeLines(std::string_view bytes)

@@ -3,12 +3,22 @@
 // that name the file and line, and substring taking that never runs off either end of a text
 // (notice files are outside input, and their positions are found by searching in them).
 
+#include "foundation/FileReadLimit.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The whole file; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Notice files (the notices index, their texts, the manual notices) hold some megabytes at
+// most; one beyond this limit is damaged and refused unread, said by name and kept.
+inline constexpr std::uint64_t kMostNoticeFileBytes = std::uint64_t{64} << 20;
+inline constexpr FileKind kNoticeFile{"notices to mariners file",
+                                      "The program goes on without what it holds and leaves the file as it is."};
+
+// The whole file; false when it cannot be opened or is beyond the limit of its kind.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes = kMostNoticeFileBytes,
+                   const FileKind& kind = kNoticeFile);
 
 // The lines of a text, each without its LF and a CR before it. A last line without LF counts;
 // an empty text has no lines.

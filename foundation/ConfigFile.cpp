@@ -1,6 +1,7 @@
 #include "foundation/ConfigFile.h"
 
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
 
@@ -30,28 +31,6 @@ constexpr std::string_view kEscapedLf = "\xAB" "LF" "\xBB";
 constexpr std::string_view kEscapedComma = "\xAB" "COMMA" "\xBB";
 
 std::atomic<CConfigFile::CommitHook> gCommitHook{nullptr};
-std::atomic<CConfigFile::RefusalSink> gRefusalSink{nullptr};
-
-// The files whose refusal was said in this run: each is said once, however often its owner
-// reads it.
-std::mutex gRefusedLock;
-std::set<std::string>& RefusedFiles()
-{
-    static std::set<std::string> files;
-    return files;
-}
-
-constexpr std::uint64_t kSizeUnknown = ~std::uint64_t{0};
-
-std::string SizeText(std::uint64_t bytes)
-{
-    if (bytes >= (std::uint64_t{1} << 30))
-        return std::to_string(bytes >> 30) + " GiB";
-    if (bytes >= (std::uint64_t{1} << 20))
-        return std::to_string(bytes >> 20) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
-
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 {
     std::size_t at = 0;
@@ -179,7 +158,7 @@ bool CConfigFile::Remove(std::string_view name, std::string_view extension)
     return std::remove(MakeFilePath(name, extension).c_str()) == 0;
 }
 
-bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBytes)
+bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
 {
     Close();
     // The lock lives on the settings file itself. The save renames a new file over it, so a
@@ -191,7 +170,7 @@ bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBy
         return false;
     // A file refused for its size stays as it is: it may be what the user copied there by
     // mistake, and the settings are saved again once it is moved away.
-    if (existed && !WithinLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes))
+    if (existed && !MayWriteOver(path, mostBytes, kind))
         return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -204,6 +183,7 @@ bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBy
     platform::RemoveStaleTemporaries(path);
     lockFd_ = fd;
     createdForLock_ = !existed;
+    mostBytes_ = mostBytes;
     path_ = path;
     buffer_.clear();
     position_ = 0;
@@ -211,38 +191,11 @@ bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBy
     return true;
 }
 
-bool CConfigFile::OpenPathForRead(const std::string& path, std::uint64_t mostBytes)
+bool CConfigFile::OpenPathForRead(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
 {
     Close();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
-        !WithinLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes)) {
-        std::fclose(file);
-        return false;
-    }
-    // The read itself stops past the limit too: a file that grows meanwhile, or a device or
-    // pipe in the file's place, has no size to look at first.
     std::string bytes;
-    char chunk[8192];
-    std::size_t got = 0;
-    bool beyond = false;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        if (bytes.size() + got > mostBytes) {
-            beyond = true;
-            break;
-        }
-        bytes.append(chunk, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (beyond) {
-        WithinLimit(path, kSizeUnknown, mostBytes);
-        return false;
-    }
-    if (failed)
+    if (ReadWholeFileWithin(path, mostBytes, kind, bytes) != WholeRead::Read)
         return false;
     path_ = path;
     buffer_ = std::move(bytes);
@@ -251,31 +204,9 @@ bool CConfigFile::OpenPathForRead(const std::string& path, std::uint64_t mostByt
     return true;
 }
 
-bool CConfigFile::WithinLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes)
-{
-    if (size <= mostBytes)
-        return true;
-    {
-        std::lock_guard<std::mutex> lock(gRefusedLock);
-        if (!RefusedFiles().insert(path).second)
-            return false;
-    }
-    const std::string held = size == kSizeUnknown ? "" : SizeText(size) + ", ";
-    const std::string text = "The settings file \"" + path + "\" holds " + held +
-                             "more than a settings file may hold (" + SizeText(mostBytes) +
-                             "): it is damaged or is no settings file. The program goes on with the "
-                             "default settings and leaves the file as it is; move it away to have "
-                             "these settings saved again.";
-    if (const RefusalSink sink = gRefusalSink.load())
-        sink(text);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
-    return false;
-}
-
 CConfigFile::RefusalSink CConfigFile::SetRefusalSink(RefusalSink sink)
 {
-    return gRefusalSink.exchange(sink);
+    return SetReadRefusalSink(sink);
 }
 
 void CConfigFile::ReleaseLock()
@@ -291,7 +222,8 @@ bool CConfigFile::Close()
 {
     bool ok = true;
     if (mode_ == Mode::Writing) {
-        ok = platform::SaveFileAtomically(path_, [this](std::FILE* file) {
+        // A file its next reading would refuse is not written: the previous one stays.
+        ok = buffer_.size() <= mostBytes_ && platform::SaveFileAtomically(path_, [this](std::FILE* file) {
             if (std::fwrite(buffer_.data(), 1, buffer_.size(), file) != buffer_.size())
                 return false;
             if (std::fflush(file) != 0)

@@ -15,6 +15,8 @@
 // previous settings intact. While a file is open for writing, a second writer (in this process
 // or another) is refused.
 
+#include "foundation/FileReadLimit.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,15 +62,18 @@ public:
     bool Remove(std::string_view name, std::string_view extension = {});
 
     // The same for a full path of this machine. A data file kept in this format may be larger
-    // than settings are and passes its own limit.
-    bool OpenPathForWrite(const std::string& path, std::uint64_t mostBytes = kMostSettingsBytes);
-    bool OpenPathForRead(const std::string& path, std::uint64_t mostBytes = kMostSettingsBytes);
+    // than settings are and passes its own limit and the words for its kind.
+    bool OpenPathForWrite(const std::string& path, std::uint64_t mostBytes = kMostSettingsBytes,
+                          const FileKind& kind = kSettingsFile);
+    bool OpenPathForRead(const std::string& path, std::uint64_t mostBytes = kMostSettingsBytes,
+                         const FileKind& kind = kSettingsFile);
 
     bool IsOpen() const { return mode_ != Mode::Closed; }
     const std::string& GetFilePath() const { return path_; }
 
     // Ends the opening. For a writing this saves the file whole; false when it could not be
-    // saved (the previous file is then untouched). Always true for a reading.
+    // saved or is beyond the limit of its opening (the previous file is then untouched).
+    // Always true for a reading.
     bool Close();
     // Ends a writing without saving anything.
     void Abandon();
@@ -120,10 +125,9 @@ public:
     using CommitHook = void (*)();
     static void SetCommitHookForTests(CommitHook hook);
 
-    // Where the refusal of a file beyond its limit is said (once per file and run); the
-    // program shows it in a box. Without one, the text goes to the standard error. Returns
-    // the one it replaces.
-    using RefusalSink = void (*)(const std::string& text);
+    // Where the refusal of a file beyond its limit is said (once per file and run); the same
+    // sink as every other file read whole (SetReadRefusalSink).
+    using RefusalSink = ReadRefusalSink;
     static RefusalSink SetRefusalSink(RefusalSink sink);
 
 private:
@@ -131,8 +135,6 @@ private:
 
     // The value text of the next line ("=" found), false when the default applies.
     bool NextValue(std::string& value);
-    // False, and the refusal said, when the file at the path is beyond the limit.
-    static bool WithinLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes);
     void WriteLine(std::string_view key, std::string_view value);
     void ReleaseLock();
 
@@ -142,4 +144,5 @@ private:
     std::size_t position_ = 0;  // reading position in buffer_
     int lockFd_ = -1;           // held while writing, to keep other writers out
     bool createdForLock_ = false;
+    std::uint64_t mostBytes_ = kMostSettingsBytes;  // of the file open for writing
 };

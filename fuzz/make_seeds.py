@@ -11,10 +11,12 @@ own database and export writers (a route over the 180th meridian, a waypoint at 
 Usage: fuzz/make_seeds.py [CHARTWRITER]
   With the path of the built chartwriter tool the chart seeds are written too.
 """
+import io
 import os
 import struct
 import subprocess
 import sys
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -326,8 +328,45 @@ def buoys():
                                                     ('Database', '../Escape')]))
 
 
+def kml_documents():
+    """Whole minimal documents of the KML target, plain (mode byte 1) and in a KMZ archive (mode
+    byte 0), deflated and stored: the XML and zip readers are outside libraries the fuzzer sees
+    no coverage of, so a run has to start from documents that get through them whole."""
+    placemark = b'<kml><Placemark><Point><coordinates>1,50</coordinates></Point></Placemark></kml>'
+    put('kml', 'whole_placemark', b'\1' + placemark)
+    put('kml', 'whole_styled_line', b'\1' + b'<kml><Document><Style id="a"><LineStyle><color>ff0000ff</color>'
+        b'<width>2</width></LineStyle></Style><Placemark><styleUrl>#a</styleUrl><LineString>'
+        b'<coordinates>1,50 2,51</coordinates></LineString></Placemark></Document></kml>')
+    put('kml', 'whole_polygon', b'\1' + b'<kml><Placemark><Polygon><outerBoundaryIs><LinearRing>'
+        b'<coordinates>0,50 1,50 1,51 0,50</coordinates></LinearRing></outerBoundaryIs></Polygon>'
+        b'</Placemark></kml>')
+    for name, method in (('whole_deflated.kmz', zipfile.ZIP_DEFLATED), ('whole_stored.kmz', zipfile.ZIP_STORED)):
+        archive = io.BytesIO()
+        with zipfile.ZipFile(archive, 'w', method) as z:
+            info = zipfile.ZipInfo('doc.kml', date_time=(2020, 1, 1, 0, 0, 0))
+            z.writestr(info, placemark, method)
+        put('kml', name, b'\0' + archive.getvalue())
+
+
+def shape_import_files():
+    """Whole minimal shape files of the shape import target, one of each kind it turns into
+    waypoints, routes and boundaries: the .shp length (4 bytes, little-endian), the .shp and
+    the .shx."""
+    samples = {
+        'whole_point': ([[[(-3, 50)]]], 1),
+        'whole_line': ([[[(-3, 50), (-2, 51)]]], 3),
+        'whole_polygon': ([[[(0, 50), (1, 50), (1, 51), (0, 50)]]], 5),
+        'whole_multipoint': ([[[(0, 50), (1, 51)]]], 8),
+    }
+    for name, (records, shape_type) in samples.items():
+        shp, shx = shape_files(records, shape_type)
+        put('shape_import', name, struct.pack('<I', len(shp)) + shp + shx)
+
+
 def main():
     pln()
+    kml_documents()
+    shape_import_files()
     family = [('PARENT', 'NONE', 144000, 180000, 216000, 252000, 18000, 1.0, 2.0),
               ('CHILD', 'PARENT', 158400, 165600, 230400, 237600, 3600, 3.0, 4.0)]
     put('grid_shift', 'ntv2_family', b'\0' + ntv2(family))

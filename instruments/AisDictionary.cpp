@@ -1,10 +1,10 @@
 #include "instruments/AisDictionary.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileReadLimit.h"
 #include "instruments/AisTarget.h"
 #include "platform/Files.h"
 
@@ -55,9 +55,10 @@ bool CAisDictionary::Load()
     m_index.clear();
     m_indexedSize = 0;
     const std::string path = GetPath();
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in)
+    std::string bytes;
+    if (path.empty() || ReadWholeFileWithin(path, kMostFileBytes, kFileKind, bytes) != WholeRead::Read)
         return false;
+    std::istringstream in(std::move(bytes));
     std::string line;
     CDelimitedText text;
     while (std::getline(in, line)) {
@@ -113,7 +114,7 @@ bool CAisDictionary::Save() const
         text.AppendInt(r.epfdType);
         bytes += text.GetTextLf();
     }
-    return platform::SaveFileAtomically(path, bytes);
+    return MayWriteOver(path, kMostFileBytes, kFileKind) && platform::SaveFileAtomically(path, bytes);
 }
 
 int CAisDictionary::Find(std::int32_t mmsi) const

@@ -9,6 +9,8 @@
 //   MMSI, class letter as its character code, IMO, call sign, name, ship type, A, B, C, D, EPFD
 // The file is rewritten whole, through a temporary file, and only when a record changed.
 
+#include "foundation/FileReadLimit.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -34,6 +36,12 @@ public:
     virtual ~CAisDictionary() = default;
 
     static constexpr const char* kFileName = "Dictionary";
+    // Every station ever heard at some 60 bytes each: a few megabytes after years at sea. A
+    // file beyond this is damaged; it is refused unread, said by name, and not written over.
+    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{256} << 20;
+    static constexpr FileKind kFileKind{"AIS dictionary",
+                                        "The program goes on with an empty dictionary and leaves the file as it is; "
+                                        "move it away to have the dictionary saved again."};
     static constexpr const char* kExtension = "AIS";
 
     // The file; by default "Dictionary.AIS" in the "AIS" folder of "MyData" (found or created).

@@ -228,6 +228,7 @@ bool CKML::ReadDocument(std::string_view text)
 bool CKML::Read(const std::string& archivePath)
 {
     RemoveAll();
+    refusals.clear();
     path = archivePath;
     CUnzipper archive;
     if (!archive.Open(archivePath))
@@ -249,11 +250,26 @@ bool CKML::Read(const std::string& archivePath)
     } while (archive.GotoNextFile());
     std::stable_sort(documents.begin(), documents.end(),
                      [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
+    // What was refused is said once for the archive, naming each entry (the first few of an
+    // archive that lists thousands).
+    constexpr std::size_t kEntriesNamed = 5;
+    std::size_t refused = 0;
     for (const auto& document : documents) {
         std::string bytes;
-        if (archive.GoToEntry(document.second) && archive.ReadCurrentFile(bytes))
+        if (archive.GoToEntry(document.second) && archive.ReadCurrentFile(bytes)) {
             ReadDocument(bytes);
+            continue;
+        }
+        if (++refused > kEntriesNamed)
+            continue;
+        refusals += "\n" + (archive.LastError().empty()
+                                ? "The entry \"" + document.first + "\" cannot be read."
+                                : archive.LastError());
     }
+    if (refused > kEntriesNamed)
+        refusals += "\n" + std::to_string(refused - kEntriesNamed) + " more entries were not read.";
+    if (refused > 0)
+        refusals = "The KMZ archive \"" + archivePath + "\" is shown without what these entries hold:" + refusals;
     return HasObjects();
 }
 
@@ -291,10 +307,14 @@ void CKMLFileList::RemoveAll()
 bool CKMLFileList::Reload()
 {
     RemoveAll();
+    refusals_.clear();
     files.Load("KMZ Files");
     for (const std::string& archive : files) {
         auto kml = std::make_unique<CKML>();
-        if (kml->Read(archive))
+        const bool any = kml->Read(archive);
+        if (!kml->refusals.empty())
+            refusals_.push_back(kml->refusals);
+        if (any)
             push_back(std::move(kml));
     }
     changed = !empty();

@@ -7,12 +7,14 @@
 // entry name can place a file anywhere; only the KML files at the archive's top level are
 // read, each as XML (whatever its line layout). An entry past the archive inflate limit, a
 // file that is not well-formed XML or whose root is not `kml`, and a coordinate that is not a
-// position on the earth are passed over; what else the archive holds is still shown.
+// position on the earth are passed over; what else the archive holds is still shown. Entries
+// refused by the archive reader are named in `refusals`, for the program to say once.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/FileList.h"
@@ -64,6 +66,10 @@ public:
     KMLStyleDef GetStyle(std::string_view url) const;
 
     std::string path;
+    // After Read: the entries the archive lists that were refused (past the archive's budget,
+    // sharing another entry's data, damaged), said in one text that names the archive and
+    // each entry; empty when none was.
+    std::string refusals;
     std::vector<KMLStyleDef> styles;
     std::vector<KMLPointDef> points;
     std::vector<KMLLineDef> lines;
@@ -80,9 +86,15 @@ public:
     // Loads "KMZ Files" again and reads each listed archive in order, keeping those that hold
     // objects. True (and `changed`) when at least one was kept.
     bool Reload();
+    // The refusals of the archives the last Reload read (CKML::refusals, one text for each
+    // archive with any), handed over once.
+    std::vector<std::string> TakeRefusals() { return std::exchange(refusals_, {}); }
 
     CFileList files;
     bool changed = false;
+
+private:
+    std::vector<std::string> refusals_;
 };
 
 // The program's one list of KMZ overlays, made on first use (not yet read: `Reload` reads the

@@ -44,6 +44,14 @@ bool WriteArchive(const std::string& path, const std::vector<std::pair<std::stri
     return std::system(("python3 " + folder + "pack.py " + path).c_str()) == 0;
 }
 
+int Count(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 // A zip archive whose directory lists `entries` entries that all point at the one deflated
 // document at its start, as the zip bombs of overlapping entries are made. The names have one
 // length, as a reader checks the directory's name length against the entry's own header.
@@ -251,6 +259,9 @@ TEST(Kml, AKmlDocumentPastWhatSuchAFileHoldsIsPassedOver)
     ASSERT_TRUE(kml.Read(archive));
     ASSERT_EQ(kml.points.size(), 1u);
     EXPECT_EQ(kml.points[0].name, "small");
+    EXPECT_EQ(kml.refusals.rfind("The KMZ archive \"" + archive + "\"", 0), 0u) << kml.refusals;
+    EXPECT_EQ(Count(kml.refusals, "\"a.kml\""), 1) << kml.refusals;
+    EXPECT_EQ(Count(kml.refusals, "\"b.kml\""), 0) << kml.refusals;
 }
 
 // A 4 MB document deflates to a few kilobytes; listed 40 times over, the archive would put 160
@@ -266,6 +277,13 @@ TEST(Kml, EntriesSharingTheDataOfAnotherAreRefused)
     ASSERT_TRUE(kml.Read(archive));
     ASSERT_EQ(kml.points.size(), 1u);  // the first entry only
     EXPECT_EQ(kml.points[0].name, "shared");
+    // Said once for the archive: the first refused entries by name, the rest counted.
+    EXPECT_EQ(kml.refusals.rfind("The KMZ archive \"" + archive + "\"", 0), 0u) << kml.refusals;
+    EXPECT_EQ(Count(kml.refusals, "\"d000.kml\""), 0) << kml.refusals;
+    EXPECT_EQ(Count(kml.refusals, "\"d001.kml\" shares its data"), 1) << kml.refusals;
+    EXPECT_EQ(Count(kml.refusals, "\"d005.kml\""), 1) << kml.refusals;
+    EXPECT_EQ(Count(kml.refusals, "\"d006.kml\""), 0) << kml.refusals;
+    EXPECT_EQ(Count(kml.refusals, "34 more entries were not read."), 1) << kml.refusals;
 }
 
 // Each document within what a KML file holds, together past it: the documents are read in the
@@ -287,6 +305,15 @@ TEST(Kml, TheDocumentsOfAnArchiveShareOneInflateBudget)
     ASSERT_EQ(kml.points.size(), 2u);
     EXPECT_EQ(kml.points[0].name, "a");
     EXPECT_EQ(kml.points[1].name, "b");
+    EXPECT_EQ(kml.refusals.rfind("The KMZ archive \"" + archive + "\"", 0), 0u) << kml.refusals;
+    EXPECT_EQ(Count(kml.refusals, "\"c.kml\" was not read"), 1) << kml.refusals;
+    EXPECT_EQ(Count(kml.refusals, "\"d.kml\" was not read"), 1) << kml.refusals;
+
+    // A sound archive has nothing to say, and a reading starts afresh.
+    const std::string sound = dir.folder() + "sound.kmz";
+    ASSERT_TRUE(WriteArchive(sound, {{"a.kml", document("A")}}, dir.folder()));
+    ASSERT_TRUE(kml.Read(sound));
+    EXPECT_EQ(kml.refusals, "");
 }
 
 TEST(Kml, TheListReadsTheArchivesItNamesAndDropsTheRest)

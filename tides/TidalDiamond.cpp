@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
@@ -114,8 +115,9 @@ bool CTidalDiamond::ReadDiamondFile(const std::string& path)
 {
     diamonds.clear();
     spareFlag = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::string bytes;
+    if (ReadWholeFileWithin(path, kMostTideFileBytes, kTideDataFile, bytes) != WholeRead::Read) return false;
+    std::istringstream in(std::move(bytes));
 
     unsigned char header[kHeaderSize];
     for (;;) {

@@ -24,8 +24,6 @@
 namespace {
 
 constexpr double kDegreesToRadians = 0.017453292519943;
-// Far beyond any real file (a few hundred ports); a larger file is not a tide file.
-constexpr std::size_t kMaxFileBytes = 16u << 20;
 
 // Port file "Part3": 224 bytes per port.
 constexpr std::size_t kPortRecord = 224;
@@ -63,16 +61,7 @@ FileBytes ReadWholeFile(const std::string& wanted)
     FileBytes file;
     const auto found = platform::FindIgnoringCase(wanted);
     file.path = found ? *found : wanted;
-    std::ifstream in(file.path, std::ios::binary);
-    if (!in)
-        return file;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxFileBytes)
-        return file;
-    in.seekg(0);
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    file.opened = true;
+    file.opened = ReadWholeFileWithin(file.path, kMostTideFileBytes, kTideDataFile, file.bytes) == WholeRead::Read;
     return file;
 }
 

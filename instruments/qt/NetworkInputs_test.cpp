@@ -7,6 +7,9 @@
 #include <QUdpSocket>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -110,13 +113,56 @@ TEST_F(NetworkInputs, UdpDatagramLargerThanTheLimitIsDroppedWhole)
     EXPECT_EQ(reader.OversizeDatagrams(), 1u);
 }
 
+// A frame that holds the reader: the reader's first hand-over waits in Post, on the reader's
+// own thread, until the test lets it go. Meanwhile nothing takes datagrams from the socket.
+class HoldingPort : public platform::MessagePort {
+public:
+    explicit HoldingPort(RecordingPort& inner) : inner_(inner) {}
+
+    bool Post(platform::RegisteredMessage message) override
+    {
+        {
+            std::unique_lock lock(lock_);
+            if (holding_ && message.number == UM_RECEIVE_DATA) {
+                held_ = true;
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return !holding_; });
+            }
+        }
+        return inner_.Post(std::move(message));
+    }
+
+    bool WaitUntilHeld()
+    {
+        std::unique_lock lock(lock_);
+        return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return held_; });
+    }
+
+    void Release()
+    {
+        std::lock_guard lock(lock_);
+        holding_ = false;
+        changed_.notify_all();
+    }
+
+private:
+    RecordingPort& inner_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool holding_ = true;
+    bool held_ = false;
+};
+
+// The reader is held while a burst many times what the socket's queue holds is sent, so the
+// kernel drops part of it however fast the machine is; every datagram is then either taken or
+// counted as dropped.
 TEST_F(NetworkInputs, UdpDatagramsTheKernelDropsInAFloodAreCounted)
 {
+    HoldingPort holding(frame);
     CUdpReader reader;
     reader.m_settings.bindAddress = "127.0.0.1";
-    ASSERT_TRUE(reader.Start(&frame, 0));
+    ASSERT_TRUE(reader.Start(&holding, 0));
     const std::uint16_t port = reader.BoundPort();
-    // A burst far beyond what the socket's queue holds: the kernel drops part of it.
     const std::string line = "$GPGGA,120000.00,5045.000,N,00118.000,W,1,08,0.9,10.0,M,47.0,M,,*00\r\n";
     std::uint64_t sent = 0;
     QUdpSocket sender;
@@ -125,18 +171,27 @@ TEST_F(NetworkInputs, UdpDatagramsTheKernelDropsInAFloodAreCounted)
             static_cast<qint64>(line.size()))
             ++sent;
     };
-    for (int i = 0; i < 200000; ++i)
-        send();
-    ASSERT_GT(sent, 100000u);
-    // The kernel's count arrives with the next datagram taken: one more once the queue drained.
-    ASSERT_TRUE(frame.WaitFor([&](RecordingPort&) { return reader.Datagrams() + reader.KernelDropped() + 2000 >= sent; }))
-        << sent << " " << reader.Datagrams() << " " << reader.KernelDropped() << " " << reader.NoRoomDropped();
-    PumpUntil([] { return false; }, 300);
     send();
-    ASSERT_TRUE(frame.WaitFor([&](RecordingPort&) { return reader.Datagrams() + reader.KernelDropped() == sent; }))
+    ASSERT_TRUE(holding.WaitUntilHeld());
+    // The kernel keeps at most twice the queue size the reader asks for, counting more than
+    // each datagram's bytes: eight times that in bytes alone cannot all be kept.
+    const std::uint64_t burst = 8 * 2 * static_cast<std::uint64_t>(CUdpReader::kSocketBufferSize) / line.size();
+    for (std::uint64_t i = 0; i < burst; ++i)
+        send();
+    ASSERT_GT(sent, burst / 2);
+    holding.Release();
+    // The kernel's count arrives with the next datagram taken after the drops: one more is
+    // sent until that one has come through and every datagram is taken or counted.
+    const auto accounted = [&] { return reader.Datagrams() + reader.KernelDropped() + reader.NoRoomDropped(); };
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            send();
+            return frame.WaitFor([&](RecordingPort&) { return accounted() == sent; }, std::chrono::milliseconds(200));
+        },
+        60000))
         << sent << " sent, " << reader.Datagrams() << " taken, " << reader.KernelDropped() << " dropped by the kernel";
     EXPECT_GT(reader.KernelDropped(), 0u);
-    EXPECT_EQ(reader.Dropped(), reader.KernelDropped());
+    EXPECT_EQ(reader.Dropped(), reader.KernelDropped() + reader.NoRoomDropped());
     reader.Close();
 }
 

@@ -70,7 +70,7 @@ bool CBuoys::ReadDatabase(std::string_view title)
     if (fileName_.empty())
         return false;
     CConfigFile file;
-    if (!file.OpenPathForRead(DatabasePath(), kMostDatabaseBytes))
+    if (!file.OpenPathForRead(DatabasePath(), kMostDatabaseBytes, kDatabaseKind))
         return true;  // a new database of that name
     const int count = file.ReadInt(-1);
     bool ok = count >= 0 && count <= kMostBuoys;
@@ -106,7 +106,7 @@ bool CBuoys::WriteDatabase() const
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(DatabasePath()).parent_path(), error);
     CConfigFile file;
-    if (!file.OpenPathForWrite(DatabasePath(), kMostDatabaseBytes))
+    if (!file.OpenPathForWrite(DatabasePath(), kMostDatabaseBytes, kDatabaseKind))
         return false;
     file.WriteInt("Buoys", GetSize());
     for (const BuoyDef& b : buoys_) {

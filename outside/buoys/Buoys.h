@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/WindowPoint.h"
 
 class QPainter;
@@ -64,9 +65,14 @@ public:
     static constexpr const char* kExtension = "BOY";
     // The most buoys a database file holds; a file claiming more is refused whole.
     static constexpr int kMostBuoys = 1000000;
-    // The database is kept in the settings-file format but is data: room for the most buoys
-    // with long names and comments, beyond the limit of settings.
-    static constexpr std::uint64_t kMostDatabaseBytes = std::uint64_t{1} << 30;
+    // The database is kept in the settings-file format but is data, with a limit of its own:
+    // room for the most buoys at some 260 bytes each (a buoy takes about 200 with a short name
+    // and no comment; a harbour's database holds hundreds). A larger file is refused unread.
+    static constexpr std::uint64_t kMostDatabaseBytes = std::uint64_t{256} << 20;
+    static constexpr FileKind kDatabaseKind{
+        "buoy database",
+        "The program goes on without these buoys and leaves the file as it is; move it away to use "
+        "a buoy database of that name again."};
 
     CBuoys();
     ~CBuoys();

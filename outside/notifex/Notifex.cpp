@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace notifex {
 namespace {
@@ -88,10 +92,42 @@ MessageBoxSink& ProgramSink()
 
 std::atomic<Sink*> installed{nullptr};
 
-int Show(Box box)
+int ShowNow(const Box& box)
 {
     Sink* sink = installed.load();
     return (sink ? *sink : static_cast<Sink&>(ProgramSink())).Show(box);
+}
+
+// The boxes kept while a hold is in force; the parent is watched, as it may go meanwhile.
+struct KeptBox {
+    Box box;
+    QPointer<QWidget> parent;
+};
+
+struct Holding {
+    std::mutex lock;
+    int holds = 0;
+    std::vector<KeptBox> kept;
+};
+
+Holding& Held()
+{
+    static Holding holding;
+    return holding;
+}
+
+int Show(Box box)
+{
+    if (box.buttons == Box::Buttons::Ok) {
+        Holding& held = Held();
+        std::lock_guard<std::mutex> guard(held.lock);
+        if (held.holds > 0) {
+            QPointer<QWidget> parent(box.parent);
+            held.kept.push_back({std::move(box), parent});
+            return kOk;
+        }
+    }
+    return ShowNow(box);
 }
 
 int ShowText(std::string_view text, QWidget* parent, unsigned style, Box::Buttons buttons)
@@ -111,6 +147,36 @@ std::string Joined(std::string_view what, std::string_view subject, int code)
 }
 
 }  // namespace
+
+BoxHold::BoxHold()
+{
+    Holding& held = Held();
+    std::lock_guard<std::mutex> guard(held.lock);
+    ++held.holds;
+}
+
+BoxHold::~BoxHold()
+{
+    Release();
+}
+
+void BoxHold::Release()
+{
+    if (!std::exchange(held_, false))
+        return;
+    std::vector<KeptBox> kept;
+    {
+        Holding& held = Held();
+        std::lock_guard<std::mutex> guard(held.lock);
+        if (--held.holds > 0)
+            return;
+        kept.swap(held.kept);
+    }
+    for (KeptBox& one : kept) {
+        one.box.parent = one.parent.data();
+        ShowNow(one.box);
+    }
+}
 
 Sink* InstallSink(Sink* sink)
 {

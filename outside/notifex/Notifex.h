@@ -47,6 +47,25 @@ public:
 // program's own (QMessageBox). The caller keeps ownership.
 Sink* InstallSink(Sink* sink);
 
+// Holding boxes back. While a hold is in force, a box that offers only OK (an error, a
+// warning, a notice) is kept instead of shown, and gets OK at once; the kept boxes are shown,
+// in the order they came, when the last hold ends. Questions are shown at once: their answer
+// is needed now. The program holds its boxes while it starts, so that no box waits for its OK
+// before the position inputs are open (a wheelhouse PC restarted with nobody at it must keep
+// its fixes). Boxes kept from any thread are shown on the thread that ends the hold.
+class BoxHold {
+public:
+    BoxHold();
+    ~BoxHold();  // Release()
+    BoxHold(const BoxHold&) = delete;
+    BoxHold& operator=(const BoxHold&) = delete;
+    // Ends this hold (once); when it was the last, shows the kept boxes.
+    void Release();
+
+private:
+    bool held_ = true;
+};
+
 // The answer a box gets when nobody can give one (no display, or off the user-interface
 // thread): Ok, No for a yes/no question, Cancel for yes/no/cancel, so nothing is done.
 int UnattendedAnswer(Box::Buttons buttons);

@@ -1,6 +1,7 @@
 #include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using notifex::Box;
@@ -91,4 +92,40 @@ TEST(Notifex, WithoutAScreenTheProgramsOwnBoxesNeverWait)
     EXPECT_EQ(GetYN("Exit?"), notifex::kNo);
     EXPECT_EQ(GetYNC("Save?"), notifex::kCancel);
     EXPECT_EQ(ErrorMessage("Nothing to see"), notifex::kOk);
+}
+
+// While a hold is in force, boxes that need only an OK are kept and shown in order when the
+// last hold ends, with their parent while it lives; questions are asked at once.
+TEST(Notifex, HeldBoxesComeUpInOrderWhenTheLastHoldEndsAndQuestionsAtOnce)
+{
+    RecordingSink sink;
+    sink.Script({notifex::kYes});
+    auto* parent = new QWidget;
+    auto* gone = new QWidget;
+    {
+        notifex::BoxHold outer;
+        {
+            notifex::BoxHold inner;
+            EXPECT_EQ(FileErrorMessage(-18, "/data/Passage.RTE", parent), notifex::kOk);
+            EXPECT_EQ(ThreadErrorMessage(-7, gone), notifex::kOk);
+            EXPECT_EQ(GetYN("Delete them now?"), notifex::kYes);
+            EXPECT_EQ(sink.boxes.size(), 1u);
+            inner.Release();
+            inner.Release();  // once only
+        }
+        EXPECT_EQ(sink.boxes.size(), 1u);
+        WarningMessage("The settings file");
+        delete gone;
+        outer.Release();
+    }
+    ASSERT_EQ(sink.boxes.size(), 4u);
+    EXPECT_EQ(sink.boxes[0].text, "Delete them now?");
+    EXPECT_EQ(sink.boxes[1].text.rfind("/data/Passage.RTE", 0), 0u);
+    EXPECT_EQ(sink.boxes[1].parent, parent);
+    EXPECT_EQ(sink.boxes[2].text, "A worker thread cannot be created (code -7).");
+    EXPECT_EQ(sink.boxes[2].parent, nullptr);
+    EXPECT_EQ(sink.boxes[3].text, "The settings file");
+    UserMessage("After");
+    EXPECT_EQ(sink.boxes.size(), 5u);
+    delete parent;
 }

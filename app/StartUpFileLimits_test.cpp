@@ -1,0 +1,295 @@
+// What the start reads and what it says, with damaged files on the disk: every file it reads
+// whole has a limit and one far past it is refused unread, said by name and kind after the
+// inputs are open, and kept; every box it raises waits until the inputs are open and
+// receiving, so that a wheelhouse PC restarted after a disk fault keeps its fixes.
+#include "app/AppTestSupport.h"
+#include "app/FileStateForTests.h"
+#include "app/FrameStartTest.h"
+#include "app/QuorlApp.h"
+#include "charts/CatalogueTestCharts.h"
+#include "charts/ChartCatalogue.h"
+#include "charts/ChartNames.h"
+#include "charts/ChartWindowConfig.h"
+#include "charts/ManualNotices.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
+#include "instruments/AisDictionary.h"
+#include "instruments/InputTestSupport.h"
+#include "instruments/qt/InputQtTestSupport.h"
+#include "outside/buoys/Buoys.h"
+#include "outside/notifex/RecordingSink.h"
+#include "routes/RouteList.h"
+#include "tests/support/TestSupport.h"
+#include "tides/TideDataFiles.h"
+
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+using quorl::test::ScopedEnv;
+using quorl::test::TempDir;
+
+namespace {
+
+// A memory figure of the process in kB: "VmRSS" now, "VmHWM" the peak since the last reset.
+long StatusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+// Each box with whether the frame's UDP input was listening when it came up.
+class BoxesAtInputs : public notifex::RecordingSink {
+public:
+    int Show(const notifex::Box& box) override
+    {
+        CMainFrame* shownBy = frame ? frame() : nullptr;
+        listening.push_back(shownBy && shownBy->GetStartUpReport().udpListening &&
+                            shownBy->GetUdpReader(0)->BoundPort() != 0);
+        if (whileShown)
+            whileShown(box);
+        return notifex::RecordingSink::Show(box);
+    }
+
+    // The boxes whose text begins with the prefix, and how many of those came up with the
+    // inputs open.
+    int Beginning(const std::string& prefix, int* withInputsOpen = nullptr) const
+    {
+        int count = 0, open = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].text.rfind(prefix, 0) == 0) {
+                ++count;
+                open += listening[i] ? 1 : 0;
+            }
+        if (withInputsOpen)
+            *withInputsOpen = open;
+        return count;
+    }
+
+    std::string All() const
+    {
+        std::string all;
+        for (const notifex::Box& box : boxes)
+            all += box.text.substr(0, 200) + "\n---\n";
+        return all;
+    }
+
+    std::function<CMainFrame*()> frame;
+    std::function<void(const notifex::Box&)> whileShown;
+    std::vector<bool> listening;
+};
+
+// A KMZ archive whose one document is refused for the archive's budget: a 65 MB document
+// deflated to some 65 KB, and a sound one beside it.
+bool WriteBombArchive(const std::string& path, const std::string& folder)
+{
+    const std::string script = R"(import zipfile,sys
+z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)
+kml=lambda body: '<?xml version="1.0"?><kml><Document>'+body+'</Document></kml>'
+z.writestr('big.kml', kml(' '*(65<<20)+'<Placemark><Point><coordinates>1,50</coordinates></Point></Placemark>'))
+z.writestr('small.kml', kml('<Placemark><Point><coordinates>2,51</coordinates></Point></Placemark>'))
+z.close()
+)";
+    return quorl::test::WriteFileBytes(folder + "bomb.py", script) &&
+           std::system(("python3 " + folder + "bomb.py " + path).c_str()) == 0;
+}
+
+// Chart index, chart window store, speed units, buoy database, chart favourites, notices, AIS
+// dictionary and tidal diamonds far past what any holds, and a KMZ archive with an entry past
+// its budget, as the program starts and closes: each is refused and said once by name and
+// kind after the inputs are open, none of their bytes is taken into memory, and each is left
+// as it was.
+TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInputsOpenAndKept)
+{
+    TempDir runtime, drive;
+    ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
+    ScopedEnv d("QUORL_DRIVE_D", nullptr);
+    ScopedEnv e("QUORL_DRIVE_E", nullptr);
+    ASSERT_TRUE(UseLoopbackUdpPort());
+    ASSERT_TRUE(ConfirmDataFolders());
+    std::filesystem::create_directories(GetChartsFolder());
+    const off_t twoGiB = off_t{2} << 30;
+    CConfigFile names;
+    const std::string index = GetMySettingsFolder() + "Chart_Catalogue.IDX";
+    const std::string windows = ChartWindowConfigPath();
+    const std::string speed = names.MakeFilePath("Speed Units");
+    const std::string buoys = GetBuoysFolder() + "HARBOUR.BOY";
+    {
+        CConfigFile settings;
+        ASSERT_TRUE(settings.OpenForWrite(CBuoys::kSettingsName));
+        settings.WriteInt("Symbol Size", 2);
+        settings.WriteBool("Label Station", true);
+        settings.WriteBool("Label Characteristics", false);
+        settings.WriteBool("Label Comment", false);
+        settings.WriteText("Database", "HARBOUR");
+        ASSERT_TRUE(settings.Close());
+    }
+    const std::string archive = drive.folder() + "bomb.kmz";
+    ASSERT_TRUE(WriteBombArchive(archive, drive.folder()));
+    {
+        CConfigFile settings;
+        ASSERT_TRUE(settings.OpenForWrite("KMZ Files", "FLS"));
+        settings.WriteSection("KMZ Files", {archive});
+        ASSERT_TRUE(settings.Close());
+    }
+    struct Oversized {
+        std::string path;
+        off_t size;
+        std::string kind;
+    };
+    // The buoy database at the size that held the start 21 s: real ones hold some hundreds of
+    // kilobytes.
+    const std::vector<Oversized> files = {
+        {index, twoGiB, "chart catalogue index"},
+        {windows, twoGiB, "settings file"},
+        {speed, twoGiB, "settings file"},
+        {buoys, off_t{1000} << 20, "buoy database"},
+        {GetFoliosFolder() + "Chart Favourites.CFF", twoGiB, "settings file"},
+        {GetNtmFolder() + "NTM.IDX", twoGiB, "notices to mariners file"},
+        {GetNoticesToMarinersFolder() + kManualNoticesFile, twoGiB, "notices to mariners file"},
+        {CAisDictionary().GetPath(), twoGiB, "AIS dictionary"},
+        {GetTideFolder() + "TidalDiamond.TDD", twoGiB, "tide data file"}};
+    std::vector<FileState> before;
+    for (const Oversized& file : files) {
+        MakeSparseFile(file.path, file.size);
+        before.push_back(FileState::Of(file.path));
+    }
+    const FileState archiveBefore = FileState::Of(archive);
+
+    BoxesAtInputs sink;
+    long startResident = 0, startPeak = 0;
+    {
+        CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
+        sink.frame = [&quorl] { return quorl.MainFrame(); };
+        startResident = StatusKb("VmRSS");
+        ASSERT_TRUE(ResetPeakResident());
+        ASSERT_TRUE(quorl.InitInstance());
+        CMainFrame* frame = quorl.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        // The speed unit is read as the first fix is shown.
+        QUdpSocket sender;
+        sender.writeDatagram(QByteArray("$GPRMC,120000,A,5000.000,N,00100.000,W,5.5,90.0,151226,,,A*00\r\n"),
+                             QHostAddress::LocalHost, frame->GetUdpReader(0)->BoundPort());
+        EXPECT_TRUE(input_test::PumpUntil([&] { return sink.Beginning("The settings file \"" + speed + "\"") > 0; }));
+        startPeak = StatusKb("VmHWM");
+        for (const Oversized& file : files) {
+            int open = 0;
+            EXPECT_EQ(sink.Beginning("The " + file.kind + " \"" + file.path + "\" holds ", &open), 1)
+                << file.path << "\n" << sink.All();
+            EXPECT_EQ(open, 1) << file.path;
+        }
+        int open = 0;
+        const std::string kmz = "The KMZ archive \"" + archive + "\" is shown without what these entries hold:\n"
+                                "The entry \"big.kml\"";
+        EXPECT_EQ(sink.Beginning(kmz, &open), 1) << sink.All();
+        EXPECT_EQ(open, 1);
+        EXPECT_EQ(frame->GetBuoys()->GetSize(), 0);
+
+        // Closing saves what it keeps; the refused files stay as they are.
+        sink.Script({notifex::kYes});
+        ASSERT_TRUE(frame->ShutDown());
+    }
+    // The start and the first fix took no more than they do: none of the gigabytes were read.
+    const long grownKb = startPeak - startResident;
+    std::printf("[ start ] resident before %ld kB, peak during the start %ld kB (%+ld kB)\n", startResident,
+                startPeak, grownKb);
+    EXPECT_LT(grownKb, 200L * 1024);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_TRUE(FileState::Of(files[i].path) == before[i]) << files[i].path;
+        EXPECT_EQ(sink.Beginning("The " + files[i].kind + " \"" + files[i].path + "\""), 1) << files[i].path;
+    }
+    EXPECT_TRUE(FileState::Of(archive) == archiveBefore);
+}
+
+using StartUpBoxes = FrameStartTest;
+
+// A route database whose count says 2^31-1 routes: its error box comes up once the UDP input
+// is open, and a fix sent while the box waits for its OK is received.
+TEST_F(StartUpBoxes, ADamagedDatabaseBoxWaitsWithTheUdpInputOpenAndReceiving)
+{
+    std::filesystem::create_directories(GetRoutesFolder());
+    const std::string path = GetRoutesFolder() + "Passage.RTE";
+    std::string bytes(32, ' ');
+    bytes[0] = '1';
+    bytes += std::string("\xFF\xFF\xFF\x7F", 4);
+    ASSERT_TRUE(quorl::test::WriteFileBytes(path, bytes));
+    {
+        CRouteList named;
+        named.SetFileName("Passage");
+    }
+
+    auto frame = MakeFrame();
+    std::vector<std::string> lines;
+    frame->SetLineSink([&lines](std::uint16_t, const std::string& line) { lines.push_back(line); });
+    BoxesAtInputs sink;
+    sink.frame = [&frame] { return frame.get(); };
+    bool received = false;
+    const std::string fix = "$GPGLL,5000.00,N,00100.00,W,120000,A*00";
+    sink.whileShown = [&](const notifex::Box& box) {
+        if (box.text.rfind(path, 0) != 0)
+            return;
+        // What the box's own event loop would do while it waits: the inputs are served.
+        const std::uint16_t udpPort = frame->GetUdpReader(0)->BoundPort();
+        QUdpSocket sender;
+        sender.writeDatagram(QByteArray::fromStdString(fix + "\r\n"), QHostAddress::LocalHost, udpPort);
+        received = input_test::PumpUntil([&] { return std::find(lines.begin(), lines.end(), fix) != lines.end(); });
+    };
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    EXPECT_LT(frame->GetStartUpReport().routeRead, 0);
+    int open = 0;
+    EXPECT_EQ(sink.Beginning(path, &open), 1) << sink.All();
+    EXPECT_EQ(open, 1);
+    EXPECT_TRUE(received);
+    frame->StopEverything();
+    EXPECT_EQ(quorl::test::ReadFileBytes(path), bytes);
+}
+
+// Chart numbers with two dashes are withdrawn: the question whether their files go comes up
+// once the inputs are open, and a yes takes them out.
+TEST_F(StartUpBoxes, TheWithdrawnChartsQuestionComesUpWithTheInputsOpen)
+{
+    for (const std::string number : {"1111", "1-2-3"}) {
+        const std::string chart = GetChartGtxPath(number);
+        std::filesystem::create_directories(std::filesystem::path(chart).parent_path());
+        std::string error;
+        ASSERT_TRUE(chartfile::WriteChartFile(chart, charttest::PlacedChart(number, 50000, 60, 40), &error)) << error;
+    }
+    ChartWindowConfig window;
+    window.number = "1111";
+    ASSERT_TRUE(SaveChartWindowConfigs(ChartWindowConfigPath(), {window}));
+
+    auto frame = MakeFrame();
+    BoxesAtInputs sink;
+    sink.frame = [&frame] { return frame.get(); };
+    sink.Script({notifex::kYes});
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    int open = 0;
+    EXPECT_EQ(sink.Beginning("These charts are withdrawn and their files will be deleted:\n1-2-3\n", &open), 1)
+        << sink.All();
+    EXPECT_EQ(open, 1);
+    const CChartCatalogue& catalogue = *frame->GetChartCatalogue();
+    ASSERT_EQ(catalogue.GetSize(), 1);
+    EXPECT_EQ(catalogue.GetAt(0)->m_number, "1111");
+    EXPECT_FALSE(std::filesystem::exists(GetChartGtxPath("1-2-3")));
+    frame->StopEverything();
+}
+
+}  // namespace
