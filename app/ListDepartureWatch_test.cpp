@@ -286,9 +286,28 @@ struct CommandCase {
     std::string what;
     std::function<void(ListDepartureWatchTest&, CMainFrame&)> run;
     // Whether the command did what it exists for, checked once the row has ended (Man
-    // Overboard cleared); may be empty.
+    // Overboard cleared). Without one, the row's command must have changed the waypoint or the
+    // route list (their names, objects or points), or, with `keepsLists`, changed nothing.
     std::function<void(ListDepartureWatchTest&, CMainFrame&, const Situation&)> check = {};
+    bool keepsLists = false;
 };
+
+// The open databases' names and the names of their objects and route points, in order.
+std::string ListsText(CMainFrame& frame)
+{
+    std::string text = frame.GetWaypointList()->name + ":";
+    for (int i = 1; i <= frame.GetWaypointList()->GetCount(); ++i)
+        text += " " + frame.GetWaypointList()->GetAt(i)->name;
+    text += "; " + frame.GetRouteList()->name + ":";
+    for (int r = 1; r <= frame.GetRouteList()->GetCount(); ++r) {
+        const CRoute& route = *frame.GetRouteList()->GetAt(r);
+        text += " " + route.name + "(";
+        for (int p = 1; p <= route.GetPointCount(); ++p)
+            text += (p > 1 ? " " : "") + route.GetPointAt(p)->waypoint.name;
+        text += ")";
+    }
+    return text;
+}
 
 // Chooses a menu command as the user does: its menus open (and update their items), and the
 // item must be enabled.
@@ -711,7 +730,7 @@ std::vector<CommandCase> Commands()
                              EXPECT_EQ(f.GetVessel()->GetActiveWaypoint()->name, "R1b");
                      }});
     cases.push_back({"Extract Waypoints, OK", extract(0)});
-    cases.push_back({"Extract Waypoints, Cancel", extract(1)});
+    cases.push_back({"Extract Waypoints, Cancel", extract(1), {}, true});
     cases.push_back({"Extract Waypoints, Remove", extract(2)});
     // The list windows: the first row removed.
     cases.push_back({"Waypoint Database window, Remove", [](T& t, CMainFrame& f) {
@@ -780,7 +799,14 @@ TEST_F(ListDepartureWatchTest, NoCommandLeavesTheVesselHoldingAFreedObject)
                     ASSERT_NE(vessel.GetSavedWaypoint(), nullptr);
                     putAside = vessel.GetSavedWaypoint()->GetSerial();
                 }
+                const std::string before = ListsText(*frame);
                 command.run(*this, *frame);
+                if (!command.check) {
+                    if (command.keepsLists)
+                        EXPECT_EQ(ListsText(*frame), before);
+                    else
+                        EXPECT_NE(ListsText(*frame), before) << "the command changed nothing";
+                }
                 std::string what;
                 const bool listed = HeldObjectsAreListed(*frame, &what);
                 EXPECT_TRUE(listed) << what;
