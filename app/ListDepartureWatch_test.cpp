@@ -1,8 +1,11 @@
 // Every command of a real main frame that empties, replaces or removes from the waypoint or
-// route list, run while the vessel steers to a database waypoint or follows a route, and again
-// with Man Overboard raised over each: afterwards nothing the vessel holds lies outside the
-// current lists, and clearing Man Overboard steers to a listed object or to nothing. Commands
-// run through the frame's menu actions and dialogs, answered as a user answers them.
+// route list, or edits a route's points (Route Properties, the chart's route-point menus and
+// tools, Merge Route), run while the vessel steers to a database waypoint or follows a route,
+// and again with Man Overboard raised over each: afterwards nothing the vessel or the rolling
+// road holds lies outside the current lists, the waypoint Man Overboard put aside is still the
+// same one or none, clearing Man Overboard steers to a listed object or to nothing, and the
+// command did what it exists for. Commands run through the frame's menus, chart windows and
+// dialogs, answered as a user answers them.
 
 #include "app/ListDepartureWatch.h"
 
@@ -17,7 +20,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -225,6 +227,7 @@ public:
     {
         if (chartView)
             return chartView;
+        EXPECT_TRUE(chartWritten);
         CQuorlView::UseForChartWindows();
         CQuorlView::SetContextMenuRunner([this](const CContextMenu& menu, QWidget*) {
             const int chosen = menuAnswer;
@@ -257,7 +260,7 @@ public:
     }
 
     TestSettingsDrive settings;
-    bool chartWritten = [this] {
+    bool chartWritten = [] {
         std::string error;
         const std::string path = GetChartGtxPath("1111");
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
