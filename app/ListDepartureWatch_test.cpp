@@ -376,6 +376,13 @@ std::vector<std::string> PointNames(const CRoute& route)
     return names;
 }
 
+// The name of the waypoint the vessel steers to; empty for none.
+std::string TargetName(CMainFrame& frame)
+{
+    const CWaypoint* target = frame.GetVessel()->GetActiveWaypoint();
+    return target ? target->name : std::string();
+}
+
 // After a row that kept the activation: the vessel steers to the point the followed route has
 // at its active place (a live point of the list, the route flagged active again once Man
 // Overboard is cleared), or to the database waypoint B.
@@ -614,7 +621,7 @@ std::vector<CommandCase> Commands()
                          EXPECT_EQ(PointNames(FirstRoute(f)), (std::vector<std::string>{"R1a", "R1b", "R1c"}));
                          SteersAsBefore(f, s);
                          if (s.route)
-                             EXPECT_EQ(f.GetVessel()->GetActiveWaypoint()->name, "R1b");
+                             EXPECT_EQ(TargetName(f), "R1b");
                      }});
     cases.push_back({"Route Properties, points reversed, OK",
                      routeProperties([](RouteWaypointsPageModel& page) { EXPECT_TRUE(page.Reverse()); }),
@@ -622,7 +629,7 @@ std::vector<CommandCase> Commands()
                          EXPECT_EQ(PointNames(FirstRoute(f)), (std::vector<std::string>{"R1c", "R1b", "R1a"}));
                          SteersAsBefore(f, s);
                          if (s.route)
-                             EXPECT_EQ(f.GetVessel()->GetActiveWaypoint()->name, "R1b");
+                             EXPECT_EQ(TargetName(f), "R1b");
                      }});
     // The point steered to removed on the sheet: the sheet ends the activation, unless Man
     // Overboard had set it aside; then the route goes on with the next point.
@@ -640,7 +647,7 @@ std::vector<CommandCase> Commands()
                          }
                          SteersAsBefore(f, s);
                          if (s.route)
-                             EXPECT_EQ(f.GetVessel()->GetActiveWaypoint()->name, "R1c");
+                             EXPECT_EQ(TargetName(f), "R1c");
                      }});
     // The chart's route-point menu and tools on R1's second point.
     cases.push_back({"chart: route point 2 Remove",
@@ -680,7 +687,7 @@ std::vector<CommandCase> Commands()
                          EXPECT_EQ(route.GetPointAt(3)->waypoint.name, "R1b");
                          SteersAsBefore(f, s);
                          if (s.route)
-                             EXPECT_EQ(f.GetVessel()->GetActiveWaypoint()->name, "R1b");
+                             EXPECT_EQ(TargetName(f), "R1b");
                      }});
     cases.push_back({"chart: route point 2 Move",
                      [](T& t, CMainFrame&) {
@@ -730,7 +737,7 @@ std::vector<CommandCase> Commands()
                          EXPECT_EQ(FirstRoute(f).GetPointCount(), 6);
                          SteersAsBefore(f, s);
                          if (s.route)
-                             EXPECT_EQ(f.GetVessel()->GetActiveWaypoint()->name, "R1b");
+                             EXPECT_EQ(TargetName(f), "R1b");
                      }});
     cases.push_back({"Extract Waypoints, OK", extract(0)});
     cases.push_back({"Extract Waypoints, Cancel", extract(1), {}, true});
