@@ -16,7 +16,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <cmath>
-#include <cstdio>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -127,15 +127,15 @@ TEST_F(AisBoundaryWatchTest, BoundariesOfOneNameKeepTheirOwnState)
     EXPECT_EQ(WatchAisBoundaries(twins, stored, Report(50.1, -0.2), 1, stamp), std::vector<std::string>{});
 }
 
-// A boundary database replaced by another whose boundary is made where a freed one lay (the
-// allocator hands the same memory back at once): the new boundary is a new boundary. A target
-// that was inside the old one and is outside the new one hears nothing, one inside both hears
-// that it ENTERED the new one.
+// A boundary database replaced by another whose boundary is made where a freed one lay (as the
+// allocator may hand the same memory back at once; here the new boundary is made in the freed
+// one's place, so that every build puts what the marks are keyed by to the test): the new
+// boundary is a new boundary. A target that was inside the old one and is outside the new one
+// hears nothing, one inside both hears that it ENTERED the new one.
 TEST_F(AisBoundaryWatchTest, ABoundaryMadeAtAFreedOnesPlaceInheritsNoMark)
 {
     CBoundaryList list;
     list.Add(Square("SEP", 50.0, 50.3, -1.0, -0.5, true));
-    const void* freed = list.GetAt(1);
     CAisTarget other;
     other.SetMmsi(235000002);
     other.name = "KELPIE";
@@ -147,10 +147,11 @@ TEST_F(AisBoundaryWatchTest, ABoundaryMadeAtAFreedOnesPlaceInheritsNoMark)
     EXPECT_EQ(WatchAisBoundaries(list, other, otherInside, 1, stamp),
               std::vector<std::string>{"T\n KELPIE has ENTERED SEP"});
 
-    list.RemoveAll();
-    list.Add(Square("TSS", 50.0, 50.3, -0.7, -0.2, true));
-    if (list.GetAt(1) != freed)
-        std::printf("The new boundary lies elsewhere: what the marks are keyed by is not put to the test.\n");
+    CBoundary* place = list.GetAt(1);
+    const CBoundary made = Square("TSS", 50.0, 50.3, -0.7, -0.2, true);
+    std::destroy_at(place);
+    std::construct_at(place, made);
+    ASSERT_EQ(list.GetAt(1), place);
     EXPECT_EQ(WatchAisBoundaries(list, stored, Report(50.1, -0.9), 1, stamp), std::vector<std::string>{});
     EXPECT_EQ(WatchAisBoundaries(list, other, otherInside, 1, stamp),
               std::vector<std::string>{"T\n KELPIE has ENTERED TSS"});

@@ -83,6 +83,8 @@ public:
     // Forgets the route whose legs the road shows when it leaves its list, so that a route
     // made later at its address is loaded afresh.
     void LetGo(const ListDepartures& leaving);
+    // The route whose legs the rolling road shows; none.
+    const CRoute* RollingRoadRoute() const { return roadRoute_; }
     // Shows the selected AIS target: with `openOnSelection` the chosen pane (the large one when
     // `preferLarge`) comes up when it is not shown, and both target panes show the target;
     // without a selected target the AIS pane goes down when shown, else the large one.

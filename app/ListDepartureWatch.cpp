@@ -77,12 +77,15 @@ bool HeldObjectsAreListed(CMainFrame& frame, std::string* what)
         return fail("the vessel steers to a waypoint of no list");
     if (!listed(vessel.GetSavedWaypoint()))
         return fail("Man Overboard put aside a waypoint of no list");
-    if (const CRoute* route = vessel.GetActiveRoute()) {
-        bool found = false;
+    const auto routeListed = [&routes](const CRoute* route) {
         for (int r = 1; r <= routes.GetCount(); ++r)
-            found = found || routes.GetAt(r) == route;
-        if (!found)
-            return fail("the vessel follows a route of no list");
-    }
+            if (routes.GetAt(r) == route)
+                return true;
+        return !route;
+    };
+    if (!routeListed(vessel.GetActiveRoute()))
+        return fail("the vessel follows a route of no list");
+    if (const CFrameMonitors* monitors = frame.GetMonitors(); monitors && !routeListed(monitors->RollingRoadRoute()))
+        return fail("the rolling road shows the legs of a route of no list");
     return true;
 }

@@ -15,5 +15,6 @@ void WatchListDepartures(CMainFrame& frame);
 void StopWatchingListDepartures(CMainFrame& frame);
 
 // True when every object the vessel holds (its target, its route, the waypoint Man Overboard
-// put aside) lies in the frame's current lists; otherwise false and `what` says which.
+// put aside) and the route the rolling road shows lie in the frame's current lists; otherwise
+// false and `what` says which. The boundary watch keys its marks by serial and holds nothing.
 bool HeldObjectsAreListed(CMainFrame& frame, std::string* what = nullptr);

@@ -1,8 +1,11 @@
 // Every command of a real main frame that empties, replaces or removes from the waypoint or
-// route list, run while the vessel steers to a database waypoint or follows a route, and again
-// with Man Overboard raised over each: afterwards nothing the vessel holds lies outside the
-// current lists, and clearing Man Overboard steers to a listed object or to nothing. Commands
-// run through the frame's menu actions and dialogs, answered as a user answers them.
+// route list, or edits a route's points (Route Properties, the chart's route-point menus and
+// tools, Merge Route), run while the vessel steers to a database waypoint or follows a route,
+// and again with Man Overboard raised over each: afterwards nothing the vessel or the rolling
+// road holds lies outside the current lists, the waypoint Man Overboard put aside is still the
+// same one or none, clearing Man Overboard steers to a listed object or to nothing, and the
+// command did what it exists for. Commands run through the frame's menus, chart windows and
+// dialogs, answered as a user answers them.
 
 #include "app/ListDepartureWatch.h"
 
@@ -11,11 +14,15 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -25,9 +32,18 @@
 #include "app/AppTestSupport.h"
 #include "app/DatabaseCommands.h"
 #include "app/DatabaseMenus.h"
+#include "app/DemoFrameTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/ObjectCommands.h"
 #include "app/OverlayRules.h"
+#include "charts/CatalogueTestCharts.h"
+#include "charts/ChartFileWriter.h"
+#include "charts/ChartNames.h"
+#include "charts/qt/ChartWindows.h"
+#include "charts/qt/GeoTIFFChildFrm.h"
+#include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/ContextMenus.h"
+#include "chartview/QuorlView.h"
 #include "controls/ColourButton.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
@@ -37,6 +53,7 @@
 #include "outside/notifex/RecordingSink.h"
 #include "outside/zadov/Zadov.h"
 #include "overlays/ShapeTestFiles.h"
+#include "overlays/qt/CsvImportDialogs.h"
 #include "overlays/qt/DolphinDlg.h"
 #include "overlays/qt/ExtractWaypointsDlg.h"
 #include "overlays/qt/ImportShapeFileDialog.h"
@@ -44,6 +61,9 @@
 #include "routes/ActivationTestFakes.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "routes/qt/MergeRoutesDlg.h"
+#include "routes/qt/RouteWaypointsPP.h"
+#include "routes/qt/RouteWaypointsPageModel.h"
 #include "routes/qt/RteListDlg.h"
 #include "routes/qt/WaypointListDlg.h"
 #include "tests/support/TestSupport.h"
@@ -142,6 +162,8 @@ public:
     {
         frame.reset();
         ClearLists();
+        CQuorlView::SetContextMenuRunner(nullptr);
+        SetChartViewFactory(nullptr);
     }
     static void ClearLists()
     {
@@ -173,11 +195,14 @@ public:
         routes.SetFileName("Home");
         CRoute route;
         route.name = "R1";
-        route.AppendPoint(At("R1a", 50.2, -1.2));
-        route.AppendPoint(At("R1b", 50.3, -1.3));
-        route.AppendPoint(At("R1c", 50.4, -1.4));
+        // On the test chart, where the chart's menus and tools reach its points.
+        route.AppendPoint(At("R1a", 49.995, -0.99));
+        route.AppendPoint(At("R1b", 49.985, -0.96));
+        route.AppendPoint(At("R1c", 49.975, -0.93));
         routes.Add(route);
         route.name = "R2";
+        for (int p = 1; p <= 3; ++p)
+            route.GetPointAt(p)->waypoint.position.y += 0.002;  // some 13 km north, off the chart
         routes.Add(route);
         ASSERT_EQ(routes.Write(), 1);
         CWaypointList otherWaypoints;
@@ -197,7 +222,50 @@ public:
         answers.emplace();
     }
 
+    // The chart window of the chart's rows, opened by the first of them.
+    CQuorlView* ChartView()
+    {
+        if (chartView)
+            return chartView;
+        EXPECT_TRUE(chartWritten);
+        CQuorlView::UseForChartWindows();
+        CQuorlView::SetContextMenuRunner([this](const CContextMenu& menu, QWidget*) {
+            const int chosen = menuAnswer;
+            menuAnswer = 0;
+            return menu.Has(chosen) ? chosen : 0;  // an item not offered cannot be chosen
+        });
+        frame->resize(1000, 800);
+        frame->show();
+        frame->OpenStartCharts();
+        CGeoTIFFChildFrm* window = OpenChartWindow(frame->MdiArea(), frame->GetChartCatalogue(), "1111");
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        frame->MdiArea()->setActiveSubWindow(window);
+        window->showMaximized();
+        QCoreApplication::processEvents();
+        chartDocument = window->GetDocument();
+        chartView = qobject_cast<CQuorlView*>(window->GetActiveView());
+        EXPECT_NE(chartView, nullptr);
+        return chartView;
+    }
+    // The window point of a position on the test chart.
+    QPoint WindowPointOf(const tagXY& position)
+    {
+        const double at[2] = {position.x, position.y};
+        POINT point{-1, -1};
+        EXPECT_EQ(chartDocument->GeoToScreen(at, &point, 0), 1);
+        EXPECT_TRUE(chartView->rect().contains(QPoint(point.x, point.y))) << point.x << ", " << point.y;
+        return {point.x, point.y};
+    }
+
     TestSettingsDrive settings;
+    bool chartWritten = [] {
+        std::string error;
+        const std::string path = GetChartGtxPath("1111");
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        return chartfile::WriteChartFile(path, charttest::PlacedChart("1111", 50000, 600, 400, 0, 0), &error);
+    }();
     shape_test::ScopedDatabaseFolders folders{settings.drive.folder()};
     QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     std::optional<notifex::RecordingSink> answers{std::in_place};
@@ -205,18 +273,50 @@ public:
     quorl::test::TempDir elsewhere;  // files the user imports from
     bool loopback = UseLoopbackUdpPort();
     std::optional<CMainFrame> frame{std::in_place, nullptr, &profile};
+    CQuorlView* chartView = nullptr;
+    CGeoTIFFDoc* chartDocument = nullptr;
+    int menuAnswer = 0;
+};
+
+// What a row ran under: a route followed (point 2 of R1) or a database waypoint steered to
+// (B), and Man Overboard raised over it or not.
+struct Situation {
+    bool route = false;
+    bool manOverboard = false;
 };
 
 struct CommandCase {
     std::string what;
     std::function<void(ListDepartureWatchTest&, CMainFrame&)> run;
+    // Whether the command did what it exists for, checked once the row has ended (Man
+    // Overboard cleared). Without one, the row's command must have changed the waypoint or the
+    // route list (their names, objects or points), or, with `keepsLists`, changed nothing.
+    std::function<void(ListDepartureWatchTest&, CMainFrame&, const Situation&)> check = {};
+    bool keepsLists = false;
 };
 
+// The open databases' names and the names of their objects and route points, in order.
+std::string ListsText(CMainFrame& frame)
+{
+    std::string text = frame.GetWaypointList()->name + ":";
+    for (int i = 1; i <= frame.GetWaypointList()->GetCount(); ++i)
+        text += " " + frame.GetWaypointList()->GetAt(i)->name;
+    text += "; " + frame.GetRouteList()->name + ":";
+    for (int r = 1; r <= frame.GetRouteList()->GetCount(); ++r) {
+        const CRoute& route = *frame.GetRouteList()->GetAt(r);
+        text += " " + route.name + "(";
+        for (int p = 1; p <= route.GetPointCount(); ++p)
+            text += (p > 1 ? " " : "") + route.GetPointAt(p)->waypoint.name;
+        text += ")";
+    }
+    return text;
+}
+
+// Chooses a menu command as the user does: its menus open (and update their items), and the
+// item must be enabled.
 void Trigger(CMainFrame& frame, int command)
 {
-    QAction* action = frame.FindMenuCommand(command);
-    ASSERT_NE(action, nullptr) << command;
-    action->trigger();
+    ASSERT_TRUE(ChooseMenuCommand(frame, command)) << command << " is not offered";
 }
 
 // The frame's GPX file chooser answers with `path`.
@@ -239,6 +339,65 @@ void ImportingFile(const std::string& path, CMainFrame& frame, int command)
             }
         },
         [&] { Trigger(frame, command); });
+}
+
+// Hands the next modal window to `answer` once it shows; `answer` says whether it was the
+// window it waits for (otherwise it is asked again with the next).
+void AnswerNextModal(std::function<bool(QWidget*)> answer)
+{
+    QTimer::singleShot(5, [answer] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !answer(window))
+            AnswerNextModal(answer);
+    });
+}
+
+void SendMouse(QWidget& view, QEvent::Type type, QPoint at, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(at), view.mapToGlobal(QPointF(at)), changed, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+}
+
+void LeftClick(QWidget& view, QPoint at)
+{
+    SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+CRoute& FirstRoute(CMainFrame& frame) { return *frame.GetRouteList()->GetAt(1); }
+
+std::vector<std::string> PointNames(const CRoute& route)
+{
+    std::vector<std::string> names;
+    for (int p = 1; p <= route.GetPointCount(); ++p)
+        names.push_back(route.GetPointAt(p)->waypoint.name);
+    return names;
+}
+
+// The name of the waypoint the vessel steers to; empty for none.
+std::string TargetName(CMainFrame& frame)
+{
+    const CWaypoint* target = frame.GetVessel()->GetActiveWaypoint();
+    return target ? target->name : std::string();
+}
+
+// After a row that kept the activation: the vessel steers to the point the followed route has
+// at its active place (a live point of the list, the route flagged active again once Man
+// Overboard is cleared), or to the database waypoint B.
+void SteersAsBefore(CMainFrame& frame, const Situation& s)
+{
+    const CVessel& vessel = *frame.GetVessel();
+    if (s.route) {
+        CRoute& route = FirstRoute(frame);
+        EXPECT_EQ(vessel.GetActiveRoute(), &route);
+        EXPECT_TRUE(route.active);
+        ASSERT_NE(route.GetActivePointWaypoint(), nullptr);
+        EXPECT_EQ(vessel.GetActiveWaypoint(), route.GetActivePointWaypoint());
+    } else {
+        EXPECT_EQ(vessel.GetActiveWaypoint(), frame.GetWaypointList()->GetAt(2));
+    }
 }
 
 std::vector<CommandCase> Commands()
@@ -350,11 +509,45 @@ std::vector<CommandCase> Commands()
                          f.OnOverlayCommand(menurules::kGpxLoad);
                          f.OnOverlayCommand(menurules::kGpxClose);
                      }});
+    // A CSV file of one waypoint, or of one route of two points, imported into the open database.
     for (const char* kind : {"waypoints", "routes"}) {
         const bool waypoints = std::string(kind) == "waypoints";
-        cases.push_back({waypoints ? "Import waypoints From CSV" : "Import routes From CSV", [waypoints](T&, CMainFrame& f) {
-                             AnsweringWindows([](QWidget* window) { static_cast<QDialog*>(window)->reject(); },
-                                              [&] { Trigger(f, waypoints ? 33051 : 33052); });
+        cases.push_back({waypoints ? "Import waypoints From CSV" : "Import routes From CSV",
+                         [waypoints](T& t, CMainFrame& f) {
+                             const std::string path = t.elsewhere.folder() + "Coast.csv";
+                             ASSERT_TRUE(quorl::test::WriteFileBytes(
+                                 path, waypoints ? "Name,Lat,Lon\r\nN1,50 30.0N,001 15.0W\r\n"
+                                                 : "Name,Index,Lat,Lon\r\nC1,1,50 30.0N,001 15.0W\r\n"
+                                                   "C1,2,50 31.0N,001 16.0W\r\n"));
+                             AnsweringWindows(
+                                 [path](QWidget* window) {
+                                     auto* dialog = dynamic_cast<CImportFromCSVFileDlg*>(window);
+                                     if (!dialog)
+                                         return;
+                                     dialog->LoadFile(path);
+                                     if (!dialog->Grid().headerIsFirstLine)
+                                         dialog->RowMenuCommand(CsvImportGrid::kHeaderToggle);
+                                     EXPECT_EQ(dialog->Import().imported, 1);
+                                     dialog->reject();
+                                 },
+                                 [&] { Trigger(f, waypoints ? 33051 : 33052); });
+                         },
+                         [waypoints](T&, CMainFrame& f, const Situation& s) {
+                             if (waypoints) {
+                                 const CWaypointList& list = *f.GetWaypointList();
+                                 std::vector<std::string> names;
+                                 for (int i = 1; i <= list.GetCount(); ++i)
+                                     names.push_back(list.GetAt(i)->name);
+                                 EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "N1"}));
+                             } else {
+                                 const CRouteList& list = *f.GetRouteList();
+                                 EXPECT_EQ(list.GetCount(), 3);
+                                 if (const CRoute* imported = list.GetAt(3)) {
+                                     EXPECT_EQ(imported->name, "C1");
+                                     EXPECT_EQ(imported->GetPointCount(), 2);
+                                 }
+                             }
+                             SteersAsBefore(f, s);
                          }});
     }
     // Extract Waypoints: a route point added, then OK or Cancel; or the steered waypoint removed.
@@ -383,8 +576,171 @@ std::vector<CommandCase> Commands()
                 [&] { Trigger(f, objcommands::kExtractWaypoints); });
         };
     };
+    // Route Properties of R1 from the Route Database window: `edit` on the sheet's waypoints
+    // page, then OK.
+    const auto routeProperties = [](std::function<void(RouteWaypointsPageModel&)> edit) {
+        return [edit](T& t, CMainFrame& f) {
+            t.answers->Script({Y});
+            AnsweringWindows(
+                [edit](QWidget* window) {
+                    auto* dialog = qobject_cast<CRteListDlg*>(window);
+                    if (!dialog)
+                        return;
+                    QAbstractItemView* view = nullptr;
+                    for (QAbstractItemView* v : dialog->findChildren<QAbstractItemView*>())
+                        if (!qobject_cast<QHeaderView*>(v))
+                            view = v;
+                    ASSERT_NE(view, nullptr);
+                    QModelIndexList rows;
+                    for (int column = 0; column < view->model()->columnCount() && rows.empty(); ++column)
+                        rows = view->model()->match(view->model()->index(0, column), Qt::DisplayRole, "R1", 1,
+                                                    Qt::MatchExactly);
+                    if (rows.empty()) {
+                        ADD_FAILURE() << "no row shows R1";
+                        dialog->close();
+                        return;
+                    }
+                    view->selectionModel()->select(rows[0],
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                    AnswerNextModal([edit](QWidget* sheet) {
+                        auto* page = sheet->findChild<CRouteWaypointsPP*>();
+                        if (!page)
+                            return false;
+                        edit(*page->Model());
+                        static_cast<QDialog*>(sheet)->accept();
+                        return true;
+                    });
+                    dialog->PropertiesButton()->click();
+                    dialog->close();
+                },
+                [&] { Trigger(f, 32814); });
+        };
+    };
+    cases.push_back({"Route Properties, OK", routeProperties([](RouteWaypointsPageModel&) {}),
+                     [](T&, CMainFrame& f, const Situation& s) {
+                         EXPECT_EQ(PointNames(FirstRoute(f)), (std::vector<std::string>{"R1a", "R1b", "R1c"}));
+                         SteersAsBefore(f, s);
+                         if (s.route)
+                             EXPECT_EQ(TargetName(f), "R1b");
+                     }});
+    cases.push_back({"Route Properties, points reversed, OK",
+                     routeProperties([](RouteWaypointsPageModel& page) { EXPECT_TRUE(page.Reverse()); }),
+                     [](T&, CMainFrame& f, const Situation& s) {
+                         EXPECT_EQ(PointNames(FirstRoute(f)), (std::vector<std::string>{"R1c", "R1b", "R1a"}));
+                         SteersAsBefore(f, s);
+                         if (s.route)
+                             EXPECT_EQ(TargetName(f), "R1b");
+                     }});
+    // The point steered to removed on the sheet: the sheet ends the activation, unless Man
+    // Overboard had set it aside; then the route goes on with the next point.
+    cases.push_back({"Route Properties, point 2 removed, OK",
+                     routeProperties([](RouteWaypointsPageModel& page) {
+                         page.Select({1});
+                         EXPECT_TRUE(page.Remove());
+                     }),
+                     [](T&, CMainFrame& f, const Situation& s) {
+                         EXPECT_EQ(PointNames(FirstRoute(f)), (std::vector<std::string>{"R1a", "R1c"}));
+                         if (s.route && !s.manOverboard) {
+                             EXPECT_EQ(f.GetVessel()->GetActiveWaypoint(), nullptr);
+                             EXPECT_FALSE(FirstRoute(f).active);
+                             return;
+                         }
+                         SteersAsBefore(f, s);
+                         if (s.route)
+                             EXPECT_EQ(TargetName(f), "R1c");
+                     }});
+    // The chart's route-point menu and tools on R1's second point.
+    cases.push_back({"chart: route point 2 Remove",
+                     [](T& t, CMainFrame&) {
+                         CQuorlView* view = t.ChartView();
+                         ASSERT_NE(view, nullptr);
+                         t.answers->Script({Y});
+                         t.menuAnswer = 3;
+                         const QPoint at = t.WindowPointOf(FirstRoute(*t.frame).GetPointAt(2)->waypoint.position);
+                         SendMouse(*view, QEvent::MouseButtonPress, at, Qt::RightButton);
+                         EXPECT_EQ(t.menuAnswer, 0);
+                     },
+                     [](T&, CMainFrame& f, const Situation& s) {
+                         // A point steered to is refused; one Man Overboard set aside goes.
+                         if (s.route && !s.manOverboard) {
+                             EXPECT_EQ(PointNames(FirstRoute(f)), (std::vector<std::string>{"R1a", "R1b", "R1c"}));
+                         } else {
+                             EXPECT_EQ(PointNames(FirstRoute(f)), (std::vector<std::string>{"R1a", "R1c"}));
+                         }
+                         SteersAsBefore(f, s);
+                     }});
+    cases.push_back({"chart: leg 1 Insert",
+                     [](T& t, CMainFrame&) {
+                         CQuorlView* view = t.ChartView();
+                         ASSERT_NE(view, nullptr);
+                         const CRoute& route = FirstRoute(*t.frame);
+                         const QPoint a = t.WindowPointOf(route.GetPointAt(1)->waypoint.position);
+                         const QPoint b = t.WindowPointOf(route.GetPointAt(2)->waypoint.position);
+                         t.menuAnswer = 7;
+                         SendMouse(*view, QEvent::MouseButtonPress, (a + b) / 2, Qt::RightButton);
+                         EXPECT_EQ(t.menuAnswer, 0);
+                     },
+                     [](T&, CMainFrame& f, const Situation& s) {
+                         const CRoute& route = FirstRoute(f);
+                         ASSERT_EQ(route.GetPointCount(), 4);
+                         EXPECT_EQ(route.GetPointAt(1)->waypoint.name, "R1a");
+                         EXPECT_EQ(route.GetPointAt(3)->waypoint.name, "R1b");
+                         SteersAsBefore(f, s);
+                         if (s.route)
+                             EXPECT_EQ(TargetName(f), "R1b");
+                     }});
+    cases.push_back({"chart: route point 2 Move",
+                     [](T& t, CMainFrame&) {
+                         CQuorlView* view = t.ChartView();
+                         ASSERT_NE(view, nullptr);
+                         const CRoute& route = FirstRoute(*t.frame);
+                         const QPoint from = t.WindowPointOf(route.GetPointAt(2)->waypoint.position);
+                         const QPoint to = from + QPoint(40, 0);
+                         t.answers->Script({Y});
+                         LeftClick(*view, from);
+                         SendMouse(*view, QEvent::MouseMove, to, Qt::NoButton);
+                         LeftClick(*view, to);
+                     },
+                     [](T&, CMainFrame& f, const Situation& s) {
+                         const CRoute& route = FirstRoute(f);
+                         ASSERT_EQ(PointNames(route), (std::vector<std::string>{"R1a", "R1b", "R1c"}));
+                         // A point steered to is refused; one Man Overboard set aside moves.
+                         const double east = route.GetPointAt(2)->waypoint.position.x - At("", 0, -0.96).position.x;
+                         if (s.route && !s.manOverboard)
+                             EXPECT_NEAR(east, 0.0, 1e-12);
+                         else
+                             EXPECT_GT(east, 1e-5);
+                         SteersAsBefore(f, s);
+                     }});
+    cases.push_back({"Merge Route R2 into R1",
+                     [](T&, CMainFrame& f) {
+                         AnsweringWindows(
+                             [](QWidget* window) {
+                                 auto* dialog = qobject_cast<CMergeRoutesDlg*>(window);
+                                 if (!dialog)
+                                     return;
+                                 MergeRoutesDialogModel& model = dialog->Model();
+                                 EXPECT_EQ(model.BaseSelection(), 0);
+                                 const std::vector<std::string>& databases = model.Databases();
+                                 const auto home = std::find(databases.begin(), databases.end(), "Home");
+                                 ASSERT_NE(home, databases.end());
+                                 model.SelectDatabase(static_cast<int>(home - databases.begin()));
+                                 model.SelectAppend(1);
+                                 ASSERT_EQ(model.AppendRoutes()[1], "R2");
+                                 ASSERT_TRUE(model.MergeVisible());
+                                 EXPECT_EQ(model.Merge(), 1);
+                                 dialog->accept();
+                             },
+                             [&] { Trigger(f, objcommands::kMergeRoute); });
+                     },
+                     [](T&, CMainFrame& f, const Situation& s) {
+                         EXPECT_EQ(FirstRoute(f).GetPointCount(), 6);
+                         SteersAsBefore(f, s);
+                         if (s.route)
+                             EXPECT_EQ(TargetName(f), "R1b");
+                     }});
     cases.push_back({"Extract Waypoints, OK", extract(0)});
-    cases.push_back({"Extract Waypoints, Cancel", extract(1)});
+    cases.push_back({"Extract Waypoints, Cancel", extract(1), {}, true});
     cases.push_back({"Extract Waypoints, Remove", extract(2)});
     // The list windows: the first row removed.
     cases.push_back({"Waypoint Database window, Remove", [](T& t, CMainFrame& f) {
@@ -446,13 +802,29 @@ TEST_F(ListDepartureWatchTest, NoCommandLeavesTheVesselHoldingAFreedObject)
                 } else {
                     ASSERT_TRUE(ActivateDatabaseWaypoint(activation, 2));
                 }
+                std::uint64_t putAside = 0;
                 if (manOverboard) {
                     mob->trigger();
                     ASSERT_TRUE(vessel.IsManOverboard());
+                    ASSERT_NE(vessel.GetSavedWaypoint(), nullptr);
+                    putAside = vessel.GetSavedWaypoint()->GetSerial();
                 }
+                const std::string before = ListsText(*frame);
                 command.run(*this, *frame);
+                if (!command.check) {
+                    if (command.keepsLists)
+                        EXPECT_EQ(ListsText(*frame), before);
+                    else
+                        EXPECT_NE(ListsText(*frame), before) << "the command changed nothing";
+                }
                 std::string what;
-                EXPECT_TRUE(HeldObjectsAreListed(*frame, &what)) << what;
+                const bool listed = HeldObjectsAreListed(*frame, &what);
+                EXPECT_TRUE(listed) << what;
+                // Nothing but clearing Man Overboard changes the waypoint it put aside: one still
+                // held is the same waypoint, not another made where a freed one lay (which an
+                // address cannot tell).
+                if (const CWaypoint* saved = vessel.GetSavedWaypoint(); saved && listed)
+                    EXPECT_EQ(saved->GetSerial(), putAside) << "the waypoint put aside went";
                 if (manOverboard) {
                     // Man Overboard stays raised through the command, steering to its mark.
                     EXPECT_TRUE(vessel.IsManOverboard());
@@ -465,6 +837,8 @@ TEST_F(ListDepartureWatchTest, NoCommandLeavesTheVesselHoldingAFreedObject)
                 // What the vessel steers to after all is a live waypoint flagged active, or nothing.
                 if (const CWaypoint* target = vessel.GetActiveWaypoint())
                     EXPECT_TRUE(target->active);
+                if (command.check)
+                    command.check(*this, *frame, Situation{route, manOverboard});
             }
         }
     }
@@ -494,6 +868,41 @@ TEST_F(ListDepartureWatchTest, ExtractWaypointsCancelledKeepsTheWaypointSteeredT
     EXPECT_EQ(waypoints.GetAt(2), steered);
     EXPECT_EQ(waypoints.GetAt(2)->name, "B");
     EXPECT_EQ(waypoints.activeIndex, 2);
+    EXPECT_EQ(frame->GetVessel()->GetActiveWaypoint(), steered);
+}
+
+// Extract Waypoints: A removed, a route point added (which the allocator may make where A lay),
+// then Cancel: the list is the one the dialog opened with, names, positions and order, and B,
+// steered to, is still the same waypoint.
+TEST_F(ListDepartureWatchTest, ExtractWaypointsRemoveAddCancelGivesBackTheListOpenedWith)
+{
+    Prepare();
+    CWaypointList& waypoints = *frame->GetWaypointList();
+    ActivationContext activation{*frame->GetRouteList(), waypoints, *frame->GetVessel(), {}};
+    ASSERT_TRUE(ActivateDatabaseWaypoint(activation, 2));
+    const CWaypoint* steered = waypoints.GetAt(2);
+    const auto listed = [&waypoints] {
+        std::vector<std::string> rows;
+        for (int i = 1; i <= waypoints.GetCount(); ++i) {
+            const CWaypoint& w = *waypoints.GetAt(i);
+            rows.push_back(w.name + " " + std::to_string(w.position.y) + " " + std::to_string(w.position.x));
+        }
+        return rows;
+    };
+    const std::vector<std::string> openedWith = listed();
+    ASSERT_EQ(openedWith.size(), 2u);
+    AnsweringWindows(
+        [](QWidget* window) {
+            if (auto* dialog = qobject_cast<CExtractWaypointsDlg*>(window)) {
+                ExtractWaypointsModel& model = dialog->Model();
+                model.Remove(0);
+                ASSERT_EQ(model.Add({model.RouteRows().front().front()}), 1);
+                dialog->reject();
+            }
+        },
+        [&] { Trigger(*frame, objcommands::kExtractWaypoints); });
+    EXPECT_EQ(listed(), openedWith);
+    EXPECT_EQ(waypoints.GetAt(2), steered);
     EXPECT_EQ(frame->GetVessel()->GetActiveWaypoint(), steered);
 }
 

@@ -358,8 +358,13 @@ void CVessel::ToggleManOverboard(bool on)
     } else {
         mob_.position = {kNoValue, kNoValue};
         activeWaypoint_ = savedWaypoint_;
-        if (savedWaypoint_)
-            savedWaypoint_->SetActive(true);
+        // A route point put aside that went meanwhile (the route's points made anew by its
+        // property sheet, or the point removed) gives way to the point the route now has at
+        // its active place, which the route following steers to anyway.
+        if (!activeWaypoint_ && activeRoute_)
+            activeWaypoint_ = activeRoute_->GetActivePointWaypoint();
+        if (activeWaypoint_)
+            activeWaypoint_->SetActive(true);
         savedWaypoint_ = nullptr;
         if (activeRoute_)
             activeRoute_->SetActive(true);

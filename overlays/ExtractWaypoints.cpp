@@ -231,14 +231,14 @@ void ExtractWaypointsModel::Remember()
     openedWith_.clear();
     for (int i = 1; i <= waypoints_.GetCount(); ++i) {
         saved_.push_back(*waypoints_.GetAt(i));
-        openedWith_.push_back(waypoints_.GetAt(i));
+        openedWith_.push_back(waypoints_.GetAt(i)->GetSerial());
     }
 }
 
 void ExtractWaypointsModel::Cancel()
 {
     const auto openedWith = [this](const CWaypoint* w) {
-        return std::find(openedWith_.begin(), openedWith_.end(), w) != openedWith_.end();
+        return std::find(openedWith_.begin(), openedWith_.end(), w->GetSerial()) != openedWith_.end();
     };
     // Waypoints added in the dialog go through the list's own removal, which tells whatever
     // holds them.
@@ -250,7 +250,7 @@ void ExtractWaypointsModel::Cancel()
     restored.reserve(saved_.size());
     for (std::size_t k = 0; k < saved_.size(); ++k) {
         const auto kept = std::find_if(waypoints_.items.begin(), waypoints_.items.end(),
-                                       [&](const auto& w) { return w && w.get() == openedWith_[k]; });
+                                       [&](const auto& w) { return w && w->GetSerial() == openedWith_[k]; });
         if (kept != waypoints_.items.end()) {
             restored.push_back(std::move(*kept));
         } else {

@@ -4,6 +4,7 @@
 // the user may reorder and thin out. Changes go to the waypoint database in place; OK writes
 // its file, Cancel puts back the waypoints it held when the dialog opened.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,5 +85,7 @@ private:
     CWaypointList& waypoints_;
     CDatum* datum_;
     std::vector<CWaypoint> saved_;
-    std::vector<const CWaypoint*> openedWith_;  // the objects saved_ was copied from
+    // The serials of the objects saved_ was copied from: a waypoint added in the dialog may
+    // be made where a removed one lay, so an address says nothing.
+    std::vector<std::uint64_t> openedWith_;
 };

@@ -78,19 +78,50 @@ public:
         return file.WriteDatabase(files_.back().first, list);
     }
 
-    // Renames every staged file over its place; false (and the place not reached) when one
-    // cannot be renamed.
+    // Renames every staged file over its place, all or none: each database replaced is first
+    // kept aside as a copy, and when one rename fails every place already reached gets its old
+    // database back (or, where there was none, loses the new one). False, with the place that
+    // could not be reached, when nothing changed.
     bool PutInPlace(std::string& failedPlace)
     {
-        while (!files_.empty()) {
-            std::error_code error;
-            std::filesystem::rename(files_.front().first, files_.front().second, error);
+        struct Done {
+            std::string place, aside;  // aside empty: the place held no database
+        };
+        std::vector<Done> done;
+        const auto undo = [&done] {
+            for (auto it = done.rbegin(); it != done.rend(); ++it) {
+                std::error_code error;
+                if (it->aside.empty())
+                    std::filesystem::remove(it->place, error);
+                else
+                    std::filesystem::rename(it->aside, it->place, error);
+            }
+        };
+        for (const auto& [staging, place] : files_) {
+            std::error_code error, missing;  // a place not there yet is no error
+            std::string aside;
+            if (std::filesystem::is_regular_file(place, missing)) {
+                aside = place + ".replaced";
+                if (!std::filesystem::copy_file(place, aside, std::filesystem::copy_options::overwrite_existing, error))
+                    aside.clear();
+            }
+            if (!error)
+                std::filesystem::rename(staging, place, error);
             if (error) {
-                failedPlace = files_.front().second;
+                if (!aside.empty())
+                    std::filesystem::remove(aside, error);
+                undo();
+                failedPlace = place;
                 return false;
             }
-            files_.erase(files_.begin());
+            done.push_back({place, aside});
         }
+        for (const Done& d : done) {
+            std::error_code error;
+            if (!d.aside.empty())
+                std::filesystem::remove(d.aside, error);
+        }
+        files_.clear();
         return true;
     }
 

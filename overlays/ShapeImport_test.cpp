@@ -57,6 +57,17 @@ protected:
     {
         return ImportShapeFile(path, options, waypoints, routes, boundaries);
     }
+
+    // The names of the files in the drive's folder, sorted.
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(drive.folder()))
+            if (entry.is_regular_file())
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
 TEST_F(ShapeImportTest, LinesReplaceTheRoutesUnderTheFileName)
@@ -236,15 +247,7 @@ TEST_F(ShapeImportTest, ARefusedImportWritesNoDatabase)
     theirs.Add(kept);
     ASSERT_EQ(theirs.Write(), 1);
     const std::string before = quorl::test::ReadFileBytes(theirs.GetDatabasePath());
-    const auto files = [this] {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(drive.folder()))
-            if (entry.is_regular_file())
-                names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    };
-    const std::vector<std::string> present = files();
+    const std::vector<std::string> present = Files();
     ASSERT_TRUE(quorl::test::WriteFileBytes(drive.folder() + "blocked", "a file, not a folder"));
     SetRouteDatabaseFolder(drive.folder() + "blocked/");
     const ShapeImportResult r = Import(mixed);
@@ -252,7 +255,7 @@ TEST_F(ShapeImportTest, ARefusedImportWritesNoDatabase)
     EXPECT_FALSE(r.imported);
     EXPECT_NE(r.error.find("cannot be written"), std::string::npos) << r.error;
     EXPECT_EQ(quorl::test::ReadFileBytes(theirs.GetDatabasePath()), before);
-    std::vector<std::string> after = files();
+    std::vector<std::string> after = Files();
     std::erase(after, std::string("blocked"));
     EXPECT_EQ(after, present);
     EXPECT_EQ(waypoints.GetCount(), 0);
@@ -262,6 +265,45 @@ TEST_F(ShapeImportTest, ARefusedImportWritesNoDatabase)
     EXPECT_EQ(waypoints.GetCount(), 2);
     EXPECT_EQ(routes.GetCount(), 1);
     EXPECT_NE(quorl::test::ReadFileBytes(theirs.GetDatabasePath()), before);
+}
+
+// Both databases are written, but the second cannot take its place (a folder stands where its
+// file must go): the first, already in place, gets its old database back, or goes where there
+// was none, so every database is as it was and nothing is left beside them.
+TEST_F(ShapeImportTest, ADatabaseThatCannotTakeItsPlaceLeavesEveryDatabaseAsItWas)
+{
+    const std::string mixed = MixedShapeFile(drive.folder());
+    CRouteList blockedRoutes;
+    blockedRoutes.name = "Mixed";
+    const std::string routePlace = blockedRoutes.GetDatabasePath();
+    ASSERT_TRUE(std::filesystem::create_directories(routePlace));
+    ASSERT_TRUE(quorl::test::WriteFileBytes(routePlace + "/inside", "kept"));
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "a waypoint database of the name" : "no waypoint database of the name");
+        CWaypointList theirs;
+        theirs.name = "Mixed";
+        if (existing) {
+            CWaypoint kept;
+            kept.name = "Theirs";
+            kept.position = {0.01, 0.9};
+            theirs.Add(kept);
+            ASSERT_EQ(theirs.Write(), 1);
+        } else {
+            std::filesystem::remove(theirs.GetDatabasePath());
+        }
+        const std::string before = quorl::test::ReadFileBytes(theirs.GetDatabasePath());
+        const std::vector<std::string> present = Files();
+        const ShapeImportResult r = Import(mixed);
+        EXPECT_FALSE(r.imported);
+        EXPECT_NE(r.error.find(routePlace), std::string::npos) << r.error;
+        EXPECT_EQ(std::filesystem::exists(theirs.GetDatabasePath()), existing);
+        EXPECT_EQ(quorl::test::ReadFileBytes(theirs.GetDatabasePath()), before);
+        EXPECT_TRUE(std::filesystem::is_directory(routePlace));
+        EXPECT_EQ(quorl::test::ReadFileBytes(routePlace + "/inside"), "kept");
+        EXPECT_EQ(Files(), present);
+        EXPECT_EQ(waypoints.GetCount(), 0);
+        EXPECT_EQ(routes.GetCount(), 0);
+    }
 }
 
 TEST_F(ShapeImportTest, PointsAndPolygonsAreAdded)

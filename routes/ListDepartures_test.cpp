@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "routes/Activation.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -89,12 +91,12 @@ TEST(ListDepartures, RoutesAndBoundariesAreAnnouncedWithTheirPoints)
         pointLeaving = pointLeaving || leaving.Includes(point);
         otherLeaving = otherLeaving || leaving.Includes(other);
     });
-    routes.SetAt(route, 2);  // the route's points are made anew
+    routes.SetAt(route, 2);  // the route stays; only its old points go
     EXPECT_TRUE(pointLeaving);
     EXPECT_FALSE(otherLeaving);
     routes.RemoveAt(1);
     routes.RemoveAll();
-    EXPECT_EQ(heard.names, (std::vector<std::string>{"R2(R1a)", "R1(R1a)", "R2(R1a)"}));
+    EXPECT_EQ(heard.names, (std::vector<std::string>{"R1a", "R1(R1a)", "R2(R1a)"}));
 
     CBoundaryList boundaries;
     CBoundary boundary;
@@ -113,6 +115,108 @@ TEST(ListDepartures, RoutesAndBoundariesAreAnnouncedWithTheirPoints)
     EXPECT_EQ(fresh.GetCount(), 0);
 }
 
+// Every way a point leaves a route of the list names it while it is alive: the list's own
+// routes, whichever way they came in; a route copied out of the list, or of a list without a
+// handler, names nothing.
+TEST(ListDepartures, EveryWayOutOfARouteOfTheListIsAnnounced)
+{
+    struct Case {
+        const char* what;
+        void (*act)(CRoute&);
+        std::vector<std::string> heard;
+        int pointsLeft;
+    } cases[] = {
+        {"DeletePoint", [](CRoute& r) { r.DeletePoint(2, true); }, {"b"}, 3},
+        {"DeletePoint of the only point",
+         [](CRoute& r) {
+             r.DeletePoints(1, 3);
+             r.DeletePoint(1, true);
+         },
+         {"a", "b", "c", "d"}, 0},
+        {"DeletePoint outside", [](CRoute& r) { r.DeletePoint(5, true); }, {}, 4},
+        {"DeletePoints", [](CRoute& r) { r.DeletePoints(2, 3); }, {"b", "c"}, 2},
+        {"RemoveAllPoints", [](CRoute& r) { r.RemoveAllPoints(); }, {"a", "b", "c", "d"}, 0},
+        {"assignment",
+         [](CRoute& r) {
+             CRoute other;
+             other.AppendPoint(At("n", 51, -1));
+             r = other;
+         },
+         {"a", "b", "c", "d"}, 1},
+        {"assignment of the same points", [](CRoute& r) { r = CRoute(r); }, {"a", "b", "c", "d"}, 4},
+        {"SetPoint keeps the point", [](CRoute& r) { r.SetPoint(*r.GetPointAt(1), 2); }, {}, 4},
+        {"InsertPoint and Reverse keep the points",
+         [](CRoute& r) {
+             r.InsertPoint(At("i", 50, -1), 2);
+             r.Reverse();
+         },
+         {}, 5},
+    };
+    for (const bool appended : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (appended ? ", a route the list took over" : ", a route the list copied"));
+            CRouteList routes;
+            Heard heard;
+            routes.SetDepartureHandler(heard.Handler());
+            auto route = std::make_unique<CRoute>();
+            for (const char* name : {"a", "b", "c", "d"})
+                route->AppendPoint(At(name, 50, -1));
+            if (appended) {
+                routes.Append(std::move(route));
+            } else {
+                routes.Add(*route);
+                // The route copied from names nothing: it belongs to no list.
+                route->RemoveAllPoints();
+            }
+            c.act(*routes.GetAt(1));
+            EXPECT_EQ(heard.names, c.heard);
+            EXPECT_EQ(routes.GetAt(1)->GetPointCount(), c.pointsLeft);
+            // Copied out of the list, a route names nothing.
+            CRoute copy(*routes.GetAt(1));
+            heard.names.clear();
+            copy.RemoveAllPoints();
+            EXPECT_TRUE(heard.names.empty());
+        }
+    }
+    // A database read aside takes the list's handler when it replaces the list's routes.
+    CRouteList routes, fresh;
+    Heard heard;
+    routes.SetDepartureHandler(heard.Handler());
+    CRoute route;
+    route.AppendPoint(At("f", 50, -1));
+    fresh.Add(route);
+    routes.ReplaceAll(std::move(fresh));
+    routes.GetAt(1)->RemoveAllPoints();
+    EXPECT_EQ(heard.names, std::vector<std::string>{"f"});
+}
+
+// SetAt replaces the points of a route that stays: the vessel lets go of the point it steered
+// to, keeps the route, and the route and the list stay active.
+TEST(ListDepartures, SetAtKeepsTheRouteFollowed)
+{
+    CRouteList routes;
+    CWaypointList waypoints;
+    activation_test::Vessel vessel;
+    activation_test::LetGoOnDeparture(vessel, routes, waypoints);
+    CRoute route;
+    route.name = "R";
+    route.AppendPoint(At("a", 50, -1));
+    route.AppendPoint(At("b", 50.1, -1));
+    routes.Add(route);
+    ActivationContext activation{routes, waypoints, vessel, {}};
+    ASSERT_TRUE(ActivateRoute(activation, 1));
+    ASSERT_NE(vessel.waypoint, nullptr);
+    CRoute edited(*routes.GetAt(1));
+    edited.name = "R, edited";
+    ASSERT_EQ(routes.SetAt(edited, 1), 1);
+    EXPECT_EQ(routes.GetAt(1)->name, "R, edited");
+    EXPECT_EQ(vessel.route, routes.GetAt(1));
+    EXPECT_EQ(vessel.waypoint, nullptr);
+    EXPECT_TRUE(routes.GetAt(1)->active);
+    EXPECT_EQ(routes.activeIndex, 1);
+}
+
 // A boundary keeps its serial through assignment (an edit in place); every boundary made,
 // copies included, has one no other has had.
 TEST(ListDepartures, BoundarySerialsAreNeverGivenTwice)
@@ -124,6 +228,20 @@ TEST(ListDepartures, BoundarySerialsAreNeverGivenTwice)
     copy = first;
     EXPECT_EQ(copy.GetSerial(), serial);
     CBoundaryList list;
+    list.Add(first);
+    EXPECT_NE(list.GetAt(1)->GetSerial(), first.GetSerial());
+}
+
+// Waypoints as boundaries: assignment keeps the serial, every waypoint made has its own.
+TEST(ListDepartures, WaypointSerialsAreNeverGivenTwice)
+{
+    CWaypoint first;
+    CWaypoint copy(first);
+    EXPECT_NE(copy.GetSerial(), first.GetSerial());
+    const auto serial = copy.GetSerial();
+    copy = At("A", 50, -1);
+    EXPECT_EQ(copy.GetSerial(), serial);
+    CWaypointList list;
     list.Add(first);
     EXPECT_NE(list.GetAt(1)->GetSerial(), first.GetSerial());
 }

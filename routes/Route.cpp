@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "foundation/AngleText.h"
@@ -173,8 +174,7 @@ int CRoute::DeletePoint(int index, bool recompute)
     if (pointCount == 1) {
         RemoveAllPoints();
     } else {
-        points.erase(points.begin() + (index - 1));
-        --pointCount;
+        ReleasePoints(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(index));
     }
     if (recompute)
         RecomputeLegs();
@@ -199,9 +199,24 @@ void CRoute::RemoveAllPoints()
 {
     greatCirclePoints.clear();
     greatCircleLegCount = 0;
-    points.clear();
-    pointCount = 0;
+    ReleasePoints(0, points.size());
     totalDistance = 0.0;
+}
+
+void CRoute::ReleasePoints(std::size_t first, std::size_t end)
+{
+    end = std::min(end, points.size());
+    if (first >= end)
+        return;
+    if (departures_ && *departures_) {
+        ListDepartures leaving;
+        for (std::size_t i = first; i < end; ++i)
+            leaving.waypoints.push_back(&points[i]->waypoint);
+        (*departures_)(leaving);
+    }
+    const auto begin = points.begin();
+    points.erase(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(end));
+    pointCount = static_cast<int>(points.size());
 }
 
 void CRoute::Reverse()

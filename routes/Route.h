@@ -17,6 +17,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/WindowPoint.h"
 #include "foundation/XY.h"
+#include "routes/ListDepartures.h"
 #include "routes/Waypoint.h"
 
 class IChartMapping;
@@ -62,7 +63,8 @@ public:
     CRoute(const CRoute& other);
     virtual ~CRoute();
     // Copies everything, points included, then recomputes the legs. 1, -1 when memory runs
-    // out (the route then has no points).
+    // out (the route then has no points). The departure handler is not copied: it belongs to
+    // the list that holds the route.
     virtual int Copy(const CRoute& other);
     CRoute& operator=(const CRoute& other)
     {
@@ -82,6 +84,12 @@ public:
     int DeletePoint(int index, bool recompute);
     int DeletePoints(int first, int last);
     void RemoveAllPoints();
+    // The handler told of the route's points before they are freed (ListDepartures.h): the
+    // list that holds the route sets its own, so that whatever steers to a point, or keeps it
+    // aside, lets go whichever operation frees it (DeletePoint, DeletePoints, RemoveAllPoints,
+    // Copy and assignment). None (the default, and for every copy) announces nothing. SetPoint
+    // copies into the point that is there, which stays.
+    void SetDepartureHandler(const DepartureHandler* handler) { departures_ = handler; }
     // Reverses the order of the points; the active point stays on its waypoint.
     void Reverse();
     // Recomputes every leg; false with fewer than 2 points.
@@ -158,6 +166,9 @@ public:
     std::vector<std::unique_ptr<RoutePointDef>> points;
 
 private:
+    // Frees the points [first, end) (0-based) after naming their waypoints to the departure
+    // handler; every removal of points goes through here.
+    void ReleasePoints(std::size_t first, std::size_t end);
     // Leg values of the leg starting at point p (1-based).
     void ComputeLeg(int p);
     // Location helpers (RouteLocation.cpp).
@@ -167,6 +178,7 @@ private:
     int CrossTrackOfLeg(int leg, const tagXY& position, double& along, double& cross, double& toGo) const;
 
     int penWidth = 1;  // the width the pens are built with (lineWidth, or scaled for print)
+    const DepartureHandler* departures_ = nullptr;
 };
 
 // Process-wide drawing values shared by all routes: the label size (tenths of a point) and

@@ -28,6 +28,7 @@ int CRouteList::Add(const CRoute& route)
         auto copy = std::make_unique<CRoute>();
         if (copy->Copy(route) != 1)
             return -1;
+        copy->SetDepartureHandler(&departureHandler_);
         items.push_back(std::move(copy));
     } catch (const std::bad_alloc&) {
         return -1;
@@ -41,6 +42,7 @@ int CRouteList::Append(std::unique_ptr<CRoute> route)
     if (!route)
         return -1;
     try {
+        route->SetDepartureHandler(&departureHandler_);
         items.push_back(std::move(route));
     } catch (const std::bad_alloc&) {
         return -1;
@@ -54,8 +56,7 @@ int CRouteList::SetAt(const CRoute& route, int i)
     CRoute* item = GetAt(i);
     if (!item)
         return 0;
-    // The route's points are made anew: nothing may keep the old ones.
-    routes::AnnounceDepartures(departureHandler_, items, i - 1, i, &ListDepartures::routes);
+    // The route stays; its points are made anew, and the route names the old ones as they go.
     return item->Copy(route) == 1 ? 1 : -1;
 }
 
@@ -82,6 +83,8 @@ void CRouteList::ReplaceAll(CRouteList&& fresh)
 {
     RemoveAll();
     routes::TakeOwned(items, count, fresh.items, fresh.count);
+    for (auto& route : items)
+        route->SetDepartureHandler(&departureHandler_);
 }
 
 void CRouteList::MakeDefaultRouteName(std::string& out) const

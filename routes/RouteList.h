@@ -23,7 +23,8 @@ public:
     int Add(const CRoute& route);
     // Appends a route the caller made (the file readers), without copying it. 1.
     int Append(std::unique_ptr<CRoute> route);
-    // Copies `route` into route i; its old points are announced as leaving with it.
+    // Copies `route` into route i, which stays in the list (and stays the route followed);
+    // only its old points are announced, as they go.
     int SetAt(const CRoute& route, int i);
     // Removes and deletes route i. The active and edited indices follow their routes (one
     // less when an earlier route goes, -1 when their own route goes).
@@ -48,7 +49,8 @@ public:
     std::string GetDatabasePath() const;
 
     // The handler told of every object before it leaves the list (ListDepartures.h): by the
-    // removals above and by ReplaceAll. Empty for none.
+    // removals above and by ReplaceAll, and of every point before it leaves one of the list's
+    // routes (each route the list takes in is given the handler). Empty for none.
     void SetDepartureHandler(DepartureHandler handler) { departureHandler_ = std::move(handler); }
     // The items of `fresh` (a database read or built aside) take the place of every item; the
     // active and edited indices become -1. The name stays: the caller sets it.

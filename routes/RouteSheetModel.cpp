@@ -40,12 +40,15 @@ int CRouteSheetModel::Ok(std::string* message)
         RestoreActivation();
         return 2;
     }
+    const bool vesselOnCopy = VesselOnCopy();
+    // The route's old points go here. A route of the program's list names them as they go, and
+    // whatever steers to one or keeps one aside (the vessel, Man Overboard) lets go under the
+    // lock, so the lock is not held around the copy.
+    route_ = working_;
     {
         std::unique_lock<std::mutex> hold;
         if (lock_)
             hold = std::unique_lock<std::mutex>(*lock_);
-        const bool vesselOnCopy = VesselOnCopy();
-        route_ = working_;
         if (route_.active) {
             if (RoutePointDef* point = route_.GetPointAt(route_.activePoint))
                 activation_.vessel.SetActiveWaypoint(&point->waypoint);

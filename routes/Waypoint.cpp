@@ -1,11 +1,18 @@
 #include "routes/Waypoint.h"
 
+#include <atomic>
 #include <cctype>
 #include <strings.h>
 
 #include "charts/ChartMapping.h"
 
 void ClearWaypointRecord(WptRecordDef& record) { record = WptRecordDef{}; }
+
+std::uint64_t CWaypoint::NextSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void CWaypoint::Copy(const CWaypoint& other)
 {

@@ -72,6 +72,10 @@ public:
     // its window point on both axes.
     bool HitTest(const POINT& point, IChartMapping& chart) const;
     bool HasPosition() const { return position.x != kNoValue && position.y != kNoValue; }
+    // The waypoint's identity for as long as the program runs: every waypoint made (a copy
+    // too) gets its own and no later one gets it again, even at the same address; assignment
+    // and Copy keep the target's. What must know "the same waypoint as before" compares these.
+    std::uint64_t GetSerial() const { return serial_; }
 
     bool active = false;
     bool display = true;
@@ -86,6 +90,10 @@ public:
     std::string description;  // CR LF line breaks
     std::string filePath;
     tagXY position{kNoValue, kNoValue};
+
+private:
+    static std::uint64_t NextSerial();
+    std::uint64_t serial_ = NextSerial();
 };
 
 // The sort order of waypoint names in the waypoint list: WP2 before WP10, names that differ in
