@@ -552,7 +552,10 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     frame.OnTimer(CMainFrame::kClockTimer);
     expectLost();
 
-    // The feed comes back, and every read-out with it.
+    // The feed comes back, and every read-out with it. The frame processes a position at
+    // most once a second of real time: once that has passed, as it has at sea after a loss,
+    // the first fix back is processed at once and ends the loss itself, before the clock's tick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     clock.Advance(1);
     Feed(frame, 10);
     expectLive();
