@@ -432,9 +432,19 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
         return FixReadOut{name, [steer, label] { return WindowValue(*steer, QString::fromLatin1(label)); },
                           [steer] { return steer->ShowsLost(); }};
     };
+    const CAisTargetsPane& list = *monitors.AisTargets();
+    const auto listCell = [&list](int column, const char* name) {
+        const auto item = [&list, column] { return list.item(list.RowOf(kTargetMmsi), column); };
+        return FixReadOut{name, [item] { return item() ? item()->text() : QString(); },
+                          [item] { return item() && item()->data(Qt::ForegroundRole).isValid(); }};
+    };
     const FixReadOut readOuts[] = {
         barPane(statusbar::kRange, "status bar cursor range"),
         barPane(statusbar::kBearing, "status bar cursor bearing"),
+        listCell(CAisTargetsPane::kRange, "AIS targets list range"),
+        listCell(CAisTargetsPane::kBearing, "AIS targets list bearing"),
+        listCell(CAisTargetsPane::kCpa, "AIS targets list CPA"),
+        listCell(CAisTargetsPane::kTcpa, "AIS targets list TCPA"),
         cell(small, CAisPane::kRange, "AIS pane range"),
         cell(small, CAisPane::kBearing, "AIS pane bearing"),
         cell(small, CAisPane::kCpa, "AIS pane CPA"),
