@@ -22,10 +22,10 @@ void ReportFrameCursor(CMainFrame& frame, const std::optional<tagXY>& position)
 {
     frame.CursorPosition() = position;
     // Range and bearing are measured from the base station when only AIS is watched, else
-    // from the vessel while it is active and has a fix.
-    // While the fix is lost nothing measured from the vessel's last position is shown: the
-    // status bar's range and bearing read "n/a" in the lost colour, as the console's cursor
-    // rows (which take their source's state themselves) do.
+    // from the vessel while it is active and has a fix. While that fix is lost nothing
+    // measured from the vessel's last position is shown: the status bar's range and bearing
+    // read "n/a" in the lost colour, as the console's cursor rows (which take their source's
+    // state themselves) do.
     std::optional<tagXY> from;
     bool fromLostFix = false;
     if (ProgramOptions.ProgramMode == kAisMonitorMode)
