@@ -15,18 +15,25 @@
 #include "geodesy/Spheroid.h"
 #include "app/ChartView.h"
 #include "instruments/BaseStation.h"
+#include "instruments/Gps.h"
 #include "instruments/Vessel.h"
 
 void ReportFrameCursor(CMainFrame& frame, const std::optional<tagXY>& position)
 {
     frame.CursorPosition() = position;
     // Range and bearing are measured from the base station when only AIS is watched, else
-    // from the vessel while it is active and has a fix.
+    // from the vessel while it is active and has a fix. While that fix is lost nothing
+    // measured from the vessel's last position is shown: the status bar's range and bearing
+    // read "n/a" in the lost colour, as the console's cursor rows (which take their source's
+    // state themselves) do.
     std::optional<tagXY> from;
+    bool fromLostFix = false;
     if (ProgramOptions.ProgramMode == kAisMonitorMode)
         from = frame.GetBaseStation()->position;
-    else if (const CVessel* vessel = frame.GetVessel(); vessel->active && vessel->HasPosition())
+    else if (const CVessel* vessel = frame.GetVessel(); vessel->active && vessel->HasPosition()) {
         from = vessel->position;
+        fromLostFix = frame.GetGps()->HasGoneSilent();
+    }
     ConsoleCursorDef cursor{kNoValue, kNoValue, kNoValue, kNoValue};
     if (position) {
         cursor.longitude = position->x;
@@ -38,7 +45,7 @@ void ReportFrameCursor(CMainFrame& frame, const std::optional<tagXY>& position)
             cursor.range = cursor.bearing = kNoValue;
     }
     if (CQuorlStatusBar* statusBar = frame.GetStatusBar())
-        statusBar->SetCursorPanes(position ? &*position : nullptr, cursor.range, cursor.bearing);
+        statusBar->SetCursorPanes(position ? &*position : nullptr, cursor.range, cursor.bearing, fromLostFix);
     if (auto* console = qobject_cast<CConsolePane*>(frame.GetPane(framelayout::kConsolePane)))
         console->UpdateCursor(position ? &cursor : nullptr);
 }

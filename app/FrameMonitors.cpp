@@ -61,6 +61,11 @@ void CFrameMonitors::Install()
     echo_ = Put<CEchoSounderPane>(pane_(kEchoSounderPane), sources_.echoSounder);
     leftRight_ = Put<CLeftRightIndicatorView>(pane_(kLeftRightPane));
     rollingRoad_ = Put<CRollingRoadPane>(pane_(kRollingRoadPane));
+    // The AIS panes measure from the GPS's fix: they show when it is lost.
+    for (COwnFixWatch* pane : {static_cast<COwnFixWatch*>(aisTargets_), static_cast<COwnFixWatch*>(aisPane_),
+                               static_cast<COwnFixWatch*>(largeAis_)})
+        if (pane)
+            pane->WatchOwnFix(sources_.gps);
     if (leftRight_)
         leftRight_->Update({}, 0.0, {});
     if (aisTargets_ && sources_.ais) {
@@ -93,6 +98,19 @@ void CFrameMonitors::SourceStatesChanged()
         largeGps_->Update();
     if (echo_ && sources_.echoSounder && sources_.echoSounder->HasGoneSilent())
         echo_->Update();
+    // The targets' ranges, bearings and CPAs are measured from the own fix: shown again, they
+    // read "n/a" while it is lost, and their values once it is back.
+    if (!sources_.ais)
+        return;
+    if (aisTargets_)
+        for (int n = 0; n < sources_.ais->GetCount(); ++n)
+            aisTargets_->Update(*sources_.ais->GetTarget(n));
+    if (const CAisTarget* selected = sources_.ais->GetSelectedTarget()) {
+        if (aisPane_ && aisPane_->Mmsi() == selected->MMSI)
+            aisPane_->Update(*selected);
+        if (largeAis_ && largeAis_->Mmsi() == selected->MMSI)
+            largeAis_->Update(*selected);
+    }
 }
 
 void CFrameMonitors::Depth(const CBathyUnit& /*echoSounder*/)

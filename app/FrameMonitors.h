@@ -76,7 +76,8 @@ public:
     // the lost colour; the road steers by the course while only the heading is lost.
     void AfterNewPosition(const CVessel& vessel, const CRouteList& routes);
     // A source went silent or came back: the large GPS and echo-sounder read-outs of a silent
-    // one say "n/a" (their next data show values again).
+    // one say "n/a" (their next data show values again), and the AIS panes show their targets
+    // again, with "n/a" for what is measured from a lost fix.
     void SourceStatesChanged();
     // The rolling road takes the legs of the active route (none without one).
     void LoadRollingRoadLegs(const CRouteList& routes);

@@ -1,30 +1,42 @@
 // What a skipper sees when a source stops: every value computed from the lost fix, heading or
 // depth reads "n/a" in the lost colour (in the console's groups, its alarm rows and the
 // steering panes) as soon as the source's own group does, and comes back with the source. A
-// serial port that times out takes its GPS with it at once.
+// serial port that times out takes its GPS with it at once. Outside the console too: the
+// status bar's cursor range and bearing, the AIS panes' range and CPA, the course-to-steer
+// window, and what goes to the autopilot.
+#include "app/AisTestSentences.h"
 #include "app/AppTestSupport.h"
 #include "app/ConsolePane.h"
+#include "app/FrameChartViewLinks.h"
 #include "app/FrameLayout.h"
 #include "app/FrameMeasuring.h"
 #include "app/FrameMonitors.h"
 #include "app/FrameTestFixture.h"
+#include "app/FrameViewWindowLinks.h"
 #include "app/MainFrame.h"
 #include "app/ObjectCommands.h"
 #include "app/QuorlStatusBar.h"
+#include "chartview/QuorlView.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
+#include "instruments/Ais.h"
 #include "instruments/BathyUnit.h"
+#include "instruments/ComArray.h"
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
 #include "instruments/InputMessages.h"
+#include "instruments/InputTestSupport.h"
 #include "instruments/InstrumentTestSupport.h"
 #include "instruments/ReceiveBuffer.h"
 #include "instruments/SentenceType.h"
 #include "instruments/Vessel.h"
+#include "outside/aislib/AisPanes.h"
 #include "outside/depthex/EchoSounderPane.h"
+#include "outside/helmsby/AutoPilot.h"
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/panes/ValueRows.h"
+#include "outside/tide/CourseToSteerDlg.h"
 #include "outside/zivav/LargePanes.h"
 #include "platform/qt/MessagePosting.h"
 #include "routes/Route.h"
@@ -35,14 +47,23 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr double kRad = 3.14159265358979323846 / 180.0;
 constexpr std::uint16_t kGpsPort = 3;
+constexpr std::uint16_t kPilotPort = 5;
+constexpr std::uint16_t kAisPort = 6;
+constexpr std::uint16_t kEchoPort = 8;
+constexpr std::int32_t kTargetMmsi = 235000007;
 
 struct DerivedRow {
     int group;
@@ -63,6 +84,60 @@ const DerivedRow kDerivedRows[] = {
     {kConsoleCursor, 5, "Cursor Bearing"}, {kConsoleGps, 8, "SOG"},
     {kConsoleGps, 9, "COG"},
 };
+
+// A read-out beside the console showing a value computed from the own fix: the value it shows
+// now, and whether it shows it in the lost colour.
+struct FixReadOut {
+    const char* name;
+    std::function<QString()> text;
+    std::function<bool()> lost;
+};
+
+// The value after `label` in the course-to-steer window, up to the next blank.
+QString WindowValue(const CCourseToSteerDlg& window, const QString& label)
+{
+    const QString shown = window.ShownText();
+    const qsizetype at = shown.indexOf(label);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + label.size();
+    qsizetype end = from;
+    while (end < shown.size() && shown[end] != QLatin1Char(' ') && shown[end] != QLatin1Char('\n'))
+        ++end;
+    return shown.mid(from, end - from);
+}
+
+// The fields of the sentences written to the autopilot's line since the last look, by their
+// address ("GPRMB"), each without its checksum; the line is emptied. The port's reader writes
+// them: taken once the last of a round (the APB) is whole.
+std::map<std::string, std::vector<std::string>> TakeSentences(input_test::FakeLine& line)
+{
+    std::string written;
+    {
+        std::unique_lock guard(line.lock);
+        line.changed.wait_for(guard, std::chrono::seconds(10), [&line] {
+            const std::size_t apb = line.fromPort.find("$GPAPB");
+            const std::size_t star = apb == std::string::npos ? apb : line.fromPort.find('*', apb);
+            return star != std::string::npos && line.fromPort.size() >= star + 3;
+        });
+        written.swap(line.fromPort);
+    }
+    std::map<std::string, std::vector<std::string>> sentences;
+    std::size_t start = written.find('$');
+    while (start != std::string::npos) {
+        const std::size_t next = written.find('$', start + 1);
+        std::string sentence = written.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
+        sentence = sentence.substr(0, sentence.find('*'));
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = sentence.find(',', from)) != std::string::npos; from = comma + 1)
+            fields.push_back(sentence.substr(from, comma - from));
+        fields.push_back(sentence.substr(from));
+        sentences[fields.front()] = fields;
+        start = next;
+    }
+    return sentences;
+}
 
 class FrameSourceLoss : public FrameTestFixture {
 protected:
@@ -85,7 +160,8 @@ protected:
     {
         auto buffer = std::make_shared<CReceiveBuffer>();
         for (std::string body : bodies) {
-            AppendNmeaChecksum(body);
+            if (body.find('*') == std::string::npos)
+                AppendNmeaChecksum(body);
             buffer->Write(body + "\r\n");
         }
         platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, port, 0, std::any(ReceiveBufferPtr(buffer)));
@@ -106,6 +182,19 @@ protected:
         lines.push_back("$SDDPT,12.0,0.5");
         Receive(frame, kGpsPort, lines);
         frame.OnTimer(CMainFrame::kClockTimer);
+    }
+
+    // Second by second without data, until the console's GPS group says the fix is lost.
+    void WaitUntilTheFixIsLost(CMainFrame& frame, const CConsoleGrid& grid)
+    {
+        int waited = 0;
+        while (grid.Group(kConsoleGps).captionColour != ConsoleColour::Error && waited < 120) {
+            clock.Advance(1);
+            frame.OnTimer(CMainFrame::kClockTimer);
+            ++waited;
+        }
+        ASSERT_EQ(grid.Group(kConsoleGps).captionColour, ConsoleColour::Error) << "after " << waited << " s";
+        EXPECT_LE(waited, frame.GetGps()->m_interval + 1);
     }
 
     // The route north, activated from the route database as the user does.
@@ -175,14 +264,9 @@ TEST_F(FrameSourceLoss, EveryValueComputedFromTheFixReadsNotAvailableWithTheGpsA
 
     // The feed stops. Second by second, until the GPS group says its source is lost: at that
     // same tick every value computed from the fix says so too.
-    int waited = 0;
-    while (grid.Group(kConsoleGps).captionColour != ConsoleColour::Error && waited < 120) {
-        clock.Advance(1);
-        frame.OnTimer(CMainFrame::kClockTimer);
-        ++waited;
-    }
-    ASSERT_EQ(grid.Group(kConsoleGps).captionColour, ConsoleColour::Error) << "after " << waited << " s";
-    EXPECT_LE(waited, frame.GetGps()->m_interval + 1);
+    WaitUntilTheFixIsLost(frame, grid);
+    if (HasFatalFailure())
+        return;
     for (const DerivedRow& d : kDerivedRows) {
         SCOPED_TRACE(d.name);
         const ConsoleRow& row = grid.Row(d.group, d.row);
@@ -300,4 +384,191 @@ TEST_F(FrameSourceLoss, APortTimeOutMarksItsGpsLostAtOnce)
         frame.StopEverything();
         GetRouteList().RemoveAll();
     }
+}
+
+TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAndBack)
+{
+    ProgramOptions.ProgramMode = kVesselMode;
+    // The autopilot on a serial line of its own.
+    input_test::FakeSerialSystem serial;
+    const std::shared_ptr<input_test::FakeLine> pilot = serial.Add("/dev/fake-pilot");
+    input_test::WritePortFile(kPilotPort, "/dev/fake-pilot", 4800, true);
+    CMainFrame frame(nullptr, &profile);
+    CComArray& ports = *frame.GetComArray();
+    ASSERT_EQ(ports.OpenPorts(frame.Port(), &serial, true), 1);
+    ports.StartReaders();
+    // The port's reader opens the line.
+    for (int looks = 0; looks < 1000 && !ports.FindOpenPort(kPilotPort); ++looks)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(ports.FindOpenPort(kPilotPort), nullptr);
+    frame.GetAutoPilot()->settings.active = true;
+    frame.GetAutoPilot()->settings.portNo = kPilotPort;
+    const CConsoleGrid& grid = Console(frame);
+    frame.SwitchGpsModeOn();
+    ActivateNorthRoute(frame);
+    ConnectFrameChartViewLinks(frame);
+    CQuorlView::Links().showCourseToSteer();  // what the chart menu's "Course To Steer" does
+    const auto* steer = frame.findChild<CCourseToSteerDlg*>();
+    ASSERT_NE(steer, nullptr);
+    CFrameMonitors& monitors = *frame.GetMonitors();
+    const panes::CValueRows& small = monitors.AisTarget()->Rows();
+    const panes::CValueRows& large = monitors.LargeAis()->Rows();
+    const CQuorlStatusBar& bar = *frame.GetStatusBar();
+
+    // A ship to the north-west crossing eastwards, chosen in the targets list; the cursor ashore.
+    Feed(frame, 0);
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.72, -1.32)});
+    emit monitors.AisTargets()->cellDoubleClicked(monitors.AisTargets()->RowOf(kTargetMmsi), 0);
+    ASSERT_EQ(monitors.AisTarget()->Mmsi(), kTargetMmsi);
+    ReportFrameCursor(frame, tagXY{-1.3 * kRad, 50.8 * kRad});
+
+    const auto cell = [](const panes::CValueRows& pane, int row, const char* name) {
+        return FixReadOut{name, [&pane, row] { return pane.Value(row); }, [&pane, row] { return pane.IsLost(row); }};
+    };
+    const auto barPane = [&bar](int pane, const char* name) {
+        return FixReadOut{name, [&bar, pane] { return bar.PaneText(pane); }, [&bar, pane] { return bar.IsPaneLost(pane); }};
+    };
+    const auto window = [steer](const char* label, const char* name) {
+        return FixReadOut{name, [steer, label] { return WindowValue(*steer, QString::fromLatin1(label)); },
+                          [steer] { return steer->ShowsLost(); }};
+    };
+    const CAisTargetsPane& list = *monitors.AisTargets();
+    const auto listCell = [&list](int column, const char* name) {
+        const auto item = [&list, column] { return list.item(list.RowOf(kTargetMmsi), column); };
+        return FixReadOut{name, [item] { return item() ? item()->text() : QString(); },
+                          [item] { return item() && item()->data(Qt::ForegroundRole).isValid(); }};
+    };
+    const FixReadOut readOuts[] = {
+        barPane(statusbar::kRange, "status bar cursor range"),
+        barPane(statusbar::kBearing, "status bar cursor bearing"),
+        listCell(CAisTargetsPane::kRange, "AIS targets list range"),
+        listCell(CAisTargetsPane::kBearing, "AIS targets list bearing"),
+        listCell(CAisTargetsPane::kCpa, "AIS targets list CPA"),
+        listCell(CAisTargetsPane::kTcpa, "AIS targets list TCPA"),
+        cell(small, CAisPane::kRange, "AIS pane range"),
+        cell(small, CAisPane::kBearing, "AIS pane bearing"),
+        cell(small, CAisPane::kCpa, "AIS pane CPA"),
+        cell(small, CAisPane::kTcpa, "AIS pane TCPA"),
+        cell(large, CLargeAisPane::kRange, "large AIS pane range"),
+        cell(large, CLargeAisPane::kBearing, "large AIS pane bearing"),
+        cell(large, CLargeAisPane::kCpa, "large AIS pane CPA"),
+        cell(large, CLargeAisPane::kTcpa, "large AIS pane TCPA"),
+        window("Track: ", "course-to-steer track"),
+        window("Distance: ", "course-to-steer distance"),
+        window("Course to Steer: ", "course to steer"),
+    };
+    const auto expectLive = [&] {
+        for (const FixReadOut& r : readOuts) {
+            SCOPED_TRACE(r.name);
+            EXPECT_FALSE(r.text().isEmpty());
+            EXPECT_NE(r.text(), QStringLiteral("-"));
+            EXPECT_NE(r.text(), QStringLiteral("n/a"));
+            EXPECT_FALSE(r.lost());
+        }
+    };
+    const auto expectLost = [&] {
+        for (const FixReadOut& r : readOuts) {
+            SCOPED_TRACE(r.name);
+            EXPECT_EQ(r.text(), QStringLiteral("n/a"));
+            EXPECT_TRUE(r.lost());
+        }
+    };
+    // What the autopilot is told: the fix and the steering data valid, and each with its values.
+    const auto expectSteering = [&](const char* when) {
+        SCOPED_TRACE(when);
+        auto sentences = TakeSentences(*pilot);
+        ASSERT_EQ(sentences.size(), 4u);
+        const auto& gga = sentences["GPGGA"];
+        const auto& rmc = sentences["GPRMC"];
+        const auto& rmb = sentences["GPRMB"];
+        const auto& apb = sentences["GPAPB"];
+        ASSERT_TRUE(gga.size() > 8 && rmc.size() > 8 && rmb.size() > 14 && apb.size() > 15);
+        EXPECT_EQ(gga[6], "1");
+        EXPECT_FALSE(gga[2].empty());
+        EXPECT_EQ(rmc[2], "A");
+        EXPECT_FALSE(rmc[3].empty());
+        EXPECT_EQ(rmb[1], "A");
+        EXPECT_FALSE(rmb[2].empty());  // cross-track error
+        EXPECT_FALSE(rmb[10].empty());  // range
+        EXPECT_EQ(apb[1], "A");
+        EXPECT_EQ(apb[2], "A");
+        EXPECT_FALSE(apb[3].empty());
+        EXPECT_FALSE(apb[13].empty());  // heading to steer
+    };
+
+    TakeSentences(*pilot);  // what the first fix sent
+    clock.Advance(1);
+    Feed(frame, 1);
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.7201, -1.3195)});
+    expectLive();
+    expectSteering("with the feed");
+
+    // The feed stops: every read-out says "n/a" in the lost colour at the tick the GPS group does.
+    WaitUntilTheFixIsLost(frame, grid);
+    if (HasFatalFailure())
+        return;
+    expectLost();
+    // The ship's next report and the echo sounder's next depth change nothing of that, and
+    // the depth's reception tells the autopilot the fix and steering data are not valid, with
+    // no value computed from the lost fix.
+    clock.Advance(1);
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.721, -1.318)});
+    ASSERT_EQ(monitors.AisTarget()->Mmsi(), kTargetMmsi);
+    TakeSentences(*pilot);  // what that reception sent
+    clock.Advance(1);
+    Receive(frame, kEchoPort, {"$SDDPT,12.0,0.5"});
+    expectLost();
+    {
+        auto sentences = TakeSentences(*pilot);
+        for (const char* address : {"GPGGA", "GPRMC", "GPRMB", "GPAPB"}) {
+            SCOPED_TRACE(address);
+            const std::vector<std::string>& fields = sentences[address];
+            ASSERT_GT(fields.size(), 8u);
+            // The status fields (the fix quality, the data-valid flags) and the values.
+            const std::string name(address);
+            if (name == "GPGGA") {
+                EXPECT_EQ(fields[6], "0");
+                EXPECT_EQ(fields[2], "");  // latitude
+                EXPECT_EQ(fields[4], "");  // longitude
+            } else if (name == "GPRMC") {
+                EXPECT_EQ(fields[2], "V");
+                EXPECT_EQ(fields[3], "");
+                EXPECT_EQ(fields[7], "");  // SOG
+                EXPECT_EQ(fields[8], "");  // COG
+            } else if (name == "GPRMB") {
+                ASSERT_GT(fields.size(), 14u);
+                EXPECT_EQ(fields[1], "V");
+                EXPECT_EQ(fields[2], "");  // cross-track error
+                EXPECT_EQ(fields[3], "");  // direction to steer
+                EXPECT_EQ(fields[10], "");  // range
+                EXPECT_EQ(fields[11], "");  // bearing
+                EXPECT_EQ(fields[12], "");  // closing speed
+                EXPECT_EQ(fields[14], "N");
+            } else {
+                ASSERT_GT(fields.size(), 15u);
+                EXPECT_EQ(fields[1], "V");
+                EXPECT_EQ(fields[2], "V");
+                EXPECT_EQ(fields[3], "");  // cross-track error
+                EXPECT_EQ(fields[4], "");  // direction to steer
+                EXPECT_EQ(fields[11], "");  // bearing to the destination
+                EXPECT_EQ(fields[13], "");  // heading to steer
+                EXPECT_EQ(fields[15], "N");
+            }
+        }
+    }
+
+    // Minutes later still nothing has crept back.
+    clock.Advance(120);
+    frame.OnTimer(CMainFrame::kClockTimer);
+    expectLost();
+
+    // The feed comes back, and every read-out with it. The frame processes a position at
+    // most once a second of real time: once that has passed, as it has at sea after a loss,
+    // the first fix back is processed at once and ends the loss itself, before the clock's tick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    clock.Advance(1);
+    Feed(frame, 10);
+    expectLive();
+    expectSteering("with the feed back");
+    frame.StopEverything();
 }

@@ -13,6 +13,7 @@
 #include "charts/NoticeList.h"
 #include "chartview/ChartViewLinks.h"
 #include "instruments/Ais.h"
+#include "instruments/Gps.h"
 #include "charts/qt/NoticeWindow.h"
 #include "controls/DockablePane.h"
 #include "instruments/Vessel.h"
@@ -96,7 +97,11 @@ void UpdateCourseToSteerWindow(CMainFrame& frame)
     CCourseToSteerDlg* window = CourseToSteerWindow(frame);
     if (!window) return;
     CVessel& vessel = *frame.GetVessel();
-    window->SetVessel(vessel.position, vessel.sog);
+    // Nothing is worked from the last position of a lost fix.
+    if (vessel.HasPosition() && frame.GetGps()->HasGoneSilent())
+        window->SetVesselLost();
+    else
+        window->SetVessel(vessel.position, vessel.sog);
     if (const CWaypoint* waypoint = vessel.GetActiveWaypoint())
         window->SetWaypoint(true, waypoint->name, waypoint->position);
     else

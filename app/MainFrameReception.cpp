@@ -13,6 +13,7 @@
 #include "foundation/Units.h"
 #include "routes/Waypoint.h"
 #include "instruments/ReceiveBuffer.h"
+#include "instruments/Timeout.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,7 +108,8 @@ void CMainFrame::KeepVesselOnScreen()
 
 void CMainFrame::OutputToAutopilot()
 {
-    if (!autopilot_.IsOn() || !autopilot_.HasUpdateIntervalExceeded(GetLocalSeconds()))
+    // The interval is measured on the clock the devices' time-outs read.
+    if (!autopilot_.IsOn() || !autopilot_.HasUpdateIntervalExceeded(DeviceNow()))
         return;
     const std::uint16_t port = autopilot_.GetPortNo();
     if (!comArray_.FindOpenPort(port))
@@ -115,21 +117,37 @@ void CMainFrame::OutputToAutopilot()
     const auto write = [this](std::uint16_t to, std::string_view text) { return comArray_.WriteToPort(to, text); };
     const double utc =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    autopilot_.OutputGps(write, utc, gps_.m_latitude, gps_.m_longitude, gps_.m_fixQuality, gps_.m_satellitesUsed,
-                         gps_.m_hdop, gps_.m_sog, gps_.m_cog, port);
+    // While the fix is lost the autopilot is told so at once: the sentences go on, marked not
+    // valid (no fix, status 'V'), with every field computed from the fix left empty, so that
+    // nothing is steered on a stale position or cross-track error.
+    const bool fixLost = gps_.HasGoneSilent();
+    if (fixLost)
+        autopilot_.OutputGps(write, utc, kNoValue, kNoValue, 0, 0, kNoValue, kNoValue, kNoValue, port);
+    else
+        autopilot_.OutputGps(write, utc, gps_.m_latitude, gps_.m_longitude, gps_.m_fixQuality, gps_.m_satellitesUsed,
+                             gps_.m_hdop, gps_.m_sog, gps_.m_cog, port);
     const CWaypoint* waypoint = vessel_.GetActiveWaypoint();
     if (!waypoint)
         return;
-    // Metres to nautical miles by the length of a minute of latitude at the vessel.
-    const double mile = GetLatitudeMinuteLengthCached(&vessel_.position.y);
-    const auto miles = [mile](double metres) { return metres == kNoValue || mile <= 0 ? kNoValue : metres / mile; };
     CAutoPilot::WaypointOutput out;
-    out.quality = gps_.m_fixQuality;
-    out.crossTrackError = miles(vessel_.GetCrossTrackError());
     out.origin = vessel_.GetAutopilotText();
     out.name = waypoint->name;
     out.latitude = waypoint->position.y;
     out.longitude = waypoint->position.x;
+    if (fixLost) {
+        out.quality = 0;
+        out.crossTrackError = out.distance = out.bearing = out.sog = kNoValue;
+        out.bearingOriginToDestination = out.headingToSteer = kNoValue;
+        out.arrival = ' ';
+        out.onLeg = 'V';
+        autopilot_.OutputWaypoint(write, out, port);
+        return;
+    }
+    // Metres to nautical miles by the length of a minute of latitude at the vessel.
+    const double mile = GetLatitudeMinuteLengthCached(&vessel_.position.y);
+    const auto miles = [mile](double metres) { return metres == kNoValue || mile <= 0 ? kNoValue : metres / mile; };
+    out.quality = gps_.m_fixQuality;
+    out.crossTrackError = miles(vessel_.GetCrossTrackError());
     out.bearing = vessel_.bearingToGo < 0 || vessel_.bearingToGo == kNoValue ? kNoValue : vessel_.bearingToGo * 180.0 / std::numbers::pi;
     out.distance = miles(vessel_.distanceToGo);
     out.arrival = out.distance == kNoValue ? ' ' : waypoint->arrivalRadius >= out.distance ? 'A' : 'V';

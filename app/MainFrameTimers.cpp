@@ -6,6 +6,7 @@
 #include "app/FrameLayout.h"
 #include "app/FrameMeasuring.h"
 #include "app/FrameMonitors.h"
+#include "app/FrameViewWindowLinks.h"
 #include "app/MainFrame.h"
 #include "app/QuorlPane.h"
 #include "app/QuorlStatusBar.h"
@@ -133,6 +134,11 @@ void CMainFrame::UpdateFeedStates(bool refresh)
     if (stale == staleFeeds_)
         return;
     staleFeeds_ = stale;
+    // The panes that show a source's values, or values measured from the own fix (the AIS
+    // panes), follow its state whoever noticed the change: a processed fix that ends a loss
+    // refreshes the console and the steering panes itself, but not these.
+    if (monitors_)
+        monitors_->SourceStatesChanged();
     if (!refresh)
         return;
     if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane])) {
@@ -140,14 +146,12 @@ void CMainFrame::UpdateFeedStates(bool refresh)
         if (ProgramOptions.ProgramMode == kVesselTenderMode && tender_.HasPosition())
             console->UpdateTender();
     }
-    // The cursor's range and bearing from the vessel, and the steering panes while the
-    // vessel is active, follow the vessel's sources too.
+    // The cursor's range and bearing from the vessel, the course-to-steer window, and the
+    // steering panes while the vessel is active, follow the vessel's sources too.
     RefreshFrameCursor(*this);
-    if (monitors_) {
-        monitors_->SourceStatesChanged();
-        if (vessel_.active)
-            monitors_->AfterNewPosition(vessel_, ::GetRouteList());
-    }
+    UpdateCourseToSteerWindow(*this);
+    if (monitors_ && vessel_.active)
+        monitors_->AfterNewPosition(vessel_, ::GetRouteList());
     RefreshAllViews(true);
 }
 

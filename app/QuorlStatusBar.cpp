@@ -1,6 +1,8 @@
 #include "app/QuorlStatusBar.h"
 
 #include "foundation/FileHelpers.h"
+#include "foundation/NotAvailable.h"
+#include "outside/panes/ValueRows.h"
 #include "platform/qt/Text1252.h"
 
 #include <QLabel>
@@ -170,8 +172,28 @@ void CQuorlStatusBar::SetPane(int pane, const std::string& text)
 
 void CQuorlStatusBar::SetBackground(int pane, const char* colour)
 {
-    if (panes_[pane])
-        panes_[pane]->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
+    backgrounds_[pane] = colour;
+    ApplyStyle(pane);
+}
+
+void CQuorlStatusBar::SetLost(int pane, bool lost)
+{
+    if (lost_[pane] == lost)
+        return;
+    lost_[pane] = lost;
+    ApplyStyle(pane);
+}
+
+void CQuorlStatusBar::ApplyStyle(int pane)
+{
+    if (!panes_[pane])
+        return;
+    QString style;
+    if (backgrounds_[pane])
+        style = QStringLiteral("background-color: %1;").arg(QLatin1String(backgrounds_[pane]));
+    if (lost_[pane])
+        style += panes::LostStyleSheet();
+    panes_[pane]->setStyleSheet(style);
 }
 
 QString CQuorlStatusBar::PaneText(int pane) const
@@ -230,13 +252,18 @@ void CQuorlStatusBar::SetDeviceStates(int programMode, bool gps, bool gyro, bool
             SetPane(pane, {});
 }
 
-void CQuorlStatusBar::SetCursorPanes(const tagXY* position, double rangeMetres, double bearingDegrees)
+void CQuorlStatusBar::SetCursorPanes(const tagXY* position, double rangeMetres, double bearingDegrees, bool fromLostFix)
 {
+    const bool lost = position && fromLostFix;
+    if (lost)
+        rangeMetres = bearingDegrees = kNoValue;
     const statusbar::CursorTexts t = statusbar::CursorTextsFor(position, rangeMetres, bearingDegrees, magVar_, deviation_);
     SetPane(statusbar::kLatitude, t.latitude);
     SetPane(statusbar::kLongitude, t.longitude);
     SetPane(statusbar::kRange, t.range);
     SetPane(statusbar::kBearing, t.bearing);
+    SetLost(statusbar::kRange, lost);
+    SetLost(statusbar::kBearing, lost);
     SetPane(statusbar::kLineMode, t.lineMode);
 }
 

@@ -44,8 +44,9 @@ public:
     void SetLogBookName(const std::string& path);
     void SetLoggingPanes(bool on);
     void SetDeviceStates(int programMode, bool gps, bool gyro, bool echoSounder, bool ais, bool arpa);
-    // position nullptr: no cursor. See statusbar::CursorTextsFor.
-    void SetCursorPanes(const tagXY* position, double rangeMetres, double bearingDegrees);
+    // position nullptr: no cursor. See statusbar::CursorTextsFor. `fromLostFix`: the range and
+    // bearing would be measured from a lost fix; they read "n/a" in the lost colour.
+    void SetCursorPanes(const tagXY* position, double rangeMetres, double bearingDegrees, bool fromLostFix = false);
     void SetScalePane(int zoom);
     void ClearScalePane();
     // What the inputs lost: a pane after the table's, shown only while some input has lost
@@ -59,6 +60,8 @@ public:
     // For tests and the frame: a pane's text, whether an icon pane is lit, and the timer-out of
     // an icon as its timer gives it.
     QString PaneText(int pane) const;
+    // Whether the pane's text is shown in the lost colour.
+    bool IsPaneLost(int pane) const { return pane >= 0 && pane < statusbar::kPaneCount && lost_[pane]; }
     statusbar::Icon PaneIcon(int pane) const;
     bool IsFlashing(int pane) const;
     void OnFlashTimer(int flasher);
@@ -74,10 +77,15 @@ private:
     void SetIcon(int pane, statusbar::Icon icon);
     void SetPane(int pane, const std::string& text);
     void SetBackground(int pane, const char* colour);
+    // The pane's text in the lost colour, or back in the ordinary one.
+    void SetLost(int pane, bool lost);
+    void ApplyStyle(int pane);
 
     std::array<QLabel*, statusbar::kPaneCount> panes_{};
     QLabel* inputLosses_ = nullptr;
     std::array<statusbar::Icon, statusbar::kPaneCount> icons_{};
+    std::array<const char*, statusbar::kPaneCount> backgrounds_{};
+    std::array<bool, statusbar::kPaneCount> lost_{};
     std::array<QTimer*, kFlasherCount> timers_{};
     std::array<bool, kFlasherCount> flashing_{};
     std::array<bool, kFlasherCount> stale_{};

@@ -3,6 +3,7 @@
 #include "instruments/Ais.h"
 #include "instruments/AisTarget.h"
 #include "instruments/Arpa.h"
+#include "instruments/Timeout.h"
 #include "outside/panes/ValueRows.h"
 
 #include <QHeaderView>
@@ -66,14 +67,26 @@ int CKeyedTable::RowFor(int key)
     return row;
 }
 
+bool COwnFixWatch::IsOwnFixLost() const
+{
+    return ownFix_ && ownFix_->HasGoneSilent();
+}
+
 void CKeyedTable::SetCell(int row, int column, const QString& text)
 {
     if (QTableWidgetItem* cell = item(row, column)) {
         if (cell->text() != text)
             cell->setText(text);
+        cell->setData(Qt::ForegroundRole, {});
     } else {
         setItem(row, column, new QTableWidgetItem(text));
     }
+}
+
+void CKeyedTable::SetLostCell(int row, int column)
+{
+    SetCell(row, column, QStringLiteral("n/a"));
+    item(row, column)->setForeground(panes::LostColour());
 }
 
 void CKeyedTable::KeepRows(const std::function<bool(int key)>& keep)
@@ -111,10 +124,15 @@ void CAisTargetsPane::Update(const CAisTarget& record)
     const int row = RowFor(record.MMSI);
     SetCell(row, kMmsi, Text(record.mmsiText.empty() ? std::to_string(record.MMSI) : record.mmsiText));
     SetCell(row, kName, Text(record.GetName()));
-    SetCell(row, kRange, Text(record.rangeText));
-    SetCell(row, kBearing, Text(record.bearingText));
     SetCell(row, kSog, Number(record.SOG, 1));
     SetCell(row, kCog, Number(record.COG, 1));
+    if (IsOwnFixLost()) {
+        for (int column : {kRange, kBearing, kCpa, kTcpa})
+            SetLostCell(row, column);
+        return;
+    }
+    SetCell(row, kRange, Text(record.rangeText));
+    SetCell(row, kBearing, Text(record.bearingText));
     SetCell(row, kCpa, Text(record.cpaText));
     SetCell(row, kTcpa, Text(record.tcpaText));
 }
@@ -153,11 +171,16 @@ void CAisPane::Update(const CAisTarget& record)
     rows_->SetValue(kSog, panes::SpeedText(record.SOG, latitude));
     rows_->SetValue(kCog, panes::DegreesText(record.COG));
     rows_->SetValue(kHeading, panes::DegreesText(record.heading));
+    rows_->SetValue(kDestination, Text(record.destination));
+    if (IsOwnFixLost()) {
+        for (int row : {kRange, kBearing, kCpa, kTcpa})
+            rows_->ShowLost(row);
+        return;
+    }
     rows_->SetValue(kRange, Text(record.rangeText));
     rows_->SetValue(kBearing, Text(record.bearingText));
     rows_->SetValue(kCpa, Text(record.cpaText));
     rows_->SetValue(kTcpa, Text(record.tcpaText));
-    rows_->SetValue(kDestination, Text(record.destination));
 }
 
 void CAisPane::Clear()

@@ -14,11 +14,27 @@
 
 class CAis;
 class CAisTarget;
+class CTimeout;
 struct ArpaTargetRecord;
 
 namespace panes {
 class CValueRows;
 }
+
+// The own fix a pane's ranges, bearings and CPAs are measured from: while the device that gives
+// it has gone silent (its time-out says so), those values read "n/a" in the lost colour,
+// whatever the target's record says, until the device's next data.
+class COwnFixWatch {
+public:
+    // The device of the own fix, lent by its owner, which outlives the pane; null: never lost.
+    void WatchOwnFix(const CTimeout* fix) { ownFix_ = fix; }
+
+protected:
+    bool IsOwnFixLost() const;
+
+private:
+    const CTimeout* ownFix_ = nullptr;
+};
 
 // A read-only table with one row per key (an MMSI, a target number), found by an index so
 // that thousands of rows cost the same per update as a few.
@@ -37,6 +53,8 @@ protected:
     int RowFor(int key);
     // Sets a cell's text, making the cell when needed.
     void SetCell(int row, int column, const QString& text);
+    // The cell reads "n/a" in the lost colour: its source is lost.
+    void SetLostCell(int row, int column);
     // Removes the rows whose key `keep` refuses.
     void KeepRows(const std::function<bool(int key)>& keep);
 
@@ -46,7 +64,7 @@ private:
 };
 
 // One row per station, keyed by MMSI, in the order first heard.
-class CAisTargetsPane : public CKeyedTable {
+class CAisTargetsPane : public CKeyedTable, public COwnFixWatch {
 public:
     explicit CAisTargetsPane(QWidget* parent = nullptr);
     // Adds the station or brings its row up to date.
@@ -63,7 +81,7 @@ private:
 };
 
 // The selected target, one captioned value a row.
-class CAisPane : public QWidget {
+class CAisPane : public QWidget, public COwnFixWatch {
 public:
     explicit CAisPane(QWidget* parent = nullptr);
     void Update(const CAisTarget& record);

@@ -54,11 +54,26 @@ void CValueRows::SetValue(int row, const QString& text)
 
 void CValueRows::ShowLost()
 {
-    const QString red = QStringLiteral("color: %1").arg(DisplayModeQColor(kLostRed).name());
-    for (QLabel* value : values_) {
-        value->setText(kLost);
-        value->setStyleSheet(red);
-    }
+    for (int row = 0; row < RowCount(); ++row)
+        ShowLost(row);
+}
+
+void CValueRows::ShowLost(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    values_[row]->setText(kLost);
+    values_[row]->setStyleSheet(LostStyleSheet());
+}
+
+QColor LostColour()
+{
+    return DisplayModeQColor(kLostRed);
+}
+
+QString LostStyleSheet()
+{
+    return QStringLiteral("color: %1;").arg(LostColour().name());
 }
 
 bool CValueRows::IsLost(int row) const

@@ -3,6 +3,7 @@
 // message, large AIS and GPS read-outs, echo sounder): one row per caption, the value beside
 // it, "-" until it is set. Colours come from the application palette, so the rows follow the
 // day, dusk and night modes with everything else.
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -27,12 +28,19 @@ public:
     void ClearValues();
     // The source of the values is lost: every value reads "n/a" in red until it is set again.
     void ShowLost();
+    // The same for one row, whose value is computed from a source that is lost.
+    void ShowLost(int row);
     bool IsLost(int row) const;
 
 private:
     std::vector<QLabel*> captions_;
     std::vector<QLabel*> values_;
 };
+
+// The colour of a value whose source is lost: red, as the day, dusk or night mode shows it;
+// and the style sheet of a label in it.
+QColor LostColour();
+QString LostStyleSheet();
 
 // The texts the live panes share: latitude and longitude in the user's angle style, speed in
 // the user's unit, degrees with one decimal, a distance in the user's unit; "-" for a value

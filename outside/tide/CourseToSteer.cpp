@@ -35,11 +35,19 @@ void CCourseToSteer::SetTides(CNP159* tides, CTidalDiamond* diamonds)
 
 void CCourseToSteer::SetVessel(const tagXY& position, double speed)
 {
+    lost_ = false;
     if (position.x == kNoValue || position.y == kNoValue)
         vessel_.reset();
     else
         vessel_ = position;
     speed_ = speed == kNoValue || speed < 0.0 ? 0.0 : speed;
+}
+
+void CCourseToSteer::SetVesselLost()
+{
+    lost_ = true;
+    vessel_.reset();
+    speed_ = 0.0;
 }
 
 void CCourseToSteer::SetWaypoint(bool active, const std::string& name, const tagXY& position)
@@ -75,7 +83,9 @@ std::optional<CourseToSteerResult> CCourseToSteer::Compute() const
 std::string CCourseToSteer::Text() const
 {
     std::string text;
-    if (vessel_)
+    if (lost_)
+        text += "Vessel: n/a\n";
+    else if (vessel_)
         text += "Vessel: " + FormatAngle(vessel_->y, ANGLE_LATITUDE, ANGLE_DM) + "  " +
                 FormatAngle(vessel_->x, ANGLE_LONGITUDE, ANGLE_DM) + "  " + TideNumberText("%.1f kn", speed_) + "\n";
     else
@@ -83,6 +93,7 @@ std::string CCourseToSteer::Text() const
     if (!active_) return text + "No Active Waypoint\n";
     text += "Waypoint: " + name_ + "  " + FormatAngle(waypoint_.y, ANGLE_LATITUDE, ANGLE_DM) + "  " +
             FormatAngle(waypoint_.x, ANGLE_LONGITUDE, ANGLE_DM) + "\n";
+    if (lost_) return text + "Track: n/a  Distance: n/a\nCourse to Steer: n/a\n";
     const std::optional<CourseToSteerResult> result = Compute();
     if (!result) return text;
     text += "Track: " + TideNumberText("%05.1f", result->track) + "  Distance: " + TideNumberText("%.2f NM", result->distance) + "\n";

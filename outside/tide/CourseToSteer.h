@@ -26,13 +26,18 @@ public:
     void SetTides(CNP159* tides, CTidalDiamond* diamonds);
     // Position x longitude, y latitude (radians); speed through the water in knots.
     void SetVessel(const tagXY& position, double speed);
+    // The vessel's fix is lost: its position, and all that is worked from it, read "n/a" until
+    // the next SetVessel.
+    void SetVesselLost();
+    bool IsVesselLost() const { return lost_; }
     // `active` false: no waypoint (name and position ignored).
     void SetWaypoint(bool active, const std::string& name, const tagXY& position);
 
     // None without a waypoint or a vessel position.
     std::optional<CourseToSteerResult> Compute() const;
     // The lines shown: vessel, waypoint, track, stream and course to steer; "No Active Waypoint"
-    // without a waypoint.
+    // without a waypoint; "n/a" for the vessel and every value worked from it while its fix is
+    // lost.
     std::string Text() const;
 
 private:
@@ -40,6 +45,7 @@ private:
     CTidalDiamond* diamonds_ = nullptr;
     std::optional<tagXY> vessel_;
     double speed_ = 0.0;
+    bool lost_ = false;
     bool active_ = false;
     std::string name_;
     tagXY waypoint_;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "outside/panes/ValueRows.h"
 #include "platform/qt/Text1252.h"
 
 CCourseToSteerDlg::CCourseToSteerDlg(QWidget* parent) : CColourDialogEx(parent)
@@ -28,6 +29,12 @@ void CCourseToSteerDlg::SetVessel(const tagXY& position, double speed)
     Refresh();
 }
 
+void CCourseToSteerDlg::SetVesselLost()
+{
+    model_.SetVesselLost();
+    Refresh();
+}
+
 void CCourseToSteerDlg::SetWaypoint(bool active, const std::string& name, const tagXY& position)
 {
     model_.SetWaypoint(active, name, position);
@@ -39,7 +46,13 @@ QString CCourseToSteerDlg::ShownText() const
     return text_->text();
 }
 
+bool CCourseToSteerDlg::ShowsLost() const
+{
+    return !text_->styleSheet().isEmpty();
+}
+
 void CCourseToSteerDlg::Refresh()
 {
     text_->setText(platform::qt::FromWindows1252(model_.Text()));
+    text_->setStyleSheet(model_.IsVesselLost() ? panes::LostStyleSheet() : QString());
 }

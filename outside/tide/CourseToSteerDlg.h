@@ -14,10 +14,14 @@ public:
 
     void SetTides(CNP159* tides, CTidalDiamond* diamonds);
     void SetVessel(const tagXY& position, double speed);
+    // The vessel's fix is lost: the window reads "n/a" in red for it and all worked from it.
+    void SetVesselLost();
     void SetWaypoint(bool active, const std::string& name, const tagXY& position);
 
     const CCourseToSteer& Model() const { return model_; }
     QString ShownText() const;
+    // Whether the text is shown in the lost colour.
+    bool ShowsLost() const;
 
 private:
     void Refresh();

@@ -33,12 +33,17 @@ void CLargeAisPane::Update(const CAisTarget& record)
 {
     mmsi_ = record.MMSI;
     rows_->SetValue(kName, record.GetName());
+    rows_->SetValue(kSog, panes::SpeedText(record.SOG, record.position.y));
+    rows_->SetValue(kCog, panes::DegreesText(record.COG));
+    if (IsOwnFixLost()) {
+        for (int row : {kRange, kBearing, kCpa, kTcpa})
+            rows_->ShowLost(row);
+        return;
+    }
     rows_->SetValue(kRange, record.rangeText);
     rows_->SetValue(kBearing, record.bearingText);
     rows_->SetValue(kCpa, record.cpaText);
     rows_->SetValue(kTcpa, record.tcpaText);
-    rows_->SetValue(kSog, panes::SpeedText(record.SOG, record.position.y));
-    rows_->SetValue(kCog, panes::DegreesText(record.COG));
 }
 
 void CLargeAisPane::Clear()

@@ -1,6 +1,8 @@
 #pragma once
 // The large read-outs of the Zivav library, to be read from across the wheelhouse: the selected
 // AIS target and the GPS, a few values each in a big font.
+#include "outside/aislib/AisPanes.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +28,7 @@ protected:
     panes::CValueRows* rows_;
 };
 
-class CLargeAisPane : public CAlphaPane {
+class CLargeAisPane : public CAlphaPane, public COwnFixWatch {
 public:
     explicit CLargeAisPane(QWidget* parent = nullptr);
     void Update(const CAisTarget& record);
