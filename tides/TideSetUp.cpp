@@ -6,8 +6,11 @@
 
 #include <mutex>
 
-std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& standardPorts, CTidalDiamond& diamonds,
-                                           DiamondSource source, int year)
+namespace {
+
+// The year's tables with the user's tide data files and the standard ports' high and low
+// waters: the part of the set-up a worker may do apart from the objects in use.
+void SetUpYearTables(CNP159& tides, CStandardPortList& standardPorts, int year)
 {
     if (year != 0)
         tides.SetUpYear(year);
@@ -17,6 +20,14 @@ std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& sta
     // of the same number and add their own.
     tides.LoadDataFilePorts();
     LoadBuiltInHighLowWaters(standardPorts, tides);
+}
+
+}  // namespace
+
+std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& standardPorts, CTidalDiamond& diamonds,
+                                           DiamondSource source, int year)
+{
+    SetUpYearTables(tides, standardPorts, year);
     if (source == DiamondSource::BuiltIn)
         diamonds.LoadBuiltInDiamonds();
     else if (diamonds.diamonds.empty())
@@ -29,9 +40,7 @@ std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& sta
 std::unique_ptr<YearTides> PrepareYearTides(int year)
 {
     auto prepared = std::make_unique<YearTides>();
-    prepared->tides.SetUpYear(year);
-    prepared->tides.LoadDataFilePorts();
-    LoadBuiltInHighLowWaters(prepared->standardPorts, prepared->tides);
+    SetUpYearTables(prepared->tides, prepared->standardPorts, year);
     return prepared;
 }
 
