@@ -174,6 +174,7 @@ double ScreenTextHeightMm(const QString& text)
 
 // Where a page and the page without objects differ: by more than the half of a line's contrast
 // with the pale chart.
+using PixelTest = std::function<bool(QRgb page, QRgb bare)>;
 bool Changed(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) >= 90;
@@ -192,11 +193,12 @@ QImage FineStretch(const std::string& pdf, const QRectF& area, const std::string
 
 // The width in millimetres of the line the objects drew from `a` to `b` (points of the page
 // rendered at kRenderDpi), measured between the fractions `from` and `to` of its length on
-// the page and the bare page rendered finely: at fifteen places along it, the run of changed
-// pixels straight down across the line nearest its course, times the cosine of its slope; the
-// median of the runs found. 0 when fewer than five are found.
+// the page and the bare page rendered finely: at fifteen places along it, the run of pixels
+// of the line (changed, or as `line` says) straight down across the line nearest its course,
+// times the cosine of its slope; the median of the runs found. 0 when fewer than five are
+// found.
 double LineWidthMm(const std::string& pdf, const std::string& barePdf, QPointF a, QPointF b, double from, double to,
-                   const std::string& scratch)
+                   const std::string& scratch, const PixelTest& line = Changed)
 {
     const QPointF p = a + (b - a) * from, q = a + (b - a) * to;
     const QRectF area = QRectF(p, q).normalized().adjusted(-8, -8, 8, 8);
@@ -210,7 +212,7 @@ double LineWidthMm(const std::string& pdf, const std::string& barePdf, QPointF a
         const QPointF at = (p + (q - p) * ((i + 0.5) / 15)) * k - origin;
         const int x = int(at.x()), y0 = int(at.y());
         if (x < 0 || x >= page.width()) continue;
-        const auto changed = [&](int y) { return y >= 0 && y < page.height() && Changed(page.pixel(x, y), bare.pixel(x, y)); };
+        const auto changed = [&](int y) { return y >= 0 && y < page.height() && line(page.pixel(x, y), bare.pixel(x, y)); };
         std::optional<int> seed;
         for (int d = 0; d <= 40 && !seed; ++d)
             for (const int y : {y0 - d, y0 + d})
@@ -408,6 +410,13 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
     vessel.rings.settings.rangeUnits = 2;  // three rings 200 m apart: 60 pixels of the chart
     vessel.rings.settings.radiusMetres = 200;
     vessel.rings.settings.ringCount = 3;
+    // Under way at 100 degrees: its course predictor, without ticks, runs between the rings.
+    vessel.projectedCourse = true;
+    vessel.cog = 100 * std::numbers::pi / 180;
+    vessel.sog = 4;
+    vessel.predictorDuration = 6;  // 0.4 NM: some 220 pixels of the chart
+    vessel.tickRatio = 0;
+    vessel.UpdatePredictors();
     CAis& ais = *frame.GetAis();
     ais.settings.showPredictor = true;
     ais.settings.trail.enable = ais.settings.trail.show = true;
@@ -584,7 +593,8 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
 
             // The widths of lines and dots, once a resolution (the label mode changes none):
             // a route leg, a boundary edge, the AIS target's (dashed) predictor and a dot of its
-            // trail, each against its width on the screen. The stretches measured keep clear of
+            // trail, the vessel's course predictor and a label's frame, each against its width
+            // on the screen. The stretches measured keep clear of
             // labels, symbols and range rings.
             if (mode != PrintOptionsDef::kDefaults) continue;
             const auto lineWidth = [&](const tagXY& a, const tagXY& b, double from, double to, const char* what) {
@@ -602,15 +612,27 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
             const double predictorScreen = std::max<int>(ais.GetDrawingStyle().predictorPen.width, 1) * screenPixel;
             const double predictor = lineWidth(aisAt, aisAhead, 0.6, 0.95, "predictor");
             EXPECT_NEAR(predictor, predictorScreen, kTolerance * predictorScreen) << "AIS predictor";
+            const double vesselScreen = std::max<int>(vessel.coursePredictorPen.width, 1) * screenPixel;
+            const double vesselLine = lineWidth(vessel.position, vessel.coursePredictorEnd, 0.33, 0.48, "vessel");
+            EXPECT_NEAR(vesselLine, vesselScreen, kTolerance * vesselScreen) << "vessel's course predictor";
+            // The waypoint label's frame, a one-pixel line along the top of its box.
+            const double frameWidth =
+                LineWidthMm(page.pdf, bare.pdf, QPointF(label.left(), label.top() - 1),
+                            QPointF(label.right(), label.top() - 1), 0.3, 0.7,
+                            (pages.path() / ("frame-" + std::to_string(dpi))).string(),
+                            [](QRgb ink, QRgb) { return IsDark(ink); });
+            EXPECT_NEAR(frameWidth, screenPixel, kTolerance * screenPixel) << "label frame";
             // A dot of radius r with its one-pixel pen covers 2 r + 1 pixels on the screen.
             const double dotScreen = (2 * kAisTrailDotRadius + 1) * screenPixel;
             const double dot = BlotWidthMm(page.pdf, bare.pdf, page.at(aisTrail), 3 * renderPerScreenMm,
                                            (pages.path() / ("dot-" + std::to_string(dpi))).string());
             EXPECT_NEAR(dot, dotScreen, kTolerance * dotScreen) << "AIS trail dot";
 
-            std::printf("[ measured ] %d dpi, label mode %d: route leg %.3f mm (screen %.3f), boundary edge %.3f mm "
-                        "(screen %.3f), AIS predictor %.3f mm (screen %.3f), AIS trail dot %.3f mm (screen %.3f)\n",
-                        dpi, mode, leg, legScreen, edgeWidth, edgeScreen, predictor, predictorScreen, dot, dotScreen);
+            std::printf("[ measured ] %d dpi: route leg %.3f mm (screen %.3f), boundary edge %.3f mm (screen %.3f), "
+                        "AIS predictor %.3f mm (screen %.3f), AIS trail dot %.3f mm (screen %.3f), vessel's course "
+                        "predictor %.3f mm (screen %.3f), label frame %.3f mm (screen %.3f)\n",
+                        dpi, leg, legScreen, edgeWidth, edgeScreen, predictor, predictorScreen, dot, dotScreen,
+                        vesselLine, vesselScreen, frameWidth, screenPixel);
         }
     }
 
