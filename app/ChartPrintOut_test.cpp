@@ -2,9 +2,9 @@
 // route, waypoints, a boundary, a divider, a bearing line, the vessel with its range rings and
 // an AIS target on it: the page is written as a PDF at a printer's resolution, rendered with
 // pdftoppm and measured. Symbols, labels and the widths of lines and dots measure on paper
-// what they measure on a screen of the nominal resolution, nothing of the objects lies outside the chart's coverage (so
-// nothing over the title block or the frame), and the title block carries the logo, the
-// program's name and the company's.
+// what they measure on a screen of the nominal resolution, nothing of the objects lies outside
+// the chart's coverage (so nothing over the title block or the frame), and the title block
+// carries the logo, the program's name and the company's.
 
 #include "app/AppTestSupport.h"
 #include "app/ChildFrame.h"
@@ -450,7 +450,7 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
     const auto print = [&](const PrintOptionsDef& chosen, int dpi, const std::string& name) {
         PrintedPage page;
         page.pdf = (pages.path() / (name + ".pdf")).string();
-        const std::string pdf = (pages.path() / (name + ".pdf")).string();
+        const std::string pdf = page.pdf;
         CQuorlView::SetPrintDialogs(
             [chosen](PrintOptionsDef& options) {
                 options = chosen;
@@ -594,8 +594,8 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
             // The widths of lines and dots, once a resolution (the label mode changes none):
             // a route leg, a boundary edge, the AIS target's (dashed) predictor and a dot of its
             // trail, the vessel's course predictor and a label's frame, each against its width
-            // on the screen. The stretches measured keep clear of
-            // labels, symbols and range rings.
+            // on the screen. The stretches measured keep clear of labels, symbols and range
+            // rings.
             if (mode != PrintOptionsDef::kDefaults) continue;
             const auto lineWidth = [&](const tagXY& a, const tagXY& b, double from, double to, const char* what) {
                 return LineWidthMm(page.pdf, bare.pdf, page.at(a), page.at(b), from, to,
@@ -604,7 +604,7 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
             const double screenPixel = 25.4 / kScreenDpi;
             const double legScreen = std::max<int>(route.routePen.width, 1) * screenPixel;
             const double leg = lineWidth(route.GetPointAt(1)->waypoint.position, route.GetPointAt(2)->waypoint.position,
-                                         0.25, 0.4, "leg");
+                                         0.15, 0.3, "leg");
             EXPECT_NEAR(leg, legScreen, kTolerance * legScreen) << "route leg";
             const double edgeScreen = screenPixel;  // the outline's one-pixel pen
             const double edgeWidth = lineWidth(boundary.marks[0].position, boundary.marks[1].position, 0.45, 0.7, "edge");

@@ -72,7 +72,8 @@ void ResetSymbolPrintScale()
 
 double SymbolPrintScale() { return symbolScale; }
 
-void SetPrintLineFactor(double factor) { lineFactor = factor > 0 ? factor : 1.0; }
+// No narrower than the screen's pixels: a printer coarser than the screen keeps them.
+void SetPrintLineFactor(double factor) { lineFactor = std::max(factor, 1.0); }
 void ResetPrintLineFactor() { lineFactor = 1.0; }
 double PrintLineFactor() { return lineFactor; }
 

@@ -152,15 +152,15 @@ void DrawTargetPredictor(QPainter& painter, const CTarget& t, IChartMapping& cha
 void DrawStalePositionMark(QPainter& painter, int x, int y)
 {
     // A red ring crossed through: the symbol stands where the vessel was, not where it is.
-    const int kRadius = PrintLinePixels(14);
+    const int radius = PrintLinePixels(14);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(ToQColor(ModeColour(kRed)));
     pen.setWidth(3);
     painter.setPen(PrintLinePen(pen));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPoint(x, y), kRadius, kRadius);
-    const int d = static_cast<int>(kRadius * 0.7071);
+    painter.drawEllipse(QPoint(x, y), radius, radius);
+    const int d = static_cast<int>(radius * 0.7071);
     painter.drawLine(x - d, y - d, x + d, y + d);
     painter.drawLine(x - d, y + d, x + d, y - d);
     painter.restore();

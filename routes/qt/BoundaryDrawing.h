@@ -26,9 +26,9 @@ int DrawBoundaryList(QPainter& painter, const CBoundaryList& list, IChartMapping
 
 // Printer scale for the marks while a chart is printed: symbols 10 x the whole printer pixels per
 // screen pixel, pens the whole mean of both scales, labels by the symbols' print scale and the
-// outline by the print line factor (PrintScale.h); label option 0 each mark's own label, 1 no labels, 2 name and position (the
-// marks keep their own modes). The chart printer sets it before drawing the list on paper and
-// resets it right after.
+// outline by the print line factor (PrintScale.h); label option 0 each mark's own label, 1 no
+// labels, 2 name and position (the marks keep their own modes). The chart printer sets it
+// before drawing the list on paper and resets it right after.
 void SetBoundaryPrintScale(const IChartMapping& chart, int labelOption);
 void ResetBoundaryPrintScale();
 
