@@ -24,6 +24,7 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/AngleText.h"
 #include "foundation/ProgramOptions.h"
+#include "geodesy/Spheroid.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTestSupport.h"
 #include "instruments/Vessel.h"
@@ -430,6 +431,15 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
     CGeoTiffChart& chart = view->GetDocument()->m_chart;
     const tagXY aisAt = position(kAisTargetAt), aisAhead = position(kAisTargetAt + QPoint(40, 0));
     const tagXY aisTrail = position(kAisTrailAt);
+    // A short stretch of the second ring (400 m out), between the north and the north-east
+    // sector lines and clear of the rings' labels: from 18 to 28 degrees.
+    const auto onRing = [&](double degrees) {
+        tagXY at{};
+        EXPECT_TRUE(GlobalSpheroid().GetGreatCirclePosition(vessel.position.y, vessel.position.x, 400,
+                                                            degrees * std::numbers::pi / 180, &at.y, &at.x));
+        return at;
+    };
+    const tagXY ringFrom = onRing(18), ringTo = onRing(28);
     const double waypointWidth =
         ScreenSymbolWidthMm(*frame.GetBuoys(), BUOYS_WAYPOINT, 7, waypoints.symbolSize, IsRed);
     const double routePointWidth =
@@ -593,9 +603,9 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
 
             // The widths of lines and dots, once a resolution (the label mode changes none):
             // a route leg, a boundary edge, the AIS target's (dashed) predictor and a dot of its
-            // trail, the vessel's course predictor and a label's frame, each against its width
-            // on the screen. The stretches measured keep clear of labels, symbols and range
-            // rings.
+            // trail, the vessel's course predictor, a range ring and a label's frame, each
+            // against its width on the screen. The stretches measured keep clear of labels,
+            // symbols and other lines.
             if (mode != PrintOptionsDef::kDefaults) continue;
             const auto lineWidth = [&](const tagXY& a, const tagXY& b, double from, double to, const char* what) {
                 return LineWidthMm(page.pdf, bare.pdf, page.at(a), page.at(b), from, to,
@@ -615,6 +625,9 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
             const double vesselScreen = std::max<int>(vessel.coursePredictorPen.width, 1) * screenPixel;
             const double vesselLine = lineWidth(vessel.position, vessel.coursePredictorEnd, 0.33, 0.48, "vessel");
             EXPECT_NEAR(vesselLine, vesselScreen, kTolerance * vesselScreen) << "vessel's course predictor";
+            const double ringScreen = std::max(vessel.rings.settings.lineWidth, 1) * screenPixel;
+            const double ring = lineWidth(ringFrom, ringTo, 0, 1, "ring");
+            EXPECT_NEAR(ring, ringScreen, kTolerance * ringScreen) << "range ring";
             // The waypoint label's frame, a one-pixel line along the top of its box.
             const double frameWidth =
                 LineWidthMm(page.pdf, bare.pdf, QPointF(label.left(), label.top() - 1),
@@ -630,9 +643,10 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
 
             std::printf("[ measured ] %d dpi: route leg %.3f mm (screen %.3f), boundary edge %.3f mm (screen %.3f), "
                         "AIS predictor %.3f mm (screen %.3f), AIS trail dot %.3f mm (screen %.3f), vessel's course "
-                        "predictor %.3f mm (screen %.3f), label frame %.3f mm (screen %.3f)\n",
+                        "predictor %.3f mm (screen %.3f), range ring %.3f mm (screen %.3f), label frame %.3f mm "
+                        "(screen %.3f)\n",
                         dpi, leg, legScreen, edgeWidth, edgeScreen, predictor, predictorScreen, dot, dotScreen,
-                        vesselLine, vesselScreen, frameWidth, screenPixel);
+                        vesselLine, vesselScreen, ring, ringScreen, frameWidth, screenPixel);
         }
     }
 
