@@ -17,6 +17,7 @@
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/ChartWindows.h"
 #include "charts/qt/GeoTIFFDoc.h"
+#include "charts/qt/PrintScale.h"
 #include "chartview/BearingLines.h"
 #include "chartview/ChartPrinting.h"
 #include "chartview/Dividers.h"
@@ -476,6 +477,9 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
                 return true;
             });
         EXPECT_EQ(view->PrintChart(true), 1);
+        // Every layer put the print scale back: the screen draws its lines as before.
+        EXPECT_EQ(PrintLineFactor(), 1.0);
+        EXPECT_EQ(SymbolPrintScale(), 1.0);
         QPrinter& printer = CQuorlView::ProgramPrinter();
         const std::string png = (pages.path() / name).string();
         RunCommand("pdftoppm -r " + std::to_string(int(kRenderDpi)) + " -singlefile -png '" + pdf + "' '" + png + "'");
