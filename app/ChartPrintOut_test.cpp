@@ -174,9 +174,9 @@ double ScreenTextHeightMm(const QString& text)
     return TextHeight(image, image.rect()) * 25.4 / kFine;
 }
 
-// Where a page and the page without objects differ: by more than the half of a line's contrast
-// with the pale chart.
-using PixelTest = std::function<bool(QRgb page, QRgb bare)>;
+// Where a page differs from the chart's one pale colour: by more than the half of a line's
+// contrast with it.
+using PixelTest = std::function<bool(QRgb page, QRgb chart)>;
 bool Changed(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) >= 90;
@@ -194,18 +194,18 @@ QImage FineStretch(const std::string& pdf, const QRectF& area, const std::string
 }
 
 // The width in millimetres of the line the objects drew from `a` to `b` (points of the page
-// rendered at kRenderDpi), measured between the fractions `from` and `to` of its length on
-// the page and the bare page rendered finely: at fifteen places along it, the run of pixels
-// of the line (changed, or as `line` says) straight down across the line nearest its course,
-// times the cosine of its slope; the median of the runs found. 0 when fewer than five are
-// found.
-double LineWidthMm(const std::string& pdf, const std::string& barePdf, QPointF a, QPointF b, double from, double to,
+// rendered at kRenderDpi) over the chart's colour, measured between the fractions `from` and
+// `to` of its length on the page rendered finely: at fifteen places along it, the run of
+// pixels of the line (changed, or as `line` says) straight down across the line nearest its
+// course, times the cosine of its slope; the median of the runs found. 0 when fewer than five
+// are found.
+double LineWidthMm(const std::string& pdf, QRgb chart, QPointF a, QPointF b, double from, double to,
                    const std::string& scratch, const PixelTest& line = Changed)
 {
     const QPointF p = a + (b - a) * from, q = a + (b - a) * to;
     const QRectF area = QRectF(p, q).normalized().adjusted(-8, -8, 8, 8);
-    const QImage page = FineStretch(pdf, area, scratch + "-page"), bare = FineStretch(barePdf, area, scratch + "-bare");
-    if (page.isNull() || page.size() != bare.size()) return 0;
+    const QImage page = FineStretch(pdf, area, scratch);
+    if (page.isNull()) return 0;
     const double k = kFineDpi / kRenderDpi;
     const QPointF origin = QPointF(QRectF(area.topLeft() * k, area.size() * k).toRect().topLeft());
     const double cosine = std::abs(b.x() - a.x()) / std::hypot(b.x() - a.x(), b.y() - a.y());
@@ -214,7 +214,7 @@ double LineWidthMm(const std::string& pdf, const std::string& barePdf, QPointF a
         const QPointF at = (p + (q - p) * ((i + 0.5) / 15)) * k - origin;
         const int x = int(at.x()), y0 = int(at.y());
         if (x < 0 || x >= page.width()) continue;
-        const auto changed = [&](int y) { return y >= 0 && y < page.height() && line(page.pixel(x, y), bare.pixel(x, y)); };
+        const auto changed = [&](int y) { return y >= 0 && y < page.height() && line(page.pixel(x, y), chart); };
         std::optional<int> seed;
         for (int d = 0; d <= 40 && !seed; ++d)
             for (const int y : {y0 - d, y0 + d})
@@ -230,18 +230,17 @@ double LineWidthMm(const std::string& pdf, const std::string& barePdf, QPointF a
     return runs[runs.size() / 2] * cosine * 25.4 / kFineDpi;
 }
 
-// The width in millimetres of what the objects drew about `centre` (a point of the page
-// rendered at kRenderDpi) within `reach` pixels of it, measured finely.
-double BlotWidthMm(const std::string& pdf, const std::string& barePdf, QPointF centre, double reach,
-                   const std::string& scratch)
+// The width in millimetres of what the objects drew over the chart's colour about `centre` (a
+// point of the page rendered at kRenderDpi) within `reach` pixels of it, measured finely.
+double BlotWidthMm(const std::string& pdf, QRgb chart, QPointF centre, double reach, const std::string& scratch)
 {
     const QRectF area(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
-    const QImage page = FineStretch(pdf, area, scratch + "-page"), bare = FineStretch(barePdf, area, scratch + "-bare");
-    if (page.isNull() || page.size() != bare.size()) return 0;
+    const QImage page = FineStretch(pdf, area, scratch);
+    if (page.isNull()) return 0;
     QRect found;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
-            if (Changed(page.pixel(x, y), bare.pixel(x, y))) found |= QRect(x, y, 1, 1);
+            if (Changed(page.pixel(x, y), chart)) found |= QRect(x, y, 1, 1);
     return found.width() * 25.4 / kFineDpi;
 }
 
@@ -519,6 +518,8 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
         const PrintedPage bare = print(none, dpi, "bare-" + std::to_string(dpi));
         ASSERT_FALSE(bare.image.isNull());
         ASSERT_EQ(bare.coverage.size(), int(kCoverage.size()));
+        // The chart is of one colour: what differs from it on a page, the objects drew.
+        const QRgb chartColour = bare.image.pixel(bare.at(vessel.position).toPoint());
 
         for (const int mode : {PrintOptionsDef::kDefaults, PrintOptionsDef::kAllLabels, PrintOptionsDef::kNoLabels}) {
             SCOPED_TRACE("printed at " + std::to_string(dpi) + " dpi, label mode " + std::to_string(mode));
@@ -612,7 +613,7 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
             // symbols and other lines.
             if (mode != PrintOptionsDef::kDefaults) continue;
             const auto lineWidth = [&](const tagXY& a, const tagXY& b, double from, double to, const char* what) {
-                return LineWidthMm(page.pdf, bare.pdf, page.at(a), page.at(b), from, to,
+                return LineWidthMm(page.pdf, chartColour, page.at(a), page.at(b), from, to,
                                    (pages.path() / (std::string(what) + "-" + std::to_string(dpi))).string());
             };
             const double screenPixel = 25.4 / kScreenDpi;
@@ -634,14 +635,14 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
             EXPECT_NEAR(ring, ringScreen, kTolerance * ringScreen) << "range ring";
             // The waypoint label's frame, a one-pixel line along the top of its box.
             const double frameWidth =
-                LineWidthMm(page.pdf, bare.pdf, QPointF(label.left(), label.top() - 1),
+                LineWidthMm(page.pdf, chartColour, QPointF(label.left(), label.top() - 1),
                             QPointF(label.right(), label.top() - 1), 0.3, 0.7,
                             (pages.path() / ("frame-" + std::to_string(dpi))).string(),
                             [](QRgb ink, QRgb) { return IsDark(ink); });
             EXPECT_NEAR(frameWidth, screenPixel, kTolerance * screenPixel) << "label frame";
             // A dot of radius r with its one-pixel pen covers 2 r + 1 pixels on the screen.
             const double dotScreen = (2 * kAisTrailDotRadius + 1) * screenPixel;
-            const double dot = BlotWidthMm(page.pdf, bare.pdf, page.at(aisTrail), 3 * renderPerScreenMm,
+            const double dot = BlotWidthMm(page.pdf, chartColour, page.at(aisTrail), 3 * renderPerScreenMm,
                                            (pages.path() / ("dot-" + std::to_string(dpi))).string());
             EXPECT_NEAR(dot, dotScreen, kTolerance * dotScreen) << "AIS trail dot";
 
