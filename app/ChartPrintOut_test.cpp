@@ -408,14 +408,14 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
     vessel.position = position(kVesselAt);
     vessel.visible = true;
     vessel.rings.settings.drawRings = true;
-    vessel.rings.settings.rangeUnits = 2;  // three rings 200 m apart: 60 pixels of the chart
+    vessel.rings.settings.rangeUnits = 2;  // three rings 200 m apart: some 31 pixels of the chart
     vessel.rings.settings.radiusMetres = 200;
     vessel.rings.settings.ringCount = 3;
     // Under way at 100 degrees: its course predictor, without ticks, runs between the rings.
     vessel.projectedCourse = true;
     vessel.cog = 100 * std::numbers::pi / 180;
     vessel.sog = 4;
-    vessel.predictorDuration = 6;  // 0.4 NM: some 220 pixels of the chart
+    vessel.predictorDuration = 6;  // 0.4 NM: some 115 pixels of the chart
     vessel.tickRatio = 0;
     vessel.UpdatePredictors();
     CAis& ais = *frame.GetAis();
