@@ -1,10 +1,10 @@
 // A printed chart as a skipper gets it from Charts > Print > Print Complete Chart, with a
 // route, waypoints, a boundary, a divider, a bearing line, the vessel with its range rings and
 // an AIS target on it: the page is written as a PDF at a printer's resolution, rendered with
-// pdftoppm and measured. Symbols and labels measure on paper what they measure on a screen
-// of the nominal resolution, nothing of the objects lies outside the chart's coverage (so
-// nothing over the title block or the frame), and the title block carries the logo, the
-// program's name and the company's.
+// pdftoppm and measured. Symbols, labels and the widths of lines and dots measure on paper
+// what they measure on a screen of the nominal resolution, nothing of the objects lies outside
+// the chart's coverage (so nothing over the title block or the frame), and the title block
+// carries the logo, the program's name and the company's.
 
 #include "app/AppTestSupport.h"
 #include "app/ChildFrame.h"
@@ -17,6 +17,7 @@
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/ChartWindows.h"
 #include "charts/qt/GeoTIFFDoc.h"
+#include "charts/qt/PrintScale.h"
 #include "chartview/BearingLines.h"
 #include "chartview/ChartPrinting.h"
 #include "chartview/Dividers.h"
@@ -24,6 +25,7 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/AngleText.h"
 #include "foundation/ProgramOptions.h"
+#include "geodesy/Spheroid.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTestSupport.h"
 #include "instruments/Vessel.h"
@@ -64,6 +66,7 @@ using quorl::test::RunCommand;
 using quorl::test::TempDir;
 
 constexpr double kRenderDpi = 200;   // the pages are read back at this resolution
+constexpr double kFineDpi = 1200;    // and the stretches whose lines are measured at this
 constexpr double kScreenDpi = 96;    // the screen's nominal resolution
 constexpr double kTolerance = 0.15;  // of a size on paper against the screen's
 constexpr int kChartWidth = 600, kChartHeight = 400;
@@ -82,6 +85,8 @@ const std::vector<QPoint> kBoundaryAt = {{90, 290}, {190, 330}, {150, 260}};
 const QPoint kBearingFrom(420, 60), kBearingTo(520, 100);
 const QPoint kVesselAt(300, 300);
 const QPoint kAisTargetAt(520, 230);
+// The target's earlier report: a trail dot clear of its symbol.
+const QPoint kAisTrailAt(490, 195);
 
 bool IsWhite(QRgb c) { return qRed(c) >= 240 && qGreen(c) >= 240 && qBlue(c) >= 240; }
 // The letters' black and its grey edges, not the blue and green lines crossing a label.
@@ -169,6 +174,76 @@ double ScreenTextHeightMm(const QString& text)
     return TextHeight(image, image.rect()) * 25.4 / kFine;
 }
 
+// Where a page differs from the chart's one pale colour: by more than the half of a line's
+// contrast with it.
+using PixelTest = std::function<bool(QRgb page, QRgb chart)>;
+bool Changed(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) >= 90;
+}
+
+// The stretch of a printed page about `area` (in pixels of the page rendered at kRenderDpi),
+// rendered again at kFineDpi.
+QImage FineStretch(const std::string& pdf, const QRectF& area, const std::string& png)
+{
+    const QRect fine = QRectF(area.topLeft() * (kFineDpi / kRenderDpi), area.size() * (kFineDpi / kRenderDpi)).toRect();
+    RunCommand("pdftoppm -r " + std::to_string(int(kFineDpi)) + " -x " + std::to_string(fine.x()) + " -y " +
+               std::to_string(fine.y()) + " -W " + std::to_string(fine.width()) + " -H " + std::to_string(fine.height()) +
+               " -singlefile -png '" + pdf + "' '" + png + "'");
+    return QImage(QString::fromStdString(png + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The width in millimetres of the line the objects drew from `a` to `b` (points of the page
+// rendered at kRenderDpi) over the chart's colour, measured between the fractions `from` and
+// `to` of its length on the page rendered finely: at fifteen places along it, the run of
+// pixels of the line (changed, or as `line` says) straight down across the line nearest its
+// course, times the cosine of its slope; the median of the runs found. 0 when fewer than five
+// are found.
+double LineWidthMm(const std::string& pdf, QRgb chart, QPointF a, QPointF b, double from, double to,
+                   const std::string& scratch, const PixelTest& line = Changed)
+{
+    const QPointF p = a + (b - a) * from, q = a + (b - a) * to;
+    const QRectF area = QRectF(p, q).normalized().adjusted(-8, -8, 8, 8);
+    const QImage page = FineStretch(pdf, area, scratch);
+    if (page.isNull()) return 0;
+    const double k = kFineDpi / kRenderDpi;
+    const QPointF origin = QPointF(QRectF(area.topLeft() * k, area.size() * k).toRect().topLeft());
+    const double cosine = std::abs(b.x() - a.x()) / std::hypot(b.x() - a.x(), b.y() - a.y());
+    std::vector<int> runs;
+    for (int i = 0; i < 15; ++i) {
+        const QPointF at = (p + (q - p) * ((i + 0.5) / 15)) * k - origin;
+        const int x = int(at.x()), y0 = int(at.y());
+        if (x < 0 || x >= page.width()) continue;
+        const auto changed = [&](int y) { return y >= 0 && y < page.height() && line(page.pixel(x, y), chart); };
+        std::optional<int> seed;
+        for (int d = 0; d <= 40 && !seed; ++d)
+            for (const int y : {y0 - d, y0 + d})
+                if (!seed && changed(y)) seed = y;
+        if (!seed) continue;
+        int top = *seed, bottom = *seed;
+        while (changed(top - 1)) --top;
+        while (changed(bottom + 1)) ++bottom;
+        runs.push_back(bottom - top + 1);
+    }
+    if (runs.size() < 5) return 0;
+    std::nth_element(runs.begin(), runs.begin() + std::ptrdiff_t(runs.size() / 2), runs.end());
+    return runs[runs.size() / 2] * cosine * 25.4 / kFineDpi;
+}
+
+// The width in millimetres of what the objects drew over the chart's colour about `centre` (a
+// point of the page rendered at kRenderDpi) within `reach` pixels of it, measured finely.
+double BlotWidthMm(const std::string& pdf, QRgb chart, QPointF centre, double reach, const std::string& scratch)
+{
+    const QRectF area(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    const QImage page = FineStretch(pdf, area, scratch);
+    if (page.isNull()) return 0;
+    QRect found;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (Changed(page.pixel(x, y), chart)) found |= QRect(x, y, 1, 1);
+    return found.width() * 25.4 / kFineDpi;
+}
+
 // A symbol on a screen of the nominal resolution: the width of its pixels of `colour`, mm.
 double ScreenSymbolWidthMm(const CBuoys& buoys, int kind, int symbol, int size, const std::function<bool(QRgb)>& colour)
 {
@@ -237,6 +312,7 @@ protected:
 
 // One page as printed and rendered, with the means of finding a position on it.
 struct PrintedPage {
+    std::string pdf;
     QImage image;
     std::string text;
     std::function<QPointF(const tagXY&)> at;  // a position's point on the rendered page
@@ -313,6 +389,7 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
         mark.labelMode = 1;
         boundary.AddMark(mark);
     }
+    boundary.filled = false;  // its outline alone: an edge is measured
     ASSERT_EQ(boundaries.Add(boundary), 1);
     CDividerList& dividers = *frame.GetDividerList();
     CDivider divider;
@@ -331,16 +408,38 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
     vessel.position = position(kVesselAt);
     vessel.visible = true;
     vessel.rings.settings.drawRings = true;
-    vessel.rings.settings.rangeUnits = 2;  // three rings 200 m apart: 60 pixels of the chart
+    vessel.rings.settings.rangeUnits = 2;  // three rings 200 m apart: some 31 pixels of the chart
     vessel.rings.settings.radiusMetres = 200;
     vessel.rings.settings.ringCount = 3;
+    // Under way at 100 degrees: its course predictor, without ticks, runs between the rings.
+    vessel.projectedCourse = true;
+    vessel.cog = 100 * std::numbers::pi / 180;
+    vessel.sog = 4;
+    vessel.predictorDuration = 6;  // 0.4 NM: some 115 pixels of the chart
+    vessel.tickRatio = 0;
+    vessel.UpdatePredictors();
     CAis& ais = *frame.GetAis();
-    const tagXY target = position(kAisTargetAt);
-    ais.DecodeSentence(ais_test::Sentence(ais_test::Type1(235000001, target.y * 180 / std::numbers::pi, target.x * 180 / std::numbers::pi,
-                                                          10.0, 90.0, 90)),
-                       nullptr);
+    ais.settings.showPredictor = true;
+    ais.settings.trail.enable = ais.settings.trail.show = true;
+    for (const QPoint& p : {kAisTrailAt, kAisTargetAt}) {
+        const tagXY target = position(p);
+        ais.DecodeSentence(ais_test::Sentence(ais_test::Type1(235000001, target.y * 180 / std::numbers::pi,
+                                                              target.x * 180 / std::numbers::pi, 10.0, 90.0, 90)),
+                           nullptr);
+    }
 
     CGeoTiffChart& chart = view->GetDocument()->m_chart;
+    const tagXY aisAt = position(kAisTargetAt), aisAhead = position(kAisTargetAt + QPoint(40, 0));
+    const tagXY aisTrail = position(kAisTrailAt);
+    // A short stretch of the second ring (400 m out), between the north and the north-east
+    // sector lines and clear of the rings' labels: from 18 to 28 degrees.
+    const auto onRing = [&](double degrees) {
+        tagXY at{};
+        EXPECT_TRUE(GlobalSpheroid().GetGreatCirclePosition(vessel.position.y, vessel.position.x, 400,
+                                                            degrees * std::numbers::pi / 180, &at.y, &at.x));
+        return at;
+    };
+    const tagXY ringFrom = onRing(18), ringTo = onRing(28);
     const double waypointWidth =
         ScreenSymbolWidthMm(*frame.GetBuoys(), BUOYS_WAYPOINT, 7, waypoints.symbolSize, IsRed);
     const double routePointWidth =
@@ -360,7 +459,8 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
     // A page printed with the options given, at the printer's resolution.
     const auto print = [&](const PrintOptionsDef& chosen, int dpi, const std::string& name) {
         PrintedPage page;
-        const std::string pdf = (pages.path() / (name + ".pdf")).string();
+        page.pdf = (pages.path() / (name + ".pdf")).string();
+        const std::string pdf = page.pdf;
         CQuorlView::SetPrintDialogs(
             [chosen](PrintOptionsDef& options) {
                 options = chosen;
@@ -376,6 +476,9 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
                 return true;
             });
         EXPECT_EQ(view->PrintChart(true), 1);
+        // Every layer put the print scale back: the screen draws its lines as before.
+        EXPECT_EQ(PrintLineFactor(), 1.0);
+        EXPECT_EQ(SymbolPrintScale(), 1.0);
         QPrinter& printer = CQuorlView::ProgramPrinter();
         const std::string png = (pages.path() / name).string();
         RunCommand("pdftoppm -r " + std::to_string(int(kRenderDpi)) + " -singlefile -png '" + pdf + "' '" + png + "'");
@@ -415,6 +518,8 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
         const PrintedPage bare = print(none, dpi, "bare-" + std::to_string(dpi));
         ASSERT_FALSE(bare.image.isNull());
         ASSERT_EQ(bare.coverage.size(), int(kCoverage.size()));
+        // The chart is of one colour: what differs from it on a page, the objects drew.
+        const QRgb chartColour = bare.image.pixel(bare.at(vessel.position).toPoint());
 
         for (const int mode : {PrintOptionsDef::kDefaults, PrintOptionsDef::kAllLabels, PrintOptionsDef::kNoLabels}) {
             SCOPED_TRACE("printed at " + std::to_string(dpi) + " dpi, label mode " + std::to_string(mode));
@@ -500,6 +605,53 @@ TEST_F(ChartPrintOut, EveryObjectPrintsAtItsScreenSizeInsideTheChartUnderAFullTi
                         "(screen %.2f), divider label text %.2f mm (screen %.2f)\n",
                         dpi, mode, printedWaypoint, waypointWidth, printedRoutePoint, routePointWidth, printedText,
                         waypointText, printedRpText, routePointText, printedDividerText, dividerText);
+
+            // The widths of lines and dots, once a resolution (the label mode changes none):
+            // a route leg, a boundary edge, the AIS target's (dashed) predictor and a dot of its
+            // trail, the vessel's course predictor, a range ring and a label's frame, each
+            // against its width on the screen. The stretches measured keep clear of labels,
+            // symbols and other lines.
+            if (mode != PrintOptionsDef::kDefaults) continue;
+            const auto lineWidth = [&](const tagXY& a, const tagXY& b, double from, double to, const char* what) {
+                return LineWidthMm(page.pdf, chartColour, page.at(a), page.at(b), from, to,
+                                   (pages.path() / (std::string(what) + "-" + std::to_string(dpi))).string());
+            };
+            const double screenPixel = 25.4 / kScreenDpi;
+            const double legScreen = std::max<int>(route.routePen.width, 1) * screenPixel;
+            const double leg = lineWidth(route.GetPointAt(1)->waypoint.position, route.GetPointAt(2)->waypoint.position,
+                                         0.15, 0.3, "leg");
+            EXPECT_NEAR(leg, legScreen, kTolerance * legScreen) << "route leg";
+            const double edgeScreen = screenPixel;  // the outline's one-pixel pen
+            const double edgeWidth = lineWidth(boundary.marks[0].position, boundary.marks[1].position, 0.45, 0.7, "edge");
+            EXPECT_NEAR(edgeWidth, edgeScreen, kTolerance * edgeScreen) << "boundary edge";
+            const double predictorScreen = std::max<int>(ais.GetDrawingStyle().predictorPen.width, 1) * screenPixel;
+            const double predictor = lineWidth(aisAt, aisAhead, 0.6, 0.95, "predictor");
+            EXPECT_NEAR(predictor, predictorScreen, kTolerance * predictorScreen) << "AIS predictor";
+            const double vesselScreen = std::max<int>(vessel.coursePredictorPen.width, 1) * screenPixel;
+            const double vesselLine = lineWidth(vessel.position, vessel.coursePredictorEnd, 0.33, 0.48, "vessel");
+            EXPECT_NEAR(vesselLine, vesselScreen, kTolerance * vesselScreen) << "vessel's course predictor";
+            const double ringScreen = std::max(vessel.rings.settings.lineWidth, 1) * screenPixel;
+            const double ring = lineWidth(ringFrom, ringTo, 0, 1, "ring");
+            EXPECT_NEAR(ring, ringScreen, kTolerance * ringScreen) << "range ring";
+            // The waypoint label's frame, a one-pixel line along the top of its box.
+            const double frameWidth =
+                LineWidthMm(page.pdf, chartColour, QPointF(label.left(), label.top() - 1),
+                            QPointF(label.right(), label.top() - 1), 0.3, 0.7,
+                            (pages.path() / ("frame-" + std::to_string(dpi))).string(),
+                            [](QRgb ink, QRgb) { return IsDark(ink); });
+            EXPECT_NEAR(frameWidth, screenPixel, kTolerance * screenPixel) << "label frame";
+            // A dot of radius r with its one-pixel pen covers 2 r + 1 pixels on the screen.
+            const double dotScreen = (2 * kAisTrailDotRadius + 1) * screenPixel;
+            const double dot = BlotWidthMm(page.pdf, chartColour, page.at(aisTrail), 3 * renderPerScreenMm,
+                                           (pages.path() / ("dot-" + std::to_string(dpi))).string());
+            EXPECT_NEAR(dot, dotScreen, kTolerance * dotScreen) << "AIS trail dot";
+
+            std::printf("[ measured ] %d dpi: route leg %.3f mm (screen %.3f), boundary edge %.3f mm (screen %.3f), "
+                        "AIS predictor %.3f mm (screen %.3f), AIS trail dot %.3f mm (screen %.3f), vessel's course "
+                        "predictor %.3f mm (screen %.3f), range ring %.3f mm (screen %.3f), label frame %.3f mm "
+                        "(screen %.3f)\n",
+                        dpi, leg, legScreen, edgeWidth, edgeScreen, predictor, predictorScreen, dot, dotScreen,
+                        vesselLine, vesselScreen, ring, ringScreen, frameWidth, screenPixel);
         }
     }
 

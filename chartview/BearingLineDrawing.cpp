@@ -115,7 +115,7 @@ int DrawBearingLines(QPainter& painter, CEblList& list, const tagXY* vessel, con
                     EblArrowHead(l.points[b - 1].bearing, p.x, p.y, pens.sx, pens.sy, corners);
                     const QPoint polygon[3] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y},
                                                {corners[2].x, corners[2].y}};
-                    painter.setPen(QPen(OverlayColour(0, 0, 0), 1));
+                    painter.setPen(PrintLinePen(QPen(OverlayColour(0, 0, 0), 1)));
                     painter.setBrush(OverlayColour(0, 0, 0));
                     painter.drawPolygon(polygon, 3, Qt::WindingFill);
                 }

@@ -88,7 +88,7 @@ void DrawEndMarker(QPainter& painter, const CDivider& divider, int end, IChartMa
             DrawTextLabel(painter, p.x, p.y, label, offset, kLabelBelow, 80, kWhite, kBlack, true, false);
         }
     }
-    painter.setPen(QPen(OverlayColour(0, 0, 0), 3));
+    painter.setPen(PrintLinePen(QPen(OverlayColour(0, 0, 0), 3)));
     painter.drawLine(p.x - L / 2, p.y, p.x + L / 2, p.y);
     painter.drawLine(p.x, p.y - L / 2, p.x, p.y + L / 2);
     const QRect circle = end == 0 ? QRect(p.x - L / 2, p.y + M, L, M) : QRect(p.x - L / 2, p.y - 2 * M, L, M);

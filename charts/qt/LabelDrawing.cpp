@@ -109,7 +109,7 @@ bool PlainFrame(QPainter& painter, const QRect& rect, const QColor& colour)
 void DrawPixelFrame(QPainter& painter, const QRect& rect, const QColor& colour)
 {
     if (!PlainFrame(painter, rect, colour) || rect.width() < 2 || rect.height() < 2) {
-        painter.setPen(QPen(colour, 1));
+        painter.setPen(PrintLinePen(QPen(colour, 1)));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
         return;
@@ -127,7 +127,7 @@ void DrawFilledPixelFrame(QPainter& painter, const QRect& rect, const QColor& fi
         DrawPixelFrame(painter, rect, frame);
         return;
     }
-    painter.setPen(QPen(frame, 1));
+    painter.setPen(PrintLinePen(QPen(frame, 1)));
     painter.setBrush(fill);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
 }

@@ -50,7 +50,8 @@ RECT DrawTextLabel(QPainter& painter, int x, int y, std::string_view text, int o
 // drawRect(rect less one pixel right and below) with a one-pixel pen and no brush. The filled
 // one also fills the inside, as that call with a brush in `fill` does. On a plain raster
 // painter both are filled rectangles, which leave the pen and brush as they were; otherwise
-// the rectangle is outlined and the pen and brush are left changed.
+// the rectangle is outlined and the pen and brush are left changed, the pen widened by the
+// print line factor (PrintScale.h), so a printed frame is as wide as the screen's.
 void DrawPixelFrame(QPainter& painter, const QRect& rect, const QColor& colour);
 void DrawFilledPixelFrame(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& frame);
 

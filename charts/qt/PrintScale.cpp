@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPen>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,7 @@ namespace {
 std::atomic<int> screenDpiX{kNominalScreenDpi};
 std::atomic<int> screenDpiY{kNominalScreenDpi};
 std::atomic<double> symbolScale{1.0};
+std::atomic<double> lineFactor{1.0};
 
 }  // namespace
 
@@ -55,6 +57,7 @@ void SetScreenPointSize(QFont& font, double points, const QPaintDevice* device)
 void SetSymbolPrintScale(double scaleX, double scaleY)
 {
     symbolScale = std::max((scaleX + scaleY) / 2.0, 1.0);
+    SetPrintLineFactor(symbolScale);
     // The symbol scale factors are whole printer pixels per screen pixel.
     SymbolScale.x = std::max(static_cast<int>(scaleX), 1);
     SymbolScale.y = std::max(static_cast<int>(scaleY), 1);
@@ -64,6 +67,26 @@ void ResetSymbolPrintScale()
 {
     symbolScale = 1.0;
     SymbolScale = SymbolScaleDef{};
+    ResetPrintLineFactor();
 }
 
 double SymbolPrintScale() { return symbolScale; }
+
+// No narrower than the screen's pixels: a printer coarser than the screen keeps them.
+void SetPrintLineFactor(double factor) { lineFactor = std::max(factor, 1.0); }
+void ResetPrintLineFactor() { lineFactor = 1.0; }
+double PrintLineFactor() { return lineFactor; }
+
+QPen PrintLinePen(QPen pen)
+{
+    const double factor = lineFactor;
+    if (factor != 1.0)
+        pen.setWidthF(std::max(pen.widthF(), 1.0) * factor);
+    return pen;
+}
+
+int PrintLinePixels(int screenPixels)
+{
+    const double factor = lineFactor;
+    return factor == 1.0 ? screenPixels : static_cast<int>(std::lround(screenPixels * factor));
+}

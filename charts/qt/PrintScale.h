@@ -9,6 +9,7 @@
 
 class QFont;
 class QPaintDevice;
+class QPen;
 
 // The screen resolution sizes are given for, when no print run says otherwise.
 inline constexpr int kNominalScreenDpi = 96;
@@ -39,3 +40,16 @@ void SetScreenPointSize(QFont& font, double points, const QPaintDevice* device);
 void SetSymbolPrintScale(double scaleX, double scaleY);
 void ResetSymbolPrintScale();
 double SymbolPrintScale();
+
+// The print line factor: what every line drawn over a printed chart is widened by, and every
+// dot and mark given in screen pixels is enlarged by, so a line measures on paper what it
+// measures on the screen. Each family's print-scale pair sets it to the chart's print scale
+// (the mean across and down) and puts it back to 1; outside a print run it is 1, so the
+// screen's drawing is untouched. SetSymbolPrintScale sets it too.
+void SetPrintLineFactor(double factor);
+void ResetPrintLineFactor();
+double PrintLineFactor();
+// A pen of a screen width (a pen of width 0, one screen pixel) widened by the print line factor.
+QPen PrintLinePen(QPen pen);
+// A length in screen pixels (a dot's radius, a mark's) by the print line factor, rounded.
+int PrintLinePixels(int screenPixels);

@@ -3,6 +3,7 @@
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
 #include "charts/qt/PlainDots.h"
+#include "charts/qt/PrintScale.h"
 #include "foundation/qt/FlagPictures.h"
 #include "instruments/Ais.h"
 #include "instruments/AisDrawingStyle.h"
@@ -84,13 +85,14 @@ struct PredictorLines {
 // would be drawn wholly outside it is not drawn at all.
 struct AisPassTools {
     AisPassTools(QPainter& painter, const CAis& ais, const QPen& outline, const QPen* predictor)
-        : symbols(ais, outline), trailPen(AisPen(ais.GetDrawingStyle().trailPen)),
-          predictorPen(predictor ? *predictor : AisPen(ais.GetDrawingStyle().predictorPen)),
+        : symbols(ais, outline), trailPen(PrintLinePen(AisPen(ais.GetDrawingStyle().trailPen))),
+          predictorPen(PrintLinePen(predictor ? *predictor : AisPen(ais.GetDrawingStyle().predictorPen))),
+          trailDotRadius(PrintLinePixels(kAisTrailDotRadius)),
           trailBrush(AisBrush(ais.GetDrawingStyle().trailBrush)), reachable(ReachableArea(painter))
     {
         const AisDrawingStyle& style = ais.GetDrawingStyle();
         widestPen = std::max({outline.width(), symbols.heading.width(), symbols.dark.width(), symbols.light.width(),
-                              int(style.trailPen.width), int(style.predictorPen.width), predictorPen.width(), 1});
+                              trailPen.width(), int(style.predictorPen.width), predictorPen.width(), 1});
     }
     // True when nothing drawn within `distance` pixels of `at` could show.
     bool Beyond(const POINT& at, int distance) const
@@ -104,7 +106,10 @@ struct AisPassTools {
         return reachable && !reachable->intersects(box.adjusted(-d, -d, d, d));
     }
     AisSymbolTools symbols;
+    // The trail's and the predictor's pens and the trail's dots at their screen sizes, on a
+    // printed chart widened by the print line factor.
     QPen trailPen, predictorPen;
+    int trailDotRadius;
     QBrush trailBrush;
     std::optional<QRect> reachable;
     int widestPen = 1;
@@ -150,10 +155,10 @@ void DrawTrailDots(QPainter& painter, const CAisTarget& target, const POINT* at,
     }
     painter.setBrush(tools.trailBrush);
     painter.setPen(tools.trailPen);
-    PlainDots dots(painter, kAisTrailDotRadius);
+    PlainDots dots(painter, tools.trailDotRadius);
     for (int i = 0; i < static_cast<int>(target.trail.size()); ++i) {
         POINT p;
-        if (chart.GeoToScreen(target.trail.GetPoint(i), p, true) && !tools.Beyond(p, kAisTrailDotRadius))
+        if (chart.GeoToScreen(target.trail.GetPoint(i), p, true) && !tools.Beyond(p, tools.trailDotRadius))
             dots.Draw(p);
     }
 }
@@ -227,12 +232,12 @@ bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping
     if (!placed)
         return false;
     if (ais.settings.showPredictor && target.predictorPoints.size() >= 2) {
-        const std::optional<QRect> reach =
-            PredictorReach(chart, target.predictorPoints, target.labelOffsetX, target.labelOffsetY);
+        // The ticks' half-lengths in screen pixels, on a printed chart by the print line factor.
+        const int dx = PrintLinePixels(target.labelOffsetX), dy = PrintLinePixels(target.labelOffsetY);
+        const std::optional<QRect> reach = PredictorReach(chart, target.predictorPoints, dx, dy);
         if (!reach || !tools.Beyond(*reach)) {
             painter.setPen(tools.predictorPen);
-            tools.predictor.Draw(painter, chart, target.predictorPoints, ais.settings.predictorTicks,
-                                 target.labelOffsetX, target.labelOffsetY);
+            tools.predictor.Draw(painter, chart, target.predictorPoints, ais.settings.predictorTicks, dx, dy);
         }
     }
     const bool scaled = pixelsPerMetre && ais.OutlineUsesScale(&target);

@@ -17,7 +17,7 @@ namespace {
 constexpr int kRoseDegreeHeight = 20;
 constexpr int kRoseCardinalHeight = 36;
 
-// Fonts and pens in screen sizes, multiplied by `scale` on a printer's page.
+// Fonts in screen sizes, multiplied by `scale` on a printer's page.
 QFont FontOf(RangeRingItem::Font font, double scale)
 {
     if (font == RangeRingItem::kRingLabelFont) {
@@ -32,16 +32,17 @@ QFont FontOf(RangeRingItem::Font font, double scale)
     return f;
 }
 
-QPen PenOf(const RangeRingSettings& s, const RangeRingItem& item, double scale)
+// The pens in their screen widths and styles, widened by the print line factor on a printed
+// chart (a dashed one-pixel line stays dashed).
+QPen PenOf(const RangeRingSettings& s, const RangeRingItem& item)
 {
-    const auto width = [scale](int w) { return static_cast<int>(std::lround(w * scale)); };
     switch (item.pen) {
     case RangeRingItem::kSectorPen:
-        return platform::qt::ToQPen(s.sectorLineStyle, width(s.sectorLineWidth), item.colour);
+        return PrintLinePen(platform::qt::ToQPen(s.sectorLineStyle, s.sectorLineWidth, item.colour));
     case RangeRingItem::kLogPen:
-        return platform::qt::ToQPen(s.logLineStyle, width(s.logLineWidth), item.colour);
+        return PrintLinePen(platform::qt::ToQPen(s.logLineStyle, s.logLineWidth, item.colour));
     default:
-        return platform::qt::ToQPen(s.lineStyle, width(s.lineWidth), item.colour);
+        return PrintLinePen(platform::qt::ToQPen(s.lineStyle, s.lineWidth, item.colour));
     }
 }
 
@@ -74,7 +75,7 @@ void PaintRangeRings(QPainter& painter, const CRangeRings& rings, const RangeRin
         switch (item.kind) {
         case RangeRingItem::kLine:
             if (item.points.size() >= 2) {
-                painter.setPen(PenOf(rings.settings, item, scale));
+                painter.setPen(PenOf(rings.settings, item));
                 painter.drawLine(first, QPoint(item.points[1].x, item.points[1].y));
             }
             break;
@@ -82,12 +83,12 @@ void PaintRangeRings(QPainter& painter, const CRangeRings& rings, const RangeRin
             QPolygon line;
             for (const POINT& p : item.points)
                 line << QPoint(p.x, p.y);
-            painter.setPen(PenOf(rings.settings, item, scale));
+            painter.setPen(PenOf(rings.settings, item));
             painter.drawPolyline(line);
             break;
         }
         case RangeRingItem::kCircle:
-            painter.setPen(PenOf(rings.settings, item, scale));
+            painter.setPen(PenOf(rings.settings, item));
             painter.drawEllipse(first, item.radius, item.radius);
             break;
         case RangeRingItem::kText: {

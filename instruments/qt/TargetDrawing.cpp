@@ -5,7 +5,6 @@
 
 #include "charts/qt/LabelDrawing.h"
 #include "foundation/DisplayMode.h"
-#include "foundation/Rounding.h"
 #include "geodesy/Spheroid.h"
 #include "instruments/TargetSymbols.h"
 #include "instruments/Vessel.h"
@@ -55,8 +54,10 @@ void DrawTargetSymbol(QPainter& painter, const CTarget& t, int x, int y, double 
     const std::uint32_t fill = ModeColour(t.gpsModeColour);
     painter.save();
     // The outline stands out from the fill: white round a black symbol, else black.
-    const QPen outline = ToQPen(t.symbolPen.style, t.symbolPen.width, ModeColour(t.gpsModeColour ? kBlack : kWhite));
-    const QPen thick = ToQPen(0, 3, fill);
+    // The pens at their screen widths, widened on a printed chart by the print line factor.
+    const QPen outline =
+        PrintLinePen(ToQPen(t.symbolPen.style, t.symbolPen.width, ModeColour(t.gpsModeColour ? kBlack : kWhite)));
+    const QPen thick = PrintLinePen(ToQPen(0, 3, fill));
     painter.setPen(outline);
     painter.setBrush(ToQColor(fill));
     switch (shape.kind) {
@@ -67,7 +68,7 @@ void DrawTargetSymbol(QPainter& painter, const CTarget& t, int x, int y, double 
         painter.drawEllipse(QPoint(shape.centre.x, shape.centre.y), shape.radius, shape.radius);
         break;
     case TargetSymbolShape::kHullFilled:
-        painter.setPen(ToQPen(0, 1, ModeColour(kBlack)));
+        painter.setPen(PrintLinePen(ToQPen(0, 1, ModeColour(kBlack))));
         painter.drawPolygon(ToPolygon(shape.pieces[0]), Qt::WindingFill);
         break;
     case TargetSymbolShape::kHullOutline:
@@ -100,21 +101,22 @@ void DrawTargetPositionMark(QPainter& painter, const CTarget& t, int x, int y, d
     const TargetPositionMark mark = BuildPositionMark(t, x, y, pixelsPerMetre);
     painter.save();
     const QColor black = ToQColor(ModeColour(kBlack));
+    const QPen blackPen = PrintLinePen(QPen(black, 1));
     switch (mark.kind) {
     case TargetPositionMark::kDot:
-        painter.setPen(QPen(black, 1));
+        painter.setPen(blackPen);
         painter.setBrush(black);
         painter.drawEllipse(QPoint(x, y), mark.radius, mark.radius);
         break;
     case TargetPositionMark::kCross:
     case TargetPositionMark::kRingedCross:
         if (mark.kind == TargetPositionMark::kRingedCross) {
-            painter.setPen(QPen(black, 1));
+            painter.setPen(blackPen);
             painter.setBrush(mark.whiteInside ? QBrush(ToQColor(ModeColour(kWhite))) : QBrush(Qt::NoBrush));
             painter.drawEllipse(QPoint(x, y), mark.radius, mark.radius);
-            painter.setPen(QPen(ToQColor(ModeColour(kRed)), 1));
+            painter.setPen(PrintLinePen(QPen(ToQColor(ModeColour(kRed)), 1)));
         } else {
-            painter.setPen(QPen(black, 1));
+            painter.setPen(blackPen);
         }
         for (std::size_t i = 0; i + 1 < mark.lines.size(); i += 2)
             painter.drawLine(QPoint(mark.lines[i].x, mark.lines[i].y), QPoint(mark.lines[i + 1].x, mark.lines[i + 1].y));
@@ -135,7 +137,7 @@ void DrawTargetPredictor(QPainter& painter, const CTarget& t, IChartMapping& cha
     const tagPen& pen = which == 0 ? t.coursePredictorPen : t.headingPredictorPen;
     const std::uint32_t colour = ModeColour(pen.colour);
     painter.save();
-    painter.setPen(ToQPen(pen.style, pen.width, colour));
+    painter.setPen(PrintLinePen(ToQPen(pen.style, pen.width, colour)));
     painter.setBrush(ToQColor(colour));
     const double kx = GetTargetPrintScaleX();
     if (to.x > clip.left && to.x < clip.right && to.y > clip.top && to.y < clip.bottom)
@@ -150,15 +152,15 @@ void DrawTargetPredictor(QPainter& painter, const CTarget& t, IChartMapping& cha
 void DrawStalePositionMark(QPainter& painter, int x, int y)
 {
     // A red ring crossed through: the symbol stands where the vessel was, not where it is.
-    constexpr int kRadius = 14;
+    const int radius = PrintLinePixels(14);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(ToQColor(ModeColour(kRed)));
     pen.setWidth(3);
-    painter.setPen(pen);
+    painter.setPen(PrintLinePen(pen));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPoint(x, y), kRadius, kRadius);
-    const int d = static_cast<int>(kRadius * 0.7071);
+    painter.drawEllipse(QPoint(x, y), radius, radius);
+    const int d = static_cast<int>(radius * 0.7071);
     painter.drawLine(x - d, y - d, x + d, y + d);
     painter.drawLine(x - d, y + d, x + d, y - d);
     painter.restore();
@@ -193,7 +195,7 @@ int DrawVessel(QPainter& painter, const CVessel& v, IChartMapping& chart, double
             const int r = static_cast<int>(std::hypot(edge.x - centre.x, edge.y - centre.y));
             const std::uint32_t colour = ModeColour(kBlack);
             painter.save();
-            painter.setPen(ToQPen(0, 1, colour));
+            painter.setPen(PrintLinePen(ToQPen(0, 1, colour)));
             painter.setBrush(platform::qt::ToHatchBrush(platform::qt::kHatchCross, colour));
             painter.setBackgroundMode(Qt::TransparentMode);
             painter.drawEllipse(QPoint(centre.x, centre.y), r, r);
@@ -231,15 +233,9 @@ void ResetPrintScale()
 int DrawVesselForPrint(QPainter& painter, CVessel& v, IChartMapping& chart, double pixelsPerMetre, const CBuoys* buoys,
                        const RECT& clip, double kx, double ky)
 {
-    const tagPen symbol = v.symbolPen, course = v.coursePredictorPen, heading = v.headingPredictorPen;
-    const double factor = (kx + ky) / 2.0;
-    for (tagPen* pen : {&v.symbolPen, &v.coursePredictorPen, &v.headingPredictorPen})
-        pen->width = static_cast<std::int16_t>(std::max(1.0, RoundHalfAwayFromZero(pen->width * factor)));
+    // The print scale also sets the print line factor, which widens every pen the vessel draws.
     SetPrintScale(kx, ky);
     const int result = DrawVessel(painter, v, chart, pixelsPerMetre, buoys, clip);
     ResetPrintScale();
-    v.symbolPen = symbol;
-    v.coursePredictorPen = course;
-    v.headingPredictorPen = heading;
     return result;
 }

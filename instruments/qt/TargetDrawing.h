@@ -32,13 +32,14 @@ void DrawStalePositionMark(QPainter& painter, int x, int y);
 // Returns 1.
 int DrawVessel(QPainter& painter, const CVessel& vessel, IChartMapping& chart, double pixelsPerMetre,
                const CBuoys* buoys, const RECT& clip);
-// Around printing the vessel or the AIS targets: the targets' symbol scale factors and the
-// symbols' print scale of label boxes, arrow heads and range rings (PrintScale.h) set to the
-// printer's pixels per screen pixel (kx, ky), then back to 1.
+// Around printing the vessel or the AIS targets: the targets' symbol scale factors, the
+// symbols' print scale of label boxes, arrow heads and range rings and the print line factor
+// of every pen (PrintScale.h) set to the printer's pixels per screen pixel (kx, ky), then
+// back to 1.
 void SetPrintScale(double kx, double ky);
 void ResetPrintScale();
-// The own vessel on a printed chart: the print scale set (SetPrintScale) and the symbol and
-// predictor pens widened by its mean for the drawing, then all are put back. Returns
-// DrawVessel's result.
+// The own vessel on a printed chart: drawn between SetPrintScale and ResetPrintScale, so its
+// symbol, outline, predictor, mark and anchor-circle pens are widened by the mean print scale
+// (the vessel's own pens are left as they are). Returns DrawVessel's result.
 int DrawVesselForPrint(QPainter& painter, CVessel& vessel, IChartMapping& chart, double pixelsPerMetre,
                        const CBuoys* buoys, const RECT& clip, double kx, double ky);

@@ -100,7 +100,7 @@ int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& ch
         }
         if (outline.size() > 2) {
             painter.save();
-            painter.setPen(QPen(platform::qt::ToQColor(colour), 1));
+            painter.setPen(PrintLinePen(QPen(platform::qt::ToQColor(colour), 1)));
             painter.setBrush(BoundaryBrush(boundary, colour));
             painter.setBackgroundMode(Qt::TransparentMode);
             painter.drawPolygon(outline, Qt::WindingFill);

@@ -25,10 +25,10 @@ int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& ch
 int DrawBoundaryList(QPainter& painter, const CBoundaryList& list, IChartMapping& chart, CDatum* datum);
 
 // Printer scale for the marks while a chart is printed: symbols 10 x the whole printer pixels per
-// screen pixel, pens the whole mean of both scales, labels by the symbols' print scale
-// (PrintScale.h); label option 0 each mark's own label, 1 no labels, 2 name and position (the
-// marks keep their own modes). The chart printer sets it before drawing the list on paper and
-// resets it right after.
+// screen pixel, pens the whole mean of both scales, labels by the symbols' print scale and the
+// outline by the print line factor (PrintScale.h); label option 0 each mark's own label, 1 no
+// labels, 2 name and position (the marks keep their own modes). The chart printer sets it
+// before drawing the list on paper and resets it right after.
 void SetBoundaryPrintScale(const IChartMapping& chart, int labelOption);
 void ResetBoundaryPrintScale();
 

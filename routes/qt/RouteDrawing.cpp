@@ -732,7 +732,7 @@ private:
     int result_ = 1;
 };
 
-void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart, double scale)
+void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart)
 {
     const RouteOptions& options = GetRouteOptions();
     const double radius = w.arrivalRadius * GetLatitudeMinuteLengthCached(&w.position.y);
@@ -744,9 +744,10 @@ void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IC
         return;
     const int r = std::abs(p.y - q.y);
     QPen pen(platform::qt::ToQColor(GetDisplayModeColour(options.arrivalRadiusColour)));
-    pen.setWidth(std::max(Scaled(options.arrivalRadiusThickness, scale), 1));
+    pen.setWidth(std::max(options.arrivalRadiusThickness, 1));
     if (options.arrivalRadiusThickness == 1)
         pen.setStyle(platform::qt::ToQtPenStyle(options.arrivalRadiusLineStyle));
+    pen = PrintLinePen(pen);
     painter.save();
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -798,7 +799,7 @@ int DrawWaypoint(QPainter& painter, const CWaypoint& w, IChartMapping& chart, in
     if (w.labelMode != 0)
         DrawPointLabel(painter, p, Scaled(buoys.WaypointLabelOffset(w.symbol, symbolSize), scale), w.labelMode, w);
     if (w.showArrivalCircle && w.arrivalRadius > 0)
-        DrawArrivalCircle(painter, w, p, chart, scale);
+        DrawArrivalCircle(painter, w, p, chart);
     return 1;
 }
 
@@ -833,12 +834,14 @@ void SetWaypointPrintScale(const IChartMapping& chart)
     const int s = std::max(static_cast<int>((chart.GetPrintScaleX() + chart.GetPrintScaleY()) * 0.5), 1);
     waypointPrintScale = s;
     SetRouteLabelSize(80 * s);
+    SetPrintLineFactor((chart.GetPrintScaleX() + chart.GetPrintScaleY()) * 0.5);
 }
 
 void ResetWaypointPrintScale()
 {
     waypointPrintScale = 1.0;
     SetRouteLabelSize(80);
+    ResetPrintLineFactor();
 }
 
 int DrawWaypointListForPrint(QPainter& painter, CWaypointList& list, IChartMapping& chart, int labelOverride,

@@ -51,7 +51,9 @@ int DrawWaypointAsRoutePoint(QPainter& painter, const CWaypoint& waypoint, IChar
 int DrawWaypointList(QPainter& painter, const CWaypointList& list, IChartMapping& chart, const CBuoys& buoys);
 // Around printing waypoints, routes and the vessel: the waypoint and route symbols, their label
 // offsets and the routes' label type scaled by the chart's print scale (printer pixels per
-// screen pixel, its whole part), then back to the screen's sizes and the 8-point type.
+// screen pixel, its whole part), and arrival circles and label frames widened by the print line
+// factor (its mean, PrintScale.h; each route widens its own lines, CRoute::SetPrintScale); then
+// back to the screen's sizes, the 8-point type and a factor of 1.
 void SetWaypointPrintScale(const IChartMapping& chart);
 void ResetWaypointPrintScale();
 // Label override: 0 each waypoint's own label, 1 no labels, 2 name and position.
