@@ -2,8 +2,8 @@
 // depth reads "n/a" in the lost colour (in the console's groups, its alarm rows and the
 // steering panes) as soon as the source's own group does, and comes back with the source. A
 // serial port that times out takes its GPS with it at once. Outside the console too: the
-// status bar's cursor range and bearing, the AIS panes' range and CPA, the course-to-steer
-// window, and what goes to the autopilot.
+// status bar's cursor range and bearing, the AIS panes' range and CPA, the AIS targets'
+// labels on the chart, the course-to-steer window, and what goes to the autopilot.
 #include "app/AisTestSentences.h"
 #include "app/AppTestSupport.h"
 #include "app/ConsolePane.h"
@@ -473,6 +473,24 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
             EXPECT_TRUE(r.lost());
         }
     };
+    // The ship's label on the chart, with its range and bearing, its CPA and its crossing of
+    // the own course line, as the AIS settings dialog's label options ask for them.
+    CAis& ais = *frame.GetAis();
+    ais.settings.labelRangeBearing = ais.settings.labelCpa = ais.settings.labelCrossing = true;
+    const auto label = [&ais] {
+        CAisTarget* target = nullptr;
+        return ais.FindTarget(kTargetMmsi, &target) ? ais.GetTargetToolTip(target) : std::string();
+    };
+    const auto expectLabelLive = [&] {
+        CAisTarget* target = nullptr;
+        ASSERT_TRUE(ais.FindTarget(kTargetMmsi, &target));
+        EXPECT_EQ(label(), target->rangeText + "  " + target->bearingText + "\n" + target->tcpaText + "  " +
+                               target->cpaText + "\nXing: " + target->crossingTimeText + " Rng: " +
+                               target->crossingRangeText);
+        EXPECT_EQ(label().find("n/a"), std::string::npos) << label();
+    };
+    // While the fix is lost every figure measured from it says so, in the label's own layout.
+    const std::string lostLabel = "n/a  n/a\nn/a  n/a\nXing: n/a Rng: n/a";
     // What the autopilot is told: the fix and the steering data valid, and each with its values.
     const auto expectSteering = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -501,6 +519,7 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     Feed(frame, 1);
     Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.7201, -1.3195)});
     expectLive();
+    expectLabelLive();
     expectSteering("with the feed");
 
     // The feed stops: every read-out says "n/a" in the lost colour at the tick the GPS group does.
@@ -508,6 +527,7 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     if (HasFatalFailure())
         return;
     expectLost();
+    EXPECT_EQ(label(), lostLabel);
     // The ship's next report and the echo sounder's next depth change nothing of that, and
     // the depth's reception tells the autopilot the fix and steering data are not valid, with
     // no value computed from the lost fix.
@@ -518,6 +538,7 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     clock.Advance(1);
     Receive(frame, kEchoPort, {"$SDDPT,12.0,0.5"});
     expectLost();
+    EXPECT_EQ(label(), lostLabel);
     {
         auto sentences = TakeSentences(*pilot);
         for (const char* address : {"GPGGA", "GPRMC", "GPRMB", "GPAPB"}) {
@@ -561,6 +582,7 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     clock.Advance(120);
     frame.OnTimer(CMainFrame::kClockTimer);
     expectLost();
+    EXPECT_EQ(label(), lostLabel);
 
     // The feed comes back, and every read-out with it. The frame processes a position at
     // most once a second of real time: once that has passed, as it has at sea after a loss,
@@ -569,6 +591,7 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     clock.Advance(1);
     Feed(frame, 10);
     expectLive();
+    expectLabelLive();
     expectSteering("with the feed back");
     frame.StopEverything();
 }
