@@ -16,6 +16,9 @@
 #include "app/MainFrame.h"
 #include "app/ObjectCommands.h"
 #include "app/QuorlStatusBar.h"
+#include "charts/GeoTiffChart.h"
+#include "charts/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartRenderer.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/ProgramOptions.h"
@@ -31,6 +34,7 @@
 #include "instruments/ReceiveBuffer.h"
 #include "instruments/SentenceType.h"
 #include "instruments/Vessel.h"
+#include "instruments/qt/AisLayer.h"
 #include "outside/aislib/AisPanes.h"
 #include "outside/depthex/EchoSounderPane.h"
 #include "outside/helmsby/AutoPilot.h"
@@ -44,6 +48,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -212,6 +218,26 @@ protected:
         ASSERT_TRUE(activate->isEnabled());
         activate->trigger();
         ASSERT_EQ(frame.GetVessel()->GetActiveRoute(), routes.GetAt(1));
+    }
+
+    // How many of the frame's AIS targets the chart's AIS layer draws on the Solent chart,
+    // in a window of 400 by 300 pixels (about 10 by 7 km) centred on 50 42' N, 1 18' W.
+    static int TargetsOnTheChart(CMainFrame& frame)
+    {
+        CGeoTiffChart chart;
+        EXPECT_EQ(chart.Open(std::string(QUORL_SOURCE_DIR) + "/tools/demo-chart/SOLENT-0.GTX"), 1);
+        chart.SetViewRect({0, 0, 400, 300});
+        const double centre[2] = {-1.3 * kRad, 50.7 * kRad};
+        EXPECT_EQ(chart.CentreOn(centre), 1);
+        QImage window(400, 300, QImage::Format_RGB32);
+        QPainter painter(&window);
+        CChartRenderer renderer;
+        EXPECT_EQ(renderer.Render(chart, painter), 1);
+        CGeoTiffChartMapping mapping(chart);
+        return DrawAisTargets(painter, *frame.GetAis(), mapping, [&chart](const tagXY& p) {
+            const double position[2] = {p.x, p.y};
+            return chart.GetPixelsPerMetre(position);
+        });
     }
 
     // Every derived row shows a value of its own; the alarm rows keep their alarm colours.
@@ -593,5 +619,79 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     expectLive();
     expectLabelLive();
     expectSteering("with the feed back");
+    frame.StopEverything();
+}
+
+// The range filter judges by the range measured from the own fix. While the fix is lost that
+// range may be minutes old: a ship hidden as far away then may be close now, so no target is
+// hidden by it until the next fix measures again.
+TEST_F(FrameSourceLoss, TheRangeFilterHidesNoShipByARangeMeasuredFromTheLostFix)
+{
+    ProgramOptions.ProgramMode = kVesselMode;
+    CMainFrame frame(nullptr, &profile);
+    const CConsoleGrid& grid = Console(frame);
+    frame.SwitchGpsModeOn();
+    CAis& ais = *frame.GetAis();
+    ais.settings.rangeFilter = true;  // as the AIS settings dialog sets it: ships within a mile
+    ais.settings.rangeFilterDistance = 1;
+    Feed(frame, 0);
+    // A ship half a mile to the north-west and one 1.6 miles off.
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi + 1, 50.705, -1.298),
+                              AisPositionSentence(kTargetMmsi, 50.72, -1.32)});
+    clock.Advance(1);
+    Feed(frame, 1);
+    ASSERT_EQ(ais.GetCount(), 2);
+    EXPECT_EQ(TargetsOnTheChart(frame), 1);
+
+    WaitUntilTheFixIsLost(frame, grid);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(TargetsOnTheChart(frame), 2);
+    // The far ship's next report, heard while the fix is lost, hides it no more.
+    clock.Advance(1);
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.7201, -1.3195)});
+    EXPECT_EQ(TargetsOnTheChart(frame), 2);
+
+    // The next fix measures again: the far ship is filtered out again.
+    clock.Advance(1);
+    Feed(frame, 10);
+    EXPECT_FALSE(frame.GetGps()->HasGoneSilent());
+    EXPECT_EQ(TargetsOnTheChart(frame), 1);
+    frame.StopEverything();
+}
+
+// Watching AIS only, the targets' figures are measured from the base station, which does not
+// move: a GPS that falls silent meanwhile takes nothing from the labels, the panes or the chart.
+TEST_F(FrameSourceLoss, WatchingAisOnlyTheTargetsFiguresDoNotFollowTheGps)
+{
+    CMainFrame frame(nullptr, &profile);
+    ProgramOptions.ProgramMode = kAisMonitorMode;  // as Program Options sets it
+    frame.GetBaseStation()->position = {-1.3 * kRad, 50.7 * kRad};
+    frame.SwitchGpsModeOn();
+    CAis& ais = *frame.GetAis();
+    ais.settings.labelRangeBearing = true;
+    ais.settings.rangeFilter = true;
+    ais.settings.rangeFilterDistance = 1;
+    const panes::CValueRows& large = frame.GetMonitors()->LargeAis()->Rows();
+    Feed(frame, 0);
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.72, -1.32)});
+    frame.GetMonitors()->LargeAis()->Update(*ais.GetTarget(0));  // as when the ship is chosen
+    const std::string label = ais.GetTargetToolTip(ais.GetTarget(0));
+    ASSERT_EQ(label.find("n/a"), std::string::npos) << label;
+    ASSERT_EQ(TargetsOnTheChart(frame), 0);  // 1.4 miles from the station
+
+    int waited = 0;
+    while (!frame.GetGps()->HasGoneSilent() && waited < 120) {
+        clock.Advance(1);
+        frame.OnTimer(CMainFrame::kClockTimer);
+        ++waited;
+    }
+    ASSERT_TRUE(frame.GetGps()->HasGoneSilent());
+    clock.Advance(1);
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.7201, -1.3195)});
+    frame.GetMonitors()->LargeAis()->Update(*ais.GetTarget(0));
+    EXPECT_EQ(ais.GetTargetToolTip(ais.GetTarget(0)).find("n/a"), std::string::npos);
+    EXPECT_FALSE(large.IsLost(CLargeAisPane::kRange));
+    EXPECT_EQ(TargetsOnTheChart(frame), 0);
     frame.StopEverything();
 }

@@ -121,6 +121,10 @@ public:
     void UpdateAllCpa(double latitude, double longitude);
     bool UpdateTargetCpa(CAisTarget* decoded, double latitude, double longitude);
     void ApplyRangeFilter();
+    // Whether the range filter leaves the target shown. It judges by the range measured from
+    // the own fix: while that is lost no target is hidden by a range that may be minutes old
+    // (the ship may be close by now), until the next fix measures again.
+    bool IsTargetInRange(const CAisTarget* target) const { return target->inRange || IsOwnFixLost(); }
     // The colour slot and state of a target from its class, selection, speed and cargo.
     void RefreshDisplayState(CAisTarget& target) const;
 
