@@ -635,7 +635,7 @@ TEST_F(FrameSourceLoss, TheRangeFilterHidesNoShipByARangeMeasuredFromTheLostFix)
     ais.settings.rangeFilter = true;  // as the AIS settings dialog sets it: ships within a mile
     ais.settings.rangeFilterDistance = 1;
     Feed(frame, 0);
-    // A ship half a mile to the north-west and one 1.6 miles off.
+    // A ship under half a mile to the north-west and one 1.6 miles off.
     Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi + 1, 50.705, -1.298),
                               AisPositionSentence(kTargetMmsi, 50.72, -1.32)});
     clock.Advance(1);
@@ -672,13 +672,17 @@ TEST_F(FrameSourceLoss, WatchingAisOnlyTheTargetsFiguresDoNotFollowTheGps)
     ais.settings.labelRangeBearing = true;
     ais.settings.rangeFilter = true;
     ais.settings.rangeFilterDistance = 1;
-    const panes::CValueRows& large = frame.GetMonitors()->LargeAis()->Rows();
+    CFrameMonitors& monitors = *frame.GetMonitors();
+    const panes::CValueRows& large = monitors.LargeAis()->Rows();
     Feed(frame, 0);
     Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.72, -1.32)});
-    frame.GetMonitors()->LargeAis()->Update(*ais.GetTarget(0));  // as when the ship is chosen
-    const std::string label = ais.GetTargetToolTip(ais.GetTarget(0));
-    ASSERT_EQ(label.find("n/a"), std::string::npos) << label;
-    ASSERT_EQ(TargetsOnTheChart(frame), 0);  // 1.4 miles from the station
+    emit monitors.AisTargets()->cellDoubleClicked(monitors.AisTargets()->RowOf(kTargetMmsi), 0);
+    ASSERT_EQ(monitors.LargeAis()->Mmsi(), kTargetMmsi);
+    const CAisTarget& target = *ais.GetTarget(0);
+    const std::string measured = target.rangeText + "  " + target.bearingText;
+    ASSERT_NE(target.rangeText.find("Nm"), std::string::npos);  // 1.4 miles from the station
+    ASSERT_EQ(ais.GetTargetToolTip(&target), measured);
+    ASSERT_EQ(TargetsOnTheChart(frame), 0);
 
     int waited = 0;
     while (!frame.GetGps()->HasGoneSilent() && waited < 120) {
@@ -689,8 +693,9 @@ TEST_F(FrameSourceLoss, WatchingAisOnlyTheTargetsFiguresDoNotFollowTheGps)
     ASSERT_TRUE(frame.GetGps()->HasGoneSilent());
     clock.Advance(1);
     Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.7201, -1.3195)});
-    frame.GetMonitors()->LargeAis()->Update(*ais.GetTarget(0));
-    EXPECT_EQ(ais.GetTargetToolTip(ais.GetTarget(0)).find("n/a"), std::string::npos);
+    EXPECT_EQ(ais.GetTargetToolTip(&target), target.rangeText + "  " + target.bearingText);
+    EXPECT_NE(target.rangeText.find("Nm"), std::string::npos);
+    EXPECT_EQ(large.Value(CLargeAisPane::kRange), QString::fromStdString(target.rangeText));
     EXPECT_FALSE(large.IsLost(CLargeAisPane::kRange));
     EXPECT_EQ(TargetsOnTheChart(frame), 0);
     frame.StopEverything();
