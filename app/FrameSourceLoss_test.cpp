@@ -2,8 +2,8 @@
 // depth reads "n/a" in the lost colour (in the console's groups, its alarm rows and the
 // steering panes) as soon as the source's own group does, and comes back with the source. A
 // serial port that times out takes its GPS with it at once. Outside the console too: the
-// status bar's cursor range and bearing, the AIS panes' range and CPA, the course-to-steer
-// window, and what goes to the autopilot.
+// status bar's cursor range and bearing, the AIS panes' range and CPA, the AIS targets'
+// labels on the chart, the course-to-steer window, and what goes to the autopilot.
 #include "app/AisTestSentences.h"
 #include "app/AppTestSupport.h"
 #include "app/ConsolePane.h"
@@ -16,6 +16,9 @@
 #include "app/MainFrame.h"
 #include "app/ObjectCommands.h"
 #include "app/QuorlStatusBar.h"
+#include "charts/GeoTiffChart.h"
+#include "charts/qt/ChartMappingAdapter.h"
+#include "charts/qt/ChartRenderer.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/ProgramOptions.h"
@@ -31,6 +34,7 @@
 #include "instruments/ReceiveBuffer.h"
 #include "instruments/SentenceType.h"
 #include "instruments/Vessel.h"
+#include "instruments/qt/AisLayer.h"
 #include "outside/aislib/AisPanes.h"
 #include "outside/depthex/EchoSounderPane.h"
 #include "outside/helmsby/AutoPilot.h"
@@ -44,6 +48,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -212,6 +218,26 @@ protected:
         ASSERT_TRUE(activate->isEnabled());
         activate->trigger();
         ASSERT_EQ(frame.GetVessel()->GetActiveRoute(), routes.GetAt(1));
+    }
+
+    // How many of the frame's AIS targets the chart's AIS layer draws on the Solent chart,
+    // in a window of 400 by 300 pixels (about 10 by 7 km) centred on 50 42' N, 1 18' W.
+    static int TargetsOnTheChart(CMainFrame& frame)
+    {
+        CGeoTiffChart chart;
+        EXPECT_EQ(chart.Open(std::string(QUORL_SOURCE_DIR) + "/tools/demo-chart/SOLENT-0.GTX"), 1);
+        chart.SetViewRect({0, 0, 400, 300});
+        const double centre[2] = {-1.3 * kRad, 50.7 * kRad};
+        EXPECT_EQ(chart.CentreOn(centre), 1);
+        QImage window(400, 300, QImage::Format_RGB32);
+        QPainter painter(&window);
+        CChartRenderer renderer;
+        EXPECT_EQ(renderer.Render(chart, painter), 1);
+        CGeoTiffChartMapping mapping(chart);
+        return DrawAisTargets(painter, *frame.GetAis(), mapping, [&chart](const tagXY& p) {
+            const double position[2] = {p.x, p.y};
+            return chart.GetPixelsPerMetre(position);
+        });
     }
 
     // Every derived row shows a value of its own; the alarm rows keep their alarm colours.
@@ -473,6 +499,24 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
             EXPECT_TRUE(r.lost());
         }
     };
+    // The ship's label on the chart, with its range and bearing, its CPA and its crossing of
+    // the own course line, as the AIS settings dialog's label options ask for them.
+    CAis& ais = *frame.GetAis();
+    ais.settings.labelRangeBearing = ais.settings.labelCpa = ais.settings.labelCrossing = true;
+    const auto label = [&ais] {
+        CAisTarget* target = nullptr;
+        return ais.FindTarget(kTargetMmsi, &target) ? ais.GetTargetToolTip(target) : std::string();
+    };
+    const auto expectLabelLive = [&] {
+        CAisTarget* target = nullptr;
+        ASSERT_TRUE(ais.FindTarget(kTargetMmsi, &target));
+        EXPECT_EQ(label(), target->rangeText + "  " + target->bearingText + "\n" + target->tcpaText + "  " +
+                               target->cpaText + "\nXing: " + target->crossingTimeText + " Rng: " +
+                               target->crossingRangeText);
+        EXPECT_EQ(label().find("n/a"), std::string::npos) << label();
+    };
+    // While the fix is lost every figure measured from it says so, in the label's own layout.
+    const std::string lostLabel = "n/a  n/a\nn/a  n/a\nXing: n/a Rng: n/a";
     // What the autopilot is told: the fix and the steering data valid, and each with its values.
     const auto expectSteering = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -501,6 +545,7 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     Feed(frame, 1);
     Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.7201, -1.3195)});
     expectLive();
+    expectLabelLive();
     expectSteering("with the feed");
 
     // The feed stops: every read-out says "n/a" in the lost colour at the tick the GPS group does.
@@ -508,6 +553,7 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     if (HasFatalFailure())
         return;
     expectLost();
+    EXPECT_EQ(label(), lostLabel);
     // The ship's next report and the echo sounder's next depth change nothing of that, and
     // the depth's reception tells the autopilot the fix and steering data are not valid, with
     // no value computed from the lost fix.
@@ -518,6 +564,7 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     clock.Advance(1);
     Receive(frame, kEchoPort, {"$SDDPT,12.0,0.5"});
     expectLost();
+    EXPECT_EQ(label(), lostLabel);
     {
         auto sentences = TakeSentences(*pilot);
         for (const char* address : {"GPGGA", "GPRMC", "GPRMB", "GPAPB"}) {
@@ -561,6 +608,7 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     clock.Advance(120);
     frame.OnTimer(CMainFrame::kClockTimer);
     expectLost();
+    EXPECT_EQ(label(), lostLabel);
 
     // The feed comes back, and every read-out with it. The frame processes a position at
     // most once a second of real time: once that has passed, as it has at sea after a loss,
@@ -569,6 +617,86 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     clock.Advance(1);
     Feed(frame, 10);
     expectLive();
+    expectLabelLive();
     expectSteering("with the feed back");
+    frame.StopEverything();
+}
+
+// The range filter judges by the range measured from the own fix. While the fix is lost that
+// range may be minutes old: a ship hidden as far away then may be close now, so no target is
+// hidden by it until the next fix measures again.
+TEST_F(FrameSourceLoss, TheRangeFilterHidesNoShipByARangeMeasuredFromTheLostFix)
+{
+    ProgramOptions.ProgramMode = kVesselMode;
+    CMainFrame frame(nullptr, &profile);
+    const CConsoleGrid& grid = Console(frame);
+    frame.SwitchGpsModeOn();
+    CAis& ais = *frame.GetAis();
+    ais.settings.rangeFilter = true;  // as the AIS settings dialog sets it: ships within a mile
+    ais.settings.rangeFilterDistance = 1;
+    Feed(frame, 0);
+    // A ship under half a mile to the north-west and one 1.6 miles off.
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi + 1, 50.705, -1.298),
+                              AisPositionSentence(kTargetMmsi, 50.72, -1.32)});
+    clock.Advance(1);
+    Feed(frame, 1);
+    ASSERT_EQ(ais.GetCount(), 2);
+    EXPECT_EQ(TargetsOnTheChart(frame), 1);
+
+    WaitUntilTheFixIsLost(frame, grid);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(TargetsOnTheChart(frame), 2);
+    // The far ship's next report, heard while the fix is lost, hides it no more.
+    clock.Advance(1);
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.7201, -1.3195)});
+    EXPECT_EQ(TargetsOnTheChart(frame), 2);
+
+    // The next fix measures again: the far ship is filtered out again.
+    clock.Advance(1);
+    Feed(frame, 10);
+    EXPECT_FALSE(frame.GetGps()->HasGoneSilent());
+    EXPECT_EQ(TargetsOnTheChart(frame), 1);
+    frame.StopEverything();
+}
+
+// Watching AIS only, the targets' figures are measured from the base station, which does not
+// move: a GPS that falls silent meanwhile takes nothing from the labels, the panes or the chart.
+TEST_F(FrameSourceLoss, WatchingAisOnlyTheTargetsFiguresDoNotFollowTheGps)
+{
+    CMainFrame frame(nullptr, &profile);
+    ProgramOptions.ProgramMode = kAisMonitorMode;  // as Program Options sets it
+    frame.GetBaseStation()->position = {-1.3 * kRad, 50.7 * kRad};
+    frame.SwitchGpsModeOn();
+    CAis& ais = *frame.GetAis();
+    ais.settings.labelRangeBearing = true;
+    ais.settings.rangeFilter = true;
+    ais.settings.rangeFilterDistance = 1;
+    CFrameMonitors& monitors = *frame.GetMonitors();
+    const panes::CValueRows& large = monitors.LargeAis()->Rows();
+    Feed(frame, 0);
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.72, -1.32)});
+    emit monitors.AisTargets()->cellDoubleClicked(monitors.AisTargets()->RowOf(kTargetMmsi), 0);
+    ASSERT_EQ(monitors.LargeAis()->Mmsi(), kTargetMmsi);
+    const CAisTarget& target = *ais.GetTarget(0);
+    const std::string measured = target.rangeText + "  " + target.bearingText;
+    ASSERT_NE(target.rangeText.find("Nm"), std::string::npos);  // 1.4 miles from the station
+    ASSERT_EQ(ais.GetTargetToolTip(&target), measured);
+    ASSERT_EQ(TargetsOnTheChart(frame), 0);
+
+    int waited = 0;
+    while (!frame.GetGps()->HasGoneSilent() && waited < 120) {
+        clock.Advance(1);
+        frame.OnTimer(CMainFrame::kClockTimer);
+        ++waited;
+    }
+    ASSERT_TRUE(frame.GetGps()->HasGoneSilent());
+    clock.Advance(1);
+    Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.7201, -1.3195)});
+    EXPECT_EQ(ais.GetTargetToolTip(&target), target.rangeText + "  " + target.bearingText);
+    EXPECT_NE(target.rangeText.find("Nm"), std::string::npos);
+    EXPECT_EQ(large.Value(CLargeAisPane::kRange), QString::fromStdString(target.rangeText));
+    EXPECT_FALSE(large.IsLost(CLargeAisPane::kRange));
+    EXPECT_EQ(TargetsOnTheChart(frame), 0);
     frame.StopEverything();
 }

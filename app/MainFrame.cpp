@@ -130,6 +130,8 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     for (auto& client : tcpClients_)
         client = std::make_unique<CTcpClient>();
     vessel_.SetTides(&tidalDiamonds_, &np159_);
+    // The targets' figures are measured from the GPS's fix: their labels show when it is lost.
+    ais_.WatchOwnFix(&gps_);
     WatchListDepartures(*this);
     dispatch_ = std::make_unique<CSentenceDispatch>(
         DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_, &arpa_, &::GetBoundaryList(), &tender_,

@@ -10,6 +10,7 @@
 #include "foundation/ClosestApproach.h"
 #include "foundation/DateTime.h"
 #include "foundation/DisplayMode.h"
+#include "foundation/ProgramGlobals.h"
 #include "instruments/AisMessage.h"
 #include "instruments/HullPolygon.h"
 
@@ -742,12 +743,15 @@ std::string CAis::GetTargetToolTip(const CAisTarget* t) const
         lines.push_back(FormatAngle(t->position.y, ANGLE_LATITUDE, ANGLE_PREFERRED));
         lines.push_back(FormatAngle(t->position.x, ANGLE_LONGITUDE, ANGLE_PREFERRED));
     }
+    // Whether there is a CPA or a crossing is not known either while the fix is lost.
+    const bool lost = IsOwnFixLost();
+    const auto figure = [lost](const std::string& text) { return lost ? std::string(kNotAvailableText) : text; };
     if (s.labelRangeBearing)
-        lines.push_back(t->rangeText + "  " + t->bearingText);
-    if (s.labelCpa && !t->tcpaText.empty() && !t->cpaText.empty())
-        lines.push_back(t->tcpaText + "  " + t->cpaText);
-    if (s.labelCrossing && t->crossingTime != DBL_MAX)
-        lines.push_back("Xing: " + t->crossingTimeText + " Rng: " + t->crossingRangeText);
+        lines.push_back(figure(t->rangeText) + "  " + figure(t->bearingText));
+    if (s.labelCpa && (lost || (!t->tcpaText.empty() && !t->cpaText.empty())))
+        lines.push_back(figure(t->tcpaText) + "  " + figure(t->cpaText));
+    if (s.labelCrossing && (lost || t->crossingTime != DBL_MAX))
+        lines.push_back("Xing: " + figure(t->crossingTimeText) + " Rng: " + figure(t->crossingRangeText));
     if (s.labelHeading) {
         if (!t->headingText.empty())
             lines.push_back("HDG: " + t->headingText);

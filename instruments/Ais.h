@@ -26,6 +26,7 @@
 #include "instruments/AisReport.h"
 #include "instruments/AisMessageReader.h"
 #include "instruments/AisTarget.h"
+#include "instruments/OwnFixWatch.h"
 #include "instruments/Trail.h"
 
 struct AisMessage;
@@ -76,7 +77,9 @@ struct AisSettingsDef {
 // United Kingdom coast-station MMSI form (00 + MID + 4 digits); the user sets the real one.
 inline constexpr std::uint32_t kDefaultReportMmsi = 2320001;
 
-class CAis {
+// The own fix it measures from is watched (WatchOwnFix): while that is lost, what is built
+// from the stale figures says so instead of showing them.
+class CAis : public COwnFixWatch {
 public:
     static constexpr std::string_view kSettingsName = "AIS";
 
@@ -118,10 +121,16 @@ public:
     void UpdateAllCpa(double latitude, double longitude);
     bool UpdateTargetCpa(CAisTarget* decoded, double latitude, double longitude);
     void ApplyRangeFilter();
+    // Whether the range filter leaves the target shown. It judges by the range measured from
+    // the own fix: while that is lost no target is hidden by a range that may be minutes old
+    // (the ship may be close by now), until the next fix measures again.
+    bool IsTargetInRange(const CAisTarget* target) const { return target->inRange || IsOwnFixLost(); }
     // The colour slot and state of a target from its class, selection, speed and cargo.
     void RefreshDisplayState(CAisTarget& target) const;
 
-    // The label lines joined by line feeds; empty when no label is shown.
+    // The label lines joined by line feeds; empty when no label is shown. While the own fix is
+    // lost the range, bearing, CPA, TCPA and crossing read "n/a" in their lines, so that a
+    // figure measured from the stale fix is never shown as live.
     std::string GetTargetToolTip(const CAisTarget* target) const;
     // The target's shape at window point (x, y): the hull polygon (18 points) or the arrow (4
     // points); empty when neither heading nor COG is known.

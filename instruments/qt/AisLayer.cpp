@@ -222,7 +222,7 @@ int LabelReach(QPainter& painter, std::string_view text)
 bool DrawListedTarget(QPainter& painter, const CAisTarget& target, IChartMapping& chart, const CAis& ais,
                       const PixelsPerMetreAt& pixelsPerMetre, AisPassTools& tools)
 {
-    if (!ais.IsTargetTypeShown(&target) || !target.inRange)
+    if (!ais.IsTargetTypeShown(&target) || !ais.IsTargetInRange(&target))
         return false;
     POINT at;
     const bool placed = target.HasPosition() && chart.GeoToScreen(target.position, at, true);

@@ -3,7 +3,6 @@
 #include "instruments/Ais.h"
 #include "instruments/AisTarget.h"
 #include "instruments/Arpa.h"
-#include "instruments/Timeout.h"
 #include "outside/panes/ValueRows.h"
 
 #include <QHeaderView>
@@ -65,11 +64,6 @@ int CKeyedTable::RowFor(int key)
     rows_[key] = row;
     keys_.push_back(key);
     return row;
-}
-
-bool COwnFixWatch::IsOwnFixLost() const
-{
-    return ownFix_ && ownFix_->HasGoneSilent();
 }
 
 void CKeyedTable::SetCell(int row, int column, const QString& text)

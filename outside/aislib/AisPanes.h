@@ -3,6 +3,8 @@
 // selected target in detail, and the radar (ARPA) targets.
 // The frame calls Update with each record the sentence dispatch decodes; the panes keep no
 // reference to the device lists except where they must check what is still there.
+#include "instruments/OwnFixWatch.h"
+
 #include <QTableWidget>
 #include <QWidget>
 
@@ -14,27 +16,11 @@
 
 class CAis;
 class CAisTarget;
-class CTimeout;
 struct ArpaTargetRecord;
 
 namespace panes {
 class CValueRows;
 }
-
-// The own fix a pane's ranges, bearings and CPAs are measured from: while the device that gives
-// it has gone silent (its time-out says so), those values read "n/a" in the lost colour,
-// whatever the target's record says, until the device's next data.
-class COwnFixWatch {
-public:
-    // The device of the own fix, lent by its owner, which outlives the pane; null: never lost.
-    void WatchOwnFix(const CTimeout* fix) { ownFix_ = fix; }
-
-protected:
-    bool IsOwnFixLost() const;
-
-private:
-    const CTimeout* ownFix_ = nullptr;
-};
 
 // A read-only table with one row per key (an MMSI, a target number), found by an index so
 // that thousands of rows cost the same per update as a few.
