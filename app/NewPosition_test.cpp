@@ -352,6 +352,9 @@ TEST_F(NewPositionTest, TheAutopilotGetsTheFixOnItsPortWhenOn)
     CMainFrame frame(nullptr, &profile);
     frame.SetSerialSystem(&serial);
     ASSERT_EQ(frame.StartUp(StartConfiguration::Standard), 1);
+    // The ports open on their reader threads; a fix that finds the autopilot's port not yet
+    // open is not sent to it again, so the port is waited for first.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame.GetComArray()->FindOpenPort(2) != nullptr; }));
     const auto written = [&] {
         std::lock_guard guard(pilotLine->lock);
         return pilotLine->fromPort;
@@ -388,6 +391,9 @@ TEST_F(NewPositionTest, TheAutopilotWindowShowsTheSentencesSent)
     ASSERT_EQ(frame.StartUp(StartConfiguration::Standard), 1);
     frame.GetAutoPilot()->settings.active = true;
     frame.GetAutoPilot()->settings.portNo = 2;
+    // The ports open on their reader threads; a fix that finds the autopilot's port not yet
+    // open is not sent to it again, so the port is waited for first.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame.GetComArray()->FindOpenPort(2) != nullptr; }));
     QAction* setup = nullptr;
     for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_33203")))
         if (qobject_cast<QMenu*>(action->parent()))
