@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QSettings>
@@ -711,6 +712,62 @@ std::vector<CommandCase> Commands()
                          else
                              EXPECT_GT(east, 1e-5);
                          SteersAsBefore(f, s);
+                     }});
+    // The chart's "Add to Route" on R1's first point adds before it by mouse: each click
+    // places a point and puts the next in front; Escape ends the tool on the route sheet,
+    // whose OK keeps the points added and whose Cancel takes them out again.
+    const auto addBeforeByMouse = [](bool ok) {
+        return [ok](T& t, CMainFrame&) {
+            CQuorlView* view = t.ChartView();
+            ASSERT_NE(view, nullptr);
+            const CRoute& route = FirstRoute(*t.frame);
+            const QPoint first = t.WindowPointOf(route.GetPointAt(1)->waypoint.position);
+            t.menuAnswer = 6;
+            SendMouse(*view, QEvent::MouseButtonPress, first, Qt::RightButton);
+            ASSERT_EQ(t.menuAnswer, 0);
+            ASSERT_EQ(CQuorlView::GetToolState(), TOOL_PREPEND_ROUTE_POINTS);
+            const QPoint placed = first + QPoint(20, 30);
+            ASSERT_TRUE(view->rect().contains(placed));
+            SendMouse(*view, QEvent::MouseMove, placed, Qt::NoButton);
+            LeftClick(*view, placed);
+            ASSERT_EQ(route.GetPointCount(), 5);
+            // While the tool runs, the route still steers to the point it steered to.
+            if (const CWaypoint* steered = route.GetActivePointWaypoint())
+                EXPECT_EQ(steered->name, "R1b");
+            AnswerNextModal([ok](QWidget* sheet) {
+                if (!sheet->findChild<CRouteWaypointsPP*>())
+                    return false;
+                if (ok)
+                    static_cast<QDialog*>(sheet)->accept();
+                else
+                    static_cast<QDialog*>(sheet)->reject();
+                return true;
+            });
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &escape);
+            EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+        };
+    };
+    const auto steersToR1b = [](T&, CMainFrame& f, const Situation& s) {
+        SteersAsBefore(f, s);
+        if (s.route) {
+            EXPECT_EQ(TargetName(f), "R1b");
+            ASSERT_NE(FirstRoute(f).GetActivePointWaypoint(), nullptr);
+            EXPECT_EQ(FirstRoute(f).GetActivePointWaypoint()->name, "R1b");
+        }
+    };
+    cases.push_back({"chart: Add to Route by mouse before point 1, OK", addBeforeByMouse(true),
+                     [steersToR1b](T& t, CMainFrame& f, const Situation& s) {
+                         const CRoute& route = FirstRoute(f);
+                         ASSERT_EQ(route.GetPointCount(), 4);
+                         EXPECT_EQ(route.GetPointAt(2)->waypoint.name, "R1a");
+                         EXPECT_EQ(route.GetPointAt(3)->waypoint.name, "R1b");
+                         steersToR1b(t, f, s);
+                     }});
+    cases.push_back({"chart: Add to Route by mouse before point 1, Cancel", addBeforeByMouse(false),
+                     [steersToR1b](T& t, CMainFrame& f, const Situation& s) {
+                         EXPECT_EQ(PointNames(FirstRoute(f)), (std::vector<std::string>{"R1a", "R1b", "R1c"}));
+                         steersToR1b(t, f, s);
                      }});
     cases.push_back({"Merge Route R2 into R1",
                      [](T&, CMainFrame& f) {

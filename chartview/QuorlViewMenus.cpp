@@ -590,10 +590,8 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
             ErrorMessage(Quoted("Failed to remove - ", name, " from the route."), this);
             return;
         }
-        // The active place stays on the point steered to; the point Man Overboard set aside,
-        // when it was this one, gives way to the next (or to the last).
-        if (route->activePoint > subIndex) --route->activePoint;
-        if (route->activePoint > route->GetPointCount()) route->activePoint = route->GetPointCount();
+        // The route keeps its active place on the point steered to; the point Man Overboard set
+        // aside, when it was this one, gives way to the next (or to the last).
         if (ProgramOptions.AutoResequenceRouteWaypointNames) route->RenumberDefaultPointNames();
         routes->Write();
         RedrawAll();
@@ -656,7 +654,6 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
             ErrorMessage(Quoted("Failed to add waypoint - ", w.name, " to route."), this);
             return;
         }
-        if (route->activePoint > subIndex) ++route->activePoint;  // it stays on the point steered to
         route->RenumberDefaultPointNames();
         break;
     }

@@ -152,6 +152,10 @@ int CRoute::InsertPoint(const CWaypoint& waypoint, int a)
         return -1;
     }
     ++pointCount;
+    // The active point stays on its point, which a point inserted at or before it pushes on.
+    if (activePoint >= a)
+        ++activePoint;
+    FollowLegsMoved(a - 1, 1);
     if (pointCount >= 2) {
         RecomputeLegsFrom(std::max(a - 1, 1), pointCount);
         // An appended point adds one leg to the legs before it, so the readers that append a
@@ -176,6 +180,15 @@ int CRoute::DeletePoint(int index, bool recompute)
     } else {
         ReleasePoints(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(index));
     }
+    // The active point stays on its point; the active point removed gives way to the point
+    // after it (to the last, when it was the last), and with no point left there is none.
+    if (activePoint > index)
+        --activePoint;
+    if (activePoint > pointCount)
+        activePoint = pointCount;
+    if (activePoint == 0)
+        activePoint = -1;
+    FollowLegsMoved(index - 1, -1);
     if (recompute)
         RecomputeLegs();
     if (sailingMethod == 0)
@@ -193,6 +206,19 @@ int CRoute::DeletePoints(int first, int last)
     }
     RecomputeLegs();
     return result;
+}
+
+void CRoute::FollowLegsMoved(int changed, int by)
+{
+    // Leg i runs from point i + 1: the legs starting after the changed place move with their
+    // points; the legs meeting at it are no longer the legs they were, so the next location
+    // searches all legs.
+    if (currentLeg < 0)
+        return;
+    if (currentLeg >= changed + (by > 0 ? 0 : 1))
+        currentLeg += by;
+    else if (currentLeg >= changed - 1)
+        ResetLocation();
 }
 
 void CRoute::RemoveAllPoints()

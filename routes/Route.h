@@ -78,6 +78,9 @@ public:
     int GetPoint(RoutePointDef& out, int index) const;
     int SetPoint(const RoutePointDef& point, int index);
     // Inserts a point made from the waypoint at position a (1..pointCount + 1). 0 outside.
+    // The active point stays on the point it was on, wherever points are inserted or removed
+    // (DeletePoint, DeletePoints); removed itself, the point after it takes its place (the
+    // last point, when it was the last), and a route left without points has none.
     int InsertPoint(const CWaypoint& waypoint, int a);
     int AppendPoint(const CWaypoint& waypoint) { return InsertPoint(waypoint, pointCount + 1); }
     int PrependPoint(const CWaypoint& waypoint) { return InsertPoint(waypoint, 1); }
@@ -169,6 +172,9 @@ private:
     // Frees the points [first, end) (0-based) after naming their waypoints to the departure
     // handler; every removal of points goes through here.
     void ReleasePoints(std::size_t first, std::size_t end);
+    // Keeps the location on the leg it was on when the points from the 0-based place `changed`
+    // on moved by `by` (1 inserted there, -1 removed from there).
+    void FollowLegsMoved(int changed, int by);
     // Leg values of the leg starting at point p (1-based).
     void ComputeLeg(int p);
     // Location helpers (RouteLocation.cpp).

@@ -174,4 +174,24 @@ TEST(LocateOnRoute, InsideATurnTheLegOnlyAdvances)
     EXPECT_EQ(lastLeg, 1);
 }
 
+// Points inserted before the leg a position was located on leave the location on that leg (by
+// its points, at its new number), so the next fix does not take a leg before it for it.
+TEST(LocateOnRoute, TheLegFollowsItsPointsWhenPointsAreInsertedBeforeIt)
+{
+    for (const int at : {1, 2, 3}) {
+        SCOPED_TRACE(at);
+        CRoute r = Staircase();
+        double kp = 0, along = 0, cross = 0, toGo = 0;
+        const tagXY beyond = Pos(50.3, 0.1);
+        ASSERT_EQ(r.LocateOnRoute(beyond, kp, along, cross, toGo), 2);
+        ASSERT_EQ(r.locateState, kLocateBeyond);
+        CWaypoint w;
+        w.name = "N";
+        w.position = Pos(49.9, -1.5);
+        ASSERT_EQ(r.InsertPoint(w, at), 1);
+        EXPECT_EQ(r.LocateOnRoute(beyond, kp, along, cross, toGo), 3);
+        EXPECT_EQ(r.locateState, kLocateBeyond);
+    }
+}
+
 }  // namespace

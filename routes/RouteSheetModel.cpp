@@ -17,9 +17,10 @@ CRouteSheetModel::CRouteSheetModel(CRoute& route, int routeIndex, ActivationCont
     : route_(route), working_(route), routeIndex_(routeIndex), activation_(activation), lock_(lock)
 {
     activeRoute_ = activation_.routes.activeIndex;
-    if (const CRoute* active = activation_.routes.GetAt(activeRoute_))
+    if (const CRoute* active = activation_.routes.GetAt(activeRoute_)) {
         activePoint_ = active->activePoint;
-    else
+        activeRouteFlag_ = active->active;
+    } else
         activeRoute_ = -1;
     activeWaypoint_ = activation_.waypoints.activeIndex;
     vesselWaypoint_ = activation_.vessel.GetActiveWaypoint();
@@ -87,7 +88,7 @@ bool CRouteSheetModel::ActivationChanged() const
     if (activation_.routes.activeIndex != activeRoute_ && !(activeRoute_ < 0 && activation_.routes.activeIndex < 0))
         return true;
     if (const CRoute* active = activation_.routes.GetAt(activeRoute_))
-        return !active->active || active->activePoint != activePoint_;
+        return active->active != activeRouteFlag_ || active->activePoint != activePoint_;
     return activation_.waypoints.activeIndex != activeWaypoint_;
 }
 

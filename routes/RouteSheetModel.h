@@ -41,6 +41,9 @@ private:
     std::mutex* lock_;
     int activeRoute_ = -1;
     int activePoint_ = -1;
+    // The active route's flag at the opening: Man Overboard switches it off while it lasts,
+    // which is no change the sheet made.
+    bool activeRouteFlag_ = false;
     int activeWaypoint_ = -1;
     CWaypoint* vesselWaypoint_ = nullptr;
     bool workingActive_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "routes/Route.h"
@@ -130,6 +131,55 @@ TEST(Route, ReverseDeleteAndCopy)
     EXPECT_EQ(r.DeletePoint(1, true), 1);
     EXPECT_EQ(r.pointCount, 0);
     EXPECT_EQ(r.DeletePoint(1, true), 0);
+}
+
+// Points inserted or removed anywhere leave the active point on the point it was on; the
+// active point removed gives way to the point after it (the last, when it was the last); a
+// route without an active point keeps none.
+TEST(Route, TheActivePointStaysOnItsPointThroughInsertionsAndRemovals)
+{
+    struct Case {
+        const char* what;
+        int active;  // on A B C D E
+        std::function<void(CRoute&)> edit;
+        const char* steeredTo;  // "" none
+    };
+    const auto insertAt = [](int a) { return [a](CRoute& r) { ASSERT_EQ(r.InsertPoint(At("N", 50, -3), a), 1); }; };
+    const auto deleteAt = [](int i) { return [i](CRoute& r) { ASSERT_EQ(r.DeletePoint(i, true), 1); }; };
+    const auto deleteRange = [](int first, int last) {
+        return [first, last](CRoute& r) { ASSERT_EQ(r.DeletePoints(first, last), 1); };
+    };
+    const Case cases[] = {
+        {"inserted before", 3, insertAt(1), "C"},
+        {"inserted at the active place", 3, insertAt(3), "C"},
+        {"inserted after", 3, insertAt(4), "C"},
+        {"appended", 5, insertAt(6), "E"},
+        {"removed before", 3, deleteAt(1), "C"},
+        {"removed after", 3, deleteAt(4), "C"},
+        {"the active point removed", 3, deleteAt(3), "D"},
+        {"the last point, active, removed", 5, deleteAt(5), "D"},
+        {"two removed before", 4, deleteRange(1, 2), "D"},
+        {"a range over the active point removed", 3, deleteRange(2, 4), "E"},
+        {"none active, inserted before", -1, insertAt(1), ""},
+        {"none active, removed", -1, deleteAt(1), ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CRoute r;
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            r.AppendPoint(At(name, 50.0, -1.0 - 0.1 * (name[0] - 'A')));
+        r.activePoint = k.active;
+        k.edit(r);
+        const CWaypoint* steered = r.GetActivePointWaypoint();
+        EXPECT_EQ(steered ? steered->name : std::string(), k.steeredTo);
+        if (k.active < 0)
+            EXPECT_EQ(r.activePoint, -1);
+    }
+    // Every point removed leaves nothing to steer to.
+    CRoute r = Route3();
+    r.activePoint = 2;
+    ASSERT_EQ(r.DeletePoints(1, 3), 1);
+    EXPECT_EQ(r.activePoint, -1);
 }
 
 TEST(Route, EachRouteKeepsItsOwnPenWidth)

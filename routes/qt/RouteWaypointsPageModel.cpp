@@ -245,9 +245,6 @@ bool RouteWaypointsPageModel::Insert(int a)
         ErrorMessage("Failed to add waypoint - \"" + waypoint.name + "\" to route.");
         return false;
     }
-    // The point steered to keeps its number.
-    if (route_.activePoint >= std::max(a, 1))
-        ++route_.activePoint;
     Refill();
     selection_ = {std::min(std::max(a, 1), route_.GetPointCount()) - 1};
     return true;
@@ -359,8 +356,6 @@ bool RouteWaypointsPageModel::Remove()
                 route_.SetActive(false);
                 context_.routes.SetActiveRoute(-1);
                 redraw = true;
-            } else if (route_.activePoint > *it + 1) {
-                --route_.activePoint;  // the point steered to keeps its number
             }
             route_.DeletePoint(*it + 1, true);
         }
