@@ -119,7 +119,7 @@ void CConsoleGrid::WatchSources(const CTimeout* fix, const CTimeout* heading, co
 bool CConsoleGrid::IsSourceLost(ConsoleSource source) const
 {
     const CTimeout* device = sourceDevices_.at(static_cast<std::size_t>(source));
-    return device && device->HasGoneSilent();
+    return device && device->IsLost();
 }
 
 void CConsoleGrid::TakeSourceState(ConsoleSource source)

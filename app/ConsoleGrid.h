@@ -20,8 +20,9 @@ enum class ConsoleItemKind : std::uint8_t {
 
 enum class ConsoleColour : std::uint8_t { None, Error, Warning };
 
-// The own vessel's source a row's value is computed from. While that source is lost (it
-// delivered data once and has been silent for longer than its interval) the row shows "n/a"
+// The own vessel's source a row's value is computed from. While that source is lost (its
+// device's IsLost: it delivered data once and has been silent for longer than its interval,
+// or, for the fix, the receiver says it has no fix after it had one) the row shows "n/a"
 // in the error colour, whatever its updater writes, until the source is back.
 enum class ConsoleSource : std::uint8_t { None, Fix, Heading, Depth };
 

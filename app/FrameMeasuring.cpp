@@ -32,7 +32,7 @@ void ReportFrameCursor(CMainFrame& frame, const std::optional<tagXY>& position)
         from = frame.GetBaseStation()->position;
     else if (const CVessel* vessel = frame.GetVessel(); vessel->active && vessel->HasPosition()) {
         from = vessel->position;
-        fromLostFix = frame.GetGps()->HasGoneSilent();
+        fromLostFix = frame.GetGps()->IsFixLost();
     }
     ConsoleCursorDef cursor{kNoValue, kNoValue, kNoValue, kNoValue};
     if (position) {

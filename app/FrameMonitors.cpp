@@ -94,7 +94,7 @@ void CFrameMonitors::GpsFix(const CGps& gps)
 
 void CFrameMonitors::SourceStatesChanged()
 {
-    if (largeGps_ && sources_.gps && sources_.gps->HasGoneSilent())
+    if (largeGps_ && sources_.gps && sources_.gps->IsFixLost())
         largeGps_->Update();
     if (echo_ && sources_.echoSounder && sources_.echoSounder->HasGoneSilent())
         echo_->Update();

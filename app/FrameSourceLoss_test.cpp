@@ -190,6 +190,28 @@ protected:
         frame.OnTimer(CMainFrame::kClockTimer);
     }
 
+    // The autopilot's serial line of its own, named in the port file the frame reads at start.
+    static std::shared_ptr<input_test::FakeLine> AutopilotLine(input_test::FakeSerialSystem& serial)
+    {
+        std::shared_ptr<input_test::FakeLine> line = serial.Add("/dev/fake-pilot");
+        input_test::WritePortFile(kPilotPort, "/dev/fake-pilot", 4800, true);
+        return line;
+    }
+
+    // The autopilot on that line, as the autopilot's settings switch it on.
+    static void SwitchAutopilotOn(CMainFrame& frame, input_test::FakeSerialSystem& serial)
+    {
+        CComArray& ports = *frame.GetComArray();
+        ASSERT_EQ(ports.OpenPorts(frame.Port(), &serial, true), 1);
+        ports.StartReaders();
+        // The port's reader opens the line.
+        for (int looks = 0; looks < 1000 && !ports.FindOpenPort(kPilotPort); ++looks)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_NE(ports.FindOpenPort(kPilotPort), nullptr);
+        frame.GetAutoPilot()->settings.active = true;
+        frame.GetAutoPilot()->settings.portNo = kPilotPort;
+    }
+
     // Second by second without data, until the console's GPS group says the fix is lost.
     void WaitUntilTheFixIsLost(CMainFrame& frame, const CConsoleGrid& grid)
     {
@@ -415,20 +437,12 @@ TEST_F(FrameSourceLoss, APortTimeOutMarksItsGpsLostAtOnce)
 TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAndBack)
 {
     ProgramOptions.ProgramMode = kVesselMode;
-    // The autopilot on a serial line of its own.
     input_test::FakeSerialSystem serial;
-    const std::shared_ptr<input_test::FakeLine> pilot = serial.Add("/dev/fake-pilot");
-    input_test::WritePortFile(kPilotPort, "/dev/fake-pilot", 4800, true);
+    const std::shared_ptr<input_test::FakeLine> pilot = AutopilotLine(serial);
     CMainFrame frame(nullptr, &profile);
-    CComArray& ports = *frame.GetComArray();
-    ASSERT_EQ(ports.OpenPorts(frame.Port(), &serial, true), 1);
-    ports.StartReaders();
-    // The port's reader opens the line.
-    for (int looks = 0; looks < 1000 && !ports.FindOpenPort(kPilotPort); ++looks)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_NE(ports.FindOpenPort(kPilotPort), nullptr);
-    frame.GetAutoPilot()->settings.active = true;
-    frame.GetAutoPilot()->settings.portNo = kPilotPort;
+    SwitchAutopilotOn(frame, serial);
+    if (HasFatalFailure())
+        return;
     const CConsoleGrid& grid = Console(frame);
     frame.SwitchGpsModeOn();
     ActivateNorthRoute(frame);
@@ -699,4 +713,144 @@ TEST_F(FrameSourceLoss, WatchingAisOnlyTheTargetsFiguresDoNotFollowTheGps)
     EXPECT_FALSE(large.IsLost(CLargeAisPane::kRange));
     EXPECT_EQ(TargetsOnTheChart(frame), 0);
     frame.StopEverything();
+}
+
+// A receiver that loses its fix goes on talking: every second a GGA of quality 0 with empty
+// position fields (or, from a receiver that sends no GGA, an RMC marked not valid), its GSA
+// and GSV. Its time-out is renewed each second, so the GPS group stays as the receiver says
+// ("No Fix"), but from the first such second nothing computed from the last position looks
+// live, the autopilot is told the data are not valid, and the vessel neither moves nor is
+// drawn as current; the next sentence with a fix brings everything back.
+TEST_F(FrameSourceLoss, AReceiverThatSaysItHasNoFixLosesTheDerivedValuesAtOnceThoughItKeepsTalking)
+{
+    struct Receiver {
+        const char* name;
+        std::vector<std::string> fix;    // one second with a fix; "hhmmss" is the time
+        std::vector<std::string> noFix;  // one second without
+    };
+    const Receiver receivers[] = {
+        {"GGA and RMC",
+         {"$GPGGA,hhmmss,5042.000,N,00117.500,W,1,09,0.9,5.0,M,47.0,M,,",
+          "$GPRMC,hhmmss,A,5042.000,N,00117.500,W,5.0,000.0,151226,,,A"},
+         {"$GPGGA,hhmmss,,,,,0,00,99.9,,M,,M,,", "$GPRMC,hhmmss,V,,,,,,,151226,,,N",
+          "$GPGSA,A,1,,,,,,,,,,,,,99.9,99.9,99.9", "$GPGSV,1,1,02,05,40,083,,12,22,301,"}},
+        {"RMC only",
+         {"$GPRMC,hhmmss,A,5042.000,N,00117.500,W,5.0,000.0,151226,,,A"},
+         {"$GPRMC,hhmmss,V,,,,,,,151226,,,N", "$GPGSA,A,1,,,,,,,,,,,,,99.9,99.9,99.9",
+          "$GPGSV,1,1,02,05,40,083,,12,22,301,"}},
+    };
+    for (const Receiver& receiver : receivers) {
+        SCOPED_TRACE(receiver.name);
+        ProgramOptions.ProgramMode = kVesselMode;
+        input_test::FakeSerialSystem serial;
+        const std::shared_ptr<input_test::FakeLine> pilot = AutopilotLine(serial);
+        CMainFrame frame(nullptr, &profile);
+        SwitchAutopilotOn(frame, serial);
+        if (HasFatalFailure())
+            return;
+        const CConsoleGrid& grid = Console(frame);
+        CVessel& vessel = *frame.GetVessel();
+        frame.SwitchGpsModeOn();
+        ActivateNorthRoute(frame);
+        CFrameMonitors& monitors = *frame.GetMonitors();
+        const panes::CValueRows& largeGps = monitors.LargeGps()->Rows();
+        const panes::CValueRows& largeAis = monitors.LargeAis()->Rows();
+        CLeftRightIndicatorView* leftRight = monitors.LeftRight();
+        CRollingRoadPane* road = monitors.RollingRoad();
+        ASSERT_NE(leftRight, nullptr);
+        ASSERT_NE(road, nullptr);
+        const CQuorlStatusBar& bar = *frame.GetStatusBar();
+
+        int second = 0;
+        const auto send = [&](const std::vector<std::string>& lines) {
+            char time[16];
+            std::snprintf(time, sizeof time, "1200%02d.00", second % 60);
+            std::vector<std::string> bodies;
+            for (std::string line : lines) {
+                if (const std::size_t at = line.find("hhmmss"); at != std::string::npos)
+                    line.replace(at, 6, time);
+                bodies.push_back(line);
+            }
+            clock.Advance(1);
+            ++second;
+            Receive(frame, kGpsPort, bodies);
+            frame.OnTimer(CMainFrame::kClockTimer);
+        };
+        // What the autopilot was last told: the fix quality, the RMC's, RMB's and APB's
+        // data-valid flags, and whether the RMB carries a cross-track error.
+        const auto toldThePilot = [&pilot] {
+            auto sentences = TakeSentences(*pilot);
+            std::string told;
+            for (const auto& [address, at] : std::vector<std::pair<std::string, std::size_t>>{
+                     {"GPGGA", 6}, {"GPRMC", 2}, {"GPRMB", 1}, {"GPAPB", 1}})
+                told += (sentences[address].size() > at ? sentences[address][at] : std::string("-")) + " ";
+            const std::vector<std::string>& rmb = sentences["GPRMB"];
+            return told + (rmb.size() > 2 && !rmb[2].empty() ? "XTE" : "no XTE");
+        };
+        const auto expectLive = [&](const char* when) {
+            SCOPED_TRACE(when);
+            ExpectDerivedRowsLive(grid);
+            EXPECT_EQ(grid.Group(kConsoleGps).captionColour, ConsoleColour::None);
+            EXPECT_NE(grid.Row(kConsoleGps, 1).text, "n/a");  // the latitude
+            EXPECT_FALSE(vessel.positionStale);
+            EXPECT_FALSE(bar.IsStale(CQuorlStatusBar::kGps));
+            EXPECT_NE(bar.PaneText(statusbar::kRange), QStringLiteral("n/a"));
+            EXPECT_FALSE(leftRight->IsLost());
+            EXPECT_FALSE(road->IsLost());
+            EXPECT_FALSE(largeGps.IsLost(CLargeGpsPane::kLatitude));
+            EXPECT_FALSE(largeAis.IsLost(CLargeAisPane::kRange));
+            EXPECT_EQ(toldThePilot(), "1 A A A XTE");
+        };
+
+        send(receiver.fix);
+        Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.72, -1.32)});
+        emit monitors.AisTargets()->cellDoubleClicked(monitors.AisTargets()->RowOf(kTargetMmsi), 0);
+        ASSERT_EQ(monitors.LargeAis()->Mmsi(), kTargetMmsi);
+        ReportFrameCursor(frame, tagXY{-1.3 * kRad, 50.8 * kRad});
+        TakeSentences(*pilot);
+        send(receiver.fix);
+        const tagXY lastFix = vessel.position;
+        expectLive("with the fix");
+
+        // The fix is lost: from the first second without it, well within the time-out. The
+        // frame processes a position at most once a second of real time: that second has
+        // passed, so the first sentences without a fix reach the vessel.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        for (int s = 0; s < 3; ++s) {
+            send(receiver.noFix);
+            SCOPED_TRACE("second " + std::to_string(s + 1) + " without a fix");
+            EXPECT_FALSE(frame.GetGps()->HasGoneSilent());
+            EXPECT_TRUE(frame.GetGps()->IsFixLost());
+            for (const DerivedRow& d : kDerivedRows) {
+                SCOPED_TRACE(d.name);
+                EXPECT_EQ(grid.Row(d.group, d.row).text, "n/a");
+                EXPECT_EQ(grid.Row(d.group, d.row).colour, ConsoleColour::Error);
+            }
+            // The GPS group says what the receiver says; its position is not shown as current.
+            EXPECT_NE(grid.Group(kConsoleGps).captionColour, ConsoleColour::Error);
+            EXPECT_EQ(grid.Row(kConsoleGps, 0).text, "No Fix");
+            EXPECT_EQ(grid.Row(kConsoleGps, 1).text, "n/a");
+            EXPECT_EQ(largeGps.Value(CLargeGpsPane::kFix), QStringLiteral("No fix"));
+            EXPECT_TRUE(largeGps.IsLost(CLargeGpsPane::kLatitude));
+            EXPECT_TRUE(vessel.positionStale);  // the red ring, no predictor
+            EXPECT_TRUE(bar.IsStale(CQuorlStatusBar::kGps));
+            EXPECT_EQ(bar.PaneText(statusbar::kRange), QStringLiteral("n/a"));
+            EXPECT_TRUE(leftRight->IsLost());
+            EXPECT_TRUE(road->IsLost());
+            EXPECT_TRUE(largeAis.IsLost(CLargeAisPane::kRange));
+            EXPECT_EQ(toldThePilot(), "0 V V V no XTE");
+            // The empty position fields move nothing.
+            EXPECT_EQ(vessel.position.x, lastFix.x);
+            EXPECT_EQ(vessel.position.y, lastFix.y);
+        }
+
+        // The next sentence with a fix brings it all back. The frame processes a position at
+        // most once a second of real time, as at sea after a loss.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        send(receiver.fix);
+        EXPECT_FALSE(frame.GetGps()->IsFixLost());
+        expectLive("with the fix back");
+        frame.StopEverything();
+        GetRouteList().RemoveAll();
+    }
 }

@@ -98,7 +98,7 @@ void UpdateCourseToSteerWindow(CMainFrame& frame)
     if (!window) return;
     CVessel& vessel = *frame.GetVessel();
     // Nothing is worked from the last position of a lost fix.
-    if (vessel.HasPosition() && frame.GetGps()->HasGoneSilent())
+    if (vessel.HasPosition() && frame.GetGps()->IsFixLost())
         window->SetVesselLost();
     else
         window->SetVessel(vessel.position, vessel.sog);

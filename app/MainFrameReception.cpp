@@ -120,7 +120,7 @@ void CMainFrame::OutputToAutopilot()
     // While the fix is lost the autopilot is told so at once: the sentences go on, marked not
     // valid (no fix, status 'V'), with every field computed from the fix left empty, so that
     // nothing is steered on a stale position or cross-track error.
-    const bool fixLost = gps_.HasGoneSilent();
+    const bool fixLost = gps_.IsFixLost();
     if (fixLost)
         autopilot_.OutputGps(write, utc, kNoValue, kNoValue, 0, 0, kNoValue, kNoValue, kNoValue, port);
     else

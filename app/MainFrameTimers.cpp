@@ -118,7 +118,7 @@ void CMainFrame::UpdateFeedStates(bool refresh)
     // A device that never delivered anything (and was never switched on) is not judged: there
     // is no value of it on show that could be taken for current.
     const std::array<bool, 4> stale = {
-        gps_.HasGoneSilent(),
+        gps_.IsFixLost(),
         gyro_.HasGoneSilent(),
         echoSounder_.HasGoneSilent(),
         tender_.HasSource() && tender_.IsStale(),

@@ -358,7 +358,7 @@ bool CSentenceDispatch::OnGarminFix(const GarminFix& fix)
     record.fix = static_cast<std::uint16_t>(std::clamp(fix.fix, 0, 0xFFFF));
     const int quality = garmin::PvtFixMode(record);
     if (quality == GPS_NO_FIX) {
-        gps->m_fixQuality = GPS_NO_FIX;
+        gps->TakeNoFix();
         return false;
     }
     double knots = 0, course = 0;

@@ -109,11 +109,16 @@ int CGps::ParseSentence(std::string_view sentence)
 
     // The Trimble GGK is taken without a checksum test.
     if (type == kSentenceGGK) {
-        if (!ParseGgkSentence(sentence, &m_utcSeconds, &m_latitude, &m_longitude, &m_height,
-                              &m_fixQuality, &m_satellitesUsed, &m_pdop))
+        double latitude = m_latitude, longitude = m_longitude, height = m_height;
+        // Qualities above 2 (RTK, differential) are fixes that leave the stored quality as it was.
+        int quality = -1;
+        if (!ParseGgkSentence(sentence, &m_utcSeconds, &latitude, &longitude, &height, &quality,
+                              &m_satellitesUsed, &m_pdop))
             return 0;
+        if (quality >= 0)
+            m_fixQuality = quality;
         m_poorFix = IsPoor(m_satellitesUsed, m_pdop);
-        AcceptPosition("PTGGK");
+        TakeFix(quality != GPS_NO_FIX, latitude, longitude, height, "PTGGK");
         DataAccepted();
         return kSentenceGGK;
     }
@@ -154,16 +159,17 @@ int CGps::ParseSentence(std::string_view sentence)
 int CGps::ParsePosition(std::string_view sentence, SentenceType type)
 {
     if (type == kSentenceGGA && m_positionSource == kSentenceGGA) {
-        ParseGgaSentence(sentence, &m_utcSeconds, &m_latitude, &m_longitude, &m_height,
-                         &m_geoidalSeparation, &m_fixQuality, &m_satellitesUsed, &m_hdop);
+        double latitude = m_latitude, longitude = m_longitude, height = m_height;
+        ParseGgaSentence(sentence, &m_utcSeconds, &latitude, &longitude, &height, &m_geoidalSeparation,
+                         &m_fixQuality, &m_satellitesUsed, &m_hdop);
         m_poorFix = IsPoor(m_satellitesUsed, m_hdop);
-        AcceptPosition(GetSentenceIdentifier(sentence));
+        TakeFix(m_fixQuality != GPS_NO_FIX, latitude, longitude, height, GetSentenceIdentifier(sentence));
         return kSentenceGGA;
     }
     if (type == kSentenceGLL && m_positionSource == kSentenceGLL) {
-        ParseGllSentence(sentence, &m_utcSeconds, &m_latitude, &m_longitude, &m_fixQuality);
-        m_height = 0.0;
-        AcceptPosition(GetSentenceIdentifier(sentence));
+        double latitude = m_latitude, longitude = m_longitude;
+        ParseGllSentence(sentence, &m_utcSeconds, &latitude, &longitude, &m_fixQuality);
+        TakeFix(m_fixQuality != GPS_NO_FIX, latitude, longitude, 0.0, GetSentenceIdentifier(sentence));
         return kSentenceGLL;
     }
     if (type == kSentenceVTG && m_positionSource != kSentenceRMC) {
@@ -177,23 +183,23 @@ int CGps::ParsePosition(std::string_view sentence, SentenceType type)
     }
     if (type == kSentenceRMC) {
         double utc = 0.0, sog = 0.0, cog = 0.0;
-        int dayOfYear = 0, year = m_year;
-        if (m_positionSource == kSentenceRMC) {
-            ParseRmcSentence(sentence, &utc, &m_latitude, &m_longitude, &m_fixQuality, &dayOfYear,
-                             &year, &sog, &cog);
-        } else {
-            // Another sentence gives the position: RMC gives only time, date, speed, course.
-            ParseRmcSentence(sentence, &utc, nullptr, nullptr, nullptr, &dayOfYear, &year, &sog, &cog);
-        }
+        double latitude = m_latitude, longitude = m_longitude;
+        int dayOfYear = 0, year = m_year, status = GPS_FIX_2D;
+        const bool source = m_positionSource == kSentenceRMC;
+        // Another sentence gives the position: RMC gives only time, date, speed, course.
+        ParseRmcSentence(sentence, &utc, source ? &latitude : nullptr, source ? &longitude : nullptr,
+                         source ? &status : nullptr, &dayOfYear, &year, &sog, &cog);
         m_utcSeconds = utc;
         SetUtcDate(dayOfYear, year, utc);
-        if (!m_computeSogCog)
+        // The source saying it has no fix carries no speed or course (its empty fields are no 0).
+        if (!m_computeSogCog && status != GPS_NO_FIX)
             TakeSogCog(sog, cog);
-        if (m_positionSource != kSentenceRMC)
+        if (!source)
             return 0;
+        m_fixQuality = status;
         // RMC carries no satellite count: the test uses the last one received.
         m_poorFix = m_minNoSats > 0 && m_satellitesUsed <= m_minNoSats;
-        AcceptPosition(GetSentenceIdentifier(sentence));
+        TakeFix(m_fixQuality != GPS_NO_FIX, latitude, longitude, m_height, GetSentenceIdentifier(sentence));
         return kSentenceRMC;
     }
     return 0;
@@ -205,6 +211,29 @@ void CGps::AcceptPosition(std::string_view identifier)
     m_newPosition = true;
     UpdateSogCog(DeviceNow());
     UpdateGridPosition();
+}
+
+void CGps::TakeFix(bool fix, double latitude, double longitude, double height, std::string_view identifier)
+{
+    // Without a fix the sentence's position fields are empty (read as 0 N 0 E) or the last
+    // position repeated: neither moves the vessel, feeds the speed and course window or counts
+    // as a new position. The sentence still renews the time-out: the receiver is talking.
+    m_saysNoFix = !fix;
+    if (m_saysNoFix) {
+        m_lastSentenceId = std::string(identifier);
+        return;
+    }
+    m_hadFix = true;
+    m_latitude = latitude;
+    m_longitude = longitude;
+    m_height = height;
+    AcceptPosition(identifier);
+}
+
+void CGps::TakeNoFix()
+{
+    m_fixQuality = GPS_NO_FIX;
+    m_saysNoFix = true;
 }
 
 void CGps::TakeSogCog(double sogKnots, double cogDegrees)
@@ -350,6 +379,8 @@ void CGps::SetFix(double latitude, double longitude, double height, int quality,
     m_cog = cogDegrees;
     m_utcDateTime = utcDateTime;
     m_positionSource = kSentenceRMC;
+    m_saysNoFix = quality == GPS_NO_FIX;
+    m_hadFix = m_hadFix || !m_saysNoFix;
     m_sogMetresPerSecond = sogKnots * GetLatitudeMinuteLength(&m_latitude) / 3600.0;
     UpdateGridPosition();
     DataAccepted();

@@ -60,6 +60,19 @@ public:
     // "No Fix", "2D Fix", "3D Fix", or empty.
     std::string GetFixModeText() const;
 
+    // Whether everything computed from the position (the vessel's steering values, the AIS
+    // figures, what goes to the autopilot) must be shown as lost: the receiver has gone silent,
+    // or it goes on talking but its position sentences say it has no fix, after it had one.
+    // A receiver that loses its fix keeps sending (GGA of quality 0, RMC and GLL marked 'V',
+    // GSA, GSV), so its time-out alone would keep the last position looking live.
+    bool IsFixLost() const { return HasGoneSilent() || (m_hadFix && m_saysNoFix); }
+    bool IsLost() const override { return IsFixLost(); }
+    // The last position sentence (or record) said the receiver has no fix: the position it
+    // carried, empty or stale, was not taken.
+    bool SaysNoFix() const { return m_saysNoFix; }
+    // A receiver that delivers records rather than sentences reports that it has no fix.
+    void TakeNoFix();
+
     // The program's datum, or null for none. Not owned.
     void SetDatum(const IGridPosition* datum) { m_datum = datum; }
     void UpdateGridPosition();
@@ -127,6 +140,9 @@ public:
 private:
     int ParsePosition(std::string_view sentence, SentenceType type);
     void AcceptPosition(std::string_view identifier);
+    // Takes the decoded position when the sentence says there is a fix; nothing of it when
+    // it says there is none.
+    void TakeFix(bool fix, double latitude, double longitude, double height, std::string_view identifier);
     void TakeSogCog(double sogKnots, double cogDegrees);
     void SetUtcDate(int dayOfYear, int year, double utcSeconds);
     int ParseZda(std::string_view sentence);
@@ -136,4 +152,6 @@ private:
     bool IsPoor(int satellites, double dilution) const;
 
     const IGridPosition* m_datum = nullptr;
+    bool m_hadFix = false;     // a position with a fix was taken
+    bool m_saysNoFix = false;  // the last position said there is no fix
 };

@@ -232,6 +232,54 @@ TEST(Gps, SetFixMakesRmcTheSource)
     EXPECT_EQ(gps.GetFixModeText(), "2D Fix");
 }
 
+// Each position sentence a receiver without a fix sends: the time-out is renewed (the receiver
+// is talking) but the position is kept, nothing counts as a new position, and the fix is
+// lost only once the receiver had one; a sentence with a fix takes the position again.
+TEST(Gps, SentencesWithoutAFixKeepThePositionAndLoseTheFix)
+{
+    struct Case {
+        const char* name;
+        std::string fix;
+        std::string noFix;
+        SentenceType type;
+    };
+    const Case cases[] = {
+        {"GGA of quality 0", kGga, Nmea("$GPGGA,123520,,,,,0,00,99.9,,M,,M,,"), kSentenceGGA},
+        {"RMC marked V", kRmc, Nmea("$GPRMC,123521,V,,,,,,,150324,,,N"), kSentenceRMC},
+        {"GLL marked V", kGll, Nmea("$GPGLL,,,,,123522,V,N"), kSentenceGLL},
+        {"GGK of quality 0", "$PTNL,GGK,102939.00,051910,5000.97323841,N,00827.62010742,E,3,09,1.9,EHT150.790,M*00",
+         "$PTNL,GGK,102940.00,051910,,,,,0,00,,EHT0.000,M*7A", kSentenceGGK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteppedClock clock;
+        CGps gps;
+        // Before its first fix a receiver without one is not a lost fix, and is not placed at 0 N 0 E.
+        EXPECT_EQ(gps.ParseSentence(c.noFix), c.type);
+        EXPECT_TRUE(gps.SaysNoFix());
+        EXPECT_FALSE(gps.IsFixLost());
+        EXPECT_FALSE(gps.m_newPosition);
+        ASSERT_EQ(gps.ParseSentence(c.fix), c.type);
+        const double latitude = gps.m_latitude, longitude = gps.m_longitude;
+        EXPECT_NE(latitude, 0.0);
+        EXPECT_FALSE(gps.IsFixLost());
+        gps.m_newPosition = false;  // as a reader that took it
+        clock.Advance(1);
+        EXPECT_EQ(gps.ParseSentence(c.noFix), c.type);
+        EXPECT_EQ(gps.m_lastDataTime, clock.Get());  // still talking
+        EXPECT_FALSE(gps.HasGoneSilent());
+        EXPECT_EQ(gps.m_fixQuality, GPS_NO_FIX);
+        EXPECT_TRUE(gps.IsFixLost());
+        EXPECT_TRUE(static_cast<const CTimeout&>(gps).IsLost());
+        EXPECT_FALSE(gps.m_newPosition);
+        EXPECT_EQ(gps.m_latitude, latitude);
+        EXPECT_EQ(gps.m_longitude, longitude);
+        EXPECT_EQ(gps.ParseSentence(c.fix), c.type);
+        EXPECT_FALSE(gps.IsFixLost());
+        EXPECT_TRUE(gps.m_newPosition);
+    }
+}
+
 TEST(Gps, SettingsRoundTrip)
 {
     SettingsDrive drive;

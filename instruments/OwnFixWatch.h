@@ -1,8 +1,8 @@
 #pragma once
 // The own fix the AIS targets' ranges, bearings, CPAs and crossings are measured from. While
-// the device that gives it has gone silent (its time-out says so, as the console's GPS group
-// does), those figures are not shown as live, whatever a target's record says, until the
-// device's next data: the target list's labels and range filter and the AIS panes ask here.
+// that fix is lost (the device has gone silent, or the receiver says it has no fix: its
+// IsLost), those figures are not shown as live, whatever a target's record says, until the
+// next fix: the target list's labels and range filter and the AIS panes ask here.
 // Watching AIS only ("AIS Monitor") they are measured from the base station, which does not
 // move, and the fix is not watched.
 
@@ -15,7 +15,7 @@ public:
     void WatchOwnFix(const CTimeout* fix) { ownFix_ = fix; }
     bool IsOwnFixLost() const
     {
-        return ownFix_ && ProgramOptions.ProgramMode != kAisMonitorMode && ownFix_->HasGoneSilent();
+        return ownFix_ && ProgramOptions.ProgramMode != kAisMonitorMode && ownFix_->IsLost();
     }
 
 private:

@@ -107,14 +107,15 @@ bool CTarget::UpdateFromSensors(double time, const CGps* gps, const CGyro* gyro)
     if (!active)
         return false;
     fixTime = time;
-    // A receiver that has not yet given a position leaves the vessel where it was rather than
-    // placing it at 0 N 0 E.
-    if (gps && gps->m_positionSource != -1) {
+    // A receiver that has not yet given a position, or says it has no fix now, leaves the
+    // vessel where it was (rather than placing it at 0 N 0 E) and adds nothing to its trail.
+    const bool noFix = gps && gps->SaysNoFix();
+    if (gps && gps->m_positionSource != -1 && !noFix) {
         position = {gps->m_longitude, gps->m_latitude};
         cog = gps->m_cog * kRadiansPerDegree;
         sog = gps->m_sog;
     }
-    if (HasPosition())
+    if (HasPosition() && !noFix)
         trail.AddPoint(position.x, position.y);
     if (gyro && gyro->m_trueHeading != -1.0) {
         heading = gyro->m_trueHeading * kRadiansPerDegree;

@@ -42,6 +42,11 @@ public:
     // Delivered data (or was switched on) and has been silent for longer than the interval
     // since: what its readers show as lost. A device that never delivered anything is not.
     bool HasGoneSilent() const { return !m_timedOut && (m_portTimedOut || IsStale()); }
+    // What the values computed from the device's data (not its own read-outs) follow: by
+    // default whether it has gone silent; a device whose data can say themselves that they
+    // are void (a GPS receiver without a fix) says so too. Every reader of "the source is
+    // lost" asks here.
+    virtual bool IsLost() const { return HasGoneSilent(); }
 
     bool m_timedOut = true;
     // Cleared with the timed-out flag by accepted data; set by the readers that use it.

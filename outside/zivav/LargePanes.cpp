@@ -69,11 +69,17 @@ void CLargeGpsPane::Update()
         rows_->ShowLost();
         return;
     }
+    static const char* const kFixTexts[] = {"No fix", "2D", "3D"};
+    const int fix = gps.m_fixQuality;
+    rows_->SetValue(kFix, fix >= 0 && fix <= 2 ? QString::fromLatin1(kFixTexts[fix]) : QString::number(fix));
+    // A receiver that says it has no fix: its last position, speed and course are not current.
+    if (gps.IsFixLost()) {
+        for (int row : {kLatitude, kLongitude, kSog, kCog})
+            rows_->ShowLost(row);
+        return;
+    }
     rows_->SetValue(kLatitude, panes::LatitudeText(gps.m_latitude));
     rows_->SetValue(kLongitude, panes::LongitudeText(gps.m_longitude));
     rows_->SetValue(kSog, panes::SpeedText(gps.m_sog, gps.m_latitude));
     rows_->SetValue(kCog, panes::DegreesText(gps.m_cog));
-    static const char* const kFixTexts[] = {"No fix", "2D", "3D"};
-    const int fix = gps.m_fixQuality;
-    rows_->SetValue(kFix, fix >= 0 && fix <= 2 ? QString::fromLatin1(kFixTexts[fix]) : QString::number(fix));
 }
