@@ -252,7 +252,11 @@ int PrintChartPages(QPrinter& printer, CGeoTiffChart& chart, bool complete, cons
         const int lineY = g.title.top() + g.title.height();
         painter.drawLine(g.title.left(), lineY, g.title.left() + g.title.width(), lineY);
         painter.restore();
+        // The title block and the chart keep clear of the lines; the title's top edge too, so
+        // the logo's white ground, which fills its own area to the block's full height, leaves
+        // the frame's top line whole.
         g.title.setHeight(g.title.height() - 2);
+        g.title.setTop(g.title.top() + 2);
         g.chart.setTop(g.chart.top() + 2);
         DrawTitleBlock(painter, g.title, block);
         const int printed = renderer.Print(chart, painter, g.chart, complete);
