@@ -171,27 +171,6 @@ int PrintLabelOverride(int labelMode)
 
 namespace {
 
-// The families chosen by the options, in order; the first result other than 1 stops the chain
-// (the AIS targets are drawn when the chain held, and their own result is not chained).
-int PrintLayers(QPainter& painter, CGeoTiffChart& chart, const PrintOptionsDef& options)
-{
-    PrintLayerPassDef pass{&painter, &chart, &options, PrintLabelOverride(options.LabelMode)};
-    const auto& hooks = ChartPrintLayers();
-    const std::pair<PrintLayer, bool> chain[] = {
-        {PrintLayer::Waypoints, options.Waypoints}, {PrintLayer::Routes, options.Routes},
-        {PrintLayer::Boundaries, options.Boundaries}, {PrintLayer::Dividers, options.Dividers},
-        {PrintLayer::BearingLines, options.BearingLines}, {PrintLayer::Vessel, options.Vessel}};
-    for (const auto& [layer, on] : chain) {
-        const PrintLayerHook& hook = hooks[static_cast<int>(layer)];
-        if (!on || !hook) continue;
-        const int result = hook(pass);
-        if (result != 1) return result;
-    }
-    if (options.AisTargets)
-        if (const PrintLayerHook& hook = hooks[static_cast<int>(PrintLayer::AisTargets)]) hook(pass);
-    return 1;
-}
-
 // The chart's coverage on the page.
 QPolygon ReferencePolygonOnPage(CGeoTiffChart& chart)
 {
@@ -202,6 +181,49 @@ QPolygon ReferencePolygonOnPage(CGeoTiffChart& chart)
         if (chart.GeoToScreen(position, &at, 0) == 1) polygon << QPoint(at.x, at.y);
     }
     return polygon;
+}
+
+// Where the layers may draw: the printed picture of the chart, and of it the chart's coverage.
+// The coverage alone is not enough: printing the window's part, the coverage of the whole chart
+// reaches past the picture into the margins, the frame and the title block.
+QRegion LayerClip(CGeoTiffChart& chart)
+{
+    const ChartRect* r = chart.GetPrintRect();
+    const QRegion printed(QRect(QPoint(r->left, r->top), QPoint(r->right - 1, r->bottom - 1)));
+    const QPolygon coverage = ReferencePolygonOnPage(chart);
+    if (coverage.size() <= 2) return printed;
+    return printed.intersected(QRegion(coverage, Qt::WindingFill));
+}
+
+// The families chosen by the options, in order; the first result other than 1 stops the chain
+// (the AIS targets are drawn when the chain held, and their own result is not chained). Every
+// family draws under the layers' clip, set afresh for each, so none can draw outside the
+// printed chart, nor leave a clip of its own to the next.
+int PrintLayers(QPainter& painter, CGeoTiffChart& chart, const PrintOptionsDef& options)
+{
+    PrintLayerPassDef pass{&painter, &chart, &options, PrintLabelOverride(options.LabelMode)};
+    const QRegion clip = LayerClip(chart);
+    const auto run = [&](const PrintLayerHook& hook) {
+        painter.save();
+        painter.setClipRegion(clip);
+        const int result = hook(pass);
+        painter.restore();
+        return result;
+    };
+    const auto& hooks = ChartPrintLayers();
+    const std::pair<PrintLayer, bool> chain[] = {
+        {PrintLayer::Waypoints, options.Waypoints}, {PrintLayer::Routes, options.Routes},
+        {PrintLayer::Boundaries, options.Boundaries}, {PrintLayer::Dividers, options.Dividers},
+        {PrintLayer::BearingLines, options.BearingLines}, {PrintLayer::Vessel, options.Vessel}};
+    for (const auto& [layer, on] : chain) {
+        const PrintLayerHook& hook = hooks[static_cast<int>(layer)];
+        if (!on || !hook) continue;
+        const int result = run(hook);
+        if (result != 1) return result;
+    }
+    if (options.AisTargets)
+        if (const PrintLayerHook& hook = hooks[static_cast<int>(PrintLayer::AisTargets)]) run(hook);
+    return 1;
 }
 
 }  // namespace
@@ -230,7 +252,11 @@ int PrintChartPages(QPrinter& printer, CGeoTiffChart& chart, bool complete, cons
         const int lineY = g.title.top() + g.title.height();
         painter.drawLine(g.title.left(), lineY, g.title.left() + g.title.width(), lineY);
         painter.restore();
+        // The title block and the chart keep clear of the lines; the title's top edge too, so
+        // the logo's white ground, which fills its own area to the block's full height, leaves
+        // the frame's top line whole.
         g.title.setHeight(g.title.height() - 2);
+        g.title.setTop(g.title.top() + 2);
         g.chart.setTop(g.chart.top() + 2);
         DrawTitleBlock(painter, g.title, block);
         const int printed = renderer.Print(chart, painter, g.chart, complete);
@@ -240,16 +266,7 @@ int PrintChartPages(QPrinter& printer, CGeoTiffChart& chart, bool complete, cons
         }
         chart.SetPrinting(true);
         chart.SetPrintRelative(complete ? 1 : 0);
-        painter.save();
-        const QPolygon coverage = ReferencePolygonOnPage(chart);
-        if (coverage.size() > 2) {
-            painter.setClipRegion(QRegion(coverage, Qt::WindingFill), Qt::IntersectClip);
-        } else {
-            const ChartRect* r = chart.GetPrintRect();
-            painter.setClipRect(QRect(QPoint(r->left, r->top), QPoint(r->right - 1, r->bottom - 1)), Qt::IntersectClip);
-        }
         result = PrintLayers(painter, chart, options);
-        painter.restore();
         chart.SetPrinting(false);
     }
     if (!painter.end() && result == 1) result = -1;

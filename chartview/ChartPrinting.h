@@ -2,7 +2,8 @@
 // Printing of the open chart, one page per copy: a frame with a title block along the top
 // (logo, program and company, chart number and title, datum and scale, the personal-use
 // notice) and below it the chart, the window's part or the whole chart, overdrawn with the
-// object families the print options choose, clipped to the chart's coverage. Symbols and
+// object families the print options choose, clipped to the printed chart and, of it, to the
+// chart's coverage. Symbols and
 // lines are sized for the printer by each family's print-scale pair, which its print hook
 // sets around its drawing.
 

@@ -182,3 +182,38 @@ TEST_F(ChartPrintingTest, AFailingLayerStopsEveryLaterOneAndTheCopies)
     EXPECT_EQ(PrintChartPages(printer, chart, true, options, block, 1), 1);
     EXPECT_EQ(called, (std::vector<int>{1, 6}));
 }
+
+// The logo fills its own area to the title block's height on a white ground; the frame's top
+// line above it stays as thick as elsewhere along the top.
+TEST_F(ChartPrintingTest, TheLogoLeavesTheFramesTopLineWhole)
+{
+    // A square logo, so that the block's height limits it: navy on white.
+    QImage logo(100, 100, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter(&logo).fillRect(QRect(30, 30, 40, 40), QColor(0, 0, 128));
+    block.logo = logo;
+    printer.setResolution(300);
+    ASSERT_EQ(PrintChartPages(printer, chart, true, options, block, 1), 1);
+
+    // The top of the frame rendered finely, from its left end to the logo's area, left of which
+    // the title block draws nothing.
+    constexpr double kDpi = 600;
+    const QPointF margin = printer.pageLayout().paintRect(QPageLayout::Inch).topLeft() * kDpi;
+    const double k = kDpi / printer.resolution();
+    const int e = 2 * (printer.width() / 3);
+    const int logoX = static_cast<int>((e / 10 + e / 3) / 2 * k), leftX = static_cast<int>(e / 20 * k);
+    const QRect strip(static_cast<int>(margin.x()), static_cast<int>(margin.y()) - 20, logoX + 20, 60);
+    RunCommand("pdftoppm -r 600 -x " + std::to_string(strip.x()) + " -y " + std::to_string(strip.y()) + " -W " +
+               std::to_string(strip.width()) + " -H " + std::to_string(strip.height()) + " -singlefile -png '" + Pdf() +
+               "' '" + (dir.path() / "top").string() + "'");
+    const QImage top(QString::fromStdString((dir.path() / "top.png").string()));
+    ASSERT_FALSE(top.isNull());
+    const auto lineRows = [&](int x) {
+        int dark = 0;
+        for (int y = 0; y < top.height(); ++y) dark += qGray(top.pixel(x, y)) < 128;
+        return dark;
+    };
+    const int besideTheLogo = lineRows(leftX);
+    EXPECT_GE(besideTheLogo, 3) << "a line of 2 printer pixels";
+    EXPECT_EQ(lineRows(logoX), besideTheLogo) << "above the logo";
+}

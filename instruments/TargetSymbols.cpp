@@ -118,15 +118,18 @@ TargetSymbolShape BuildTargetSymbol(const CTarget& t, int x, int y, double pixel
 TargetPositionMark BuildPositionMark(const CTarget& t, int x, int y, double pixelsPerMetre)
 {
     const double turn = t.GetOrientation() + kPi;
+    // Sizes in screen pixels, by the print scale on a printer's page like the symbol under it.
+    const double kx = GetTargetPrintScaleX(), ky = GetTargetPrintScaleY();
     auto cross = [&](int half) {
-        return std::vector<POINT>{TurnSymbolPoint(0, -half, x, y, turn), TurnSymbolPoint(0, half, x, y, turn),
-                                  TurnSymbolPoint(-half, 0, x, y, turn), TurnSymbolPoint(half, 0, x, y, turn)};
+        return std::vector<POINT>{TurnSymbolPoint(0, -half * ky, x, y, turn), TurnSymbolPoint(0, half * ky, x, y, turn),
+                                  TurnSymbolPoint(-half * kx, 0, x, y, turn), TurnSymbolPoint(half * kx, 0, x, y, turn)};
     };
+    auto radius = [&](int pixels) { return Round(pixels * ky); };
     TargetPositionMark mark;
     auto plainCross = [&] {
         if (t.gpsNodeSize == 0) {
             mark.kind = TargetPositionMark::kDot;
-            mark.radius = 2;
+            mark.radius = radius(2);
         } else {
             mark.kind = TargetPositionMark::kCross;
             mark.lines = cross(t.gpsNodeSize == 1 ? 6 : 8);
@@ -135,14 +138,14 @@ TargetPositionMark BuildPositionMark(const CTarget& t, int x, int y, double pixe
     switch (t.gpsSymbol) {
     case kTargetCircle:
         mark.kind = TargetPositionMark::kDot;
-        mark.radius = 3;
+        mark.radius = radius(3);
         break;
     case kTargetHull:
     case kTargetOutline: {
         const double length = t.gpsSymbol == kTargetHull ? t.a + t.b : t.outlineLength;
         if (IsScaledSymbolLargeEnough(length * pixelsPerMetre)) {
             mark.kind = TargetPositionMark::kRingedCross;
-            mark.radius = 8;
+            mark.radius = radius(8);
             mark.whiteInside = t.fill;
             mark.lines = cross(7);
         } else {

@@ -54,7 +54,8 @@ struct TargetPositionMark {
     std::vector<POINT> lines;  // pairs of end points
 };
 
-// The mark drawn over the symbol at the target's own position.
+// The mark drawn over the symbol at the target's own position; its sizes are screen pixels,
+// multiplied by the target print scale (1 on the screen) like the symbol's.
 TargetPositionMark BuildPositionMark(const CTarget& target, int x, int y, double pixelsPerMetre);
 
 // Tick marks across a predictor line from `from` (the vessel) to `to`, every length / ratio

@@ -116,6 +116,43 @@ TEST(TargetSymbols, CircleAndMarks)
     EXPECT_EQ(BuildTargetSymbol(t, 0, 0, 1).kind, TargetSymbolShape::kNothing);
 }
 
+// On a printed page the mark grows with the target print scale, as the symbol under it does.
+TEST(TargetSymbols, MarksFollowThePrintScale)
+{
+    struct Case {
+        int symbol, nodeSize;
+        TargetPositionMark::Kind kind;
+        int radius, half;  // on the screen
+    } cases[] = {
+        {kTargetCircle, 0, TargetPositionMark::kDot, 3, 0},
+        {kTargetArrow, 0, TargetPositionMark::kDot, 2, 0},
+        {kTargetArrow, 1, TargetPositionMark::kCross, 0, 6},
+        {kTargetArrow, 2, TargetPositionMark::kCross, 0, 8},
+        {kTargetHull, 0, TargetPositionMark::kRingedCross, 8, 7},
+    };
+    for (const double scale : {1.0, 3.125, 12.5}) {
+        SetTargetPrintScale(scale, scale);
+        for (const Case& c : cases) {
+            CTarget t;
+            t.gpsSymbol = c.symbol;
+            t.gpsNodeSize = c.nodeSize;
+            t.heading = 0;
+            t.a = t.b = 20;  // a hull long enough to be drawn to scale
+            const TargetPositionMark mark = BuildPositionMark(t, 100, 100, 1.0);
+            SCOPED_TRACE("symbol " + std::to_string(c.symbol) + " size " + std::to_string(c.nodeSize) + " scale " +
+                         std::to_string(scale));
+            EXPECT_EQ(mark.kind, c.kind);
+            EXPECT_EQ(mark.radius, std::lround(c.radius * scale));
+            if (c.half > 0) {
+                ASSERT_EQ(mark.lines.size(), 4u);
+                EXPECT_NEAR(std::abs(mark.lines[0].y - mark.lines[1].y), 2 * c.half * scale, 1.0);
+                EXPECT_NEAR(std::abs(mark.lines[2].x - mark.lines[3].x), 2 * c.half * scale, 1.0);
+            }
+        }
+    }
+    ResetTargetPrintScale();
+}
+
 TEST(TargetSymbols, PredictorTicksAcrossTheLine)
 {
     // A 100-pixel line due east with a ratio of 4: ticks at 25, 50 and 75 pixels.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "charts/qt/HatchFill.h"
 #include "charts/qt/LabelDrawing.h"
 #include "foundation/DisplayMode.h"
 #include "geodesy/Spheroid.h"
@@ -15,6 +16,7 @@
 #include "charts/ChartMapping.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 
 namespace {
@@ -196,9 +198,11 @@ int DrawVessel(QPainter& painter, const CVessel& v, IChartMapping& chart, double
             const std::uint32_t colour = ModeColour(kBlack);
             painter.save();
             painter.setPen(PrintLinePen(ToQPen(0, 1, colour)));
-            painter.setBrush(platform::qt::ToHatchBrush(platform::qt::kHatchCross, colour));
             painter.setBackgroundMode(Qt::TransparentMode);
-            painter.drawEllipse(QPoint(centre.x, centre.y), r, r);
+            QPainterPath area;
+            area.addEllipse(QPointF(centre.x, centre.y), r, r);
+            DrawWithFill(painter, platform::qt::ToHatchBrush(platform::qt::kHatchCross, colour), area,
+                         [&] { painter.drawEllipse(QPoint(centre.x, centre.y), r, r); });
             painter.restore();
         }
     }

@@ -1,12 +1,14 @@
 #include "routes/qt/BoundaryDrawing.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "charts/qt/ChartLayers.h"
+#include "charts/qt/HatchFill.h"
 #include "charts/qt/LabelDrawing.h"
 #include "charts/qt/PrintScale.h"
 #include "foundation/DisplayMode.h"
@@ -101,9 +103,12 @@ int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& ch
         if (outline.size() > 2) {
             painter.save();
             painter.setPen(PrintLinePen(QPen(platform::qt::ToQColor(colour), 1)));
-            painter.setBrush(BoundaryBrush(boundary, colour));
             painter.setBackgroundMode(Qt::TransparentMode);
-            painter.drawPolygon(outline, Qt::WindingFill);
+            QPainterPath area;
+            area.addPolygon(QPolygonF(outline));
+            area.setFillRule(Qt::WindingFill);
+            DrawWithFill(painter, BoundaryBrush(boundary, colour), area,
+                         [&] { painter.drawPolygon(outline, Qt::WindingFill); });
             painter.restore();
         }
     }
