@@ -268,6 +268,14 @@ protected:
         });
     }
 
+    // The gyro (taking HDT), the echo sounder and the GPS switched on, as their settings do.
+    static void SwitchInstrumentsOn(CMainFrame& frame)
+    {
+        frame.GetGyro()->m_headingSentenceType = kSentenceHDT;
+        frame.GetEchoSounder()->m_active = true;
+        frame.SwitchGpsModeOn();
+    }
+
     // The logbook switched on, writing into `folder`, one file whatever the hour.
     static void StartLogBook(CMainFrame& frame, const std::string& folder)
     {
@@ -324,9 +332,7 @@ TEST_F(FrameSourceLoss, EveryValueComputedFromTheFixReadsNotAvailableWithTheGpsA
     const CConsoleGrid& grid = Console(frame);
     CVessel& vessel = *frame.GetVessel();
     vessel.predictorDuration = 6;  // minutes: the course predictor's end is off track too
-    frame.GetGyro()->m_headingSentenceType = kSentenceHDT;
-    frame.GetEchoSounder()->m_active = true;
-    frame.SwitchGpsModeOn();
+    SwitchInstrumentsOn(frame);
     ActivateNorthRoute(frame);
     const panes::CValueRows& largeGps = frame.GetMonitors()->LargeGps()->Rows();
     const panes::CValueRows& depth = frame.GetMonitors()->EchoSounder()->Rows();
@@ -944,9 +950,7 @@ TEST_F(FrameSourceLoss, TheLogBookRecordsNoLostFixAsCurrentWhileTheGyroAndSounde
     quorl::test::TempDir logs;
     CMainFrame frame(nullptr, &profile);
     const CConsoleGrid& grid = Console(frame);
-    frame.GetGyro()->m_headingSentenceType = kSentenceHDT;
-    frame.GetEchoSounder()->m_active = true;
-    frame.SwitchGpsModeOn();
+    SwitchInstrumentsOn(frame);
     StartLogBook(frame, logs.folder());
     const auto heardWithoutTheGps = [&] {
         clock.Advance(1);
@@ -1022,9 +1026,7 @@ TEST_F(FrameSourceLoss, TidalSetAndDriftReadNotAvailableWithoutAFixOrAKnownStrea
     ProgramOptions.ProgramMode = kVesselMode;
     CMainFrame frame(nullptr, &profile);
     const CConsoleGrid& grid = Console(frame);
-    frame.GetGyro()->m_headingSentenceType = kSentenceHDT;
-    frame.GetEchoSounder()->m_active = true;
-    frame.SwitchGpsModeOn();
+    SwitchInstrumentsOn(frame);
     auto& diamonds = frame.GetTidalDiamond()->diamonds;
     diamonds.clear();  // no tide data
     const auto expectNotAvailable = [&grid](const char* when) {
