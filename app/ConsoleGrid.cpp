@@ -103,7 +103,7 @@ CConsoleGrid::CConsoleGrid()
     Derive(groups_[kConsoleGps], {1, 2, 3, 4, 8, 9}, kFix);
     Derive(groups_[kConsoleGyro], {0}, ConsoleSource::Heading);
     Derive(groups_[kConsoleEchoSounder], {0, 1, 2, 3}, ConsoleSource::Depth);
-    Derive(groups_[kConsoleTidalStream], {2, 3}, kFix);
+    Derive(groups_[kConsoleTidalStream], {0, 1, 2, 3}, kFix);
     Derive(groups_[kConsoleCursor], {4, 5}, kFix);
     Derive(groups_[kConsoleWaypoint], {5, 6, 7, 8, 9, 10, 11, 12, 13}, kFix);
     Derive(groups_[kConsoleTender], {8, 9}, kFix);
@@ -181,6 +181,24 @@ void CConsoleGrid::SetTexts(int g, int r, std::string first, std::string second)
 void CConsoleGrid::ShowText(int g, int r, std::string text)
 {
     SetText(g, r, std::move(text));
+    ShowRow(g, r, true);
+}
+
+void CConsoleGrid::ShowValue(int g, int r, std::string text)
+{
+    if (ConsoleRow* row = WritableRow(g, r)) {
+        row->text = std::move(text);
+        row->colour = ConsoleColour::None;
+    }
+    ShowRow(g, r, true);
+}
+
+void CConsoleGrid::ShowNotAvailable(int g, int r)
+{
+    if (ConsoleRow* row = WritableRow(g, r)) {
+        row->text = kLostText;
+        row->colour = ConsoleColour::Error;
+    }
     ShowRow(g, r, true);
 }
 

@@ -100,6 +100,11 @@ public:
     void SetColour(int g, int r, ConsoleColour colour);
     // Sets the text and shows the row.
     void ShowText(int g, int r, std::string text);
+    // Shows a value known now in the ordinary colour, or "n/a" in the error colour for one
+    // that is not known (as a lost source's rows show), for rows whose value may be unknown
+    // while their source is not lost.
+    void ShowValue(int g, int r, std::string text);
+    void ShowNotAvailable(int g, int r);
     void Trigger(int g) { Signal(g, ConsoleSignal::Trigger); }
     void Warning(int g) { Signal(g, ConsoleSignal::Warning); }
 

@@ -363,11 +363,17 @@ void CConsoleValues::UpdateTidalStream()
         if (!IsNone(set))
             set *= kDegreesPerRadian;
     }
-    if (IsNone(set) || IsNone(rate))
-        return;
+    // The stream is the one at the vessel's fix: without a fix, or where no stream is known,
+    // it is not available (not a stream of 0).
+    const bool known = vessel->HasPosition() && !IsNone(set) && !IsNone(rate);
     const double latitude = vessel->position.y;
-    grid_.ShowText(kConsoleTidalStream, 0, FormatTidalSet(set));
-    grid_.ShowText(kConsoleTidalStream, 1, SpeedText(rate, latitude));
+    if (known) {
+        grid_.ShowValue(kConsoleTidalStream, 0, FormatTidalSet(set));
+        grid_.ShowValue(kConsoleTidalStream, 1, SpeedText(rate, latitude));
+    } else {
+        grid_.ShowNotAvailable(kConsoleTidalStream, 0);
+        grid_.ShowNotAvailable(kConsoleTidalStream, 1);
+    }
     const bool course = options_.CourseSpeed && !IsNone(vessel->courseThroughWater);
     const bool speed = options_.CourseSpeed && !IsNone(vessel->speedThroughWater);
     if (course)

@@ -279,14 +279,23 @@ TEST(ConsoleTexts, TidalSet)
 
 TEST_F(ConsoleValuesTest, TidalStreamOfTheVesselWithoutDiamonds)
 {
+    // No diamond gives the vessel a stream: its set and drift are not known (not a stream
+    // of 0), with a fix and without one.
+    for (const tagXY& position : {tagXY{0, 50 * kDeg}, tagXY{kNoValue, kNoValue}}) {
+        vessel.position = position;
+        console.UpdateTidalStream();
+        EXPECT_TRUE(GroupShown(kConsoleTidalStream));
+        EXPECT_EQ(console.Grid().Group(kConsoleTidalStream).caption, "Tidal Stream");
+        for (int r : {0, 1}) {
+            EXPECT_TRUE(Shown(kConsoleTidalStream, r));
+            EXPECT_EQ(Row(kConsoleTidalStream, r).text, "n/a");
+            EXPECT_EQ(Row(kConsoleTidalStream, r).colour, ConsoleColour::Error);
+        }
+    }
     vessel.position = {0, 50 * kDeg};
     vessel.courseThroughWater = kNoValue;
     vessel.speedThroughWater = 4.25;
     console.UpdateTidalStream();
-    EXPECT_TRUE(GroupShown(kConsoleTidalStream));
-    EXPECT_EQ(console.Grid().Group(kConsoleTidalStream).caption, "Tidal Stream");
-    EXPECT_EQ(Row(kConsoleTidalStream, 0).text, "000 \xB0T");  // a still vessel has set 0 at rate 0
-    EXPECT_EQ(Row(kConsoleTidalStream, 1).text, "0.0 Kts.");
     EXPECT_FALSE(Shown(kConsoleTidalStream, 2));
     EXPECT_TRUE(Shown(kConsoleTidalStream, 3));
     EXPECT_EQ(Row(kConsoleTidalStream, 3).text, "4.2 Kts.");

@@ -20,6 +20,7 @@
 #include "charts/qt/ChartMappingAdapter.h"
 #include "charts/qt/ChartRenderer.h"
 #include "chartview/QuorlView.h"
+#include "foundation/DateTime.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/RegisteredMessages.h"
@@ -43,8 +44,13 @@
 #include "outside/tide/CourseToSteerDlg.h"
 #include "outside/zivav/LargePanes.h"
 #include "platform/qt/MessagePosting.h"
+#include "recorders/LogBook.h"
+#include "recorders/RecorderTestSupport.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
+#include "tides/DiamondTestSupport.h"
+#include "tides/StandardPorts.h"
+#include "tides/TidalDiamond.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -262,6 +268,47 @@ protected:
         });
     }
 
+    // The gyro (taking HDT), the echo sounder and the GPS switched on, as their settings do.
+    static void SwitchInstrumentsOn(CMainFrame& frame)
+    {
+        frame.GetGyro()->m_headingSentenceType = kSentenceHDT;
+        frame.GetEchoSounder()->m_active = true;
+        frame.SwitchGpsModeOn();
+    }
+
+    // The logbook switched on, writing into `folder`, one file whatever the hour.
+    static void StartLogBook(CMainFrame& frame, const std::string& folder)
+    {
+        CLogBook& book = *frame.GetLogBook();
+        book.SetFolder(folder);
+        book.Settings().automaticFileNames = false;
+        book.Settings().fileName = "VOYAGE";
+        book.SetStatus(true);
+    }
+
+    // The logbook's rows as they read back, without the header.
+    static std::vector<tagLogBookRecord> LogRows(CMainFrame& frame)
+    {
+        std::vector<tagLogBookRecord> rows;
+        for (const std::string& line : recorders_test::FileLines(frame.GetLogBook()->GetLogPath())) {
+            tagLogBookRecord row;
+            if (ParseLogBookRow(line, row))
+                rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // A row written while the fix is lost says so and presents no position, speed or course.
+    static void ExpectNoFixRecorded(const tagLogBookRecord& row)
+    {
+        SCOPED_TRACE(row.id + " row at " + row.time);
+        EXPECT_EQ(row.latitude, kNoValue);
+        EXPECT_EQ(row.longitude, kNoValue);
+        EXPECT_EQ(row.quality, "No Fix");
+        EXPECT_EQ(row.sog, kNoValue);
+        EXPECT_EQ(row.cog, kNoValue);
+    }
+
     // Every derived row shows a value of its own; the alarm rows keep their alarm colours.
     static void ExpectDerivedRowsLive(const CConsoleGrid& grid)
     {
@@ -285,9 +332,7 @@ TEST_F(FrameSourceLoss, EveryValueComputedFromTheFixReadsNotAvailableWithTheGpsA
     const CConsoleGrid& grid = Console(frame);
     CVessel& vessel = *frame.GetVessel();
     vessel.predictorDuration = 6;  // minutes: the course predictor's end is off track too
-    frame.GetGyro()->m_headingSentenceType = kSentenceHDT;
-    frame.GetEchoSounder()->m_active = true;
-    frame.SwitchGpsModeOn();
+    SwitchInstrumentsOn(frame);
     ActivateNorthRoute(frame);
     const panes::CValueRows& largeGps = frame.GetMonitors()->LargeGps()->Rows();
     const panes::CValueRows& depth = frame.GetMonitors()->EchoSounder()->Rows();
@@ -802,6 +847,8 @@ TEST_F(FrameSourceLoss, AReceiverThatSaysItHasNoFixLosesTheDerivedValuesAtOnceTh
             EXPECT_EQ(toldThePilot(), "1 A A A XTE");
         };
 
+        quorl::test::TempDir logs;
+        StartLogBook(frame, logs.folder());
         send(receiver.fix);
         Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.72, -1.32)});
         emit monitors.AisTargets()->cellDoubleClicked(monitors.AisTargets()->RowOf(kTargetMmsi), 0);
@@ -811,14 +858,31 @@ TEST_F(FrameSourceLoss, AReceiverThatSaysItHasNoFixLosesTheDerivedValuesAtOnceTh
         send(receiver.fix);
         const tagXY lastFix = vessel.position;
         expectLive("with the fix");
+        // The ship's figures as the last fix measured them, and the logbook's rows so far.
+        const CAisTarget& ship = *frame.GetAis()->GetTarget(0);
+        const auto figures = [&ship] {
+            return ship.rangeText + " " + ship.bearingText + " " + ship.cpaText + " " + ship.tcpaText;
+        };
+        const std::string figuresAtFix = figures();
+        ASSERT_FALSE(ship.cpaText.empty());
+        const std::size_t rowsAtFix = LogRows(frame).size();
+        ASSERT_GT(rowsAtFix, 0u);
 
         // The fix is lost: from the first second without it, well within the time-out. The
         // frame processes a position at most once a second of real time: that second has
         // passed, so the first sentences without a fix reach the vessel.
         std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         for (int s = 0; s < 3; ++s) {
+            // The GPS icon's flash of the last fix has run out.
+            frame.GetStatusBar()->OnFlashTimer(CQuorlStatusBar::kGps);
             send(receiver.noFix);
             SCOPED_TRACE("second " + std::to_string(s + 1) + " without a fix");
+            // No sentence without a fix lights the GPS icon, or measures the ship's figures
+            // again from the last position while the ship moves on.
+            EXPECT_FALSE(bar.IsFlashing(statusbar::kGpsIcon));
+            EXPECT_EQ(bar.PaneIcon(statusbar::kGpsIcon), statusbar::Icon::Stale);
+            EXPECT_EQ(figures(), figuresAtFix);
+            Receive(frame, kAisPort, {AisPositionSentence(kTargetMmsi, 50.72 + 0.002 * (s + 1), -1.32)});
             EXPECT_FALSE(frame.GetGps()->HasGoneSilent());
             EXPECT_TRUE(frame.GetGps()->IsFixLost());
             for (const DerivedRow& d : kDerivedRows) {
@@ -843,6 +907,18 @@ TEST_F(FrameSourceLoss, AReceiverThatSaysItHasNoFixLosesTheDerivedValuesAtOnceTh
             EXPECT_EQ(vessel.position.x, lastFix.x);
             EXPECT_EQ(vessel.position.y, lastFix.y);
         }
+        // The vessel's rows in the logbook meanwhile record the lost fix, not the last one.
+        {
+            const std::vector<tagLogBookRecord> rows = LogRows(frame);
+            int vesselRows = 0;
+            for (std::size_t r = rowsAtFix; r < rows.size(); ++r) {
+                if (rows[r].id != "VESL")
+                    continue;
+                ++vesselRows;
+                ExpectNoFixRecorded(rows[r]);
+            }
+            EXPECT_GE(vesselRows, 1);
+        }
 
         // The next sentence with a fix brings it all back. The frame processes a position at
         // most once a second of real time, as at sea after a loss.
@@ -850,7 +926,163 @@ TEST_F(FrameSourceLoss, AReceiverThatSaysItHasNoFixLosesTheDerivedValuesAtOnceTh
         send(receiver.fix);
         EXPECT_FALSE(frame.GetGps()->IsFixLost());
         expectLive("with the fix back");
+        EXPECT_TRUE(bar.IsFlashing(statusbar::kGpsIcon));
+        EXPECT_NE(figures(), figuresAtFix);  // measured again, from the new fix
+        {
+            const tagLogBookRecord row = LogRows(frame).back();
+            EXPECT_EQ(row.id, "VESL");
+            EXPECT_NEAR(row.latitude, 50.7, 1e-9);
+            EXPECT_EQ(row.sog, 5.0);
+        }
         frame.StopEverything();
         GetRouteList().RemoveAll();
     }
+}
+
+// The GPS falls silent while the gyro and the echo sounder go on talking. Their data still
+// bring the vessel's processing round and the logbook its vessel and depth rows, but from the
+// moment the fix is lost none of those rows records the last position, its fix quality,
+// speed or course as current: they say "No Fix", and keep the heading and the depth, which
+// are current. The first fix back is recorded as a fix again.
+TEST_F(FrameSourceLoss, TheLogBookRecordsNoLostFixAsCurrentWhileTheGyroAndSounderTalk)
+{
+    ProgramOptions.ProgramMode = kVesselMode;
+    quorl::test::TempDir logs;
+    CMainFrame frame(nullptr, &profile);
+    const CConsoleGrid& grid = Console(frame);
+    SwitchInstrumentsOn(frame);
+    StartLogBook(frame, logs.folder());
+    const auto heardWithoutTheGps = [&] {
+        clock.Advance(1);
+        Receive(frame, kEchoPort, {"$HEHDT,010.0,T", "$SDDPT,12.0,0.5"});
+        frame.OnTimer(CMainFrame::kClockTimer);
+    };
+    const auto rowKinds = [](const std::vector<tagLogBookRecord>& rows, std::size_t from) {
+        std::map<std::string, int> kinds;
+        for (std::size_t r = from; r < rows.size(); ++r)
+            ++kinds[rows[r].id];
+        return kinds;
+    };
+
+    Feed(frame, 0);
+    clock.Advance(1);
+    Feed(frame, 1);
+    std::vector<tagLogBookRecord> rows = LogRows(frame);
+    ASSERT_GE(rowKinds(rows, 0)["VESL"], 1);
+    ASSERT_GE(rowKinds(rows, 0)["DPTH"], 1);
+    for (const tagLogBookRecord& row : rows) {
+        EXPECT_NEAR(row.latitude, 50.7, 1e-9) << row.id;
+        EXPECT_EQ(row.quality, row.id == "VESL" ? "3D Fix" : "") << row.id;
+    }
+
+    // Second by second, the gyro and the sounder alone, until the GPS group says the fix is lost.
+    int waited = 0;
+    while (grid.Group(kConsoleGps).captionColour != ConsoleColour::Error && waited < 120) {
+        heardWithoutTheGps();
+        ++waited;
+    }
+    ASSERT_EQ(grid.Group(kConsoleGps).captionColour, ConsoleColour::Error);
+    const std::size_t atLoss = LogRows(frame).size();
+    // A minute of it. The frame processes a position at most once a second of real time.
+    for (int second = 0; second < 60; ++second) {
+        if (second % 20 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        heardWithoutTheGps();
+    }
+    rows = LogRows(frame);
+    std::map<std::string, int> kinds = rowKinds(rows, atLoss);
+    EXPECT_EQ(kinds["DPTH"], 60);
+    EXPECT_GE(kinds["VESL"], 3);
+    for (std::size_t r = atLoss; r < rows.size(); ++r) {
+        ExpectNoFixRecorded(rows[r]);
+        if (rows[r].id == "VESL")
+            EXPECT_EQ(rows[r].heading, 10.0);
+        else
+            EXPECT_EQ(rows[r].depth, 12.0);
+    }
+
+    // The fix comes back, and is recorded as one.
+    const std::size_t beforeFix = rows.size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    clock.Advance(1);
+    Feed(frame, 10);
+    rows = LogRows(frame);
+    kinds = rowKinds(rows, beforeFix);
+    EXPECT_EQ(kinds["VESL"], 1);
+    EXPECT_EQ(kinds["DPTH"], 1);
+    for (std::size_t r = beforeFix; r < rows.size(); ++r) {
+        EXPECT_NEAR(rows[r].latitude, 50.7, 1e-9) << rows[r].id;
+        EXPECT_NE(rows[r].quality, "No Fix") << rows[r].id;
+    }
+    frame.StopEverything();
+}
+
+// The console's tidal stream is the stream at the vessel's fix. With no fix yet, or no stream
+// known where the vessel is, its set and drift read "n/a" in the lost colour, never a stream
+// of 0 in the ordinary colour; a diamond's stream at the fix reads in the ordinary colour, and
+// a lost fix takes it away again.
+TEST_F(FrameSourceLoss, TidalSetAndDriftReadNotAvailableWithoutAFixOrAKnownStream)
+{
+    ProgramOptions.ProgramMode = kVesselMode;
+    CMainFrame frame(nullptr, &profile);
+    const CConsoleGrid& grid = Console(frame);
+    SwitchInstrumentsOn(frame);
+    auto& diamonds = frame.GetTidalDiamond()->diamonds;
+    diamonds.clear();  // no tide data
+    const auto expectNotAvailable = [&grid](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(grid.Group(kConsoleTidalStream).visible);
+        for (int r : {0, 1}) {
+            const ConsoleRow& row = grid.Row(kConsoleTidalStream, r);
+            EXPECT_TRUE(row.visible) << row.caption;
+            EXPECT_EQ(row.text, "n/a") << row.caption;
+            EXPECT_EQ(row.colour, ConsoleColour::Error) << row.caption;
+        }
+    };
+
+    // The gyro and the sounder talk; there has been no fix.
+    Receive(frame, kEchoPort, {"$HEHDT,010.0,T", "$SDDPT,12.0,0.5"});
+    frame.OnTimer(CMainFrame::kClockTimer);
+    expectNotAvailable("no fix, no tide data");
+
+    // A fix; still no tide data. The frame processes a position at most once a second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    clock.Advance(1);
+    Feed(frame, 1);
+    ASSERT_TRUE(frame.GetVessel()->HasPosition());
+    expectNotAvailable("no tide data");
+
+    // A diamond at the fix, whose standard port had high water two hours ago: its stream now.
+    CStandardPort port = tidetest::MakePort();
+    port.days.front()->points.clear();
+    const std::int64_t now = GetSystemTimeAsTimeT();
+    for (int i = -4; i <= 4; ++i) {
+        auto p = std::make_unique<TurningPointDef>();
+        p->time = now - 7200 + i * 6 * 3600;
+        p->highWater = (i % 2) == 0;
+        port.days.front()->points.push_back(std::move(p));
+    }
+    auto diamond = std::make_unique<TidalDiamondDef>(tidetest::Diamond049A());
+    diamond->standardPort = &port;
+    diamond->position = frame.GetVessel()->position;
+    diamonds.push_back(std::move(diamond));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    clock.Advance(1);
+    Feed(frame, 2);
+    EXPECT_EQ(grid.Group(kConsoleTidalStream).caption, "Tidal Diamond 049A");
+    for (int r : {0, 1}) {
+        const ConsoleRow& row = grid.Row(kConsoleTidalStream, r);
+        EXPECT_TRUE(row.visible) << row.caption;
+        EXPECT_NE(row.text, "n/a") << row.caption;
+        EXPECT_FALSE(row.text.empty()) << row.caption;
+        EXPECT_EQ(row.colour, ConsoleColour::None) << row.caption;
+    }
+
+    // The fix is lost: the stream at the last position is not shown as current.
+    WaitUntilTheFixIsLost(frame, grid);
+    if (HasFatalFailure())
+        return;
+    expectNotAvailable("the fix lost");
+    frame.StopEverything();
+    diamonds.clear();
 }

@@ -132,6 +132,8 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     vessel_.SetTides(&tidalDiamonds_, &np159_);
     // The targets' figures are measured from the GPS's fix: their labels show when it is lost.
     ais_.WatchOwnFix(&gps_);
+    // The logbook's rows about the vessel do not record a lost fix as current.
+    logBook_.WatchOwnFix(&gps_);
     WatchListDepartures(*this);
     dispatch_ = std::make_unique<CSentenceDispatch>(
         DispatchDevices{&gps_, &gyro_, &echoSounder_, &ais_, &vessel_, &arpa_, &::GetBoundaryList(), &tender_,

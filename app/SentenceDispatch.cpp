@@ -219,16 +219,19 @@ void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view
     gps->m_portNo = port;
     gps->ParseSentence(line);
     SetTenderOwnShip();
-    if (gps->m_newPosition) {
+    // Taken once: a later sentence without a fix (or one that only brings the time, speed
+    // and course) lights no icon and measures no CPA from the position of this one.
+    const bool newPosition = gps->TakeNewPosition();
+    if (newPosition) {
         Flash(DispatchActivity::Gps);
         Monitors().GpsFix(*gps);
     }
-    if (devices_.arpa && gps->m_newPosition) {
+    if (devices_.arpa && newPosition) {
         devices_.arpa->SetOwnPosition(gps->m_longitude, gps->m_latitude);
         Monitors().ArpaOwnShip(*devices_.arpa);
     }
     if (devices_.ais) {
-        if (gps->m_newPosition && ProgramOptions.ProgramMode != kAisMonitorMode)
+        if (newPosition && ProgramOptions.ProgramMode != kAisMonitorMode)
             devices_.ais->UpdateAllCpa(gps->m_latitude, gps->m_longitude);
         devices_.ais->SetOwnShip(gps->m_latitude, gps->m_longitude, gps->m_sog, gps->m_cog);
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "geodesy/Spheroid.h"
@@ -73,6 +74,13 @@ public:
     // A receiver that delivers records rather than sentences reports that it has no fix.
     void TakeNoFix();
 
+    // Whether a position with a fix has come since the reader last took it. The reader that
+    // acts on a new position (the dispatcher: the status icon, the AIS targets' CPAs, the
+    // radar's own position) takes it, so each fix is acted on once: a sentence without a
+    // fix, or one that only updates time, speed and course, is no new position.
+    bool HasNewPosition() const { return m_newPosition; }
+    bool TakeNewPosition() { return std::exchange(m_newPosition, false); }
+
     // The program's datum, or null for none. Not owned.
     void SetDatum(const IGridPosition* datum) { m_datum = datum; }
     void UpdateGridPosition();
@@ -80,7 +88,6 @@ public:
 
     // --- the device's state, read directly by its readers ---
     CSpheroid m_spheroid;              // WGS 84: the ellipsoid of the speed and course
-    bool m_newPosition = false;        // set by every position; cleared by the reader
     SentenceType m_positionSource = -1;  // GGA, RMC or GLL; -1 none
     std::int32_t m_outputMode = 0;     // "Output Mode": receiver dialect of uploads
     std::int32_t m_zadovMode = 0;      // "Zadov Mode": 0 NMEA, 1 own AIS report, 2 Garmin USB
@@ -152,6 +159,7 @@ private:
     bool IsPoor(int satellites, double dilution) const;
 
     const IGridPosition* m_datum = nullptr;
+    bool m_newPosition = false;  // set by every position with a fix; taken by the reader
     bool m_hadFix = false;     // a position with a fix was taken
     bool m_saysNoFix = false;  // the last position said there is no fix
 };

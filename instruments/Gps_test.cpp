@@ -100,7 +100,7 @@ TEST(Gps, GgkIsTakenWithoutChecksum)
     EXPECT_EQ(gps.m_satellitesUsed, 9);
     EXPECT_EQ(gps.m_pdop, 1.9);
     EXPECT_EQ(gps.m_height, 150.79);
-    EXPECT_TRUE(gps.m_newPosition);
+    EXPECT_TRUE(gps.HasNewPosition());
     EXPECT_FALSE(gps.m_timedOut);
 }
 
@@ -222,10 +222,10 @@ TEST(Gps, SetFixMakesRmcTheSource)
     SteppedClock clock;
     CGps gps;
     ASSERT_EQ(gps.ParseSentence(kGga), kSentenceGGA);
-    gps.m_newPosition = false;
+    ASSERT_TRUE(gps.TakeNewPosition());
     gps.SetFix(0.9, -0.1, 3.0, 1, 1.1, 1.2, 1.3, 10.0, 90.0, 12345.0);
     EXPECT_EQ(gps.m_positionSource, kSentenceRMC);
-    EXPECT_FALSE(gps.m_newPosition);
+    EXPECT_FALSE(gps.HasNewPosition());
     EXPECT_EQ(gps.m_latitude, 0.9);
     EXPECT_EQ(gps.m_utcDateTime, 12345.0);
     EXPECT_NEAR(gps.m_sogMetresPerSecond, 10.0 * GetLatitudeMinuteLength(&gps.m_latitude) / 3600, 1e-12);
@@ -258,12 +258,14 @@ TEST(Gps, SentencesWithoutAFixKeepThePositionAndLoseTheFix)
         EXPECT_EQ(gps.ParseSentence(c.noFix), c.type);
         EXPECT_TRUE(gps.SaysNoFix());
         EXPECT_FALSE(gps.IsFixLost());
-        EXPECT_FALSE(gps.m_newPosition);
+        EXPECT_FALSE(gps.HasNewPosition());
         ASSERT_EQ(gps.ParseSentence(c.fix), c.type);
         const double latitude = gps.m_latitude, longitude = gps.m_longitude;
         EXPECT_NE(latitude, 0.0);
         EXPECT_FALSE(gps.IsFixLost());
-        gps.m_newPosition = false;  // as a reader that took it
+        // The reader takes the new position once.
+        EXPECT_TRUE(gps.TakeNewPosition());
+        EXPECT_FALSE(gps.TakeNewPosition());
         clock.Advance(1);
         EXPECT_EQ(gps.ParseSentence(c.noFix), c.type);
         EXPECT_EQ(gps.m_lastDataTime, clock.Get());  // still talking
@@ -271,12 +273,12 @@ TEST(Gps, SentencesWithoutAFixKeepThePositionAndLoseTheFix)
         EXPECT_EQ(gps.m_fixQuality, GPS_NO_FIX);
         EXPECT_TRUE(gps.IsFixLost());
         EXPECT_TRUE(static_cast<const CTimeout&>(gps).IsLost());
-        EXPECT_FALSE(gps.m_newPosition);
+        EXPECT_FALSE(gps.HasNewPosition());
         EXPECT_EQ(gps.m_latitude, latitude);
         EXPECT_EQ(gps.m_longitude, longitude);
         EXPECT_EQ(gps.ParseSentence(c.fix), c.type);
         EXPECT_FALSE(gps.IsFixLost());
-        EXPECT_TRUE(gps.m_newPosition);
+        EXPECT_TRUE(gps.HasNewPosition());
     }
 }
 

@@ -158,8 +158,9 @@ private:
     double alongTrack_ = kNoValue;
     double predictedCrossTrackError_ = kNoValue;
     double legBearing_ = kNoValue;  // degrees
-    double tidalSet_ = 0.0;
-    double tidalRate_ = 0.0;
+    // The stream at the vessel; none until a diamond gives one (not a stream of 0).
+    double tidalSet_ = kNoValue;
+    double tidalRate_ = kNoValue;
     tagXY anchorPosition_{kNoValue, kNoValue};
     tagXY legStart_{kNoValue, kNoValue};
     std::string autopilotText_;

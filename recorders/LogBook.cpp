@@ -18,6 +18,9 @@ namespace {
 // the value is not a rate.
 constexpr double kLargestRateOfTurn = 720.0;
 
+// The ID of the own vessel's rows.
+constexpr std::string_view kVesselId = "VESL";
+
 bool IsValidPosition(const tagXY& p)
 {
     return !(p.x == 0.0 && p.y == 0.0) && p.x != kNoValue && p.y != kNoValue;
@@ -164,6 +167,20 @@ std::string CLogBook::FormatRow(std::string_view id, std::string_view source, co
     return row.GetTextCrLf();
 }
 
+CLogBook::OwnFixColumns CLogBook::OwnFix(const tagXY& position, int gpsQuality, double sog, double cog) const
+{
+    if (!IsOwnFixLost())
+        return {position, GpsQualityText(gpsQuality), sog, cog};
+    return {{kNoValue, kNoValue}, GpsQualityText(GPS_NO_FIX), kNoValue, kNoValue};
+}
+
+bool CLogBook::WriteOwnRow(std::string_view id, std::string_view source, const tagXY& position, int gpsQuality,
+                           double heading, double sog, double cog, double depth, std::string_view comment)
+{
+    const OwnFixColumns fix = OwnFix(position, gpsQuality, sog, cog);
+    return Write(FormatRow(id, source, fix.position, fix.quality, heading, fix.sog, fix.cog, kNoValue, depth, comment));
+}
+
 bool CLogBook::Write(const std::string& line)
 {
     const std::string path = GetLogPath();
@@ -177,14 +194,17 @@ bool CLogBook::LogVessel(std::string_view source, const tagXY& position, int gps
         return false;
     const LogBookSettings& s = settings_;
     const double now = clock_.programSeconds();
+    // While the fix is lost the course and the position are not known: neither can have
+    // changed, and the next fix is measured from the last one logged.
+    const bool fixLost = IsOwnFixLost();
     bool due = s.logAllVessel;
-    if (!due && s.logOnCourseChange && s.courseInterval > 0.0 && cog != -1.0 && Known(cog)) {
+    if (!due && !fixLost && s.logOnCourseChange && s.courseInterval > 0.0 && cog != -1.0 && Known(cog)) {
         double change = std::fabs(lastCourse_ - cog);
         if (change > 180.0)
             change = 360.0 - change;
         due = lastCourse_ == -1.0 || change >= s.courseInterval;
     }
-    if (!due && s.logOnDistanceChange && s.distanceInterval > 0) {
+    if (!due && !fixLost && s.logOnDistanceChange && s.distanceInterval > 0) {
         double distance = 0.0;
         spheroid_.GetGreatCircleCourse(lastPosition_.y, lastPosition_.x, position.y, position.x, &distance,
                                        nullptr, nullptr);
@@ -196,14 +216,15 @@ bool CLogBook::LogVessel(std::string_view source, const tagXY& position, int gps
         due = now - lastTime_ >= s.timeInterval;
     if (!due)
         return false;
-    const bool written = Write(FormatRow("VESL", source, position, GpsQualityText(gpsQuality), heading, sog, cog,
-                                         kNoValue, depth, comment));
+    const bool written = WriteOwnRow(kVesselId, source, position, gpsQuality, heading, sog, cog, depth, comment);
     // The triggers measure from this fix whether or not the file could be written, so a
     // missing drive does not turn every later fix into a row.
-    lastCourse_ = cog;
+    if (!fixLost) {
+        lastCourse_ = cog;
+        lastPosition_ = position;
+    }
     lastDepth_ = depth;
     lastTime_ = now;
-    lastPosition_ = position;
     return written;
 }
 
@@ -237,7 +258,7 @@ bool CLogBook::LogDepth(const tagXY& position, double depth)
 {
     if (!settings_.status || !IsValidPosition(position) || !Known(depth))
         return false;
-    return Write(FormatRow("DPTH", "Echosounder", position, {}, kNoValue, kNoValue, kNoValue, kNoValue, depth, {}));
+    return WriteOwnRow("DPTH", "Echosounder", position, -1, kNoValue, kNoValue, kNoValue, depth, {});
 }
 
 bool CLogBook::LogInputLosses(std::string_view input, const tagXY& position, std::string_view counts)
@@ -245,7 +266,7 @@ bool CLogBook::LogInputLosses(std::string_view input, const tagXY& position, std
     if (!settings_.status)
         return false;
     const tagXY where = IsValidPosition(position) ? position : tagXY{kNoValue, kNoValue};
-    return Write(FormatRow("DATA", input, where, {}, kNoValue, kNoValue, kNoValue, kNoValue, kNoValue, counts));
+    return WriteOwnRow("DATA", input, where, -1, kNoValue, kNoValue, kNoValue, kNoValue, counts);
 }
 
 bool CLogBook::LogArpaTarget(const tagXY& position, char status, double sog, double cog, std::string_view name)
@@ -274,8 +295,7 @@ bool CLogBook::LogManOverboard(const tagXY& position, int gpsQuality, double hea
                       tidalStream->second);
         comment = text;
     }
-    return Write(FormatRow("*MOB", "MOB", position, GpsQualityText(gpsQuality), heading, sog, cog, kNoValue,
-                           kNoValue, comment));
+    return WriteOwnRow("*MOB", "MOB", position, gpsQuality, heading, sog, cog, kNoValue, comment);
 }
 
 bool CLogBook::LogHelpEntry(const tagXY& position, std::optional<std::pair<double, double>> values,
@@ -293,6 +313,9 @@ bool CLogBook::LogNote(std::string_view kind, std::string_view source, const tag
 {
     if (!settings_.useLogBook || !settings_.logEvents || !IsValidPosition(position))
         return false;
+    // A note of the vessel is written at the own fix; one of a target at the target's position.
+    if (kind == kVesselId)
+        return WriteOwnRow(kind, source, position, gpsQuality, heading, sog, cog, kNoValue, comment);
     return Write(FormatRow(kind, source, position, GpsQualityText(gpsQuality), heading, sog, cog, kNoValue,
                            kNoValue, comment));
 }

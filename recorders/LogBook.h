@@ -13,6 +13,12 @@
 // Automatic rows are written only while logging is switched on (the status); event rows only
 // while the logbook is in use. Positions are radians (x longitude, y latitude), angles degrees,
 // speeds knots, depths metres; kNoValue is "not known".
+//
+// The rows about the own vessel (VESL, DPTH, DATA, *MOB and the vessel's notes) take their
+// position, fix quality, speed and course from the own fix. While that fix is lost (the
+// receiver has gone silent, or goes on talking without a fix: the watched device's IsLost)
+// a row never presents them as current: its Latitude, Longitude, SOG and COG are empty and
+// its PQly says "No Fix", as the console shows the lost fix. The columns stay as they are.
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +30,7 @@
 #include "foundation/NotAvailable.h"
 #include "foundation/XY.h"
 #include "geodesy/Spheroid.h"
+#include "instruments/OwnFixWatch.h"
 #include "recorders/RecorderClock.h"
 
 class CAisTarget;
@@ -83,7 +90,7 @@ char AisKindLetter(int messageType);
 // other value.
 std::string_view GpsQualityText(int quality);
 
-class CLogBook {
+class CLogBook : public COwnFixWatch {
 public:
     static constexpr std::string_view kSettingsName = "LOGBOOK";
     static constexpr std::string_view kHeader =
@@ -138,6 +145,19 @@ public:
                           double rot, double depth, std::string_view comment) const;
 
 private:
+    // The columns a row about the own vessel takes from the own fix, as they may be written now.
+    struct OwnFixColumns {
+        tagXY position;
+        std::string_view quality;
+        double sog;
+        double cog;
+    };
+    // `gpsQuality` -1: the row has no quality column of its own (it says "No Fix" only while
+    // the fix is lost).
+    OwnFixColumns OwnFix(const tagXY& position, int gpsQuality, double sog, double cog) const;
+    // Every row about the own vessel is written here.
+    bool WriteOwnRow(std::string_view id, std::string_view source, const tagXY& position, int gpsQuality,
+                     double heading, double sog, double cog, double depth, std::string_view comment);
     bool Write(const std::string& line);
 
     LogBookSettings settings_;

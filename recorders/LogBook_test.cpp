@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "foundation/DelimitedText.h"
 #include "instruments/AisTarget.h"
@@ -317,3 +318,81 @@ TEST(LogBookKinds, AisKindLetterByMessageType)
 }
 
 }  // namespace
+
+// The own fix as the frame lends it: a device whose IsLost says whether the fix is lost.
+struct WatchedFix : CTimeout {
+    bool lost = false;
+    bool IsLost() const override { return lost; }
+};
+
+// While the own fix is lost every row about the own vessel keeps its columns, with the
+// position, speed and course empty and the fix quality "No Fix"; the heading and the depth,
+// which come from their own instruments, and the rows about targets are written as ever.
+TEST_F(LogBookTest, RowsAboutTheVesselWrittenWhileTheFixIsLostPresentNoPositionSpeedOrCourse)
+{
+    WatchedFix fix;
+    book.WatchOwnFix(&fix);
+    book.Settings().logArpa = true;
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+        const char* withFix;  // the row's columns from Source to Depth with the fix
+        const char* lost;     // the same while it is lost
+    };
+    const Case cases[] = {
+        {"vessel", [&] { return book.LogVessel("Quorl", kSolent, 2, 10.0, 5.0, 12.0); },
+         ", Quorl, 50.750000000000, -1.300000000000, 3D Fix, 10.000, 5.000, 12.000, , , ",
+         ", Quorl, , , No Fix, 10.000, , , , , "},
+        {"depth", [&] { return book.LogDepth(kSolent, 7.25); },
+         ", Echosounder, 50.750000000000, -1.300000000000, , , , , , 7.250, ",
+         ", Echosounder, , , No Fix, , , , , 7.250, "},
+        {"data", [&] { return book.LogInputLosses("COM3", kSolent, "2 lines cut"); },
+         ", COM3, 50.750000000000, -1.300000000000, , , , , , , 2 lines cut",
+         ", COM3, , , No Fix, , , , , , 2 lines cut"},
+        {"man overboard", [&] { return book.LogManOverboard(kSolent, 1, 10.0, 5.0, 12.0, std::nullopt); },
+         ", MOB, 50.750000000000, -1.300000000000, 2D Fix, 10.000, 5.000, 12.000, , , ",
+         ", MOB, , , No Fix, 10.000, , , , , "},
+        {"vessel note", [&] { return book.LogNote("VESL", "Quorl", kSolent, 2, 10.0, 5.0, 12.0, "Reefed"); },
+         ", Quorl, 50.750000000000, -1.300000000000, 3D Fix, 10.000, 5.000, 12.000, , , Reefed",
+         ", Quorl, , , No Fix, 10.000, , , , , Reefed"},
+        // A target's position is its own report, not the own fix.
+        {"target note", [&] { return book.LogNote("AIS", "002320123", kSolent, 1, 181.0, 12.3, 179.5, "Close"); },
+         ", 002320123, 50.750000000000, -1.300000000000, 2D Fix, 181.000, 12.300, 179.500, , , Close",
+         ", 002320123, 50.750000000000, -1.300000000000, 2D Fix, 181.000, 12.300, 179.500, , , Close"},
+        {"radar target", [&] { return book.LogArpaTarget(kSolent, 'T', 3.0, 200.0, "Target 4"); },
+         ", Target 4, 50.750000000000, -1.300000000000, Track, , 3.000, 200.000, , , ",
+         ", Target 4, 50.750000000000, -1.300000000000, Track, , 3.000, 200.000, , , "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool lost : {false, true, false}) {
+            fix.lost = lost;
+            ASSERT_TRUE(c.write());
+            const std::string row = Rows().back();
+            EXPECT_TRUE(row.ends_with(lost ? c.lost : c.withFix)) << row;
+            tagLogBookRecord record;
+            ASSERT_TRUE(ParseLogBookRow(row, record));
+        }
+    }
+}
+
+// While the fix is lost its position and course are unknown: they trigger no row, and the
+// first fix back is measured from the last one logged.
+TEST_F(LogBookTest, ALostFixTriggersNoRowByDistanceOrCourseAndTheNextFixIsMeasuredFromTheLastLogged)
+{
+    WatchedFix fix;
+    book.WatchOwnFix(&fix);
+    LogBookSettings& s = book.Settings();
+    s.logAllVessel = false;
+    s.logOnDistanceChange = true;
+    s.distanceInterval = 463;
+    s.logOnCourseChange = true;
+    s.courseInterval = 15.0;
+    const tagXY far{kSolent.x, kSolent.y + 0.25 / 60.0 * kRad};
+    EXPECT_TRUE(book.LogVessel("V", kSolent, 2, -1, 5, 10.0));
+    fix.lost = true;
+    EXPECT_FALSE(book.LogVessel("V", far, 2, -1, 5, 90.0));
+    fix.lost = false;
+    EXPECT_TRUE(book.LogVessel("V", far, 2, -1, 5, 10.0));
+    EXPECT_EQ(Rows().size(), 3u);
+}
