@@ -160,6 +160,12 @@ public:
     // Reopens the chart windows the last shut-down left open (else the smallest-scale chart);
     // when nothing opens, the chart list is offered. True when a window is open.
     bool RestoreChartWindows();
+    // Its two halves: reopening alone (false when nothing could be reopened, not even the
+    // smallest-scale chart), and the chart list of the whole catalogue ("Charts Available"),
+    // whose chosen chart opens in a window (false when none was chosen or it did not open).
+    // The start offers the list only once the inputs are open.
+    bool ReopenChartWindows();
+    bool OfferChartList();
     // Records the open chart windows for the next start, and writes them as the open-charts
     // records (deleted with no window open); false when the record for the start could not be
     // written.

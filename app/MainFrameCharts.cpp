@@ -58,11 +58,19 @@ void UseQuorlChartWindows()
 
 bool CMainFrame::RestoreChartWindows()
 {
+    return ReopenChartWindows() || OfferChartList();
+}
+
+bool CMainFrame::ReopenChartWindows()
+{
     CChartWndCfg config;
     config.Load();
-    if (config.Restore(mdiArea_, catalogue_.get())) return true;
+    return config.Restore(mdiArea_, catalogue_.get());
+}
+
+bool CMainFrame::OfferChartList()
+{
     if (!catalogue_ || catalogue_->IsEmpty()) return false;
-    // Nothing could be reopened, not even the smallest-scale chart: the user chooses one.
     std::string number;
     int index = 0;
     if (!DoChartList(number, index, catalogue_.get(), &chartBoundary_, this)) return false;
