@@ -83,8 +83,8 @@ bool CMainFrame::SaveChartWindows()
     config.Capture(mdiArea_);
     const bool saved = config.Save();
     // The same windows as fixed-size records, for the tools that read them; none deletes the file.
-    SaveOpenCharts(config.Windows());
-    return saved;
+    const bool recorded = SaveOpenCharts(config.Windows()) == 1;
+    return saved && recorded;
 }
 
 void CMainFrame::UpdateScalePane()
