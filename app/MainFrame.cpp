@@ -34,6 +34,8 @@
 #include "routes/qt/RouteDrawing.h"
 #include "outside/dodi/Dodi.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/Files.h"
+#include "platform/qt/Text1252.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,6 +50,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+
+#include <cerrno>
+#include <filesystem>
 
 namespace {
 
@@ -542,6 +547,15 @@ void CMainFrame::SaveWorkspace()
     profile.setValue(kWorkspaceGeometry, saveGeometry());
     SavePaneStates(this, &profile);
     profile.sync();
+    if (profile.status() != QSettings::NoError) {
+        // The profile says only that it failed; a folder in the file's place is the one cause
+        // it can be told.
+        const std::string path = platform::qt::ToWindows1252(profile.fileName());
+        std::error_code error;
+        platform::NoteFailedSave(path, std::filesystem::is_directory(path, error)
+                                           ? platform::SaveFailureReason(EISDIR)
+                                           : std::string("the window layout could not be written"));
+    }
 }
 
 bool CMainFrame::RestoreWorkspace()

@@ -160,9 +160,15 @@ public:
     // Reopens the chart windows the last shut-down left open (else the smallest-scale chart);
     // when nothing opens, the chart list is offered. True when a window is open.
     bool RestoreChartWindows();
+    // Its two halves: reopening alone (false when nothing could be reopened, not even the
+    // smallest-scale chart), and the chart list of the whole catalogue ("Charts Available"),
+    // whose chosen chart opens in a window (false when none was chosen or it did not open).
+    // The start offers the list only once the inputs are open.
+    bool ReopenChartWindows();
+    bool OfferChartList();
     // Records the open chart windows for the next start, and writes them as the open-charts
-    // records (deleted with no window open); false when the record for the start could not be
-    // written.
+    // records (deleted with no window open); false when either could not be written (each
+    // failure noted with its reason, platform::FailedSaveRecord).
     bool SaveChartWindows();
     // The scale pane names the zoom of the chart window in front.
     void UpdateScalePane();
@@ -201,8 +207,8 @@ public:
     // Stops every timer and joins every thread and reader, in an order that frees nothing a
     // running thread still uses. Idempotent; also run by the destructor and after a failed start.
     void StopEverything();
-    // Asks the user, then saves what the next start needs and stops everything. False when the
-    // user chose to go on.
+    // Asks the user, then saves what the next start needs and stops everything; a save that
+    // failed is said by file and reason before it returns. False when the user chose to go on.
     bool ShutDown();
 
     // --- timers and messages (MainFrameTimers.cpp) ---

@@ -58,11 +58,19 @@ void UseQuorlChartWindows()
 
 bool CMainFrame::RestoreChartWindows()
 {
+    return ReopenChartWindows() || OfferChartList();
+}
+
+bool CMainFrame::ReopenChartWindows()
+{
     CChartWndCfg config;
     config.Load();
-    if (config.Restore(mdiArea_, catalogue_.get())) return true;
+    return config.Restore(mdiArea_, catalogue_.get());
+}
+
+bool CMainFrame::OfferChartList()
+{
     if (!catalogue_ || catalogue_->IsEmpty()) return false;
-    // Nothing could be reopened, not even the smallest-scale chart: the user chooses one.
     std::string number;
     int index = 0;
     if (!DoChartList(number, index, catalogue_.get(), &chartBoundary_, this)) return false;
@@ -75,8 +83,8 @@ bool CMainFrame::SaveChartWindows()
     config.Capture(mdiArea_);
     const bool saved = config.Save();
     // The same windows as fixed-size records, for the tools that read them; none deletes the file.
-    SaveOpenCharts(config.Windows());
-    return saved;
+    const bool recorded = SaveOpenCharts(config.Windows()) == 1;
+    return saved && recorded;
 }
 
 void CMainFrame::UpdateScalePane()

@@ -5,6 +5,27 @@
 #include "charts/ChartCatalogue.h"
 #include "controls/ApplicationColours.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/Files.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What could not be saved, one line a file, said before the program ends: the next start
+// would otherwise come up without the user's settings or windows and nothing to say why.
+void SayFailedSaves(const std::vector<platform::FailedSave>& failed, QWidget* parent)
+{
+    if (failed.empty())
+        return;
+    std::string text = "These files could not be saved as the program closed; the next start goes on without "
+                       "what they should hold:\n";
+    for (const platform::FailedSave& save : failed)
+        text += "\n\"" + save.path + "\": " + save.reason + ".";
+    ErrorMessage(text, parent);
+}
+
+}  // namespace
 
 bool CMainFrame::ShutDown()
 {
@@ -13,6 +34,8 @@ bool CMainFrame::ShutDown()
     for (QTimer* timer : timers_)
         if (timer)
             timer->stop();
+    // Every save below that fails, and any a stopping worker makes, is noted with its reason.
+    platform::FailedSaveRecord failedSaves;
     SaveProgramOptions();
     SaveToolBarLayout();
     SaveWorkspace();
@@ -22,6 +45,7 @@ bool CMainFrame::ShutDown()
         catalogue_->RemoveAll();
     // Night mode does not outlive the program.
     RestoreSystemColours();
+    SayFailedSaves(failedSaves.Take(), this);
     return true;
 }
 

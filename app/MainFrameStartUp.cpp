@@ -161,7 +161,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     turbines_.LoadTurbines();
     windFarmBoundaries_.LoadBoundaries();
     CreateStartUpProgress();
-    RestoreChartWindows();
+    const bool chartWindowOpen = ReopenChartWindows();
 
     // The active-waypoint blink needs the own vessel; it starts once one is set.
     if (activeTarget_) {
@@ -192,6 +192,10 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     // every week, and a wheelhouse PC restarted with nobody at it must keep its fixes.
     boxesUntilInputsOpen.Release();
     PurgeWithdrawnCharts();
+    // Nothing could be reopened, not even the smallest-scale chart: the user chooses one. The
+    // list waits for its answer, so it comes up only now, with the fixes coming in.
+    if (!chartWindowOpen)
+        OfferChartList();
     ShowTideDataProblems(this);
     ShowHeldSettingsRefusals();
     ShowManualNoticeProblems();

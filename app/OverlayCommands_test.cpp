@@ -7,6 +7,9 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/overlays/OverlayFileLists.h"
+#include "foundation/Zipper.h"
+#include "overlays/Kml.h"
 #include "overlays/ShapeTestFiles.h"
 #include "overlays/WreckCommands.h"
 #include "overlays/Wrecks.h"
@@ -14,6 +17,10 @@
 #include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -327,3 +334,86 @@ TEST_F(OverlayCommands, BaseStationFollowsTheProgramMode)
 }
 
 }  // namespace
+
+namespace {
+
+// Shows the menus holding the command's item as the user opens them, then chooses the item.
+void ChooseFromMenu(CMainFrame& frame, int command)
+{
+    QAction* item = nullptr;
+    for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_%1").arg(command)))
+        if (qobject_cast<QMenu*>(action->parent())) item = action;
+    ASSERT_NE(item, nullptr) << command;
+    std::vector<QMenu*> chain;
+    for (auto* menu = qobject_cast<QMenu*>(item->parent()); menu; menu = qobject_cast<QMenu*>(menu->parent()))
+        chain.insert(chain.begin(), menu);
+    for (QMenu* menu : chain) emit menu->aboutToShow();
+    item->trigger();
+}
+
+// A zip archive of KML documents, each written to the folder first.
+bool WriteKmz(const std::string& path, const std::vector<std::pair<std::string, std::string>>& documents,
+              const std::string& folder)
+{
+    CZipper zip;
+    if (!zip.OpenZip(path, false, folder)) return false;
+    for (const auto& [name, text] : documents)
+        if (!WriteFileBytes(folder + name, text) || !zip.AddFileToZip(folder + name, true)) return false;
+    return zip.CloseZip();
+}
+
+}  // namespace
+
+// Overlays > KMZ/KML Files > Load and Display with a sound archive, a file that is no zip
+// archive, a plain KML file and an archive with nothing to show in the list: the sound one is
+// shown, and each of the others is said once by its name and why, in the words the start uses.
+TEST_F(OverlayCommands, KmzFilesTheMenuDoesNotShowAreSaidEachByName)
+{
+    const std::string kml = R"(<?xml version="1.0"?><kml><Document>)";
+    const std::string point = "<Placemark><Point><coordinates>-1.3,50.7</coordinates></Point></Placemark>";
+    const std::string sound = folder + "Sound.kmz", notZip = folder + "Damaged.kmz", plain = folder + "Plain.kml",
+                      empty = folder + "Empty.kmz";
+    ASSERT_TRUE(WriteKmz(sound, {{"doc.kml", kml + point + "</Document></kml>"}}, folder));
+    ASSERT_TRUE(WriteFileBytes(notZip, "PK but not really a zip archive"));
+    ASSERT_TRUE(WriteFileBytes(plain, kml + point + "</Document></kml>"));
+    ASSERT_TRUE(WriteKmz(empty, {{"none.kml", kml + "</Document></kml>"}}, folder));
+    struct Said {
+        std::string path;
+        std::string start;  // the box begins so
+    };
+    const std::vector<Said> said = {
+        {notZip, "The KMZ archive \"" + notZip + "\" is not shown: it is not a zip archive"},
+        {plain, "The KML file \"" + plain + "\" is not shown: KML files are shown only inside a KMZ archive"},
+        {empty, "The KMZ archive \"" + empty + "\" is not shown: no KML file at its top level holds"},
+    };
+
+    bool edited = false;
+    QTimer edit;
+    QObject::connect(&edit, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<COverlayFileListDlg*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        edit.stop();
+        for (const std::string& path : {sound, notZip, plain, empty}) dialog->AddFile(path);
+        edited = true;
+        dialog->accept();
+    });
+    edit.start(10);
+    sink.boxes.clear();
+    ChooseFromMenu(*frame, kKmlLoad);
+    edit.stop();
+    ASSERT_TRUE(edited);
+
+    ASSERT_EQ(GetKmlFileList().size(), 1u);
+    EXPECT_EQ(GetKmlFileList()[0]->path, sound);
+    std::string all;
+    for (const notifex::Box& box : sink.boxes) all += box.text + "\n---\n";
+    EXPECT_EQ(sink.boxes.size(), said.size()) << all;
+    for (const Said& one : said) {
+        int count = 0;
+        for (const notifex::Box& box : sink.boxes) count += box.text.rfind(one.start, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(count, 1) << one.path << "\n" << all;
+    }
+
+    ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
+    GetKmlFileList().Reload();
+}

@@ -33,6 +33,7 @@
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/EventLoopPump.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/overlays/OverlayFileLists.h"
 #include "outside/setupkit/DataPathDlg.h"
 #include "foundation/DataFolders.h"
 
@@ -113,10 +114,9 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     ConnectCsvOverlayLayer(ChartLayers(), GetCsvLatLon());
     // The tracks of the GPX file loaded from the GPX menu (the CSV lines are the overlay's own).
     ConnectTrackLayers(ChartLayers(), nullptr, frame_->GetGpx());
-    // The archives named in "KMZ Files" are read once at start; a damaged one is passed over.
-    GetKmlFileList().Reload();
-    for (const std::string& refusal : GetKmlFileList().TakeRefusals())
-        WarningMessage(refusal, frame_.get());
+    // The archives named in "KMZ Files" are read once at start; what is refused is said once
+    // the inputs are open.
+    ReadKmlOverlays(GetKmlFileList(), frame_.get());
     ConnectKmlLayer(ChartLayers(), GetKmlFileList());
     ConnectWindFarmLayer(ChartLayers(), *frame_->GetTurbines(), *frame_->GetWindFarmBoundaries());
     ConnectRoutePositionListLayer(ChartLayers(), *frame_->GetRoutePositionLists());

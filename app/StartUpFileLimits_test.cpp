@@ -10,6 +10,8 @@
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartNames.h"
 #include "charts/ChartWindowConfig.h"
+#include "charts/qt/GeoTIFFChildFrm.h"
+#include "charts/qt/GeoTIFFDoc.h"
 #include "charts/ManualNotices.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
@@ -17,12 +19,19 @@
 #include "instruments/InputTestSupport.h"
 #include "instruments/qt/InputQtTestSupport.h"
 #include "outside/buoys/Buoys.h"
+#include "outside/dodi/ChartChooserDlg.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/RouteList.h"
 #include "tests/support/TestSupport.h"
 #include "tides/TideDataFiles.h"
 
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QUdpSocket>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -289,6 +298,86 @@ TEST_F(StartUpBoxes, TheWithdrawnChartsQuestionComesUpWithTheInputsOpen)
     ASSERT_EQ(catalogue.GetSize(), 1);
     EXPECT_EQ(catalogue.GetAt(0)->m_number, "1111");
     EXPECT_FALSE(std::filesystem::exists(GetChartGtxPath("1-2-3")));
+    frame->StopEverything();
+}
+
+// A chart file whose header and outline read but whose image does not: its first strip of
+// deflated pixels spoilt, as a disk fault leaves one.
+void InstallChartWithSpoiltImage(const std::string& number, int scale)
+{
+    const std::string path = GetChartGtxPath(number);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    chartfile::ChartFileRecipe recipe = charttest::PlacedChart(number, scale, 60, 40);
+    recipe.compression = 8;
+    std::string error;
+    ASSERT_TRUE(chartfile::WriteChartFile(path, recipe, &error)) << error;
+    toff_t offset = 0, count = 0;
+    {
+        TIFF* tif = TIFFOpen(path.c_str(), "r");
+        ASSERT_NE(tif, nullptr);
+        toff_t* offsets = nullptr;
+        toff_t* counts = nullptr;
+        ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_STRIPOFFSETS, &offsets) && TIFFGetField(tif, TIFFTAG_STRIPBYTECOUNTS, &counts));
+        offset = offsets[0];
+        count = counts[0];
+        TIFFClose(tif);
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(offset));
+    const std::string spoilt(count, '\xFF');
+    file.write(spoilt.data(), static_cast<std::streamsize>(spoilt.size()));
+    ASSERT_TRUE(file.good());
+}
+
+// No chart window recorded and the smallest-scale chart cannot be opened: the chart list
+// ("Charts Available") waits for its answer, so it comes up once the inputs are open, a fix
+// sent while it waits is received, and the chart chosen in it opens.
+TEST_F(StartUpBoxes, TheChartListComesUpWithTheInputsOpenAndReceiving)
+{
+    const std::string good = GetChartGtxPath("1111");
+    std::filesystem::create_directories(std::filesystem::path(good).parent_path());
+    std::string error;
+    ASSERT_TRUE(chartfile::WriteChartFile(good, charttest::PlacedChart("1111", 50000, 60, 40), &error)) << error;
+    InstallChartWithSpoiltImage("4444", 150000);
+
+    auto frame = MakeFrame();
+    std::vector<std::string> lines;
+    frame->SetLineSink([&lines](std::uint16_t, const std::string& line) { lines.push_back(line); });
+    int shown = 0;
+    bool listening = false, received = false;
+    const std::string fix = "$GPGLL,5000.00,N,00100.00,W,120000,A*00";
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<CChartChooserDlg*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        ++shown;
+        listening = frame->GetStartUpReport().udpListening && frame->GetUdpReader(0)->BoundPort() != 0;
+        if (listening) {
+            // What the list's own event loop does while it waits: the inputs are served.
+            QUdpSocket sender;
+            sender.writeDatagram(QByteArray::fromStdString(fix + "\r\n"), QHostAddress::LocalHost,
+                                 frame->GetUdpReader(0)->BoundPort());
+            received = input_test::PumpUntil([&] { return std::find(lines.begin(), lines.end(), fix) != lines.end(); });
+        }
+        const auto found = chooser->List()->findItems(QStringLiteral("1111"), Qt::MatchStartsWith);
+        if (!found.isEmpty())
+            chooser->List()->setCurrentItem(found.front());
+        chooser->accept();
+    });
+    watch.start(10);
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    watch.stop();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(listening);
+    EXPECT_TRUE(received);
+    const auto windows = frame->MdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    auto* chart = qobject_cast<CGeoTIFFChildFrm*>(windows.front());
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->GetDocument(), nullptr);
+    EXPECT_EQ(chart->GetDocument()->GetChartNumber(), "1111");
+    EXPECT_TRUE(chart->GetDocument()->IsChartOpen());
     frame->StopEverything();
 }
 

@@ -124,9 +124,16 @@ int SaveOpenCharts(const std::vector<ChartWindowConfig>& configs)
 {
     const std::string path = OpenChartRecordsPath();
     if (configs.empty()) {
+        // Only the file goes: a folder of that name is something else, and no file of records
+        // stands there for a tool to read.
+        const std::string found = platform::FindIgnoringCase(path).value_or(path);
         std::error_code error;
-        std::filesystem::remove(platform::FindIgnoringCase(path).value_or(path), error);
-        return 1;
+        const auto status = std::filesystem::symlink_status(found, error);
+        if (error || std::filesystem::is_directory(status)) return 1;
+        if (std::filesystem::remove(found, error) || !error) return 1;
+        platform::NoteFailedSave(found, "the old file cannot be deleted: " +
+                                            platform::SaveFailureReason(error.value()));
+        return -19;
     }
     std::string bytes;
     for (const ChartWindowConfig& config : configs) bytes += FormatOpenChartRecord(config);

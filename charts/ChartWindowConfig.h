@@ -73,7 +73,9 @@ bool LoadChartWindowConfigs(const std::string& path, std::vector<ChartWindowConf
 // x, y, maximised x, y, normal left, top, right, bottom), 32 bits each.
 std::string FormatOpenChartRecord(const ChartWindowConfig& config);
 // Writes the open-charts file with one record a window, in order, replacing it whole; with no
-// window the file is deleted. 1, or -11 when the file could not be written.
+// window the file is deleted (a folder of its name is left alone). 1, -11 when the file could
+// not be written, -19 when the old one could not be deleted; each failure is noted with its
+// reason (platform::FailedSaveRecord).
 int SaveOpenCharts(const std::vector<ChartWindowConfig>& configs);
 
 // The windows the start reopens: those of the configuration file (none without one).

@@ -164,19 +164,32 @@ bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBy
     // The lock lives on the settings file itself. The save renames a new file over it, so a
     // writer that opens the path after that rename locks the new file; by then the first
     // writer has finished, and lines never interleave.
+    // Each failure is noted with its reason for whoever is recording the saves (the shut-down
+    // says them); a file refused for its size was said when it was read.
     struct stat info {};
     const bool existed = ::stat(path.c_str(), &info) == 0;
-    if (existed && (!S_ISREG(info.st_mode) || ::access(path.c_str(), W_OK) != 0))
+    if (existed && !S_ISREG(info.st_mode)) {
+        platform::NoteFailedSave(path, S_ISDIR(info.st_mode) ? platform::SaveFailureReason(EISDIR)
+                                                            : "something other than a file stands where it goes");
         return false;
+    }
+    if (existed && ::access(path.c_str(), W_OK) != 0) {
+        platform::NoteFailedSave(path, "the file is read-only");
+        return false;
+    }
     // A file refused for its size stays as it is: it may be what the user copied there by
     // mistake, and the settings are saved again once it is moved away.
     if (existed && !MayWriteOver(path, mostBytes, kind))
         return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        platform::NoteFailedSaveError(path, errno);
         return false;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
+        platform::NoteFailedSaveError(path, error);
         return false;
     }
     // Leftovers of saves of this file that were killed go now; the save removes them too.
@@ -223,6 +236,8 @@ bool CConfigFile::Close()
     bool ok = true;
     if (mode_ == Mode::Writing) {
         // A file its next reading would refuse is not written: the previous one stays.
+        if (buffer_.size() > mostBytes_)
+            platform::NoteFailedSave(path_, "it would hold more than such a file may");
         ok = buffer_.size() <= mostBytes_ && platform::SaveFileAtomically(path_, [this](std::FILE* file) {
             if (std::fwrite(buffer_.data(), 1, buffer_.size(), file) != buffer_.size())
                 return false;

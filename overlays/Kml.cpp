@@ -231,8 +231,15 @@ bool CKML::Read(const std::string& archivePath)
     refusals.clear();
     path = archivePath;
     CUnzipper archive;
-    if (!archive.Open(archivePath))
+    if (!archive.Open(archivePath)) {
+        refusals = EndsWithNoCase(archivePath, ".kml")
+                       ? "The KML file \"" + archivePath +
+                             "\" is not shown: KML files are shown only inside a KMZ archive (a zip archive of KML "
+                             "files)."
+                       : "The KMZ archive \"" + archivePath + "\" is not shown: it is not a zip archive, or it "
+                                                              "cannot be read.";
         return false;
+    }
     // One budget for the archive, however many entries its directory lists; an entry whose
     // data overlap another's is refused by the reader.
     archive.SetContentLimit(kMaxKmlBytes);
@@ -269,7 +276,12 @@ bool CKML::Read(const std::string& archivePath)
     if (refused > kEntriesNamed)
         refusals += "\n" + std::to_string(refused - kEntriesNamed) + " more entries were not read.";
     if (refused > 0)
-        refusals = "The KMZ archive \"" + archivePath + "\" is shown without what these entries hold:" + refusals;
+        refusals = "The KMZ archive \"" + archivePath + "\" is " +
+                   (HasObjects() ? "shown without what these entries hold:" : "not shown: these entries cannot be read:") +
+                   refusals;
+    else if (!HasObjects())
+        refusals = "The KMZ archive \"" + archivePath +
+                   "\" is not shown: no KML file at its top level holds a point, line or polygon.";
     return HasObjects();
 }
 

@@ -8,7 +8,8 @@
 // read, each as XML (whatever its line layout). An entry past the archive inflate limit, a
 // file that is not well-formed XML or whose root is not `kml`, and a coordinate that is not a
 // position on the earth are passed over; what else the archive holds is still shown. Entries
-// refused by the archive reader are named in `refusals`, for the program to say once.
+// refused by the archive reader, and an archive not shown at all (not a zip archive, a plain
+// KML file, nothing to show), are said in `refusals`, for the program to say once.
 
 #include <cstdint>
 #include <memory>
@@ -68,7 +69,8 @@ public:
     std::string path;
     // After Read: the entries the archive lists that were refused (past the archive's budget,
     // sharing another entry's data, damaged), said in one text that names the archive and
-    // each entry; empty when none was.
+    // each entry; or why the archive is not shown at all (not a zip archive, a plain KML
+    // file, no point, line or polygon). Empty when the archive is shown whole.
     std::string refusals;
     std::vector<KMLStyleDef> styles;
     std::vector<KMLPointDef> points;
@@ -87,7 +89,7 @@ public:
     // objects. True (and `changed`) when at least one was kept.
     bool Reload();
     // The refusals of the archives the last Reload read (CKML::refusals, one text for each
-    // archive with any), handed over once.
+    // archive with any), handed over once. ReadKmlOverlays (outside/overlays) reads and says them.
     std::vector<std::string> TakeRefusals() { return std::exchange(refusals_, {}); }
 
     CFileList files;

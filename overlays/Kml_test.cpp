@@ -177,7 +177,12 @@ TEST(Kml, ArchivesAreReadInMemoryAtTheirTopLevelOnly)
     ASSERT_TRUE(WriteFileBytes(dir.folder() + "plain.kml", point));
     EXPECT_FALSE(kml.Read(dir.folder() + "plain.kml"));  // a KML file is not an archive
     EXPECT_FALSE(kml.HasObjects());
+    // Each archive not shown says why, by its name.
+    EXPECT_EQ(kml.refusals.rfind("The KML file \"" + dir.folder() + "plain.kml\" is not shown: ", 0), 0u)
+        << kml.refusals;
     EXPECT_FALSE(kml.Read(dir.folder() + "missing.kmz"));
+    EXPECT_EQ(kml.refusals, "The KMZ archive \"" + dir.folder() +
+                                "missing.kmz\" is not shown: it is not a zip archive, or it cannot be read.");
 }
 
 TEST(Kml, WhatGdalWritesIsReadToTheSameGeometry)

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <algorithm>
 #include <random>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <system_error>
 
 #include <dirent.h>
@@ -111,12 +113,16 @@ bool SaveFileAtomically(const std::string& path, const std::function<bool(std::F
     RemoveStaleTemporaries(target);
     std::string temp;
     const int fd = CreateLockedTemporary(target, temp);
-    if (fd < 0)
+    if (fd < 0) {
+        NoteFailedSaveError(path, errno);
         return false;
+    }
     std::FILE* file = ::fdopen(fd, "wb");
     if (!file) {
+        const int error = errno;
         ::unlink(temp.c_str());
         ::close(fd);
+        NoteFailedSaveError(path, error);
         return false;
     }
     // The new copy keeps the old one's permissions: a settings file the user made private
@@ -124,19 +130,103 @@ bool SaveFileAtomically(const std::string& path, const std::function<bool(std::F
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
+    // The first step that fails gives the reason; a writer that gave up without an error of
+    // the stream's gives none (0).
+    int error = 0;
+    const auto step = [&error](bool done) {
+        if (!done && error == 0)
+            error = errno != 0 ? errno : -1;
+        return done;
+    };
+    errno = 0;
     bool ok = writer(file);
-    ok = (std::fflush(file) == 0) && ok;
-    ok = ok && ::fsync(fd) == 0;
+    if (!ok)
+        error = std::ferror(file) && errno != 0 ? errno : -1;
+    ok = step(std::fflush(file) == 0) && ok;
+    ok = ok && step(::fsync(fd) == 0);
     // Renamed while the lock is still held, so no cleaner takes it for a leftover.
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    ok = ok && step(std::rename(temp.c_str(), target.c_str()) == 0);
     if (!ok)
         ::unlink(temp.c_str());
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok)
+    ok = step(std::fclose(file) == 0) && ok;
+    if (!ok) {
+        NoteFailedSaveError(path, error < 0 ? 0 : error);
         return false;
+    }
     // Make the rename itself durable.
     SyncFolderOf(target);
     return true;
+}
+
+namespace {
+
+struct FailedSaveRecords {
+    std::mutex lock;
+    std::vector<FailedSaveRecord*> inForce;
+};
+
+FailedSaveRecords& Records()
+{
+    static FailedSaveRecords records;
+    return records;
+}
+
+}  // namespace
+
+FailedSaveRecord::FailedSaveRecord()
+{
+    FailedSaveRecords& records = Records();
+    std::lock_guard<std::mutex> guard(records.lock);
+    records.inForce.push_back(this);
+}
+
+FailedSaveRecord::~FailedSaveRecord()
+{
+    FailedSaveRecords& records = Records();
+    std::lock_guard<std::mutex> guard(records.lock);
+    records.inForce.erase(std::remove(records.inForce.begin(), records.inForce.end(), this), records.inForce.end());
+}
+
+std::vector<FailedSave> FailedSaveRecord::Take()
+{
+    FailedSaveRecords& records = Records();
+    std::lock_guard<std::mutex> guard(records.lock);
+    return std::exchange(noted_, {});
+}
+
+void NoteFailedSave(const std::string& path, std::string reason)
+{
+    FailedSaveRecords& records = Records();
+    std::lock_guard<std::mutex> guard(records.lock);
+    for (FailedSaveRecord* record : records.inForce) {
+        const auto same = [&path](const FailedSave& noted) { return noted.path == path; };
+        if (std::none_of(record->noted_.begin(), record->noted_.end(), same))
+            record->noted_.push_back({path, reason});
+    }
+}
+
+void NoteFailedSaveError(const std::string& path, int error)
+{
+    NoteFailedSave(path, SaveFailureReason(error));
+}
+
+std::string SaveFailureReason(int error)
+{
+    switch (error) {
+    case 0: return "it could not be written whole";
+    case EISDIR: return "a folder stands where the file goes";
+    case ENOTDIR: return "a file stands where one of its folders goes";
+    case ENOENT: return "its folder does not exist";
+    case ENOSPC: return "the disk is full";
+    case EDQUOT: return "the user's disk quota is used up";
+    case EACCES:
+    case EPERM: return "the program may not write in its folder";
+    case EROFS: return "the disk is read-only";
+    case EIO: return "the disk reported a fault";
+    case EWOULDBLOCK: return "another save of it is under way";
+    case ENAMETOOLONG: return "its name is too long";
+    default: return "the system said \"" + std::generic_category().message(error) + "\"";
+    }
 }
 
 bool SaveFileAtomically(const std::string& path, std::string_view bytes)

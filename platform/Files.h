@@ -21,12 +21,45 @@ namespace platform {
 // any failure or crash, and the new file keeps the old one's permissions. A `path` that is a
 // symbolic link saves to the file the link names (ResolveSaveTarget), so the link stays.
 // Temporary files that earlier saves of the same file left behind when killed are removed
-// first. False when the file could not be written.
+// first. False when the file could not be written; the failure is noted with its reason
+// (FailedSaveRecord).
 bool SaveFileAtomically(const std::string& path, std::string_view bytes);
 
 // As above, with a writer that streams into the temporary file; a writer returning false
 // abandons the save and leaves the old file in place.
 bool SaveFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer);
+
+// A save that failed: the file, and why in the program's words ("the disk is full").
+struct FailedSave {
+    std::string path;
+    std::string reason;
+};
+
+// Notes every save that fails while it is in force, on any thread: each failed
+// SaveFileAtomically, and what the savers that refuse before writing note themselves
+// (NoteFailedSave). A caller that runs many saves (the shut-down) says each failure by file
+// and reason, and a save added to it later is covered without handing its reason back.
+class FailedSaveRecord {
+public:
+    FailedSaveRecord();
+    ~FailedSaveRecord();
+    FailedSaveRecord(const FailedSaveRecord&) = delete;
+    FailedSaveRecord& operator=(const FailedSaveRecord&) = delete;
+    // The failures noted so far, in the order they came, each file once; the record is emptied.
+    std::vector<FailedSave> Take();
+
+private:
+    friend void NoteFailedSave(const std::string& path, std::string reason);
+    std::vector<FailedSave> noted_;
+};
+
+// Notes a save of `path` that failed with every record in force; nothing without one.
+void NoteFailedSave(const std::string& path, std::string reason);
+// The same with the reason of an errno value (0: the file could not be written whole).
+void NoteFailedSaveError(const std::string& path, int error);
+// Why a save failed, for an errno value: "a folder stands where the file goes", "the disk is
+// full", ...; the system's own words for the rare ones.
+std::string SaveFailureReason(int error);
 
 // The file a save to `path` replaces: `path` itself, or, when it is a symbolic link, the file
 // the link (and any link it names in turn) leads to, which need not exist yet. A relative link

@@ -2,6 +2,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -170,4 +172,48 @@ TEST(Files, FilesBelowManySubFoldersEachOnce)
     for (const platform::FileBelow& f : platform::FilesBelow(dir.folder(), [](std::string_view) { return true; }))
         paths.push_back(f.relativePath);
     EXPECT_EQ(paths, expected);
+}
+
+// While a record is in force every failed save is noted once, with why; a sound save and a
+// save outside every record note nothing.
+TEST(Files, FailedSavesAreNotedWithTheirReasonWhileARecordIsInForce)
+{
+    TempDir dir;
+    const std::string folder = dir.folder();
+    std::filesystem::create_directories(folder + "Folder.CFG/inside");
+    ASSERT_TRUE(quorl::test::WriteFileBytes(folder + "NotAFolder", "x"));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool writerGivesUp;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in the file's place", folder + "Folder.CFG", false, "a folder stands where the file goes"},
+        {"a file in the folder's place", folder + "NotAFolder/Settings.INI", false,
+         "a file stands where one of its folders goes"},
+        {"a writer that gives up", folder + "Abandoned.INI", true, "it could not be written whole"},
+    };
+    EXPECT_FALSE(platform::SaveFileAtomically(folder + "Folder.CFG", "unrecorded"));
+    platform::FailedSaveRecord outer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::FailedSaveRecord record;
+        EXPECT_TRUE(platform::SaveFileAtomically(folder + "Sound.INI", "sound"));
+        const bool saved = platform::SaveFileAtomically(c.path, [&c](std::FILE* file) {
+            return !c.writerGivesUp && std::fputs("text", file) >= 0;
+        });
+        EXPECT_FALSE(saved);
+        platform::SaveFileAtomically(c.path, "again");
+        const std::vector<platform::FailedSave> noted = record.Take();
+        ASSERT_EQ(noted.size(), 1u);
+        EXPECT_EQ(noted[0].path, c.path);
+        EXPECT_EQ(noted[0].reason, c.reason);
+        EXPECT_TRUE(record.Take().empty());
+    }
+    // The outer record saw every one, the first failure of each file once.
+    EXPECT_EQ(outer.Take().size(), 3u);
+    for (const auto& [error, reason] : std::vector<std::pair<int, const char*>>{
+             {ENOSPC, "the disk is full"}, {EROFS, "the disk is read-only"}, {EACCES, "the program may not write in its folder"}})
+        EXPECT_EQ(platform::SaveFailureReason(error), reason);
 }

@@ -113,11 +113,19 @@ bool EditList(QWidget* parent, const CFileList& files, const char* settingsName,
 
 }  // namespace
 
+bool ReadKmlOverlays(CKMLFileList& list, QWidget* parent)
+{
+    const bool shown = list.Reload();
+    for (const std::string& refusal : list.TakeRefusals())
+        WarningMessage(refusal, parent);
+    return shown;
+}
+
 bool KMLLoad(QWidget* mainWindow, CKMLFileList& list)
 {
     if (!EditList(mainWindow, list.files, "KMZ Files", QStringLiteral("KMZ Files")))
         return false;
-    list.Reload();
+    ReadKmlOverlays(list, mainWindow);
     return true;
 }
 

@@ -45,6 +45,11 @@ private:
     QHBoxLayout* buttonRow_ = nullptr;
 };
 
+// Reads the archives of "KMZ Files" again and says, one box each, what was refused: an archive
+// not shown, or shown without some of its entries. The start and the Overlays menu both read
+// the list through it. True when at least one archive is shown.
+bool ReadKmlOverlays(CKMLFileList& list, QWidget* parent);
+
 // The Overlays menu's "Load and Display" of KMZ files and "Display Shape Files": the dialog on
 // the list; OK saves it and reads the files again. True when the list was changed (the views are
 // then redrawn in full).
