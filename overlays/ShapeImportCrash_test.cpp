@@ -20,9 +20,6 @@
 #include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
 
-using shape_test::Part;
-using shape_test::Record;
-
 namespace {
 
 // Every file below a folder by its path from the folder, with its bytes.
@@ -62,16 +59,9 @@ protected:
     // A file of points, lines and polygons, so that one import changes all three databases.
     std::string ShapeFile(const std::string& name, int records)
     {
-        std::vector<Record> list;
-        for (int k = 0; k < records; ++k) {
-            const double x = -1.0 - k;
-            list.push_back(Record{SHPT_MULTIPOINT, {Part{{x, x - 0.5}, {50.0, 50.5}}}});
-            list.push_back(Record{SHPT_ARC, {Part{{x, x - 0.5, x - 1}, {51.0, 51.5, 51.0}}}});
-            list.push_back(Record{SHPT_POLYGON, {Part{{x, x - 0.2, x - 0.2, x}, {52.0, 52.0, 52.2, 52.0}}}});
-        }
-        const std::string base = source.folder() + name;
-        EXPECT_TRUE(shape_test::WriteMixedShapeFile(base, list));
-        return base + ".shp";
+        const std::string path = shape_test::WriteEveryKindShapeFile(source.folder() + name, records);
+        EXPECT_FALSE(path.empty());
+        return path;
     }
 
     // Runs the import in a child process that is killed at its step `killAt` (counted from 1;

@@ -120,4 +120,18 @@ inline bool WriteMixedShapeFile(const std::string& base, const std::vector<Recor
     return quorl::test::WriteFileBytes(base + ".shp", shp) && quorl::test::WriteFileBytes(base + ".shx", shx);
 }
 
+// "<base>.shp" of `count` point, line and polygon records each, so that one import changes the
+// waypoint, route and boundary databases; the path of the ".shp" file.
+inline std::string WriteEveryKindShapeFile(const std::string& base, int count)
+{
+    std::vector<Record> records;
+    for (int k = 0; k < count; ++k) {
+        const double x = -1.0 - k;
+        records.push_back(Record{SHPT_MULTIPOINT, {Part{{x, x - 0.5}, {50.0, 50.5}}}});
+        records.push_back(Record{SHPT_ARC, {Part{{x, x - 0.5, x - 1}, {51.0, 51.5, 51.0}}}});
+        records.push_back(Record{SHPT_POLYGON, {Part{{x, x - 0.2, x - 0.2, x}, {52.0, 52.0, 52.2, 52.0}}}});
+    }
+    return WriteMixedShapeFile(base, records) ? base + ".shp" : std::string();
+}
+
 }  // namespace shape_test
