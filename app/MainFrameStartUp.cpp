@@ -21,6 +21,7 @@
 #include "outside/amendo/NoticeCommands.h"
 #include "outside/overlays/WreckLoading.h"
 #include "outside/notifex/Notifex.h"
+#include "overlays/ShapeImportJournal.h"
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -294,6 +295,9 @@ void CMainFrame::LoadDatabases()
     SetBoundaryFolder(GetBoundariesFolder());
     SetWaypointDatabaseFolder(GetWaypointsFolder());
     toolBars_[framelayout::kWreck]->hide();
+    // A shape import the last run was stopped in is finished or undone before any database is
+    // read: the three databases are all of that import or all as they were before it.
+    RecoverShapeImport();
 
     // A database that cannot be read is said and left out; the program runs without it.
     CWaypointList& waypoints = ::GetWaypointList();

@@ -32,6 +32,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/FloodTraffic.h"
 #include "bench/QtBenchmarkMain.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/InputMessages.h"
@@ -52,18 +53,6 @@ constexpr double kTcpRate = 500;
 constexpr auto kFloodTime = 3s;
 constexpr auto kLineCost = 25us;
 constexpr auto kMarkerPeriod = 10ms;
-
-std::vector<std::string> ReadLog(const char* name, char first)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(std::string(QUORL_SHARED_DATA) + "/nmea/" + name, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-        if (!line.empty() && line[0] == first) lines.push_back(line + "\r\n");
-    }
-    return lines;
-}
 
 const int kMarkerEvent = QEvent::registerEventType();
 
@@ -153,26 +142,10 @@ private:
     std::thread m_thread;
 };
 
-void Flood(std::uint16_t port, const std::vector<std::string>& lines, std::atomic<long long>& sent)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(port);
-    const auto start = Clock::now();
-    for (long long i = 0; Clock::now() - start < kFloodTime; ++i) {
-        if (i % 50 == 0) std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(1e6 * static_cast<double>(i) / kFloodRate)));
-        const std::string& line = lines[static_cast<std::size_t>(i) % lines.size()];
-        if (::sendto(fd, line.data(), line.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0) ++sent;
-    }
-    ::close(fd);
-}
-
 void BM_UiThreadUnderUdpFlood(benchmark::State& state)
 {
-    const auto gps = ReadLog("quectel-l76k-nmea.log", '$');
-    const auto ais = ReadLog("ais-18-27.log", '!');
+    const auto gps = flood::ReadLog("quectel-l76k-nmea.log", '$');
+    const auto ais = flood::ReadLog("ais-18-27.log", '!');
     std::vector<double> answers;
     double tcpShare = 0, tcpRate = 0, sendBlock = 0, udpTaken = 0, udpDropped = 0, udpLost = 0;
     for (auto _ : state) {
@@ -211,7 +184,7 @@ void BM_UiThreadUnderUdpFlood(benchmark::State& state)
             }
         });
         server.Start(ais);
-        std::thread flood([&] { Flood(udp.BoundPort(), gps, floodSent); });
+        std::thread flood([&] { flood::Flood(udp.BoundPort(), gps, kFloodRate, kFloodTime, floodSent); });
         // The flood and 2 s more at most for what is queued.
         while (Clock::now() - start < kFloodTime + 2s) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

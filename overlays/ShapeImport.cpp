@@ -11,6 +11,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/PlaneGeometry.h"
 #include "overlays/Shape.h"
+#include "overlays/ShapeImportJournal.h"
 #include "routes/BoundaryFile.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteFile.h"
@@ -51,83 +52,19 @@ struct PartPositions {
     std::vector<tagXY> positions;
 };
 
-// Databases written beside their places under a staging name; the ones not put in place are
-// removed when this goes.
-class StagedFiles {
-public:
-    StagedFiles() = default;
-    StagedFiles(const StagedFiles&) = delete;
-    StagedFiles& operator=(const StagedFiles&) = delete;
-    ~StagedFiles()
-    {
-        for (const auto& [staging, place] : files_) {
-            std::error_code error;
-            std::filesystem::remove(staging, error);
-        }
-    }
-
-    // Writes the list's database under its staging name: the writer's result.
-    template <class File, class List>
-    int Write(const List& list)
-    {
-        const std::string place = list.GetDatabasePath();
-        if (place.empty())
-            return kFileCannotOpen;
-        files_.emplace_back(place + ".importing", place);
-        File file;
-        return file.WriteDatabase(files_.back().first, list);
-    }
-
-    // Renames every staged file over its place, all or none: each database replaced is first
-    // kept aside as a copy, and when one rename fails every place already reached gets its old
-    // database back (or, where there was none, loses the new one). False, with the place that
-    // could not be reached, when nothing changed.
-    bool PutInPlace(std::string& failedPlace)
-    {
-        struct Done {
-            std::string place, aside;  // aside empty: the place held no database
-        };
-        std::vector<Done> done;
-        const auto undo = [&done] {
-            for (auto it = done.rbegin(); it != done.rend(); ++it) {
-                std::error_code error;
-                if (it->aside.empty())
-                    std::filesystem::remove(it->place, error);
-                else
-                    std::filesystem::rename(it->aside, it->place, error);
-            }
-        };
-        for (const auto& [staging, place] : files_) {
-            std::error_code error, missing;  // a place not there yet is no error
-            std::string aside;
-            if (std::filesystem::is_regular_file(place, missing)) {
-                aside = place + ".replaced";
-                if (!std::filesystem::copy_file(place, aside, std::filesystem::copy_options::overwrite_existing, error))
-                    aside.clear();
-            }
-            if (!error)
-                std::filesystem::rename(staging, place, error);
-            if (error) {
-                if (!aside.empty())
-                    std::filesystem::remove(aside, error);
-                undo();
-                failedPlace = place;
-                return false;
-            }
-            done.push_back({place, aside});
-        }
-        for (const Done& d : done) {
-            std::error_code error;
-            if (!d.aside.empty())
-                std::filesystem::remove(d.aside, error);
-        }
-        files_.clear();
-        return true;
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> files_;  // staging path, place
-};
+// Writes the list's database under the staging name the journal gives it: the writer's result.
+template <class File, class List>
+int WriteStaged(ShapeImportJournal& journal, const List& list)
+{
+    const std::string place = list.GetDatabasePath();
+    if (place.empty())
+        return kFileCannotOpen;
+    const std::string staging = journal.Stage(place);
+    if (staging.empty())
+        return kFileCannotOpen;
+    File file;
+    return file.WriteDatabase(staging, list);
+}
 
 }  // namespace
 
@@ -170,6 +107,8 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
                                   const std::function<bool()>& confirmRouteReplacement)
 {
     ShapeImportResult result;
+    // An import a crash stopped is finished or undone before this one reads the databases.
+    RecoverShapeImport();
     CShape shape;
     if (!PrepareShape(shape, path) || !shape.LoadRecords()) {
         result.error = path + ": the file cannot be read as a shape file";
@@ -280,9 +219,10 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
 
     // Every changed database is written, as it will be, before any list in memory changes, and
     // under a staging name beside its place: only when all are written do they take their
-    // places. A database that cannot be written leaves every open database and every file as
-    // it was, so that the screen never shows what the files do not hold.
-    StagedFiles staged;
+    // places, together even across a crash. A database that cannot be written leaves every
+    // open database and every file as it was, so that the screen never shows what the files do
+    // not hold.
+    ShapeImportJournal staged;
     const auto failed = [&](const std::string& file, int code) {
         result.error = file + ": the database cannot be written (code " + std::to_string(code) +
                        "); the open databases are kept as they were";
@@ -294,7 +234,7 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         for (int i = 1; i <= waypoints.GetCount(); ++i)
             fresh.Add(*waypoints.GetAt(i));
         addPoints(fresh);
-        if (const int written = staged.Write<CWaypointFile>(fresh); written != 1)
+        if (const int written = WriteStaged<CWaypointFile>(staged, fresh); written != 1)
             return failed(fresh.GetDatabasePath(), written);
     }
     std::unique_ptr<CRouteList> freshRoutes;
@@ -303,7 +243,7 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         freshRoutes->name = base;
         for (std::unique_ptr<CRoute>& route : newRoutes)
             freshRoutes->Append(std::move(route));
-        if (const int written = staged.Write<CRouteFile>(*freshRoutes); written != 1)
+        if (const int written = WriteStaged<CRouteFile>(staged, *freshRoutes); written != 1)
             return failed(freshRoutes->GetDatabasePath(), written);
     }
     if (!polygons.empty()) {
@@ -313,9 +253,11 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
             fresh.Add(*boundaries.GetAt(i));
         for (const CBoundary& boundary : newBoundaries)
             fresh.Add(boundary);
-        if (const int written = staged.Write<CBoundaryFile>(fresh); written != 1)
+        if (const int written = WriteStaged<CBoundaryFile>(staged, fresh); written != 1)
             return failed(fresh.GetDatabasePath(), written);
     }
+    staged.SetNames(points.empty() ? std::string() : base, lines.empty() ? std::string() : base,
+                    polygons.empty() ? std::string() : base);
     if (std::string file; !staged.PutInPlace(file))
         return failed(file, kFileCannotOpen);
 

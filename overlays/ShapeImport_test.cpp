@@ -200,36 +200,12 @@ TEST_F(ShapeImportTest, ADatabaseThatCannotBeWrittenChangesNothing)
 }
 
 // A shape file whose first record is a multipoint and whose second is a line, as some tools
-// write them. Shapelib writes one type per file, so the records of two files are joined here.
+// write them.
 std::string MixedShapeFile(const std::string& folder)
 {
-    const std::string points = folder + "mixPoints", lines = folder + "mixLines", base = folder + "Mixed";
-    EXPECT_TRUE(WriteShapeFile(points, SHPT_MULTIPOINT,
-                               {Record{SHPT_MULTIPOINT, {Part{{1, 2}, {50, 51}}}},
-                                Record{SHPT_MULTIPOINT, {Part{{1, 2}, {50, 51}}}}}));
-    EXPECT_TRUE(WriteShapeFile(lines, SHPT_ARC, {Record{SHPT_ARC, {Part{{-1.0, -1.5}, {50.0, 50.5}}}}}));
-    const auto bigEndian = [](std::string& bytes, std::size_t at, std::size_t value) {
-        for (int k = 0; k < 4; ++k)
-            bytes[at + static_cast<std::size_t>(k)] = static_cast<char>((value >> (24 - 8 * k)) & 0xFF);
-    };
-    const std::string pointFile = quorl::test::ReadFileBytes(points + ".shp");
-    const std::string lineFile = quorl::test::ReadFileBytes(lines + ".shp");
-    const std::size_t pointLength = (pointFile.size() - 100) / 2;  // the first of two equal records
-    const std::string first = pointFile.substr(100, pointLength);
-    std::string second = lineFile.substr(100);
-    bigEndian(second, 0, 2);
-    std::string shp = pointFile.substr(0, 100) + first + second;
-    bigEndian(shp, 24, shp.size() / 2);
-    std::string shx = quorl::test::ReadFileBytes(points + ".shx").substr(0, 116);
-    bigEndian(shx, 24, (100 + 16) / 2);
-    shx.resize(100 + 16);
-    bigEndian(shx, 100, 50);
-    bigEndian(shx, 104, (first.size() - 8) / 2);
-    bigEndian(shx, 108, (100 + first.size()) / 2);
-    bigEndian(shx, 112, (second.size() - 8) / 2);
-    EXPECT_TRUE(quorl::test::WriteFileBytes(base + ".shp", shp));
-    EXPECT_TRUE(quorl::test::WriteFileBytes(base + ".shx", shx));
-    EXPECT_TRUE(quorl::test::WriteFileBytes(base + ".dbf", quorl::test::ReadFileBytes(points + ".dbf")));
+    const std::string base = folder + "Mixed";
+    EXPECT_TRUE(shape_test::WriteMixedShapeFile(
+        base, {Record{SHPT_MULTIPOINT, {Part{{1, 2}, {50, 51}}}}, Record{SHPT_ARC, {Part{{-1.0, -1.5}, {50.0, 50.5}}}}}));
     return base + ".shp";
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+// The traffic of the flood benchmarks, on 127.0.0.1: the sentences of a real log, and a UDP
+// sender that floods a port with them at a steady rate.
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace flood {
+
+// The lines of a log of the shared data ("nmea/<name>") that start with `first`, each with
+// CR LF.
+inline std::vector<std::string> ReadLog(const char* name, char first)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(std::string(QUORL_SHARED_DATA) + "/nmea/" + name, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+        if (!line.empty() && line[0] == first) lines.push_back(line + "\r\n");
+    }
+    return lines;
+}
+
+// Sends `lines` in turn, one a datagram, to the port on 127.0.0.1 at `rate` a second for
+// `time`; counts the datagrams sent.
+inline void Flood(std::uint16_t port, const std::vector<std::string>& lines, double rate,
+                  std::chrono::steady_clock::duration time, std::atomic<long long>& sent)
+{
+    using Clock = std::chrono::steady_clock;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    const auto start = Clock::now();
+    for (long long i = 0; Clock::now() - start < time; ++i) {
+        if (i % 50 == 0)
+            std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(1e6 * static_cast<double>(i) / rate)));
+        const std::string& line = lines[static_cast<std::size_t>(i) % lines.size()];
+        if (::sendto(fd, line.data(), line.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0) ++sent;
+    }
+    ::close(fd);
+}
+
+}  // namespace flood

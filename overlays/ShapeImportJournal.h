@@ -1,0 +1,58 @@
+#pragma once
+// Putting the databases of one shape import in place all together or not at all, across a
+// crash as well as a failed rename.
+//
+// The import writes each changed database beside its place under a staging name
+// ("<database>.importing"). Before any of them takes its place, a journal in the settings
+// folder ("Shape_Import.JNL", saved whole or not at all) names every staged file, its place,
+// the copy of the database it replaces ("<database>.replaced") and the database names the
+// waypoint, route and boundary settings must take. Whatever stops the import, the next start
+// (or the next import) reads the journal and finishes the work: before the journal says
+// "Forward" every file is removed and nothing changed; from then on every staged file still
+// there takes its place and the settings name the new databases; after a rename failed
+// ("Back") every place gets its old database again. Leftover copies and staged files go in
+// every case, and the journal last.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ShapeImportJournal {
+public:
+    ShapeImportJournal() = default;
+    ShapeImportJournal(const ShapeImportJournal&) = delete;
+    ShapeImportJournal& operator=(const ShapeImportJournal&) = delete;
+    // Removes what an import that did not reach PutInPlace left (staged files, the journal).
+    ~ShapeImportJournal();
+
+    // The staging name of the database at `place`; the journal names it from now on, so that
+    // a crash while it is written leaves nothing behind. Empty when the journal cannot be
+    // saved (nothing was written).
+    std::string Stage(const std::string& place);
+
+    // The database names the settings take once every staged file is in place (empty: that
+    // list's settings stay as they are).
+    void SetNames(const std::string& waypoints, const std::string& routes, const std::string& boundaries);
+
+    // Puts every staged file in place and writes the settings; false, with the place that
+    // could not be reached (or the journal itself), when every database is as it was.
+    bool PutInPlace(std::string& failedPlace);
+
+private:
+    struct File {
+        std::string place, staging, aside;  // aside empty: the place held no database
+    };
+    bool Save(const char* state) const;
+
+    std::vector<File> files_;
+    std::string waypoints_, routes_, boundaries_;
+    bool finished_ = false;
+};
+
+// Finishes or undoes an import that a crash stopped (see above). Called at start before the
+// databases are read, and before every import. False when there was nothing to recover.
+bool RecoverShapeImport();
+
+// Called before every step of an import that changes a file (and once after the last), in
+// order; lets a test stop the import at each of them. Empty in the program.
+void SetShapeImportStepHook(std::function<void()> hook);
