@@ -90,8 +90,18 @@ TEST_F(ArpaLogBookTest, RadarSpeedsInKilometresAreLoggedInKnots)
     Receive(frame, {"$RATTM,02,1.0,45.0,T,18.52,90.0,T,0.5,10.0,K,SHIP,T,,120000.00,A"});
     const std::vector<std::string> rows = ArpaRows(quorl::test::ReadFileBytes(book.GetLogPath()));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_NE(rows[0].find("10.0"), std::string::npos) << rows[0];
-    EXPECT_EQ(rows[0].find("18.5"), std::string::npos) << rows[0];
+    // The speed is the ninth field; the row's time of day may itself hold "18.5" (hh:mm:18.5xx).
+    std::vector<std::string> fields;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = rows[0].find(',', from);
+        fields.push_back(rows[0].substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    ASSERT_GT(fields.size(), 8u) << rows[0];
+    EXPECT_EQ(fields[8].rfind("10.0", 0), 0u) << rows[0];
+    for (const std::string& field : fields)
+        EXPECT_NE(field.rfind("18.5", 0), 0u) << rows[0];
 }
 
 TEST_F(ArpaLogBookTest, EachEntryLightsTheLogBookIconAndNamesItsFile)
