@@ -150,7 +150,7 @@ TEST_F(TideNewYearUserFiles, TheShownPortKeepsItsNumberAndWhatTheNewYearLacksIsS
         // Whatever the new year's data cannot give is said, as a start with them says it.
         const std::string said = sink.boxes.empty() ? std::string() : sink.boxes.front().text;
         if (c.portNoticed) {
-            ASSERT_EQ(sink.boxes.size(), 1u);
+            EXPECT_EQ(sink.boxes.size(), 1u);
             EXPECT_EQ(said.rfind("Some tide data could not be used:", 0), 0u) << said;
             EXPECT_NE(said.find("SWANSEA (USER)"), std::string::npos) << said;
             EXPECT_NE(said.find("Port Cardigan"), std::string::npos) << said;
