@@ -79,23 +79,7 @@ std::string& PendingTideNotice()
 void NoteTideDataProblems(CNP159& tides, CStandardPortList& standardPorts,
                           const std::vector<std::string>& missingPorts)
 {
-    PendingTideNotice().clear();
-    std::vector<std::string> problems = tides.TakeMessages();
-    for (std::string& line : standardPorts.TakeMessages())
-        problems.push_back(std::move(line));
-    if (!missingPorts.empty()) {
-        std::string codes;
-        for (const std::string& code : missingPorts)
-            codes += (codes.empty() ? "" : ", ") + code;
-        problems.push_back("Tidal diamonds refer to standard ports without high and low waters (" + codes +
-                           "); they show no stream.");
-    }
-    if (problems.empty())
-        return;
-    std::string text = "Some tide data could not be used:";
-    for (const std::string& problem : problems)
-        text += "\n" + problem;
-    PendingTideNotice() = std::move(text);
+    PendingTideNotice() = TakeTideDataNotice(tides, standardPorts, missingPorts);
 }
 
 void ShowTideDataProblems(QWidget* parent)

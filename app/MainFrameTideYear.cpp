@@ -2,6 +2,7 @@
 // new year's tables, set up on a worker thread while the tide windows keep the old ones.
 #include "app/FrameViewWindowLinks.h"
 #include "app/MainFrame.h"
+#include "outside/notifex/Notifex.h"
 #include "tides/TideSetUp.h"
 #include "tides/TidalStreamThread.h"
 
@@ -18,12 +19,22 @@ void CMainFrame::FollowTideYear()
         const std::shared_ptr<YearTides> prepared = tideYearWork_.get();
         if (!prepared || prepared->tides.year != TideYearNow())
             return;  // the clock moved again meanwhile: the next tick starts over
-        AdoptYearTides(*prepared, np159_, standardPorts_, tidalDiamonds_);
+        const int shownBefore = np159_.currentPort;
+        const std::vector<std::string> missing =
+            AdoptYearTides(*prepared, np159_, standardPorts_, tidalDiamonds_);
         followedTideYear_ = np159_.year;
+        // The port shown keeps its number in the new list; a restart shows it too.
+        if (np159_.currentPort != shownBefore)
+            np159_.WriteSettings();
         ShowCurrentTidePort(*this);
         if (tidalStreamThread_)
             tidalStreamThread_->CheckNow();
         RefreshAllViews(false);
+        // What the new year's tide data cannot give (a port shown no more, streams lost) is said
+        // as a start with those data says it.
+        const std::string notice = TakeTideDataNotice(np159_, standardPorts_, missing);
+        if (!notice.empty())
+            WarningMessage(notice, this);
         return;
     }
     const int year = TideYearNow();

@@ -2,6 +2,7 @@
 // set up for it on a worker while the windows keep the old ones, and put in place at the next
 // tick of the frame's clock.
 #include "app/DemoFrameTestSupport.h"
+#include "app/FrameStartTest.h"
 #include "app/FrameLayout.h"
 #include "app/FrameViewWindowLinks.h"
 #include "controls/DockablePane.h"
@@ -9,7 +10,12 @@
 #include "outside/tide/TideCurvePane.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
+#include "tides/TidalDiamond.h"
+#include "tides/TideDataFiles.h"
 #include "tides/TideTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -66,6 +72,96 @@ TEST(TideNewYear, AProgramStartedOnNewYearsEveShowsTheNewYearsTidesAfterMidnight
             for (const auto& port : frame.GetStandardPortList()->ports) inList = inList || port.get() == diamond->standardPort;
             EXPECT_TRUE(inList) << diamond->label;
         }
+}
+
+}  // namespace
+
+namespace {
+
+// A standard start whose user's tide data file is that of the old year: its port 509
+// "SWANSEA (USER)" gives the diamond file's diamond on port 509 its stream until New Year.
+class TideNewYearUserFiles : public FrameStartTest {
+protected:
+    notifex::RecordingSink sink;
+};
+
+int PortNamed(const CNP159& tides, const std::string& name)
+{
+    for (std::size_t i = 0; i < tides.ports.size(); ++i)
+        if (tides.ports[i] && tides.ports[i]->name == name) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(TideNewYearUserFiles, TheShownPortKeepsItsNumberAndWhatTheNewYearLacksIsSaid)
+{
+    tidetest::ScopedTimeZone utc("UTC");
+    tidetest::ScopedProgramClock clock(tidetest::Utc(2026, 12, 31, 23, 30));
+    static const double kConstants[13] = {5.3, 190, 3.1, 240, 1.1, 140, 0.07, 355, 0.07, 320, 0.01, 354, 0.001};
+    const auto write = [](const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_TRUE(quorl::test::WriteFileBytes(path, bytes)) << path;
+    };
+    const std::string harbour = tidetest::PortFileRecord("999", "MY HARBOUR", kConstants);
+    const std::string swansea = tidetest::PortFileRecord("509", "SWANSEA (USER)", kConstants);
+    struct Case {
+        const char* what;
+        bool newYearFile;           // the user has a file for 2027 too, without MY HARBOUR
+        const char* shownAfter;     // the port the curve shows after midnight
+        bool portNoticed;           // a notice names the port that went
+    } const cases[] = {
+        {"old year's file only", false, "Port Cardigan", true},
+        {"the new year's file lists the port elsewhere", true, "SWANSEA (USER)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(GetTideFolder());
+        write(GetTideFilePath(2026, "Part3"), harbour + swansea);
+        if (c.newYearFile) write(GetTideFilePath(2027, "Part3"), swansea);
+        write(GetTideFolder() + "TidalDiamond.TDD", tidetest::DiamondFileRecord(50, 509, 51.55, -3.95));
+        tidetest::ScopedProgramClock::Set(tidetest::Utc(2026, 12, 31, 23, 30));
+        sink.boxes.clear();
+        auto frame = MakeFrame();
+        ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+        CNP159& tides = *frame->GetNP159();
+        ASSERT_EQ(tides.year, 2026);
+        TidalDiamondDef& diamond = *frame->GetTidalDiamond()->diamonds.at(0);
+        ASSERT_NE(diamond.standardPort, nullptr);
+        tides.currentPort = PortNamed(tides, "SWANSEA (USER)");
+        ASSERT_EQ(tides.currentPort, 11);  // after the ten built-in ports and MY HARBOUR
+        ShowCurrentTidePort(*frame);
+        CTideCurvePane* curve = FrameTideCurvePane(*frame);
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->Caption(), QStringLiteral("SWANSEA (USER)  31 Dec (UT)"));
+
+        tidetest::ScopedProgramClock::Set(tidetest::Utc(2027, 1, 1, 0, 30));
+        frame->OnTimer(CMainFrame::kClockTimer);
+        frame->WaitForTideYearWork();
+        frame->OnTimer(CMainFrame::kClockTimer);
+        ASSERT_EQ(tides.year, 2027);
+
+        // The curve shows the port it names: the same port under its new number, or the
+        // first port when the new year has none of that number.
+        EXPECT_EQ(tides.currentPort, PortNamed(tides, c.shownAfter));
+        EXPECT_EQ(curve->Caption(), QString::fromLatin1(c.shownAfter) + QStringLiteral("  1 Jan (UT)"));
+        CNP159 settings;  // a restart shows that port too
+        EXPECT_EQ(settings.currentPort, tides.currentPort);
+
+        // Whatever the new year's data cannot give is said, as a start with them says it.
+        const std::string said = sink.boxes.empty() ? std::string() : sink.boxes.front().text;
+        if (c.portNoticed) {
+            EXPECT_EQ(sink.boxes.size(), 1u);
+            EXPECT_EQ(said.rfind("Some tide data could not be used:", 0), 0u) << said;
+            EXPECT_NE(said.find("SWANSEA (USER)"), std::string::npos) << said;
+            EXPECT_NE(said.find("Port Cardigan"), std::string::npos) << said;
+            EXPECT_NE(said.find("(0509); they show no stream"), std::string::npos) << said;
+            EXPECT_EQ(diamond.standardPort, nullptr);
+        } else {
+            EXPECT_TRUE(sink.boxes.empty()) << said;
+            EXPECT_NE(diamond.standardPort, nullptr);
+        }
+        frame->StopEverything();
+    }
 }
 
 }  // namespace

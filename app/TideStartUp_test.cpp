@@ -15,55 +15,16 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSettings>
-#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr double kDeg = 0.017453292519943;
-
 void Write(const std::string& path, const std::string& bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(quorl::test::WriteFileBytes(path, bytes)) << path;
-}
-
-void PutLittleDouble(std::string& bytes, std::size_t at, double value)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-}
-
-// One diamond of the diamond file: a 32-byte header and 5-byte hourly entries, -6 h to +6 h
-// from high water at the port, the streams of the entrance to Milford Haven.
-std::string DiamondRecord(unsigned number, unsigned port, double latDeg, double lonDeg)
-{
-    std::string h(32, '\0');
-    h[0] = char(number >> 8);
-    h[1] = char(number & 0xFF);
-    h[2] = 1;
-    h[4] = char(port >> 8);
-    h[5] = char(port & 0xFF);
-    PutLittleDouble(h, 8, lonDeg * kDeg);
-    PutLittleDouble(h, 16, latDeg * kDeg);
-    h[24] = 'H';
-    h[25] = 13;
-    const unsigned directions[13] = {262, 262, 262, 262, 138, 94, 94, 257, 262, 262, 262, 262, 262};
-    const unsigned springs[13] = {18, 18, 11, 3, 5, 17, 8, 18, 20, 20, 19, 19, 18};
-    const unsigned neaps[13] = {8, 8, 5, 1, 2, 7, 3, 8, 9, 9, 8, 8, 8};
-    for (int i = 0; i < 13; ++i) {
-        std::string e(5, '\0');
-        e[0] = char(static_cast<signed char>((i - 6) * 10));
-        e[1] = char(directions[i] >> 8);
-        e[2] = char(directions[i] & 0xFF);
-        e[3] = char(springs[i]);
-        e[4] = char(neaps[i]);
-        h += e;
-    }
-    return h;
 }
 
 // A port record of the user's "Part3" file with Milford Haven's constants.
@@ -96,7 +57,7 @@ protected:
 TEST_F(TideStartUpTest, StandardStartLinksTheDiamondFileAndGivesRealStreams)
 {
     Write(GetTideFolder() + "TidalDiamond.TDD",
-          DiamondRecord(49, 496, 51.68, -5.17) + DiamondRecord(50, 509, 51.55, -3.95));
+          tidetest::DiamondFileRecord(49, 496, 51.68, -5.17) + tidetest::DiamondFileRecord(50, 509, 51.55, -3.95));
     auto frame = MakeFrame();
     ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
     CTidalDiamond& diamonds = *frame->GetTidalDiamond();

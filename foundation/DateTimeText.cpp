@@ -268,6 +268,12 @@ std::string FormatTimeOfDay(double seconds, int style, bool compact)
     return FormatClock(h, m, s, ms, style, compact);
 }
 
+std::string FormatUtcTimeOfDay(double utcSeconds)
+{
+    const std::string clock = FormatTimeOfDay(utcSeconds, 0, false);
+    return clock.empty() ? clock : clock + " UTC";
+}
+
 std::string FormatLocalTime(int style, bool compact)
 {
     const DateTimeDef now;

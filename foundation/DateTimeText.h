@@ -41,6 +41,9 @@ std::string FormatLocalDate(int style);
 std::string FormatClock(int hours, int minutes, int seconds, int milliseconds, int style, bool compact);
 // Seconds of day (taken modulo 86400, keeping the sign) as a clock text.
 std::string FormatTimeOfDay(double seconds, int style, bool compact);
+// A time of the universal-time scale with its clock beside it ("14:30 UTC"), as the passage
+// plans show and print their times: a plan read in summer must not pass for wheelhouse time.
+std::string FormatUtcTimeOfDay(double utcSeconds);
 std::string FormatLocalTime(int style, bool compact);
 
 // Reads a date such as "5 Mar 24", "05/03/2024", "Mar 5 2024" or "05Mar2024". With style 3

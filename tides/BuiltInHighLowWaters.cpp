@@ -86,6 +86,9 @@ std::vector<TideTurningPoint> PredictTurningPoints(const CNP159& tides, const CT
     constexpr double kDay = 86400.0;
     // Two searches on either side of a boundary find its turning point within this of it.
     constexpr double kBoundaryMargin = 1800.0;
+    // The tide about its mean level has no steps: every turn of it is a high or low water, down
+    // to a few millimetres where a nearly flat tide (Courtown) turns gently.
+    constexpr double kLeastTurn = 0.002;
     // Each table reaches to the last minute before its next 1 January.
     const double lowest = previous ? previous->yearStart : tides.yearStart;
     const double highest = (next ? next->yearEnd : tides.yearEnd) - 60.0;
@@ -125,7 +128,7 @@ std::vector<TideTurningPoint> PredictTurningPoints(const CNP159& tides, const CT
         std::vector<TideDataDef> coarse;
         for (double t = searchFrom; t <= searchTo; t += kStep)
             coarse.push_back({t, tideAt(t)});
-        for (const TideTurningPoint& p : FindTurningPoints(coarse)) {
+        for (const TideTurningPoint& p : FindTurningPoints(coarse, kLeastTurn)) {
             // The extreme minute within 15 minutes, refined by the parabola through its neighbours.
             const double centre = std::round(p.time / 60.0) * 60.0;
             double best = 0.0, bestHeight = 0.0;

@@ -128,6 +128,13 @@ void CNP159::SetUpYear()
 
 void CNP159::TakeTablesFrom(CNP159& other)
 {
+    // The port shown is kept by its number, not by its place in the list: the new year's files
+    // may hold other ports, or none of the user's.
+    const CTidalPort* shown = currentPort >= 0 && currentPort < static_cast<int>(ports.size())
+                                  ? ports[static_cast<std::size_t>(currentPort)].get()
+                                  : nullptr;
+    const std::string shownCode = shown ? shown->code : std::string();
+    const std::string shownName = shown ? shown->name : std::string();
     std::swap(year, other.year);
     std::swap(yearStart, other.yearStart);
     std::swap(yearEnd, other.yearEnd);
@@ -136,8 +143,25 @@ void CNP159::TakeTablesFrom(CNP159& other)
     springNeapTimes.swap(other.springNeapTimes);
     ports.swap(other.ports);
     std::swap(m_meanLevelDay, other.m_meanLevelDay);
-    if (currentPort >= static_cast<int>(ports.size()))
-        currentPort = 0;
+    // What the new tables' loading had to say goes with them.
+    for (std::string& message : other.TakeMessages())
+        m_messages.push_back(std::move(message));
+    if (!shown) {
+        if (currentPort >= static_cast<int>(ports.size()))
+            currentPort = 0;
+        return;
+    }
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        if (ports[i] && SamePortNumber(ports[i]->code, shownCode)) {
+            currentPort = static_cast<int>(i);
+            return;
+        }
+    }
+    currentPort = 0;
+    m_messages.push_back("The tide data of " + std::to_string(year) + " have no port " + shownCode + " (" +
+                         shownName + "); the tide windows show " +
+                         (ports.empty() || !ports.front() ? std::string("no port") : ports.front()->name) +
+                         " instead.");
 }
 
 void CNP159::SetUpYear(int y)

@@ -39,8 +39,10 @@ public:
     void SetUpYear();
     // The same for a given year (tests, tools).
     void SetUpYear(int year);
-    // Takes the year, its tables and ports from `other` (set up apart, on a worker thread),
-    // keeping this object's settings and current port; `other` is left with the old ones.
+    // Takes the year, its tables, ports and loading messages from `other` (set up apart, on a
+    // worker thread), keeping this object's settings; `other` is left with the old ones. The
+    // current port stays the port of the same number wherever the new list holds it; when the
+    // new tables have no such port the first port is shown and a message names both.
     void TakeTablesFrom(CNP159& other);
 
     // The port at the index with its height curve computed, made current; null when there

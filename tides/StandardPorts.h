@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tides/TurningPoints.h"
@@ -75,6 +76,7 @@ public:
                                   const char* const* lines, int year = 0);
 
     std::vector<std::string> TakeMessages();
+    void AddMessage(std::string text) { m_messages.push_back(std::move(text)); }
 
     std::vector<std::unique_ptr<CStandardPort>> ports;
     std::int32_t currentIndex = -1;

@@ -51,5 +51,28 @@ std::vector<std::string> AdoptYearTides(YearTides& prepared, CNP159& tides, CSta
     tides.TakeTablesFrom(prepared.tides);
     standardPorts.ports.swap(prepared.standardPorts.ports);
     standardPorts.currentIndex = -1;
+    for (std::string& message : prepared.standardPorts.TakeMessages())
+        standardPorts.AddMessage(std::move(message));
     return diamonds.WriteMissingPorts(standardPorts, tides);
+}
+
+std::string TakeTideDataNotice(CNP159& tides, CStandardPortList& standardPorts,
+                               const std::vector<std::string>& missingPorts)
+{
+    std::vector<std::string> problems = tides.TakeMessages();
+    for (std::string& line : standardPorts.TakeMessages())
+        problems.push_back(std::move(line));
+    if (!missingPorts.empty()) {
+        std::string codes;
+        for (const std::string& code : missingPorts)
+            codes += (codes.empty() ? "" : ", ") + code;
+        problems.push_back("Tidal diamonds refer to standard ports without high and low waters (" + codes +
+                           "); they show no stream.");
+    }
+    if (problems.empty())
+        return {};
+    std::string text = "Some tide data could not be used:";
+    for (const std::string& problem : problems)
+        text += "\n" + problem;
+    return text;
 }

@@ -32,9 +32,16 @@ struct YearTides {
 // The tables of `year` with the user's tide data files and the standard ports' high and low
 // waters, as the start-up sets them up (safe on a worker thread: touches nothing in use).
 std::unique_ptr<YearTides> PrepareYearTides(int year);
-// Puts prepared tables in place of those in use (keeping the tide settings and current port)
-// and links every diamond to its new standard port, all under the diamonds' stream mutex so
-// the tidal-stream thread never sees half of it. Returns the diamonds' missing ports as
-// SetUpProgramTides does. The loaders' messages stay in `prepared`: the start said them.
+// Puts prepared tables in place of those in use (keeping the tide settings and the current
+// port by its number) and links every diamond to its new standard port, all under the
+// diamonds' stream mutex so the tidal-stream thread never sees half of it. Returns the
+// diamonds' missing ports as SetUpProgramTides does; the new tables' messages (and a current
+// port they lack) go to `tides` and `standardPorts`, as a start's do.
 std::vector<std::string> AdoptYearTides(YearTides& prepared, CNP159& tides, CStandardPortList& standardPorts,
                                         CTidalDiamond& diamonds);
+
+// The notice of what the tide set-up could not use (ports, rows, records and lines left out,
+// a port shown no more, diamonds without a standard port) in one text naming file and line;
+// empty when all was used. Takes the messages of `tides` and `standardPorts`.
+std::string TakeTideDataNotice(CNP159& tides, CStandardPortList& standardPorts,
+                               const std::vector<std::string>& missingPorts);

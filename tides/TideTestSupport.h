@@ -100,3 +100,44 @@ inline std::string PortFileRecord(const std::string& code, const std::string& na
 }
 
 }  // namespace tidetest
+
+namespace tidetest {
+
+// One diamond of the user's diamond file ("TidalDiamond.TDD"): a 32-byte header and 5-byte
+// hourly entries, -6 h to +6 h from high water at standard port `port`, the streams of the
+// entrance to Milford Haven.
+inline std::string DiamondFileRecord(unsigned number, unsigned port, double latDeg, double lonDeg)
+{
+    constexpr double kDeg = 0.017453292519943;
+    const auto putDouble = [](std::string& bytes, std::size_t at, double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (std::size_t i = 0; i < 8; ++i)
+            bytes[at + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    };
+    std::string h(32, '\0');
+    h[0] = char(number >> 8);
+    h[1] = char(number & 0xFF);
+    h[2] = 1;
+    h[4] = char(port >> 8);
+    h[5] = char(port & 0xFF);
+    putDouble(h, 8, lonDeg * kDeg);
+    putDouble(h, 16, latDeg * kDeg);
+    h[24] = 'H';
+    h[25] = 13;
+    const unsigned directions[13] = {262, 262, 262, 262, 138, 94, 94, 257, 262, 262, 262, 262, 262};
+    const unsigned springs[13] = {18, 18, 11, 3, 5, 17, 8, 18, 20, 20, 19, 19, 18};
+    const unsigned neaps[13] = {8, 8, 5, 1, 2, 7, 3, 8, 9, 9, 8, 8, 8};
+    for (int i = 0; i < 13; ++i) {
+        std::string e(5, '\0');
+        e[0] = char(static_cast<signed char>((i - 6) * 10));
+        e[1] = char(directions[i] >> 8);
+        e[2] = char(directions[i] & 0xFF);
+        e[3] = char(springs[i]);
+        e[4] = char(neaps[i]);
+        h += e;
+    }
+    return h;
+}
+
+}  // namespace tidetest

@@ -4,10 +4,12 @@
 // The curve is sampled a minute apart; each local extremum of the samples is refined by the
 // parabola through it and its two neighbours, which places it within a few seconds of the
 // continuous curve's turning point (the tests find every one again by a golden-section search
-// of CNP159::ComputeHeight to within a minute). Extrema closer in height than `minimumRange`
-// or closer in time than an hour to their neighbour (a stand, a wiggle of the shallow-water
-// terms, the step of a spring-neap mean level) are dropped in pairs so that high and low
-// waters alternate.
+// of CNP159::ComputeHeight to within a minute). An extremum counts when the tide turns there
+// by at least `minimumRange` on both sides (from the most extreme opposite turn before the tide
+// comes back beyond it, within 12 hours): a judgement of the turning point itself, so the same
+// tide gives the same turning points wherever the samples begin. Extrema closer in time than
+// an hour to an opposite one (the step of a spring-neap mean level) are dropped, and of two of
+// a kind in a row the more extreme stays, so that high and low waters alternate.
 
 #include <vector>
 

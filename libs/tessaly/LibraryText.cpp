@@ -78,7 +78,9 @@ std::uint32_t ReduceToOlexColour(std::uint32_t colour)
 
 void ComputeDiamondStream(double secondsOfDay, int dayOfYear, int year, const CNP159& tides, TidalDiamondDef* diamond)
 {
-    ComputeDiamondStreamAt(dayOfYear, year, secondsOfDay, tides, diamond);
+    // The host names the moment on the tide tables' calendar, the universal time they list,
+    // so it is their time value as it stands (no wall clock, no summer time between).
+    ::ComputeDiamondStream(DayOfYearToTimeT(dayOfYear, year, secondsOfDay), tides, diamond);
 }
 
 }  // namespace tessaly

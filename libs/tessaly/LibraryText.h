@@ -34,7 +34,9 @@ std::string GetFileExtension(std::string_view path);
 std::uint32_t ReduceToOlexColour(std::uint32_t colour);
 
 // The diamond's current set and rate at a moment given as seconds of day, day of year and
-// year (local time); nothing for a null diamond or one without a standard port.
+// year on the tide tables' calendar (universal time, the clock of their listed high and low
+// waters; not the host's wall clock); nothing for a null diamond or one without a standard
+// port.
 void ComputeDiamondStream(double secondsOfDay, int dayOfYear, int year, const CNP159& tides,
                           TidalDiamondDef* diamond);
 

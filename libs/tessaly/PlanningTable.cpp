@@ -66,6 +66,9 @@ PlanningTable MakePlanningTable(const CRoute& work, int tideMode, const PlanResu
     const bool timed = result.timed;
     auto dateOf = [](double seconds) { return FormatDateOfSeconds(seconds, DATE_DAY_MON_YEAR); };
     auto timeOf = [](double seconds) { return FormatTimeOfDay(seconds, TIME_HH_MM, false); };
+    // The table's times (which are what prints) carry their clock; the arrival field beside
+    // the table is labelled UTC.
+    auto cellTimeOf = [](double seconds) { return FormatUtcTimeOfDay(seconds); };
     for (int i = 0; i < n; ++i) {
         const RouteDef& p = work.GetAt(i);
         const tagXY position{p.Longitude, p.Latitude};
@@ -75,11 +78,11 @@ PlanningTable MakePlanningTable(const CRoute& work, int tideMode, const PlanResu
         row[kLongitude] = FormatAngle(p.Longitude, ANGLE_LONGITUDE, style);
         if (i < n - 1 && (timed || i == 0)) {
             row[static_cast<std::size_t>(date)] = dateOf(timed ? p.LegStartTime : departure);
-            row[static_cast<std::size_t>(time)] = timeOf(timed ? p.LegStartTime : departure);
+            row[static_cast<std::size_t>(time)] = cellTimeOf(timed ? p.LegStartTime : departure);
         }
         if (i == n - 1 && n > 1 && timed) {
             row[static_cast<std::size_t>(date)] = dateOf(result.arrival);
-            row[static_cast<std::size_t>(time)] = timeOf(result.arrival);
+            row[static_cast<std::size_t>(time)] = cellTimeOf(result.arrival);
         }
         table.rows.push_back(std::move(row));
         if (i == n - 1)

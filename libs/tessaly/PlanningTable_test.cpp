@@ -51,14 +51,14 @@ TEST(TessalyPlanningTable, RowsTimesAndTotals)
     ASSERT_EQ(table.rows.size(), 5u);
     EXPECT_EQ(table.rows[0][1], "P1");
     EXPECT_EQ(table.rows[0][11], "01 Jun 2026");
-    EXPECT_EQ(table.rows[0][12], "06:00");
+    EXPECT_EQ(table.rows[0][12], "06:00 UTC");  // every time in the table (and on paper) says its clock
     EXPECT_EQ(table.rows[1][0], "1");
     EXPECT_EQ(table.rows[1][7], "C");
     EXPECT_EQ(table.rows[1][8], "270 \xB0T");
     EXPECT_EQ(table.rows[1][10], "-25.0%");  // 10 NM at 4 kn over the ground instead of 5
     EXPECT_EQ(table.rows[1][13], "02:30");
     EXPECT_EQ(table.rows[3][13], "1d 06:00");  // 120 NM at 4 kn
-    EXPECT_EQ(table.rows[4][12], table.arrivalTime);
+    EXPECT_EQ(table.rows[4][12], table.arrivalTime + " UTC");
     EXPECT_EQ(table.arrivalDate, "02 Jun 2026");
     EXPECT_EQ(table.arrivalTime, "14:30");
     EXPECT_EQ(table.totalTime, "1d 08:30");
@@ -73,7 +73,7 @@ TEST(TessalyPlanningTable, NoSpeedShowsNoTimes)
     input.speedKnots = 0.0;
     const tessaly::PlanResult result = tessaly::ComputePlan(work, input);
     const tessaly::PlanningTable table = tessaly::MakePlanningTable(work, 0, result, kDeparture, nullptr, nullptr);
-    EXPECT_EQ(table.rows[0][7], "06:00");
+    EXPECT_EQ(table.rows[0][7], "06:00 UTC");
     EXPECT_EQ(table.rows[1][8], "n/a");
     EXPECT_EQ(table.rows[2][7], "");
     EXPECT_EQ(table.totalTime, "n/a");

@@ -110,7 +110,8 @@ TEST(HighLowWaterYear, TheWindowsShowTheStandardPortsHighAndLowWatersAllYear)
         const int index = PortIndex(tides, code);
         ASSERT_GE(index, 0) << code;
         const CTidalPort& port = *tides.ports[static_cast<std::size_t>(index)];
-        const std::vector<std::string> lines = PredictHighLowWaterLines(tides, port, 1, &before, &after);
+        std::vector<std::string> lines = PredictHighLowWaterLines(tides, port, 1, &before, &after);
+        for (const std::string& line : PredictHighLowWaterLines(after, port, 1, &tides, nullptr)) lines.push_back(line);
         std::vector<const char*> texts;
         for (const std::string& line : lines) texts.push_back(line.c_str());
         texts.push_back("");
@@ -131,13 +132,12 @@ TEST(HighLowWaterYear, TheWindowsShowTheStandardPortsHighAndLowWatersAllYear)
         EXPECT_GE(year.size(), 1400u) << code;
         ExpectSameEvents(year, listed, yearStart, yearEnd, std::string(code) + " year");
 
-        // The high and low water window's two days across every month end and the last
-        // evening of the year.
+        // The high and low water window's two days across every month end and the year's end:
+        // 31 December and 1 January of the next year.
         for (int day : {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 364, 365}) {
             const std::vector<HighLowWaterRow> two = PortHighLowWaters(tides, index, day, 2);
             const double from = yearStart + (day - 1) * 86400.0;
-            ExpectSameEvents(two, listed, from, std::min(yearEnd, from + 2 * 86400.0),
-                             std::string(code) + " from day " + std::to_string(day));
+            ExpectSameEvents(two, listed, from, from + 2 * 86400.0, std::string(code) + " from day " + std::to_string(day));
         }
     }
 
@@ -162,5 +162,34 @@ TEST(HighLowWaterYear, TheWindowsShowTheStandardPortsHighAndLowWatersAllYear)
     EXPECT_TRUE(text.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral("(UT (GMT))"))) << text.toStdString();
     for (const HighLowWaterRow& row : PortHighLowWaters(tides, tides.currentPort, 365, 1))
         EXPECT_TRUE(text.contains(QString::fromStdString(HighLowWaterText(row)))) << HighLowWaterText(row);
+}
+
+// On 31 December the high and low water window shows two days as on every other: the last
+// day of the year and 1 January, the next year's tides (Avonmouth's 1 January 2028 opens with a
+// low water in the small hours).
+TEST(HighLowWaterYear, OnNewYearsEveTheWindowShowsTheFirstTidesOfJanuary)
+{
+    tidetest::TideWorld world;
+    tidetest::ScopedProgramClock clock(tidetest::Utc(2027, 12, 31, 15, 0));
+    CNP159 tides;
+    tides.SetUpYear(2027);
+    CNP159 next;
+    next.SetUpYear(2028);
+    CStandardPortList list;
+    tides.currentPort = PortIndex(tides, "523");
+    ASSERT_GE(tides.currentPort, 0);
+    CHighLowWaterDlg window(&tides, &list);
+    window.Display();  // today, on the tables' clock
+    const QStringList lines = window.ShownText().split(QLatin1Char('\n'));
+    ASSERT_TRUE(lines.contains(QStringLiteral("31 Dec"))) << window.ShownText().toStdString();
+    const qsizetype january = lines.indexOf(QStringLiteral("1 Jan"));
+    ASSERT_GT(january, 0) << window.ShownText().toStdString();
+    // The day's tides of 1 January as the next year's own tables list them.
+    const std::vector<HighLowWaterRow> expected = PortHighLowWaters(next, tides.currentPort, 1, 1);
+    ASSERT_GE(expected.size(), 3u);
+    EXPECT_FALSE(expected.front().highWater);
+    ASSERT_EQ(lines.size() - january - 1, static_cast<qsizetype>(expected.size())) << window.ShownText().toStdString();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[january + 1 + static_cast<qsizetype>(i)].trimmed().toStdString(), HighLowWaterText(expected[i]));
 }
 

@@ -17,16 +17,23 @@ bool TideLeapYear(int year)
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
+// How far into the next year a search of this year's days reaches (its January).
+constexpr int kDaysIntoNextYear = 31;
 
 int DaysInYear(int year)
 {
     return TideLeapYear(year) ? 366 : 365;
 }
 
+// The date of a row's day; a day past the year's last is in January of the next year.
 void SetDate(int year, HighLowWaterRow& row)
 {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int day = row.dayOfYear;
+    if (day > DaysInYear(year)) {
+        day -= DaysInYear(year);
+        ++year;
+    }
     int month = 0;
     while (month < 11) {
         const int length = kDays[month] + (month == 1 && TideLeapYear(year) ? 1 : 0);
@@ -65,13 +72,15 @@ std::vector<HighLowWaterRow> PortHighLowWaters(CNP159& tides, int portIndex, int
     const CTidalPort* port = tides.ports[static_cast<std::size_t>(portIndex)].get();
     if (!port) return rows;
     tides.currentPort = portIndex;
-    const int lastDay = std::min(yearDays, firstDay + dayCount - 1);
+    // Days past the year's end (the window's second day on 31 December) come from the next
+    // year's tables, as far as the search carries into it.
+    const int lastDay = std::min(yearDays + kDaysIntoNextYear, firstDay + dayCount - 1);
     const double from = tides.yearStart + (firstDay - 1) * kSecondsPerDay;
     const double to = tides.yearStart + lastDay * kSecondsPerDay;
     // The search of the standard ports' list: the tide about its mean level, each month on its
     // own constants, across the year's ends on the tables of the years either side.
     const CNP159* previous = firstDay == 1 ? &TablesOfYear(tides.year - 1) : nullptr;
-    const CNP159* next = lastDay == yearDays ? &TablesOfYear(tides.year + 1) : nullptr;
+    const CNP159* next = lastDay >= yearDays ? &TablesOfYear(tides.year + 1) : nullptr;
     for (const TideTurningPoint& point : PredictTurningPoints(tides, *port, from, to, previous, next)) {
         HighLowWaterRow row;
         row.time = point.time;

@@ -12,7 +12,7 @@ struct HighLowWaterRow {
     double time = 0.0;    // program-clock seconds
     double height = 0.0;  // metres
     bool highWater = false;
-    int dayOfYear = 1;    // 1 = 1 January of the prediction year
+    int dayOfYear = 1;    // 1 = 1 January of the prediction year; past its last day, the next January
     int month = 1;        // 1 to 12
     int day = 1;          // of the month
     int hour = 0;
@@ -21,9 +21,10 @@ struct HighLowWaterRow {
 
 // The high and low waters of port `portIndex` (0-based) from 00:00 of day `firstDay` (1 = 1
 // January) for `dayCount` days, in time order, found as the standard ports' list finds them
-// (PredictTurningPoints, across the year's ends on the tables of the years either side). The
-// port becomes the current port. Empty for a port that does not exist or days outside the
-// prediction year.
+// (PredictTurningPoints, across the year's ends on the tables of the years either side). Days
+// that run past the year's end go on into the next January on the next year's tables (two days
+// from 31 December are 31 December and 1 January). The port becomes the current port. Empty for
+// a port that does not exist or a first day outside the prediction year.
 std::vector<HighLowWaterRow> PortHighLowWaters(CNP159& tides, int portIndex, int firstDay, int dayCount);
 
 // "HW 06:12  5.3 m" / "LW 12:40  0.9 m".

@@ -228,9 +228,10 @@ TEST_F(PassagePlanStreamsTest, APassageAcrossAChangeOfClockStaysOnOneInstantScal
                 const auto stream = live(p.comment, instant);
                 EXPECT_NEAR(p.value4, stream.first, 1e-6) << "leg " << k;
                 EXPECT_NEAR(p.value5, stream.second * kKnotsPerMetrePerSecond, 1e-6) << "leg " << k;
-                EXPECT_EQ(page.Table()->GetItemText(2 * (k - 1), time), UtcClockText(instant)) << "leg " << k;
+                EXPECT_EQ(page.Table()->GetItemText(2 * (k - 1), time), UtcClockText(instant) + " UTC") << "leg " << k;
             }
-            EXPECT_EQ(page.Table()->GetItemText(2 * (plan.GetPointCount() - 1), time), UtcClockText(instants.back()));
+            EXPECT_EQ(page.Table()->GetItemText(2 * (plan.GetPointCount() - 1), time),
+                      UtcClockText(instants.back()) + " UTC");
             EXPECT_DOUBLE_EQ(page.Result().arrival - departure, static_cast<double>(instants.back() - departureInstant));
 
             // Best departure: 25 instants an hour apart, each passage timed from its own.

@@ -88,11 +88,11 @@ PassagePlanTable MakePassagePlanTable(const CRoute& route, const PassagePlanResu
         const bool hasLeg = k < n;
         if (result.timed && (hasLeg || n == 1)) {
             row[dateColumn] = FormatDateOfSeconds(p.value1, 1);
-            row[dateColumn + 1] = FormatTimeOfDay(p.value1, 0, false);
+            row[dateColumn + 1] = FormatUtcTimeOfDay(p.value1);
         }
         if (result.timed && k == n && n > 1) {
             row[dateColumn] = FormatDateOfSeconds(result.arrival, 1);
-            row[dateColumn + 1] = FormatTimeOfDay(result.arrival, 0, false);
+            row[dateColumn + 1] = FormatUtcTimeOfDay(result.arrival);
         }
         t.rows.push_back(std::move(row));
         if (!hasLeg)

@@ -86,6 +86,27 @@ TEST_F(PassagePlanningPageTest, WithoutDiamondsThePlanIsTimedWithoutTides)
     EXPECT_NEAR(page.Result().arrival, departure + PassageAt(5.0), 1e-3);
 }
 
+// The plan's times are universal time and say so in every cell of the table, which is also
+// what the printout prints: waypoint by waypoint, and the arrival at the last.
+TEST_F(PassagePlanningPageTest, EveryPlanTimeIsLabelledUtc)
+{
+    CRoutePassagePlanningPP page;
+    page.SetData(&route, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    ASSERT_TRUE(page.Result().timed);
+    CMyListCtrl& table = *page.Table();
+    int timeColumn = -1;
+    for (int c = 0; c < table.GetColumnCount(); ++c)
+        if (table.Model()->columns[static_cast<std::size_t>(c)].title == "Time") timeColumn = c;
+    ASSERT_GE(timeColumn, 0);
+    const CRoute& plan = page.WorkingRoute();
+    for (int k = 1; k <= plan.GetPointCount(); ++k) {
+        const double at = k < plan.GetPointCount() ? plan.GetPointAt(k)->value1 : page.Result().arrival;
+        EXPECT_EQ(table.GetItemText(2 * (k - 1), timeColumn), FormatTimeOfDay(at, 0, false) + " UTC") << k;
+    }
+    EXPECT_EQ(FormatUtcTimeOfDay(3600.0 * 14 + 1800.0), "14:30 UTC");
+}
+
 TEST_F(PassagePlanningPageTest, ManualTidesTimeTheLegsAndNameAnUnstemmableLeg)
 {
     diamonds.diamonds.push_back(std::make_unique<TidalDiamondDef>(tidetest::Diamond049A()));
