@@ -36,25 +36,6 @@ using quorl::test::TempDir;
 
 namespace {
 
-// A memory figure of the process in kB: "VmRSS" now, "VmHWM" the peak since the last reset.
-long StatusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
-bool ResetPeakResident()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
-
 // Each box with whether the frame's UDP input was listening when it came up.
 class BoxesAtInputs : public notifex::RecordingSink {
 public:
