@@ -146,7 +146,7 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
         {GetNtmFolder() + "NTM.IDX", twoGiB, "notices to mariners file"},
         {GetNoticesToMarinersFolder() + kManualNoticesFile, twoGiB, "notices to mariners file"},
         {CAisDictionary().GetPath(), twoGiB, "AIS dictionary"},
-        {GetTideFolder() + "TidalDiamond.TDD", twoGiB, "tide data file"}};
+        {GetTideFolder() + "TidalDiamond.TDD", twoGiB, "tidal diamonds file"}};
     std::vector<FileState> before;
     for (const Oversized& file : files) {
         MakeSparseFile(file.path, file.size);
