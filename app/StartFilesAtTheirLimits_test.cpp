@@ -3,6 +3,7 @@
 // once by its name and kind after the inputs are open, with no other box about it, and is
 // left as it was. A start file added later belongs in this table.
 #include "app/AppTestSupport.h"
+#include "app/BoxesAtInputs.h"
 #include "app/FileStateForTests.h"
 #include "app/QuorlApp.h"
 #include "charts/ChartWindowConfig.h"
@@ -31,21 +32,6 @@ using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
 
 namespace {
-
-// Each box with whether the frame's UDP input was listening when it came up.
-class BoxesAtInputs : public notifex::RecordingSink {
-public:
-    int Show(const notifex::Box& box) override
-    {
-        CMainFrame* shownBy = quorl ? quorl->MainFrame() : nullptr;
-        listening.push_back(shownBy && shownBy->GetStartUpReport().udpListening &&
-                            shownBy->GetUdpReader(0)->BoundPort() != 0);
-        return notifex::RecordingSink::Show(box);
-    }
-
-    CQuorlApp* quorl = nullptr;
-    std::vector<bool> listening;
-};
 
 struct StartFile {
     const char* name;
@@ -122,7 +108,7 @@ TEST(StartFilesAtTheirLimits, EachStartFileAtTwoGiBAndJustUnderItsLimitLeavesThe
             long grownKb = 0;
             {
                 CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
-                sink.quorl = &quorl;
+                sink.frame = [&quorl] { return quorl.MainFrame(); };
                 const long resident = StatusKb("VmRSS");
                 ASSERT_TRUE(ResetPeakResident());
                 ASSERT_TRUE(quorl.InitInstance());
@@ -130,21 +116,17 @@ TEST(StartFilesAtTheirLimits, EachStartFileAtTwoGiBAndJustUnderItsLimitLeavesThe
                 ASSERT_NE(quorl.MainFrame(), nullptr);
                 sink.Script({notifex::kYes});
                 EXPECT_TRUE(quorl.MainFrame()->ShutDown());
-                sink.quorl = nullptr;
+                sink.frame = nullptr;
             }
             EXPECT_LT(grownKb, 200L * 1024);
-            int about = 0, refusals = 0, refusalsWithInputsOpen = 0;
-            const std::string refusal = std::string("The ") + file.kind + " \"" + path + "\" holds ";
-            for (std::size_t i = 0; i < sink.boxes.size(); ++i) {
-                const std::string& text = sink.boxes[i].text;
-                about += text.find(path) != std::string::npos;
-                if (text.rfind(refusal, 0) == 0) {
-                    ++refusals;
-                    refusalsWithInputsOpen += sink.listening[i];
-                }
-            }
+            int refusalsWithInputsOpen = 0;
+            const int refusals =
+                sink.Beginning(std::string("The ") + file.kind + " \"" + path + "\" holds ", &refusalsWithInputsOpen);
+            int about = 0;
+            for (const notifex::Box& box : sink.boxes)
+                about += box.text.find(path) != std::string::npos;
             if (size > file.limit) {
-                EXPECT_EQ(refusals, 1);
+                EXPECT_EQ(refusals, 1) << sink.All();
                 EXPECT_EQ(refusalsWithInputsOpen, 1);
                 EXPECT_EQ(about, 1);
                 EXPECT_TRUE(FileState::Of(path) == before);
