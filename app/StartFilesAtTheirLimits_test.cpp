@@ -4,6 +4,7 @@
 // left as it was. A start file added later belongs in this table.
 #include "app/AppTestSupport.h"
 #include "app/BoxesAtInputs.h"
+#include "app/StartDriveForTests.h"
 #include "app/FileStateForTests.h"
 #include "app/QuorlApp.h"
 #include "charts/ChartWindowConfig.h"
@@ -28,8 +29,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using quorl::test::ScopedEnv;
-using quorl::test::TempDir;
 
 namespace {
 
@@ -93,13 +92,8 @@ TEST(StartFilesAtTheirLimits, EachStartFileAtTwoGiBAndJustUnderItsLimitLeavesThe
     for (const StartFile& file : files) {
         for (const std::uint64_t size : {twoGiB, file.limit - 1}) {
             SCOPED_TRACE(std::string(file.name) + " of " + std::to_string(size) + " bytes");
-            TempDir runtime, drive;
-            ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
-            ScopedEnv d("QUORL_DRIVE_D", nullptr);
-            ScopedEnv e("QUORL_DRIVE_E", nullptr);
-            ASSERT_TRUE(UseLoopbackUdpPort());
-            ASSERT_TRUE(ConfirmDataFolders());
-            std::filesystem::create_directories(GetChartsFolder());
+            StartDrive drive;
+            ASSERT_TRUE(drive.Prepare());
             const std::string path = file.path();
             MakeSparseFile(path, static_cast<off_t>(size));
             const FileState before = FileState::Of(path);
@@ -107,7 +101,7 @@ TEST(StartFilesAtTheirLimits, EachStartFileAtTwoGiBAndJustUnderItsLimitLeavesThe
             BoxesAtInputs sink;
             long grownKb = 0;
             {
-                CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
+                CQuorlApp quorl(QString::fromStdString(drive.runtime.path().string()));
                 sink.frame = [&quorl] { return quorl.MainFrame(); };
                 const long resident = StatusKb("VmRSS");
                 ASSERT_TRUE(ResetPeakResident());

@@ -4,6 +4,7 @@
 // receiving, so that a wheelhouse PC restarted after a disk fault keeps its fixes.
 #include "app/AppTestSupport.h"
 #include "app/BoxesAtInputs.h"
+#include "app/StartDriveForTests.h"
 #include "app/FileStateForTests.h"
 #include "app/FrameStartTest.h"
 #include "app/QuorlApp.h"
@@ -59,13 +60,10 @@ z.close()
 // as it was.
 TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInputsOpenAndKept)
 {
-    TempDir runtime, drive;
-    ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
-    ScopedEnv d("QUORL_DRIVE_D", nullptr);
-    ScopedEnv e("QUORL_DRIVE_E", nullptr);
-    ASSERT_TRUE(UseLoopbackUdpPort());
-    ASSERT_TRUE(ConfirmDataFolders());
-    std::filesystem::create_directories(GetChartsFolder());
+    StartDrive start;
+    ASSERT_TRUE(start.Prepare());
+    const quorl::test::TempDir& drive = start.drive;
+    const quorl::test::TempDir& runtime = start.runtime;
     const off_t twoGiB = off_t{2} << 30;
     CConfigFile names;
     const std::string index = GetMySettingsFolder() + "Chart_Catalogue.IDX";
