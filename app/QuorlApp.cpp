@@ -80,6 +80,9 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
         break;
     }
 
+    // Files refused for their size, from the folder redirect files on, are said once the
+    // frame's inputs are open.
+    CMainFrame::SaySettingsRefusals();
     // The data and chart folders, confirmed or chosen before anything reads them. Cancel in
     // either chooser ends the process at once: nothing is made yet that needs undoing, and no
     // clean-up of the libraries runs behind the user's back.
@@ -89,7 +92,6 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
         std::_Exit(0);
     }
 
-    CMainFrame::SaySettingsRefusals();
     // What the start has to say waits until the frame's inputs are open.
     notifex::BoxHold boxesUntilInputsOpen;
 

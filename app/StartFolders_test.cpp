@@ -2,6 +2,7 @@
 // passed over once their folders were confirmed, and Cancel in either ends the process with
 // exit code 0.
 #include "app/AppTestSupport.h"
+#include "app/FileStateForTests.h"
 #include "app/QuorlApp.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/setupkit/DataPathDlg.h"
@@ -179,5 +180,121 @@ TEST(StartFolders, TheDemoSetUpStartsWithoutAQuestion)
         CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
         ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
         EXPECT_TRUE(answers.shown.empty());
+    }
+}
+
+// A redirect file naming a folder on a drive that is not plugged in: its chooser asks at this
+// start and at the next, and asking never makes the folder, so that the program does not fill
+// an empty folder in its place while the user's own data stay unseen.
+TEST(StartFolders, AMissingRedirectedFolderIsAskedAboutAtEveryStartAndNeverMade)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        const char* folder;
+        const char* chooser;
+    } cases[] = {
+        {"the data folder", kMyDataFolder, "shown: Data Path\n"},
+        {"the chart folder", kMyChartsFolder, "shown: Chart Path, no folder\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each start runs in a process of its own, which runs this test again up to its start:
+        // it takes the drive of this process from the environment, so that the second start
+        // finds what the first left.
+        TempDir runtime, own;
+        const char* inherited = std::getenv("QUORL_TEST_STICK_DRIVE");
+        const std::string drivePath = inherited ? inherited : own.path().string();
+        ScopedEnv shared("QUORL_TEST_STICK_DRIVE", drivePath.c_str());
+        ScopedEnv env("QUORL_DRIVE_C", drivePath.c_str());
+        struct {
+            std::filesystem::path path() const { return p; }
+            std::string folder() const { return p.string() + "/"; }
+            std::filesystem::path p;
+        } drive{drivePath};
+        ASSERT_TRUE(UseLoopbackUdpPort());
+        // The other folder kept elsewhere and confirmed; none at the drive's root.
+        for (const char* other : {kMyDataFolder, kMyChartsFolder})
+            if (std::string(other) != c.folder) {
+                std::filesystem::create_directories(drive.path() / "Boat" / other);
+                ASSERT_TRUE(WriteFolderRedirect(other, (drive.path() / "Boat" / other).string()));
+            }
+        const std::filesystem::path stick = drive.path() / "media" / "STICK" / c.folder;
+        std::filesystem::create_directories(drive.path() / "media");
+        ASSERT_TRUE(quorl::test::WriteFileBytes(drive.folder() + "MyDrives/" + c.folder + ".INI",
+                                                stick.string() + "\r\n"));
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            EXPECT_EXIT(
+                {
+                    notifex::RecordingSink boxes;
+                    ChooserAnswers answers({Cancel});
+                    CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
+                    quorl.InitInstance();
+                    std::exit(3);
+                },
+                testing::ExitedWithCode(0), testing::HasSubstr(c.chooser));
+            EXPECT_FALSE(std::filesystem::exists(stick));
+            EXPECT_FALSE(std::filesystem::exists(stick.parent_path()));
+        }
+    }
+}
+
+// A folder redirect file is read to its first line, never past a path's length: one of
+// gigabytes without a line end, or with blanks past a path's length, is refused by name
+// after the inputs are open and its folder asked for; one whose path is followed by
+// gigabytes is used as it is. The start takes no more memory than without it.
+TEST(StartFolders, ARedirectFileIsReadToItsFirstLineWithinAPathsLength)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file, const std::string& folder)> plant;
+        bool refused;
+    } cases[] = {
+        {"2 GiB without a line end",
+         [](const std::string& file, const std::string&) { MakeSparseFile(file, off_t{2} << 30); }, true},
+        {"a path followed by 256 MiB of blanks",
+         [](const std::string& file, const std::string& folder) {
+             ASSERT_TRUE(quorl::test::WriteFileBytes(file, folder + std::string(std::size_t{256} << 20, ' ') + "\r\n"));
+         },
+         true},
+        {"a path on its first line and 2 GiB after it",
+         [](const std::string& file, const std::string& folder) {
+             ASSERT_TRUE(quorl::test::WriteFileBytes(file, folder + "\r\n"));
+             ASSERT_EQ(::truncate(file.c_str(), off_t{2} << 30), 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir runtime, drive;
+        ScopedEnv env("QUORL_DRIVE_C", drive.path().c_str());
+        ASSERT_TRUE(UseLoopbackUdpPort());
+        ASSERT_TRUE(ConfirmDataFolders());
+        const std::string file = drive.folder() + "MyDrives/MyData.INI";
+        const std::string folder = drive.folder() + "MyData";
+        c.plant(file, folder);
+        notifex::RecordingSink boxes;
+        ChooserAnswers answers({Choose(drive.path() / "Chosen")});
+        CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
+        const long before = StatusKb("VmRSS");
+        ASSERT_TRUE(ResetPeakResident());
+        ASSERT_TRUE(quorl.InitInstance());
+        const long grownKb = StatusKb("VmHWM") - before;
+        EXPECT_LT(grownKb, 200L * 1024);
+        int said = 0;
+        for (const notifex::Box& box : boxes.boxes)
+            said += box.text.rfind("The folder redirect file \"" + file + "\" holds more than a folder redirect file", 0) == 0;
+        if (c.refused) {
+            EXPECT_EQ(answers.shown, std::vector<std::string>{"Data Path"});
+            EXPECT_EQ(said, 1);
+            EXPECT_EQ(std::filesystem::path(GetWaypointsFolder()).lexically_normal(),
+                      (drive.path() / "Chosen" / "Waypoints" / "").lexically_normal());
+        } else {
+            EXPECT_TRUE(answers.shown.empty());
+            EXPECT_EQ(said, 0);
+            EXPECT_EQ(std::filesystem::path(GetWaypointsFolder()).lexically_normal(),
+                      (drive.path() / "MyData" / "Waypoints" / "").lexically_normal());
+        }
     }
 }

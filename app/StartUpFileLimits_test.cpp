@@ -3,6 +3,8 @@
 // inputs are open, and kept; every box it raises waits until the inputs are open and
 // receiving, so that a wheelhouse PC restarted after a disk fault keeps its fixes.
 #include "app/AppTestSupport.h"
+#include "app/BoxesAtInputs.h"
+#include "app/StartDriveForTests.h"
 #include "app/FileStateForTests.h"
 #include "app/FrameStartTest.h"
 #include "app/QuorlApp.h"
@@ -45,66 +47,6 @@ using quorl::test::TempDir;
 
 namespace {
 
-// A memory figure of the process in kB: "VmRSS" now, "VmHWM" the peak since the last reset.
-long StatusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
-bool ResetPeakResident()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
-
-// Each box with whether the frame's UDP input was listening when it came up.
-class BoxesAtInputs : public notifex::RecordingSink {
-public:
-    int Show(const notifex::Box& box) override
-    {
-        CMainFrame* shownBy = frame ? frame() : nullptr;
-        listening.push_back(shownBy && shownBy->GetStartUpReport().udpListening &&
-                            shownBy->GetUdpReader(0)->BoundPort() != 0);
-        if (whileShown)
-            whileShown(box);
-        return notifex::RecordingSink::Show(box);
-    }
-
-    // The boxes whose text begins with the prefix, and how many of those came up with the
-    // inputs open.
-    int Beginning(const std::string& prefix, int* withInputsOpen = nullptr) const
-    {
-        int count = 0, open = 0;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            if (boxes[i].text.rfind(prefix, 0) == 0) {
-                ++count;
-                open += listening[i] ? 1 : 0;
-            }
-        if (withInputsOpen)
-            *withInputsOpen = open;
-        return count;
-    }
-
-    std::string All() const
-    {
-        std::string all;
-        for (const notifex::Box& box : boxes)
-            all += box.text.substr(0, 200) + "\n---\n";
-        return all;
-    }
-
-    std::function<CMainFrame*()> frame;
-    std::function<void(const notifex::Box&)> whileShown;
-    std::vector<bool> listening;
-};
-
 // A KMZ archive whose one document is refused for the archive's budget: a 65 MB document
 // deflated to some 65 KB, and a sound one beside it.
 bool WriteBombArchive(const std::string& path, const std::string& folder)
@@ -127,13 +69,10 @@ z.close()
 // as it was.
 TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInputsOpenAndKept)
 {
-    TempDir runtime, drive;
-    ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
-    ScopedEnv d("QUORL_DRIVE_D", nullptr);
-    ScopedEnv e("QUORL_DRIVE_E", nullptr);
-    ASSERT_TRUE(UseLoopbackUdpPort());
-    ASSERT_TRUE(ConfirmDataFolders());
-    std::filesystem::create_directories(GetChartsFolder());
+    StartDrive start;
+    ASSERT_TRUE(start.Prepare());
+    const quorl::test::TempDir& drive = start.drive;
+    const quorl::test::TempDir& runtime = start.runtime;
     const off_t twoGiB = off_t{2} << 30;
     CConfigFile names;
     const std::string index = GetMySettingsFolder() + "Chart_Catalogue.IDX";
@@ -174,7 +113,7 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
         {GetNtmFolder() + "NTM.IDX", twoGiB, "notices to mariners file"},
         {GetNoticesToMarinersFolder() + kManualNoticesFile, twoGiB, "notices to mariners file"},
         {CAisDictionary().GetPath(), twoGiB, "AIS dictionary"},
-        {GetTideFolder() + "TidalDiamond.TDD", twoGiB, "tide data file"}};
+        {GetTideFolder() + "TidalDiamond.TDD", twoGiB, "tidal diamonds file"}};
     std::vector<FileState> before;
     for (const Oversized& file : files) {
         MakeSparseFile(file.path, file.size);

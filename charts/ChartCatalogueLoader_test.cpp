@@ -2,11 +2,13 @@
 
 #include "charts/CatalogueTestCharts.h"
 #include "charts/ChartCatalogue.h"
+#include "foundation/FileReadLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -234,4 +236,42 @@ TEST_F(LoaderTest, InALargeFolderOnlyTheChangedFilesAreOpenedAgain)
     EXPECT_EQ(report.opened, 0);
     EXPECT_EQ(report.fromIndex, 3);
     EXPECT_FALSE(report.indexWritten);
+}
+
+namespace {
+std::vector<std::string> gIndexRefusals;
+void KeepIndexRefusal(const std::string& text) { gIndexRefusals.push_back(text); }
+}  // namespace
+
+// An index just past its limit is refused with figures that tell its size from the limit: "holds
+// 16 MiB, more than ... may hold (16 MiB)" would leave the user nothing to go on.
+TEST_F(LoaderTest, AnIndexPastItsLimitIsRefusedWithFiguresThatDiffer)
+{
+    Chart("S/a.GTX", "A", 1);
+    Chart("S/b.GTX", "B", 2);
+    // The limit of an index read after the walk: the floor and what two charts may add.
+    const std::uint64_t limit = (std::uint64_t{16} << 20) + 2 * (std::uint64_t{64} << 10);
+    const ReadRefusalSink previous = SetReadRefusalSink(&KeepIndexRefusal);
+    const std::uint64_t sizes[] = {limit + 1, limit + 1000, limit + (100 << 10), std::uint64_t{2} << 30};
+    for (const std::uint64_t size : sizes) {
+        SCOPED_TRACE(size);
+        gIndexRefusals.clear();
+        index = drive.folder() + "catalogue-" + std::to_string(size) + ".idx";
+        ASSERT_TRUE(quorl::test::WriteFileBytes(index, ""));
+        ASSERT_EQ(::truncate(index.c_str(), static_cast<off_t>(size)), 0);
+        CChartCatalogue catalogue;
+        const CatalogueLoadReport report = Load(catalogue);
+        EXPECT_EQ(report.opened, 2);
+        ASSERT_EQ(gIndexRefusals.size(), 1u);
+        const std::string& text = gIndexRefusals[0];
+        const std::string heldAt = "\" holds ", mostAt = "more than a chart catalogue index may hold (";
+        const std::size_t held = text.find(heldAt), most = text.find(mostAt);
+        ASSERT_NE(held, std::string::npos) << text;
+        ASSERT_NE(most, std::string::npos) << text;
+        const std::string heldFigure = text.substr(held + heldAt.size(), text.find(", ", held) - held - heldAt.size());
+        const std::string mostFigure = text.substr(most + mostAt.size(), text.find(')', most) - most - mostAt.size());
+        EXPECT_NE(heldFigure, mostFigure) << text;
+        EXPECT_FALSE(heldFigure.empty()) << text;
+    }
+    SetReadRefusalSink(previous);
 }

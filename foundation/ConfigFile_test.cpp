@@ -424,7 +424,11 @@ TEST_F(ConfigFileTest, AFileBeyondTheLimitIsRefusedSaidOnceAndNeverWrittenOver)
     EXPECT_FALSE(config.OpenForWrite("ToolBars"));
     EXPECT_FALSE(config.IsOpen());
     ASSERT_EQ(g_refusals.size(), 1u);
-    EXPECT_NE(g_refusals[0].find("\"" + path + "\" holds 16 MiB"), std::string::npos) << g_refusals[0];
+    // One byte past the limit: the figures tell the two apart.
+    EXPECT_NE(g_refusals[0].find("\"" + path +
+                                 "\" holds 16777217 bytes, more than a settings file may hold (16777216 bytes)"),
+              std::string::npos)
+        << g_refusals[0];
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_size, before.st_size);

@@ -1,5 +1,7 @@
 #include "foundation/DataFolders.h"
+#include "foundation/FolderRedirects.h"
 
+#include "foundation/FileReadLimit.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
 #include "platform/UserFolders.h"
@@ -171,29 +173,50 @@ std::string RedirectFileOf(std::string_view name)
            platform::SafeFileNameComponent(name) + ".INI";
 }
 
+// A redirect file's line is one path: no longer than the longest path this system opens
+// (PATH_MAX; a drive-letter path of earlier versions has at most 260 characters), with room
+// for the blanks an editor may leave around it.
+constexpr std::uint64_t kMostRedirectLineBytes = 4096 + 256;
+constexpr FileKind kRedirectFile{
+    "folder redirect file",
+    "Its folder is asked for again at the start; the file is left as it is until a folder is chosen."};
+
 }  // namespace
 
-bool GetRedirectedFolder(std::string& out, std::string_view name, std::string_view subFolder)
+std::optional<std::string> StoredRedirect(std::string_view name)
 {
     const auto file = platform::FindIgnoringCase(RedirectFileOf(name));
     if (!file)
-        return false;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in)
-        return false;
+        return std::nullopt;
+    // Read at every start by every folder getter: only the first line is looked at, and
+    // never more of it than a path can hold.
     std::string line;
-    std::getline(in, line);
-    std::erase(line, '\r');
-    std::erase(line, '\n');
+    if (ReadFirstLineWithin(*file, kMostRedirectLineBytes, kRedirectFile, line) != WholeRead::Read)
+        return std::nullopt;
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos)
-        return false;
-    line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+        return std::nullopt;
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
 
+std::optional<std::string> RedirectedFolderPath(std::string_view name)
+{
+    const auto stored = StoredRedirect(name);
+    if (!stored)
+        return std::nullopt;
     // The stored path must name a drive (or be an absolute path of this machine).
-    if (!CreateFolderPath(line))
+    const auto folder = platform::TranslateStoredPath(*stored);
+    if (!folder || folder->empty() || (*folder)[0] != '/')
+        return std::nullopt;
+    return folder->back() == '/' ? *folder : *folder + '/';
+}
+
+bool GetRedirectedFolder(std::string& out, std::string_view name, std::string_view subFolder)
+{
+    const auto stored = StoredRedirect(name);
+    if (!stored || !CreateFolderPath(*stored))
         return false;
-    std::string folder = *platform::TranslateStoredPath(line);
+    std::string folder = *platform::TranslateStoredPath(*stored);
     if (folder.back() != '/')
         folder += '/';
     if (!subFolder.empty()) {
@@ -258,8 +281,9 @@ bool FindDataFolder(std::string& out, std::string_view name, std::string_view su
 
 bool DataFolderExists(std::string_view name)
 {
-    std::string redirected;
-    if (GetRedirectedFolder(redirected, name) && FolderExists(redirected))
+    // Asking makes nothing: a redirected folder on a drive that is not there stays missing, so
+    // that its chooser asks again at the next start instead of an empty folder taking its place.
+    if (const auto redirected = RedirectedFolderPath(name); redirected && FolderExists(*redirected))
         return true;
     return !ExistingFolderOnDrives(name).empty();
 }

@@ -1,15 +1,28 @@
 #include "foundation/FileReadLimit.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include <sys/stat.h>
 
 namespace {
 
 std::atomic<ReadRefusalSink> gSink{nullptr};
+std::atomic<ReadObserver> gObserver{nullptr};
+
+// Every read of this file opens through here.
+std::FILE* OpenForReading(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file)
+        if (const ReadObserver observer = gObserver.load())
+            observer(path);
+    return file;
+}
 
 // The files whose refusal was said in this run: each is said once, however often its owner
 // reads it.
@@ -20,13 +33,39 @@ std::set<std::string>& RefusedFiles()
     return files;
 }
 
-std::string SizeText(std::uint64_t bytes)
+std::string SizeText(std::uint64_t bytes, int decimals = 0)
 {
+    const auto inUnit = [bytes, decimals](int shift, const char* unit) {
+        if (decimals == 0)
+            return std::to_string(bytes >> shift) + unit;
+        // Cut, not rounded: a size just past the limit never reads as the limit.
+        std::uint64_t scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        const std::uint64_t whole = bytes >> shift;
+        const std::uint64_t part = static_cast<std::uint64_t>(
+            (static_cast<unsigned __int128>(bytes - (whole << shift)) * scale) >> shift);
+        std::string fraction = std::to_string(part);
+        fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        return std::to_string(whole) + "." + fraction + unit;
+    };
     if (bytes >= (std::uint64_t{1} << 30))
-        return std::to_string(bytes >> 30) + " GiB";
+        return inUnit(30, " GiB");
     if (bytes >= (std::uint64_t{1} << 20))
-        return std::to_string(bytes >> 20) + " MiB";
+        return inUnit(20, " MiB");
     return std::to_string(bytes) + " bytes";
+}
+
+// The size a file holds and the most it may hold, each as short as it can be while the two
+// still differ: a file a few bytes past its limit must not read as holding the limit.
+std::pair<std::string, std::string> DifferingSizeTexts(std::uint64_t size, std::uint64_t mostBytes)
+{
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        std::string held = SizeText(size, decimals), most = SizeText(mostBytes, decimals);
+        if (held != most)
+            return {held, most};
+    }
+    return {std::to_string(size) + " bytes", std::to_string(mostBytes) + " bytes"};
 }
 
 }  // namespace
@@ -40,10 +79,12 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
         if (!RefusedFiles().insert(path).second)
             return false;
     }
-    const std::string held = size == kFileSizeUnknown ? "" : SizeText(size) + ", ";
+    const auto [heldText, mostText] = DifferingSizeTexts(size, mostBytes);
+    const std::string held = size == kFileSizeUnknown ? "" : heldText + ", ";
     const std::string name(kind.name);
     const std::string text = "The " + name + " \"" + path + "\" holds " + held + "more than a " + name +
-                             " may hold (" + SizeText(mostBytes) + "): it is damaged or is no " + name + ". " +
+                             " may hold (" + (size == kFileSizeUnknown ? SizeText(mostBytes) : mostText) +
+                             "): it is damaged or is no " + name + ". " +
                              std::string(kind.effect);
     if (const ReadRefusalSink sink = gSink.load())
         sink(text);
@@ -63,7 +104,7 @@ WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, 
                               std::string& bytes)
 {
     bytes.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenForReading(path);
     if (!file)
         return WholeRead::Missing;
     struct stat info {};
@@ -95,7 +136,47 @@ WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, 
     return WholeRead::Read;
 }
 
+WholeRead ReadFirstLineWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
+                              std::string& line)
+{
+    line.clear();
+    std::FILE* file = OpenForReading(path);
+    if (!file)
+        return WholeRead::Missing;
+    // One byte past the limit tells a line that ends exactly there from one that runs on.
+    char chunk[4096];
+    bool ended = false;
+    while (!ended && line.size() <= mostBytes) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof chunk, mostBytes + 1 - line.size()));
+        const std::size_t got = std::fread(chunk, 1, want, file);
+        if (got == 0)
+            break;
+        const std::string_view read(chunk, got);
+        const std::size_t end = read.find_first_of("\r\n");
+        ended = end != std::string_view::npos;
+        line.append(read.substr(0, end));
+    }
+    const bool failed = !ended && std::ferror(file) != 0;
+    std::fclose(file);
+    if (line.size() > mostBytes) {
+        std::string().swap(line);
+        WithinReadLimit(path, kFileSizeUnknown, mostBytes, kind);
+        return WholeRead::Refused;
+    }
+    if (failed) {
+        line.clear();
+        return WholeRead::Failed;
+    }
+    return WholeRead::Read;
+}
+
 ReadRefusalSink SetReadRefusalSink(ReadRefusalSink sink)
 {
     return gSink.exchange(sink);
+}
+
+ReadObserver SetReadObserver(ReadObserver observer)
+{
+    return gObserver.exchange(observer);
 }

@@ -49,7 +49,19 @@ enum class WholeRead {
 WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
                               std::string& bytes);
 
+// Reads the first line of a file (the bytes before its first carriage return or line feed)
+// when it ends within `mostBytes`; what follows the line is never read. A file whose first
+// line runs past `mostBytes` (a file of one kind with another's bytes, a disk fault) is
+// refused as a file past its limit. `line` is empty unless the result is Read.
+WholeRead ReadFirstLineWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
+                              std::string& line);
+
 // Where refusals are said; the program shows them in a box. Without one, the text goes to the
 // standard error. Refusals may be said on any thread. Returns the sink it replaces.
 using ReadRefusalSink = void (*)(const std::string& text);
 ReadRefusalSink SetReadRefusalSink(ReadRefusalSink sink);
+
+// Called with the path of every file this reader opens, on the thread that opens it: lets a
+// check see that no file the program reads goes past the limits. None in the program.
+using ReadObserver = void (*)(const std::string& path);
+ReadObserver SetReadObserver(ReadObserver observer);

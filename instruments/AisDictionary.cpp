@@ -1,6 +1,8 @@
 #include "instruments/AisDictionary.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
@@ -58,11 +60,17 @@ bool CAisDictionary::Load()
     std::string bytes;
     if (path.empty() || ReadWholeFileWithin(path, kMostFileBytes, kFileKind, bytes) != WholeRead::Read)
         return false;
-    std::istringstream in(std::move(bytes));
-    std::string line;
+    // Room for every line at once, and the lines walked in place: the records and their index
+    // are all the memory the dictionary takes beyond the file's bytes.
+    const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    reserve(lines);
+    m_index.reserve(lines);
+    std::string_view rest(bytes);
     CDelimitedText text;
-    while (std::getline(in, line)) {
-        text.SetText(line);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        text.SetText(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         AisDictionaryDef r;
         r.MMSI = text.ReadLong();
         if (r.MMSI == 0 || r.MMSI == INT32_MAX)

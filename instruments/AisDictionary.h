@@ -36,9 +36,11 @@ public:
     virtual ~CAisDictionary() = default;
 
     static constexpr const char* kFileName = "Dictionary";
-    // Every station ever heard at some 60 bytes each: a few megabytes after years at sea. A
-    // file beyond this is damaged; it is refused unread, said by name, and not written over.
-    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{256} << 20;
+    // Every station ever heard at some 60 bytes a line: a few megabytes after years at sea on
+    // the busiest coasts. 200,000 stations, more than all the ships of the world's merchant
+    // fleets, take 12 MB: 16 MiB holds them. A file beyond this is damaged; it is refused
+    // unread, said by name, and not written over.
+    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{16} << 20;
     static constexpr FileKind kFileKind{"AIS dictionary",
                                         "The program goes on with an empty dictionary and leaves the file as it is; "
                                         "move it away to have the dictionary saved again."};

@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <sys/stat.h>
 
@@ -10,6 +9,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/DateTime.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/NumberText.h"
 #include "foundation/TextHelpers.h"
 #include "instruments/MagneticSynthesis.h"
@@ -22,8 +22,11 @@ constexpr double kDefaultValue1 = 0.977384381116808;
 constexpr double kDefaultValue2 = 0.052359877559829;
 constexpr double kDefaultValue3 = 0.0;
 
-// A coefficient file of the IGRF is about 150 KB; anything far larger is not one.
-constexpr std::streamoff kLargestModelFile = 16 << 20;
+// A coefficient file of the IGRF is about 150 KB, each five-year epoch some 6 KB of it: 2 MiB
+// holds centuries more epochs than any model gives; anything larger is not one.
+constexpr std::uint64_t kMostModelFileBytes = std::uint64_t{2} << 20;
+constexpr FileKind kModelFile{"magnetic model file",
+                              "The program goes on without magnetic variation and leaves the file as it is."};
 
 constexpr const char* kModelPrefix = "IGRF";
 constexpr const char* kModelExtension = "COF";
@@ -119,17 +122,14 @@ int CMagVar::LoadModelFile(const std::string& path)
     FreeModels();
     m_loadError.clear();
     m_modelName = GetFileBaseName(path);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return 0;  // missing: no variation, nothing to report
-    const std::streamoff size = in.tellg();
-    if (size > kLargestModelFile) {
-        m_loadError = path + ": too large for a coefficient file";
-        return 0;
-    }
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    std::string text;
+    switch (ReadWholeFileWithin(path, kMostModelFileBytes, kModelFile, text)) {
+    case WholeRead::Read:
+        break;
+    case WholeRead::Missing:
+    case WholeRead::Refused:
+        return 0;  // missing: no variation, nothing to report; refused: said by name already
+    case WholeRead::Failed:
         m_loadError = path + ": cannot be read";
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "foundation/CLocaleText.h"
 #include "foundation/VersionInfo.h"
 #include "routes/BoundaryList.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/TextExport.h"
 #include "routes/WaypointFile.h"
 
@@ -67,8 +68,9 @@ int CBoundaryFile::ReadRecord(ByteReader& file, CBoundary& boundary)
 int CBoundaryFile::ReadDatabase(const std::string& path, CBoundaryList& list)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        return kFileCannotOpen;
+    if (const int read = ReadDatabaseBytes(path, bytes, kMostBoundaryDatabaseBytes, kBoundaryDatabase);
+        read != kFileOk)
+        return read;
     list.RemoveAll();
     ByteReader file(bytes);
     std::int32_t count = 0;
@@ -208,8 +210,9 @@ int CBoundaryFile::ExportText(const std::string& path, const CBoundaryList& list
 int CBoundaryFile::ImportText(const std::string& path, CBoundaryList& list)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        return kFileCannotOpen;
+    if (const int read = ReadDatabaseBytes(path, bytes, 2 * kMostBoundaryDatabaseBytes, kBoundaryTextFile);
+        read != kFileOk)
+        return read;
     ExportTextReader file(bytes);
     std::string text;
     if (!file.Chars(ExportBanner().size(), text) || !file.Line(text) || text.size() <= 7)

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/TextExport.h"
 
 using namespace routes;
@@ -91,8 +92,8 @@ int CRouteFile::ReadFormat3(ByteReader& file, const std::string& path, CRouteLis
 int CRouteFile::ReadDatabase(const std::string& path, CRouteList& list)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        return kFileCannotOpen;
+    if (const int read = ReadDatabaseBytes(path, bytes, kMostRouteDatabaseBytes, kRouteDatabase); read != kFileOk)
+        return read;
     list.RemoveAll();
     ByteReader file(bytes);
     std::string_view header;
@@ -103,6 +104,8 @@ int CRouteFile::ReadDatabase(const std::string& path, CRouteList& list)
     if (header[0] != '1')
         return kFileCannotOpen;
     std::int32_t count = 0;
+    // Nothing is made for the count: each route is made as its bytes are read, so a count past
+    // the file ends the read at its end, with the whole routes before it kept.
     if (!file.Int32(count) || count < 0)
         return kFileShort;
     int result = kFileOk;
@@ -265,8 +268,8 @@ int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& po
 int CRouteFile::ImportText(const std::string& path, CRouteList& list)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        return kFileCannotOpen;
+    if (const int read = ReadDatabaseBytes(path, bytes, 2 * kMostRouteDatabaseBytes, kRouteTextFile); read != kFileOk)
+        return read;
     list.RemoveAll();
     ExportTextReader file(bytes);
     std::string text;

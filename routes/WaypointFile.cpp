@@ -9,6 +9,7 @@
 #include "foundation/CLocaleText.h"
 #include "foundation/VersionInfo.h"
 #include "platform/Files.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/TextExport.h"
 #include "routes/WaypointList.h"
 
@@ -58,10 +59,12 @@ int CWaypointFile::ReadRecord(ByteReader& file, CWaypoint& waypoint)
 int CWaypointFile::ReadDatabase(const std::string& path, CWaypointList& list)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        return kFileCannotOpen;
+    if (const int read = ReadDatabaseBytes(path, bytes, kMostWaypointDatabaseBytes, kWaypointDatabase); read != kFileOk)
+        return read;
     ByteReader file(bytes);
     std::int32_t count = 0;
+    // Nothing is made for the count: each record is made as its bytes are read, so a count
+    // past the file ends the read at its end, with the whole records before it kept.
     if (!file.Skip(32) || !file.Int32(count) || count < 0)
         return kFileShort;
     CWaypoint scratch;
@@ -192,8 +195,9 @@ int CWaypointFile::ExportText(const std::string& path, const CWaypointList& list
 int CWaypointFile::ImportText(const std::string& path, CWaypointList& list)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        return kFileCannotOpen;
+    if (const int read = ReadDatabaseBytes(path, bytes, 2 * kMostWaypointDatabaseBytes, kWaypointTextFile);
+        read != kFileOk)
+        return read;
     ExportTextReader file(bytes);
     std::string text;
     if (!file.Chars(ExportBanner().size(), text))

@@ -37,6 +37,8 @@ constexpr const char* kBuiltInRows[] = {
 constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kEntrySize = 5;
 
+
+
 double LittleEndianDouble(const unsigned char* p)
 {
     std::uint64_t bits = 0;
@@ -116,7 +118,7 @@ bool CTidalDiamond::ReadDiamondFile(const std::string& path)
     diamonds.clear();
     spareFlag = false;
     std::string bytes;
-    if (ReadWholeFileWithin(path, kMostTideFileBytes, kTideDataFile, bytes) != WholeRead::Read) return false;
+    if (ReadWholeFileWithin(path, kMostFileBytes, kFileKind, bytes) != WholeRead::Read) return false;
     std::istringstream in(std::move(bytes));
 
     unsigned char header[kHeaderSize];

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/WindowPoint.h"
 #include "foundation/XY.h"
 #include "geodesy/Spheroid.h"
@@ -61,6 +62,14 @@ public:
     static constexpr const char* kSettingsName = "TidalDiamond";
     static constexpr const char* kFileName = "TidalDiamond";
     static constexpr const char* kFileExtension = "TDD";
+    // A diamond takes 32 bytes and 5 for each of its hours, about a hundred with the usual 13:
+    // the diamonds printed on every chart of a coast run to some thousands, under half a
+    // megabyte. 2 MiB holds four times that. Each diamond takes about 1 KB in memory however
+    // few its hours, so a larger file (no diamonds file) would make a kilobyte of every 32
+    // bytes: the limit keeps that under 70 MB.
+    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{2} << 20;
+    static constexpr FileKind kFileKind{"tidal diamonds file",
+                                        "The program goes on without tidal diamonds and leaves the file as it is."};
     static constexpr const char* kMissingPortsFile = "Missing.txt";
 
     enum DisplayMode : std::int32_t {

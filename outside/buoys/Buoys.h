@@ -63,12 +63,14 @@ class CBuoys {
 public:
     static constexpr const char* kSettingsName = "Buoys";
     static constexpr const char* kExtension = "BOY";
-    // The most buoys a database file holds; a file claiming more is refused whole.
-    static constexpr int kMostBuoys = 1000000;
+    // The most buoys a database file holds; a file claiming more is refused whole. A harbour's
+    // database holds hundreds, the buoyage of a whole coast some thousands: 100,000 is room
+    // for every buoy of a national list.
+    static constexpr int kMostBuoys = 100000;
     // The database is kept in the settings-file format but is data, with a limit of its own:
-    // room for the most buoys at some 260 bytes each (a buoy takes about 200 with a short name
-    // and no comment; a harbour's database holds hundreds). A larger file is refused unread.
-    static constexpr std::uint64_t kMostDatabaseBytes = std::uint64_t{256} << 20;
+    // room for the most buoys at some 300 bytes each (a buoy takes about 200 with a short name
+    // and no comment). A larger file is refused unread.
+    static constexpr std::uint64_t kMostDatabaseBytes = std::uint64_t{32} << 20;
     static constexpr FileKind kDatabaseKind{
         "buoy database",
         "The program goes on without these buoys and leaves the file as it is; move it away to use "

@@ -287,6 +287,9 @@ int NavigationWarning(QWidget* parent)
 
 int FileErrorMessage(int code, std::string_view path, QWidget* parent)
 {
+    // A file refused for its size has been said by name and kind already (routes::kFileRefused).
+    if (code == -20)
+        return 0;
     return ErrorMessage(notifex::FileErrorText(code, path), parent);
 }
 

@@ -1,6 +1,7 @@
 #include "outside/setupkit/DataPathDlg.h"
 
 #include "foundation/DataFolders.h"
+#include "foundation/FolderRedirects.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
@@ -14,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
-#include <fstream>
 
 bool WriteFolderRedirect(const std::string& folderName, const std::string& path)
 {
@@ -28,23 +28,11 @@ bool WriteFolderRedirect(const std::string& folderName, const std::string& path)
 
 std::optional<std::string> ConfirmedFolder(const std::string& folderName)
 {
-    const auto file = platform::FindIgnoringCase(GetMyDrivesFolder() + folderName + ".INI");
-    if (!file)
-        return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line))
-        return std::nullopt;
-    std::erase(line, '\r');
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::nullopt;
-    line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
-    const auto folder = platform::TranslateStoredPath(line);
+    const auto folder = RedirectedFolderPath(folderName);
     std::error_code error;
-    if (!folder || !std::filesystem::path(*folder).is_absolute() || !std::filesystem::is_directory(*folder, error))
+    if (!folder || !std::filesystem::is_directory(*folder, error))
         return std::nullopt;
-    return folder;
+    return folder->size() > 1 ? folder->substr(0, folder->size() - 1) : *folder;
 }
 
 CMyFolderPathDlg::CMyFolderPathDlg(const char* folderName, const QString& title, QWidget* parent)
@@ -54,10 +42,15 @@ CMyFolderPathDlg::CMyFolderPathDlg(const char* folderName, const QString& title,
     setWindowTitle(title);
     // Looked at before anything below could make the folder.
     confirmed_ = ConfirmedFolder(folderName_).has_value();
-    // The folder where it is; where it would be made when there is none yet.
-    std::string current;
-    if (!DataFolderExists(folderName_) || !FindDataFolder(current, folderName_))
+    // The folder the redirect file names, even when it is missing (a drive not plugged in), so
+    // that the user sees which folder was in use; else where it is; else where it would be
+    // made. Asking makes nothing: the folder is made only when the user chooses it.
+    std::string current = RedirectedFolderPath(folderName_).value_or(std::string());
+    if (current.empty() && DataFolderExists(folderName_))
+        FindDataFolder(current, folderName_);
+    if (current.empty())
         current = platform::DriveRoot(platform::WindowsDriveLetter()).value_or(std::string()) + folderName_;
+    while (current.size() > 1 && current.back() == '/') current.pop_back();
     path_->setText(QString::fromStdString(current));
     path_->setObjectName(QStringLiteral("Path"));
     note_->setObjectName(QStringLiteral("Note"));

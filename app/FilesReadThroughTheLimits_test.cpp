@@ -1,0 +1,151 @@
+// Every file the program reads from its folders as it starts on the demo data and closes goes
+// through the one reader that checks its size first (foundation/FileReadLimit.h). The kernel
+// says which files were read (inotify on every folder of the drive); the reader says which it
+// opened; a file read past the reader fails the test by name, so that a reader added later
+// cannot leave the limits behind unnoticed.
+#include "app/AppTestSupport.h"
+#include "app/QuorlApp.h"
+#include "foundation/FileReadLimit.h"
+#include "outside/notifex/RecordingSink.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+using quorl::test::ScopedEnv;
+using quorl::test::TempDir;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Canonical(const std::string& path)
+{
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(path, error);
+    return (error ? fs::path(path) : canonical).lexically_normal().string();
+}
+
+// The files the one reader opened.
+std::mutex gOpenedLock;
+std::set<std::string> gOpened;
+void NoteOpened(const std::string& path)
+{
+    const std::string canonical = Canonical(path);
+    std::lock_guard<std::mutex> lock(gOpenedLock);
+    gOpened.insert(canonical);
+}
+
+// The files the kernel saw read below a folder, folders made meanwhile included.
+class FilesRead {
+public:
+    explicit FilesRead(const fs::path& root) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        Watch(root);
+    }
+    ~FilesRead() { ::close(fd_); }
+
+    bool Valid() const { return fd_ >= 0; }
+    bool overflowed = false;
+
+    // Takes in what the kernel has queued.
+    std::set<std::string> Take()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->mask & IN_Q_OVERFLOW)
+                    overflowed = true;
+                const auto folder = folders_.find(event->wd);
+                if (folder == folders_.end() || event->len == 0)
+                    continue;
+                const fs::path path = folder->second / event->name;
+                if ((event->mask & IN_CREATE) && (event->mask & IN_ISDIR))
+                    Watch(path);
+                else if ((event->mask & IN_ACCESS) && !(event->mask & IN_ISDIR))
+                    read_.insert(Canonical(path.string()));
+            }
+        }
+        return read_;
+    }
+
+private:
+    void Watch(const fs::path& folder)
+    {
+        AddWatch(folder);
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            if (it->is_directory(error))
+                AddWatch(it->path());
+    }
+
+    void AddWatch(const fs::path& folder)
+    {
+        const int wd = ::inotify_add_watch(fd_, folder.c_str(), IN_ACCESS | IN_CREATE | IN_ONLYDIR);
+        if (wd >= 0)
+            folders_[wd] = folder;
+    }
+
+    int fd_;
+    std::map<int, fs::path> folders_;
+    std::set<std::string> read_;
+};
+
+// Chart images are read a strip at a time by the chart reader, which checks every size the
+// file gives against the file; they are never read whole.
+bool ReadInParts(const std::string& path)
+{
+    const std::string extension = fs::path(path).extension().string();
+    return extension == ".GTX" || extension == ".gtx" || extension == ".tif" || extension == ".TIF";
+}
+
+}  // namespace
+
+TEST(FilesReadThroughTheLimits, TheDemoStartAndCloseReadEveryFileThroughTheOneReader)
+{
+    TempDir runtime, drive;
+    ScopedEnv env("QUORL_DRIVE_C", drive.path().c_str());
+    ScopedEnv d("QUORL_DRIVE_D", nullptr);
+    ScopedEnv e("QUORL_DRIVE_E", nullptr);
+    ASSERT_TRUE(UseLoopbackUdpPort());
+    const std::string install =
+        "bash '" + std::string(QUORL_SOURCE_DIR) + "/tools/install-demo.sh' '" + drive.path().string() + "'";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+
+    FilesRead kernel(drive.path());
+    ASSERT_TRUE(kernel.Valid());
+    const ReadObserver previous = SetReadObserver(&NoteOpened);
+    {
+        notifex::RecordingSink sink;
+        sink.Script({notifex::kYes});
+        CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
+        ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
+        ASSERT_NE(quorl.MainFrame(), nullptr);
+        kernel.Take();
+        EXPECT_TRUE(quorl.MainFrame()->ShutDown());
+    }
+    SetReadObserver(previous);
+
+    const std::set<std::string> read = kernel.Take();
+    EXPECT_FALSE(kernel.overflowed);
+    EXPECT_FALSE(read.empty());
+    std::string outside;
+    for (const std::string& path : read)
+        if (!gOpened.contains(path) && !ReadInParts(path))
+            outside += "  " + path + "\n";
+    EXPECT_TRUE(outside.empty()) << "read past the one reader:\n" << outside;
+    std::printf("[ files ] %zu read, %zu through the one reader\n", read.size(), gOpened.size());
+}
