@@ -22,6 +22,7 @@
 #include "outside/overlays/WreckLoading.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
+#include "platform/qt/Text1252.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -218,7 +219,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     buzzerStarted_ = true;
     buzzer_->Start();
-    setWindowTitle(QString::fromStdString("Keelora Version:" + GetVersionText()));
+    setWindowTitle(platform::qt::FromWindows1252("Keelora Version:" + GetVersionText()));
 
     // The AIS pane that was open at the last close is the one that opens on a selection.
     CMyDockablePane* aisPane = panes_[framelayout::kAisPane];

@@ -4,6 +4,7 @@
 #include "outside/notifex/Notifex.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
+#include "platform/qt/Text1252.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -58,7 +59,7 @@ CMyFolderPathDlg::CMyFolderPathDlg(const char* folderName, const QString& title,
     std::string current;
     if (!DataFolderExists(folderName_) || !FindDataFolder(current, folderName_))
         current = platform::DriveRoot(platform::WindowsDriveLetter()).value_or(std::string()) + folderName_;
-    path_->setText(QString::fromStdString(current));
+    path_->setText(platform::qt::FromFileName(current));
     path_->setObjectName(QStringLiteral("Path"));
     note_->setObjectName(QStringLiteral("Note"));
     note_->setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "outside/setupkit/InitialisingSoftware.h"
 
 #include "foundation/VersionInfo.h"
+#include "platform/qt/Text1252.h"
 
 #include <QApplication>
 #include <QFile>
@@ -49,7 +50,7 @@ QPixmap StartPicture(int number)
     if (program.empty())
         return {};
     for (const std::string& folder : {program, program + "../share/quorl/"}) {
-        const QString path = QString::fromStdString(folder + name);
+        const QString path = platform::qt::FromFileName(folder + name);
         if (QFile::exists(path)) {
             QPixmap picture(path);
             if (!picture.isNull())
@@ -111,7 +112,7 @@ bool CInitialisingSoftware::Create(QWidget* parent, int, const std::string& vers
     font.setPointSizeF(font.pointSizeF() * 1.5);
     title->setFont(font);
     column->addWidget(title);
-    column->addWidget(new QLabel(QStringLiteral("Version %1").arg(QString::fromStdString(version)), this));
+    column->addWidget(new QLabel(QStringLiteral("Version %1").arg(platform::qt::FromWindows1252(version)), this));
     message_ = new QLabel(this);
     message_->setObjectName(QString::fromLatin1(kMessageLabel));
     message_->setMinimumWidth(280);
@@ -127,7 +128,7 @@ void CInitialisingSoftware::SetMessage(const std::string& text)
 {
     if (!message_)
         return;
-    message_->setText(QString::fromStdString(text));
+    message_->setText(platform::qt::FromWindows1252(text));
     message_->repaint();
 }
 
