@@ -1,5 +1,6 @@
 // The Buoys menu: the buoy database's commands, the symbol size and the labels.
 #include "app/MainFrame.h"
+#include "platform/qt/Text1252.h"
 
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFDoc.h"
@@ -82,7 +83,7 @@ void CMainFrame::UpdateBuoysMenu()
     QAction* view = FindMenuCommand(33355);
     if (open && buoys_.GetSize() > 0) {
         view->setEnabled(true);
-        view->setText(QString::fromStdString("View " + buoys_.GetFileName() + " Database"));
+        view->setText(platform::qt::FromWindows1252("View " + buoys_.GetFileName() + " Database"));
     } else {
         view->setEnabled(false);
         view->setText(QStringLiteral("No Valid Buoys Database"));

@@ -2,6 +2,7 @@
 
 #include "app/ChartView.h"
 #include "foundation/ConfigFile.h"
+#include "platform/qt/Text1252.h"
 
 #include <QResizeEvent>
 
@@ -36,7 +37,7 @@ bool CChartFrameWnd::Create(QWidget* mainFrame, const std::string& name, CQuorlS
     shown_ = ReadShown();
     SetCaptionShown(false);
     SetShowCommand(kShowHide);
-    const bool created = CreateFrame(mainFrame, 0, name, QString::fromStdString(name));
+    const bool created = CreateFrame(mainFrame, 0, name, platform::qt::FromWindows1252(name));
     view_->Create(this, statusBar, catalogue, boundary);
     view_->setGeometry(rect());
     ApplyCaptionStyle();

@@ -3,6 +3,7 @@
 // name "ID_<n>", data n, the names FindMenuCommand and the tests look for) and the application
 // of a rule's result to it.
 #include "app/CommandRules.h"
+#include "platform/qt/Text1252.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,7 +23,7 @@ inline void ApplyItemState(QAction* action, const menurules::ItemState& state)
 {
     action->setEnabled(state.enabled);
     if (action->isCheckable()) action->setChecked(state.checked);
-    if (!state.text.empty()) action->setText(QString::fromStdString(state.text));
+    if (!state.text.empty()) action->setText(platform::qt::FromWindows1252(state.text));
 }
 
 // Before the menu shows, every command item of it (and of its sub-menus) takes its rule's state.

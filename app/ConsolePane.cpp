@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -116,17 +117,40 @@ int CConsolePane::PreferredWidth() const
         for (const ConsoleRow& row : model.Group(g).rows)
             if (row.kind != ConsoleItemKind::Button) values = std::max(values, metrics.horizontalAdvance(RowValue(row)));
     const int scrollBar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
-    return grid_->columnWidth(0) + values + margins + scrollBar + 2 * grid_->frameWidth() + 4;
+    return std::max(grid_->columnWidth(0), NameColumnWidth()) + values + margins + scrollBar + 2 * grid_->frameWidth() + 4;
 }
 
-void CConsolePane::FitNameColumn()
+int CConsolePane::NameColumnWidth() const
 {
     const QFontMetrics metrics(listFont_);
     int names = 0;
     const CConsoleGrid& model = values_.Grid();
     for (int g = 0; g < model.GroupCount(); ++g)
         for (const ConsoleRow& row : model.Group(g).rows) names = std::max(names, metrics.horizontalAdvance(Text(row.caption)));
-    grid_->setColumnWidth(0, grid_->indentation() + names + 2 * CellTextMargin(grid_) + 4);
+    return grid_->indentation() + names + 2 * CellTextMargin(grid_) + 4;
+}
+
+void CConsolePane::FitNameColumn() { grid_->setColumnWidth(0, NameColumnWidth()); }
+
+void CConsolePane::KeepRowsWhole()
+{
+    // An alarm's caption ("Predictor Entered", a waypoint's arrival with its name) widens the
+    // name column; the pane grows with it rather than cut the values beside it, which are
+    // the ones that matter while an alarm is up.
+    // A width the user gave the pane stays until the rows need more than they did.
+    QWidget* body = widget();
+    if (!grid_ || !body || isHidden()) return;
+    const int needed = PreferredWidth();
+    if (needed == widthNeeded_) return;
+    widthNeeded_ = needed;
+    body->updateGeometry();
+    const int missing = needed - body->width();
+    if (missing <= 0) return;
+    if (isFloating()) {
+        resize(width() + missing, height());
+    } else if (auto* window = qobject_cast<QMainWindow*>(parentWidget())) {
+        window->resizeDocks({this}, {width() + missing}, Qt::Horizontal);
+    }
 }
 
 bool CConsolePane::Create(QMainWindow* parent, std::uint32_t paneId, const ConsoleSources& sources,
@@ -227,6 +251,7 @@ void CConsolePane::ShowValues()
                 grid_->Trigger(g);
         }
     }
+    KeepRowsWhole();
 }
 
 bool CConsolePane::event(QEvent* event)

@@ -83,7 +83,10 @@ private:
     void InitPropList();
     void SetPropListFont();
     // The name column as wide as the widest row name at the console's font.
+    int NameColumnWidth() const;
     void FitNameColumn();
+    // Widens the pane, docked or floating, when its names and values no longer fit it.
+    void KeepRowsWhole();
     // Shows the values' grid: texts, captions, colours, visibility and new refresh signals.
     void ShowValues();
     void OnButtonPressed(int data);
@@ -93,4 +96,5 @@ private:
     QFont listFont_;
     CConsoleValues values_;
     std::array<std::uint32_t, kConsoleGroupCount> shownSignals_{};
+    int widthNeeded_ = 0;  // the width the rows needed when last shown
 };

@@ -14,6 +14,7 @@
 #include "platform/qt/MessagePosting.h"
 #include "instruments/InputTestSupport.h"
 #include "outside/notifex/RecordingSink.h"
+#include "platform/qt/Text1252.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,7 @@
 
 struct DemoFrame {
     TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    QSettings profile{platform::qt::FromFileName((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     notifex::RecordingSink sink;
     input_test::FakeSerialSystem serial;
     ProgramOptionsDef savedOptions = ProgramOptions;

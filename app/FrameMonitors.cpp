@@ -21,6 +21,7 @@
 #include "outside/panes/ValueRows.h"
 #include "outside/vessel/VesselDialogs.h"
 #include "outside/zivav/LargePanes.h"
+#include "platform/qt/Text1252.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
 #include "routes/Waypoint.h"
@@ -124,7 +125,7 @@ static QString AisRecordText(const CAisTarget& record)
 {
     return QStringLiteral("MMSI %1  %2  SOG %3 kn  COG %4")
         .arg(record.MMSI)
-        .arg(QString::fromStdString(record.GetName()))
+        .arg(platform::qt::FromWindows1252(record.GetName()))
         .arg(record.SOG < 0 ? QStringLiteral("-") : QString::number(record.SOG, 'f', 1))
         .arg(panes::DegreesText(record.COG));
 }
@@ -337,7 +338,7 @@ void CFrameMonitors::AisReportSent(std::uint16_t port, const std::string& senten
 {
     if (CSettingsForm* window = AisInterfaceWindow())
         window->SetLineText(QString::fromLatin1(kAisInterfaceReportLine),
-                            QStringLiteral("Port %1  %2").arg(port).arg(QString::fromStdString(sentence)));
+                            QStringLiteral("Port %1  %2").arg(port).arg(platform::qt::FromWindows1252(sentence)));
 }
 
 void CFrameMonitors::AisReportCountDown(double secondsLeft)

@@ -6,6 +6,7 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/notifex/RecordingSink.h"
+#include "platform/qt/Text1252.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
 
@@ -15,7 +16,7 @@
 class FrameTestFixture : public ::testing::Test {
 protected:
     TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    QSettings profile{platform::qt::FromFileName((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     notifex::RecordingSink sink;
 
     void SetUp() override

@@ -508,6 +508,8 @@ private:
     // The progress window (and any splash left) goes.
     void DestroyStartUpProgress();
     void PurgeWithdrawnCharts();
+    // Brings the frame's visible floating panes and windows above it.
+    void RaiseFloatingWindows();
 
     QSettings* profile_;
     std::unique_ptr<QSettings> ownProfile_;

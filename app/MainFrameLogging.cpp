@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ConsolePane.h"
 #include "app/FrameLayout.h"
+#include "platform/qt/Text1252.h"
 
 #include "app/QuorlStatusBar.h"
 #include "controls/DockablePane.h"
@@ -194,11 +195,11 @@ void CMainFrame::ConnectRecorders()
     }
     connect(menu, &QMenu::aboutToShow, this, [this, status, note, exportData, replayActions] {
         status->setChecked(rawLog_.IsLogging());
-        status->setText(QString::fromStdString(LoggingStatusText(rawLog_)));
+        status->setText(platform::qt::FromWindows1252(LoggingStatusText(rawLog_)));
         const CommandState noteState = LogNoteState(ProgramOptions.ProgramMode, logBook_);
         note->setEnabled(noteState.enabled);
-        note->setText(QString::fromStdString(noteState.text));
-        exportData->setText(QString::fromStdString(ExportState(CountRemovableDrives()).text));
+        note->setText(platform::qt::FromWindows1252(noteState.text));
+        exportData->setText(platform::qt::FromWindows1252(ExportState(CountRemovableDrives()).text));
         replayActions[0]->setChecked(replayPane_ && replayPane_->GetSlowReplay());
         replayActions[1]->setChecked(replayPane_ && replayPane_->GetFastReplay());
     });

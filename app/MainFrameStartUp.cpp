@@ -1,7 +1,9 @@
 // The main frame's start-up: what the program shows is loaded and every input opened, in a
 // fixed order, after the window exists and before the event loop runs.
 #include "app/DatabaseCommands.h"
+#include "app/FrameViewWindowLinks.h"
 #include "app/MainFrame.h"
+#include "platform/qt/Text1252.h"
 
 #include "app/QuorlStatusBar.h"
 #include "charts/ChartCatalogue.h"
@@ -21,6 +23,7 @@
 #include "outside/amendo/NoticeCommands.h"
 #include "outside/overlays/WreckLoading.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/tide/TideCurvePane.h"
 #include "overlays/ShapeImportJournal.h"
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
@@ -159,6 +162,10 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     const bool simulation = configuration == StartConfiguration::Simulation;
     StartUpMessage(simulation ? "Simulating Tides" : "Loading Tides", 22106);
     StartTides(configuration);
+    // The tide curve draws from the tables just loaded: a pane shown at the last close shows
+    // the curve of the current port, not an empty pane.
+    if (CTideCurvePane* curve = FrameTideCurvePane(*this))
+        curve->SetCurrentPortNumber(np159_.currentPort);
     if (simulation && startUpReport_.tidalStreamThread)
         StartUpMessage("Starting Tidal Stream Computations");
     StartUpPicture(22103);
@@ -207,7 +214,7 @@ int CMainFrame::StartUp(StartConfiguration configuration)
 
     buzzerStarted_ = true;
     buzzer_->Start();
-    setWindowTitle(QString::fromStdString("Keelora Version:" + GetVersionText()));
+    setWindowTitle(platform::qt::FromWindows1252("Keelora Version:" + GetVersionText()));
 
     // The AIS pane that was open at the last close is the one that opens on a selection.
     CMyDockablePane* aisPane = panes_[framelayout::kAisPane];
@@ -237,9 +244,19 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     menuBar()->show();
     LoadToolBarLayout();
     UpdateToolBarsForMode();
+    RaiseFloatingWindows();
 
     UpdateScalePane();
     return 1;
+}
+
+// The window system puts the main window, shown last, over the panes and windows restored
+// floating before it; they belong above it, as they were when the program was closed.
+void CMainFrame::RaiseFloatingWindows()
+{
+    for (QWidget* window : findChildren<QWidget*>())
+        if (window->isWindow() && window->isVisible())
+            window->raise();
 }
 
 // The question whether withdrawn charts go is asked once the inputs are open; until then

@@ -21,6 +21,7 @@
 #include "outside/notifex/Notifex.h"
 #include "overlays/qt/DolphinDlg.h"
 #include "overlays/qt/ExtractWaypointsDlg.h"
+#include "platform/qt/Text1252.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -294,7 +295,7 @@ void ShowObjectItemTips(CMainFrame& frame, QMenu* menu)
                 action->setToolTip(QString());
             continue;
         }
-        action->setToolTip(QString::fromStdString(tip));
+        action->setToolTip(platform::qt::FromWindows1252(tip));
         menu->setToolTipsVisible(true);
     }
 }

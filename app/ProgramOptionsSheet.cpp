@@ -7,6 +7,7 @@
 #include "foundation/AngleText.h"
 #include "foundation/Units.h"
 #include "instruments/HeadingReference.h"
+#include "platform/qt/Text1252.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -298,7 +299,7 @@ public:
     {
         decimals_->clear();
         for (const std::string& entry : optionsrules::DecimalPlaceEntries(GetGeographicalsPreference()))
-            decimals_->addItem(QString::fromStdString(entry));
+            decimals_->addItem(platform::qt::FromWindows1252(entry));
         // A count beyond the list shows no selection and stays stored until an entry is chosen.
         const int current = GetDecimalsForType(ANGLE_LATITUDE);
         decimals_->setCurrentIndex(current < decimals_->count() ? current : -1);

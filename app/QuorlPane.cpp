@@ -3,6 +3,7 @@
 #include "app/ChartView.h"
 #include "charts/ChartCatalogue.h"
 #include "outside/dodi/Dodi.h"
+#include "platform/qt/Text1252.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -105,7 +106,7 @@ QString CQuorlPane::MissingChartText() const
 {
     const std::string& wanted = view_->RequestedChart();
     if (wanted.empty()) return QStringLiteral("No chart has been chosen for this pane.");
-    const QString number = QString::fromStdString(wanted);
+    const QString number = platform::qt::FromWindows1252(wanted);
     std::vector<CCatalogueEntry*> found;
     if (!catalogue_ || !catalogue_->FindChartsByName({wanted}, found) || found.empty())
         return QStringLiteral("Chart %1 is not in the chart catalogue.").arg(number);

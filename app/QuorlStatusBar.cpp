@@ -281,8 +281,8 @@ void CQuorlStatusBar::SetInputLosses(const std::string& summary, const std::stri
 {
     if (!inputLosses_)
         return;
-    inputLosses_->setText(QString::fromStdString(summary));
-    inputLosses_->setToolTip(QString::fromStdString(details));
+    inputLosses_->setText(platform::qt::FromWindows1252(summary));
+    inputLosses_->setToolTip(platform::qt::FromWindows1252(details));
     inputLosses_->setVisible(!summary.empty());
 }
 

@@ -2,6 +2,7 @@
 // the Window menu: the chart panes, the second-monitor window, tabs or separate windows,
 // captions and tiling.
 #include "app/MainFrame.h"
+#include "platform/qt/Text1252.h"
 
 #include "app/ChartFrameWnd.h"
 #include "app/ChartWindowRules.h"
@@ -96,7 +97,7 @@ void CMainFrame::CreateChartMenu()
             const bool routes = command == kCmdRouteByMouse, boundaries = command == kCmdBoundaryByMouse;
             if (routes || boundaries) {
                 const bool named = routes ? !GetRouteList()->name.empty() : !GetBoundaryList()->name.empty();
-                action->setToolTip(named ? QString() : QString::fromStdString(objcommands::NoDatabaseTip(routes ? "route" : "boundary")));
+                action->setToolTip(named ? QString() : platform::qt::FromWindows1252(objcommands::NoDatabaseTip(routes ? "route" : "boundary")));
                 m->setToolTipsVisible(true);
             }
         }
@@ -125,7 +126,7 @@ void CMainFrame::CreateWindowMenu()
             const MenuState state = WindowCommandState(action->data().toInt());
             action->setEnabled(state.enabled);
             action->setChecked(state.checked);
-            if (!state.text.empty()) action->setText(QString::fromStdString(state.text));
+            if (!state.text.empty()) action->setText(platform::qt::FromWindows1252(state.text));
         }
     });
     connect(menu, &QMenu::triggered, this, [this](QAction* action) { OnWindowCommand(action->data().toInt()); });

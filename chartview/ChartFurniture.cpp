@@ -1,6 +1,7 @@
 #include "chartview/ChartFurniture.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "platform/qt/Text1252.h"
 
 #include "charts/GeoTiffChart.h"
 #include "charts/qt/ChartLayers.h"
@@ -167,8 +168,8 @@ int DrawScaleBar(QPainter& painter, CGeoTiffChart& chart, const QRect& client)
     font.setStyleHint(QFont::SansSerif);
     painter.setFont(font);
     DrawTextAt(painter, x0, lower - 10, QStringLiteral("0"), true);
-    DrawTextAt(painter, x1, lower - 10, QString::fromStdString(ScaleBarTotalText(step)), true);
-    DrawTextAt(painter, centre, lower, QString::fromStdString(ScaleBarUnitText(step)), false);
+    DrawTextAt(painter, x1, lower - 10, platform::qt::FromWindows1252(ScaleBarTotalText(step)), true);
+    DrawTextAt(painter, centre, lower, platform::qt::FromWindows1252(ScaleBarUnitText(step)), false);
     painter.restore();
     return 1;
 }

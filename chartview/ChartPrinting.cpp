@@ -109,7 +109,8 @@ void DrawTitleBlock(QPainter& painter, const QRect& title, const TitleBlockDef& 
 
     // The middle block: program, company and chart texts shrunk together until they fit.
     const QRect middle(title.left() + e / 3, title.top(), e - e / 3, title.height());
-    const QString texts[3] = {QString::fromStdString(block.programName), QString::fromStdString(block.companyName),
+    const QString texts[3] = {platform::qt::FromWindows1252(block.programName),
+                              platform::qt::FromWindows1252(block.companyName),
                               platform::qt::FromWindows1252(block.chartText)};
     const bool bold[3] = {true, true, false};
     auto measure = [&](const std::vector<int>& sizes, int i) { return TextSize(ArialOf(sizes[i], bold[i]), device, texts[i]); };

@@ -26,6 +26,7 @@
 #include "overlays/Olex.h"
 #include "overlays/Wrecks.h"
 #include "chartview/TargetPicking.h"
+#include "platform/qt/Text1252.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 #include "charts/ManualNotices.h"
@@ -125,9 +126,9 @@ int VirtualKeyOf(const QKeyEvent& event)
 std::optional<int> ShowListChooser(const std::string& title, const std::vector<std::string>& labels)
 {
     QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setWindowTitle(platform::qt::FromWindows1252(title));
     auto* list = new QListWidget(&dialog);
-    for (const std::string& label : labels) list->addItem(QString::fromStdString(label));
+    for (const std::string& label : labels) list->addItem(platform::qt::FromWindows1252(label));
     list->setCurrentRow(0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

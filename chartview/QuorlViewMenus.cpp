@@ -21,6 +21,7 @@
 #include "chartview/OverlayPicking.h"
 #include "overlays/WindFarms.h"
 #include "overlays/Wrecks.h"
+#include "platform/qt/Text1252.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 #include "outside/dodi/Dodi.h"
@@ -50,14 +51,14 @@ int ShowQtMenu(const CContextMenu& menu, QWidget* owner)
     for (const ContextMenuEntryDef& e : menu.Entries()) {
         switch (e.type) {
         case ContextMenuEntryDef::Item: {
-            QAction* action = stack.back()->addAction(QString::fromStdString(e.text));
+            QAction* action = stack.back()->addAction(platform::qt::FromWindows1252(e.text));
             action->setCheckable(e.checkable);
             action->setChecked(e.checked);
             ids[action] = e.id;
             break;
         }
         case ContextMenuEntryDef::Separator: stack.back()->addSeparator(); break;
-        case ContextMenuEntryDef::SubMenuBegin: stack.push_back(stack.back()->addMenu(QString::fromStdString(e.text))); break;
+        case ContextMenuEntryDef::SubMenuBegin: stack.push_back(stack.back()->addMenu(platform::qt::FromWindows1252(e.text))); break;
         case ContextMenuEntryDef::SubMenuEnd:
             if (stack.size() > 1) stack.pop_back();
             break;

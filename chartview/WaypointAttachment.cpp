@@ -25,7 +25,7 @@ AttachmentOpenHook openHook = nullptr;
 // A modeless window showing the picture at its own size, scrolled when larger than the screen.
 bool ShowPreview(const std::string& title, const std::string& path, QWidget* parent)
 {
-    QImageReader reader(QString::fromStdString(path));
+    QImageReader reader(platform::qt::FromFileName(path));
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) return false;
@@ -86,7 +86,7 @@ bool OpenWaypointAttachment(const CWaypoint& waypoint, QWidget* parent)
                           (IsVideoFile(*local) || IsSafeToOpenWithShell(*local));
     const bool opened =
         openable && (openHook ? openHook(*local)
-                              : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(*local))));
+                              : QDesktopServices::openUrl(QUrl::fromLocalFile(platform::qt::FromFileName(*local))));
     if (!opened) FileErrorMessage(0, AttachmentFileName(path));
     return opened;
 }

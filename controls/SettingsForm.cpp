@@ -1,5 +1,7 @@
 #include "controls/SettingsForm.h"
 
+#include "platform/qt/Text1252.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -56,10 +58,10 @@ void CSettingsForm::AddDecimal(const QString& label, double minimum, double maxi
 
 void CSettingsForm::AddText(const QString& label, std::string* value)
 {
-    auto* edit = new QLineEdit(QString::fromStdString(*value), this);
+    auto* edit = new QLineEdit(platform::qt::FromWindows1252(*value), this);
     edit->setObjectName(label);
     form_->addRow(label, edit);
-    apply_.push_back([edit, value] { *value = edit->text().toStdString(); });
+    apply_.push_back([edit, value] { *value = platform::qt::ToWindows1252(edit->text()); });
 }
 
 void CSettingsForm::AddChoice(const QString& label, const std::vector<std::string>& items, std::function<int()> get,
@@ -67,7 +69,7 @@ void CSettingsForm::AddChoice(const QString& label, const std::vector<std::strin
 {
     auto* combo = new QComboBox(this);
     combo->setObjectName(label);
-    for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
+    for (const std::string& item : items) combo->addItem(platform::qt::FromWindows1252(item));
     combo->setCurrentIndex(get());
     form_->addRow(label, combo);
     apply_.push_back([combo, set = std::move(set)] {

@@ -4,6 +4,7 @@
 #include "foundation/VersionInfo.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
+#include "platform/qt/Text1252.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -56,7 +57,7 @@ bool ShowHelpContentsIn(const std::string& folder, const char* name,
 {
     if (folder.empty())
         return NotFound();
-    auto openFile = [&](const std::string& path) { return open(QUrl::fromLocalFile(QString::fromStdString(path))); };
+    auto openFile = [&](const std::string& path) { return open(QUrl::fromLocalFile(platform::qt::FromFileName(path))); };
 
     std::optional<std::string> chm;
     if (name && *name)
@@ -96,7 +97,7 @@ bool ShowProgramHelpIn(const std::vector<std::string>& folders, const char* name
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;
         if (auto page = platform::FindIgnoringCase(folder + "Help/index.html"))
-            return open(QUrl::fromLocalFile(QString::fromStdString(*page)));
+            return open(QUrl::fromLocalFile(platform::qt::FromFileName(*page)));
     }
     return ShowHelpContentsIn(folders.empty() ? std::string() : folders.back(), name, open);
 }

@@ -1,5 +1,7 @@
 #include "instruments/qt/QtSerialSystem.h"
 
+#include "platform/qt/Text1252.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -41,7 +43,7 @@ public:
         // one to exist (they are never run: the reader waits with waitForReadyRead). Making an
         // event loop once creates it.
         if (QCoreApplication::instance() && !QThread::currentThread()->eventDispatcher()) QEventLoop makesDispatcher;
-        m_port.setPortName(QString::fromStdString(path));
+        m_port.setPortName(platform::qt::FromFileName(path));
     }
 
     bool Open(const SerialLineSettings& line) override
@@ -105,12 +107,12 @@ std::vector<std::string> CQtSerialSystem::PresentDevices()
 
 bool CQtSerialSystem::DeviceExists(const std::string& path)
 {
-    return !path.empty() && QFileInfo::exists(QString::fromStdString(path));
+    return !path.empty() && QFileInfo::exists(platform::qt::FromFileName(path));
 }
 
 bool CQtSerialSystem::Probe(const std::string& path)
 {
-    QSerialPort port(QString::fromStdString(path));
+    QSerialPort port(platform::qt::FromFileName(path));
     if (!port.open(QIODevice::ReadWrite)) return false;
     port.close();
     return true;

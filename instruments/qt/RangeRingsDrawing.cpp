@@ -2,6 +2,7 @@
 
 #include "charts/qt/PrintScale.h"
 #include "platform/qt/Gdi.h"
+#include "platform/qt/Text1252.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -100,7 +101,7 @@ void PaintRangeRings(QPainter& painter, const CRangeRings& rings, const RangeRin
             painter.setPen(platform::qt::ToQColor(item.colour));
             painter.translate(first);
             painter.rotate(-item.angle);
-            const QString text = QString::fromLatin1(item.text.data(), static_cast<int>(item.text.size()));
+            const QString text = platform::qt::FromWindows1252(item.text);
             const QRect box = painter.fontMetrics().boundingRect(text);
             painter.drawText(QRect(-box.width(), -box.height(), 2 * box.width(), 2 * box.height()), Qt::AlignCenter,
                              text);

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/Text1252.h"
 #include "tests/support/LibraryHost.h"
 #include "tests/support/TestSupport.h"
 
@@ -146,7 +147,7 @@ inline Answer Name(std::string title, std::string text)
                 auto* dialog = qobject_cast<QInputDialog*>(w);
                 ASSERT_NE(dialog, nullptr) << w->windowTitle().toStdString();
                 if (!text.empty())
-                    dialog->setTextValue(QString::fromStdString(text));
+                    dialog->setTextValue(platform::qt::FromWindows1252(text));
                 dialog->accept();
             }};
 }
@@ -159,7 +160,7 @@ inline Answer File(std::string path)
                 ASSERT_NE(dialog, nullptr) << w->windowTitle().toStdString();
                 // Typed into the name field, as a user does, in the file's folder; accepted as
                 // typed, without waiting for the dialog's view of the folder.
-                const QFileInfo file(QString::fromStdString(path));
+                const QFileInfo file(platform::qt::FromFileName(path));
                 dialog->setDirectory(file.absolutePath());
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_NE(name, nullptr);

@@ -4,6 +4,7 @@
 #include "instruments/AisTarget.h"
 #include "instruments/Arpa.h"
 #include "outside/panes/ValueRows.h"
+#include "platform/qt/Text1252.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@ namespace {
 
 QString Text(const std::string& text)
 {
-    return text.empty() ? QStringLiteral("-") : QString::fromStdString(text);
+    return text.empty() ? QStringLiteral("-") : platform::qt::FromWindows1252(text);
 }
 
 // A number with `decimals`, or "-" for the values a field uses for none.

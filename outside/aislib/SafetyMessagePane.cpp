@@ -1,6 +1,7 @@
 #include "outside/aislib/SafetyMessagePane.h"
 
 #include "foundation/DateTimeText.h"
+#include "platform/qt/Text1252.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -31,7 +32,7 @@ void CSafetyMessagePane::SetMessage(const SafetyMessageDef& message)
 {
     // Shown as plain text: the message comes from the radio, never markup.
     label_->setTextFormat(Qt::PlainText);
-    label_->setText(QString::fromStdString(SafetyMessageText(message)));
+    label_->setText(platform::qt::FromWindows1252(SafetyMessageText(message)));
 }
 
 QString CSafetyMessagePane::Text() const

@@ -8,6 +8,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/Unzipper.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/qt/Text1252.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -33,7 +34,7 @@ int InstallDuzoduzozNTM(QWidget* parent)
 {
     // The dialog starts in the notices folder, never wherever the program happened to be started.
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Install Notice to Mariners"),
-                                                      QString::fromStdString(GetNoticesToMarinersFolder()),
+                                                      platform::qt::FromFileName(GetNoticesToMarinersFolder()),
                                                       QStringLiteral("Zip Files (*.zip *.ZIP)"));
     if (path.isEmpty()) return 0;
     const int installed = InstallNoticesFrom(path.toStdString(), GetNtmFolder());
@@ -91,7 +92,7 @@ bool DoNtmProperties(CNtmList* notices, QWidget* parent)
     auto* list = new QListWidget(&dialog);
     if (notices)
         for (const auto& notice : *notices)
-            list->addItem(QString::fromStdString(notice->m_number + "  " + notice->m_title1 + " " + notice->m_title2));
+            list->addItem(platform::qt::FromWindows1252(notice->m_number + "  " + notice->m_title1 + " " + notice->m_title2));
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

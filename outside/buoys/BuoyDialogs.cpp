@@ -3,6 +3,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/qt/Text1252.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -45,7 +46,7 @@ std::optional<double> ParseDegrees(std::string_view text, double limit)
 
 QString ToQ(const std::string& text)
 {
-    return QString::fromStdString(text);
+    return platform::qt::FromWindows1252(text);
 }
 
 // The form above OK and Cancel.
@@ -440,7 +441,7 @@ void ImportBuoysFromCsv(CBuoys& buoys, QWidget* parent)
         return;
     }
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Import Buoys from CSV"),
-                                                      QString::fromStdString(GetBuoysFolder()),
+                                                      platform::qt::FromFileName(GetBuoysFolder()),
                                                       QStringLiteral("CSV files (*.csv *.CSV);;All files (*)"));
     if (path.isEmpty()) {
         UserMessage("No file was chosen: no buoys were imported.", parent);

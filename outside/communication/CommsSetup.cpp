@@ -7,6 +7,7 @@
 #include "instruments/Sms.h"
 #include "outside/communication/PhoneList.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/qt/Text1252.h"
 
 #include <deque>
 
@@ -18,7 +19,7 @@ bool RS232Setup(CComArray& ports, QWidget* parent)
     for (int i = 0; i < ports.GetSize(); ++i) {
         ComDef* port = ports.GetAt(i);
         status.push_back(port->m_status.load());
-        const QString name = QString::fromStdString(port->m_name);
+        const QString name = platform::qt::FromWindows1252(port->m_name);
         form.AddCheck(name + QStringLiteral(" Open"), &status.back());
         form.AddNumber(name + QStringLiteral(" Baud Rate"), 300, 921600, [port] { return port->m_baudRate; },
                        [port](std::int64_t v) { port->m_baudRate = static_cast<std::int32_t>(v); });

@@ -2,6 +2,7 @@
 
 #include "controls/ColourDialogEx.h"
 #include "instruments/MagVar.h"
+#include "platform/qt/Text1252.h"
 
 #include <QDate>
 #include <QDialogButtonBox>
@@ -18,7 +19,7 @@ bool DoMagneticVariationDlg(CMagVar& magVar, QWidget* parent)
     CColourDialogEx dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Magnetic Variation"));
     auto* form = new QFormLayout(&dialog);
-    form->addRow(QStringLiteral("Model"), new QLabel(QString::fromStdString(magVar.m_modelName), &dialog));
+    form->addRow(QStringLiteral("Model"), new QLabel(platform::qt::FromWindows1252(magVar.m_modelName), &dialog));
     auto* latitude = new QDoubleSpinBox(&dialog);
     latitude->setObjectName(QStringLiteral("Latitude"));
     latitude->setRange(-90, 90);

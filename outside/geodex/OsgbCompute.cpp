@@ -2,6 +2,7 @@
 
 #include "controls/ColourDialogEx.h"
 #include "geodesy/Ostn15.h"
+#include "platform/qt/Text1252.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -34,7 +35,7 @@ void OSGBCompute(QWidget* parent)
         constexpr double kRad = std::numbers::pi / 180.0;
         double easting = 0, northing = 0;
         if (!ostn.IsLoaded())
-            result->setText(QString::fromStdString("The OSTN15 grids are not available: " + ostn.GetLoadError()));
+            result->setText(platform::qt::FromWindows1252("The OSTN15 grids are not available: " + ostn.GetLoadError()));
         else if (!ostn.Etrs89ToGrid(latitude->value() * kRad, longitude->value() * kRad, easting, northing))
             result->setText(QStringLiteral("Outside the National Grid"));
         else

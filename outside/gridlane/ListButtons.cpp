@@ -14,7 +14,7 @@ CCsvListCtrlBtn::CCsvListCtrlBtn(QWidget* parent) : QPushButton(QStringLiteral("
 {
     askPath = [this] {
         return platform::qt::ToWindows1252(QFileDialog::getSaveFileName(this, QStringLiteral("Export to CSV"),
-                                                                        QString::fromStdString(GetMyOutputFolder()),
+                                                                        platform::qt::FromFileName(GetMyOutputFolder()),
                                                                         QStringLiteral("CSV files (*.CSV *.csv)")));
     };
     connect(this, &QPushButton::clicked, this, [this] { Export(); });

@@ -1,6 +1,7 @@
 #include "outside/guidance/GuidancePanes.h"
 
 #include "controls/ApplicationColours.h"
+#include "platform/qt/Text1252.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -43,13 +44,13 @@ void CLeftRightIndicatorView::Update(const std::string& waypoint, double crossTr
         caption_.clear();
     } else if (!known) {
         // Steering to a waypoint whose track is not known yet: say so, point nowhere.
-        caption_ = QStringLiteral("%1  %2").arg(QString::fromStdString(waypoint), kLostText);
+        caption_ = QStringLiteral("%1  %2").arg(platform::qt::FromWindows1252(waypoint), kLostText);
     } else {
         const char* side = crossTrack < 0.0 ? " L" : crossTrack > 0.0 ? " R" : "";
         caption_ = QStringLiteral("%1  %2 %3%4")
-                       .arg(QString::fromStdString(waypoint))
+                       .arg(platform::qt::FromWindows1252(waypoint))
                        .arg(std::fabs(crossTrack), 0, 'f', 2)
-                       .arg(QString::fromStdString(unit))
+                       .arg(platform::qt::FromWindows1252(unit))
                        .arg(QString::fromLatin1(side));
     }
     update();
@@ -60,7 +61,7 @@ void CLeftRightIndicatorView::ShowLost(const std::string& waypoint)
     lost_ = true;
     crossTrack_ = 0.0;
     crossTrackKnown_ = false;
-    caption_ = QStringLiteral("%1  %2").arg(QString::fromStdString(waypoint), kLostText);
+    caption_ = QStringLiteral("%1  %2").arg(platform::qt::FromWindows1252(waypoint), kLostText);
     update();
 }
 
@@ -138,7 +139,7 @@ void CRollingRoadPane::paintEvent(QPaintEvent*)
     painter.drawLine(QPointF(w / 2, horizon), QPointF(w / 2, h));
     painter.setPen(palette().text().color());
     if (!legs_.empty())
-        painter.drawText(QRectF(0, 0, w, horizon), Qt::AlignCenter, QString::fromStdString(legs_.front().name));
+        painter.drawText(QRectF(0, 0, w, horizon), Qt::AlignCenter, platform::qt::FromWindows1252(legs_.front().name));
     if (lost_) {
         painter.setPen(DisplayModeQColor(kLostRed));
         painter.drawText(QRectF(0, h - 16.0, w, 16.0), Qt::AlignRight | Qt::AlignVCenter, kLostText);

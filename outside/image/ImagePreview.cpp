@@ -2,6 +2,7 @@
 
 #include "controls/ColourDialogEx.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/qt/Text1252.h"
 
 #include <QDialogButtonBox>
 #include <QImageReader>
@@ -32,7 +33,7 @@ bool DoImagePreview(const std::string& path, const std::string& title, bool, QWi
         UserMessage("The picture file " + path + " was not found.", parent);
         return false;
     }
-    QImageReader reader(QString::fromStdString(path));
+    QImageReader reader(platform::qt::FromFileName(path));
     QImage image = reader.read();
     if (image.isNull() && FallbackReader()) image = FallbackReader()(path);
     if (image.isNull()) {
@@ -40,7 +41,7 @@ bool DoImagePreview(const std::string& path, const std::string& title, bool, QWi
         return false;
     }
     CColourDialogEx dialog(parent);
-    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setWindowTitle(platform::qt::FromWindows1252(title));
     auto* layout = new QVBoxLayout(&dialog);
     auto* area = new QScrollArea(&dialog);
     auto* label = new QLabel;

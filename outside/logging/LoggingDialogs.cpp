@@ -6,6 +6,7 @@
 #include "instruments/Trail.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/RemovableDrives.h"
+#include "platform/qt/Text1252.h"
 #include "recorders/LogBook.h"
 #include "recorders/LogFileCopy.h"
 #include "recorders/LogSnapShot.h"
@@ -54,7 +55,7 @@ CViewLogBookDlg::CViewLogBookDlg(const CLogBook& logBook, QWidget* parent)
             names.push_back(entry.path().filename().string());
     std::sort(names.rbegin(), names.rend());
     for (const std::string& name : names)
-        files_->addItem(QString::fromStdString(name));
+        files_->addItem(platform::qt::FromFileName(name));
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +63,7 @@ CViewLogBookDlg::CViewLogBookDlg(const CLogBook& logBook, QWidget* parent)
     layout->addWidget(text_);
     layout->addWidget(OkCancel(this, QDialogButtonBox::Close));
     connect(files_, &QComboBox::currentIndexChanged, this, [this](int index) { ShowFile(index); });
-    const int at = files_->findText(QString::fromStdString(current.filename().string()));
+    const int at = files_->findText(platform::qt::FromFileName(current.filename().string()));
     files_->setCurrentIndex(at >= 0 ? at : 0);
     ShowFile(files_->currentIndex());
     resize(720, 480);
@@ -108,8 +109,8 @@ CAisDictionaryDlg::CAisDictionaryDlg(CAisDictionary& dictionary, QWidget* parent
         auto* mmsi = fixed(QString::number(record.MMSI));
         mmsi->setData(Qt::UserRole, record.MMSI);
         table_->setItem(row, kMmsiColumn, mmsi);
-        table_->setItem(row, kNameColumn, new QTableWidgetItem(QString::fromStdString(record.name)));
-        table_->setItem(row, kCallSignColumn, new QTableWidgetItem(QString::fromStdString(record.callSign)));
+        table_->setItem(row, kNameColumn, new QTableWidgetItem(platform::qt::FromWindows1252(record.name)));
+        table_->setItem(row, kCallSignColumn, new QTableWidgetItem(platform::qt::FromWindows1252(record.callSign)));
         table_->setItem(row, kImoColumn, fixed(QString::number(record.imoNumber)));
         table_->setItem(row, kTypeColumn, fixed(QString::number(record.shipType)));
     }
@@ -178,8 +179,8 @@ CCopyLogFilesDlg::CCopyLogFilesDlg(std::string logsFolder, std::vector<std::stri
 {
     setWindowTitle(QStringLiteral("Export Data to Memory Stick"));
     for (const std::string& volume : volumes_)
-        drives_->addItem(QString::fromStdString(volume));
-    status_->setText(QStringLiteral("Copy the log files of %1 to:").arg(QString::fromStdString(logsFolder_)));
+        drives_->addItem(platform::qt::FromFileName(volume));
+    status_->setText(QStringLiteral("Copy the log files of %1 to:").arg(platform::qt::FromFileName(logsFolder_)));
     progress_->setRange(0, 1000);
     progress_->setValue(0);
     progress_->setVisible(false);
@@ -222,7 +223,7 @@ void CCopyLogFilesDlg::accept()
     copying_ = true;
     drives_->setEnabled(false);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
-    status_->setText(QStringLiteral("Copying to %1").arg(QString::fromStdString(destination_)));
+    status_->setText(QStringLiteral("Copying to %1").arg(platform::qt::FromFileName(destination_)));
     progress_->setVisible(true);
 }
 
@@ -244,7 +245,7 @@ void CCopyLogFilesDlg::OnProgress(const platform::RegisteredMessage& message)
     progress_->setValue(static_cast<int>(message.wParam));
     if (const auto* progress = std::any_cast<LogCopyProgress>(&message.payload); progress && !cancelled_)
         status_->setText(QStringLiteral("Copying %1 (%2 of %3)")
-                             .arg(QString::fromStdString(progress->file))
+                             .arg(platform::qt::FromFileName(progress->file))
                              .arg(progress->filesDone + 1)
                              .arg(progress->filesTotal));
 }

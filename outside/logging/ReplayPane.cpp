@@ -9,6 +9,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/RegisteredMessages.h"
 #include "platform/qt/MessagePosting.h"
+#include "platform/qt/Text1252.h"
 
 #include <fstream>
 #include <sstream>
@@ -53,7 +54,7 @@ bool CReplayPane::LoadFile(const std::string& path)
 {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {
-        state_->setText(QStringLiteral("The raw log cannot be read: %1").arg(QString::fromStdString(path)));
+        state_->setText(QStringLiteral("The raw log cannot be read: %1").arg(platform::qt::FromFileName(path)));
         return false;
     }
     timer_.stop();
@@ -65,7 +66,7 @@ bool CReplayPane::LoadFile(const std::string& path)
 
 void CReplayPane::ChooseFile()
 {
-    const QString folder = QString::fromStdString(GetLogsFolder());
+    const QString folder = platform::qt::FromFileName(GetLogsFolder());
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Replay Raw Log"), folder,
                                                       QStringLiteral("Raw logs (*.LOG *.log);;All files (*)"));
     if (!path.isEmpty())
@@ -129,7 +130,7 @@ void CReplayPane::ShowState()
     }
     const char* mode = player_.GetFastReplay() ? "fast forward" : player_.GetSlowReplay() ? "playing" : "paused";
     state_->setText(QStringLiteral("%1: line %2 of %3, %4")
-                        .arg(QString::fromStdString(GetFileBaseName(path_)))
+                        .arg(platform::qt::FromFileName(GetFileBaseName(path_)))
                         .arg(player_.Position())
                         .arg(player_.Size())
                         .arg(QString::fromLatin1(mode)));

@@ -30,7 +30,7 @@ COverlayFinderDlg::COverlayFinderDlg(const std::string& caption,
                                      QWidget* parent)
     : CColourDialogEx(parent), source_(std::move(places))
 {
-    setWindowTitle(QString::fromStdString(caption));
+    setWindowTitle(platform::qt::FromWindows1252(caption));
     auto* layout = new QVBoxLayout(this);
     filter_ = new QLineEdit(this);
     list_ = new QListWidget(this);

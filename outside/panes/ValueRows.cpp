@@ -4,6 +4,7 @@
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
 #include "foundation/Units.h"
+#include "platform/qt/Text1252.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -116,7 +117,7 @@ QString SpeedText(double knots, double latitude)
 {
     if (knots < 0.0 || knots >= DBL_MAX)
         return kUnknown;
-    return QString::fromStdString(FormatSpeed(knots, true, &latitude));
+    return platform::qt::FromWindows1252(FormatSpeed(knots, true, &latitude));
 }
 
 QString DegreesText(double degrees)
@@ -132,7 +133,7 @@ QString DistanceText(double metres, double latitude)
 {
     if (metres < 0.0 || metres >= DBL_MAX)
         return kUnknown;
-    return QString::fromStdString(FormatDistance(metres, &latitude, true));
+    return platform::qt::FromWindows1252(FormatDistance(metres, &latitude, true));
 }
 
 }  // namespace panes

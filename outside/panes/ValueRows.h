@@ -3,6 +3,8 @@
 // message, large AIS and GPS read-outs, echo sounder): one row per caption, the value beside
 // it, "-" until it is set. Colours come from the application palette, so the rows follow the
 // day, dusk and night modes with everything else.
+#include "platform/qt/Text1252.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -21,7 +23,8 @@ public:
 
     int RowCount() const { return static_cast<int>(values_.size()); }
     void SetValue(int row, const QString& text);
-    void SetValue(int row, const std::string& text) { SetValue(row, QString::fromStdString(text)); }
+    // The program's Windows-1252 text (its degree sign, its names).
+    void SetValue(int row, const std::string& text) { SetValue(row, platform::qt::FromWindows1252(text)); }
     QString Value(int row) const;
     QString Caption(int row) const;
     // Every value back to "-".

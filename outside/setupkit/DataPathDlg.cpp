@@ -5,6 +5,7 @@
 #include "outside/notifex/Notifex.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
+#include "platform/qt/Text1252.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -51,7 +52,7 @@ CMyFolderPathDlg::CMyFolderPathDlg(const char* folderName, const QString& title,
     if (current.empty())
         current = platform::DriveRoot(platform::WindowsDriveLetter()).value_or(std::string()) + folderName_;
     while (current.size() > 1 && current.back() == '/') current.pop_back();
-    path_->setText(QString::fromStdString(current));
+    path_->setText(platform::qt::FromFileName(current));
     path_->setObjectName(QStringLiteral("Path"));
     note_->setObjectName(QStringLiteral("Note"));
     note_->setWordWrap(true);

@@ -1,14 +1,17 @@
 #include "outside/setupkit/InitialisingSoftware.h"
 
 #include "foundation/VersionInfo.h"
+#include "platform/qt/Text1252.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QSplashScreen>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,13 +33,25 @@ void CentreOver(QWidget* window, QWidget* parent)
         window->move(area.center() - window->rect().center());
 }
 
-// Lets the window system map a window shown before the event loop runs, so that what is
-// painted next can be seen. Input waits for the event loop.
+// How long the start waits for the window system to put one of its windows on the screen; a
+// window system that never does lets the start go on unseen rather than stop it.
+constexpr int kMapWaitMs = 2000;
+
+// Shows a window before the event loop runs. The window system puts it on the screen some time
+// after it is asked to (an X server answers a few milliseconds later, not within the first look
+// at the events), and until then whatever is painted is lost: the start waits for it, then
+// paints the window, so that it is seen while the step after it works. Input waits for the
+// event loop.
 void ShowNow(QWidget* window)
 {
     window->show();
     window->raise();
+    const QDeadlineTimer deadline(kMapWaitMs);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (window->isVisible() && !window->testAttribute(Qt::WA_Mapped) && !deadline.hasExpired()) {
+        QThread::msleep(1);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     window->repaint();
 }
 
@@ -49,7 +64,7 @@ QPixmap StartPicture(int number)
     if (program.empty())
         return {};
     for (const std::string& folder : {program, program + "../share/quorl/"}) {
-        const QString path = QString::fromStdString(folder + name);
+        const QString path = platform::qt::FromFileName(folder + name);
         if (QFile::exists(path)) {
             QPixmap picture(path);
             if (!picture.isNull())
@@ -111,7 +126,7 @@ bool CInitialisingSoftware::Create(QWidget* parent, int, const std::string& vers
     font.setPointSizeF(font.pointSizeF() * 1.5);
     title->setFont(font);
     column->addWidget(title);
-    column->addWidget(new QLabel(QStringLiteral("Version %1").arg(QString::fromStdString(version)), this));
+    column->addWidget(new QLabel(QStringLiteral("Version %1").arg(platform::qt::FromWindows1252(version)), this));
     message_ = new QLabel(this);
     message_->setObjectName(QString::fromLatin1(kMessageLabel));
     message_->setMinimumWidth(280);
@@ -127,7 +142,7 @@ void CInitialisingSoftware::SetMessage(const std::string& text)
 {
     if (!message_)
         return;
-    message_->setText(QString::fromStdString(text));
+    message_->setText(platform::qt::FromWindows1252(text));
     message_->repaint();
 }
 

@@ -5,6 +5,7 @@
 
 #include "outside/tide/HighLowWaters.h"
 #include "outside/tide/TideText.h"
+#include "platform/qt/Text1252.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 
@@ -45,7 +46,7 @@ void CHighLowWaterDlg::Display(int dayOfYear)
         }
         text += "\n  " + HighLowWaterText(row);
     }
-    text_->setText(QString::fromStdString(text));
+    text_->setText(platform::qt::FromWindows1252(text));
 }
 
 QString CHighLowWaterDlg::ShownText() const

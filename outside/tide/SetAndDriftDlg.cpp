@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "outside/tide/TideText.h"
+#include "platform/qt/Text1252.h"
 #include "tides/TidalDiamond.h"
 
 std::string SetAndDriftText(const CTidalDiamond* diamonds, int index)
@@ -31,7 +32,7 @@ CSetAndDriftDlg::CSetAndDriftDlg(CTidalDiamond* diamonds, QWidget* parent)
 
 void CSetAndDriftDlg::SetTidalDiamond(int index)
 {
-    text_->setText(QString::fromStdString(SetAndDriftText(diamonds_, index)));
+    text_->setText(platform::qt::FromWindows1252(SetAndDriftText(diamonds_, index)));
 }
 
 QString CSetAndDriftDlg::ShownText() const

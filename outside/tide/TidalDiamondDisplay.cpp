@@ -65,8 +65,8 @@ void CTidalDiamondDisplay::Update(const TidalDiamondDef* diamond)
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             table_->setItem(static_cast<int>(r), static_cast<int>(c),
-                            new QTableWidgetItem(QString::fromStdString(rows[r][c])));
-    setWindowTitle(diamond ? QStringLiteral("Tidal Diamond %1").arg(QString::fromStdString(diamond->label))
+                            new QTableWidgetItem(platform::qt::FromWindows1252(rows[r][c])));
+    setWindowTitle(diamond ? QStringLiteral("Tidal Diamond %1").arg(platform::qt::FromWindows1252(diamond->label))
                            : QStringLiteral("Tidal Diamond"));
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/DateTime.h"
 #include "outside/tide/HighLowWaters.h"
 #include "outside/tide/TideText.h"
+#include "platform/qt/Text1252.h"
 #include "tides/Clearance.h"
 #include "tides/NP159.h"
 
@@ -86,7 +87,7 @@ QString CTideCurvePane::Caption() const
     if (!tides_ || port_ < 0 || port_ >= static_cast<int>(tides_->ports.size()) ||
         !tides_->ports[static_cast<std::size_t>(port_)])
         return QStringLiteral("No Tidal Port");
-    return QString::fromStdString(tides_->ports[static_cast<std::size_t>(port_)]->name + "  " +
+    return platform::qt::FromWindows1252(tides_->ports[static_cast<std::size_t>(port_)]->name + "  " +
                                   TideDayText(tides_->year, Day()) + " (" + kTideClockLabel + ")");
 }
 
@@ -142,7 +143,7 @@ void CTideCurvePane::paintEvent(QPaintEvent*)
         const double y = yOf(h);
         painter.setPen(QPen(grid, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        const QString text = QString::fromStdString(TideNumberText(step < 1.0 ? "%.1f m" : "%.0f m", h));
+        const QString text = platform::qt::FromWindows1252(TideNumberText(step < 1.0 ? "%.1f m" : "%.0f m", h));
         painter.setPen(ink);
         painter.drawText(QRectF(0, y - lineHeight / 2.0, left - 6, lineHeight), Qt::AlignRight | Qt::AlignVCenter, text);
         drawnTexts_ << text;
@@ -188,7 +189,7 @@ void CTideCurvePane::paintEvent(QPaintEvent*)
         painter.setPen(QPen(QColor::fromRgba(kClearanceColour), 2, Qt::DashLine));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setRenderHint(QPainter::Antialiasing);
-        const QString text = QStringLiteral("Clearance needs %1").arg(QString::fromStdString(TideNumberText("%.1f m", needed)));
+        const QString text = QStringLiteral("Clearance needs %1").arg(platform::qt::FromWindows1252(TideNumberText("%.1f m", needed)));
         painter.drawText(QRectF(plot.left() + 4, y - lineHeight - 1, plot.width() / 2, lineHeight),
                          Qt::AlignLeft | Qt::AlignBottom, text);
         drawnTexts_ << text;
@@ -211,7 +212,7 @@ void CTideCurvePane::paintEvent(QPaintEvent*)
             painter.setBrush(colour);
             painter.drawEllipse(at, kMarkRadius, kMarkRadius);
             painter.setBrush(Qt::NoBrush);
-            const QString text = QString::fromStdString(HighLowWaterText(row));
+            const QString text = platform::qt::FromWindows1252(HighLowWaterText(row));
             const int textWidth = metrics.horizontalAdvance(text) + 4;
             const double x = std::clamp(at.x() - textWidth / 2.0, 0.0, static_cast<double>(width() - textWidth));
             const double y = row.highWater ? std::max(at.y() - kMarkRadius - 2 - lineHeight, plot.top() - lineHeight - 2)
@@ -231,7 +232,7 @@ void CTideCurvePane::paintEvent(QPaintEvent*)
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         const int month = MonthOfDayOfYear(today, TideLeapYear(tides_->year));
         const double now = tides_->ComputeHeight(month, today, tides_->ports[static_cast<std::size_t>(port_)].get(), hoursNow);
-        const QString text = QStringLiteral("Now %1").arg(QString::fromStdString(TideNumberText("%.1f m", now)));
+        const QString text = QStringLiteral("Now %1").arg(platform::qt::FromWindows1252(TideNumberText("%.1f m", now)));
         const int textWidth = metrics.horizontalAdvance(text) + 4;
         painter.drawText(QRectF(std::min(x + 3, static_cast<double>(width() - textWidth)), plot.top() + 2,
                                 textWidth, lineHeight),

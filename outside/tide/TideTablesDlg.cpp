@@ -8,6 +8,7 @@
 
 #include "outside/tide/HighLowWaters.h"
 #include "outside/tide/TideText.h"
+#include "platform/qt/Text1252.h"
 #include "tides/NP159.h"
 
 CTideTablesPrintPreviewDlg::CTideTablesPrintPreviewDlg(CNP159* tides, CStandardPortList* standardPorts,
@@ -43,7 +44,7 @@ void CTideTablesPrintPreviewDlg::ShowMonth(int month)
         tides_->currentPort >= static_cast<int>(tides_->ports.size()))
         return;
     setWindowTitle(QStringLiteral("Tide Tables - ") +
-                   QString::fromStdString(tides_->ports[static_cast<std::size_t>(tides_->currentPort)]->name) +
+                   platform::qt::FromWindows1252(tides_->ports[static_cast<std::size_t>(tides_->currentPort)]->name) +
                    QStringLiteral(" (times %1)").arg(QLatin1String(kTideClockLabel)));
     const bool leap = TideLeapYear(tides_->year);
     int first = 1;
@@ -57,10 +58,10 @@ void CTideTablesPrintPreviewDlg::ShowMonth(int month)
         if (row.dayOfYear != shownDay) {
             shownDay = row.dayOfYear;
             table_->insertRow(table_->rowCount());
-            table_->setItem(table_->rowCount() - 1, 0, new QTableWidgetItem(QString::fromStdString(HighLowWaterDate(row))));
+            table_->setItem(table_->rowCount() - 1, 0, new QTableWidgetItem(platform::qt::FromWindows1252(HighLowWaterDate(row))));
             column = 1;
         }
         if (column >= table_->columnCount()) table_->setColumnCount(column + 1);
-        table_->setItem(table_->rowCount() - 1, column++, new QTableWidgetItem(QString::fromStdString(HighLowWaterText(row))));
+        table_->setItem(table_->rowCount() - 1, column++, new QTableWidgetItem(platform::qt::FromWindows1252(HighLowWaterText(row))));
     }
 }

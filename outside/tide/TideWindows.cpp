@@ -4,6 +4,7 @@
 #include "foundation/DateTime.h"
 #include "outside/tide/HighLowWaters.h"
 #include "outside/tide/TideText.h"
+#include "platform/qt/Text1252.h"
 #include "tides/Clearance.h"
 #include "tides/NP159.h"
 #include "tides/TidalStreamThread.h"
@@ -35,7 +36,7 @@ void DoTidalListingDlg(CNP159& tides, QWidget* parent, const std::function<void(
     CColourDialogEx dialog(parent);
     const int today = TodayInTideYear(tides);
     dialog.setWindowTitle(QStringLiteral("Tide Listing - %1 (times %2)")
-                              .arg(QString::fromStdString(TideDayText(tides.year, today)), QLatin1String(kTideClockLabel)));
+                              .arg(platform::qt::FromWindows1252(TideDayText(tides.year, today)), QLatin1String(kTideClockLabel)));
     auto* layout = new QVBoxLayout(&dialog);
 
     // Listing a port's tides selects it in the tide data: the current port is kept.
@@ -63,13 +64,13 @@ void DoTidalListingDlg(CNP159& tides, QWidget* parent, const std::function<void(
     for (int row = 0; row < table->rowCount(); ++row) {
         const CTidalPort* port = tides.ports[static_cast<std::size_t>(row)].get();
         if (!port) continue;
-        table->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(port->name)));
-        table->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(port->code)));
+        table->setItem(row, 0, new QTableWidgetItem(platform::qt::FromWindows1252(port->name)));
+        table->setItem(row, 1, new QTableWidgetItem(platform::qt::FromWindows1252(port->code)));
         const std::vector<HighLowWaterRow>& rows = waters[static_cast<std::size_t>(row)];
         for (std::size_t i = 0; i < rows.size(); ++i)
-            table->setItem(row, 2 + static_cast<int>(i), new QTableWidgetItem(QString::fromStdString(HighLowWaterText(rows[i]))));
+            table->setItem(row, 2 + static_cast<int>(i), new QTableWidgetItem(platform::qt::FromWindows1252(HighLowWaterText(rows[i]))));
         if (rows.empty()) table->setItem(row, 2, new QTableWidgetItem(QStringLiteral("No prediction")));
-        table->setItem(row, 2 + tideColumns, new QTableWidgetItem(QString::fromStdString(port->area)));
+        table->setItem(row, 2 + tideColumns, new QTableWidgetItem(platform::qt::FromWindows1252(port->area)));
     }
     auto markCurrent = [table](int currentRow) {
         for (int row = 0; row < table->rowCount(); ++row)

@@ -88,7 +88,7 @@ void CLoadCSVDlg::FillPreview()
             for (int i = 0; i < columns_; ++i) {
                 preview_->AddColumn(CsvColumnLetter(i));
                 for (QComboBox* combo : combos_)
-                    combo->addItem(QString::fromStdString(CsvColumnLetter(i)));
+                    combo->addItem(platform::qt::FromWindows1252(CsvColumnLetter(i)));
             }
         }
         // Each line goes in at the top: the file's last line shows first.

@@ -57,4 +57,9 @@ std::string ToWindows1252(const QString& text)
     return bytes;
 }
 
+QString FromFileName(std::string_view path)
+{
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
 }  // namespace platform::qt

@@ -1,6 +1,7 @@
 #pragma once
 // The program's 8-bit text is Windows-1252 (0xB0 the degree sign, 0x80 the euro sign, 0xAB and
-// 0xBB the guillemets). These two helpers are the only place where it meets QString.
+// 0xBB the guillemets). These helpers are the only place where it, and a file name, meet
+// QString (tools/check_text_boundary.py keeps it so).
 
 #include <QString>
 #include <string>
@@ -16,5 +17,9 @@ QString FromWindows1252(std::string_view bytes);
 // Characters without a Windows-1252 byte become '?' (a character outside the basic plane
 // gives one '?', not two).
 std::string ToWindows1252(const QString& text);
+
+// A file or folder name as the file system holds it (UTF-8 on Linux), for the file dialogs,
+// readers and the places that show a path. Every other text of the program is Windows-1252.
+QString FromFileName(std::string_view path);
 
 }  // namespace platform::qt

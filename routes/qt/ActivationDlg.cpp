@@ -8,6 +8,7 @@
 
 #include "controls/ColourButton.h"
 #include "controls/ListCtrl.h"
+#include "platform/qt/Text1252.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
@@ -21,7 +22,7 @@ CActivationListDlg::CActivationListDlg(ActivationContext& context, ActivationDia
     : CColourDialogEx(parent, ActivationDialogModel::TemplateIdOf(kind)),
       model_(context, kind, lock, std::move(redraw))
 {
-    setWindowTitle(QString::fromStdString(model_.Title()));
+    setWindowTitle(platform::qt::FromWindows1252(model_.Title()));
     list_ = new CMyListCtrl(this);
     list_->SetControlId(kListId);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);

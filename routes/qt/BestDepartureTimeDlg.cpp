@@ -9,6 +9,7 @@
 
 #include "controls/ColourButton.h"
 #include "controls/ListCtrl.h"
+#include "platform/qt/Text1252.h"
 #include "routes/BestDepartureList.h"
 
 CBestDepartureTimeSelectDlg::CBestDepartureTimeSelectDlg(CRoute& route, const LegStreamSource& streams,
@@ -43,7 +44,7 @@ CBestDepartureTimeSelectDlg::CBestDepartureTimeSelectDlg(CRoute& route, const Le
     layout->addWidget(list_, 1);
     // The times are those of the planning page's pickers.
     layout->addWidget(new QLabel(QStringLiteral("Times UTC"), this));
-    streamNote_ = new QLabel(QString::fromStdString(DepartureStreamNote(table_.someStreamUnknown, table_.noStreamKnown)), this);
+    streamNote_ = new QLabel(platform::qt::FromWindows1252(DepartureStreamNote(table_.someStreamUnknown, table_.noStreamKnown)), this);
     streamNote_->setWordWrap(true);
     streamNote_->setVisible(!streamNote_->text().isEmpty());
     layout->addWidget(streamNote_);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/ColourButton.h"
+#include "platform/qt/Text1252.h"
 #include "routes/qt/WaypointMessages.h"
 
 namespace {
@@ -17,7 +18,7 @@ void Fill(QComboBox* combo, const std::vector<std::string>& texts, int selection
     const QSignalBlocker quiet(combo);
     combo->clear();
     for (const std::string& text : texts)
-        combo->addItem(QString::fromStdString(text));
+        combo->addItem(platform::qt::FromWindows1252(text));
     combo->setCurrentIndex(selection);
 }
 
@@ -27,7 +28,7 @@ CMergeRoutesDlg::CMergeRoutesDlg(CRouteList& routes, QWidget* parent)
     : CColourDialogEx(parent, MergeRoutesDialogModel::kTemplateId), model_(routes)
 {
     setWindowTitle(QStringLiteral("Merge Routes"));
-    baseDatabase_ = new QLabel(QString::fromStdString(model_.BaseDatabase()), this);
+    baseDatabase_ = new QLabel(platform::qt::FromWindows1252(model_.BaseDatabase()), this);
     databases_ = new QComboBox(this);
     baseRoutes_ = new QComboBox(this);
     appendRoutes_ = new QComboBox(this);
@@ -84,8 +85,8 @@ void CMergeRoutesDlg::FillAppendRoutes()
 
 void CMergeRoutesDlg::UpdateCounts()
 {
-    baseCount_->setText(QString::fromStdString(model_.BasePointCount()));
-    appendCount_->setText(QString::fromStdString(model_.AppendPointCount()));
+    baseCount_->setText(platform::qt::FromWindows1252(model_.BasePointCount()));
+    appendCount_->setText(platform::qt::FromWindows1252(model_.AppendPointCount()));
     merge_->setVisible(model_.MergeVisible());
 }
 

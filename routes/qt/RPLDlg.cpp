@@ -1,4 +1,5 @@
 #include "routes/qt/RPLDlg.h"
+#include "platform/qt/Text1252.h"
 #include "routes/RouteList.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ CRPLDlg::CRPLDlg(CRPLList& lists, CDatum& datum, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("RPL (Route Position List)"));
     askFiles = [this] {
-        QFileDialog dialog(this, QStringLiteral("RPL Files...."), QString::fromStdString(GetRouteDatabaseFolder()));
+        QFileDialog dialog(this, QStringLiteral("RPL Files...."), platform::qt::FromFileName(GetRouteDatabaseFolder()));
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setNameFilter(QString::fromLatin1(kFileFilter));
         dialog.setDefaultSuffix(QStringLiteral("csv"));
@@ -110,7 +111,7 @@ void CRPLDlg::FillListCombo()
     filling_ = true;
     listCombo_->clear();
     for (const std::string& name : model_.Names())
-        listCombo_->addItem(QString::fromStdString(name));
+        listCombo_->addItem(platform::qt::FromWindows1252(name));
     listCombo_->setCurrentIndex(model_.Selected());
     filling_ = false;
 }

@@ -24,6 +24,7 @@
 #include "foundation/Units.h"
 #include "foundation/VersionInfo.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/qt/Text1252.h"
 #include "routes/qt/TablePrinting.h"
 #include "platform/qt/MessagePosting.h"
 #include "routes/qt/BestDepartureTimeDlg.h"
@@ -76,7 +77,7 @@ CRoutePassagePlanningPP::CRoutePassagePlanningPP(QWidget* parent)
     set_ = new CEditGyro(this);
     drift_ = new CEditSpeed(this);
     setLabel_ = new QLabel(QStringLiteral("Set"), this);
-    driftLabel_ = new QLabel(QStringLiteral("Drift ") + QString::fromStdString(GetSpeedUnitLabel()), this);
+    driftLabel_ = new QLabel(QStringLiteral("Drift ") + platform::qt::FromWindows1252(GetSpeedUnitLabel()), this);
     bestDeparture_ = new QPushButton(QStringLiteral("Compute Best Departure"), this);
     auto* print = new QPushButton(QStringLiteral("Print"), this);
     table_ = new CMyListCtrl(this);
@@ -94,7 +95,7 @@ CRoutePassagePlanningPP::CRoutePassagePlanningPP(QWidget* parent)
     speedRow->addWidget(speed_);
     speedRow->addWidget(spinUp_);
     speedRow->addWidget(spinDown_);
-    speedRow->addWidget(new QLabel(QString::fromStdString(GetSpeedUnitLabel()), this));
+    speedRow->addWidget(new QLabel(platform::qt::FromWindows1252(GetSpeedUnitLabel()), this));
     grid->addLayout(speedRow, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Total Distance:"), this), 0, 3);
     grid->addWidget(totalDistance_, 0, 4);
@@ -173,8 +174,8 @@ void CRoutePassagePlanningPP::OnSetActive()
 {
     showing_ = true;
     BindPickers();
-    totalDistance_->setText(QString::fromStdString(FormatDistance(route_ ? route_->totalDistance : 0.0, nullptr, false)));
-    distanceUnit_->setText(QString::fromStdString(GetDistanceUnitName()));
+    totalDistance_->setText(platform::qt::FromWindows1252(FormatDistance(route_ ? route_->totalDistance : 0.0, nullptr, false)));
+    distanceUnit_->setText(platform::qt::FromWindows1252(GetDistanceUnitName()));
     speed_->SetSpeed(ConvertSpeedToDisplay(settings_.speedKnots, nullptr));
     set_->SetValue(settings_.setRadians / kRadiansPerDegree);
     drift_->SetSpeed(settings_.driftKnots);
@@ -255,7 +256,7 @@ void CRoutePassagePlanningPP::FillTable()
 
 void CRoutePassagePlanningPP::ShowResults()
 {
-    const auto show = [](QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); };
+    const auto show = [](QLabel* label, const std::string& text) { label->setText(platform::qt::FromWindows1252(text)); };
     if (!result_.timed) {
         for (QLabel* l : {arrivalDate_, arrivalTime_, totalTime_, tidalGain_})
             show(l, kNotAvailableText);
@@ -379,8 +380,8 @@ void CRoutePassagePlanningPP::OnHeaderClick(int column)
         if (!SetDistanceUnit(units[chosen - 1]))
             WarningMessage("The distance unit could not be saved; it holds until the program ends.", this);
         totalDistance_->setText(
-            QString::fromStdString(FormatDistance(route_ ? route_->totalDistance : 0.0, nullptr, false)));
-        distanceUnit_->setText(QString::fromStdString(GetDistanceUnitName()));
+            platform::qt::FromWindows1252(FormatDistance(route_ ? route_->totalDistance : 0.0, nullptr, false)));
+        distanceUnit_->setText(platform::qt::FromWindows1252(GetDistanceUnitName()));
     }
     OnTideOptionChanged();
 }

@@ -317,7 +317,7 @@ void CRouteWaypointsPP::OnTableToCsv()
     if (askCsvPath) {
         path = askCsvPath();
     } else {
-        QFileDialog dialog(this, QString(), QString::fromStdString(GetRouteDatabaseFolder()));
+        QFileDialog dialog(this, QString(), platform::qt::FromFileName(GetRouteDatabaseFolder()));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("CSV"));
         dialog.setOption(QFileDialog::ReadOnly, false);

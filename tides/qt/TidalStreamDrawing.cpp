@@ -4,6 +4,7 @@
 #include "charts/GeoTiffChart.h"
 #include "charts/qt/ChartLayers.h"
 #include "controls/MyFont.h"
+#include "platform/qt/Text1252.h"
 #include "tides/TidalDiamond.h"
 
 #include <QPainter>
@@ -42,7 +43,7 @@ void DrawLabel(QPainter& painter, int x, int y, double scale, const TidalDiamond
     const std::optional<QFont> previous = font.Resize(painter, height, width / 5);
     painter.setPen(ToQColor(kDiamondMagenta));
     painter.drawText(QRect(box.left(), box.top(), width, height), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                     QString::fromStdString(diamond.label));
+                     platform::qt::FromWindows1252(diamond.label));
     if (previous)
         painter.setFont(*previous);
 }

@@ -8,6 +8,10 @@
 #include "routes/RouteList.h"
 #include "routes/Waypoint.h"
 #include "routes/WaypointList.h"
+#include "tides/NP159.h"
+#include "tides/StandardPorts.h"
+#include "tides/TidalDiamond.h"
+#include "tides/TideSetUp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,6 +104,45 @@ bool ShowTidalStreamsFromTheStart()
     file.WriteDouble("Maximum Diamond Distance", 10.0, 1);
     file.Close();
     return true;
+}
+
+bool OpenTideCurveOnPort(const std::string& code)
+{
+    {
+        CConfigFile file;
+        if (file.OpenForRead("NP159"))
+            return false;  // the user's own choice stays
+    }
+    // The ports as the program's start numbers them.
+    CNP159 tides;
+    CStandardPortList standardPorts;
+    CTidalDiamond diamonds;
+    SetUpProgramTides(tides, standardPorts, diamonds, DiamondSource::BuiltIn);
+    for (std::size_t i = 0; i < tides.ports.size(); ++i) {
+        if (tides.ports[i] && tides.ports[i]->code == code) {
+            tides.currentPort = static_cast<std::int32_t>(i);
+            return tides.WriteSettings();
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> PrepareDemoData(const std::string& demo, std::string* error)
+{
+    const bool milford = demo == "milford";
+    const DemoDatabasesSet set = milford ? MilfordHavenDemoDatabases() : SolentDemoDatabases();
+    std::vector<std::string> done;
+    // The second demo is there to show the tides: its streams show from the first start, and
+    // its tide curve opens on the standard port of its waters.
+    if (milford && ShowTidalStreamsFromTheStart())
+        done.push_back("tidal streams shown from the start");
+    if (milford && OpenTideCurveOnPort("496"))
+        done.push_back("tide curve on MILFORD HAVEN");
+    const DemoDatabasesResult result = InstallDemoDatabases(set, error);
+    done.push_back("demo databases \"" + set.name + "\": waypoints " + (result.waypoints ? "installed" : "kept") +
+                   ", routes " + (result.routes ? "installed" : "kept") + ", boundaries " +
+                   (result.boundaries ? "installed" : "kept"));
+    return done;
 }
 
 DemoDatabasesResult InstallDemoDatabases(const DemoDatabasesSet& set, std::string* error)

@@ -39,3 +39,14 @@ DemoDatabasesResult InstallDemoDatabases(const DemoDatabasesSet& set, std::strin
 // the default distance limit, written only when the program has no such settings yet. True
 // when written.
 bool ShowTidalStreamsFromTheStart();
+
+// The tide settings ("NP159") with the port of the tide data whose code is given as the
+// current port, so that the tide curve opens on it, written only when the program has no such
+// settings yet and its tide data (built in and the data folder's files, as the program's
+// start sets them up) hold the port. True when written.
+bool OpenTideCurveOnPort(const std::string& code);
+
+// Everything a demo prepares in the data folder besides its chart: the databases, and for the
+// Milford Haven demo the tidal streams shown from the start and the tide curve on its
+// standard port, Milford Haven (496). The lines say what was done.
+std::vector<std::string> PrepareDemoData(const std::string& demo, std::string* error = nullptr);

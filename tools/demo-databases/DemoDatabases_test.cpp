@@ -9,7 +9,10 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
+#include "tides/NP159.h"
+#include "tides/StandardPorts.h"
 #include "tides/TidalDiamond.h"
+#include "tides/TideSetUp.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,44 @@ TEST(DemoDatabases, TheTidalStreamsShowFromTheStartUnlessTheUserChoseOtherwise)
     EXPECT_EQ(diamonds.displayMode, CTidalDiamond::ModeRealTimeStreams);
     EXPECT_EQ(diamonds.maxDistanceNm, 10.0);
     EXPECT_FALSE(ShowTidalStreamsFromTheStart());  // written once only
+}
+
+// The code of the port the tide curve opens on at the program's next start.
+std::string TideCurvePortAtStart()
+{
+    CNP159 tides;  // reads the tide settings, as the main frame's does
+    CStandardPortList standardPorts;
+    CTidalDiamond diamonds;
+    SetUpProgramTides(tides, standardPorts, diamonds, DiamondSource::BuiltIn);
+    if (tides.currentPort < 0 || tides.currentPort >= static_cast<int>(tides.ports.size())) return {};
+    return tides.ports[static_cast<std::size_t>(tides.currentPort)]->code;
+}
+
+TEST(DemoDatabases, EachDemoOpensTheTideCurveOnTheStandardPortOfItsWaters)
+{
+    DemoDrive drive;
+    struct Case {
+        const char* demo;
+        const char* port;  // the code the tide curve opens on
+    } cases[] = {
+        {"milford", "496"},  // Milford Haven
+        {"solent", "489"},   // the built-in data hold no port of the Solent: the first one stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.demo);
+        std::filesystem::remove_all(drive.drive.path());
+        std::filesystem::create_directories(drive.drive.path());
+        std::string error;
+        PrepareDemoData(c.demo, &error);
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_EQ(TideCurvePortAtStart(), c.port);
+    }
+    // A port the user chose since stays at the next preparation.
+    CNP159 tides;
+    tides.currentPort = 0;
+    ASSERT_TRUE(tides.WriteSettings());
+    PrepareDemoData("milford");
+    EXPECT_EQ(TideCurvePortAtStart(), "489");
 }
 
 TEST(DemoDatabases, AUsersOwnDatabasesAreNeverReplacedOrHidden)

@@ -17,15 +17,9 @@ int main(int argc, char** argv)
     // The settings that make the databases current are the program's, not this tool's.
     SetProgramPathForSettings(argv[1]);
     const std::string which = argc == 3 ? argv[2] : "solent";
-    const DemoDatabasesSet set = which == "milford" ? MilfordHavenDemoDatabases() : SolentDemoDatabases();
     std::string error;
-    const DemoDatabasesResult result = InstallDemoDatabases(set, &error);
-    // The second demo is there to show the tides: its streams show from the first start.
-    if (which == "milford" && ShowTidalStreamsFromTheStart())
-        std::printf("tidal streams shown from the start\n");
-    std::printf("demo databases \"%s\": waypoints %s, routes %s, boundaries %s\n", set.name.c_str(),
-                result.waypoints ? "installed" : "kept", result.routes ? "installed" : "kept",
-                result.boundaries ? "installed" : "kept");
+    for (const std::string& line : PrepareDemoData(which, &error))
+        std::printf("%s\n", line.c_str());
     if (!error.empty()) {
         std::fprintf(stderr, "demodatabases: %s", error.c_str());
         return 1;

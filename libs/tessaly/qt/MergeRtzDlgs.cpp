@@ -61,8 +61,8 @@ CMergeRoutesDlg::CMergeRoutesDlg(QWidget* parent) : CColourDialogEx(RouteMerging
 
 void CMergeRoutesDlg::Show()
 {
-    m_baseCount->setText(QString::fromStdString(m_model.BaseCount()));
-    m_appendCount->setText(QString::fromStdString(m_model.AppendCount()));
+    m_baseCount->setText(platform::qt::FromWindows1252(m_model.BaseCount()));
+    m_appendCount->setText(platform::qt::FromWindows1252(m_model.AppendCount()));
     m_merge->setVisible(m_model.MergeVisible());
 }
 

@@ -46,7 +46,7 @@ bool ShowOpenFileDialog(const OpenFileRequest& request, std::string& path)
     if (!request.title.empty())
         dialog.setWindowTitle(platform::qt::FromWindows1252(request.title));
     dialog.setNameFilter(QtFilter(request.filter));
-    QString suffix = QString::fromStdString(request.defaultExtension);
+    QString suffix = platform::qt::FromFileName(request.defaultExtension);
     suffix.remove(QLatin1Char('*')).remove(QLatin1Char('.'));
     dialog.setDefaultSuffix(suffix);
     if (!request.folder.empty())

@@ -206,7 +206,7 @@ void CRouteListDlg::OnCopyToUsb()
     std::string drive;
     if (selected.empty() || !GetUsbStick(drive, this))
         return;
-    const QStorageInfo volume(QString::fromStdString(drive));
+    const QStorageInfo volume(platform::qt::FromFileName(drive));
     m_model.CopyToUsb(selected, drive, volume.displayName().toStdString());
 }
 

@@ -785,7 +785,7 @@ void CBestDepartureTimeSelectPP::FillDepartureTable()
     }
     m_list->AutoSizeColumns(false);
     m_list->ClearSelection();
-    m_streamNote->setText(QString::fromStdString(DepartureStreamNote(search.someStreamUnknown, search.noStreamKnown)));
+    m_streamNote->setText(platform::qt::FromWindows1252(DepartureStreamNote(search.someStreamUnknown, search.noStreamKnown)));
     m_streamNote->setVisible(!m_streamNote->text().isEmpty());
     m_best = search.best >= 0 ? search.best : 0;
     if (search.best >= 0) {
@@ -942,7 +942,7 @@ bool CRoutePositionListPP::SaveJpeg()
     if (image.isNull())
         return false;
     const std::string path = PositionListPicturePath(platform::UserPicturesFolder() + "/", m_route->m_name);
-    if (!image.save(QString::fromStdString(path), "JPEG"))
+    if (!image.save(platform::qt::FromFileName(path), "JPEG"))
         return false;
     InformationBox("Image File", "JPEG Saved to\n" + path);
     return true;

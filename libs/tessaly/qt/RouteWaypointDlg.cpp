@@ -53,7 +53,7 @@ CRouteWaypointDlg::CRouteWaypointDlg(RouteDef* point, CDatum* datum, QWidget* pa
     grid->addWidget(m_latitude, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Longitude"), this), row, 0);
     grid->addWidget(m_longitude, row++, 1);
-    auto* spheroid = new QLabel(QString::fromStdString(m_editing.SpheroidName()), this);
+    auto* spheroid = new QLabel(platform::qt::FromWindows1252(m_editing.SpheroidName()), this);
     spheroid->setObjectName(QStringLiteral("7401"));
     auto* eastingLabel = new QLabel(QStringLiteral("Easting"), this);
     eastingLabel->setObjectName(QStringLiteral("7403"));

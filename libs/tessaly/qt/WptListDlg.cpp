@@ -173,7 +173,7 @@ void CWptListDlg::OnCopy()
     std::string drive;
     if (!m_waypoints || m_waypoints->GetSize() == 0 || !GetUsbStick(drive, this))
         return;
-    const QStorageInfo volume(QString::fromStdString(drive));
+    const QStorageInfo volume(platform::qt::FromFileName(drive));
     MyMessageBox("Copy to USB Stick", m_model.CopyToDrive(drive, volume.displayName().toStdString()), this);
 }
 
