@@ -18,6 +18,7 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/notifex/RecordingSink.h"
+#include "platform/qt/Text1252.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -91,7 +92,7 @@ inline int PrintToPdf(CQuorlView& view, bool complete, const PrintOptionsDef& ch
         },
         [pdf, paper](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(pdf));
+            printer.setOutputFileName(platform::qt::FromFileName(pdf));
             printer.setResolution(paper.dpi);
             printer.setPageSize(QPageSize(paper.size));
             printer.setPageOrientation(paper.orientation);
@@ -119,7 +120,7 @@ inline QImage RenderPage(const std::string& pdf, double dpi, const std::string& 
                std::to_string(area.width()) + " -H " + std::to_string(area.height());
     quorl::test::RunCommand("pdftoppm -r " + std::to_string(int(dpi)) + crop + " -singlefile -png '" + pdf + "' '" +
                             scratch + "'");
-    return QImage(QString::fromStdString(scratch + ".png")).convertToFormat(QImage::Format_RGB32);
+    return QImage(platform::qt::FromFileName(scratch + ".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 // Whether two pixels of two pages differ by more than half of a thin line's contrast.
@@ -143,7 +144,7 @@ struct UnwiredLayers {
 class ChartPrintTest : public ::testing::Test {
 protected:
     TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
+    QSettings profile{platform::qt::FromFileName((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     notifex::RecordingSink sink;
     quorl::test::TempDir pages;
 
