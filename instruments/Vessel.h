@@ -59,7 +59,11 @@ public:
     // ---- Route and waypoint ----
     void SetActiveWaypoint(CWaypoint* waypoint) override;
     void SetActiveRoute(CRoute* route) override { activeRoute_ = route; }
-    CWaypoint* GetActiveWaypoint() const override { return activeWaypoint_; }
+    // The waypoint steered to: the man-overboard mark while Man Overboard is raised; while a
+    // route is followed, the point at the route's active place, read from the route itself so
+    // that no edit, advance or removal of its points can leave the two apart; otherwise the
+    // database waypoint set. None while nothing is steered to.
+    CWaypoint* GetActiveWaypoint() const override;
     CRoute* GetActiveRoute() const { return activeRoute_; }
     NavigationMode GetNavigationMode() const { return navigationMode_; }
     // Lets go of every object of `leaving`: the waypoint steered to, the route followed and
