@@ -124,9 +124,9 @@ public:
 
     // ---- Man overboard ----
     // On: marks the present position as the waypoint "MOB", sets the route and waypoint being
-    // followed aside and steers to the mark. Off: clears the mark and restores them; when the
-    // route point set aside has gone meanwhile (LetGo), the followed route's point at its
-    // active place is steered to instead. Asking for the state already held changes nothing.
+    // followed aside and steers to the mark. Off: clears the mark and restores them; a followed
+    // route steers on to the point at its active place (whether or not the point set aside is
+    // still there, LetGo). Asking for the state already held changes nothing.
     void ToggleManOverboard(bool on);
     bool IsManOverboard() const { return mob_.active; }
     tagXY* GetMobPosition() { return &mob_.position; }
