@@ -165,7 +165,7 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
 {
     if (rollingRoad_) {
         const CRoute* route = routes.GetAt(routes.activeIndex);
-        if (route != roadRoute_ || (route && route->GetPointCount() != roadPoints_))
+        if (route != roadRoute_ || (route && route->GetRevision() != roadRevision_))
             LoadRollingRoadLegs(routes);
         // The vessel keeps its heading and course in radians; the road shows degrees. A lost
         // gyro leaves the course over the ground; a lost fix leaves nothing to show.
@@ -210,7 +210,7 @@ void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
     rollingRoad_->ResetLegs();
     const CRoute* route = routes.GetAt(routes.activeIndex);
     roadRoute_ = route;
-    roadPoints_ = route ? route->GetPointCount() : 0;
+    roadRevision_ = route ? route->GetRevision() : 0;
     if (!route)
         return;
     for (int n = 1; n <= route->GetPointCount(); ++n)

@@ -5,6 +5,7 @@
 #include "app/DispatchMonitors.h"
 
 #include <QPointer>
+#include <cstdint>
 
 #include <functional>
 
@@ -112,9 +113,10 @@ private:
     Sources sources_;
     std::function<CMyDockablePane*(int)> pane_;
     std::function<void(const CAisTarget&)> onAisSelection_;
-    // The route the rolling road's legs were loaded from, and its point count then.
+    // The route the rolling road's legs were loaded from.
     const CRoute* roadRoute_ = nullptr;
-    int roadPoints_ = 0;
+    // The route's revision when its legs were loaded: any change of the route reloads them.
+    std::uint64_t roadRevision_ = 0;
     // The AIS interface window when it is the open set-up window, else null.
     CSettingsForm* AisInterfaceWindow() const;
 

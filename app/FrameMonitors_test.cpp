@@ -133,6 +133,7 @@ TEST_F(FrameMonitorsTest, LeftRightIndicatorShowsAnUnknownCrossTrackAsUnknown)
     ASSERT_NE(active, nullptr);
     CVessel& vessel = *frame.GetVessel();
     vessel.active = true;
+    active->activePoint = 2;  // as the route's activation steers on to its second point
     vessel.SetActiveRoute(active);
     vessel.SetActiveWaypoint(&active->GetPointAt(2)->waypoint);
     frame.GetSentenceDispatch()->ProcessNewPosition();

@@ -14,6 +14,7 @@
 #include "app/FrameTestFixture.h"
 #include "app/FrameViewWindowLinks.h"
 #include "app/MainFrame.h"
+#include "app/NmeaTestSentences.h"
 #include "app/ObjectCommands.h"
 #include "app/QuorlStatusBar.h"
 #include "charts/GeoTiffChart.h"
@@ -134,21 +135,7 @@ std::map<std::string, std::vector<std::string>> TakeSentences(input_test::FakeLi
         });
         written.swap(line.fromPort);
     }
-    std::map<std::string, std::vector<std::string>> sentences;
-    std::size_t start = written.find('$');
-    while (start != std::string::npos) {
-        const std::size_t next = written.find('$', start + 1);
-        std::string sentence = written.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
-        sentence = sentence.substr(0, sentence.find('*'));
-        std::vector<std::string> fields;
-        std::size_t from = 0;
-        for (std::size_t comma; (comma = sentence.find(',', from)) != std::string::npos; from = comma + 1)
-            fields.push_back(sentence.substr(from, comma - from));
-        fields.push_back(sentence.substr(from));
-        sentences[fields.front()] = fields;
-        start = next;
-    }
-    return sentences;
+    return NmeaSentencesByAddress(written);
 }
 
 class FrameSourceLoss : public FrameTestFixture {

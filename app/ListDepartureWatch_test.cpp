@@ -5,7 +5,9 @@
 // road holds lies outside the current lists, the waypoint Man Overboard put aside is still the
 // same one or none, clearing Man Overboard steers to a listed object or to nothing, and the
 // command did what it exists for. Commands run through the frame's menus, chart windows and
-// dialogs, answered as a user answers them.
+// dialogs, answered as a user answers them. Fixes received before and after each command keep
+// the vessel steering where its route steers: the waypoint the autopilot is sent is the
+// route's active point, and the rolling road shows the route's legs as they are now.
 
 #include "app/ListDepartureWatch.h"
 
@@ -21,11 +23,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +41,9 @@
 #include "app/DatabaseCommands.h"
 #include "app/DatabaseMenus.h"
 #include "app/DemoFrameTestSupport.h"
+#include "app/FrameMonitors.h"
 #include "app/MainFrame.h"
+#include "app/NmeaTestSentences.h"
 #include "app/ObjectCommands.h"
 #include "app/OverlayRules.h"
 #include "charts/CatalogueTestCharts.h"
@@ -48,8 +57,16 @@
 #include "controls/ColourButton.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
+#include "foundation/DelimitedText.h"
 #include "foundation/ProgramOptions.h"
+#include "instruments/ComArray.h"
+#include "instruments/InputMessages.h"
+#include "instruments/InputTestSupport.h"
+#include "instruments/InstrumentTestSupport.h"
+#include "instruments/ReceiveBuffer.h"
 #include "instruments/Vessel.h"
+#include "outside/guidance/GuidancePanes.h"
+#include "outside/helmsby/AutoPilot.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/zadov/Zadov.h"
@@ -58,6 +75,7 @@
 #include "overlays/qt/DolphinDlg.h"
 #include "overlays/qt/ExtractWaypointsDlg.h"
 #include "overlays/qt/ImportShapeFileDialog.h"
+#include "platform/qt/MessagePosting.h"
 #include "routes/Activation.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/RouteList.h"
@@ -67,12 +85,31 @@
 #include "routes/qt/RouteWaypointsPageModel.h"
 #include "routes/qt/RteListDlg.h"
 #include "routes/qt/WaypointListDlg.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using activation_test::At;
 constexpr int Y = notifex::kYes, N = notifex::kNo;
+constexpr std::uint16_t kGpsPort = 3;
+constexpr std::uint16_t kPilotPort = 5;
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+// A position (radians) as the degrees and minutes of an NMEA sentence: "4959.550,N,00104.224,W".
+std::string NmeaPosition(const tagXY& at)
+{
+    const auto part = [](double radians, int width, char positive, char negative) {
+        const double degrees = std::fabs(radians / kDegree);
+        const int whole = static_cast<int>(degrees);
+        char text[32];
+        std::snprintf(text, sizeof text, "%0*d%07.4f,%c", width, whole, (degrees - whole) * 60.0,
+                      radians >= 0 ? positive : negative);
+        return std::string(text);
+    };
+    return part(at.y, 2, 'N', 'S') + "," + part(at.x, 3, 'E', 'W');
+}
+
 
 // Names entered and database lists chosen, in order; an empty queue cancels.
 struct Scripted : zadov::Asker, gridlane::Chooser {
@@ -161,6 +198,8 @@ public:
     }
     ~ListDepartureWatchTest() override
     {
+        if (pilot)
+            frame->StopEverything();
         frame.reset();
         ClearLists();
         CQuorlView::SetContextMenuRunner(nullptr);
@@ -223,6 +262,120 @@ public:
         answers.emplace();
     }
 
+    // The GPS switched on, the vessel's chart windows left where the user put them, and the
+    // autopilot on a serial line of its own, switched on as its settings switch it on.
+    void SwitchNavigationOn()
+    {
+        frame->SwitchGpsModeOn();
+        frame->GetVessel()->recentreVesselOnScreen = false;
+        pilot = serial.Add("/dev/fake-pilot");
+        pilot->anyRate = true;
+        input_test::WritePortFile(kPilotPort, "/dev/fake-pilot", 4800, true);
+        CComArray& ports = *frame->GetComArray();
+        ASSERT_EQ(ports.OpenPorts(frame->Port(), &serial, true), 1);
+        ports.StartReaders();
+        // The port's reader opens the line.
+        ASSERT_TRUE(ProcessEventsUntil([&ports] { return ports.FindOpenPort(kPilotPort) != nullptr; }));
+        frame->GetAutoPilot()->settings.active = true;
+        frame->GetAutoPilot()->settings.portNo = kPilotPort;
+    }
+
+    // One reception of the GPS's port.
+    void Receive(std::string body)
+    {
+        AppendNmeaChecksum(body);
+        auto buffer = std::make_shared<CReceiveBuffer>();
+        buffer->Write(body + "\r\n");
+        platform::qt::SendRegisteredMessage(&*frame, UM_RECEIVE_DATA, kGpsPort, 0,
+                                            std::any(ReceiveBufferPtr(buffer)));
+    }
+
+    // A fix at `at` (radians), taken by the vessel as the frame's new-position processing takes
+    // it; then what the next reception sends the autopilot: one round of sentences.
+    std::string Fix(const tagXY& at)
+    {
+        const std::string rmc = "$GPRMC,120000.00,A," + NmeaPosition(at) + ",5.0,120.0,151226,,,A";
+        {
+            std::lock_guard guard(pilot->lock);
+            pilot->fromPort.clear();
+        }
+        clock.Advance(1);
+        Receive(rmc);
+        frame->GetSentenceDispatch()->ProcessNewPosition();
+        // Two receptions more: the first sends the round looked at, the second's GGA ends it.
+        for (int round = 0; round < 2; ++round) {
+            clock.Advance(1);
+            Receive(rmc);
+        }
+        std::string written;
+        {
+            std::unique_lock guard(pilot->lock);
+            const auto rounds = [this] {
+                int ggas = 0;
+                for (std::size_t at = pilot->fromPort.find("$GPGGA"); at != std::string::npos;
+                     at = pilot->fromPort.find("$GPGGA", at + 1))
+                    ++ggas;
+                return ggas;
+            };
+            EXPECT_TRUE(pilot->changed.wait_for(guard, std::chrono::seconds(10), [&] { return rounds() >= 3; }))
+                << pilot->fromPort;
+            written = pilot->fromPort;
+        }
+        const std::size_t first = written.find("$GPGGA");
+        const std::size_t second = first == std::string::npos ? first : written.find("$GPGGA", first + 1);
+        const std::size_t third = second == std::string::npos ? second : written.find("$GPGGA", second + 1);
+        if (third == std::string::npos)
+            return {};
+        return written.substr(second, third - second);
+    }
+
+    // The vessel steers to the route's active point while it follows a route (to the mark while
+    // Man Overboard is raised); nothing else can be checked without a fix.
+    void ExpectTargetFromTheRoute()
+    {
+        const CVessel& vessel = *frame->GetVessel();
+        const CWaypoint* target = vessel.GetActiveWaypoint();
+        if (vessel.IsManOverboard()) {
+            EXPECT_EQ(target, &vessel.GetMobWaypoint());
+        } else if (const CRoute* route = vessel.GetActiveRoute()) {
+            EXPECT_NE(route->GetActivePointWaypoint(), nullptr) << "a route followed with no point to steer to";
+            EXPECT_EQ(target, route->GetActivePointWaypoint())
+                << (target ? target->name : std::string("none")) << " steered to, the route steers to "
+                << (route->GetActivePointWaypoint() ? route->GetActivePointWaypoint()->name : std::string("none"));
+        }
+    }
+
+    // A fix at `at`: the vessel steers where its route steers, the autopilot is sent the
+    // waypoint steered to (and none while nothing is steered to), and the rolling road shows the
+    // legs the active route has now.
+    void FixSteersAsTheRouteDoes(const tagXY& at, const char* when)
+    {
+        SCOPED_TRACE(when);
+        const std::string round = Fix(at);
+        ExpectTargetFromTheRoute();
+        // One round of what the autopilot was sent, from one GGA to the next.
+        auto sentences = NmeaSentencesByAddress(round);
+        EXPECT_EQ(sentences.count("GPGGA"), 1u) << round;
+        if (const CWaypoint* target = frame->GetVessel()->GetActiveWaypoint()) {
+            const std::vector<std::string>& rmb = sentences["GPRMB"];
+            ASSERT_GT(rmb.size(), 5u) << round;
+            EXPECT_EQ(rmb[5], target->name) << round;
+            EXPECT_EQ(sentences["GPAPB"].size() > 10 ? sentences["GPAPB"][10] : std::string(), target->name) << round;
+        } else {
+            EXPECT_EQ(sentences.count("GPRMB"), 0u) << round;
+        }
+        const CRouteList& routes = *frame->GetRouteList();
+        if (const CRoute* shown = routes.GetAt(routes.activeIndex)) {
+            std::vector<std::string> legs;
+            for (const auto& leg : frame->GetMonitors()->RollingRoad()->Legs())
+                legs.push_back(leg.name);
+            std::vector<std::string> points;
+            for (int p = 1; p <= shown->GetPointCount(); ++p)
+                points.push_back(shown->GetPointAt(p)->waypoint.name);
+            EXPECT_EQ(legs, points) << "the rolling road shows legs the route no longer has";
+        }
+    }
+
     // The chart window of the chart's rows, opened by the first of them.
     CQuorlView* ChartView()
     {
@@ -273,6 +426,9 @@ public:
     Scripted script;
     quorl::test::TempDir elsewhere;  // files the user imports from
     bool loopback = UseLoopbackUdpPort();
+    instruments_test::SteppedClock clock;  // the devices' clock: the autopilot's interval
+    input_test::FakeSerialSystem serial;
+    std::shared_ptr<input_test::FakeLine> pilot;
     std::optional<CMainFrame> frame{std::in_place, nullptr, &profile};
     CQuorlView* chartView = nullptr;
     CGeoTIFFDoc* chartDocument = nullptr;
@@ -353,6 +509,20 @@ void AnswerNextModal(std::function<bool(QWidget*)> answer)
     });
 }
 
+// The route sheet, when it shows, ended with OK or Cancel.
+void AnswerRouteSheet(bool ok)
+{
+    AnswerNextModal([ok](QWidget* sheet) {
+        if (!sheet->findChild<CRouteWaypointsPP*>())
+            return false;
+        if (ok)
+            static_cast<QDialog*>(sheet)->accept();
+        else
+            static_cast<QDialog*>(sheet)->reject();
+        return true;
+    });
+}
+
 void SendMouse(QWidget& view, QEvent::Type type, QPoint at, Qt::MouseButton button)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
@@ -400,6 +570,40 @@ void SteersAsBefore(CMainFrame& frame, const Situation& s)
         EXPECT_EQ(vessel.GetActiveWaypoint(), frame.GetWaypointList()->GetAt(2));
     }
 }
+
+// Routes > Merge Route: R2 of the open database appended to R1, the base route offered.
+void MergeR2IntoR1(CMainFrame& f)
+{
+    AnsweringWindows(
+        [](QWidget* window) {
+            auto* dialog = qobject_cast<CMergeRoutesDlg*>(window);
+            if (!dialog)
+                return;
+            MergeRoutesDialogModel& model = dialog->Model();
+            EXPECT_EQ(model.BaseSelection(), 0);
+            const std::vector<std::string>& databases = model.Databases();
+            const auto home = std::find(databases.begin(), databases.end(), "Home");
+            ASSERT_NE(home, databases.end());
+            model.SelectDatabase(static_cast<int>(home - databases.begin()));
+            model.SelectAppend(1);
+            ASSERT_EQ(model.AppendRoutes()[1], "R2");
+            ASSERT_TRUE(model.MergeVisible());
+            EXPECT_EQ(model.Merge(), 1);
+            dialog->accept();
+        },
+        [&] { Trigger(f, objcommands::kMergeRoute); });
+}
+
+// The position a fraction `along` of the way from `from` to `to` (radians, by latitude and
+// longitude: short legs).
+tagXY Between(const tagXY& from, const tagXY& to, double along)
+{
+    return {from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along};
+}
+
+// Some 15 km south-south-west of `onLeg`, a point of a leg of R1 (whose legs run east-south-east
+// in one line): square to the leg, and off the test chart.
+tagXY SquareOff(const tagXY& onLeg) { return {onLeg.x - 0.0954 * kDegree, onLeg.y - 0.1204 * kDegree}; }
 
 std::vector<CommandCase> Commands()
 {
@@ -734,15 +938,7 @@ std::vector<CommandCase> Commands()
             // While the tool runs, the route still steers to the point it steered to.
             if (const CWaypoint* steered = route.GetActivePointWaypoint())
                 EXPECT_EQ(steered->name, "R1b");
-            AnswerNextModal([ok](QWidget* sheet) {
-                if (!sheet->findChild<CRouteWaypointsPP*>())
-                    return false;
-                if (ok)
-                    static_cast<QDialog*>(sheet)->accept();
-                else
-                    static_cast<QDialog*>(sheet)->reject();
-                return true;
-            });
+            AnswerRouteSheet(ok);
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(view, &escape);
             EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
@@ -769,27 +965,7 @@ std::vector<CommandCase> Commands()
                          EXPECT_EQ(PointNames(FirstRoute(f)), (std::vector<std::string>{"R1a", "R1b", "R1c"}));
                          steersToR1b(t, f, s);
                      }});
-    cases.push_back({"Merge Route R2 into R1",
-                     [](T&, CMainFrame& f) {
-                         AnsweringWindows(
-                             [](QWidget* window) {
-                                 auto* dialog = qobject_cast<CMergeRoutesDlg*>(window);
-                                 if (!dialog)
-                                     return;
-                                 MergeRoutesDialogModel& model = dialog->Model();
-                                 EXPECT_EQ(model.BaseSelection(), 0);
-                                 const std::vector<std::string>& databases = model.Databases();
-                                 const auto home = std::find(databases.begin(), databases.end(), "Home");
-                                 ASSERT_NE(home, databases.end());
-                                 model.SelectDatabase(static_cast<int>(home - databases.begin()));
-                                 model.SelectAppend(1);
-                                 ASSERT_EQ(model.AppendRoutes()[1], "R2");
-                                 ASSERT_TRUE(model.MergeVisible());
-                                 EXPECT_EQ(model.Merge(), 1);
-                                 dialog->accept();
-                             },
-                             [&] { Trigger(f, objcommands::kMergeRoute); });
-                     },
+    cases.push_back({"Merge Route R2 into R1", [](T&, CMainFrame& f) { MergeR2IntoR1(f); },
                      [](T&, CMainFrame& f, const Situation& s) {
                          EXPECT_EQ(FirstRoute(f).GetPointCount(), 6);
                          SteersAsBefore(f, s);
@@ -841,6 +1017,15 @@ TEST_F(ListDepartureWatchTest, NoCommandLeavesTheVesselHoldingAFreedObject)
 {
     QAction* mob = frame->FindCommand(32847);
     ASSERT_NE(mob, nullptr);
+    SwitchNavigationOn();
+    if (HasFatalFailure())
+        return;
+    // Off R1's first leg, square to it: located on that leg, so that the route steers on to its
+    // second point, and off the test chart, whose points and legs the chart's rows click.
+    const tagXY offLegOne = [] {
+        const tagXY a = At("", 49.995, -0.99).position, b = At("", 49.985, -0.96).position;
+        return SquareOff(Between(a, b, 0.5));
+    }();
     for (const CommandCase& command : Commands()) {
         for (const bool route : {false, true}) {
             for (const bool manOverboard : {false, true}) {
@@ -859,6 +1044,9 @@ TEST_F(ListDepartureWatchTest, NoCommandLeavesTheVesselHoldingAFreedObject)
                 } else {
                     ASSERT_TRUE(ActivateDatabaseWaypoint(activation, 2));
                 }
+                FixSteersAsTheRouteDoes(offLegOne, "a fix before the command");
+                if (route)
+                    ASSERT_EQ(TargetName(*frame), "R1b");
                 std::uint64_t putAside = 0;
                 if (manOverboard) {
                     mob->trigger();
@@ -874,6 +1062,7 @@ TEST_F(ListDepartureWatchTest, NoCommandLeavesTheVesselHoldingAFreedObject)
                     else
                         EXPECT_NE(ListsText(*frame), before) << "the command changed nothing";
                 }
+                ExpectTargetFromTheRoute();
                 std::string what;
                 const bool listed = HeldObjectsAreListed(*frame, &what);
                 EXPECT_TRUE(listed) << what;
@@ -886,18 +1075,139 @@ TEST_F(ListDepartureWatchTest, NoCommandLeavesTheVesselHoldingAFreedObject)
                     // Man Overboard stays raised through the command, steering to its mark.
                     EXPECT_TRUE(vessel.IsManOverboard());
                     EXPECT_EQ(vessel.GetActiveWaypoint(), &vessel.GetMobWaypoint());
+                    FixSteersAsTheRouteDoes(offLegOne, "a fix after the command, Man Overboard raised");
                     answers->Script({Y});
                     mob->trigger();
                     ASSERT_FALSE(vessel.IsManOverboard());
                     EXPECT_TRUE(HeldObjectsAreListed(*frame, &what)) << what;
+                    ExpectTargetFromTheRoute();
                 }
                 // What the vessel steers to after all is a live waypoint flagged active, or nothing.
                 if (const CWaypoint* target = vessel.GetActiveWaypoint())
                     EXPECT_TRUE(target->active);
                 if (command.check)
                     command.check(*this, *frame, Situation{route, manOverboard});
+                FixSteersAsTheRouteDoes(offLegOne, "a fix after the command");
             }
         }
+    }
+}
+
+// The chart's "Add to Route" by mouse after the last point of R1 (made to end on the test chart)
+// while the vessel runs R1's last leg: one point placed, the mouse moved on, and a fix on the
+// way to the point placed (or to the point following the mouse) moves the route on to it. Escape then takes the point
+// following the mouse out, and the route sheet's Cancel the point placed (its OK keeps it):
+// whichever point the route steers to after that, the vessel steers to it and the autopilot is
+// sent it, at once and on the next fixes.
+TEST_F(ListDepartureWatchTest, TheVesselSteersWhereItsRouteSteersWhenTheAddToRouteToolEnds)
+{
+    SwitchNavigationOn();
+    if (HasFatalFailure())
+        return;
+    struct Case {
+        const char* what;
+        bool toFollowing;  // the fix on the leg to the point following the mouse
+        bool ok;
+        int points;         // after the tool
+        int steeredPoint;   // the route's active point after the tool
+    };
+    for (const Case& c : {Case{"on to the point placed, Cancel", false, false, 3, 3},
+                          Case{"on to the point following the mouse, Cancel", true, false, 3, 3},
+                          Case{"on to the point following the mouse, OK", true, true, 4, 4}}) {
+        SCOPED_TRACE(c.what);
+        Prepare();
+        if (HasFatalFailure())
+            return;
+        // R1a, a point half way to R1b, R1b: every point on the chart.
+        CRoute& route = FirstRoute(*frame);
+        CWaypoint half = route.GetPointAt(1)->waypoint;
+        half.name = "R1m";
+        half.position = Between(route.GetPointAt(1)->waypoint.position, route.GetPointAt(2)->waypoint.position, 0.5);
+        ASSERT_EQ(route.DeletePoint(3, true), 1);
+        ASSERT_EQ(route.InsertPoint(half, 2), 1);
+        ActivationContext activation{*frame->GetRouteList(), *frame->GetWaypointList(), *frame->GetVessel(), {}};
+        ASSERT_TRUE(ActivateRoute(activation, 1));
+        FixSteersAsTheRouteDoes(SquareOff(Between(half.position, route.GetPointAt(3)->waypoint.position, 0.5)),
+                                "on the last leg");
+        ASSERT_EQ(route.activePoint, 3);
+
+        CQuorlView* view = ChartView();
+        ASSERT_NE(view, nullptr);
+        const QPoint last = WindowPointOf(route.GetPointAt(3)->waypoint.position);
+        menuAnswer = 6;
+        SendMouse(*view, QEvent::MouseButtonPress, last, Qt::RightButton);
+        ASSERT_EQ(menuAnswer, 0);
+        ASSERT_EQ(CQuorlView::GetToolState(), TOOL_APPEND_ROUTE_POINTS);
+        const QPoint placed = last + QPoint(40, 20);
+        const QPoint further = placed + QPoint(40, 20);
+        ASSERT_TRUE(view->rect().contains(further));
+        SendMouse(*view, QEvent::MouseMove, placed, Qt::NoButton);
+        LeftClick(*view, placed);
+        SendMouse(*view, QEvent::MouseMove, further, Qt::NoButton);
+        ASSERT_EQ(route.GetPointCount(), 5);
+        const int from = c.toFollowing ? 4 : 3;
+        const tagXY onTheNewLeg =
+            Between(route.GetPointAt(from)->waypoint.position, route.GetPointAt(from + 1)->waypoint.position, 0.5);
+        FixSteersAsTheRouteDoes(onTheNewLeg, "on the way to the point added");
+        ASSERT_EQ(route.activePoint, from + 1);
+
+        AnswerRouteSheet(c.ok);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &escape);
+        ASSERT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+        CRoute& after = FirstRoute(*frame);
+        ASSERT_EQ(after.GetPointCount(), c.points);
+        EXPECT_EQ(after.activePoint, c.steeredPoint);
+        ASSERT_EQ(frame->GetVessel()->GetActiveRoute(), &after);
+        ExpectTargetFromTheRoute();
+        const CWaypoint* steered = after.GetActivePointWaypoint();
+        ASSERT_NE(steered, nullptr);
+        EXPECT_TRUE(steered->active);
+        for (const char* when : {"the first fix after the tool", "the next fix"}) {
+            FixSteersAsTheRouteDoes(onTheNewLeg, when);
+            EXPECT_EQ(frame->GetVessel()->GetActiveWaypoint(), after.GetActivePointWaypoint());
+            EXPECT_EQ(after.activePoint, c.steeredPoint);
+        }
+    }
+}
+
+// R1 sailed to its end, then R2 merged onto it (Routes > Merge Route): the next fixes, beyond
+// R1's old last point and along the new leg, steer to the first point appended, not back to the
+// old last point.
+TEST_F(ListDepartureWatchTest, ARouteExtendedAfterArrivalSteersToThePointAdded)
+{
+    SwitchNavigationOn();
+    if (HasFatalFailure())
+        return;
+    Prepare();
+    if (HasFatalFailure())
+        return;
+    ActivationContext activation{*frame->GetRouteList(), *frame->GetWaypointList(), *frame->GetVessel(), {}};
+    ASSERT_TRUE(ActivateRoute(activation, 1));
+    CRoute& route = FirstRoute(*frame);
+    const tagXY b = route.GetPointAt(2)->waypoint.position;
+    const tagXY c = route.GetPointAt(3)->waypoint.position;
+    FixSteersAsTheRouteDoes(Between(b, c, 0.5), "on the last leg");
+    ASSERT_EQ(route.activePoint, 3);
+    const tagXY arrived = Between(b, c, 1.2);  // past the last point
+    FixSteersAsTheRouteDoes(arrived, "arrived");
+    ASSERT_EQ(route.activePoint, 3);
+    EXPECT_EQ(route.locateState, kLocateBeyond);
+
+    MergeR2IntoR1(*frame);
+    ASSERT_EQ(route.GetPointCount(), 6);
+    const CWaypoint& added = route.GetPointAt(4)->waypoint;
+    const CVessel& vessel = *frame->GetVessel();
+    FixSteersAsTheRouteDoes(arrived, "the first fix after the merge");
+    EXPECT_EQ(route.activePoint, 4);
+    EXPECT_EQ(vessel.GetActiveWaypoint(), &added);
+    double before = vessel.distanceToGo;
+    for (const double along : {0.2, 0.4}) {
+        FixSteersAsTheRouteDoes(Between(c, added.position, along), "along the new leg");
+        EXPECT_EQ(route.activePoint, 4);
+        EXPECT_EQ(vessel.GetActiveWaypoint(), &added);
+        EXPECT_LT(vessel.distanceToGo, before) << "steering away from the point ahead";
+        before = vessel.distanceToGo;
     }
 }
 
@@ -928,9 +1238,11 @@ TEST_F(ListDepartureWatchTest, ExtractWaypointsCancelledKeepsTheWaypointSteeredT
     EXPECT_EQ(frame->GetVessel()->GetActiveWaypoint(), steered);
 }
 
-// Extract Waypoints: A removed, a route point added (which the allocator may make where A lay),
-// then Cancel: the list is the one the dialog opened with, names, positions and order, and B,
-// steered to, is still the same waypoint.
+// Extract Waypoints: A removed and a route point added where A lay (as the allocator may hand
+// A's memory straight back; here the new waypoint is made in A's place and moved to the end, as
+// Add puts it, so that every build puts the waypoints' identity to the test), then Cancel: the
+// list is the one the dialog opened with, names, positions and order, and B, steered to, is
+// still the same waypoint.
 TEST_F(ListDepartureWatchTest, ExtractWaypointsRemoveAddCancelGivesBackTheListOpenedWith)
 {
     Prepare();
@@ -949,11 +1261,19 @@ TEST_F(ListDepartureWatchTest, ExtractWaypointsRemoveAddCancelGivesBackTheListOp
     const std::vector<std::string> openedWith = listed();
     ASSERT_EQ(openedWith.size(), 2u);
     AnsweringWindows(
-        [](QWidget* window) {
+        [&waypoints](QWidget* window) {
             if (auto* dialog = qobject_cast<CExtractWaypointsDlg*>(window)) {
                 ExtractWaypointsModel& model = dialog->Model();
-                model.Remove(0);
-                ASSERT_EQ(model.Add({model.RouteRows().front().front()}), 1);
+                const CRoute* route = model.routes.GetAt(model.routeIndex + 1);
+                ASSERT_NE(route, nullptr);
+                CWaypoint made = route->GetPointAt(1)->waypoint;  // what Add makes of it
+                made.active = false;
+                CWaypoint* place = waypoints.GetAt(1);
+                ASSERT_EQ(place->name, "A");
+                std::destroy_at(place);
+                std::construct_at(place, made);
+                ASSERT_EQ(model.MoveDown(0), 1);
+                ASSERT_EQ(waypoints.GetAt(2), place);
                 dialog->reject();
             }
         },

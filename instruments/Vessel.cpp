@@ -141,7 +141,6 @@ void CVessel::AdvanceOnRoute(int sailingMethod)
     route.activePoint = next;
     CWaypoint& point = route.GetPointAt(next)->waypoint;
     point.SetActive(true);
-    activeWaypoint_ = &point;
     legStart_ = position;
     double bearing = 0.0;
     if (GlobalSpheroid().GetCourse(position.x, position.y, point.position.x, point.position.y, nullptr, &bearing,
@@ -255,7 +254,8 @@ void CVessel::UpdateNavigation(double now)
             waypointReached_ = false;
             onRouteLeg_ = false;
         } else {
-            waypointReached_ = activeWaypoint_ && activeWaypoint_->arrivalRadius > distanceToGo / mile;
+            const CWaypoint* steered = GetActiveWaypoint();
+            waypointReached_ = steered && steered->arrivalRadius > distanceToGo / mile;
             onRouteLeg_ = activeRoute_ && !waypointReached_ && activeRoute_->locateState == 1;
         }
         const double limit = CrossTrackLimit() * mile;
@@ -282,6 +282,13 @@ void CVessel::UpdateNavigation(double now)
 
     // 9. The side of the track the vessel lies on.
     side_ = crossTrackError_ == kNoValue || crossTrackError_ >= 0.0 ? 'L' : 'R';
+}
+
+CWaypoint* CVessel::GetActiveWaypoint() const
+{
+    if (activeRoute_ && activeWaypoint_ != &mob_)
+        return activeRoute_->GetActivePointWaypoint();
+    return activeWaypoint_;
 }
 
 void CVessel::SetActiveWaypoint(CWaypoint* waypoint)
@@ -350,18 +357,18 @@ void CVessel::ToggleManOverboard(bool on)
         legStart_ = position;
         if (activeRoute_)
             activeRoute_->SetActive(false);
-        if (activeWaypoint_) {
-            activeWaypoint_->SetActive(false);
-            savedWaypoint_ = activeWaypoint_;
+        if (CWaypoint* steered = GetActiveWaypoint()) {
+            steered->SetActive(false);
+            savedWaypoint_ = steered;
         }
         activeWaypoint_ = &mob_;
     } else {
         mob_.position = {kNoValue, kNoValue};
         activeWaypoint_ = savedWaypoint_;
-        // A route point put aside that went meanwhile (the route's points made anew by its
-        // property sheet, or the point removed) gives way to the point the route now has at
-        // its active place, which the route following steers to anyway.
-        if (!activeWaypoint_ && activeRoute_)
+        // A followed route steers to the point at its active place, whatever happened to the
+        // point put aside meanwhile (the route's points made anew by its property sheet, or
+        // the point removed).
+        if (activeRoute_)
             activeWaypoint_ = activeRoute_->GetActivePointWaypoint();
         if (activeWaypoint_)
             activeWaypoint_->SetActive(true);

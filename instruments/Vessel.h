@@ -59,7 +59,11 @@ public:
     // ---- Route and waypoint ----
     void SetActiveWaypoint(CWaypoint* waypoint) override;
     void SetActiveRoute(CRoute* route) override { activeRoute_ = route; }
-    CWaypoint* GetActiveWaypoint() const override { return activeWaypoint_; }
+    // The waypoint steered to: the man-overboard mark while Man Overboard is raised; while a
+    // route is followed, the point at the route's active place, read from the route itself so
+    // that no edit, advance or removal of its points can leave the two apart; otherwise the
+    // database waypoint set. None while nothing is steered to.
+    CWaypoint* GetActiveWaypoint() const override;
     CRoute* GetActiveRoute() const { return activeRoute_; }
     NavigationMode GetNavigationMode() const { return navigationMode_; }
     // Lets go of every object of `leaving`: the waypoint steered to, the route followed and
@@ -120,9 +124,9 @@ public:
 
     // ---- Man overboard ----
     // On: marks the present position as the waypoint "MOB", sets the route and waypoint being
-    // followed aside and steers to the mark. Off: clears the mark and restores them; when the
-    // route point set aside has gone meanwhile (LetGo), the followed route's point at its
-    // active place is steered to instead. Asking for the state already held changes nothing.
+    // followed aside and steers to the mark. Off: clears the mark and restores them; a followed
+    // route steers on to the point at its active place (whether or not the point set aside is
+    // still there, LetGo). Asking for the state already held changes nothing.
     void ToggleManOverboard(bool on);
     bool IsManOverboard() const { return mob_.active; }
     tagXY* GetMobPosition() { return &mob_.position; }

@@ -16,6 +16,7 @@ namespace {
 
 std::atomic<int> g_labelSize{80};
 std::atomic<int> g_labelOverride{0};
+std::atomic<std::uint64_t> g_lastRevision{0};
 
 }  // namespace
 
@@ -48,8 +49,11 @@ void RoutePointDef::CopyFrom(const RoutePointDef& other)
     waypoint = other.waypoint;
 }
 
+void CRoute::Changed() { revision_ = ++g_lastRevision; }
+
 CRoute::CRoute()
 {
+    Changed();
     const RouteOptions& options = GetRouteOptions();
     sailingMethod = options.dividersRoutesComputeMode;
     crossTrackTolerance = options.enableCrossTrackAlarm ? options.crossTrackTolerance : 0.0;
@@ -152,6 +156,7 @@ int CRoute::InsertPoint(const CWaypoint& waypoint, int a)
         return -1;
     }
     ++pointCount;
+    Changed();
     // The active point stays on its point, which a point inserted at or before it pushes on.
     if (activePoint >= a)
         ++activePoint;
@@ -175,6 +180,8 @@ int CRoute::DeletePoint(int index, bool recompute)
 {
     if (index < 1 || index > pointCount)
         return 0;
+    // The point taking the active place is flagged as the point steered to was.
+    const bool flagged = index == activePoint && points[static_cast<std::size_t>(index - 1)]->waypoint.active;
     if (pointCount == 1) {
         RemoveAllPoints();
     } else {
@@ -188,6 +195,9 @@ int CRoute::DeletePoint(int index, bool recompute)
         activePoint = pointCount;
     if (activePoint == 0)
         activePoint = -1;
+    if (flagged)
+        if (CWaypoint* next = GetActivePointWaypoint())
+            next->SetActive(true);
     FollowLegsMoved(index - 1, -1);
     if (recompute)
         RecomputeLegs();
@@ -219,6 +229,12 @@ void CRoute::FollowLegsMoved(int changed, int by)
         currentLeg += by;
     else if (currentLeg >= changed - 1)
         ResetLocation();
+    // Before the first leg and beyond the last say where the route starts and ends: once
+    // another leg is first or last (a route extended past its end after the vessel arrived),
+    // the next location searches all legs, so the vessel moves on to the new point.
+    if ((locateState == kLocateBefore && currentLeg != 0) ||
+        (locateState == kLocateBeyond && currentLeg != pointCount - 2))
+        ResetLocation();
 }
 
 void CRoute::RemoveAllPoints()
@@ -240,6 +256,7 @@ void CRoute::ReleasePoints(std::size_t first, std::size_t end)
             leaving.waypoints.push_back(&points[i]->waypoint);
         (*departures_)(leaving);
     }
+    Changed();
     const auto begin = points.begin();
     points.erase(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(end));
     pointCount = static_cast<int>(points.size());
@@ -282,6 +299,7 @@ void CRoute::ComputeLeg(int p)
 
 bool CRoute::RecomputeLegs()
 {
+    Changed();
     if (pointCount < 2) {
         if (pointCount == 1)
             points[0]->kilometrePost = 0.0;
@@ -295,6 +313,7 @@ bool CRoute::RecomputeLegs()
 
 void CRoute::RecomputeLegsFrom(int p, int count)
 {
+    Changed();
     count = std::min(count, pointCount);
     if (count < 1)
         return;
@@ -345,6 +364,7 @@ void CRoute::MakeDefaultPointName(std::string& out) const
 
 void CRoute::RenumberDefaultPointNames()
 {
+    Changed();
     for (int p = 1; p <= pointCount; ++p) {
         std::string& pointName = points[static_cast<std::size_t>(p - 1)]->waypoint.name;
         const std::size_t at = pointName.find("WP");

@@ -95,6 +95,10 @@ public:
     void SetDepartureHandler(const DepartureHandler* handler) { departures_ = handler; }
     // Reverses the order of the points; the active point stays on its waypoint.
     void Reverse();
+    // A stamp that every change of the points, their names or the legs gives a new value, never
+    // given before in the run to this or any other route (a copy gets its own): what shows the
+    // route's legs compares it to know they changed, whatever changed them.
+    std::uint64_t GetRevision() const { return revision_; }
     // Recomputes every leg; false with fewer than 2 points.
     bool RecomputeLegs();
     // Recomputes from the leg starting at point p (1-based) to the end, with kilometre posts.
@@ -183,7 +187,11 @@ private:
     int UpdateOnLeg(bool search, const tagXY& position, double& kp, double& along, double& cross, double& toGo);
     int CrossTrackOfLeg(int leg, const tagXY& position, double& along, double& cross, double& toGo) const;
 
+    // A new revision stamp: the points or the legs changed.
+    void Changed();
+
     int penWidth = 1;  // the width the pens are built with (lineWidth, or scaled for print)
+    std::uint64_t revision_ = 0;
     const DepartureHandler* departures_ = nullptr;
 };
 

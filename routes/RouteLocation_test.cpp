@@ -194,4 +194,34 @@ TEST(LocateOnRoute, TheLegFollowsItsPointsWhenPointsAreInsertedBeforeIt)
     }
 }
 
+// Beyond the last leg and before the first say where the route ends and starts: a route
+// extended past its end (or before its start) is located anew, on the leg that now leads on.
+TEST(LocateOnRoute, ARouteExtendedPastItsEndLocatesOnTheLegAdded)
+{
+    struct Case {
+        const char* what;
+        tagXY position;
+        int insertAt;  // 0: appended
+        tagXY added;
+        int located;   // before the extension
+        int locatedAfter;
+        int stateBefore;
+    };
+    for (const Case& c : {Case{"appended beyond the end", Pos(50.3, 0.1), 0, Pos(50.3, 0.5), 2, 3, kLocateBeyond},
+                          Case{"prepended before the start", Pos(50.0, -1.1), 1, Pos(50.0, -1.5), 0, 0, kLocateBefore}}) {
+        SCOPED_TRACE(c.what);
+        CRoute r = Staircase();
+        double kp = 0, along = 0, cross = 0, toGo = 0;
+        ASSERT_EQ(r.LocateOnRoute(c.position, kp, along, cross, toGo), c.located);
+        ASSERT_EQ(r.locateState, c.stateBefore);
+        CWaypoint w;
+        w.name = "N";
+        w.position = c.added;
+        ASSERT_EQ(r.InsertPoint(w, c.insertAt == 0 ? r.GetPointCount() + 1 : c.insertAt), 1);
+        EXPECT_EQ(r.LocateOnRoute(c.position, kp, along, cross, toGo), c.locatedAfter);
+        EXPECT_EQ(r.locateState, kLocateOnLeg);
+        EXPECT_NEAR(cross, 0.0, 50.0);
+    }
+}
+
 }  // namespace
