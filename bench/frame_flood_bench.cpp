@@ -16,7 +16,9 @@
 // flood answers ever later. The goal is under 100 ms throughout. tcp_lines and udp_lines are
 // the lines the frame took from each input.
 //
-// Run by hand (a minute): build-bench/bench/frame_flood_bench. FLOOD_SECONDS shortens the run.
+// Run by hand (a minute): build-bench/bench/frame_flood_bench. FLOOD_SECONDS shortens the run;
+// FLOOD_RATE sets the UDP sentences a second (an unoptimised build keeps up with a few
+// thousand, so that its answer is measured with the frame keeping up rather than saturated).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -199,7 +201,9 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
             }
         });
         std::atomic<long long> floodSent{0};
-        std::thread flood([&] { flood::Flood(udpPort, gps, kFloodRate, floodTime, floodSent); });
+        const char* rateText = std::getenv("FLOOD_RATE");
+        const double rate = rateText && std::atof(rateText) > 0 ? std::atof(rateText) : kFloodRate;
+        std::thread flood([&] { flood::Flood(udpPort, gps, rate, floodTime, floodSent); });
         while (Clock::now() - start < floodTime) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         marking = false;
         marker.join();

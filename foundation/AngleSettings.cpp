@@ -3,6 +3,8 @@
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr const char* kAngleGroup = "Angle Settings";
@@ -13,6 +15,8 @@ constexpr const char* kLatQuadKey = "Default Lat Quad";
 constexpr const char* kLonQuadKey = "Default Lon Quad";
 
 constexpr int kDefaultStyle = ANGLE_DM;
+
+std::atomic<std::uint64_t> writes{0};
 constexpr int kDefaultDecimals = 7;
 
 struct Group {
@@ -49,7 +53,9 @@ bool WriteGroup(const char* name, bool geographicals, const Group& group)
         file.WriteChar(kLatQuadKey, group.lat);
         file.WriteChar(kLonQuadKey, group.lon);
     }
-    return file.Close();
+    const bool saved = file.Close();
+    ++writes;
+    return saved;
 }
 
 bool IsPosition(int type)
@@ -68,6 +74,11 @@ bool UsableDecimals(int decimals)
 }
 
 }  // namespace
+
+std::uint64_t AngleSettingsWrites()
+{
+    return writes;
+}
 
 void ReadAngleSettings(int& style, int& decimals)
 {

@@ -6,6 +6,8 @@
 //                              "Default Lon Quad"
 // Without a file: style 1 (degrees and decimal minutes), 7 decimals, N and E.
 
+#include <cstdint>
+
 // Reads a group; the defaults above when its file cannot be read.
 void ReadAngleSettings(int& style, int& decimals);
 void ReadGeographicalsSettings(int& style, int& decimals, char& latHemisphere, char& lonHemisphere);
@@ -17,6 +19,11 @@ void ReadGeographicalsSettings(int& style, int& decimals, char& latHemisphere, c
 // (which also give their default hemisphere letter; other types leave `hemisphere` as it is),
 // the angle group otherwise, with 2 decimals for types 7-9.
 void ReadFormatSettingsForType(int type, int& style, int& decimals, char& hemisphere);
+
+// Counts the writes of either group this program has made (every setter and Write* above goes
+// through one). A reader that keeps the values it read, rather than reading the file at every
+// call, reads again once the count has moved.
+std::uint64_t AngleSettingsWrites();
 
 int GetAnglePreference();
 int GetGeographicalsPreference();

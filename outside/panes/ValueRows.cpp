@@ -113,6 +113,32 @@ QString LongitudeText(double radians)
         FormatAngle(radians, ANGLE_LONGITUDE, GetGeographicalsPreference(), GetDecimalsForType(ANGLE_LONGITUDE)));
 }
 
+void CPositionTexts::Refresh()
+{
+    const std::uint64_t writes = AngleSettingsWrites();
+    if (read_ && writes == writes_)
+        return;
+    // The count is taken first: a write made while the file is read brings another read.
+    writes_ = writes;
+    int latitudeDecimals = 0;
+    char lat = 'N', lon = 'E';
+    ReadGeographicalsSettings(style_, latitudeDecimals, lat, lon);
+    decimals_ = latitudeDecimals;
+    read_ = true;
+}
+
+QString CPositionTexts::Latitude(double radians)
+{
+    Refresh();
+    return QString::fromLatin1(FormatAngle(radians, ANGLE_LATITUDE, style_, decimals_));
+}
+
+QString CPositionTexts::Longitude(double radians)
+{
+    Refresh();
+    return QString::fromLatin1(FormatAngle(radians, ANGLE_LONGITUDE, style_, decimals_));
+}
+
 QString SpeedText(double knots, double latitude)
 {
     if (knots < 0.0 || knots >= DBL_MAX)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <string>
+#include <cstdint>
 #include <vector>
 
 class QLabel;
@@ -53,5 +54,21 @@ QString LongitudeText(double radians);
 QString SpeedText(double knots, double latitude);
 QString DegreesText(double degrees);
 QString DistanceText(double metres, double latitude);
+
+// LatitudeText and LongitudeText for a pane that shows every fix: the position style and
+// decimals are read from their settings file at the first text and again only after the
+// program has written that file, not at every fix.
+class CPositionTexts {
+public:
+    QString Latitude(double radians);
+    QString Longitude(double radians);
+
+private:
+    void Refresh();
+    bool read_ = false;
+    std::uint64_t writes_ = 0;
+    int style_ = 0;
+    int decimals_ = 0;
+};
 
 }  // namespace panes

@@ -78,8 +78,8 @@ void CLargeGpsPane::Update()
             rows_->ShowLost(row);
         return;
     }
-    rows_->SetValue(kLatitude, panes::LatitudeText(gps.m_latitude));
-    rows_->SetValue(kLongitude, panes::LongitudeText(gps.m_longitude));
+    rows_->SetValue(kLatitude, positions_.Latitude(gps.m_latitude));
+    rows_->SetValue(kLongitude, positions_.Longitude(gps.m_longitude));
     rows_->SetValue(kSog, panes::SpeedText(gps.m_sog, gps.m_latitude));
     rows_->SetValue(kCog, panes::DegreesText(gps.m_cog));
 }

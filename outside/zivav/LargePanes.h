@@ -2,6 +2,7 @@
 // The large read-outs of the Zivav library, to be read from across the wheelhouse: the selected
 // AIS target and the GPS, a few values each in a big font.
 #include "outside/aislib/AisPanes.h"
+#include "outside/panes/ValueRows.h"
 
 #include <QString>
 #include <QWidget>
@@ -52,4 +53,6 @@ public:
 
 private:
     const CGps* gps_;
+    // A fix comes many times a second: the position format is not read from its file for each.
+    panes::CPositionTexts positions_;
 };
