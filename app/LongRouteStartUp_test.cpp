@@ -15,20 +15,18 @@ namespace {
 constexpr double kDeg = 0.017453292519943;
 constexpr int kPoints = 50000;
 
-// The route made through its members and its legs computed once, over the whole route.
+// The route made point by point and its legs then computed once more, over the whole route.
 std::unique_ptr<CRoute> LongRoute(int method)
 {
     auto route = std::make_unique<CRoute>();
     route->name = method == 0 ? "Great circle" : "Rhumb line";
     route->SetSailingMethod(method);
     for (int k = 0; k < kPoints; ++k) {
-        auto point = std::make_unique<RoutePointDef>();
-        point->waypoint.name = "WP" + std::to_string(k + 1);
-        point->waypoint.position = {(-5.0 + 0.0001 * k) * kDeg, (50.0 + 0.002 * (k % 50)) * kDeg};
-        point->waypoint.index = k + 1;
-        route->points.push_back(std::move(point));
+        CWaypoint waypoint;
+        waypoint.name = "WP" + std::to_string(k + 1);
+        waypoint.position = {(-5.0 + 0.0001 * k) * kDeg, (50.0 + 0.002 * (k % 50)) * kDeg};
+        route->AppendPoint(waypoint);
     }
-    route->pointCount = kPoints;
     route->RecomputeLegs();
     return route;
 }
@@ -59,7 +57,7 @@ TEST_F(LongRouteStartUp, AFiftyThousandPointRouteIsReadWithEveryLegOfTheWholeRou
     for (int r = 1; r <= 2; ++r) {
         const CRoute& want = *expected.GetAt(r);
         const CRoute& got = *read.GetAt(r);
-        ASSERT_EQ(got.pointCount, kPoints);
+        ASSERT_EQ(got.GetPointCount(), kPoints);
         EXPECT_EQ(got.sailingMethod, want.sailingMethod);
         EXPECT_EQ(got.totalDistance, want.totalDistance) << r;
         EXPECT_GT(got.totalDistance, 300000.0);

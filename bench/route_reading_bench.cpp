@@ -45,8 +45,8 @@ tagXY PointAt(int k)
 }
 
 // The database file of one route of `points` points in the sailing method. The route is
-// filled through its members and its legs computed once, so that making the file costs the
-// same whatever the appending costs.
+// built point by point and its legs computed once more over the whole route, as the file is
+// made once and only its reading is timed.
 std::string WriteDatabase(int points, int method)
 {
     const std::string path = BenchFolder() + "Long" + std::to_string(points) + "_" + std::to_string(method) + ".RTE";
@@ -55,15 +55,12 @@ std::string WriteDatabase(int points, int method)
     auto route = std::make_unique<CRoute>();
     route->name = "Long passage";
     route->SetSailingMethod(method);
-    route->points.reserve(static_cast<std::size_t>(points));
     for (int k = 0; k < points; ++k) {
-        auto point = std::make_unique<RoutePointDef>();
-        point->waypoint.name = "WP" + std::to_string(k + 1);
-        point->waypoint.position = PointAt(k);
-        point->waypoint.index = k + 1;
-        route->points.push_back(std::move(point));
+        CWaypoint waypoint;
+        waypoint.name = "WP" + std::to_string(k + 1);
+        waypoint.position = PointAt(k);
+        route->AppendPoint(waypoint);
     }
-    route->pointCount = points;
     route->RecomputeLegs();
     CRouteList list;
     list.Append(std::move(route));
@@ -83,7 +80,7 @@ void BM_RouteDatabaseReadOneLongRoute(benchmark::State& state, int method)
     for (auto _ : state) {
         CRouteList list;
         const int result = CRouteFile().ReadDatabase(path, list);
-        if (result != 1 || list.GetCount() != 1 || list.GetAt(1)->pointCount != points) {
+        if (result != 1 || list.GetCount() != 1 || list.GetAt(1)->GetPointCount() != points) {
             state.SkipWithError("the database did not read back");
             return;
         }
@@ -114,7 +111,7 @@ void BM_GpxRouteIntoDatabase(benchmark::State& state)
         CWaypointList waypoints;
         const GpxImportResult result = ImportGpxIntoDatabases(gpx, "Long passage", waypoints, routes,
                                                               [](const std::string&) { return true; });
-        if (!result.routesReplaced || routes.GetCount() != 1 || routes.GetAt(1)->pointCount != points) {
+        if (!result.routesReplaced || routes.GetCount() != 1 || routes.GetAt(1)->GetPointCount() != points) {
             state.SkipWithError("the route was not imported");
             return;
         }

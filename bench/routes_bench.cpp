@@ -119,7 +119,7 @@ void Draw(benchmark::State& state, bool legLabels, bool pointLabels)
     for (int i = 1; i <= list.GetCount(); ++i) {
         CRoute& route = *list.GetAt(i);
         route.showLegLabels = legLabels;
-        for (int k = 1; k <= route.pointCount; ++k)
+        for (int k = 1; k <= route.GetPointCount(); ++k)
             route.GetPointAt(k)->waypoint.labelMode = pointLabels ? 1 : 0;
     }
     BenchChart chart(-4.0, 52.0, 1920.0);  // the Channel and its approaches from 52N 4W
@@ -137,7 +137,7 @@ void Draw(benchmark::State& state, bool legLabels, bool pointLabels)
     }
     int inside = 0;
     for (int i = 1; i <= list.GetCount(); ++i)
-        for (int k = 1; k <= list.GetAt(i)->pointCount; ++k) {
+        for (int k = 1; k <= list.GetAt(i)->GetPointCount(); ++k) {
             POINT p;
             inside += chart.GeoToScreen(list.GetAt(i)->GetPointAt(k)->waypoint.position, p, true) ? 1 : 0;
         }
@@ -176,11 +176,11 @@ void BM_RouteLabelPicturesCopiedAlone(benchmark::State& state)
     };
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CRoute& route = *list.GetAt(i);
-        for (int k = 1; k <= route.pointCount; ++k) {
+        for (int k = 1; k <= route.GetPointCount(); ++k) {
             POINT at;
             if (chart.GeoToScreen(route.GetPointAt(k)->waypoint.position, at, true))
                 add(at, route.GetPointAt(k)->waypoint.name);
-            if (k == route.pointCount) continue;
+            if (k == route.GetPointCount()) continue;
             const tagXY& a = route.GetPointAt(k)->waypoint.position;
             const tagXY& b = route.GetPointAt(k + 1)->waypoint.position;
             if (chart.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, at, true))

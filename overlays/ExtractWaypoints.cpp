@@ -245,27 +245,23 @@ void ExtractWaypointsModel::Cancel()
     for (int i = waypoints_.GetCount(); i >= 1; --i)
         if (!openedWith(waypoints_.GetAt(i)))
             waypoints_.RemoveAt(i);
-    const CWaypoint* active = waypoints_.GetActiveWaypoint();
-    std::vector<std::unique_ptr<CWaypoint>> restored;
-    restored.reserve(saved_.size());
+    // Only the waypoints the dialog opened with are left; each is moved back to its place (the
+    // active index follows it), and one removed in the dialog comes back as a new, inactive
+    // copy of what it was: nothing is freed here, so whatever steers to one of them keeps it.
     for (std::size_t k = 0; k < saved_.size(); ++k) {
-        const auto kept = std::find_if(waypoints_.items.begin(), waypoints_.items.end(),
-                                       [&](const auto& w) { return w && w->GetSerial() == openedWith_[k]; });
-        if (kept != waypoints_.items.end()) {
-            restored.push_back(std::move(*kept));
-        } else {
-            restored.push_back(std::make_unique<CWaypoint>(saved_[k]));
-            restored.back()->active = false;
+        const int place = static_cast<int>(k) + 1;
+        int at = 0;
+        for (int i = place; i <= waypoints_.GetCount() && at == 0; ++i)
+            if (waypoints_.GetAt(i)->GetSerial() == openedWith_[k])
+                at = i;
+        if (at == 0) {
+            CWaypoint again(saved_[k]);
+            again.active = false;
+            if (waypoints_.Add(again) != 1)
+                return;  // out of memory
+            at = waypoints_.GetCount();
         }
-    }
-    // Only the waypoints the dialog opened with are left, each moved back to its place: nothing
-    // is freed here, so whatever steers to one of them keeps it.
-    waypoints_.items = std::move(restored);
-    waypoints_.count = static_cast<int>(waypoints_.items.size());
-    waypoints_.activeIndex = -1;
-    for (int i = 1; i <= waypoints_.count; ++i) {
-        waypoints_.items[static_cast<std::size_t>(i - 1)]->index = i;
-        if (waypoints_.items[static_cast<std::size_t>(i - 1)].get() == active)
-            waypoints_.activeIndex = i;
+        if (at != place)
+            waypoints_.Move(at, place);
     }
 }

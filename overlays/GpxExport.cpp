@@ -103,38 +103,38 @@ bool ExportToGpx(const std::string& path, const CWaypointList& waypoints, const 
         return false;
 
     Bounds bounds;
-    for (const auto& w : waypoints.items)
+    for (const auto& w : waypoints.Items())
         bounds.Add(w->position);
-    for (const auto& r : routes.items)
-        for (const auto& p : r->points)
+    for (const auto& r : routes.Items())
+        for (const auto& p : r->Points())
             bounds.Add(p->waypoint.position);
-    for (const auto& b : boundaries.items)
+    for (const auto& b : boundaries.Items())
         for (const BoundaryMarkDef& m : b->marks)
             bounds.Add(m.position);
     gpx.WriteMetadata(path, bounds.minLon, bounds.minLat, bounds.maxLon, bounds.maxLat);
 
     if (choice.waypoints) {
         const char* symbol = GpxSymbolName(choice.waypointSymbol);
-        for (const auto& w : waypoints.items)
+        for (const auto& w : waypoints.Items())
             if (HasPosition(w->position))
                 gpx.WriteWaypoint(path, w->name, w->position.x, w->position.y, std::nullopt, symbol, w->description);
     }
     const char* routeSymbol = GpxSymbolName(choice.routeSymbol);
-    for (std::size_t i = 0; i < routes.items.size(); ++i) {
+    for (std::size_t i = 0; i < routes.Items().size(); ++i) {
         if (!Chosen(choice.routes, i))
             continue;
-        const CRoute& r = *routes.items[i];
+        const CRoute& r = *routes.Items()[i];
         gpx.WriteRouteStart(path, r.name);
-        for (const auto& p : r.points)
+        for (const auto& p : r.Points())
             if (HasPosition(p->waypoint.position))
                 gpx.WriteRoutePoint(path, p->waypoint.name, p->waypoint.position.x, p->waypoint.position.y, routeSymbol);
         gpx.WriteRouteEnd(path);
     }
     const char* boundarySymbol = GpxSymbolName(choice.boundarySymbol);
-    for (std::size_t i = 0; i < boundaries.items.size(); ++i) {
+    for (std::size_t i = 0; i < boundaries.Items().size(); ++i) {
         if (!Chosen(choice.boundaries, i))
             continue;
-        const CBoundary& b = *boundaries.items[i];
+        const CBoundary& b = *boundaries.Items()[i];
         std::vector<const BoundaryMarkDef*> marks;
         for (const BoundaryMarkDef& m : b.marks)
             if (HasPosition(m.position))

@@ -57,9 +57,13 @@ public:
     int editIndex = -1;
     int count = 0;
     std::string name;
-    std::vector<std::unique_ptr<CBoundary>> items;
+
+    // The items, to read: they are added and removed only through the operations above, so that
+    // every item freed is named to the departure handler first.
+    const std::vector<std::unique_ptr<CBoundary>>& Items() const { return items; }
 
 private:
+    std::vector<std::unique_ptr<CBoundary>> items;
     DepartureHandler departureHandler_;
 };
 

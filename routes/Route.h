@@ -74,6 +74,9 @@ public:
 
     // ---- Points ----
     int GetPointCount() const { return pointCount; }
+    // The points, to read: they are added and removed only through the operations here, so that
+    // every point freed is named to the departure handler first.
+    const std::vector<std::unique_ptr<RoutePointDef>>& Points() const { return points; }
     RoutePointDef* GetPointAt(int index) const;
     int GetPoint(RoutePointDef& out, int index) const;
     int SetPoint(const RoutePointDef& point, int index);
@@ -150,7 +153,6 @@ public:
     std::uint32_t corridorColour = 0x0000FF;
     double portWidth = 10000.0;       // metres
     double starboardWidth = 10000.0;  // metres
-    int pointCount = 0;
     int activePoint = -1;
     int editPoint = -1;
     double totalDistance = 0.0;  // metres
@@ -170,9 +172,13 @@ public:
     double crossTrackTolerance = 0.0;  // nautical miles
     std::string name;
     std::string description;
-    std::vector<std::unique_ptr<RoutePointDef>> points;
 
 private:
+    // The points and their number change only through the operations above; every point they
+    // free goes through ReleasePoints.
+    int pointCount = 0;
+    std::vector<std::unique_ptr<RoutePointDef>> points;
+
     // Frees the points [first, end) (0-based) after naming their waypoints to the departure
     // handler; every removal of points goes through here.
     void ReleasePoints(std::size_t first, std::size_t end);

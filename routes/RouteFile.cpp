@@ -154,9 +154,9 @@ int CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
     PutUInt16At(block.data(), rteblock::kLineWidth, route.lineWidth);
     PutUInt16At(block.data(), rteblock::kSpare, route.spare);
     file += block;
-    AppendInt32(file, route.pointCount);
+    AppendInt32(file, route.GetPointCount());
     CWaypointFile writer;
-    for (int i = 1; i <= route.pointCount; ++i)
+    for (int i = 1; i <= route.GetPointCount(); ++i)
         writer.WriteRecord(file, route.GetPointAt(i)->waypoint);
     return kFileOk;
 }
@@ -169,7 +169,7 @@ std::string CRouteFile::DatabaseBytes(const CRouteList& list)
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CRoute& route = *list.GetAt(i);
         size += 8 + route.name.size() + route.description.size() + rteblock::kSize + 4;
-        for (int k = 1; k <= route.pointCount; ++k)
+        for (int k = 1; k <= route.GetPointCount(); ++k)
             size += WaypointRecordSize(route.GetPointAt(k)->waypoint);
     }
     std::string file;
@@ -205,7 +205,7 @@ void FormatRouteLine(const CRoute& route, std::string& line)
            std::to_string(route.sailingMethod) + ',' + ctext::Fixed(route.crossTrackTolerance, 3) + ',' +
            ctext::Int(route.normalColour, 8) + ',' + ctext::Int(route.activeColour, 8) + ',' +
            std::to_string(route.lineWidth) + ',' + ctext::Int(route.spare, 8) + ',' +
-           std::to_string(route.pointCount) + '\n';
+           std::to_string(route.GetPointCount()) + '\n';
 }
 
 std::string CRouteFile::ExportBytes(const CRouteList& list)
@@ -216,7 +216,7 @@ std::string CRouteFile::ExportBytes(const CRouteList& list)
         const CRoute& route = *list.GetAt(i);
         FormatRouteLine(route, line);
         text += line;
-        for (int k = 1; k <= route.pointCount; ++k) {
+        for (int k = 1; k <= route.GetPointCount(); ++k) {
             FormatWaypointLine(route.GetPointAt(k)->waypoint, line);
             text += line;
         }

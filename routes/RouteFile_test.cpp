@@ -113,7 +113,7 @@ TEST_F(RouteFileTest, DatabaseMatchesTheLayoutByteForByteAndReadsBackEqual)
     EXPECT_EQ(r.corridorColour, 0x123456u);
     EXPECT_EQ(r.portWidth, 250.0);
     EXPECT_EQ(r.starboardWidth, 500.0);
-    ASSERT_EQ(r.pointCount, 2);
+    ASSERT_EQ(r.GetPointCount(), 2);
     EXPECT_EQ(r.GetPointAt(2)->waypoint.name, "B");
     EXPECT_EQ(r.GetPointAt(2)->waypoint.index, 2);
     EXPECT_DOUBLE_EQ(r.totalDistance, sample.totalDistance);
@@ -192,7 +192,7 @@ TEST_F(RouteFileTest, Format3IsOneRouteNamedAfterTheFile)
     EXPECT_FALSE(r.showLegLabels);
     EXPECT_EQ(r.lineWidth, 2);
     EXPECT_EQ(r.normalColour, 0xFF0000u);
-    ASSERT_EQ(r.pointCount, 2);  // the trailing partial record is ignored
+    ASSERT_EQ(r.GetPointCount(), 2);  // the trailing partial record is ignored
     EXPECT_EQ(r.GetPointAt(1)->waypoint.name, "Start");
     EXPECT_EQ(r.GetPointAt(2)->waypoint.name, std::string(263, 'N'));  // bounded by the record
     EXPECT_EQ(r.GetPointAt(2)->waypoint.position.x, -0.03);
@@ -216,7 +216,7 @@ TEST_F(RouteFileTest, TextExportRoundTripAndAllOrNothingImport)
     ASSERT_EQ(back.GetCount(), 2);
     EXPECT_EQ(back.GetAt(1)->description, "Cowes to\r\nLymington");
     EXPECT_EQ(back.GetAt(2)->sailingMethod, 0);
-    EXPECT_EQ(back.GetAt(2)->pointCount, 2);
+    EXPECT_EQ(back.GetAt(2)->GetPointCount(), 2);
     EXPECT_EQ(back.GetAt(1)->portWidth, 10000.0);  // the text carries no corridor
 
     // A route line that promises more points than follow: nothing is imported.

@@ -61,10 +61,14 @@ public:
     int editIndex = -1;
     int count = 0;
     std::string name;
-    std::vector<std::unique_ptr<CRoute>> items;
     SYMBOL_SIZE symbolSize = 0;
 
+    // The items, to read: they are added and removed only through the operations above, so that
+    // every item freed is named to the departure handler first.
+    const std::vector<std::unique_ptr<CRoute>>& Items() const { return items; }
+
 private:
+    std::vector<std::unique_ptr<CRoute>> items;
     DepartureHandler departureHandler_;
 };
 

@@ -98,7 +98,7 @@ TEST(Route, InsertAtTheStartRecomputesEveryLeg)
     CRoute r = Route3();
     const double oldTotal = r.totalDistance;
     ASSERT_EQ(r.InsertPoint(At("Z", 49.5, -0.5), 1), 1);
-    ASSERT_EQ(r.pointCount, 4);
+    ASSERT_EQ(r.GetPointCount(), 4);
     EXPECT_EQ(r.GetPointAt(1)->waypoint.name, "Z");
     EXPECT_EQ(r.GetPointAt(1)->kilometrePost, 0.0);
     EXPECT_NEAR(r.GetPointAt(2)->kilometrePost, r.GetPointAt(1)->legDistance / 1000.0, 1e-12);
@@ -119,17 +119,17 @@ TEST(Route, ReverseDeleteAndCopy)
 
     CRoute copy;
     copy = r;
-    EXPECT_EQ(copy.pointCount, 3);
+    EXPECT_EQ(copy.GetPointCount(), 3);
     EXPECT_EQ(copy.GetPointAt(2)->waypoint.name, "B");
     EXPECT_DOUBLE_EQ(copy.totalDistance, r.totalDistance);
     r.GetPointAt(1)->waypoint.name = "changed";
     EXPECT_EQ(copy.GetPointAt(1)->waypoint.name, "C");  // a deep copy
 
     EXPECT_EQ(r.DeletePoints(1, 2), 1);
-    EXPECT_EQ(r.pointCount, 1);
+    EXPECT_EQ(r.GetPointCount(), 1);
     EXPECT_EQ(r.totalDistance, 0.0);
     EXPECT_EQ(r.DeletePoint(1, true), 1);
-    EXPECT_EQ(r.pointCount, 0);
+    EXPECT_EQ(r.GetPointCount(), 0);
     EXPECT_EQ(r.DeletePoint(1, true), 0);
 }
 

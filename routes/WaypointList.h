@@ -72,10 +72,14 @@ public:
     int editIndex = -1;
     int count = 0;
     std::string name;
-    std::vector<std::unique_ptr<CWaypoint>> items;
     SYMBOL_SIZE symbolSize = 2;
 
+    // The items, to read: they are added and removed only through the operations above, so that
+    // every item freed is named to the departure handler first.
+    const std::vector<std::unique_ptr<CWaypoint>>& Items() const { return items; }
+
 private:
+    std::vector<std::unique_ptr<CWaypoint>> items;
     DepartureHandler departureHandler_;
 };
 

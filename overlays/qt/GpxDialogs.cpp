@@ -93,13 +93,13 @@ CExportToGPX::CExportToGPX(CWaypointList& waypoints, CRouteList& routes, CBounda
     group(QStringLiteral("Export Waypoints"), waypointsBox_, symbols_[0]);
 
     routeList_ = MakeCheckList({QStringLiteral("Route Name"), QStringLiteral("Waypoints")}, this);
-    for (const auto& r : routes_.items)
+    for (const auto& r : routes_.Items())
         AddCheckedRow(routeList_, r->name, r->GetPointCount(), true);
     SizeColumns(routeList_);
     group(QStringLiteral("Export Routes"), routeList_, symbols_[1]);
 
     boundaryList_ = MakeCheckList({QStringLiteral("Boundary Name"), QStringLiteral("Markers")}, this);
-    for (const auto& b : boundaries_.items)
+    for (const auto& b : boundaries_.Items())
         AddCheckedRow(boundaryList_, b->name, b->GetMarkCount(), true);
     SizeColumns(boundaryList_);
     group(QStringLiteral("Export Boundaries"), boundaryList_, symbols_[2]);

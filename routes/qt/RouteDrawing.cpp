@@ -343,7 +343,7 @@ private:
             route_ = &route;
             texts_ = &byRoute_[&route];
             texts_->drawing = drawing_;
-            const auto points = static_cast<std::size_t>(std::max(route.pointCount, 0));
+            const auto points = static_cast<std::size_t>(std::max(route.GetPointCount(), 0));
             texts_->points.resize(points);
             texts_->legs.resize(points > 0 ? points - 1 : 0);
         }
@@ -531,15 +531,15 @@ private:
         if (!route.display)
             return 1;
         int result = 1;
-        if (route.pointCount >= 2) {
+        if (route.GetPointCount() >= 2) {
             AddPen(route.routePen);
             if (route.sailingMethod == 0) {
-                if (route.greatCircleStale || route.greatCircleLegCount != route.pointCount - 1)
+                if (route.greatCircleStale || route.greatCircleLegCount != route.GetPointCount() - 1)
                     result = route.BuildGreatCirclePoints();
                 for (std::size_t leg = 0; result == 1 && leg < route.greatCirclePoints.size(); ++leg)
                     result = AddPolyline(route.greatCirclePoints[leg].points);
             } else {
-                for (int i = 1; result == 1 && i < route.pointCount; ++i)
+                for (int i = 1; result == 1 && i < route.GetPointCount(); ++i)
                     result = AddLeg(route.GetPointAt(i)->waypoint.position, route.GetPointAt(i + 1)->waypoint.position);
                 if (result == 1 && route.showCorridor) {
                     std::vector<tagXY> port, starboard;
@@ -552,7 +552,7 @@ private:
                 }
             }
             if (result == 1 && route.showLegLabels)
-                for (int i = 1; i < route.pointCount; ++i) {
+                for (int i = 1; i < route.GetPointCount(); ++i) {
                     const tagXY& a = route.GetPointAt(i)->waypoint.position;
                     const tagXY& b = route.GetPointAt(i + 1)->waypoint.position;
                     POINT middle;
@@ -565,7 +565,7 @@ private:
             return result;
         const int labelOverride = GetRoutePointLabelOverride();
         const int offset = buoys_.AdjustSize(20, symbolSize_);
-        for (int i = 1; i <= route.pointCount; ++i) {
+        for (int i = 1; i <= route.GetPointCount(); ++i) {
             const CWaypoint& w = route.GetPointAt(i)->waypoint;
             const int mode = labelOverride == 1 ? 0 : labelOverride == 2 ? 3 : w.labelMode;
             POINT p;
@@ -904,7 +904,7 @@ int DrawPolyline(QPainter& painter, IChartMapping& chart, const std::vector<tagX
 void DrawLegLabels(QPainter& painter, const CRoute& route, IChartMapping& chart, const LegLabelSettings& settings)
 {
     painter.save();
-    for (int i = 1; i < route.pointCount; ++i) {
+    for (int i = 1; i < route.GetPointCount(); ++i) {
         const tagXY& a = route.GetPointAt(i)->waypoint.position;
         const tagXY& b = route.GetPointAt(i + 1)->waypoint.position;
         if (a == b)
@@ -928,14 +928,14 @@ int DrawRouteWith(QPainter& painter, CRoute& route, IChartMapping& chart, int sy
     painter.setPen(ToQPen(route.routePen));
     painter.setBrush(Qt::NoBrush);
     int result = 1;
-    if (route.pointCount >= 2) {
+    if (route.GetPointCount() >= 2) {
         if (route.sailingMethod == 0) {
-            if (route.greatCircleStale || route.greatCircleLegCount != route.pointCount - 1)
+            if (route.greatCircleStale || route.greatCircleLegCount != route.GetPointCount() - 1)
                 result = route.BuildGreatCirclePoints();
             for (std::size_t leg = 0; result == 1 && leg < route.greatCirclePoints.size(); ++leg)
                 result = DrawPolyline(painter, chart, route.greatCirclePoints[leg].points);
         } else {
-            for (int i = 1; result == 1 && i < route.pointCount; ++i)
+            for (int i = 1; result == 1 && i < route.GetPointCount(); ++i)
                 result = DrawLeg(painter, chart, route.GetPointAt(i)->waypoint.position,
                                  route.GetPointAt(i + 1)->waypoint.position);
             if (result == 1 && route.showCorridor) {
@@ -956,7 +956,7 @@ int DrawRouteWith(QPainter& painter, CRoute& route, IChartMapping& chart, int sy
         return result;
     const int labelOverride = GetRoutePointLabelOverride();
     painter.save();
-    for (int i = 1; result == 1 && i <= route.pointCount; ++i) {
+    for (int i = 1; result == 1 && i <= route.GetPointCount(); ++i) {
         CWaypoint& w = route.GetPointAt(i)->waypoint;
         const int own = w.labelMode;
         if (labelOverride == 1)

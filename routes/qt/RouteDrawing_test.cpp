@@ -246,7 +246,7 @@ TEST(RouteDrawing, LegLabelsFollowTheUnitsChosenBeforeTheDrawing)
     ASSERT_TRUE(SetDistanceUnit(DISTANCE_KILOMETRES));
     SetHeadingType(kHeadingMagnetic);
     const LegLabelSettings settings;
-    for (int leg = 1; leg < r.pointCount; ++leg)
+    for (int leg = 1; leg < r.GetPointCount(); ++leg)
         EXPECT_EQ(FormatLegLabel(r, leg, settings), FormatLegLabel(r, leg));
     EXPECT_NE(FormatLegLabel(r, 1, settings).find(" Km "), std::string::npos) << FormatLegLabel(r, 1, settings);
     EXPECT_NE(FormatLegLabel(r, 1, settings).find(" \xB0M Rhumb Line"), std::string::npos);
