@@ -94,7 +94,9 @@ TEST_F(ArpaLogBookTest, RadarSpeedsInKilometresAreLoggedInKnots)
     std::vector<std::string> fields;
     for (std::size_t from = 0;;) {
         const std::size_t comma = rows[0].find(',', from);
-        fields.push_back(rows[0].substr(from, comma - from));
+        std::string field = rows[0].substr(from, comma - from);
+        field.erase(0, field.find_first_not_of(' '));
+        fields.push_back(field);
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
