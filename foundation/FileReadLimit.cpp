@@ -171,6 +171,35 @@ WholeRead ReadFirstLineWithin(const std::string& path, std::uint64_t mostBytes, 
     return WholeRead::Read;
 }
 
+ReadingFile OpenFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
+                           WholeRead* result)
+{
+    const auto say = [result](WholeRead what) {
+        if (result)
+            *result = what;
+    };
+    ReadingFile file(OpenForReading(path));
+    if (!file) {
+        say(WholeRead::Missing);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) &&
+        !WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind)) {
+        say(WholeRead::Refused);
+        return nullptr;
+    }
+    say(WholeRead::Read);
+    return file;
+}
+
+WholeRead CheckFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
+{
+    WholeRead result = WholeRead::Missing;
+    OpenFileWithin(path, mostBytes, kind, &result);
+    return result;
+}
+
 ReadRefusalSink SetReadRefusalSink(ReadRefusalSink sink)
 {
     return gSink.exchange(sink);

@@ -9,6 +9,8 @@
 // its kind, and the file is left as it is, so that the user can look at it.
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,22 @@ WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, 
 // refused as a file past its limit. `line` is empty unless the result is Read.
 WholeRead ReadFirstLineWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
                               std::string& line);
+
+// A file read a piece at a time (a log replayed, a stream parsed as it comes): its reader
+// bounds what it keeps, so the limit may be as large as the kind allows. The size is looked
+// at before anything is read; beyond `mostBytes` the file is refused as above and nothing is
+// opened. `result` (when given) says why no file came back.
+struct ReadingFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using ReadingFile = std::unique_ptr<std::FILE, ReadingFileCloser>;
+ReadingFile OpenFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
+                           WholeRead* result = nullptr);
+
+// For a library that opens the file itself (an archive, a shape file's parts): Read when the
+// library may open it, Missing when there is nothing there to open, Refused (and said) when
+// it is beyond `mostBytes`. The read is recorded as if this reader had made it.
+WholeRead CheckFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind);
 
 // Where refusals are said; the program shows them in a box. Without one, the text goes to the
 // standard error. Refusals may be said on any thread. Returns the sink it replaces.

@@ -62,3 +62,44 @@ TEST(FileReadLimit, TheFirstLineIsReadToItsEndWithinTheLimit)
     EXPECT_EQ(ReadFirstLineWithin(folder.folder() + "none", 16, kKind, line), WholeRead::Missing);
     SetReadRefusalSink(previous);
 }
+
+// A file opened to be read a piece at a time, or checked for a library that opens it itself:
+// looked at before anything is read, refused by size, and recorded as read through the limits.
+TEST(FileReadLimit, FilesReadInPiecesAreSizedBeforeTheyOpenAndRecorded)
+{
+    static std::vector<std::string> opened;
+    opened.clear();
+    const ReadObserver previousObserver = SetReadObserver([](const std::string& path) { opened.push_back(path); });
+    const ReadRefusalSink previous = SetReadRefusalSink(&Keep);
+    gSaid.clear();
+    quorl::test::TempDir folder;
+    const std::string small = folder.folder() + "small", large = folder.folder() + "large",
+                      none = folder.folder() + "none";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(small, std::string(16, 'a')));
+    ASSERT_TRUE(quorl::test::WriteFileBytes(large, ""));
+    ASSERT_EQ(::truncate(large.c_str(), off_t{2} << 30), 0);
+
+    WholeRead result = WholeRead::Failed;
+    ReadingFile file = OpenFileWithin(small, 16, kKind, &result);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(result, WholeRead::Read);
+    char bytes[32];
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, file.get()), 16u);
+
+    EXPECT_FALSE(OpenFileWithin(large, 16, kKind, &result));
+    EXPECT_EQ(result, WholeRead::Refused);
+    EXPECT_FALSE(OpenFileWithin(none, 16, kKind, &result));
+    EXPECT_EQ(result, WholeRead::Missing);
+
+    EXPECT_EQ(CheckFileWithin(small, 16, kKind), WholeRead::Read);
+    EXPECT_EQ(CheckFileWithin(large, 16, kKind), WholeRead::Refused);
+    EXPECT_EQ(CheckFileWithin(none, 16, kKind), WholeRead::Missing);
+
+    ASSERT_EQ(gSaid.size(), 1u);  // the large file, said once for both refusals
+    EXPECT_EQ(gSaid[0].rfind("The test file \"" + large + "\" holds 2 GiB, more than a test file may hold (16 bytes)", 0),
+              0u)
+        << gSaid[0];
+    EXPECT_EQ(opened, (std::vector<std::string>{small, large, small, large}));
+    SetReadRefusalSink(previous);
+    SetReadObserver(previousObserver);
+}

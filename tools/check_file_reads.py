@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Checks that every file the program reads opens through foundation/FileReadLimit.
+
+A file read without its size looked at first can hold the program for minutes and take
+gigabytes when it is damaged or is another kind of file. The one reader looks at the size,
+refuses a file past its kind's limit by name and records each read for the traced-start test;
+so the program's code opens no file for reading any other way. This names each line outside
+that reader which does.
+
+A line that must open a file itself (a serial device, a file the kernel writes, a file the
+program has just written and checks) carries the comment "// read-bounded:" with the reason.
+
+Usage: check_file_reads.py [SOURCE_DIR]   (exit 0: none; 1: the lines are listed)
+"""
+import os
+import re
+import sys
+
+# Folders whose code is not the program's: tests, benchmarks, fuzz targets, tool programs.
+LEFT_OUT = {"tests", "bench", "fuzz", "tools", "cmake", "docs"}
+# The one reader, and the support code of tests.
+READER = {os.path.join("foundation", "FileReadLimit.cpp")}
+LEFT_OUT_NAMES = re.compile(r"(_test\.cpp|TestSupport\.h|TestSupport\.cpp|ForTests\.h|ForTests\.cpp|TestLists\.h)$")
+
+OPENS = [
+    re.compile(r"\bifstream\b"),
+    re.compile(r"\bfstream\b"),
+    re.compile(r"\bfopen\s*\([^;]*\"r"),
+    re.compile(r"\bfopen\s*\([^\",;]*,\s*[A-Za-z_]"),  # a mode not written out
+    re.compile(r"\bgzopen\s*\([^;]*\"r"),
+    re.compile(r"\b(unzOpen\w*|SHPOpen\w*|DBFOpen\w*|GDALOpen\w*)\s*\("),
+    re.compile(r"\bX?TIFFOpen\s*\([^;]*\"r"),
+    re.compile(r"\bload_file\s*\("),
+    re.compile(r"\bQIODevice\s*::\s*ReadOnly\b|\bQIODeviceBase\s*::\s*ReadOnly\b|\bQFile\s*::\s*ReadOnly\b"),
+    re.compile(r"\bQImageReader\b|\bQImage\s*\(\s*(path|file)|\.load\s*\(\s*(Qt|path|file)"),
+    re.compile(r"(?<![\w:])(::)?open\s*\([^;]*O_RDONLY"),
+]
+EXEMPT = "// read-bounded:"
+
+
+def offending_lines(top):
+    found = []
+    for folder, subfolders, files in os.walk(top):
+        relative = os.path.relpath(folder, top)
+        subfolders[:] = sorted(
+            s for s in subfolders
+            if not s.startswith(".") and not s.startswith("build")
+            and os.path.normpath(os.path.join(relative, s)) not in LEFT_OUT)
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".h", ".hpp")) or LEFT_OUT_NAMES.search(name):
+                continue
+            path = os.path.join(folder, name)
+            shown = os.path.relpath(path, top)
+            if os.path.normpath(shown) in READER:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as source:
+                for number, line in enumerate(source, 1):
+                    code = line.split("//", 1)[0] if EXEMPT not in line else ""
+                    if code.lstrip().startswith("#include"):
+                        continue
+                    if "O_DIRECTORY" in code:  # a folder opened to sync or list it
+                        continue
+                    if any(p.search(code) for p in OPENS):
+                        found.append(f"{shown}:{number}: {line.strip()}")
+    return found
+
+
+def main():
+    top = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    found = offending_lines(top)
+    for line in found:
+        print(line)
+    if found:
+        print("Open files for reading through foundation/FileReadLimit.h (ReadWholeFileWithin, "
+              "OpenFileWithin, CheckFileWithin), or say why not with \"" + EXEMPT + "\".")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
