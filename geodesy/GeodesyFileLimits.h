@@ -30,8 +30,9 @@ inline constexpr std::uint64_t kMaxNadconGridBytes = std::uint64_t{64} << 20;
 inline constexpr FileKind kNadconGrid{"NADCON grid file",
                                       "Positions are not shifted through it, and the file is left as it is."};
 
-// An NTv2 grid (.GSB): national grids run from under a megabyte to some 100 MB, Australia's
-// one-minute grids being the largest (six million nodes of 16 bytes). Five times that.
+// An NTv2 grid (.GSB): national grids run from under a megabyte (Germany's BETA2007 84 KB,
+// the Swiss CHENYX06 3.3 MB) to a one-minute grid over a continent, six million nodes of 16
+// bytes or about 100 MB. Five times that.
 inline constexpr std::uint64_t kMaxNtv2GridBytes = std::uint64_t{512} << 20;
 inline constexpr FileKind kNtv2Grid{"NTv2 grid file",
                                     "Positions are not shifted through it, and the file is left as it is."};
