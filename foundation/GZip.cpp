@@ -42,8 +42,11 @@ bool CGZip::Open(const std::string& path, int openMode)
         // Deflate keeps what it cannot shrink in stored blocks of at most 64 KiB, five bytes of
         // framing each; with the header and trailer a sound file is never larger than this.
         const std::uint64_t mostBytes = inflateLimit_ + inflateLimit_ / 8192 + 4096;
-        ReadingFile file = OpenFileWithin(path, mostBytes, kind_);
+        // Only a regular file: a pipe in its place would hold the open until something wrote.
         struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            return false;
+        ReadingFile file = OpenFileWithin(path, mostBytes, kind_);
         if (!file || ::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
             return false;
         fileLength_ = static_cast<long long>(info.st_size);
