@@ -104,14 +104,6 @@ private:
     std::set<std::string> read_;
 };
 
-// Chart images are read a strip at a time by the chart reader, which checks every size the
-// file gives against the file; they are never read whole.
-bool ReadInParts(const std::string& path)
-{
-    const std::string extension = fs::path(path).extension().string();
-    return extension == ".GTX" || extension == ".gtx" || extension == ".tif" || extension == ".TIF";
-}
-
 }  // namespace
 
 TEST(FilesReadThroughTheLimits, TheDemoStartAndCloseReadEveryFileThroughTheOneReader)
@@ -144,7 +136,7 @@ TEST(FilesReadThroughTheLimits, TheDemoStartAndCloseReadEveryFileThroughTheOneRe
     EXPECT_FALSE(read.empty());
     std::string outside;
     for (const std::string& path : read)
-        if (!gOpened.contains(path) && !ReadInParts(path))
+        if (!gOpened.contains(path))
             outside += "  " + path + "\n";
     EXPECT_TRUE(outside.empty()) << "read past the one reader:\n" << outside;
     std::printf("[ files ] %zu read, %zu through the one reader\n", read.size(), gOpened.size());

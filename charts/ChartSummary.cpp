@@ -2,6 +2,7 @@
 // of thousands of charts at start-up.
 
 #include "charts/ChartNames.h"
+#include "charts/ChartImageFiles.h"
 #include "charts/GeoTiffChart.h"
 
 #include <tiffio.h>
@@ -14,7 +15,7 @@ int CGeoTiffChart::ReadSummary(const std::string& path)
     m_chartNumber = MakeChartSetKey(path);
     if (m_chartNumber.empty()) return Refuse(kChartNothingDone);
 
-    m_tiff = XTIFFOpen(path.c_str(), "rm");
+    m_tiff = OpenTiffWithin(path, kMaxChartImageBytes, kChartImage);
     if (!m_tiff) return Refuse(kChartTiffNotOpened);
     uint32_t width = 0, height = 0;
     if (!TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &height) ||

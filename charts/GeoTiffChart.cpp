@@ -1,4 +1,5 @@
 #include "charts/GeoTiffChart.h"
+#include "charts/ChartImageFiles.h"
 
 #include "charts/ChartFileFormat.h"
 #include "charts/ChartNames.h"
@@ -77,7 +78,7 @@ int CGeoTiffChart::Open(const std::string& path)
     if (key.empty()) return Refuse(kChartNothingDone);
     m_chartNumber = key;
 
-    m_tiff = XTIFFOpen(path.c_str(), "rm");
+    m_tiff = OpenTiffWithin(path, kMaxChartImageBytes, kChartImage);
     if (!m_tiff) return Refuse(kChartTiffNotOpened);
 
     m_image = ReadTiffToDib(m_tiff);

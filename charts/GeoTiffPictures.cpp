@@ -1,4 +1,5 @@
 #include "charts/GeoTiffPictures.h"
+#include "charts/ChartImageFiles.h"
 
 #include "charts/ChartFileFormat.h"
 #include "charts/GeoKeyReader.h"
@@ -30,7 +31,7 @@ void ReadPosition(GTIF* keys, double& longitude, double& latitude)
 template <typename Record, typename Reader>
 bool ReadPictureFile(const std::string& path, Record& record, Reader read)
 {
-    TIFF* tif = XTIFFOpen(path.c_str(), "rm");
+    TIFF* tif = OpenTiffWithin(path, kMaxPictureFileBytes, kPictureFile);
     if (!tif) return false;
     GTIF* keys = chartfile::OpenKeyDirectory(tif);
     if (!keys) {

@@ -181,7 +181,7 @@ bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBy
     // mistake, and the settings are saved again once it is moved away.
     if (existed && !MayWriteOver(path, mostBytes, kind))
         return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);  // read-bounded: the lock of a save, nothing of the file is read through it
     if (fd < 0) {
         platform::NoteFailedSaveError(path, errno);
         return false;

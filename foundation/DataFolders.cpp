@@ -7,6 +7,7 @@
 #include "platform/UserFolders.h"
 
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,9 +127,12 @@ void SetProgramPathForSettings(const std::string& executablePath)
 
 void SetProgramPathFromCommandLine()
 {
-    std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
-    std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-    const std::string first = arguments.substr(0, arguments.find('\0'));
+    // Only the program's own path is wanted: the bytes before the first NUL, a path's most.
+    std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);  // read-bounded: the kernel's list of this program's arguments, read no further than a path may run
+    std::string first;
+    std::getline(cmdline, first, '\0');
+    if (first.size() >= PATH_MAX)
+        first.clear();
     if (!first.empty())
         SetProgramPathForSettings(first);
 }

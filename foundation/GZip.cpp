@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 gzFile Handle(void* file) { return static_cast<gzFile>(file); }
@@ -35,20 +33,34 @@ bool CGZip::Open(const std::string& path, int openMode)
         if (file_)
             SetParams();
     } else if (openMode == GZIP_READ) {
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec))
-            return false;
-        const auto size = fs::file_size(path, ec);
-        if (ec)
-            return false;
-        fileLength_ = static_cast<long long>(size);
         path_ = path;
         const InflateLimitInForce inForce = InflateLimitFor(limitOverride_, contentLimit_);
         inflateLimit_ = inForce.bytes;
         readersLimit_ = inForce.readers;
         inflated_ = 0;
         lastError_.clear();
-        file_ = gzopen(path.c_str(), "rb");
+        // Deflate keeps what it cannot shrink in stored blocks of at most 64 KiB, five bytes of
+        // framing each; with the header and trailer a sound file is never larger than this.
+        const std::uint64_t mostBytes = inflateLimit_ + inflateLimit_ / 8192 + 4096;
+        // Only a regular file: a pipe in its place would hold the open until something wrote.
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            return false;
+        ReadingFile file = OpenFileWithin(path, mostBytes, kind_);
+        if (!file || ::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+            return false;
+        fileLength_ = static_cast<long long>(info.st_size);
+        declared_ = DeclaredSize(file.get(), fileLength_);
+        // zlib reads the file the one reader opened, from its start.
+        const int fd = ::dup(::fileno(file.get()));
+        file.reset();
+        if (fd < 0)
+            return false;
+        if (::lseek(fd, 0, SEEK_SET) != 0 || !(file_ = gzdopen(fd, "rb"))) {
+            ::close(fd);
+            fileLength_ = 0;
+            return false;
+        }
     }
     mode = file_ ? openMode : GZIP_NONE;
     return file_ != nullptr;
@@ -120,7 +132,7 @@ bool CGZip::ReadEverything(Buffer& content)
     // past the limit is refused before anything is inflated, and room for what it declares is
     // taken at once. The declaration is not trusted beyond that: past it the buffer grows
     // geometrically, never past the limit and one byte (that byte tells a file over the limit).
-    const std::uint64_t declared = DeclaredSize();
+    const std::uint64_t declared = declared_;
     if (declared > inflateLimit_) {
         lastError_ = InflateLimitInForce{inflateLimit_, readersLimit_}.Error("The gzip file");
         return false;
@@ -166,19 +178,15 @@ bool CGZip::ReadEverything(Buffer& content)
     return !content.empty();
 }
 
-std::uint64_t CGZip::DeclaredSize() const
+std::uint64_t CGZip::DeclaredSize(std::FILE* file, long long length)
 {
-    std::FILE* file = std::fopen(path_.c_str(), "rb");
-    if (!file)
-        return 0;
+    const int fd = ::fileno(file);
     unsigned char magic[2] = {}, trailer[4] = {};
-    const bool gzip = std::fread(magic, 1, 2, file) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
-    const bool read = gzip && fileLength_ >= 18 && std::fseek(file, -4, SEEK_END) == 0 && std::fread(trailer, 1, 4, file) == 4;
-    std::fclose(file);
+    const bool gzip = ::pread(fd, magic, 2, 0) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
     // zlib reads a file without the gzip magic as it is: its length is its size.
     if (!gzip)
-        return static_cast<std::uint64_t>(std::max<long long>(fileLength_, 0));
-    if (!read)
+        return static_cast<std::uint64_t>(std::max<long long>(length, 0));
+    if (length < 18 || ::pread(fd, trailer, 4, static_cast<off_t>(length - 4)) != 4)
         return 0;
     return std::uint64_t{trailer[0]} | std::uint64_t{trailer[1]} << 8 | std::uint64_t{trailer[2]} << 16 |
            std::uint64_t{trailer[3]} << 24;

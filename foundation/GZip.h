@@ -10,7 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/StagedFile.h"
+
+// The words of a gzip file's refusal when its reader gives none of its own.
+inline constexpr FileKind kGzipFile{"gzip file", "Nothing of it is read; the file is left as it is."};
 
 // What a gzip file is open for.
 enum GZIP_MODE : int { GZIP_NONE = 0, GZIP_WRITE = 1, GZIP_READ = 2 };
@@ -47,7 +51,9 @@ public:
 
     // Opens a gzip file for writing (GZIP_WRITE; the level and strategy apply when SetMode
     // chose writing beforehand) or an existing one for reading (GZIP_READ). False when a file
-    // is already open or this one cannot be opened.
+    // is already open or this one cannot be opened. A file to read is sized first: one larger
+    // than what it may inflate to (see SetInflateLimit and SetContentLimit) cannot be a sound
+    // gzip file and is refused by name and kind (see SetFileKind) before any of it is read.
     bool Open(const std::string& path, int openMode);
     // Closes the file; a written file then takes its place. True when zlib reported no error
     // (and, for writing, every write had succeeded and the file is in place); false when
@@ -80,15 +86,19 @@ public:
     // What the reader takes from one file (0: no limit of its own); below the inflate limit it
     // applies instead, refusing larger files with a message of its own. Set before Open.
     void SetContentLimit(std::uint64_t bytes) { contentLimit_ = bytes; }
+    // The words a refusal of the file for its size uses; a generic "gzip file" until set.
+    // Set before Open.
+    void SetFileKind(const FileKind& kind) { kind_ = kind; }
     // Why the last read failed; empty when it did not fail for a reason of its own.
     const std::string& LastError() const { return lastError_; }
 
 private:
     template <typename Buffer>
     bool ReadEverything(Buffer& content);
-    // The uncompressed size in the trailer of the file open for reading (modulo 4 GiB); 0
-    // when it cannot be read.
-    std::uint64_t DeclaredSize() const;
+    // The uncompressed size the open file declares (its trailer, modulo 4 GiB; the file's
+    // own length for a file without the gzip magic, which zlib reads as it is); 0 when it
+    // cannot be read.
+    static std::uint64_t DeclaredSize(std::FILE* file, long long length);
 
     void* file_ = nullptr;  // zlib's gzFile
     long long fileLength_ = 0;
@@ -99,6 +109,8 @@ private:
     std::uint64_t inflateLimit_ = 0;  // of the file open for reading
     bool readersLimit_ = false;       // inflateLimit_ is the reader's own
     std::uint64_t inflated_ = 0;      // bytes Read has given so far
+    std::uint64_t declared_ = 0;      // DeclaredSize of the file open for reading
     std::string lastError_;
+    FileKind kind_ = kGzipFile;
     CStagedFile staged_;
 };

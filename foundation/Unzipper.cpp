@@ -61,6 +61,34 @@ std::optional<std::string> SafeRelativeName(const std::string& name)
     return result;
 }
 
+// How the archive is opened: through the one reader, which sizes it against the limit first.
+struct ArchiveOpening {
+    std::uint64_t mostBytes = 0;
+    const FileKind* kind = nullptr;
+};
+
+voidpf ZCALLBACK OpenArchiveWithin(voidpf opaque, const void* path, int mode)
+{
+    const auto* opening = static_cast<const ArchiveOpening*>(opaque);
+    if (!path || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
+        return nullptr;
+    return OpenFileWithin(static_cast<const char*>(path), opening->mostBytes, *opening->kind).release();
+}
+
+// The uncompressed sizes the directory declares for all the archive's entries, added up to
+// one past `most` at the latest; the first entry is current again afterwards.
+std::uint64_t DeclaredTotal(unzFile archive, std::uint64_t most)
+{
+    std::uint64_t total = 0;
+    for (int at = unzGoToFirstFile(archive); at == UNZ_OK && total <= most; at = unzGoToNextFile(archive)) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        total += std::min<std::uint64_t>(info.uncompressed_size, most + 1);
+    }
+    unzGoToFirstFile(archive);
+    return total;
+}
 
 }  // namespace
 
@@ -84,9 +112,22 @@ bool CUnzipper::Open(const std::string& archivePath)
     const fs::path full = fs::absolute(archivePath, ec);
     if (ec)
         return false;
-    archive_ = unzOpen(full.c_str());
+    // A sound archive holds no more than its entries inflate to (stored ones keep their size,
+    // deflated ones shrink) and their records.
+    const std::uint64_t budget = budget_ ? budget_ : InflateLimitFor(limitOverride_, 0).bytes;
+    ArchiveOpening opening{budget + kZipRecordsRoom, &kind_};
+    zlib_filefunc64_def hooks{};
+    fill_fopen64_filefunc(&hooks);
+    hooks.zopen64_file = &OpenArchiveWithin;
+    hooks.opaque = &opening;
+    archive_ = unzOpen2_64(full.c_str(), &hooks);  // read-bounded: opened by OpenArchiveWithin, through the one reader
     if (!archive_)
         return false;
+    if (!WithinReadLimit(full.string(), DeclaredTotal(archive_, budget), budget, kind_)) {
+        unzClose(archive_);
+        archive_ = nullptr;
+        return false;
+    }
     inflated_ = 0;
     ranges_.clear();
     fs::path folder = full;
@@ -197,14 +238,16 @@ std::uint64_t CUnzipper::LimitForEntry(const UnzipEntryInfo& info, std::string& 
 {
     const InflateLimitInForce inForce = InflateLimitFor(limitOverride_, contentLimit_);
     const std::string entry = "The entry \"" + info.fileName + "\"";
-    if (budget_ > 0) {
-        const std::uint64_t left = budget_ > inflated_ ? budget_ - inflated_ : 0;
-        if (left < inForce.bytes) {
-            const std::uint64_t megabytes = (budget_ + (1u << 20) - 1) >> 20;
-            error = entry + " was not read: with it the entries of the archive inflate to more than " +
-                    std::to_string(megabytes) + " MB, more than such an archive holds.";
-            return left;
-        }
+    // The archive's budget: its reader's own, or the inflate limit for the archive as a whole
+    // (an entry past that limit on its own is refused as such).
+    const std::uint64_t budget = budget_ ? budget_ : InflateLimitFor(limitOverride_, 0).bytes;
+    const std::uint64_t left = budget > inflated_ ? budget - inflated_ : 0;
+    if (left < inForce.bytes && (budget_ || info.uncompressedSize <= inForce.bytes)) {
+        const std::uint64_t megabytes = (budget + (1u << 20) - 1) >> 20;
+        error = entry + " was not read: with it the entries of the archive inflate to more than " +
+                std::to_string(megabytes) + " MB, " +
+                (budget_ ? "more than such an archive holds." : "the limit set by \"Max Inflated MB\" in the \"Archives\" settings.");
+        return left;
     }
     error = inForce.Error(entry);
     return inForce.bytes;
@@ -286,7 +329,7 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
         return false;
     }
 
-    if (unzOpenCurrentFile(archive_) != UNZ_OK)
+    if (unzOpenCurrentFile(archive_) != UNZ_OK)  // read-bounded: an entry of the archive opened through the one reader; what it inflates to is counted against the budget
         return false;
     if (!ClaimDataRange(info)) {
         unzCloseCurrentFile(archive_);
@@ -349,7 +392,7 @@ bool CUnzipper::ReadCurrentFile(std::string& bytes)
         lastError_ = tooLarge;
         return false;
     }
-    if (unzOpenCurrentFile(archive_) != UNZ_OK)
+    if (unzOpenCurrentFile(archive_) != UNZ_OK)  // read-bounded: an entry of the archive opened through the one reader; what it inflates to is counted against the budget
         return false;
     if (!ClaimDataRange(info)) {
         unzCloseCurrentFile(archive_);

@@ -12,6 +12,15 @@
 #include <map>
 #include <string>
 
+#include "foundation/FileReadLimit.h"
+
+// The words of an archive's refusal when its reader gives none of its own.
+inline constexpr FileKind kZipArchive{"zip archive", "Nothing of it is read; the file is left as it is."};
+
+// Room for the records of an archive's entries (their names, comments and extra fields) beside
+// what they inflate to: tens of thousands of entries with long names take a few megabytes.
+inline constexpr std::uint64_t kZipRecordsRoom = std::uint64_t{64} << 20;
+
 // The record of one entry.
 struct UnzipEntryInfo {
     std::string fileName;  // path inside the archive, separators written as '/'
@@ -40,7 +49,11 @@ public:
 
     // Opens the archive; the first entry is current and the output folder becomes a folder
     // beside the archive named after it without its extension. False when it is not a zip
-    // archive or cannot be read.
+    // archive or cannot be read. The archive is sized first, through the one reader: it may
+    // hold what its entries may inflate to together (the archive's budget, below) and room for
+    // their records; and the sizes its directory declares for its entries must fit that budget
+    // together. An archive past either is refused by name and kind (see SetArchiveKind) before
+    // any entry is read.
     bool Open(const std::string& archivePath);
     // Closes the archive and empties the output folder; true when it closed without error.
     bool Close();
@@ -90,12 +103,16 @@ public:
     // What the reader takes from one entry (0: no limit of its own); below the inflate limit
     // it applies instead, refusing larger entries with a message of its own.
     void SetContentLimit(std::uint64_t bytes) { contentLimit_ = bytes; }
-    // What every entry read or extracted from the open archive may inflate to together (0,
-    // the default: no such budget). Each entry is still held to the limits above; an entry
-    // past what is left of the budget is refused, with the reason in LastError.
+    // What every entry read or extracted from the open archive may inflate to together; 0 (the
+    // default) takes the inflate limit (the settings', or SetInflateLimit's), so that a zip
+    // bomb of many entries, each within the limit, is held to it as a whole. Each entry is
+    // still held to the limits above; an entry past what is left of the budget is refused,
+    // with the reason in LastError.
     void SetArchiveBudget(std::uint64_t bytes) { budget_ = bytes; }
     // The bytes inflated from the open archive so far, whole entries and refused ones alike.
     std::uint64_t InflatedSoFar() const { return inflated_; }
+    // The words a refusal of the archive uses; set before Open.
+    void SetArchiveKind(const FileKind& kind) { kind_ = kind; }
     // Why the last extraction failed, when it failed for a reason of its own; else empty.
     const std::string& LastError() const { return lastError_; }
 
@@ -114,6 +131,7 @@ private:
     std::string lastError_;
     std::uint64_t budget_ = 0;
     std::uint64_t inflated_ = 0;
+    FileKind kind_ = kZipArchive;
     // The data ranges of the entries read: start -> end and the entry's directory offset.
     struct DataRange {
         std::uint64_t end = 0;

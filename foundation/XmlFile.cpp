@@ -1,13 +1,21 @@
 #include "foundation/XmlFile.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/XmlLine.h"
 #include "platform/Files.h"
 
 namespace {
 constexpr std::string_view kBlanks = " \t\r\n";
+
+// A GPX or KML file read a line at a time: a season's track log of a few hundred thousand
+// points at some 150 bytes each is tens of megabytes; four times that leaves room for the
+// largest a plotter or a phone writes.
+constexpr std::uint64_t kMaxXmlLineFileBytes = std::uint64_t{256} << 20;
+constexpr FileKind kXmlLineFile{"XML file", "Nothing of it is read; the file is left as it is."};
 }
 
 CXML::~CXML()
@@ -18,7 +26,7 @@ CXML::~CXML()
 bool CXML::OpenForRead(const std::string& filePath)
 {
     Close();
-    reader_ = std::fopen(filePath.c_str(), "rb");
+    reader_ = OpenFileWithin(filePath, kMaxXmlLineFileBytes, kXmlLineFile).release();
     if (reader_)
         path = filePath;
     return reader_ != nullptr;

@@ -1,19 +1,18 @@
 #include "foundation/Zipper.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include <fcntl.h>
 #include <fnmatch.h>
 #include <minizip/zip.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/DosTime.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/FolderTree.h"
 
 namespace fs = std::filesystem;
@@ -32,25 +31,12 @@ bool HasParentPart(const std::string& path)
     return false;
 }
 
-// Reads a whole open file, failing on any read error, so a file that cannot be read is never
-// added half.
-bool ReadWholeFile(int fd, std::vector<char>& bytes)
-{
-    bytes.clear();
-    char buffer[kReadChunk];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (got == 0)
-            return true;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-}
-
+// A file put into an archive is read whole first, so that one that cannot be read is never
+// added half. What the program archives are the screen snapshots of a day (a bitmap of a
+// 7680 by 4320 screen at 32 bits is 127 MiB) and its exports (far smaller); four times the
+// largest snapshot.
+constexpr std::uint64_t kMaxArchivedFileBytes = std::uint64_t{512} << 20;
+constexpr FileKind kFileToArchive{"file to archive", "It is not put into the archive and is left as it is."};
 
 }  // namespace
 
@@ -128,15 +114,15 @@ bool CZipper::AddFileToZip(const std::string& path, bool ignorePath)
     // it by its own absolute path for its name alone.
     if (!(ignorePath && absolute) && !ResolvesInsideFolder(rootFolder_, source))
         return false;
-    const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // Only a regular file itself (never a link, a pipe or a device), and not one added already;
+    // still the same file under that name once it was read.
+    struct stat status {}, after {};
+    if (::lstat(source.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        added_.contains({status.st_dev, status.st_ino}))
         return false;
-    struct stat status {};
-    std::vector<char> bytes;
-    const bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                      !added_.contains({status.st_dev, status.st_ino}) && ReadWholeFile(fd, bytes);
-    ::close(fd);
-    if (!read)
+    std::string bytes;
+    if (ReadWholeFileWithin(source, kMaxArchivedFileBytes, kFileToArchive, bytes) != WholeRead::Read ||
+        ::lstat(source.c_str(), &after) != 0 || after.st_dev != status.st_dev || after.st_ino != status.st_ino)
         return false;
 
     zip_fileinfo entry{};

@@ -3,6 +3,7 @@
 #include "geodesy/Datum.h"
 
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/GeodesyFileLimits.h"
 
 #include "foundation/DataFolders.h"
 #include "platform/Files.h"
@@ -10,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <optional>
 #include <vector>
 
@@ -312,15 +313,18 @@ bool CDatum::ReadDatumFile(const std::string& titleOrPath, const char* extension
     m_FileTitle = TitleOf(titleOrPath);
     const std::string wanted = GetGlobalDataFolder() + m_FileTitle + "." + extension;
     const std::optional<std::string> path = platform::FindIgnoringCase(wanted);
-    std::ifstream in;
-    if (path)
-        in.open(*path, std::ios::binary);
-    if (!in.is_open())
+    std::string file;
+    const WholeRead read =
+        path ? ReadWholeFileWithin(*path, geodesy::kMaxDatumFileBytes, geodesy::kDatumFile, file) : WholeRead::Missing;
+    if (read == WholeRead::Missing || read == WholeRead::Failed)
         m_fileError = "Cannot open the datum file " + wanted + ".";
+    else if (read == WholeRead::Refused)
+        m_fileError = "The datum file " + *path + " is larger than a datum file may be.";
+    std::istringstream in(std::move(file));
     std::string fromDatum, toDatum, description, fromName, fromRemark, toName, toRemark;
     std::vector<unsigned char> bytes(size);
     // Seven lines, then the block whole: a short file is refused, not half read.
-    bool ok = in.is_open() && ReadLine(in, fromDatum) && ReadLine(in, toDatum) && ReadLine(in, description) &&
+    bool ok = read == WholeRead::Read && ReadLine(in, fromDatum) && ReadLine(in, toDatum) && ReadLine(in, description) &&
               ReadLine(in, fromName) && ReadLine(in, fromRemark) && ReadLine(in, toName) && ReadLine(in, toRemark) &&
               in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     if (ok) {

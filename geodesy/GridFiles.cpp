@@ -7,9 +7,9 @@
 
 #include <bit>
 #include <cstdint>
-#include <fstream>
 
 #include "foundation/DataFolders.h"
+#include "geodesy/GeodesyFileLimits.h"
 #include "geodesy/Grid.h"
 #include "geodesy/Spheroid.h"
 #include "platform/Drives.h"
@@ -54,15 +54,8 @@ bool ReadPrj(const std::string& title, PrjContents& out)
     const auto path = platform::FindIgnoringCase(wanted);
     if (!path)
         return false;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in)
-        return false;
-    // Four short lines and 64 bytes; anything far larger is not a grid file.
-    constexpr std::streamsize kMaxFileSize = 8192;
-    std::string bytes(kMaxFileSize + 1, '\0');
-    in.read(bytes.data(), kMaxFileSize + 1);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > static_cast<std::size_t>(kMaxFileSize))
+    std::string bytes;
+    if (ReadWholeFileWithin(*path, geodesy::kMaxUserGridFileBytes, geodesy::kUserGridFile, bytes) != WholeRead::Read)
         return false;
     std::size_t at = 0;
     for (std::string& line : out.lines) {

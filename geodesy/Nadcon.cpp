@@ -1,5 +1,6 @@
 #include "geodesy/Nadcon.h"
 
+#include "geodesy/GeodesyFileLimits.h"
 #include "geodesy/SharedFileCache.h"
 
 #include "foundation/DataFolders.h"
@@ -9,9 +10,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <mutex>
+
+#include <sys/stat.h>
 
 const std::vector<NadconAreaEntry> kNadconNad27Areas = {
     {"Conterminous U S (lower 48 states)", "CONUS"},
@@ -102,9 +105,10 @@ std::string Text(const unsigned char* p, std::size_t size)
 
 std::shared_ptr<const NadconGridFile> ReadGridFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    const ReadingFile in = OpenFileWithin(path, geodesy::kMaxNadconGridBytes, geodesy::kNadconGrid);
     unsigned char h[kHeaderSize];
-    if (!in || !in.read(reinterpret_cast<char*>(h), kHeaderSize))
+    struct stat info {};
+    if (!in || ::fstat(::fileno(in.get()), &info) != 0 || std::fread(h, 1, kHeaderSize, in.get()) != kHeaderSize)
         return nullptr;
     auto grid = std::make_shared<NadconGridFile>();
     NadconHeader& header = grid->header;
@@ -127,16 +131,15 @@ std::shared_ptr<const NadconGridFile> ReadGridFile(const std::string& path)
     const std::int64_t recordSize = (nc + 1) * 4;
     if (recordSize < static_cast<std::int64_t>(kHeaderSize))
         return nullptr;  // the header would not fit its record
-    std::error_code sizeError;
-    const auto fileSize = std::filesystem::file_size(path, sizeError);
-    if (sizeError || static_cast<std::int64_t>(fileSize) < recordSize * (nr + 1))
+    if (static_cast<std::int64_t>(info.st_size) < recordSize * (nr + 1))
         return nullptr;
 
     grid->values.resize(static_cast<std::size_t>(nc * nr));
     std::vector<unsigned char> record(static_cast<std::size_t>(recordSize));
-    in.seekg(recordSize);
+    if (::fseeko(in.get(), static_cast<off_t>(recordSize), SEEK_SET) != 0)
+        return nullptr;
     for (std::int64_t row = 0; row < nr; ++row) {
-        if (!in.read(reinterpret_cast<char*>(record.data()), recordSize))
+        if (std::fread(record.data(), 1, record.size(), in.get()) != record.size())
             return nullptr;
         for (std::int64_t c = 0; c < nc; ++c) {
             const float v = Float(record.data() + 4 + 4 * c);

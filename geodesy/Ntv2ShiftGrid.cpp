@@ -1,6 +1,7 @@
 #include "geodesy/Ntv2ShiftGrid.h"
 
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/GeodesyFileLimits.h"
 #include "geodesy/SharedFileCache.h"
 #include "platform/Files.h"
 
@@ -8,10 +9,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <algorithm>
 #include <map>
 #include <mutex>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,11 +82,11 @@ std::shared_ptr<T> Fail(std::string* error, const std::string& reason)
 // Reads one sub-grid header and its nodes from the stream. `remaining` is the number of bytes
 // the file holds after the header, so that no count in the file makes us allocate more than
 // the file can fill. Empty reason on success.
-std::string ReadSubGrid(std::istream& in, std::uintmax_t remaining, Ntv2ShiftGrid& grid,
+std::string ReadSubGrid(std::FILE* in, std::uintmax_t remaining, Ntv2ShiftGrid& grid,
                         const Ntv2File::StopRequest& stop)
 {
     unsigned char block[Ntv2ShiftGrid::kSubGridHeaderSize];
-    if (!in.read(reinterpret_cast<char*>(block), sizeof block))
+    if (std::fread(block, 1, sizeof block, in) != sizeof block)
         return "sub-grid header cut short";
     const Header h(block);
     for (const Field& f : {kSubName, kParent, kCreated, kUpdated, kSLat, kNLat, kELong, kWLong, kLatInc, kLongInc,
@@ -126,7 +129,7 @@ std::string ReadSubGrid(std::istream& in, std::uintmax_t remaining, Ntv2ShiftGri
     for (int r = 0; r < grid.rows; ++r) {
         if (stop && stop())
             return "stopped";
-        if (!in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(row.size())))
+        if (std::fread(row.data(), 1, row.size(), in) != row.size())
             return "nodes cut short";
         for (int c = 0; c < grid.columns; ++c) {
             const unsigned char* p = row.data() + static_cast<std::size_t>(c) * Ntv2ShiftGrid::kRecordSize;
@@ -140,15 +143,16 @@ std::string ReadSubGrid(std::istream& in, std::uintmax_t remaining, Ntv2ShiftGri
 
 std::shared_ptr<const Ntv2File> Ntv2File::Load(const std::string& path, std::string* error, const StopRequest& stop)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile in = OpenFileWithin(path, geodesy::kMaxNtv2GridBytes, geodesy::kNtv2Grid, &opened);
+    if (opened == WholeRead::Refused)
+        return Fail<const Ntv2File>(error, "larger than an NTv2 grid file may be");
+    struct stat info {};
+    if (!in || ::fstat(::fileno(in.get()), &info) != 0)
         return Fail<const Ntv2File>(error, "cannot open " + path);
-    std::error_code sizeError;
-    const auto fileSize = std::filesystem::file_size(path, sizeError);
-    if (sizeError)
-        return Fail<const Ntv2File>(error, "cannot open " + path);
+    const auto fileSize = static_cast<std::uintmax_t>(info.st_size);
     unsigned char block[Ntv2ShiftGrid::kOverviewSize];
-    if (!in.read(reinterpret_cast<char*>(block), sizeof block))
+    if (std::fread(block, 1, sizeof block, in.get()) != sizeof block)
         return Fail<const Ntv2File>(error, "header cut short");
     const Header h(block);
     // The records are read by position. Only the counts that give the file its layout must
@@ -179,9 +183,9 @@ std::shared_ptr<const Ntv2File> Ntv2File::Load(const std::string& path, std::str
     for (Ntv2ShiftGrid& grid : file->subGrids) {
         if (stop && stop())
             return Fail<const Ntv2File>(error, "stopped");
-        const auto position = static_cast<std::uintmax_t>(in.tellg()) + Ntv2ShiftGrid::kSubGridHeaderSize;
+        const auto position = static_cast<std::uintmax_t>(::ftello(in.get())) + Ntv2ShiftGrid::kSubGridHeaderSize;
         const std::uintmax_t remaining = fileSize > position ? fileSize - position : 0;
-        const std::string reason = ReadSubGrid(in, remaining, grid, stop);
+        const std::string reason = ReadSubGrid(in.get(), remaining, grid, stop);
         if (!reason.empty())
             return Fail<const Ntv2File>(error, reason);
         grid.majorF = file->majorF;

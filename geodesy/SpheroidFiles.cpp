@@ -2,6 +2,7 @@
 // the "Spheroid" settings groups.
 
 #include "geodesy/Spheroid.h"
+#include "geodesy/GeodesyFileLimits.h"
 #include "geodesy/SpheroidTable.h"
 
 #include "foundation/ConfigFile.h"
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -77,15 +77,8 @@ bool CSpheroid::ReadSpdFile(const std::string& pathOrTitle)
     const auto path = platform::FindIgnoringCase(wanted);
     if (!path)
         return fail();
-    std::ifstream in(*path, std::ios::binary);
-    if (!in)
-        return fail();
-    // A user file is two short lines and 24 bytes; anything far larger is not one.
-    constexpr std::streamsize kMaxFileSize = 4096;
-    std::string bytes(kMaxFileSize + 1, '\0');
-    in.read(bytes.data(), kMaxFileSize + 1);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > static_cast<std::size_t>(kMaxFileSize))
+    std::string bytes;
+    if (ReadWholeFileWithin(*path, geodesy::kMaxEllipsoidFileBytes, geodesy::kEllipsoidFile, bytes) != WholeRead::Read)
         return fail();
 
     const auto nameEnd = bytes.find('\n');

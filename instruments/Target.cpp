@@ -12,6 +12,7 @@
 #include "geodesy/Spheroid.h"
 #include "instruments/Gps.h"
 #include "instruments/Gyro.h"
+#include "instruments/VesselOutlineFile.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
 #include "charts/ChartMapping.h"
@@ -321,14 +322,9 @@ bool ReadOutlineFile(const std::string& path, std::vector<OutlineDef>& outline, 
 {
     outline.clear();
     length = 0.0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
     std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    std::fclose(file);
+    if (ReadWholeFileWithin(path, kMaxOutlineFileBytes, kOutlineFile, text) != WholeRead::Read)
+        return false;
 
     double smallest = 0.0, largest = 0.0;
     double lastFigure = 0.0;

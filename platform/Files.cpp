@@ -95,7 +95,7 @@ void RemoveStaleTemporaries(const std::string& target)
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         if (!IsTemporaryNameOf(entry.path().filename().string(), stem))
             continue;
-        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);  // read-bounded: opened only to lock and remove a save's leftover, nothing of it is read
         if (fd < 0)
             continue;
         struct stat held {}, named {};

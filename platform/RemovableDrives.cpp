@@ -14,7 +14,7 @@ namespace {
 
 bool ReadsOne(const fs::path& file)
 {
-    std::ifstream in(file);
+    std::ifstream in(file);  // read-bounded: a flag the kernel writes, of which one character is read
     char c = 0;
     return in >> c && c == '1';
 }
@@ -51,7 +51,7 @@ std::string UnescapeMountPoint(const std::string& field)
 
 std::vector<std::string> ListRemovableVolumes(const std::string& mountTable, const std::string& blockClass)
 {
-    std::ifstream in(mountTable);
+    std::ifstream in(mountTable);  // read-bounded: the kernel's mount table, read a line at a time
     std::set<std::string> devices;
     std::vector<std::string> mountPoints;
     std::string line;
@@ -78,7 +78,7 @@ std::chrono::nanoseconds FileTimeResolution(const std::string& path, const std::
     std::error_code ec;
     const fs::path full = fs::weakly_canonical(fs::absolute(path, ec), ec);
     const std::string where = (ec ? fs::path(path) : full).generic_string();
-    std::ifstream in(mountTable);
+    std::ifstream in(mountTable);  // read-bounded: the kernel's mount table, read a line at a time
     std::string line, best, bestType;
     while (std::getline(in, line)) {
         std::istringstream fields(line);

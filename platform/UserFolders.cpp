@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace platform {
@@ -19,9 +20,16 @@ std::string UserDir(std::string_view key, const char* fallbackName)
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string file =
         (config && *config ? std::string(config) : Home() + "/.config") + "/user-dirs.dirs";
-    std::ifstream in(file);
+    // The file is a few lines written by the desktop (xdg-user-dirs), well within its first
+    // 64 KiB; nothing past them is read.
+    constexpr std::streamsize kMostBytes = 64 * 1024;
+    std::ifstream in(file, std::ios::binary);  // read-bounded: the desktop's own small list, no more than its first 64 KiB read
+    std::string head(static_cast<std::size_t>(kMostBytes), '\0');
+    in.read(head.data(), kMostBytes);
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::istringstream lines(std::move(head));
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(lines, line)) {
         if (line.compare(0, key.size(), key) != 0 || line.size() <= key.size() ||
             line[key.size()] != '=')
             continue;

@@ -1,7 +1,9 @@
 #include "recorders/LogFileCopy.h"
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/RegisteredMessages.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -11,6 +13,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kPieceBytes = 1 << 20;
+
+// A log is copied a piece at a time, so only what the drive takes bounds it: the sticks the
+// logs go to are FAT32, where a file holds at most 4 GiB less a byte.
+constexpr std::uint64_t kMaxLogFileBytes = (std::uint64_t{4} << 30) - 1;
+constexpr FileKind kLogFile{"log file", "It is not copied, and is left as it is."};
 
 bool SameFile(const fs::path& from, const fs::path& to, std::chrono::nanoseconds resolution)
 {
@@ -37,9 +44,10 @@ struct Pending {
 bool CopyPieces(const fs::path& source, const fs::path& partial, LogCopyProgress& progress,
                 const LogCopyOptions& options, std::vector<char>& buffer, bool& stopped, std::error_code& error)
 {
-    std::ifstream in(source, std::ios::binary);
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile in = OpenFileWithin(source.string(), kMaxLogFileBytes, kLogFile, &opened);
     if (!in) {
-        error = std::make_error_code(std::errc::io_error);
+        error = std::make_error_code(opened == WholeRead::Refused ? std::errc::file_too_large : std::errc::io_error);
         return false;
     }
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -52,8 +60,7 @@ bool CopyPieces(const fs::path& source, const fs::path& partial, LogCopyProgress
             stopped = true;
             return false;
         }
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const std::streamsize got = in.gcount();
+        const auto got = static_cast<std::streamsize>(std::fread(buffer.data(), 1, buffer.size(), in.get()));
         if (got > 0 && !out.write(buffer.data(), got)) {
             error = std::make_error_code(std::errc::no_space_on_device);
             return false;
@@ -61,12 +68,12 @@ bool CopyPieces(const fs::path& source, const fs::path& partial, LogCopyProgress
         progress.bytesDone += static_cast<std::uint64_t>(got);
         if (options.progress && got > 0)
             options.progress(progress);
-        if (in.eof())
-            break;
-        if (!in) {
+        if (std::ferror(in.get())) {
             error = std::make_error_code(std::errc::io_error);
             return false;
         }
+        if (std::feof(in.get()))
+            break;
     }
     out.close();
     if (!out) {

@@ -1,4 +1,5 @@
 #include "charts/qt/ChartRenderer.h"
+#include "charts/ChartImageFiles.h"
 #include "charts/qt/PrintScale.h"
 
 #include "charts/ChartDib.h"
@@ -37,7 +38,7 @@ QImage WrapChartImage(const ChartDib& dib)
 
 QImage ReadTiffPicture(const std::string& path)
 {
-    TIFF* tif = XTIFFOpen(path.c_str(), "rm");
+    TIFF* tif = OpenTiffWithin(path, kMaxPictureFileBytes, kPictureFile);
     if (!tif) return {};
     const std::unique_ptr<ChartDib> dib = ReadTiffToDib(tif);
     XTIFFClose(tif);

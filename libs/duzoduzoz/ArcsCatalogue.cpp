@@ -1,4 +1,5 @@
 #include "libs/duzoduzoz/ArcsCatalogue.h"
+#include "libs/duzoduzoz/ArcsCatalogueLimits.h"
 
 #include "foundation/DataFolders.h"
 #include "libs/duzoduzoz/ChartFolder.h"
@@ -65,29 +66,6 @@ void Put(char (&field)[N], std::string_view text)
     const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
     text.copy(field, n);
     field[n] = '\0';
-}
-
-// The whole file; a read error keeps what was read before it. False when it cannot be opened.
-bool ReadWhole(const std::string& path, std::string& bytes)
-{
-    bytes.clear();
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return false;
-    struct stat info {};
-    std::size_t size = ::fstat(file, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    // One byte more than the size, so that the end is seen without growing the text.
-    bytes.resize(size + 1);
-    std::size_t have = 0;
-    for (;;) {
-        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(file, bytes.data() + have, bytes.size() - have);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        have += static_cast<std::size_t>(got);
-    }
-    ::close(file);
-    bytes.resize(have);
-    return true;
 }
 
 // The line of `bytes` that starts at `start`, without its LF (a CR stays); `next` is where the
@@ -393,8 +371,10 @@ int LoadArcsCatalogue(const std::string& root, ArcsCatalogueArray& catalogue, st
     FreeCatalogueList(catalogue);
     const std::string pointerPath = FoundPath(root + kArcsPointerFile);
     std::string pointers;
-    if (!ReadWhole(pointerPath, pointers)) {
-        problems.push_back(pointerPath + ": the catalogue pointer file cannot be read.");
+    // A file refused for its size was said by name when it was refused.
+    const WholeRead pointersRead = ReadWholeFileWithin(pointerPath, kMaxArcsPointerFileBytes, kArcsPointerFileKind, pointers);
+    if (pointersRead != WholeRead::Read) {
+        if (pointersRead != WholeRead::Refused) problems.push_back(pointerPath + ": the catalogue pointer file cannot be read.");
         return kArcsNoPointerFile;
     }
     const int total = static_cast<int>(pointers.size() / kArcsPointerLine);
@@ -405,8 +385,9 @@ int LoadArcsCatalogue(const std::string& root, ArcsCatalogueArray& catalogue, st
     }
     const std::string cataloguePath = FoundPath(root + kArcsCatalogueFile);
     std::string records;
-    if (!ReadWhole(cataloguePath, records)) {
-        problems.push_back(cataloguePath + ": the catalogue file cannot be read.");
+    const WholeRead recordsRead = ReadWholeFileWithin(cataloguePath, kMaxArcsCatalogueFileBytes, kArcsCatalogueFileKind, records);
+    if (recordsRead != WholeRead::Read) {
+        if (recordsRead != WholeRead::Refused) problems.push_back(cataloguePath + ": the catalogue file cannot be read.");
         return kArcsNoCatalogueFile;
     }
     // Each pointer line is one job: its record is read, its entry built and its chart's files

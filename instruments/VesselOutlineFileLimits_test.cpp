@@ -1,0 +1,58 @@
+// The vessel's outline file at 2 GiB and just under its limit: at 2 GiB it is refused once by
+// its name and kind without being read, the vessel keeps its plain symbol and the file is left
+// as it was; just under, its points are drawn.
+#include "instruments/Target.h"
+
+#include "app/FileStateForTests.h"
+#include "foundation/FileReadLimit.h"
+#include "instruments/InstrumentTestSupport.h"
+#include "instruments/VesselOutlineFile.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gSaid;
+void Keep(const std::string& text) { gSaid.push_back(text); }
+
+}  // namespace
+
+TEST(VesselOutlineFileLimits, AtTwoGiBItIsRefusedByNameUnreadAndJustUnderItsLimitItIsDrawn)
+{
+    instruments_test::SettingsDrive drive;
+    quorl::test::TempDir dir;
+    for (const std::uint64_t size : {std::uint64_t{2} << 30, kMaxOutlineFileBytes - 1}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        const std::string path = dir.folder() + "hull" + std::to_string(size) + ".csv";
+        ASSERT_TRUE(quorl::test::WriteFileBytes(path, size > kMaxOutlineFileBytes ? "" : "0,10,1\r\n3,4,1\r\n"));
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+        const FileState before = FileState::Of(path);
+        CTarget target;
+        target.outlineFileName = path;
+        gSaid.clear();
+        const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
+        const long resident = StatusKb("VmRSS");
+        ASSERT_TRUE(ResetPeakResident());
+        const bool loaded = target.LoadOutline();
+        const long grownKb = StatusKb("VmHWM") - resident;
+        SetReadRefusalSink(sink);
+        if (size > kMaxOutlineFileBytes) {
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(target.outline.empty());
+            EXPECT_LT(grownKb, 200L * 1024);
+            ASSERT_EQ(gSaid.size(), 1u);
+            EXPECT_EQ(gSaid[0].rfind("The vessel outline file \"" + path + "\" holds 2 GiB", 0), 0u) << gSaid[0];
+            EXPECT_TRUE(FileState::Of(path) == before);
+        } else {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(target.outline.size(), 2u);
+            EXPECT_TRUE(gSaid.empty());
+        }
+    }
+}

@@ -1,0 +1,70 @@
+// The ARCS catalogue's files at 2 GiB and just under their limit: at 2 GiB each is refused once
+// by its name and kind without being read, no chart is listed and the file is left as it was;
+// the catalogue file just under its limit is read and its charts listed.
+#include "libs/duzoduzoz/ArcsCatalogue.h"
+#include "libs/duzoduzoz/ArcsCatalogueLimits.h"
+#include "libs/duzoduzoz/ArcsTestSet.h"
+
+#include "app/FileStateForTests.h"
+#include "foundation/FileReadLimit.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace duzoduzoz;
+
+std::vector<std::string> gSaid;
+void Keep(const std::string& text) { gSaid.push_back(text); }
+
+}  // namespace
+
+TEST(ArcsCatalogueLimits, EachFileAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsLimitIsRead)
+{
+    struct Case {
+        const char* kind;
+        const char* file;
+        std::uint64_t size;  // 0: as written
+        int status;
+    } cases[] = {
+        {"ARCS catalogue pointer file", kArcsPointerFile, std::uint64_t{2} << 30, kArcsNoPointerFile},
+        {"ARCS catalogue file", kArcsCatalogueFile, std::uint64_t{2} << 30, kArcsNoCatalogueFile},
+        {"ARCS catalogue file", kArcsCatalogueFile, kMaxArcsCatalogueFileBytes - 1, kArcsOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " of " + std::to_string(c.size) + " bytes");
+        quorl::test::TempDir dir;
+        testset::ArcsSetWriter set;
+        set.root = dir.folder();
+        set.Write({{"1234", "01022020", "Approaches to Solent", {{50.5, -1.25}, {50.75, -1.25}, {50.75, -1.0}}, 1}});
+        const std::string path = set.root + c.file;
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.size)), 0);
+        const FileState before = FileState::Of(path);
+        gSaid.clear();
+        const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
+        ArcsCatalogueArray catalogue;
+        std::vector<std::string> problems;
+        const long resident = StatusKb("VmRSS");
+        ASSERT_TRUE(ResetPeakResident());
+        EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), c.status);
+        const long grownKb = StatusKb("VmHWM") - resident;
+        SetReadRefusalSink(sink);
+        if (c.status != kArcsOk) {
+            EXPECT_LT(grownKb, 200L * 1024);
+            EXPECT_TRUE(catalogue.empty());
+            ASSERT_EQ(gSaid.size(), 1u);
+            EXPECT_EQ(gSaid[0].rfind(std::string("The ") + c.kind + " \"" + path + "\" holds 2 GiB", 0), 0u) << gSaid[0];
+            EXPECT_TRUE(problems.empty()) << problems.front();  // said once, by the refusal
+            EXPECT_TRUE(FileState::Of(path) == before);
+        } else {
+            EXPECT_EQ(catalogue.size(), 1u);
+            EXPECT_TRUE(gSaid.empty());
+        }
+    }
+}
