@@ -107,13 +107,14 @@ bool CAisDictionary::Load()
     if (!file)
         return false;
     // The lines are counted first, so the records take room for exactly them and never a
-    // doubled array while the list grows.
-    std::size_t lines = 1;
-    if (!ForEachLine(file.get(), path, [&lines](std::string_view) { ++lines; })) {
-        return false;
+    // doubled array while the list grows (a pipe in the file's place is read once, as it comes).
+    if (std::fseek(file.get(), 0, SEEK_SET) == 0) {
+        std::size_t lines = 0;
+        if (!ForEachLine(file.get(), path, [&lines](std::string_view) { ++lines; }) ||
+            std::fseek(file.get(), 0, SEEK_SET) != 0)
+            return false;
+        reserve(lines);
     }
-    std::rewind(file.get());
-    reserve(lines);
     CDelimitedText text;
     const bool read = ForEachLine(file.get(), path, [this, &text](std::string_view line) {
         text.SetText(line);
