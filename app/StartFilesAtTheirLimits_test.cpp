@@ -326,6 +326,10 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
              ASSERT_TRUE(dictionary.Lookup(&last));
              EXPECT_EQ(last.name, Ship(static_cast<int>(count - 1)).name);
          },
+         // A station's record takes 104 bytes however short its line, and a name past 15
+         // characters as many again: about 140 for the 67 bytes of a ship of class A. A file
+         // of shorter lines (craft of class B without call sign) takes nearly three times its
+         // bytes.
          2},
         {"tidal diamonds", [] { return GetTideFolder() + "TidalDiamond.TDD"; }, CTidalDiamond::kMostFileBytes,
          &WriteFullDiamondFile,
