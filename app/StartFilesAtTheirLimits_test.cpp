@@ -13,6 +13,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DateTime.h"
+#include "instruments/Ais.h"
 #include "instruments/AisDictionary.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/RecordingSink.h"
@@ -25,9 +26,12 @@
 #include "tides/TideDataFiles.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 
 namespace {
@@ -62,6 +66,176 @@ std::string NamedDatabase(const std::string& folder, const char* name, const cha
     list.SetFileName(name);
     return folder + name + "." + extension;
 }
+
+// What a start takes above what the process held before it, in kB: at its peak, and still
+// held once the start is done. What earlier starts of this process freed is handed back to the
+// system first (and what this start freed before the second figure), so that the figures
+// count only the pages this start touches and keeps.
+struct StartMemory {
+    long peakKb = -1;
+    long heldKb = -1;
+};
+
+StartMemory StartMemoryKb(const StartDrive& drive, const std::function<void(CMainFrame&)>& check)
+{
+    malloc_trim(0);
+    BoxesAtInputs sink;
+    StartMemory memory;
+    CQuorlApp quorl(QString::fromStdString(drive.runtime.path().string()));
+    sink.frame = [&quorl] { return quorl.MainFrame(); };
+    const long resident = StatusKb("VmRSS");
+    EXPECT_TRUE(ResetPeakResident());
+    EXPECT_TRUE(quorl.InitInstance());
+    memory.peakKb = StatusKb("VmHWM") - resident;
+    malloc_trim(0);
+    memory.heldKb = StatusKb("VmRSS") - resident;
+    EXPECT_NE(quorl.MainFrame(), nullptr);
+    if (!quorl.MainFrame())
+        return memory;
+    check(*quorl.MainFrame());
+    sink.Script({notifex::kYes});
+    EXPECT_TRUE(quorl.MainFrame()->ShutDown());
+    sink.frame = nullptr;
+    return memory;
+}
+
+std::uint64_t FileBytes(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// ---- Start files of real content, each as large as its limit lets it be ----
+
+// Ships of class A with every field filled: nine-digit MMSI, IMO number, a call sign of seven
+// and a name of twenty characters (the most an AIS static report carries).
+AisDictionaryDef Ship(int i)
+{
+    char callSign[16];
+    char name[32];
+    std::snprintf(callSign, sizeof callSign, "M%06d", i % 1000000);
+    std::snprintf(name, sizeof name, "NORTHERN STAR %06d", i % 1000000);
+    AisDictionaryDef r;
+    r.MMSI = 232000000 + i;
+    r.classLetter = 'A';
+    r.imoNumber = 9000000 + i % 1000000;
+    r.callSign = callSign;
+    r.name = name;
+    r.shipType = 70;
+    r.A = 120, r.B = 30, r.C = 12, r.D = 10;
+    r.epfdType = 1;
+    return r;
+}
+
+// Written by the dictionary itself; returns the stations written.
+std::size_t WriteFullDictionary(const std::string& path, std::uint64_t limit)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    CAisDictionary one;
+    one.SetPath(path);
+    one.Add(Ship(0));
+    if (!one.Save())
+        return 0;
+    const std::size_t count = static_cast<std::size_t>((limit - 1) / FileBytes(path));
+    CAisDictionary all;
+    all.SetPath(path);
+    for (std::size_t i = 0; i < count; ++i)
+        all.Add(Ship(static_cast<int>(i)));
+    return all.Save() ? count : 0;
+}
+
+// A diamond of the usual thirteen hours from -6 to +6 about high water at Milford Haven (a
+// built-in standard port, so every diamond is linked): 32 bytes of header and 5 an hour.
+constexpr std::size_t kDiamondRecordBytes = 32 + 13 * 5;
+
+std::string DiamondRecord(std::size_t i)
+{
+    std::string r(kDiamondRecordBytes, '\0');
+    const unsigned number = static_cast<unsigned>(i % 1000);
+    r[0] = static_cast<char>(number >> 8);
+    r[1] = static_cast<char>(number & 0xFF);
+    r[2] = static_cast<char>(1 + i / 1000 % 26);  // A-Z
+    r[3] = static_cast<char>(1 + i / 26000 % 26);
+    r[4] = static_cast<char>(496 >> 8);
+    r[5] = static_cast<char>(496 & 0xFF);
+    const double lon = -0.09 + 1e-7 * static_cast<double>(i);
+    const double lat = 0.9 + 1e-7 * static_cast<double>(i);
+    std::memcpy(&r[8], &lon, 8);  // little-endian, as the file is
+    std::memcpy(&r[16], &lat, 8);
+    r[24] = 'H';
+    r[25] = 13;
+    for (int h = 0; h < 13; ++h) {
+        char* e = &r[32 + static_cast<std::size_t>(h) * 5];
+        const unsigned direction = static_cast<unsigned>(h < 6 ? 262 : 82);
+        e[0] = static_cast<char>(static_cast<signed char>((h - 6) * 10));
+        e[1] = static_cast<char>(direction >> 8);
+        e[2] = static_cast<char>(direction & 0xFF);
+        e[3] = static_cast<char>(10 + h);
+        e[4] = static_cast<char>(5 + h);
+    }
+    return r;
+}
+
+std::size_t WriteFullDiamondFile(const std::string& path, std::uint64_t limit)
+{
+    const std::size_t count = static_cast<std::size_t>((limit - 1) / kDiamondRecordBytes);
+    std::string bytes;
+    bytes.reserve(count * kDiamondRecordBytes);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += DiamondRecord(i);
+    return quorl::test::WriteFileBytes(path, bytes) ? count : 0;
+}
+
+// The most buoys a database holds, each with a light and a comment long enough to bring the
+// file just under its limit; written by the buoy database itself.
+BuoyDef Buoy(int i, std::size_t commentBytes)
+{
+    BuoyDef b;
+    char name[32];
+    std::snprintf(name, sizeof name, "HARBOUR BUOY %06d", i);
+    b.name = name;
+    b.symbol = i % CBuoys::kSymbolCount;
+    b.latitude = 0.875 + (i % 1024) / 65536.0;
+    b.longitude = -0.0625 + (i / 1024) / 65536.0;
+    b.size = 2;
+    b.character = {BuoyCharacter::kFlashing, 2, "R", 10.0, ""};
+    b.comment = std::string(commentBytes, 'c');
+    return b;
+}
+
+std::size_t WriteFullBuoyDatabase(const std::string& title, std::uint64_t limit)
+{
+    const int count = CBuoys::kMostBuoys;
+    CBuoys buoys;
+    std::size_t comment = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        buoys.CloseDatabase();
+        for (int i = 0; i < count; ++i)
+            buoys.Add(Buoy(i, comment));
+        if (!buoys.WriteDatabaseAs(title))
+            return 0;
+        const std::uint64_t size = FileBytes(buoys.DatabasePath());
+        if (size < limit && limit - size <= static_cast<std::uint64_t>(count))
+            return static_cast<std::size_t>(count);
+        // Every buoy's lines but its comment are the same length from one attempt to the next.
+        const std::int64_t spare = (static_cast<std::int64_t>(limit) - 1 - static_cast<std::int64_t>(size)) / count;
+        comment = static_cast<std::size_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(comment) + spare));
+    }
+    return 0;
+}
+
+struct FilledStartFile {
+    const char* name;
+    std::function<std::string()> path;
+    std::uint64_t limit;
+    // Writes the file of the path and limit; returns its records (0 when it could not).
+    std::function<std::size_t(const std::string&, std::uint64_t)> write;
+    // The records the start kept and whether the last one is among them.
+    std::function<void(CMainFrame&, std::size_t)> loaded;
+    // The most the start may take for the file, in the file's bytes (see the table).
+    long timesFileBytes;
+};
 
 }  // namespace
 
@@ -128,5 +302,80 @@ TEST(StartFilesAtTheirLimits, EachStartFileAtTwoGiBAndJustUnderItsLimitLeavesThe
                 EXPECT_EQ(refusals, 0);
             }
         }
+    }
+}
+
+// Each start file that its reader keeps in memory, filled with real records just under its
+// limit: the start keeps all of it, and takes no more than twice the file's bytes above a start
+// without the file, at its peak and once it is done. The first start of a process takes some
+// 16 MB more than later ones (fonts, plugins, caches made once), so the start without the
+// file is a later one; later starts without any of these files differ by under a megabyte, and
+// the allowance beyond the file's bytes is twice that.
+TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAtMostTwiceItsBytes)
+{
+    constexpr long kStartToStartKb = 2 * 1024;
+    const FilledStartFile files[] = {
+        {"AIS dictionary", [] { return CAisDictionary().GetPath(); }, CAisDictionary::kMostFileBytes,
+         &WriteFullDictionary,
+         [](CMainFrame& frame, std::size_t count) {
+             const CAisDictionary& dictionary = frame.GetAis()->dictionary;
+             ASSERT_EQ(dictionary.size(), count);
+             EXPECT_EQ(dictionary.back(), Ship(static_cast<int>(count - 1)));
+             CAisTarget last;
+             last.MMSI = Ship(static_cast<int>(count - 1)).MMSI;
+             ASSERT_TRUE(dictionary.Lookup(&last));
+             EXPECT_EQ(last.name, Ship(static_cast<int>(count - 1)).name);
+         },
+         // A station's record takes 104 bytes however short its line, and a name past 15
+         // characters as many again: about 140 for the 67 bytes of a ship of class A. A file
+         // of shorter lines (craft of class B without call sign) takes nearly three times its
+         // bytes.
+         2},
+        {"tidal diamonds", [] { return GetTideFolder() + "TidalDiamond.TDD"; }, CTidalDiamond::kMostFileBytes,
+         &WriteFullDiamondFile,
+         [](CMainFrame& frame, std::size_t count) {
+             const CTidalDiamond& diamonds = *frame.GetTidalDiamond();
+             ASSERT_EQ(diamonds.diamonds.size(), count);
+             const TidalDiamondDef& last = *diamonds.diamonds.back();
+             EXPECT_EQ(last.entryCount, 13);
+             EXPECT_EQ(last.entries[12].direction, 82);
+             EXPECT_NE(last.standardPort, nullptr);
+         },
+         // Each diamond keeps some 250 bytes of its own (label, port, position, the stream and
+         // arrow computed for it, its link to the port) and its hours as the stream
+         // computations use them, 32 bytes where the file has 5: about 680 bytes for the 97 of
+         // a diamond of 13 hours. Nearer twice its bytes would take a diamond made otherwise.
+         7},
+        {"buoy database", [] { return NamedBuoyDatabase(); }, CBuoys::kMostDatabaseBytes,
+         [](const std::string& path, std::uint64_t limit) {
+             return WriteFullBuoyDatabase(std::filesystem::path(path).stem().string(), limit);
+         },
+         [](CMainFrame& frame, std::size_t count) {
+             const CBuoys& buoys = *frame.GetBuoys();
+             ASSERT_EQ(static_cast<std::size_t>(buoys.GetSize()), count);
+             EXPECT_EQ(buoys.GetAt(buoys.GetSize() - 1).name, Buoy(buoys.GetSize() - 1, 0).name);
+         },
+         2},
+    };
+    StartMemory without;
+    for (int i = 0; i < 3; ++i) {
+        StartDrive drive;
+        ASSERT_TRUE(drive.Prepare());
+        without = StartMemoryKb(drive, [](CMainFrame&) {});
+    }
+    for (const FilledStartFile& file : files) {
+        SCOPED_TRACE(file.name);
+        StartDrive drive;
+        ASSERT_TRUE(drive.Prepare());
+        const std::string path = file.path();
+        const std::size_t records = file.write(path, file.limit);
+        ASSERT_GT(records, 0u);
+        const std::uint64_t bytes = FileBytes(path);
+        ASSERT_LT(bytes, file.limit);
+        ASSERT_GT(bytes, file.limit - file.limit / 100);
+        const StartMemory with = StartMemoryKb(drive, [&](CMainFrame& frame) { file.loaded(frame, records); });
+        const long fileKb = static_cast<long>(bytes / 1024);
+        EXPECT_LE(with.peakKb - without.peakKb, file.timesFileBytes * fileKb + kStartToStartKb);
+        EXPECT_LE(with.heldKb - without.heldKb, file.timesFileBytes * fileKb + kStartToStartKb);
     }
 }

@@ -1,7 +1,7 @@
 #include "instruments/AisDictionary.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cstdio>
 #include <string_view>
 
 #include "foundation/DataFolders.h"
@@ -51,30 +51,77 @@ std::string CAisDictionary::GetPath() const
     return folder + kFileName + "." + kExtension;
 }
 
+namespace {
+
+// Reads the file a piece at a time, handing each line (without its line feed) to `line`; the
+// last line needs no line feed. False when the file cannot be read, is past the limit (said),
+// or grows past it while it is read.
+template <class LineFn>
+bool ForEachLine(std::FILE* file, const std::string& path, LineFn&& line)
+{
+    // A piece of the file and the start of a line it cuts: the file itself is never held
+    // whole, so the records are all the memory the dictionary takes.
+    std::vector<char> piece(64 * 1024);
+    std::string cut;
+    std::uint64_t read = 0;
+    for (;;) {
+        const std::size_t got = std::fread(piece.data(), 1, piece.size(), file);
+        if (got == 0)
+            break;
+        read += got;
+        if (!WithinReadLimit(path, read, CAisDictionary::kMostFileBytes, CAisDictionary::kFileKind))
+            return false;
+        std::string_view rest(piece.data(), got);
+        for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+            if (cut.empty()) {
+                line(rest.substr(0, end));
+            } else {
+                cut.append(rest.substr(0, end));
+                line(std::string_view(cut));
+                cut.clear();
+            }
+            rest.remove_prefix(end + 1);
+        }
+        cut.append(rest);
+    }
+    if (std::ferror(file))
+        return false;
+    if (!cut.empty())
+        line(std::string_view(cut));
+    return true;
+}
+
+}  // namespace
+
 bool CAisDictionary::Load()
 {
     clear();
+    shrink_to_fit();
     m_index.clear();
+    m_index.shrink_to_fit();
     m_indexedSize = 0;
     const std::string path = GetPath();
-    std::string bytes;
-    if (path.empty() || ReadWholeFileWithin(path, kMostFileBytes, kFileKind, bytes) != WholeRead::Read)
+    if (path.empty())
         return false;
-    // Room for every line at once, and the lines walked in place: the records and their index
-    // are all the memory the dictionary takes beyond the file's bytes.
-    const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-    reserve(lines);
-    m_index.reserve(lines);
-    std::string_view rest(bytes);
+    const ReadingFile file = OpenFileWithin(path, kMostFileBytes, kFileKind);
+    if (!file)
+        return false;
+    // The lines are counted first, so the records take room for exactly them and never a
+    // doubled array while the list grows (a pipe in the file's place is read once, as it comes).
+    if (std::fseek(file.get(), 0, SEEK_SET) == 0) {
+        std::size_t lines = 0;
+        if (!ForEachLine(file.get(), path, [&lines](std::string_view) { ++lines; }) ||
+            std::fseek(file.get(), 0, SEEK_SET) != 0)
+            return false;
+        reserve(lines);
+    }
     CDelimitedText text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        text.SetText(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const bool read = ForEachLine(file.get(), path, [this, &text](std::string_view line) {
+        text.SetText(line);
         AisDictionaryDef r;
         r.MMSI = text.ReadLong();
         if (r.MMSI == 0 || r.MMSI == INT32_MAX)
-            continue;
+            return;
         const int letter = text.ReadInt();
         r.classLetter = letter > 0 && letter < 128 ? static_cast<char>(letter) : ' ';
         r.imoNumber = text.ReadLong();
@@ -96,8 +143,14 @@ bool CAisDictionary::Load()
         r.C = number();
         r.D = number();
         r.epfdType = number();
-        Add(r);
+        push_back(std::move(r));
+    });
+    if (!read) {
+        clear();
+        shrink_to_fit();
+        return false;
     }
+    Reindex();
     return true;
 }
 
@@ -129,14 +182,18 @@ int CAisDictionary::Find(std::int32_t mmsi) const
 {
     // The list is a public vector (the dictionary editor changes it), so the index is only
     // a hint: a stale entry falls back to a search and a rebuilt index.
-    const auto found = m_index.find(mmsi);
-    if (found != m_index.end() && found->second < size() && (*this)[found->second].MMSI == mmsi)
-        return static_cast<int>(found->second);
+    const auto first = [this](std::int32_t wanted) {
+        const auto at = std::lower_bound(m_index.begin(), m_index.end(), IndexEntry{wanted, 0});
+        return at != m_index.end() && at->mmsi == wanted ? at : m_index.end();
+    };
+    const auto found = first(mmsi);
+    if (found != m_index.end() && found->record < size() && (*this)[found->record].MMSI == mmsi)
+        return static_cast<int>(found->record);
     if (found == m_index.end() && m_indexedSize == size())
         return -1;
     Reindex();
-    const auto again = m_index.find(mmsi);
-    return again == m_index.end() ? -1 : static_cast<int>(again->second);
+    const auto again = first(mmsi);
+    return again == m_index.end() ? -1 : static_cast<int>(again->record);
 }
 
 bool CAisDictionary::Lookup(CAisTarget* target) const
@@ -184,7 +241,9 @@ int CAisDictionary::Add(const AisDictionaryDef& record)
 {
     push_back(record);
     if (m_indexedSize + 1 == size()) {
-        m_index.emplace(record.MMSI, size() - 1);  // the first record of an MMSI wins
+        // After the entries of the same MMSI: the first record of an MMSI wins.
+        const IndexEntry entry{record.MMSI, static_cast<std::uint32_t>(size() - 1)};
+        m_index.insert(std::upper_bound(m_index.begin(), m_index.end(), entry), entry);
         m_indexedSize = size();
     }
     return static_cast<int>(size()) - 1;
@@ -193,7 +252,9 @@ int CAisDictionary::Add(const AisDictionaryDef& record)
 void CAisDictionary::Reindex() const
 {
     m_index.clear();
+    m_index.reserve(size());
     for (std::size_t i = 0; i < size(); ++i)
-        m_index.emplace((*this)[i].MMSI, i);
+        m_index.push_back({(*this)[i].MMSI, static_cast<std::uint32_t>(i)});
+    std::sort(m_index.begin(), m_index.end());
     m_indexedSize = size();
 }

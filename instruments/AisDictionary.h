@@ -11,9 +11,9 @@
 
 #include "foundation/FileReadLimit.h"
 
+#include <compare>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CAisTarget;
@@ -73,8 +73,16 @@ private:
     int Find(std::int32_t mmsi) const;
     void Reindex() const;
 
+    // Each record's MMSI and place, ordered by MMSI then place: 8 bytes a station, where a
+    // hash map's node and bucket took some 40.
+    struct IndexEntry {
+        std::int32_t mmsi;
+        std::uint32_t record;
+        friend auto operator<=>(const IndexEntry&, const IndexEntry&) = default;
+    };
+
     std::string m_path;
-    mutable std::unordered_map<std::int32_t, std::size_t> m_index;
-    mutable std::size_t m_indexedSize = 0;  // records the index covers  // MMSI to its first record
+    mutable std::vector<IndexEntry> m_index;
+    mutable std::size_t m_indexedSize = 0;  // records the index covers
     bool m_changed = false;
 };

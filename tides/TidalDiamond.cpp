@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
@@ -92,6 +91,11 @@ double RateThroughSlack(double a, double b, double x, double span)
 
 }  // namespace
 
+TidalDiamondDef::TidalDiamondDef(int hours)
+    : entries(static_cast<std::size_t>(std::clamp(hours, 0, kMaxEntries)))
+{
+}
+
 void TidalDiamondDef::Reset() { *this = TidalDiamondDef{}; }
 
 CTidalDiamond::CTidalDiamond()
@@ -116,36 +120,41 @@ bool CTidalDiamond::ReadDiamondFile(const std::string& path)
 {
     diamonds.clear();
     spareFlag = false;
-    std::string bytes;
-    if (ReadWholeFileWithin(path, kMostFileBytes, kFileKind, bytes) != WholeRead::Read) return false;
-    std::istringstream in(std::move(bytes));
+    // A record at a time: the file is never held whole beside its diamonds.
+    const ReadingFile file = OpenFileWithin(path, kMostFileBytes, kFileKind);
+    if (!file) return false;
+    std::uint64_t read = 0;
+    const auto readBytes = [&](unsigned char* into, std::size_t size) {
+        const std::size_t got = std::fread(into, 1, size, file.get());
+        read += got;
+        return got;
+    };
 
     unsigned char header[kHeaderSize];
-    for (;;) {
-        in.read(reinterpret_cast<char*>(header), kHeaderSize);
+    // Past the limit (a file that grows meanwhile, a device in its place) nothing more is read.
+    while (read <= kMostFileBytes) {
         // A record cut short in its header ends the file: it cannot be placed.
-        if (static_cast<std::size_t>(in.gcount()) < kHeaderSize) break;
+        if (readBytes(header, kHeaderSize) < kHeaderSize) break;
 
-        auto d = std::make_unique<TidalDiamondDef>();
+        const int count = header[25];
+        auto d = std::make_unique<TidalDiamondDef>(std::min(count, TidalDiamondDef::kMaxEntries));
         d->label = FormatLabel(BigEndian16(header), header[2], header[3]);
         d->portCode = FormatPortCode(BigEndian16(header + 4), header[6]);
         d->position.x = LittleEndianDouble(header + 8);
         d->position.y = LittleEndianDouble(header + 16);
         d->reference = header[24] == 'L' ? 'L' : 'H';
-        const int count = header[25];
 
         bool complete = true;
         int kept = 0;
         for (int i = 0; i < count; ++i) {
             unsigned char e[kEntrySize];
-            in.read(reinterpret_cast<char*>(e), kEntrySize);
-            if (static_cast<std::size_t>(in.gcount()) < kEntrySize) {
+            if (readBytes(e, kEntrySize) < kEntrySize) {
                 complete = false;
                 break;
             }
             // A record has room for 25 hours; further entries are read past to stay aligned.
             if (kept == TidalDiamondDef::kMaxEntries) continue;
-            TidalStreamEntry& entry = d->entries[kept++];
+            TidalStreamEntry& entry = d->entries[static_cast<std::size_t>(kept++)];
             entry.hours = static_cast<signed char>(e[0]) / 10.0;
             entry.direction = static_cast<std::int32_t>(BigEndian16(e + 1));
             entry.spring = e[3] / 20.0;
@@ -158,6 +167,13 @@ bool CTidalDiamond::ReadDiamondFile(const std::string& path)
         if (!std::isfinite(d->position.x) || !std::isfinite(d->position.y)) continue;
         diamonds.push_back(std::move(d));
     }
+    // A file that grew past its limit while it was read, or could not be read to its end,
+    // gives no diamonds, as one refused or unreadable at the start.
+    if (std::ferror(file.get()) || !WithinReadLimit(path, read, kMostFileBytes, kFileKind)) {
+        diamonds.clear();
+        return false;
+    }
+    diamonds.shrink_to_fit();
     return true;
 }
 
@@ -178,7 +194,7 @@ void CTidalDiamond::LoadBuiltInDiamonds()
         if (row[0] == '\0') break;
         CDelimitedText text;
         text.SetText(row);
-        auto d = std::make_unique<TidalDiamondDef>();
+        auto d = std::make_unique<TidalDiamondDef>(13);
         d->label = text.ReadText();
         const double latDeg = text.ReadInt();
         const double latMin = text.ReadInt();
@@ -248,6 +264,15 @@ std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& por
     // The list replaces the previous one whole; a failure to write it changes no link.
     platform::SaveFileAtomically(missingPath, missing);
     return codes;
+}
+
+InterpolatedStream InterpolateTidalStream(double seconds, int count, const std::vector<TidalStreamEntry>& entries)
+{
+    count = std::clamp(count, 0, TidalDiamondDef::kMaxEntries);
+    if (static_cast<std::size_t>(count) <= entries.size()) return InterpolateTidalStream(seconds, count, entries.data());
+    TidalStreamEntry held[TidalDiamondDef::kMaxEntries]{};
+    std::copy(entries.begin(), entries.end(), held);
+    return InterpolateTidalStream(seconds, count, held);
 }
 
 InterpolatedStream InterpolateTidalStream(double seconds, int count, const TidalStreamEntry* e)

@@ -35,6 +35,12 @@ struct TidalStreamEntry {
 struct TidalDiamondDef {
     static constexpr int kMaxEntries = 25;
 
+    // Room for every hour a record may hold, each empty.
+    TidalDiamondDef() = default;
+    // Room for `hours` hours (at most kMaxEntries): a diamond read from a file keeps only the
+    // hours it has.
+    explicit TidalDiamondDef(int hours);
+
     void Reset();
 
     std::string label;     // chart number in three digits and one or two letters: "049A"
@@ -43,7 +49,10 @@ struct TidalDiamondDef {
     tagXY position{};      // x longitude, y latitude
     char reference = 'H';  // 'H' hours from high water, 'L' from low water
     std::int32_t entryCount = 0;
-    TidalStreamEntry entries[kMaxEntries]{};
+    // The hours in time order; at least entryCount of them. Held apart from the record so that
+    // a diamond of thirteen hours does not carry room for twenty-five: the thousands of a
+    // coast's diamonds take a third of the memory they did.
+    std::vector<TidalStreamEntry> entries = std::vector<TidalStreamEntry>(kMaxEntries);
     double currentSet = 0.0;   // degrees, at the last computed time
     double currentRate = 0.0;  // m/s
     POINT arrow[8]{};       // screen units about the diamond's screen position
@@ -64,9 +73,10 @@ public:
     static constexpr const char* kFileExtension = "TDD";
     // A diamond takes 32 bytes and 5 for each of its hours, about a hundred with the usual 13:
     // the diamonds printed on every chart of a coast run to some thousands, under half a
-    // megabyte. 2 MiB holds four times that. Each diamond takes about 1 KB in memory however
-    // few its hours, so a larger file (no diamonds file) would make a kilobyte of every 32
-    // bytes: the limit keeps that under 70 MB.
+    // megabyte. 2 MiB holds four times that. In memory a diamond takes some 250 bytes and 32
+    // for each hour (the hours as the stream computations use them, with its computed stream
+    // and arrow): about 7 times its bytes with 13 hours, 8 with none, so the limit keeps the
+    // diamonds under 17 MB.
     static constexpr std::uint64_t kMostFileBytes = std::uint64_t{2} << 20;
     static constexpr FileKind kFileKind{"tidal diamonds file",
                                         "The program goes on without tidal diamonds and leaves the file as it is."};
@@ -159,6 +169,8 @@ private:
 // Direction, spring and neap rate `seconds` from the reference, from `count` hourly entries in
 // ascending time.
 InterpolatedStream InterpolateTidalStream(double seconds, int count, const TidalStreamEntry* entries);
+// The same for a diamond's hours; hours past those held count as empty ones.
+InterpolatedStream InterpolateTidalStream(double seconds, int count, const std::vector<TidalStreamEntry>& entries);
 // Set, rate and arrow of the diamond for time `t`; nothing for a null diamond or one without a
 // standard port.
 void ComputeDiamondStream(std::int64_t t, const CNP159& tides, TidalDiamondDef* diamond);

@@ -74,6 +74,11 @@ bool CBuoys::ReadDatabase(std::string_view title)
         return true;  // a new database of that name
     const int count = file.ReadInt(-1);
     bool ok = count >= 0 && count <= kMostBuoys;
+    // Room for the buoys the file names, made once: a growing array would hold its old and
+    // new copies at once, up to three times the buoys' memory, while the file's bytes are
+    // held too. A file naming more buoys than it holds is refused and the room given back.
+    if (ok)
+        buoys_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; ok && i < count; ++i) {
         BuoyDef b;
         b.name = file.ReadText();
@@ -94,8 +99,10 @@ bool CBuoys::ReadDatabase(std::string_view title)
     // The closing line repeats the count: a file cut anywhere is refused.
     ok = ok && file.ReadInt(-1) == count;
     file.Close();
-    if (!ok)
+    if (!ok) {
         CloseDatabase();
+        buoys_.shrink_to_fit();
+    }
     return ok;
 }
 

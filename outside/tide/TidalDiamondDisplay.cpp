@@ -31,7 +31,8 @@ std::string TidalDiamondHeading(const TidalDiamondDef& diamond)
 std::vector<std::vector<std::string>> TidalDiamondRows(const TidalDiamondDef& diamond)
 {
     std::vector<std::vector<std::string>> rows;
-    const int count = std::clamp(diamond.entryCount, 0, TidalDiamondDef::kMaxEntries);
+    const int count = std::min(std::clamp(diamond.entryCount, 0, TidalDiamondDef::kMaxEntries),
+                               static_cast<int>(diamond.entries.size()));
     for (int i = 0; i < count; ++i) {
         const TidalStreamEntry& entry = diamond.entries[i];
         rows.push_back({TideNumberText("%+.0f", entry.hours), TideNumberText("%03.0f", entry.direction),
