@@ -6,8 +6,10 @@
 
 #include <QComboBox>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/FileStateForTests.h"
 #include "geodesy/Datum.h"
@@ -27,6 +29,13 @@ namespace {
 void ShowRefusal(const std::string& text)
 {
     WarningMessage(text);
+}
+
+// The paths the one reader opened.
+std::vector<std::string> gOpened;
+void RecordOpened(const std::string& path)
+{
+    gOpened.push_back(path);
 }
 
 TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJustUnderIsRead)
@@ -56,6 +65,8 @@ TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJ
             ASSERT_EQ(dialog.ListCombo()->count(), 1);
 
             dialog.askFiles = [&] { return std::vector<std::string>{path}; };
+            gOpened.clear();
+            const ReadObserver observer = SetReadObserver(&RecordOpened);
             const long resident = StatusKb("VmRSS");
             ASSERT_TRUE(ResetPeakResident());
             dialog.OnLoad();
@@ -73,7 +84,9 @@ TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJ
                 EXPECT_TRUE(FileState::Of(path) == before);
             } else {
                 EXPECT_EQ(refusals, 0);
+                EXPECT_NE(std::find(gOpened.begin(), gOpened.end(), path), gOpened.end());
             }
+            SetReadObserver(observer);
         }
     }
     SetReadRefusalSink(previous);

@@ -7,9 +7,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/FileStateForTests.h"
 #include "libs/tessaly/Boundary.h"
@@ -64,6 +66,13 @@ bool BoxTitled(const TessalyScripted& user, const char* title)
 void WriteList(const std::string& path, const std::string& entry)
 {
     ASSERT_TRUE(quorl::test::WriteFileBytes(path, entry + "\r\n"));
+}
+
+// The paths the one reader opened.
+std::vector<std::string> gOpened;
+void RecordOpened(const std::string& path)
+{
+    gOpened.push_back(path);
 }
 
 TEST(LibraryFilesAtTheirLimits, EachKindAtTwoGiBIsRefusedByNameAndKindAndJustUnderItsLimitIsRead)
@@ -172,6 +181,8 @@ TEST(LibraryFilesAtTheirLimits, EachKindAtTwoGiBIsRefusedByNameAndKindAndJustUnd
                 ASSERT_TRUE(WriteHead(path, file.head));
             const FileState before = FileState::Of(path);
 
+            gOpened.clear();
+            const ReadObserver observer = SetReadObserver(&RecordOpened);
             const long resident = StatusKb("VmRSS");
             ASSERT_TRUE(ResetPeakResident());
             const bool loaded = file.command(user, path);
@@ -188,7 +199,9 @@ TEST(LibraryFilesAtTheirLimits, EachKindAtTwoGiBIsRefusedByNameAndKindAndJustUnd
                 EXPECT_TRUE(FileState::Of(path) == before);
             } else {
                 EXPECT_EQ(refusals, 0);
+                EXPECT_NE(std::find(gOpened.begin(), gOpened.end(), path), gOpened.end());
             }
+            SetReadObserver(observer);
         }
     }
 }
