@@ -30,6 +30,7 @@
 #include "bench/RatioReporter.h"
 #include "outside/buoys/Buoys.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/RouteFile.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
@@ -108,7 +109,7 @@ void BM_PlainReadSameBytes(benchmark::State& state)
     CRouteFile().WriteDatabase(DatabasePath(), Database());
     for (auto _ : state) {
         std::string bytes;
-        benchmark::DoNotOptimize(routes::ReadWholeFile(DatabasePath(), bytes));
+        benchmark::DoNotOptimize(routes::ReadWholeFile(DatabasePath(), bytes, routes::kMostRouteDatabaseBytes, routes::kRouteDatabase));
     }
 }
 

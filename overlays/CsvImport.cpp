@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
@@ -24,7 +25,6 @@ namespace {
 constexpr std::size_t kMaxHeaderText = 255;
 // Far beyond any table of positions; a damaged file cannot make the grid endless sideways.
 constexpr int kMaxColumns = 1000;
-constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
 
 constexpr const char* kNames = "Zadov Names";
 constexpr const char* kCombined = "Combined Column";
@@ -305,7 +305,7 @@ bool CsvImportGrid::Load(const std::string& newPath)
     if (!newPath.empty())
         SetPath(newPath);
     std::string bytes;
-    if (path.empty() || !routes::ReadWholeFile(path, bytes, kMaxFileBytes)) {
+    if (path.empty() || !routes::ReadWholeFile(path, bytes, routes::kMostCsvImportBytes, routes::kCsvImportFile)) {
         LoadText({});
         return false;
     }

@@ -11,6 +11,7 @@
 #include "foundation/DataFolders.h"
 #include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/RouteList.h"
 
 namespace {
@@ -68,7 +69,7 @@ bool CDolphinMaritime::ReadFile(const std::string& path)
 {
     RemoveAll();
     std::string bytes;
-    if (!routes::ReadWholeFile(path, bytes, kMaxBytes))
+    if (!routes::ReadWholeFile(path, bytes, kMaxBytes, routes::kPlnRouteFile))
         return false;
     routes::ByteReader file(bytes);
     std::string_view header;

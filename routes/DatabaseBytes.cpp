@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace routes {
 
@@ -108,20 +107,9 @@ std::string MakeHeader(std::string_view versionText)
     return header;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit)
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > limit)
-        return false;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(bytes.data(), size))
-        return false;
-    return true;
+    return ReadWholeFileWithin(path, mostBytes, kind, bytes) == WholeRead::Read;
 }
 
 }  // namespace routes

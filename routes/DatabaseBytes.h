@@ -4,6 +4,8 @@
 // bytes that remain, so a damaged or foreign file can end a read early but never make it
 // allocate or copy beyond the file.
 
+#include "foundation/FileReadLimit.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,7 +62,10 @@ void AppendText(std::string& out, std::string_view text);
 // The 32-byte header of a database: the text cut to 32 bytes and padded with zero bytes.
 std::string MakeHeader(std::string_view versionText);
 
-// Reads a whole file. False when it cannot be opened or read, or is larger than the limit.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit = std::size_t(1) << 31);
+// Reads a whole file through the one reader (foundation/FileReadLimit.h): false when it cannot
+// be opened or read, or is past `mostBytes`, the most a file of its kind holds (then the
+// refusal is said by the file's name and kind, and nothing of it is read). Every caller names
+// its kind's limit: there is no limit that suits every file.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind);
 
 }  // namespace routes

@@ -42,6 +42,57 @@ inline constexpr FileKind kWaypointTextFile{"waypoint text file", "Nothing of it
 inline constexpr FileKind kRouteTextFile{"route text file", "Nothing of it is imported; the file is left as it is."};
 inline constexpr FileKind kBoundaryTextFile{"boundary text file", "Nothing of it is imported; the file is left as it is."};
 
+// A database of another program's layout opened to be imported: its records are those of the
+// databases above, so their limits hold; what is refused is not imported.
+inline constexpr FileKind kImportedWaypointDatabase{"waypoint database",
+                                                    "Nothing of it is imported; the file is left as it is."};
+inline constexpr FileKind kImportedRouteDatabase{"route database", "Nothing of it is imported; the file is left as it is."};
+inline constexpr FileKind kImportedBoundaryDatabase{"boundary database",
+                                                    "Nothing of it is imported; the file is left as it is."};
+
+// A route position list (a cable's or a pipeline's surveyed positions, as comma-separated rows
+// or an RLX route): a long cable route is surveyed at some ten thousand positions of about 100
+// bytes; 100,000 rows of 160 bytes stay under 16 MiB, and twice that is the limit.
+inline constexpr std::uint64_t kMostRoutePositionListBytes = std::uint64_t{32} << 20;
+inline constexpr FileKind kRoutePositionList{"route position list", "It is not loaded; the file is left as it is."};
+
+// An RTZ route (XML): a waypoint with its leg takes some 400 bytes, so 10,000 waypoints (more
+// than any voyage plan) stay under 4 MiB; 64 MiB leaves room for schedules and extensions.
+inline constexpr std::uint64_t kMostRtzRouteBytes = std::uint64_t{64} << 20;
+inline constexpr FileKind kRtzRouteFile{"RTZ route file", "The route is not loaded; the file is left as it is."};
+
+// A PLN route: its header counts its waypoints in 16 bits, so its limit is the largest file
+// the layout can describe (each reader works it out from its record size).
+inline constexpr FileKind kPlnRouteFile{"PLN route file", "Nothing of it is loaded; the file is left as it is."};
+
+// A route's point file of the route library (one line a point, some 60 bytes): 65,535 points
+// stay under 4 MiB; four times that is the limit.
+inline constexpr std::uint64_t kMostRoutePointFileBytes = std::uint64_t{16} << 20;
+inline constexpr FileKind kRoutePointFile{
+    "route point file",
+    "The route is not loaded and the file is left as it is; move it away to have the route saved again."};
+
+// A boundary's mark file of the route library (one line a mark, some 60 bytes): a boundary
+// made from a detailed shape runs to tens of thousands of marks; a million stay under 64 MiB.
+inline constexpr std::uint64_t kMostBoundaryMarkFileBytes = std::uint64_t{64} << 20;
+inline constexpr FileKind kBoundaryMarkFile{
+    "boundary mark file",
+    "The boundary is not loaded and the file is left as it is; move it away to have the boundary saved again."};
+
+// The list of a library database (one file name or path a line, under 300 bytes): 50,000
+// entries (far more than any folder holds) stay under 16 MiB.
+inline constexpr std::uint64_t kMostDatabaseListBytes = std::uint64_t{16} << 20;
+inline constexpr FileKind kDatabaseList{
+    "database list",
+    "The database is not opened and the file is left as it is; move it away to have the list saved again."};
+
+// A comma-separated file of positions imported as waypoints, routes or boundaries (a name and
+// two coordinates a row, some 40 bytes): a boundary taken from a detailed coastline runs to
+// 100,000 rows, which stay under 4 MiB; twice that is the limit. Every row is kept and shown
+// as a row of cells before it is imported, which takes some times the file's bytes.
+inline constexpr std::uint64_t kMostCsvImportBytes = std::uint64_t{8} << 20;
+inline constexpr FileKind kCsvImportFile{"CSV import file", "Nothing of it is imported; the file is left as it is."};
+
 // Reads the file whole within its kind's limit: 1 (kFileOk) when `bytes` holds it,
 // kFileRefused when it is past the limit, -11 (kFileCannotOpen) when it cannot be opened or read.
 int ReadDatabaseBytes(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind);

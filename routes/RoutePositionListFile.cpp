@@ -8,14 +8,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/FileHelpers.h"
 #include "platform/Files.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/RoutePositionList.h"
 
 namespace {
@@ -278,11 +277,9 @@ bool CRPL::Read(const std::string& filePath)
     clear();
     path = filePath;
     ReadSettings();
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string bytes;
+    if (ReadWholeFileWithin(filePath, routes::kMostRoutePositionListBytes, routes::kRoutePositionList, bytes) !=
+        WholeRead::Read)
         return false;
     return HasExtensionNoCase(filePath, "RLX") ? ReadRlxText(bytes) : ReadCsvText(bytes);
 }

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "routes/BoundaryFile.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 
 namespace tessaly {
 
@@ -25,7 +26,6 @@ constexpr const char* kSettingsName = "Boundary List";
 constexpr const char* kDefaultDatabaseName = "Boundaries";
 constexpr const char* kMarksExtension = "BDA";
 constexpr const char* kDatabaseExtension = "BDL";
-constexpr std::size_t kMaxLegacyBytes = std::size_t(256) << 20;
 // The program's own text field sizes: longer texts are cut.
 constexpr std::size_t kMaxName = 256;
 constexpr std::size_t kMaxDescription = 4095;
@@ -101,7 +101,7 @@ bool CBoundary::Open(const std::string& title)
     ReadProperties();
     std::string bytes;
     const std::string path = ResolveDataFilePath(GetMarksPath(title), GetBoundariesFolder());
-    if (title.empty() || !routes::ReadWholeFile(path, bytes))
+    if (title.empty() || !routes::ReadWholeFile(path, bytes, routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile))
         return false;
     CDelimitedText line;
     std::size_t start = 0;
@@ -186,6 +186,9 @@ void CBoundary::WriteProperties() const
 void CBoundary::WriteFile() const
 {
     if (m_fileTitle.empty())
+        return;
+    // A mark file refused for its size is the user's to look at: neither replaced nor deleted.
+    if (!MayWriteOver(GetMarksPath(m_fileTitle), routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile))
         return;
     if (m_marks.empty()) {
         std::remove(GetMarksPath(m_fileTitle).c_str());
@@ -375,7 +378,7 @@ bool CBoundaryList::WriteDatabase() const
 int CBoundaryList::ReadLegacyFile(const std::string& path)
 {
     std::string bytes;
-    if (!routes::ReadWholeFile(path, bytes, kMaxLegacyBytes))
+    if (!routes::ReadWholeFile(path, bytes, routes::kMostBoundaryDatabaseBytes, routes::kImportedBoundaryDatabase))
         return GetSize();
     RemoveAll();
     m_databaseName = platform::SafeFileNameComponent(GetFileBaseName(path));

@@ -15,6 +15,8 @@
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "platform/Files.h"
+#include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 
 namespace tessaly {
 
@@ -200,15 +202,9 @@ void CsvImportTable::LoadTable(const std::string& filePath)
     path = filePath;
     std::string extension;
     SplitFilePath(filePath, folder, title, extension);
-    std::FILE* file = std::fopen(filePath.c_str(), "rb");
-    if (!file)
-        return;
     std::string content;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        content.append(buffer, n);
-    std::fclose(file);
+    if (!routes::ReadWholeFile(filePath, content, routes::kMostCsvImportBytes, routes::kCsvImportFile))
+        return;
 
     bool first = true;
     bool firstData = true;

@@ -6,7 +6,10 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/TextHelpers.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/ExchangeFileLimits.h"
+#include "libs/tessaly/LibraryText.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
@@ -81,15 +84,19 @@ void GiveRouteFiles(CRoute& route, const std::string& fileTitle, std::set<std::s
     route.m_name = keepName;
 }
 
-bool IsZipFile(const std::string& path)
+// Whether the file starts as a zip archive does. A file named as an archive is sized as one,
+// any other as a document; nothing past its first two bytes is read.
+bool IsZipFile(const std::string& path, bool& refused)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const bool archive = EqualsNoCase(GetFileExtension(path), "KMZ");
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile file = OpenFileWithin(path, archive ? kMostKmzArchiveBytes : kMaxKmlBytes,
+                                            archive ? kKmzArchive : kKmlFile, &opened);
+    refused = opened == WholeRead::Refused;
     if (!file)
         return false;
     char magic[2] = {0, 0};
-    const bool zip = std::fread(magic, 1, 2, file) == 2 && magic[0] == 'P' && magic[1] == 'K';
-    std::fclose(file);
-    return zip;
+    return std::fread(magic, 1, 2, file.get()) == 2 && magic[0] == 'P' && magic[1] == 'K';
 }
 
 void WriteWaypointDatabase(CWaypointList& list)
@@ -214,24 +221,17 @@ bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
 
 bool ReadKmlOrKmz(CKML& kml, const std::string& path)
 {
-    if (IsZipFile(path))
+    bool refused = false;
+    if (IsZipFile(path, refused))
         return kml.Read(path);
     kml.RemoveAll();
     kml.path = path;
+    if (refused)
+        return false;
     // Larger than any route document: refused before a byte is read into memory.
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxKmlBytes)
-        return false;
     std::string text;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    if (ReadWholeFileWithin(path, kMaxKmlBytes, kKmlFile, text) != WholeRead::Read)
         return false;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, n);
-    std::fclose(file);
     return kml.ReadDocument(text) && kml.HasObjects();
 }
 

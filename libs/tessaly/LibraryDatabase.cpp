@@ -7,14 +7,24 @@
 #include "foundation/TextHelpers.h"
 #include "platform/Files.h"
 #include "libs/tessaly/TextTrim.h"
+#include "outside/notifex/Notifex.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 
 namespace tessaly {
 
 namespace {
 
-// No list a person keeps comes near this; a larger file is not one of ours.
-constexpr std::size_t kMaxListBytes = std::size_t(64) << 20;
+// The library carries its own file reader, apart from its host's: a file it refuses for its
+// size is said to the user in a box, as the library's other messages are. The library's
+// files are read when the user asks (a database opened, a file imported), so the box comes
+// while the user looks; from another thread it goes to the error stream.
+void ShowReadRefusal(const std::string& text)
+{
+    WarningMessage(text);
+}
+
+[[maybe_unused]] const ReadRefusalSink kReplacedRefusalSink = SetReadRefusalSink(&ShowReadRefusal);
 
 }  // namespace
 
@@ -23,7 +33,7 @@ bool ReadListFile(const std::string& path, std::vector<std::string>& lines)
     lines.clear();
     const std::string found = platform::FindIgnoringCase(path).value_or(path);
     std::string bytes;
-    if (!routes::ReadWholeFile(found, bytes, kMaxListBytes))
+    if (!routes::ReadWholeFile(found, bytes, routes::kMostDatabaseListBytes, routes::kDatabaseList))
         return false;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -42,6 +52,10 @@ bool ReadListFile(const std::string& path, std::vector<std::string>& lines)
 
 bool WriteListFile(const std::string& path, const std::vector<std::string>& lines)
 {
+    // A list refused for its size stays for the user to look at.
+    if (!MayWriteOver(platform::FindIgnoringCase(path).value_or(path), routes::kMostDatabaseListBytes,
+                      routes::kDatabaseList))
+        return false;
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\n";
@@ -110,11 +124,24 @@ KeepSettingsFile::KeepSettingsFile(std::string_view owner)
 {
     CConfigFile config;
     path_ = config.MakeFilePath(owner);
-    existed_ = routes::ReadWholeFile(path_, bytes_);
+    switch (ReadWholeFileWithin(path_, CConfigFile::kMostSettingsBytes, kSettingsFile, bytes_)) {
+    case WholeRead::Read:
+        existed_ = true;
+        break;
+    case WholeRead::Missing:
+        break;
+    case WholeRead::Refused:
+    case WholeRead::Failed:
+        // A file that could not be read is left as it is: neither put back nor deleted.
+        path_.clear();
+        break;
+    }
 }
 
 KeepSettingsFile::~KeepSettingsFile()
 {
+    if (path_.empty())
+        return;
     if (existed_)
         platform::SaveFileAtomically(path_, bytes_);
     else

@@ -6,6 +6,7 @@
 #include "libs/tessaly/TextTrim.h"
 #include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 
 namespace tessaly {
 
@@ -55,7 +56,7 @@ bool CDolphinMaritime::ReadFile(const std::string& path)
 {
     Clear();
     std::string bytes;
-    if (!routes::ReadWholeFile(path, bytes, kMaxBytes))
+    if (!routes::ReadWholeFile(path, bytes, kMaxBytes, routes::kPlnRouteFile))
         return false;
     routes::ByteReader file(bytes);
     std::string_view header;

@@ -26,6 +26,7 @@
 #include "platform/Drives.h"
 #include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 
 namespace tessaly {
 
@@ -116,7 +117,7 @@ bool CRoute::Open(const std::string& path)
 bool CRoute::ReadPointFile()
 {
     std::string bytes;
-    if (!routes::ReadWholeFile(m_filePath, bytes))
+    if (!routes::ReadWholeFile(m_filePath, bytes, routes::kMostRoutePointFileBytes, routes::kRoutePointFile))
         return false;
     double lastLon = DBL_MAX;
     double lastLat = DBL_MAX;
@@ -161,6 +162,10 @@ bool CRoute::ReadPointFile()
 
 void CRoute::WriteFile() const
 {
+    // A point file refused for its size is the user's to look at: neither replaced nor deleted.
+    if (EqualsNoCase(m_extension, "RTA") && !m_filePath.empty() &&
+        !MayWriteOver(m_filePath, routes::kMostRoutePointFileBytes, routes::kRoutePointFile))
+        return;
     if (GetSize() == 0) {
         // Only the library's own point file goes; an RTZ exchange file is the user's source.
         if (EqualsNoCase(m_extension, "RTA") && !m_filePath.empty())

@@ -1,6 +1,7 @@
 #include "libs/tessaly/RouteList.h"
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "foundation/ConfigFile.h"
@@ -8,8 +9,10 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryText.h"
 #include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/RouteFile.h"
 #include "routes/WaypointFile.h"
 
@@ -20,8 +23,22 @@ namespace {
 constexpr const char* kSettingsName = "Route List";
 constexpr const char* kDefaultDatabaseName = "Routes";
 constexpr const char* kDatabaseExtension = "RFL";
-// The largest program route database imported; the largest a person builds is far smaller.
-constexpr std::size_t kMaxLegacyBytes = std::size_t(256) << 20;
+
+// A route file at the path past its kind's limit: it was refused when opened (and said so), so
+// no new route takes its place.
+bool IsRefusedRouteFile(const std::string& path)
+{
+    std::error_code error;
+    const std::uint64_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return false;
+    const std::string extension = GetFileExtension(path);
+    if (EqualsNoCase(extension, "RTA"))
+        return size > routes::kMostRoutePointFileBytes;
+    if (EqualsNoCase(extension, "RTZ"))
+        return size > routes::kMostRtzRouteBytes;
+    return false;
+}
 
 }  // namespace
 
@@ -81,7 +98,7 @@ bool CRouteList::ReadDatabase()
 {
     RemoveAll();
     std::string bytes;
-    if (m_databaseName.empty() || !routes::ReadWholeFile(GetDatabasePath(), bytes))
+    if (m_databaseName.empty() || !routes::ReadWholeFile(GetDatabasePath(), bytes, routes::kMostDatabaseListBytes, routes::kDatabaseList))
         return false;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -109,6 +126,9 @@ bool CRouteList::WriteDatabase() const
     // Without a name the database would be a file named only by its extension.
     if (m_databaseName.empty())
         return false;
+    // A list refused for its size stays for the user to look at.
+    if (!MayWriteOver(GetDatabasePath(), routes::kMostDatabaseListBytes, routes::kDatabaseList))
+        return false;
     std::string bytes;
     for (const CRoute* route : m_routes)
         bytes += route->m_filePath + "\n";
@@ -123,6 +143,10 @@ bool CRouteList::AddRoute(const std::string& path)
     }
     auto* route = new CRoute;
     if (!route->Open(path)) {
+        if (IsRefusedRouteFile(route->m_filePath)) {
+            delete route;
+            return false;
+        }
         // A new route file: set up empty with its path and a first point for the user to move.
         const std::string title = route->m_fileTitle;
         route->SetDefaultProperties();
@@ -242,7 +266,7 @@ bool CRoute::ReadLegacyRoute(routes::ByteReader& file, const std::string& databa
 bool CRouteList::ReadLegacyFile(const std::string& path)
 {
     std::string bytes;
-    if (!routes::ReadWholeFile(path, bytes, kMaxLegacyBytes))
+    if (!routes::ReadWholeFile(path, bytes, routes::kMostRouteDatabaseBytes, routes::kImportedRouteDatabase))
         return false;
     RemoveAll();
     routes::ByteReader file(bytes);

@@ -6,13 +6,13 @@
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/TextTrim.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 
 namespace tessaly {
 
 namespace {
 
 // The largest RTZ file read: routes of a few thousand waypoints are a few megabytes.
-constexpr std::size_t kMaxRtzBytes = std::size_t(64) << 20;
 
 std::string DecodeEntities(std::string_view text)
 {
@@ -319,7 +319,7 @@ bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
 bool ReadRtzFile(const std::string& path, RtzRoute& route, std::string& error)
 {
     std::string bytes;
-    if (!routes::ReadWholeFile(path, bytes, kMaxRtzBytes)) {
+    if (!routes::ReadWholeFile(path, bytes, routes::kMostRtzRouteBytes, routes::kRtzRouteFile)) {
         route = RtzRoute();
         error = "The RTZ file " + path + " cannot be read.";
         return false;

@@ -13,6 +13,7 @@
 #include "libs/tessaly/RouteFiles.h"
 #include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/WaypointFile.h"
 
 namespace tessaly {
@@ -24,8 +25,6 @@ constexpr const char* kDefaultDatabaseName = "Waypoints";
 constexpr const char* kWaypointExtension = "WAY";
 constexpr const char* kDatabaseExtension = "WPL";
 constexpr std::int16_t kDefaultSymbolSize = 2;
-// The largest program waypoint database imported.
-constexpr std::size_t kMaxLegacyBytes = std::size_t(256) << 20;
 // Symbols of the symbol set; the program stores 6 for a number outside them.
 constexpr std::int32_t kLastSymbol = 31;
 constexpr std::int32_t kFallbackSymbol = 6;
@@ -295,7 +294,7 @@ int CWaypointList::ReadLegacyFile(const std::string& path)
 {
     const std::string baseName = GetFileBaseName(path);
     std::string bytes;
-    if (!routes::ReadWholeFile(path, bytes, kMaxLegacyBytes))
+    if (!routes::ReadWholeFile(path, bytes, routes::kMostWaypointDatabaseBytes, routes::kImportedWaypointDatabase))
         return 0;
     routes::ByteReader file(bytes);
     std::string_view header;

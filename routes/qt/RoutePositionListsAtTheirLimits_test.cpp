@@ -1,0 +1,95 @@
+// Route position lists loaded through the Load button, at 2 GiB and just under their limit:
+// the 2 GiB file is refused unread and said once by its name and kind, nothing of it is
+// loaded, the lists already loaded stay and the file is left as it was; the file just under
+// the limit is read.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/FileStateForTests.h"
+#include "geodesy/Datum.h"
+#include "outside/notifex/Notifex.h"
+#include "outside/notifex/RecordingSink.h"
+#include "routes/DatabaseLimits.h"
+#include "routes/qt/RPLDlg.h"
+#include "tests/support/TestSupport.h"
+
+using quorl::test::ScopedEnv;
+using quorl::test::TempDir;
+using quorl::test::WriteFileBytes;
+
+namespace {
+
+// The program shows each refusal in a box.
+void ShowRefusal(const std::string& text)
+{
+    WarningMessage(text);
+}
+
+// The paths the one reader opened.
+std::vector<std::string> gOpened;
+void RecordOpened(const std::string& path)
+{
+    gOpened.push_back(path);
+}
+
+TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJustUnderIsRead)
+{
+    const ReadRefusalSink previous = SetReadRefusalSink(&ShowRefusal);
+    const std::uint64_t twoGiB = std::uint64_t{2} << 30;
+    for (const char* name : {"Cable C.csv", "Pipe D.rlx"}) {
+        for (const std::uint64_t size : {twoGiB, routes::kMostRoutePositionListBytes - 1}) {
+            SCOPED_TRACE(std::string(name) + " of " + std::to_string(size) + " bytes");
+            TempDir drive;
+            ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+            ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+            ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+            TempDir data;
+            const std::string loaded = data.folder() + "Cable A.csv";
+            ASSERT_TRUE(WriteFileBytes(loaded, "1000,1000,0\n1000,3000,500\n3000,3000,0\n"));
+            const std::string path = data.folder() + name;
+            MakeSparseFile(path, static_cast<off_t>(size));
+            const FileState before = FileState::Of(path);
+
+            notifex::RecordingSink sink;
+            CRPLList lists;
+            CDatum datum;
+            CRPLDlg dialog(lists, datum);
+            dialog.askFiles = [&] { return std::vector<std::string>{loaded}; };
+            dialog.OnLoad();
+            ASSERT_EQ(dialog.ListCombo()->count(), 1);
+
+            dialog.askFiles = [&] { return std::vector<std::string>{path}; };
+            gOpened.clear();
+            const ReadObserver observer = SetReadObserver(&RecordOpened);
+            const long resident = StatusKb("VmRSS");
+            ASSERT_TRUE(ResetPeakResident());
+            dialog.OnLoad();
+            const long grownKb = StatusKb("VmHWM") - resident;
+
+            const std::string refusal = "The route position list \"" + path + "\" holds ";
+            int refusals = 0;
+            for (const notifex::Box& box : sink.boxes)
+                refusals += box.text.rfind(refusal, 0) == 0;
+            if (size > routes::kMostRoutePositionListBytes) {
+                EXPECT_EQ(refusals, 1);
+                EXPECT_LT(grownKb, 200L * 1024);
+                EXPECT_EQ(dialog.ListCombo()->count(), 1);
+                EXPECT_EQ(lists.size(), 1u);
+                EXPECT_TRUE(FileState::Of(path) == before);
+            } else {
+                EXPECT_EQ(refusals, 0);
+                EXPECT_NE(std::find(gOpened.begin(), gOpened.end(), path), gOpened.end());
+            }
+            SetReadObserver(observer);
+        }
+    }
+    SetReadRefusalSink(previous);
+}
+
+}  // namespace
