@@ -138,8 +138,9 @@ void CFrameMonitors::AisRecord(const CAisTarget& record)
     }
     if (aisTargets_)
         aisTargets_->Update(record);
-    CAisTarget* selected = sources_.ais ? sources_.ais->GetSelectedTarget() : nullptr;
-    if (!selected || selected->MMSI != record.MMSI)
+    // The record carries its target's selection: the list is not searched at every report (a
+    // flood of stations made that search most of a report's work).
+    if (!record.selected)
         return;
     if (aisPane_)
         aisPane_->Update(record);

@@ -75,6 +75,9 @@ void CMainFrame::OnTimer(int id)
         PeriodicAisReport(false);
         break;
     case kAisAgeingTimer:
+        // A fix that waits (behind a recent measure, or noted by a path that did not finish its
+        // turn) is measured within the second.
+        dispatch_->MeasureTargets();
         if (ais_.RemoveTimedOutTargets()) {
             UpdateAisPanes();
             RefreshAllViews(true);
@@ -317,9 +320,12 @@ void CMainFrame::BindMessages()
             return 0;
         })
         .On(UM_REPLAY, [this](const RegisteredMessage& m) -> std::intptr_t {
-            // Replayed lines take only the dispatch: no raw log, no new-position processing.
-            if (const auto* line = std::any_cast<std::string>(&m.payload))
+            // Replayed lines take only the dispatch: no raw log, no new-position processing. Each
+            // comes on its own, a turn of one line.
+            if (const auto* line = std::any_cast<std::string>(&m.payload)) {
                 dispatch_->DispatchSentence(static_cast<std::uint16_t>(m.wParam), *line);
+                dispatch_->FinishTurn();
+            }
             return 0;
         })
         .On(UM_EDITBOX_FOCUS_DATA, answer(0))

@@ -231,9 +231,9 @@ void CSentenceDispatch::DispatchGpsPosition(std::uint16_t port, std::string_view
         Monitors().ArpaOwnShip(*devices_.arpa);
     }
     if (devices_.ais) {
-        if (newPosition && ProgramOptions.ProgramMode != kAisMonitorMode)
-            devices_.ais->UpdateAllCpa(gps->m_latitude, gps->m_longitude);
         devices_.ais->SetOwnShip(gps->m_latitude, gps->m_longitude, gps->m_sog, gps->m_cog);
+        if (newPosition)
+            NoteOwnFix(gps->m_latitude, gps->m_longitude);
     }
     Monitors().GpsForAis(port, *gps);
 }
@@ -275,8 +275,7 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
             return;  // a static own report carries no fix
         gps->SetFix(record.position.y, record.position.x, 0.0, record.accuracy, 0.0, 0.0, 0.0, record.SOG,
                     record.COG, programClock_());
-        if (ProgramOptions.ProgramMode != kAisMonitorMode)
-            ais->UpdateAllCpa(record.position.y, record.position.x);
+        NoteOwnFix(record.position.y, record.position.x);
         if (CArpa* arpa = devices_.arpa) {
             arpa->SetOwnSpeedCourse(record.SOG, record.COG);
             arpa->SetOwnHeading(record.heading);
@@ -317,8 +316,39 @@ void CSentenceDispatch::DispatchAis(std::uint16_t port, std::string_view line)
     }
 }
 
+void CSentenceDispatch::NoteOwnFix(double latitude, double longitude)
+{
+    ownFixToMeasure_ = true;
+    ownFixLatitude_ = latitude;
+    ownFixLongitude_ = longitude;
+}
+
+void CSentenceDispatch::FinishTurn()
+{
+    if (!ownFixToMeasure_)
+        return;
+    if (nextMeasureTick_ && nowMilliseconds_() < *nextMeasureTick_)
+        return;
+    MeasureTargets();
+}
+
+void CSentenceDispatch::MeasureTargets()
+{
+    if (!ownFixToMeasure_)
+        return;
+    ownFixToMeasure_ = false;
+    // Watching AIS only, each target is measured from the base station as it reports.
+    if (!devices_.ais || ProgramOptions.ProgramMode == kAisMonitorMode)
+        return;
+    const std::int64_t start = nowMilliseconds_();
+    devices_.ais->UpdateAllCpa(ownFixLatitude_, ownFixLongitude_);
+    const std::int64_t end = nowMilliseconds_();
+    nextMeasureTick_ = end + std::min((kMeasureShare - 1) * std::max<std::int64_t>(end - start, 0), kLongestMeasureWaitMs);
+}
+
 bool CSentenceDispatch::AfterReception()
 {
+    FinishTurn();
     const std::int64_t now = nowMilliseconds_();
     if (processedOnce_ && now - lastNewPositionTick_ <= kNewPositionIntervalMs)
         return false;
@@ -330,6 +360,7 @@ bool CSentenceDispatch::AfterReception()
 
 void CSentenceDispatch::ProcessNewPosition()
 {
+    MeasureTargets();
     if (devices_.vessel && devices_.vessel->active)
         devices_.vessel->Update(programClock_(), devices_.gps, devices_.gyro);
     ++processed_;
@@ -381,6 +412,11 @@ bool CSentenceDispatch::OnGarminFix(const GarminFix& fix)
         Monitors().GpsSheetSentence(sentence);
     gps->SetFix(fix.latitude, fix.longitude, fix.altitude + fix.mslHeight, quality, fix.epe, fix.eph, fix.epv, knots,
                 course, now);
+    // The AIS targets are measured from a Garmin fix as from any other.
+    if (devices_.ais) {
+        devices_.ais->SetOwnShip(fix.latitude, fix.longitude, knots, course);
+        NoteOwnFix(fix.latitude, fix.longitude);
+    }
     ProcessNewPosition();
     return true;
 }

@@ -2,12 +2,15 @@
 // The road of each received instrument line inside the main frame: the line goes by its
 // sentence type to the device that decodes it (GPS, gyro, echo sounder, AIS list, radar target
 // list), the GPS fix reaches the AIS and radar lists as the own position, the gyro heading and
-// the GPS speed and course reach the radar list, and at most once a second of received data the
-// own vessel takes the new fix and the chart windows are asked to redraw. Qt-free so the whole
-// road runs in headless tests; the frame owns the devices and gives the clock and the redraw.
+// the GPS speed and course reach the radar list, at the end of a turn of lines (at most once a
+// second) the AIS targets are measured from the latest own fix, and at most once a second of
+// received data the own vessel takes the new fix and the chart windows are asked to redraw.
+// Qt-free so the whole road runs in headless tests; the frame owns the devices and gives the
+// clock and the redraw.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,10 +53,27 @@ public:
 
     // One received line (with or without its line end) from `port`.
     void DispatchSentence(std::uint16_t port, std::string_view line);
-    // After the lines of one delivery: runs the new-position processing when more than
-    // 1000 ms passed since it last ran. True when it ran.
+    // After the lines of one delivery: finishes the turn (FinishTurn), then runs the
+    // new-position processing when more than 1000 ms passed since it last ran. True when it ran.
     bool AfterReception();
-    // The vessel takes the current fix (when active) and the redraw is asked for.
+    // Ends a turn of dispatched lines. When an own fix came (NMEA, the own AIS report or Garmin
+    // USB) since the AIS targets were last measured, every target's range, bearing, CPA and
+    // crossing are measured once, from the latest fix and the own speed and course that came
+    // with it. Measuring the whole list at each fix cost a turn of fifty lines, ten of them
+    // fixes, ten times the list; and at every turn, a flood of thousands of stations still made
+    // it most of the program's work. So the measures take a tenth of the time at most: after
+    // one that took d, a fix waits until 9 d has passed (a second at most) for a later turn or
+    // MeasureTargets. A list of a few hundred stations is measured in well under a millisecond,
+    // at every turn.
+    void FinishTurn();
+    // Measures the targets from a fix that waits, however recent the last measure. The
+    // new-position processing calls it, the frame at its one-second ageing, so that a fix
+    // noted on any path is measured within the second.
+    void MeasureTargets();
+    static constexpr std::int64_t kMeasureShare = 10;          // 1 / the most of the time
+    static constexpr std::int64_t kLongestMeasureWaitMs = 1000;
+    // The turn is finished, the vessel takes the current fix (when active) and the redraw is
+    // asked for.
     void ProcessNewPosition();
     // A Garmin USB fix (altitude, error estimates, fix, latitude and longitude in radians,
     // east and north velocity in m/s, mean-sea-level height): while the GPS takes its
@@ -127,6 +147,8 @@ private:
     // True when the line came from the port of a tender fed by NMEA (and went to it).
     bool ToTender(std::uint16_t tenderPort, std::uint16_t port, std::string_view line, bool logPosition);
     void SetTenderOwnShip();
+    // The AIS targets are to be measured from this own position (radians) when the turn ends.
+    void NoteOwnFix(double latitude, double longitude);
     void TenderMoved(const std::string& source);
     IDispatchMonitors& Monitors() const;
     void Flash(DispatchActivity activity)
@@ -150,6 +172,10 @@ private:
     std::uint16_t tenderPositionPort_ = 0;
     std::uint16_t tenderHeadingPort_ = 0;
     std::int64_t lastNewPositionTick_ = 0;
+    // The latest own fix the AIS targets are not yet measured from.
+    bool ownFixToMeasure_ = false;
+    double ownFixLatitude_ = 0.0, ownFixLongitude_ = 0.0;
+    std::optional<std::int64_t> nextMeasureTick_;  // a fix waits for a turn ending from here
     bool processedOnce_ = false;
     std::int32_t lastAisPort_ = 0;
     long long processed_ = 0;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -342,6 +344,152 @@ TEST_F(SentenceDispatchTest, GyroHeadingAndGpsCourseReachTheRadarList)
     arpa.settings.enableZadov = false;
     dispatch.DispatchSentence(5, Nmea("$RATTM,02,1.0,010.0,T,0,,T,,,N,,T,,,"));
     EXPECT_EQ(arpa.FindTarget(2), nullptr);
+}
+
+// A class A position report (degrees, knots, degrees), from another station ("!AIVDM") or from
+// the own transponder ("!AIVDO").
+std::string PositionReport(const char* sentence, std::uint32_t mmsi, double lat, double lon, double sog, double cog)
+{
+    const auto minutes = [](double degrees) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(degrees * 600000.0)));
+    };
+    int fill = 0;
+    const std::string payload = PackAisPayload(
+        {{1, 6}, {0, 2}, {mmsi, 30}, {0, 4}, {0x80, 8}, {static_cast<std::uint32_t>(std::lround(sog * 10)), 10}, {1, 1},
+         {minutes(lon) & 0x0FFFFFFF, 28}, {minutes(lat) & 0x07FFFFFF, 27},
+         {static_cast<std::uint32_t>(std::lround(cog * 10)), 12}, {511, 9}, {0, 6}, {0, 2}, {0, 3}, {0, 1}, {0, 19}},
+        fill);
+    return Nmea(std::string(sentence) + ",1,1,,A," + payload + "," + std::to_string(fill));
+}
+
+// Every source of the own fix (NMEA, the own AIS report, Garmin USB) has the AIS targets
+// measured from its latest fix, with the speed and course that came with it, once a turn: a
+// run of NMEA or own-AIS fixes in one delivery costs one measure of the list at the turn's
+// end, not one a fix; a Garmin record is a turn of its own. After a measure that took 50 ms
+// (a list of thousands), the fix of a turn ending within 450 ms waits, and the frame's
+// one-second ageing measures it; a quick measure holds up no later turn.
+TEST_F(SentenceDispatchTest, EveryFixSourceHasTheTargetsMeasuredOnceATurnFromItsLatestFix)
+{
+    constexpr std::uint32_t kOwnMmsi = 235999999;
+    struct Step {
+        double lat, lon, sog, cog;
+    };
+    const auto step = [](int n) { return Step{50.70 + 0.01 * n, -1.30, 5.0 + n, 10.0 * n}; };
+    struct FixSource {
+        const char* name;
+        std::int32_t gpsMode;
+        std::function<void(CSentenceDispatch&, const Step&, int n)> feed;
+        // The own motion as this source gives it to the list measured from its fix alone.
+        std::function<void(CAis&, const CGps&, const Step&)> reference;
+        bool turnOfItsOwn;  // each fix processed as it comes
+    };
+    const FixSource sources[] = {
+        {"NMEA", 0,
+         [](CSentenceDispatch& d, const Step& f, int n) {
+             char body[128];
+             std::snprintf(body, sizeof body, "$GPRMC,1200%02d.00,A,%08.3f,N,00118.000,W,%.1f,%05.1f,151226,,,A", n,
+                           5000.0 + (f.lat - 50.0) * 60.0, f.sog, f.cog);
+             d.DispatchSentence(4, Nmea(body));
+         },
+         [](CAis& r, const CGps& g, const Step&) { r.SetOwnShip(g.m_latitude, g.m_longitude, g.m_sog, g.m_cog); },
+         false},
+        {"own AIS", 1,
+         [](CSentenceDispatch& d, const Step& f, int) {
+             d.DispatchSentence(4, PositionReport("!AIVDO", kOwnMmsi, f.lat, f.lon, f.sog, f.cog));
+         },
+         [](CAis& r, const CGps&, const Step& f) {
+             r.DecodeSentence(PositionReport("!AIVDO", kOwnMmsi, f.lat, f.lon, f.sog, f.cog), nullptr, 4);
+         },
+         false},
+        {"Garmin USB", 2,
+         [](CSentenceDispatch& d, const Step& f, int) {
+             CSentenceDispatch::GarminFix fix;
+             fix.fix = 3;
+             fix.latitude = f.lat / kRadiansToDegrees;
+             fix.longitude = f.lon / kRadiansToDegrees;
+             const double metresPerSecond = f.sog * 1852.0 / 3600.0;
+             fix.east = metresPerSecond * std::sin(f.cog / kRadiansToDegrees);
+             fix.north = metresPerSecond * std::cos(f.cog / kRadiansToDegrees);
+             EXPECT_TRUE(d.OnGarminFix(fix));
+         },
+         [](CAis& r, const CGps& g, const Step&) { r.SetOwnShip(g.m_latitude, g.m_longitude, g.m_sog, g.m_cog); },
+         true},
+    };
+    constexpr int kStations = 20;
+    std::vector<std::string> reports;
+    for (int i = 0; i < kStations; ++i)
+        reports.push_back(PositionReport("!AIVDM", 232000000u + static_cast<std::uint32_t>(i), 50.65 + 0.01 * i,
+                                         -1.35 + 0.005 * i, 8.0, 270.0));
+    for (const FixSource& source : sources) {
+        SCOPED_TRACE(source.name);
+        quorl::test::TempDir folder;
+        CGps ownGps;
+        ownGps.m_zadovMode = source.gpsMode;
+        CAis list{folder.folder() + "D.AIS"};
+        // Each look at the clock finds msPerLook passed: 0 but while a slow list is measured.
+        std::int64_t msPerLook = 0;
+        CSentenceDispatch road{DispatchDevices{&ownGps, nullptr, nullptr, &list},
+                               [this, &msPerLook] { return clockMs += msPerLook; }, [this] { return clockMs / 1000.0; }};
+        for (const std::string& report : reports)
+            road.DispatchSentence(4, report);
+        ASSERT_EQ(list.GetCount(), kStations);
+        // The list measured from the latest fix alone, target by target.
+        const auto measuredFromTheLatestFix = [&](const Step& latest) {
+            quorl::test::TempDir otherFolder;
+            CAis reference{otherFolder.folder() + "D.AIS"};
+            source.reference(reference, ownGps, latest);
+            for (const std::string& report : reports)
+                reference.DecodeSentence(report, nullptr, 4);
+            reference.UpdateAllCpa(ownGps.m_latitude, ownGps.m_longitude);
+            for (int n = 0; n < kStations; ++n) {
+                const CAisTarget& target = *list.GetTarget(n);
+                CAisTarget* expected = nullptr;
+                ASSERT_TRUE(reference.FindTarget(target.MMSI, &expected));
+                ASSERT_TRUE(expected->cpaValid);
+                EXPECT_TRUE(target.cpaValid) << target.MMSI;
+                EXPECT_EQ(target.range, expected->range) << target.MMSI;
+                EXPECT_EQ(target.CPA, expected->CPA) << target.MMSI;
+                EXPECT_EQ(target.TCPA, expected->TCPA) << target.MMSI;
+            }
+        };
+
+        constexpr int kFixes = 5;
+        clockMs += 5000;
+        std::uint64_t before = list.CpaComputations();
+        for (int n = 1; n <= kFixes; ++n)
+            source.feed(road, step(n), n);
+        road.AfterReception();
+        EXPECT_NEAR(ownGps.m_latitude * kRadiansToDegrees, step(kFixes).lat, 1e-6);
+        EXPECT_EQ(list.CpaComputations() - before, source.turnOfItsOwn ? kFixes : 1u);
+        measuredFromTheLatestFix(step(kFixes));
+
+        // A quick measure: the next turn's fix is measured at its end.
+        clockMs += 100;
+        before = list.CpaComputations();
+        source.feed(road, step(kFixes + 1), kFixes + 1);
+        road.AfterReception();
+        EXPECT_EQ(list.CpaComputations() - before, 1u);
+        measuredFromTheLatestFix(step(kFixes + 1));
+
+        // A slow one (for a Garmin record, measured at once all the same): the fix 100 ms later
+        // waits for the ageing.
+        if (!source.turnOfItsOwn) {
+            clockMs += 2000;
+            source.feed(road, step(kFixes + 2), kFixes + 2);
+            msPerLook = 50;
+            road.AfterReception();
+            msPerLook = 0;
+            measuredFromTheLatestFix(step(kFixes + 2));
+        }
+        clockMs += 100;
+        before = list.CpaComputations();
+        source.feed(road, step(kFixes + 3), kFixes + 3);
+        road.AfterReception();
+        EXPECT_EQ(list.CpaComputations() - before, source.turnOfItsOwn ? 1u : 0u);
+        road.MeasureTargets();
+        EXPECT_EQ(list.CpaComputations() - before, 1u);
+        measuredFromTheLatestFix(step(kFixes + 3));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The traffic of the flood benchmarks, on 127.0.0.1: the sentences of a real log, and a UDP
-// sender that floods a port with them at a steady rate.
+// The traffic of the flood benchmarks, on 127.0.0.1: the sentences of a real log, AIS position
+// reports of as many stations as wanted, and a UDP sender that floods a port with them at a
+// steady rate.
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,9 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include "foundation/DelimitedText.h"
+#include "instruments/AisPayload.h"
 
 namespace flood {
 
@@ -26,6 +30,22 @@ inline std::vector<std::string> ReadLog(const char* name, char first)
         if (!line.empty() && line[0] == first) lines.push_back(line + "\r\n");
     }
     return lines;
+}
+
+// A class A position report (message 1) of `mmsi` at a position (degrees) with its speed
+// (knots) and course (degrees), armoured and with its checksum, without a line end.
+inline std::string PositionReport(std::uint32_t mmsi, double lat, double lon, double sog, double cog)
+{
+    int fill = 0;
+    const std::string payload = PackAisPayload(
+        {{1, 6}, {0, 2}, {mmsi, 30}, {0, 4}, {0x80, 8}, {static_cast<std::uint32_t>(sog * 10), 10}, {1, 1},
+         {static_cast<std::uint32_t>(static_cast<std::int64_t>(lon * 600000) & 0xFFFFFFF), 28},
+         {static_cast<std::uint32_t>(static_cast<std::int64_t>(lat * 600000) & 0x7FFFFFF), 27},
+         {static_cast<std::uint32_t>(cog * 10), 12}, {511, 9}, {0, 6}, {0, 2}, {0, 3}, {0, 1}, {0, 19}},
+        fill);
+    std::string s = "!AIVDM,1,1,,A," + payload + "," + std::to_string(fill);
+    AppendNmeaChecksum(s);
+    return s;
 }
 
 // Sends `lines` in turn, one a datagram, to the port on 127.0.0.1 at `rate` a second for

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FloodTraffic.h"
 #include "foundation/DelimitedText.h"
 #include "instruments/Ais.h"
 #include "instruments/AisMessageReader.h"
@@ -77,20 +78,6 @@ void BM_AisTargetList(benchmark::State& state)
 }
 BENCHMARK(BM_AisTargetList)->Unit(benchmark::kMillisecond);
 
-std::string PositionReport(std::uint32_t mmsi, double lat, double lon, double sog, double cog)
-{
-    int fill = 0;
-    const std::string payload = PackAisPayload(
-        {{1, 6}, {0, 2}, {mmsi, 30}, {0, 4}, {0x80, 8}, {static_cast<std::uint32_t>(sog * 10), 10}, {1, 1},
-         {static_cast<std::uint32_t>(static_cast<std::int64_t>(lon * 600000) & 0xFFFFFFF), 28},
-         {static_cast<std::uint32_t>(static_cast<std::int64_t>(lat * 600000) & 0x7FFFFFF), 27},
-         {static_cast<std::uint32_t>(cog * 10), 12}, {511, 9}, {0, 6}, {0, 2}, {0, 3}, {0, 1}, {0, 19}},
-        fill);
-    std::string s = "!AIVDM,1,1,,A," + payload + "," + std::to_string(fill);
-    AppendNmeaChecksum(s);
-    return s;
-}
-
 // One second of a busy strait: 2,000 reports spread over 5,000 targets, each followed by the
 // CPA of its target (as the dispatcher does), then the CPA of every target and the ageing pass
 // (as the one-second timer does). Items are position reports.
@@ -103,7 +90,7 @@ void BM_LiveTargets(benchmark::State& state)
     std::uniform_real_distribution<double> lat(49.5, 50.5), lon(-2.0, 0.0), sog(0.0, 25.0), cog(0.0, 359.9);
     std::vector<std::string> reports;
     for (int i = 0; i < kTargets * 2; ++i)
-        reports.push_back(PositionReport(232000000 + i % kTargets, lat(random), lon(random), sog(random), cog(random)));
+        reports.push_back(flood::PositionReport(232000000 + i % kTargets, lat(random), lon(random), sog(random), cog(random)));
     CAis ais(folder.path + "/Dictionary.AIS");
     double now = 1000.0;
     ais.SetClock([&now] { return now; });
@@ -135,7 +122,7 @@ void BM_TargetCpa(benchmark::State& state)
     CAis ais(folder.path + "/Dictionary.AIS");
     ais.SetOwnShip(50.0 * 0.017453292519943, -1.0 * 0.017453292519943, 12.0, 45.0);
     CAisTarget result;
-    ais.DecodeSentence(PositionReport(232000001, 50.1, -0.9, 10, 200), &result, 1);
+    ais.DecodeSentence(flood::PositionReport(232000001, 50.1, -0.9, 10, 200), &result, 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(ais.UpdateTargetCpa(&result, 50.0 * 0.017453292519943, -1.0 * 0.017453292519943));
 }

@@ -3,8 +3,10 @@
 // - the frame is started as the program starts it (settings on a scratch drive C:, the UDP
 //   input on the loopback, the TCP input a client of a server of this program), with its
 //   panes, monitors and dispatch as they are;
-// - a sender floods the UDP input with GPS sentences of a real receiver's log at 50,000 a
-//   second for 60 s;
+// - a sender floods the UDP input at 50,000 sentences a second for 60 s with the GPS
+//   sentences of a real receiver's log (a fix in about every fifth), each followed by a
+//   position report of one of 5,000 AIS stations in turn (a busy strait: every station is
+//   heard within the first seconds and stays, as none times out within the run);
 // - a TCP server feeds the TCP input the AIS sentences of a real log at 1,000 lines a second
 //   meanwhile;
 // - a thread posts a marker event to the frame every 10 ms; the time until the frame's event
@@ -33,6 +35,7 @@
 #include <filesystem>
 #include <mutex>
 #include <netinet/in.h>
+#include <random>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -54,6 +57,7 @@ using namespace std::chrono_literals;
 
 constexpr double kFloodRate = 50000;
 constexpr double kTcpRate = 1000;
+constexpr int kTargets = 5000;
 constexpr auto kMarkerPeriod = 10ms;
 constexpr int kWindowSeconds = 10;
 
@@ -125,6 +129,23 @@ private:
     std::thread m_thread;
 };
 
+// The GPS log's lines, each followed by a position report of the next of `targets` AIS
+// stations (MMSIs 232000000 on) placed at random within about 30 NM of the log's fixes, as
+// many lines as it takes for every station to report once.
+std::vector<std::string> GpsWithAisStations(const std::vector<std::string>& gps, int targets)
+{
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> lat(47.2, 48.2), lon(-122.8, -121.8), sog(0.0, 25.0), cog(0.0, 359.9);
+    std::vector<std::string> lines;
+    const std::size_t count = std::max(gps.size(), static_cast<std::size_t>(targets));
+    for (std::size_t i = 0; i < count; ++i) {
+        lines.push_back(gps[i % gps.size()]);
+        lines.push_back(flood::PositionReport(232000000u + static_cast<std::uint32_t>(i % static_cast<std::size_t>(targets)),
+                                              lat(random), lon(random), sog(random), cog(random)) + "\r\n");
+    }
+    return lines;
+}
+
 double P99(std::vector<double> values)
 {
     if (values.empty()) return 0;
@@ -142,6 +163,9 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
         state.SkipWithError("the NMEA logs cannot be read");
         return;
     }
+    const char* targetsText = std::getenv("FLOOD_TARGETS");
+    const int targets = targetsText && std::atoi(targetsText) > 0 ? std::atoi(targetsText) : kTargets;
+    const auto udpLines = GpsWithAisStations(gps, targets);
     for (auto _ : state) {
         char folder[] = "/tmp/frame_flood_XXXXXX";
         if (!::mkdtemp(folder)) {
@@ -174,9 +198,9 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
             go = true;
             return;
         }
-        long long tcpLines = 0, udpLines = 0;
+        long long tcpTaken = 0, udpTaken = 0;
         frame->SetLineSink([&](std::uint16_t port, const std::string& line) {
-            (port == server.port ? tcpLines : udpLines)++;
+            (port == server.port ? tcpTaken : udpTaken)++;
             frame->GetSentenceDispatch()->DispatchSentence(port, line);
         });
         MarkerWatch watch;
@@ -203,7 +227,7 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
         std::atomic<long long> floodSent{0};
         const char* rateText = std::getenv("FLOOD_RATE");
         const double rate = rateText && std::atof(rateText) > 0 ? std::atof(rateText) : kFloodRate;
-        std::thread flood([&] { flood::Flood(udpPort, gps, rate, floodTime, floodSent); });
+        std::thread flood([&] { flood::Flood(udpPort, udpLines, rate, floodTime, floodSent); });
         while (Clock::now() - start < floodTime) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         marking = false;
         marker.join();
@@ -232,8 +256,9 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
         for (std::size_t w = 0; w < byWindow.size(); ++w)
             state.counters["answer_p99_" + std::to_string(w * kWindowSeconds) + "_" + std::to_string((w + 1) * kWindowSeconds) + "s_ms"] =
                 P99(byWindow[w]);
-        state.counters["tcp_lines"] = static_cast<double>(tcpLines);
-        state.counters["udp_lines"] = static_cast<double>(udpLines);
+        state.counters["tcp_lines"] = static_cast<double>(tcpTaken);
+        state.counters["udp_lines"] = static_cast<double>(udpTaken);
+        state.counters["targets"] = frame->GetAis()->GetCount();
         frame->StopEverything();
         frame.reset();
         std::filesystem::remove_all(folder);

@@ -1,6 +1,7 @@
 #include "foundation/Units.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <string_view>
@@ -69,6 +70,8 @@ std::string LabelOf(const std::array<std::string_view, 4>& table, int unit)
 {
     return IsUnit(unit) ? std::string(table[static_cast<std::size_t>(unit)]) : std::string();
 }
+
+std::atomic<std::uint64_t> speedUnitWrites{0};
 
 struct MinuteCache {
     std::mutex lock;
@@ -170,7 +173,14 @@ int GetSpeedUnit()
 
 bool SetSpeedUnit(int unit)
 {
-    return WriteUnit(kSpeedFile, kSpeedKey, unit);
+    const bool written = WriteUnit(kSpeedFile, kSpeedKey, unit);
+    ++speedUnitWrites;
+    return written;
+}
+
+std::uint64_t SpeedUnitWrites()
+{
+    return speedUnitWrites;
 }
 
 std::string GetSpeedUnitLabel()

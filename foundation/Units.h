@@ -8,6 +8,7 @@
 // so that distances in miles agree with the chart's latitude scale. Latitudes are passed by
 // pointer, radians; null means "no latitude".
 
+#include <cstdint>
 #include <string>
 
 enum SPEED_UNIT_TYPE : int {
@@ -36,9 +37,14 @@ double ConvertKnotsToSpeedUnit(int unit, const double* latitude, double knots);
 double ConvertSpeedToUnitKnots(int unit, const double* latitude, double value);
 double ConvertSpeedToDisplay(double knots, const double* latitude);
 double ConvertSpeedFromDisplay(double value, const double* latitude);
+// Reads the "Speed Units" file at every call.
 int GetSpeedUnit();
 // False for a unit outside 0-3 (nothing is written) or a file that could not be saved.
 [[nodiscard]] bool SetSpeedUnit(int unit);
+// Counts the writes of the speed unit this program has made (SetSpeedUnit is the only writer).
+// A reader that keeps the unit it read, rather than reading the file at every call, reads
+// again once the count has moved.
+std::uint64_t SpeedUnitWrites();
 std::string GetSpeedUnitLabel();
 std::string GetSpeedUnitLabelOf(int unit);
 // "12.3" or, with the unit, "12.3 Kts."; "n/a" for kNoValue or kNotAvailable.

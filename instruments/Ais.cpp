@@ -604,6 +604,7 @@ void CAis::SetOwnShip(double latitude, double longitude, double sog, double cog)
 
 void CAis::UpdateAllCpa(double latitude, double longitude)
 {
+    ++m_cpaComputations;
     for (auto& t : m_targets)
         UpdateTargetCpa(t.get(), latitude, longitude);
 }

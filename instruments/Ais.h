@@ -117,8 +117,12 @@ public:
     // Own position (radians), SOG (knots) and COG (degrees) from the GPS; ignored while an
     // own "!AIVDO" report is fresh.
     void SetOwnShip(double latitude, double longitude, double sog, double cog);
-    // Range, bearing, CPA and crossing of every target from the own position (radians).
+    // Range, bearing, CPA and crossing of every target from the own position (radians). Its
+    // cost grows with the list (a few microseconds a target): a caller measures the whole list
+    // once for the latest of a run of fixes, never once per fix.
     void UpdateAllCpa(double latitude, double longitude);
+    // The times the whole list was measured (UpdateAllCpa).
+    std::uint64_t CpaComputations() const { return m_cpaComputations; }
     bool UpdateTargetCpa(CAisTarget* decoded, double latitude, double longitude);
     void ApplyRangeFilter();
     // Whether the range filter leaves the target shown. It judges by the range measured from
@@ -211,4 +215,5 @@ private:
     CAisMessageReader m_reader;
     std::function<double()> m_clock;
     std::optional<double> m_lastPersonsReport;  // program clock of the last periodic report
+    std::uint64_t m_cpaComputations = 0;
 };

@@ -163,7 +163,7 @@ void CAisPane::Update(const CAisTarget& record)
     rows_->SetValue(kStatus, Text(record.statusText));
     rows_->SetValue(kLatitude, record.HasPosition() ? panes::LatitudeText(record.position.y) : QString());
     rows_->SetValue(kLongitude, record.HasPosition() ? panes::LongitudeText(record.position.x) : QString());
-    rows_->SetValue(kSog, panes::SpeedText(record.SOG, latitude));
+    rows_->SetValue(kSog, speeds_.Speed(record.SOG, latitude));
     rows_->SetValue(kCog, panes::DegreesText(record.COG));
     rows_->SetValue(kHeading, panes::DegreesText(record.heading));
     rows_->SetValue(kDestination, Text(record.destination));

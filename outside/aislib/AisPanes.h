@@ -4,6 +4,7 @@
 // The frame calls Update with each record the sentence dispatch decodes; the panes keep no
 // reference to the device lists except where they must check what is still there.
 #include "instruments/OwnFixWatch.h"
+#include "outside/panes/ValueRows.h"
 
 #include <QTableWidget>
 #include <QWidget>
@@ -17,10 +18,6 @@
 class CAis;
 class CAisTarget;
 struct ArpaTargetRecord;
-
-namespace panes {
-class CValueRows;
-}
 
 // A read-only table with one row per key (an MMSI, a target number), found by an index so
 // that thousands of rows cost the same per update as a few.
@@ -83,6 +80,8 @@ public:
 private:
     panes::CValueRows* rows_;
     std::int32_t mmsi_ = 0;
+    // Every report of the selected target comes here: the speed unit is not read for each.
+    panes::CSpeedTexts speeds_;
 };
 
 // One row per radar target, keyed by its number.

@@ -62,9 +62,9 @@ void CArpaMonitorDlg::UpdateOwnShip(const CArpa& arpa)
     const tagXY& position = arpa.ownPosition;
     ownPosition_->setText(position.x == 0.0 && position.y == 0.0
                               ? QStringLiteral("-")
-                              : panes::LatitudeText(position.y) + QStringLiteral("  ") + panes::LongitudeText(position.x));
+                              : positions_.Latitude(position.y) + QStringLiteral("  ") + positions_.Longitude(position.x));
     const OwnShipDataDef& own = arpa.ownShip;
     ownHeading_->setText(panes::DegreesText(own.heading) + source);
-    ownSogCog_->setText(QStringLiteral("%1 / %2").arg(panes::SpeedText(own.speed, position.y), panes::DegreesText(own.course)) +
+    ownSogCog_->setText(QStringLiteral("%1 / %2").arg(speeds_.Speed(own.speed, position.y), panes::DegreesText(own.course)) +
                         source);
 }

@@ -3,6 +3,7 @@
 // radar's lines as they arrive (OSD, TTM, TLL), a row per target it reports and the own-ship
 // data the targets are related to.
 #include "instruments/qt/ArpaPropertiesDlg.h"
+#include "outside/panes/ValueRows.h"
 
 #include <cstdint>
 #include <string_view>
@@ -44,4 +45,8 @@ private:
     QLabel* ownPosition_ = nullptr;
     QLabel* ownHeading_ = nullptr;
     QLabel* ownSogCog_ = nullptr;
+    // The own-ship data comes with every fix and radar line: the position style and the speed
+    // unit are not read from their files for each.
+    panes::CPositionTexts positions_;
+    panes::CSpeedTexts speeds_;
 };

@@ -139,11 +139,32 @@ QString CPositionTexts::Longitude(double radians)
     return QString::fromLatin1(FormatAngle(radians, ANGLE_LONGITUDE, style_, decimals_));
 }
 
-QString SpeedText(double knots, double latitude)
+namespace {
+
+QString SpeedTextIn(int unit, double knots, double latitude)
 {
     if (knots < 0.0 || knots >= DBL_MAX)
         return kUnknown;
-    return platform::qt::FromWindows1252(FormatSpeed(knots, true, &latitude));
+    return platform::qt::FromWindows1252(FormatSpeedIn(unit, knots, true, &latitude));
+}
+
+}  // namespace
+
+QString SpeedText(double knots, double latitude)
+{
+    return SpeedTextIn(GetSpeedUnit(), knots, latitude);
+}
+
+QString CSpeedTexts::Speed(double knots, double latitude)
+{
+    const std::uint64_t writes = SpeedUnitWrites();
+    if (!read_ || writes != writes_) {
+        // The count is taken first: a write made while the file is read brings another read.
+        writes_ = writes;
+        unit_ = GetSpeedUnit();
+        read_ = true;
+    }
+    return SpeedTextIn(unit_, knots, latitude);
 }
 
 QString DegreesText(double degrees)

@@ -71,4 +71,17 @@ private:
     int decimals_ = 0;
 };
 
+// SpeedText for a pane that shows every fix or report: the speed unit is read from its
+// settings file at the first text and again only after the program has written it, not at
+// every fix (a flood of fixes would open the file thousands of times a second).
+class CSpeedTexts {
+public:
+    QString Speed(double knots, double latitude);
+
+private:
+    bool read_ = false;
+    std::uint64_t writes_ = 0;
+    int unit_ = 0;
+};
+
 }  // namespace panes

@@ -33,7 +33,7 @@ void CLargeAisPane::Update(const CAisTarget& record)
 {
     mmsi_ = record.MMSI;
     rows_->SetValue(kName, record.GetName());
-    rows_->SetValue(kSog, panes::SpeedText(record.SOG, record.position.y));
+    rows_->SetValue(kSog, speeds_.Speed(record.SOG, record.position.y));
     rows_->SetValue(kCog, panes::DegreesText(record.COG));
     if (IsOwnFixLost()) {
         for (int row : {kRange, kBearing, kCpa, kTcpa})
@@ -80,6 +80,6 @@ void CLargeGpsPane::Update()
     }
     rows_->SetValue(kLatitude, positions_.Latitude(gps.m_latitude));
     rows_->SetValue(kLongitude, positions_.Longitude(gps.m_longitude));
-    rows_->SetValue(kSog, panes::SpeedText(gps.m_sog, gps.m_latitude));
+    rows_->SetValue(kSog, speeds_.Speed(gps.m_sog, gps.m_latitude));
     rows_->SetValue(kCog, panes::DegreesText(gps.m_cog));
 }

@@ -40,6 +40,8 @@ public:
 
 private:
     std::int32_t mmsi_ = 0;
+    // Every report of the selected target comes here: the speed unit is not read for each.
+    panes::CSpeedTexts speeds_;
 };
 
 class CLargeGpsPane : public CAlphaPane {
@@ -53,6 +55,8 @@ public:
 
 private:
     const CGps* gps_;
-    // A fix comes many times a second: the position format is not read from its file for each.
+    // A fix comes many times a second: the position format and the speed unit are not read
+    // from their files for each.
     panes::CPositionTexts positions_;
+    panes::CSpeedTexts speeds_;
 };
