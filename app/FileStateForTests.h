@@ -1,15 +1,21 @@
 #pragma once
 // For tests with damaged files on the disk: sparse files of any size (no disk space, but every
-// byte of them would be read), whether a file was left exactly as it was, and what memory the
-// process took meanwhile.
+// byte of them would be read), whether a file was left exactly as it was, what memory the
+// process took meanwhile, and what a read through the one reader said and opened.
+#include "foundation/FileReadLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 inline void MakeSparseFile(const std::string& path, off_t size)
 {
@@ -57,4 +63,59 @@ inline bool ResetPeakResident()
     clear << "5";
     clear.flush();
     return static_cast<bool>(clear);
+}
+
+// One read watched: whether it read, the refusals it said, the files the one reader opened for
+// it, and how far the peak memory grew meanwhile.
+struct WatchedRead {
+    bool read = false;
+    std::vector<std::string> said;
+    std::set<std::string> opened;
+    long grownKb = 0;
+};
+
+namespace watched_read {
+inline std::vector<std::string> said;
+inline std::set<std::string> opened;
+inline void Keep(const std::string& text) { said.push_back(text); }
+inline void Note(const std::string& path) { opened.insert(path); }
+}  // namespace watched_read
+
+inline WatchedRead WatchRead(const std::function<bool()>& read)
+{
+    watched_read::said.clear();
+    watched_read::opened.clear();
+    const ReadRefusalSink sink = SetReadRefusalSink(&watched_read::Keep);
+    const ReadObserver observer = SetReadObserver(&watched_read::Note);
+    WatchedRead watched;
+    const long resident = StatusKb("VmRSS");
+    EXPECT_TRUE(ResetPeakResident());
+    watched.read = read();
+    watched.grownKb = StatusKb("VmHWM") - resident;
+    SetReadRefusalSink(sink);
+    SetReadObserver(observer);
+    watched.said = std::move(watched_read::said);
+    watched.opened = std::move(watched_read::opened);
+    return watched;
+}
+
+// A file past its kind's limit: refused unread, said once by its name and kind (the said text
+// starts "The <kind> "<path>" holds <held>"), memory well under 200 MB, the file as it was.
+inline void ExpectRefusedUnread(const WatchedRead& watched, const std::string& path, std::string_view kind,
+                                const FileState& before, std::string_view held = "")
+{
+    EXPECT_FALSE(watched.read);
+    EXPECT_LT(watched.grownKb, 200L * 1024);
+    ASSERT_EQ(watched.said.size(), 1u);
+    const std::string start = "The " + std::string(kind) + " \"" + path + "\" holds " + std::string(held);
+    EXPECT_EQ(watched.said[0].rfind(start, 0), 0u) << watched.said[0];
+    EXPECT_TRUE(FileState::Of(path) == before);
+}
+
+// A file within its limit: read through the one reader, nothing said.
+inline void ExpectReadThroughTheReader(const WatchedRead& watched, const std::string& path)
+{
+    EXPECT_TRUE(watched.read);
+    EXPECT_TRUE(watched.said.empty()) << watched.said.front();
+    EXPECT_TRUE(watched.opened.contains(path));
 }

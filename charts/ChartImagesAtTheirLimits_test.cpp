@@ -22,15 +22,6 @@
 
 using chartfile::PixelKind;
 
-namespace {
-
-std::vector<std::string> gSaid;
-void Keep(const std::string& text) { gSaid.push_back(text); }
-std::set<std::string> gOpened;
-void NoteOpened(const std::string& path) { gOpened.insert(path); }
-
-}  // namespace
-
 TEST(ChartImagesAtTheirLimits, AnImagePastFourGiBIsRefusedByNameUnreadAndOneJustUnderIsRead)
 {
     quorl::test::TempDir drive, dir;
@@ -68,28 +59,11 @@ TEST(ChartImagesAtTheirLimits, AnImagePastFourGiBIsRefusedByNameUnreadAndOneJust
                 ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
             }
             const FileState before = FileState::Of(path);
-            gSaid.clear();
-            gOpened.clear();
-            const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
-            const ReadObserver observer = SetReadObserver(&NoteOpened);
-            const long resident = StatusKb("VmRSS");
-            ASSERT_TRUE(ResetPeakResident());
-            const bool read = reader.read(path);
-            const long grownKb = StatusKb("VmHWM") - resident;
-            SetReadRefusalSink(sink);
-            SetReadObserver(observer);
-            if (size > reader.limit) {
-                EXPECT_FALSE(read);
-                EXPECT_LT(grownKb, 200L * 1024);
-                ASSERT_EQ(gSaid.size(), 1u);
-                EXPECT_EQ(gSaid[0].rfind(std::string("The ") + reader.kind + " \"" + path + "\" holds ", 0), 0u)
-                    << gSaid[0];
-                EXPECT_TRUE(FileState::Of(path) == before);
-            } else {
-                EXPECT_TRUE(read);
-                EXPECT_TRUE(gSaid.empty()) << gSaid.front();
-                EXPECT_TRUE(gOpened.contains(path));
-            }
+            const WatchedRead watched = WatchRead([&] { return reader.read(path); });
+            if (size > reader.limit)
+                ExpectRefusedUnread(watched, path, reader.kind, before);
+            else
+                ExpectReadThroughTheReader(watched, path);
             std::filesystem::remove(path);
         }
     }

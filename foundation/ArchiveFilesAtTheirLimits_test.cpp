@@ -152,23 +152,11 @@ TEST(ArchiveFilesAtTheirLimits, EachKindAtTwoGiBIsRefusedByNameUnreadAndJustUnde
             else
                 MakeFile(path, size, kind.head, kind.tail);
             const FileState before = FileState::Of(path);
-            Listening listening;
-            const long resident = StatusKb("VmRSS");
-            ASSERT_TRUE(ResetPeakResident());
-            const bool read = kind.read(path);
-            const long grownKb = StatusKb("VmHWM") - resident;
-            if (size > kind.limit) {
-                EXPECT_FALSE(read);
-                EXPECT_LT(grownKb, 200L * 1024);
-                ASSERT_EQ(gSaid.size(), 1u);
-                EXPECT_EQ(gSaid[0].rfind(std::string("The ") + kind.kind + " \"" + path + "\" holds 2 GiB", 0), 0u)
-                    << gSaid[0];
-                EXPECT_TRUE(FileState::Of(path) == before);
-            } else {
-                EXPECT_TRUE(read);
-                EXPECT_TRUE(gSaid.empty()) << gSaid.front();
-                EXPECT_TRUE(gOpened.contains(path));
-            }
+            const WatchedRead watched = WatchRead([&] { return kind.read(path); });
+            if (size > kind.limit)
+                ExpectRefusedUnread(watched, path, kind.kind, before, "2 GiB");
+            else
+                ExpectReadThroughTheReader(watched, path);
             fs::remove(path);
         }
     }

@@ -30,11 +30,6 @@ using quorl::test::WriteFileBytes;
 
 namespace {
 
-std::vector<std::string> gSaid;
-void Keep(const std::string& text) { gSaid.push_back(text); }
-std::set<std::string> gOpened;
-void NoteOpened(const std::string& path) { gOpened.insert(path); }
-
 template <typename T>
 std::string LittleEndian(T value)
 {
@@ -179,28 +174,11 @@ TEST(GeodesyFilesAtTheirLimits, EachKindAtTwoGiBIsRefusedByNameUnreadAndJustUnde
             ASSERT_TRUE(WriteFileBytes(kind.path, size > kind.limit ? std::string() : kind.bytes));
             ASSERT_EQ(::truncate(kind.path.c_str(), static_cast<off_t>(size)), 0);
             const FileState before = FileState::Of(kind.path);
-            gSaid.clear();
-            gOpened.clear();
-            const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
-            const ReadObserver observer = SetReadObserver(&NoteOpened);
-            const long resident = StatusKb("VmRSS");
-            ASSERT_TRUE(ResetPeakResident());
-            const bool read = kind.read();
-            const long grownKb = StatusKb("VmHWM") - resident;
-            SetReadRefusalSink(sink);
-            SetReadObserver(observer);
-            if (size > kind.limit) {
-                EXPECT_FALSE(read);
-                EXPECT_LT(grownKb, 200L * 1024);
-                ASSERT_EQ(gSaid.size(), 1u);
-                EXPECT_EQ(gSaid[0].rfind(std::string("The ") + kind.kind + " \"" + kind.path + "\" holds 2 GiB", 0), 0u)
-                    << gSaid[0];
-                EXPECT_TRUE(FileState::Of(kind.path) == before);
-            } else {
-                EXPECT_TRUE(read);
-                EXPECT_TRUE(gSaid.empty()) << gSaid.front();
-                EXPECT_TRUE(gOpened.contains(kind.path));
-            }
+            const WatchedRead watched = WatchRead(kind.read);
+            if (size > kind.limit)
+                ExpectRefusedUnread(watched, kind.path, kind.kind, before, "2 GiB");
+            else
+                ExpectReadThroughTheReader(watched, kind.path);
         }
         std::filesystem::remove(kind.path);
     }

@@ -16,13 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::vector<std::string> gSaid;
-void Keep(const std::string& text) { gSaid.push_back(text); }
-
-}  // namespace
-
 TEST(VesselOutlineFileLimits, AtTwoGiBItIsRefusedByNameUnreadAndJustUnderItsLimitItIsDrawn)
 {
     instruments_test::SettingsDrive drive;
@@ -35,24 +28,13 @@ TEST(VesselOutlineFileLimits, AtTwoGiBItIsRefusedByNameUnreadAndJustUnderItsLimi
         const FileState before = FileState::Of(path);
         CTarget target;
         target.outlineFileName = path;
-        gSaid.clear();
-        const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
-        const long resident = StatusKb("VmRSS");
-        ASSERT_TRUE(ResetPeakResident());
-        const bool loaded = target.LoadOutline();
-        const long grownKb = StatusKb("VmHWM") - resident;
-        SetReadRefusalSink(sink);
+        const WatchedRead watched = WatchRead([&] { return target.LoadOutline(); });
         if (size > kMaxOutlineFileBytes) {
-            EXPECT_FALSE(loaded);
+            ExpectRefusedUnread(watched, path, "vessel outline file", before, "2 GiB");
             EXPECT_TRUE(target.outline.empty());
-            EXPECT_LT(grownKb, 200L * 1024);
-            ASSERT_EQ(gSaid.size(), 1u);
-            EXPECT_EQ(gSaid[0].rfind("The vessel outline file \"" + path + "\" holds 2 GiB", 0), 0u) << gSaid[0];
-            EXPECT_TRUE(FileState::Of(path) == before);
         } else {
-            EXPECT_TRUE(loaded);
+            ExpectReadThroughTheReader(watched, path);
             EXPECT_EQ(target.outline.size(), 2u);
-            EXPECT_TRUE(gSaid.empty());
         }
     }
 }

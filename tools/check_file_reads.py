@@ -16,8 +16,8 @@ import os
 import re
 import sys
 
-# Folders whose code is not the program's: tests, benchmarks, fuzz targets, tool programs.
-LEFT_OUT = {"tests", "bench", "fuzz", "tools", "cmake", "docs"}
+from program_sources import program_sources
+
 # The one reader, and the support code of tests.
 READER = {os.path.join("foundation", "FileReadLimit.cpp")}
 LEFT_OUT_NAMES = re.compile(r"(_test\.cpp|TestSupport\.h|TestSupport\.cpp|ForTests\.h|ForTests\.cpp|TestLists\.h)$")
@@ -40,28 +40,17 @@ EXEMPT = "// read-bounded:"
 
 def offending_lines(top):
     found = []
-    for folder, subfolders, files in os.walk(top):
-        relative = os.path.relpath(folder, top)
-        subfolders[:] = sorted(
-            s for s in subfolders
-            if not s.startswith(".") and not s.startswith("build")
-            and os.path.normpath(os.path.join(relative, s)) not in LEFT_OUT)
-        for name in sorted(files):
-            if not name.endswith((".cpp", ".h", ".hpp")) or LEFT_OUT_NAMES.search(name):
+    for shown, lines in program_sources(top, left_out_names=LEFT_OUT_NAMES):
+        if os.path.normpath(shown) in READER:
+            continue
+        for number, line in enumerate(lines, 1):
+            code = line.split("//", 1)[0] if EXEMPT not in line else ""
+            if code.lstrip().startswith("#include"):
                 continue
-            path = os.path.join(folder, name)
-            shown = os.path.relpath(path, top)
-            if os.path.normpath(shown) in READER:
+            if "O_DIRECTORY" in code:  # a folder opened to sync or list it
                 continue
-            with open(path, encoding="utf-8", errors="replace") as source:
-                for number, line in enumerate(source, 1):
-                    code = line.split("//", 1)[0] if EXEMPT not in line else ""
-                    if code.lstrip().startswith("#include"):
-                        continue
-                    if "O_DIRECTORY" in code:  # a folder opened to sync or list it
-                        continue
-                    if any(p.search(code) for p in OPENS):
-                        found.append(f"{shown}:{number}: {line.strip()}")
+            if any(p.search(code) for p in OPENS):
+                found.append(f"{shown}:{number}: {line.strip()}")
     return found
 
 

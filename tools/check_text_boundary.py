@@ -13,28 +13,19 @@ import os
 import re
 import sys
 
-# Folders whose code is not the program's: tests, benchmarks, fuzz targets, tool programs;
-# and the one place the conversion lives.
-LEFT_OUT = {"tests", "bench", "fuzz", "tools", "cmake", "docs", os.path.join("platform", "qt")}
+from program_sources import program_sources
+
+# The one place the conversion lives.
+LEFT_OUT = {os.path.join("platform", "qt")}
 PATTERN = re.compile(r"QString\s*::\s*fromStdString\s*\(")
 
 
 def offending_lines(top):
     found = []
-    for folder, subfolders, files in os.walk(top):
-        relative = os.path.relpath(folder, top)
-        subfolders[:] = sorted(
-            s for s in subfolders
-            if not s.startswith(".") and not s.startswith("build")
-            and os.path.normpath(os.path.join(relative, s)) not in LEFT_OUT)
-        for name in sorted(files):
-            if not name.endswith((".cpp", ".h", ".hpp")) or name.endswith("_test.cpp"):
-                continue
-            path = os.path.join(folder, name)
-            with open(path, encoding="utf-8", errors="replace") as source:
-                for number, line in enumerate(source, 1):
-                    if PATTERN.search(line):
-                        found.append(f"{os.path.relpath(path, top)}:{number}: {line.strip()}")
+    for shown, lines in program_sources(top, LEFT_OUT):
+        for number, line in enumerate(lines, 1):
+            if PATTERN.search(line):
+                found.append(f"{shown}:{number}: {line.strip()}")
     return found
 
 

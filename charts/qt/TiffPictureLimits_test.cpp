@@ -16,13 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::vector<std::string> gSaid;
-void Keep(const std::string& text) { gSaid.push_back(text); }
-
-}  // namespace
-
 TEST(TiffPictureLimits, APicturePastFourGiBIsRefusedByNameUnreadAndOneJustUnderIsShown)
 {
     quorl::test::TempDir drive, dir;
@@ -37,22 +30,16 @@ TEST(TiffPictureLimits, APicturePastFourGiBIsRefusedByNameUnreadAndOneJustUnderI
             << error;
         ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
         const FileState before = FileState::Of(path);
-        gSaid.clear();
-        const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
-        const long resident = StatusKb("VmRSS");
-        ASSERT_TRUE(ResetPeakResident());
-        const QImage picture = ReadTiffPicture(path);
-        const long grownKb = StatusKb("VmHWM") - resident;
-        SetReadRefusalSink(sink);
+        QImage picture;
+        const WatchedRead watched = WatchRead([&] {
+            picture = ReadTiffPicture(path);
+            return !picture.isNull();
+        });
         if (size > kMaxPictureFileBytes) {
-            EXPECT_TRUE(picture.isNull());
-            EXPECT_LT(grownKb, 200L * 1024);
-            ASSERT_EQ(gSaid.size(), 1u);
-            EXPECT_EQ(gSaid[0].rfind("The picture file \"" + path + "\" holds ", 0), 0u) << gSaid[0];
-            EXPECT_TRUE(FileState::Of(path) == before);
+            ExpectRefusedUnread(watched, path, "picture file", before);
         } else {
+            ExpectReadThroughTheReader(watched, path);
             EXPECT_EQ(picture.width(), 61);
-            EXPECT_TRUE(gSaid.empty());
         }
     }
 }

@@ -20,9 +20,6 @@ namespace {
 
 using namespace duzoduzoz;
 
-std::vector<std::string> gSaid;
-void Keep(const std::string& text) { gSaid.push_back(text); }
-
 }  // namespace
 
 TEST(ArcsCatalogueLimits, EachFileAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsLimitIsRead)
@@ -46,25 +43,21 @@ TEST(ArcsCatalogueLimits, EachFileAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsLi
         const std::string path = set.root + c.file;
         ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.size)), 0);
         const FileState before = FileState::Of(path);
-        gSaid.clear();
-        const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
         ArcsCatalogueArray catalogue;
         std::vector<std::string> problems;
-        const long resident = StatusKb("VmRSS");
-        ASSERT_TRUE(ResetPeakResident());
-        EXPECT_EQ(LoadArcsCatalogue(set.root, catalogue, problems), c.status);
-        const long grownKb = StatusKb("VmHWM") - resident;
-        SetReadRefusalSink(sink);
+        int status = -1;
+        const WatchedRead watched = WatchRead([&] {
+            status = LoadArcsCatalogue(set.root, catalogue, problems);
+            return status == kArcsOk;
+        });
+        EXPECT_EQ(status, c.status);
         if (c.status != kArcsOk) {
-            EXPECT_LT(grownKb, 200L * 1024);
+            ExpectRefusedUnread(watched, path, c.kind, before, "2 GiB");
             EXPECT_TRUE(catalogue.empty());
-            ASSERT_EQ(gSaid.size(), 1u);
-            EXPECT_EQ(gSaid[0].rfind(std::string("The ") + c.kind + " \"" + path + "\" holds 2 GiB", 0), 0u) << gSaid[0];
             EXPECT_TRUE(problems.empty()) << problems.front();  // said once, by the refusal
-            EXPECT_TRUE(FileState::Of(path) == before);
         } else {
+            ExpectReadThroughTheReader(watched, path);
             EXPECT_EQ(catalogue.size(), 1u);
-            EXPECT_TRUE(gSaid.empty());
         }
     }
 }
