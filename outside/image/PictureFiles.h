@@ -15,8 +15,9 @@
 // A photograph from a camera or a phone is under 30 MB, a scanned page or chart extract under
 // 60 MB.
 inline constexpr std::uint64_t kMostPictureFileBytes = std::uint64_t{64} << 20;
-// Decoded at 4 bytes a pixel: 64 megapixels (8,000 by 8,000), more than a camera takes.
-inline constexpr std::uint64_t kMostPictureBytes = std::uint64_t{256} << 20;
+// Decoded at 4 bytes a pixel: 32 megapixels (6,500 by 5,000), more than a phone's photograph,
+// and the most the picture reader itself decodes.
+inline constexpr std::uint64_t kMostPictureBytes = std::uint64_t{128} << 20;
 inline constexpr FileKind kPictureFile{"picture file", "It is not shown; the file is left as it is."};
 inline constexpr FileKind kPicture{"picture", "It is not shown; the file is left as it is."};
 
