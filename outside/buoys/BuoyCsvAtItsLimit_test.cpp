@@ -26,18 +26,22 @@ void SayInABox(const std::string& text)
     WarningMessage(text);
 }
 
-// Chooses `path` in the next file dialog the command opens.
+// Chooses `path` in the next file dialog the command opens, found among the windows shown
+// (a window need not become active on the offscreen platform).
 class FileChooser {
 public:
     explicit FileChooser(const std::string& path)
     {
         QObject::connect(&timer_, &QTimer::timeout, [this, path] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(window);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                timer_.stop();
+                dialog->selectFile(platform::qt::FromFileName(path));
+                static_cast<QDialog*>(dialog)->accept();
                 return;
-            timer_.stop();
-            dialog->selectFile(platform::qt::FromFileName(path));
-            static_cast<QDialog*>(dialog)->accept();
+            }
         });
         timer_.start(10);
     }

@@ -5,6 +5,7 @@
 #include "app/FileStateForTests.h"
 #include "outside/image/ImagePreview.h"
 #include "outside/image/PictureFiles.h"
+#include "outside/image/PictureFilesForTests.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,32 +25,6 @@ void SayInABox(const std::string& text)
     WarningMessage(text);
 }
 
-std::uint32_t Crc32(const std::string& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string BigEndian(std::uint32_t value)
-{
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
-// A PNG of a few dozen bytes whose header gives `side` by `side` pixels of 8-bit RGBA.
-std::string HugePng(std::uint32_t side)
-{
-    const std::string header = "IHDR" + BigEndian(side) + BigEndian(side) + std::string("\x08\x06\x00\x00\x00", 5);
-    const std::string idat = "IDAT";
-    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + header + BigEndian(Crc32(header)) + BigEndian(0) +
-           idat + BigEndian(Crc32(idat));
-}
-
 struct Picture {
     const char* name;
     std::function<void(const std::string& path)> make;
@@ -65,7 +40,7 @@ TEST(PicturesAtTheirLimits, APictureFileOrPicturePastItsLimitIsRefusedByNameUnde
         {"file just under its limit",
          [](const std::string& path) { MakeSparseFile(path, static_cast<off_t>(kMostPictureFileBytes - 1)); }, ""},
         {"picture of 100,000 by 100,000 pixels",
-         [](const std::string& path) { ASSERT_TRUE(WriteFileBytes(path, HugePng(100000))); }, "picture"},
+         [](const std::string& path) { ASSERT_TRUE(WriteFileBytes(path, picture_test::HugePng(100000))); }, "picture"},
     };
     const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
     for (const Picture& picture : pictures) {
