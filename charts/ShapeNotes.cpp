@@ -1,6 +1,7 @@
 // Notes on charts from the two notes shape files, read with shapelib.
 
 #include "charts/NoticeFiles.h"
+#include "charts/ShapeFileParts.h"
 #include "charts/NoticeList.h"
 #include "foundation/DataFolders.h"
 #include "foundation/TextHelpers.h"
@@ -84,8 +85,11 @@ bool CNtmList::ReadShapeNotesAt(const std::string& path, const std::string& laye
 {
     const std::string shapePath = LayerFile(path, ".shp");
     const std::string tablePath = LayerFile(path, ".dbf");
-    std::unique_ptr<DBFInfo, TableCloser> table(DBFOpen(tablePath.c_str(), "rb"));
-    std::unique_ptr<SHPInfo, ShapeCloser> shape(SHPOpen(WithoutExtension(shapePath).c_str(), "rb"));
+    // A part refused for its size has been named already: no second word about these notes.
+    for (const std::string& part : {shapePath, tablePath, LayerFile(path, ".shx")})
+        if (shapefiles::CheckPartWithin(part) == WholeRead::Refused) return false;
+    std::unique_ptr<DBFInfo, TableCloser> table(shapefiles::OpenTableWithin(tablePath));
+    std::unique_ptr<SHPInfo, ShapeCloser> shape(shapefiles::OpenShapesWithin(WithoutExtension(shapePath)));
     if (!table && !shape) return false;  // no notes of this kind: nothing to say
     if (!table || !shape) {
         m_problems.push_back((table ? shapePath : tablePath) +

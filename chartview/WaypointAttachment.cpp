@@ -1,6 +1,7 @@
 #include "chartview/WaypointAttachment.h"
 
 #include "foundation/FileHelpers.h"
+#include "outside/image/PictureFiles.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Drives.h"
 #include "platform/qt/Text1252.h"
@@ -11,7 +12,6 @@
 
 #include <QDesktopServices>
 #include <QDialog>
-#include <QImageReader>
 #include <QLabel>
 #include <QScrollArea>
 #include <QUrl>
@@ -22,13 +22,16 @@ namespace {
 AttachmentPreviewHook previewHook = nullptr;
 AttachmentOpenHook openHook = nullptr;
 
+enum class Preview { Shown, Refused, NotShown };
+
 // A modeless window showing the picture at its own size, scrolled when larger than the screen.
-bool ShowPreview(const std::string& title, const std::string& path, QWidget* parent)
+// Refused when the file or its picture is past its limit: the refusal has named the file.
+Preview ShowPreview(const std::string& title, const std::string& path, QWidget* parent)
 {
-    QImageReader reader(platform::qt::FromFileName(path));
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) return false;
+    QImage image;
+    const WholeRead read = ReadPictureWithin(path, image, true);
+    if (read == WholeRead::Refused) return Preview::Refused;
+    if (read != WholeRead::Read) return Preview::NotShown;
     auto* window = new QDialog(parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(platform::qt::FromWindows1252(title));
@@ -40,7 +43,7 @@ bool ShowPreview(const std::string& title, const std::string& path, QWidget* par
     layout->addWidget(area);
     window->resize(std::min(image.width() + 40, 1200), std::min(image.height() + 40, 900));
     window->show();
-    return true;
+    return Preview::Shown;
 }
 
 // Attachments come with databases from anywhere, so only documents (PDF, text, office files),
@@ -76,9 +79,10 @@ bool OpenWaypointAttachment(const CWaypoint& waypoint, QWidget* parent)
     const std::string& path = waypoint.filePath;
     if (IsPictureFile(path)) {
         const std::string title = WaypointAttachmentTitle(waypoint);
-        const bool shown = previewHook ? previewHook(title, path) : ShowPreview(title, path, parent);
-        if (!shown) FileErrorMessage(0, AttachmentFileName(path));
-        return shown;
+        const Preview preview = previewHook ? (previewHook(title, path) ? Preview::Shown : Preview::NotShown)
+                                            : ShowPreview(title, path, parent);
+        if (preview == Preview::NotShown) FileErrorMessage(0, AttachmentFileName(path));
+        return preview == Preview::Shown;
     }
     const auto local = platform::TranslateStoredPath(path);
     std::error_code error;

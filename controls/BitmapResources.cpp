@@ -19,7 +19,8 @@ QString FindResource(const QString& folder, int resourceId)
 QImage LoadBitmapResourceImage(int resourceId)
 {
     const QString path = FindResource(QStringLiteral("bitmaps"), resourceId);
-    return path.isEmpty() ? QImage() : QImage(path);
+    // The pictures are compiled into the program (":/" resources): no file on disk is read.
+    return path.isEmpty() ? QImage() : QImage(path);  // read-bounded: the program's own resource
 }
 
 QIcon LoadIconResource(int resourceId)

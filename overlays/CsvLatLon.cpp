@@ -4,14 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943;
+constexpr std::uint64_t kMostCsvLatLonBytes = CCsvLatLon::kMostFileBytes;
+constexpr const FileKind& kCsvLatLonFile = CCsvLatLon::kFileKind;
 
 bool ReadNumber(const std::string& field, double& value)
 {
@@ -32,27 +36,31 @@ std::string WithoutCarriageReturn(std::string text)
     return text;
 }
 
-// Calls `take` with every line of the file (bytes as they are, without its line end); false
-// when the file cannot be opened.
+// Calls `take` with every line of the file (bytes as they are, without its line end), read a
+// block at a time: the file is never held whole.
 template <class Take>
-bool ForEachLine(const std::string& path, Take take)
+WholeRead ForEachLine(const std::string& path, Take take)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile file = OpenFileWithin(path, kMostCsvLatLonBytes, kCsvLatLonFile, &opened);
     if (!file)
-        return false;
+        return opened;
     std::string line;
-    int c;
-    while ((c = std::fgetc(file.get())) != EOF) {
-        if (c == '\n') {
-            take(WithoutCarriageReturn(line));
+    char block[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
+        std::string_view rest(block, got);
+        for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+            line.append(rest.substr(0, end));
+            take(WithoutCarriageReturn(std::move(line)));
             line.clear();
-        } else {
-            line += static_cast<char>(c);
+            rest.remove_prefix(end + 1);
         }
+        line.append(rest);
     }
     if (!line.empty())
-        take(WithoutCarriageReturn(line));
-    return true;
+        take(WithoutCarriageReturn(std::move(line)));
+    return std::ferror(file.get()) ? WholeRead::Failed : WholeRead::Read;
 }
 
 std::vector<std::string> Fields(const std::string& line)
@@ -122,10 +130,12 @@ bool CCsvLatLon::Load(const std::string& filePath)
 
 bool CCsvLatLon::ReadCsvFile()
 {
-    clear();
-    if (path.empty() || latColumn <= 0 || lonColumn <= 0)
+    if (path.empty() || latColumn <= 0 || lonColumn <= 0) {
+        clear();
         return false;
-    ForEachLine(path, [this](const std::string& line) {
+    }
+    std::vector<tagGeogLabel> read;
+    const WholeRead result = ForEachLine(path, [&read, this](const std::string& line) {
         const std::vector<std::string> fields = Fields(line);
         double lat = 0, lon = 0;
         bool haveLat = false, haveLon = false;
@@ -142,8 +152,12 @@ bool CCsvLatLon::ReadCsvFile()
         // A header or a damaged line is no position: drawing it at 0, 0 would draw a line
         // across the ocean to the real ones.
         if (haveLat && haveLon && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0)
-            push_back({lon * kRadiansPerDegree, lat * kRadiansPerDegree, label});
+            read.push_back({lon * kRadiansPerDegree, lat * kRadiansPerDegree, label});
     });
+    // A file refused for its size takes nothing away from what is shown.
+    if (result == WholeRead::Refused)
+        return false;
+    static_cast<std::vector<tagGeogLabel>&>(*this) = std::move(read);
     return !empty();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
+
 struct tagGeogLabel {
     double x = 0;  // longitude, radians
     double y = 0;  // latitude, radians
@@ -16,6 +18,13 @@ struct tagGeogLabel {
 
 class CCsvLatLon : public std::vector<tagGeogLabel> {
 public:
+    // Label points are a plotter's marks or a track exported as text: 200,000 lines of some 60
+    // bytes (more than any plotter exports at once) are 12 MB.
+    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{16} << 20;
+    static constexpr FileKind kFileKind{"CSV position file",
+                                        "Its positions are not shown: the overlay keeps what it showed, and the file "
+                                        "is left as it is."};
+
     // Reads "CSV LAT LON" for the path and that file's columns; no position is read yet.
     CCsvLatLon();
 
@@ -30,7 +39,7 @@ public:
     // Replaces the positions with those of the file: one per line whose latitude and longitude
     // fields both hold numbers within range (a header line or a damaged line adds nothing);
     // the label is the line's own label field, empty when it has none. True when it gave a
-    // position.
+    // position. A file past kMostFileBytes is refused unread and the positions kept.
     bool ReadCsvFile();
     // True when position i starts a new leg: the first, and each whose label reads as 1.
     bool StartsLeg(std::size_t i) const;

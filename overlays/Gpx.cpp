@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/GpxCoordinates.h"
 #include "foundation/NumberText.h"
@@ -87,12 +89,25 @@ std::string Text(const pugi::xml_node& node)
     return Utf8ToCp1252(Trimmed(node.child_value()));
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+constexpr std::uint64_t kMostGpxBytes = CGPX::kMostFileBytes;
+constexpr const FileKind& kGpxFile = CGPX::kFileKind;
 
-int LineAt(const std::string& bytes, std::size_t offset)
+// The line of the file at `offset`, counted in the file itself a block at a time (the parse
+// has written into its copy).
+int LineInFile(const std::string& path, std::size_t offset)
 {
-    const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(offset, bytes.size()));
-    return 1 + static_cast<int>(std::count(bytes.begin(), end, '\n'));
+    const ReadingFile file = OpenFileWithin(path, kMostGpxBytes, kGpxFile);
+    if (!file)
+        return 0;
+    int line = 1;
+    char block[65536];
+    std::size_t at = 0, got = 0;
+    while (at < offset && (got = std::fread(block, 1, sizeof block, file.get())) > 0) {
+        const std::size_t counted = std::min(got, offset - at);
+        line += static_cast<int>(std::count(block, block + counted, '\n'));
+        at += counted;
+    }
+    return line;
 }
 
 class GpxReader {
@@ -129,10 +144,7 @@ private:
     int LineOf(const pugi::xml_node& node) const
     {
         const std::ptrdiff_t offset = node.offset_debug();
-        std::string bytes;
-        if (offset < 0 || !ReadWholeFile(path_, bytes))
-            return 0;
-        return LineAt(bytes, static_cast<std::size_t>(offset));
+        return offset < 0 ? 0 : LineInFile(path_, static_cast<std::size_t>(offset));
     }
 
     // A point without a readable position is left out, and so is an optional field that cannot
@@ -318,30 +330,6 @@ private:
     std::string firstDroppedField_;
 };
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    bytes.clear();
-    // One allocation of the file's size, then whatever the file still grows by.
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size > 0)
-            bytes.resize(static_cast<std::size_t>(size));
-        std::rewind(f);
-    }
-    std::size_t used = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
-    bytes.resize(used);
-    char block[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-        bytes.append(block, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
 // Memory for a file's bytes, for the parse to work in place: its pages are all made in one
 // step, not one at a time as the read first touches each (a file of tens of megabytes is
 // thousands of pages), and are not cleared again before the file is read into them.
@@ -383,34 +371,34 @@ private:
 };
 
 // The file's bytes in one block of one byte more than its size, so that a file that does not
-// grow while it is read is read into it whole; one that grows is followed to its end.
-bool ReadFileBlock(const std::string& path, FileBlock& block, std::size_t& size)
+// grow while it is read is read into it whole; one that grows is followed to its end, as far
+// as the limit.
+WholeRead ReadFileBlock(const std::string& path, FileBlock& block, std::size_t& size)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile file = OpenFileWithin(path, kMostGpxBytes, kGpxFile, &opened);
+    if (!file)
+        return opened;
     std::size_t capacity = 65536;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long length = std::ftell(f);
-        if (length > 0)
-            capacity = static_cast<std::size_t>(length) + 1;
-        std::rewind(f);
-    }
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        capacity = static_cast<std::size_t>(info.st_size) + 1;
     size = 0;
-    bool ok = block.Resize(capacity, 0);
-    while (ok) {
-        if (size == block.capacity() && !block.Resize(2 * size, size)) {
-            ok = false;
-            break;
+    if (!block.Resize(capacity, 0))
+        return WholeRead::Failed;
+    for (;;) {
+        if (size > kMostGpxBytes) {
+            WithinReadLimit(path, kFileSizeUnknown, kMostGpxBytes, kGpxFile);
+            return WholeRead::Refused;
         }
-        const std::size_t n = std::fread(block.data() + size, 1, block.capacity() - size, f);
+        if (size == block.capacity() && !block.Resize(2 * size, size))
+            return WholeRead::Failed;
+        const std::size_t n = std::fread(block.data() + size, 1, block.capacity() - size, file.get());
         if (n == 0)
             break;
         size += n;
     }
-    ok = ok && !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    return std::ferror(file.get()) ? WholeRead::Failed : WholeRead::Read;
 }
 
 std::string DisplaySettingsPath(const std::string& gpxPath)
@@ -492,14 +480,23 @@ bool CGPX::HasData() const
 
 bool CGPX::Read(const std::string& filePath)
 {
-    RemoveAll();
     error_.clear();
     warning_.clear();
     FileBlock block;
     std::size_t size = 0;
-    if (!ReadFileBlock(filePath, block, size)) {
-        error_ = filePath + ": the file cannot be opened";
+    const WholeRead read = ReadFileBlock(filePath, block, size);
+    // The refusal has named the file and said that nothing of it is loaded: what the overlay
+    // shows stays.
+    if (read == WholeRead::Refused) {
+        error_ = filePath + ": nothing of it was loaded.";
         return false;
+    }
+    RemoveAll();
+    switch (read) {
+    case WholeRead::Read: break;
+    case WholeRead::Refused: return false;
+    case WholeRead::Missing: error_ = filePath + ": the file cannot be opened"; return false;
+    case WholeRead::Failed: error_ = filePath + ": the file cannot be read"; return false;
     }
     pugi::xml_document doc;
     // Parsed in place (no copy of a large file), an element's text kept in the element rather
@@ -508,10 +505,8 @@ bool CGPX::Read(const std::string& filePath)
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         block.data(), size, (pugi::parse_default & ~pugi::parse_doctype) | pugi::parse_embed_pcdata);
     if (!parsed) {
-        std::string bytes;
-        ReadWholeFile(filePath, bytes);  // the parse has written into its copy
         const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
-        error_ = filePath + ": line " + std::to_string(LineAt(bytes, offset)) + ": " + parsed.description();
+        error_ = filePath + ": line " + std::to_string(LineInFile(filePath, offset)) + ": " + parsed.description();
         return false;
     }
     const pugi::xml_node root = doc.document_element();
@@ -536,7 +531,8 @@ bool CGPX::SaveDisplaySettings(const std::string& gpxPath) const
     // The name beside the GPX file may belong to another program's settings: only a file this
     // program wrote (or none) is replaced.
     std::string existing;
-    if (ReadWholeFile(settingsPath, existing) && !existing.empty() && existing.rfind("Waypoints", 0) != 0)
+    const WholeRead read = ReadWholeFileWithin(settingsPath, CConfigFile::kMostSettingsBytes, kSettingsFile, existing);
+    if (read == WholeRead::Refused || (read == WholeRead::Read && !existing.empty() && existing.rfind("Waypoints", 0) != 0))
         return false;
     CConfigFile config;
     if (!config.OpenPathForWrite(settingsPath))

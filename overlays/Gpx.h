@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/XmlFile.h"
 #include "geodesy/Spheroid.h"
 
@@ -70,6 +71,14 @@ struct GpxTrackDef {
 
 class CGPX : public CXML {
 public:
+    // A track log kept by a logger or a plotter: a point takes some 120 bytes, and a million
+    // points (eleven days logged every second, a season every half minute) are 120 MB. Parsed
+    // in place, the file takes about its own size again in the parser's nodes and the tracks.
+    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{128} << 20;
+    static constexpr FileKind kFileKind{"GPX file",
+                                        "Nothing of it is loaded: the overlay and the databases keep what they held, "
+                                        "and the file is left as it is."};
+
     // Reads the "GPX DATA" settings (file path, track colour, show dots).
     CGPX();
     ~CGPX() override;
@@ -83,7 +92,8 @@ public:
     bool HasData() const;
 
     // Replaces the content with the file's. False when the file cannot be opened or read as
-    // GPX; GetError then says why, naming the file and, where it applies, the line.
+    // GPX; GetError then says why, naming the file and, where it applies, the line. A file past
+    // kMostFileBytes is refused unread (said once by its name) and the content kept.
     bool Read(const std::string& filePath);
     const std::string& GetError() const { return error_; }
     // After a successful read: empty, or the one message that tells how many points and fields

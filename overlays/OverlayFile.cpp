@@ -1,25 +1,20 @@
 #include "overlays/OverlayFile.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <type_traits>
 
 bool COverlayFileReader::Open(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        bytes_.clear();
-        size_ = position_ = 0;
-        SetError("Cannot open " + path);
-        return false;
+    std::string bytes;
+    const WholeRead read = ReadWholeFileWithin(path, kMostBytes, kKind, bytes);
+    OpenBytes(std::move(bytes));
+    switch (read) {
+    case WholeRead::Read: return true;
+    case WholeRead::Refused: return false;  // said by name already: no error of its own
+    case WholeRead::Missing: SetError("Cannot open " + path); return false;
+    case WholeRead::Failed: SetError("Cannot read " + path); return false;
     }
-    OpenBytes(std::string(std::istreambuf_iterator<char>(in), {}));
-    if (in.bad()) {
-        SetError("Cannot read " + path);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void COverlayFileReader::OpenBytes(std::string bytes)

@@ -11,13 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/XY.h"
 
 class COverlayFileReader {
 public:
-    // The files are small (a few megabytes at most), so the whole file is read at once and
+    // The largest of these files, wrecks and obstructions around the whole of the British Isles
+    // (some 90,000 records of a few hundred bytes), is some 30 MB.
+    static constexpr std::uint64_t kMostBytes = std::uint64_t{64} << 20;
+    static constexpr FileKind kKind{"overlay data file", "Nothing of it is shown; the file is left as it is."};
+
+    // The files are small (tens of megabytes at most), so the whole file is read at once and
     // every later read is a bounds-checked copy from memory.
-    // Reads the file; false (with an error) when it cannot be read.
+    // Reads the file; false when it cannot be read, with an error unless it was refused for
+    // its size (the refusal has then been said by the file's name).
     bool Open(const std::string& path);
     // Reads from bytes already in memory (tests, data from elsewhere).
     void OpenBytes(std::string bytes);

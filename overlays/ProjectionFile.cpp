@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Grid.h"
 #include "geodesy/Spheroid.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943;
 constexpr std::size_t kMaxDepth = 16;
-constexpr std::size_t kMaxText = 64 * 1024;
+constexpr std::size_t kMaxText = kMostProjectionFileBytes;
 
 // One bracketed entry: KEYWORD["name", numbers or nested entries ...].
 struct WktNode {
@@ -396,15 +397,8 @@ bool ReadProjectionText(const std::string& shapePath, std::string& text)
     std::string path = folder + title + ".prj";
     if (const auto found = platform::FindIgnoringCase(path))
         path = *found;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    if (ReadWholeFileWithin(path, kMaxText, kProjectionFile, text) != WholeRead::Read)
         return false;
-    text.clear();
-    char block[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0 && text.size() <= kMaxText)
-        text.append(block, n);
-    std::fclose(f);
     // A WKT broken over lines is one text.
     for (char& c : text)
         if (c == '\r' || c == '\n' || c == '\t')

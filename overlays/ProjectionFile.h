@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/FileReadLimit.h"
+
 class CDatum;
 class CGrid;
 
@@ -31,6 +33,12 @@ struct WktUnits {
 // for text that is not understood.
 bool ParseWkt(CDatum& datum, CGrid& grid, std::string_view wkt, std::uint8_t& geographic, WktUnits& units,
               std::string& error);
+
+// A projection's text: the longest real ones (a projected system with its datum's shift
+// parameters and authority codes) run to a few kilobytes.
+inline constexpr std::uint64_t kMostProjectionFileBytes = 64 * 1024;
+inline constexpr FileKind kProjectionFile{
+    "shape projection file", "Its shapes are taken as latitudes and longitudes on WGS 84; the file is left as it is."};
 
 // The text of "<folder><title>.prj" beside a ".shp" path (any letter case of the extension),
 // its lines joined. False when there is no such file or it is empty.

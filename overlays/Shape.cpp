@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/ShapeFileParts.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
 
@@ -41,29 +42,16 @@ int RecordCountHeld(SHPHandle h, int declared)
     return static_cast<int>(std::min<SAOffset>(static_cast<SAOffset>(declared), held));
 }
 
-const SAHooks& QuietHooks()
-{
-    static const SAHooks hooks = [] {
-        SAHooks h;
-        SASetupDefaultHooks(&h);
-        h.Error = Quiet;
-        return h;
-    }();
-    return hooks;
-}
-
 }  // namespace
 
 SHPHandle OpenShapeFile(const std::string& path)
 {
-    SAHooks hooks = QuietHooks();
-    return SHPOpenLL(path.c_str(), "rb", &hooks);
+    return shapefiles::OpenShapesWithin(path, &Quiet);
 }
 
 DBFHandle OpenAttributeTable(const std::string& path)
 {
-    SAHooks hooks = QuietHooks();
-    return DBFOpenLL(path.c_str(), "rb", &hooks);
+    return shapefiles::OpenTableWithin(path, &Quiet);
 }
 
 bool IsPointShape(int type)

@@ -1,10 +1,15 @@
 #include "foundation/qt/FlagPictures.h"
 
+#include "foundation/FileReadLimit.h"
+
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -16,6 +21,13 @@ constexpr const char* kKnownFolders[] = {
     "/usr/share/flags/countries/16x11",
     "/usr/local/share/flags/countries/16x11",
 };
+
+// The flags are pictures of 16 by 11 pixels, a few hundred bytes each; the limits leave room for
+// a set of larger flags put in their place.
+constexpr std::uint64_t kMostFlagFileBytes = 256 * 1024;
+constexpr int kMostFlagSide = 512;
+constexpr FileKind kFlagPicture{"flag picture", "The ships of that country are shown without their flag; the file is "
+                                                "left as it is."};
 
 std::mutex sharedLock;
 std::unique_ptr<CFlagPictures> shared;
@@ -50,8 +62,17 @@ const QImage* CFlagPictures::Find(std::string_view isoCode)
     if (found == loaded_.end()) {
         const QString file = QDir(folder_).filePath(QString::fromLatin1(name, 2) + QStringLiteral(".png"));
         QImage picture;
-        if (!picture.load(file, "PNG"))
-            picture = QImage();
+        const std::string path = QFile::encodeName(file).toStdString();
+        if (CheckFileWithin(path, kMostFlagFileBytes, kFlagPicture) == WholeRead::Read) {
+            QImageReader reader(file, "PNG");  // read-bounded: sized just above, its pixels below
+            const QSize size = reader.size();
+            if (size.isValid() && size.width() <= kMostFlagSide && size.height() <= kMostFlagSide)
+                picture = reader.read();
+            else if (size.isValid())  // decoded, 4 bytes a pixel, against the largest flag's
+                WithinReadLimit(path, std::uint64_t{4} * static_cast<std::uint64_t>(size.width()) *
+                                          static_cast<std::uint64_t>(size.height()),
+                                std::uint64_t{4} * kMostFlagSide * kMostFlagSide, kFlagPicture);
+        }
         found = loaded_.emplace(key, std::move(picture)).first;
     }
     return found->second.isNull() ? nullptr : &found->second;

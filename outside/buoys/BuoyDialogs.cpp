@@ -2,6 +2,7 @@
 
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileReadLimit.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
 
@@ -22,7 +23,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -447,15 +447,15 @@ void ImportBuoysFromCsv(CBuoys& buoys, QWidget* parent)
         UserMessage("No file was chosen: no buoys were imported.", parent);
         return;
     }
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    if (!in) {
-        FileErrorMessage(-1, path.toStdString(), parent);
-        return;
+    std::string text;
+    switch (ReadWholeFileWithin(path.toStdString(), kMostBuoyCsvBytes, kBuoyCsvFile, text)) {
+    case WholeRead::Read: break;
+    case WholeRead::Refused: return;  // said by the file's name: nothing was imported
+    case WholeRead::Missing:
+    case WholeRead::Failed: FileErrorMessage(-1, path.toStdString(), parent); return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     int skipped = 0;
-    const int added = ImportBuoysFromCsvText(buoys, text.str(), &skipped);
+    const int added = ImportBuoysFromCsvText(buoys, text, &skipped);
     std::string report = std::to_string(added) + " buoys imported.";
     if (skipped > 0)
         report += " " + std::to_string(skipped) + " lines could not be read and were left out.";

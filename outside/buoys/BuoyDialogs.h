@@ -5,6 +5,7 @@
 #include "outside/buoys/Buoys.h"
 
 #include <QDialog>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,3 +73,10 @@ int ViewBuoysDatabase(CBuoys& buoys, QWidget* parent = nullptr);
 int EditBuoySymbolSize(CBuoys& buoys, QWidget* parent = nullptr);
 void SaveBuoysDatabase(CBuoys& buoys, QWidget* parent = nullptr);
 void ImportBuoysFromCsv(CBuoys& buoys, QWidget* parent = nullptr);
+// A buoy takes one line of name, position, symbol and comment, some 160 bytes at most: the
+// most buoys a database holds fit in 16 MB. A larger file is refused by its name, unread, and
+// nothing is imported.
+inline constexpr std::uint64_t kMostBuoyCsvBytes = std::uint64_t{16} << 20;
+inline constexpr FileKind kBuoyCsvFile{"buoy CSV file",
+                                       "Nothing of it is imported; the buoy database keeps what it held, and the file "
+                                       "is left as it is."};

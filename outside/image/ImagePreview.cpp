@@ -1,11 +1,11 @@
 #include "outside/image/ImagePreview.h"
 
 #include "controls/ColourDialogEx.h"
+#include "outside/image/PictureFiles.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
 
 #include <QDialogButtonBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -33,8 +33,9 @@ bool DoImagePreview(const std::string& path, const std::string& title, bool, QWi
         UserMessage("The picture file " + path + " was not found.", parent);
         return false;
     }
-    QImageReader reader(platform::qt::FromFileName(path));
-    QImage image = reader.read();
+    QImage image;
+    const WholeRead read = ReadPictureWithin(path, image);
+    if (read == WholeRead::Refused) return false;  // said by the file's name
     if (image.isNull() && FallbackReader()) image = FallbackReader()(path);
     if (image.isNull()) {
         UserMessage("The picture file " + path + " cannot be shown.", parent);

@@ -1,6 +1,7 @@
 #include "outside/logging/LoggingDialogs.h"
 
 #include "controls/SettingsForm.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/AisDictionary.h"
 #include "instruments/Trail.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <unordered_map>
@@ -69,17 +69,29 @@ CViewLogBookDlg::CViewLogBookDlg(const CLogBook& logBook, QWidget* parent)
     resize(720, 480);
 }
 
+namespace {
+
+constexpr std::uint64_t kMostShownLogBookBytes = CViewLogBookDlg::kMostShownBytes;
+constexpr const FileKind& kShownLogBook = CViewLogBookDlg::kShownKind;
+
+}  // namespace
+
 void CViewLogBookDlg::ShowFile(int index)
 {
     if (index < 0) {
         text_->setPlainText(QStringLiteral("No logbook has been written this month."));
         return;
     }
-    std::ifstream in(folder_ + files_->itemText(index).toStdString(), std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
-        text_->setPlainText(QStringLiteral("The logbook cannot be read."));
+    std::string bytes;
+    switch (ReadWholeFileWithin(folder_ + files_->itemText(index).toStdString(), kMostShownLogBookBytes,
+                                kShownLogBook, bytes)) {
+    case WholeRead::Read: break;
+    case WholeRead::Refused:
+        // The refusal names the file; the pane keeps no text that could pass for its rows.
+        text_->setPlainText(QStringLiteral("The logbook is too large to be shown here."));
         return;
+    case WholeRead::Missing:
+    case WholeRead::Failed: text_->setPlainText(QStringLiteral("The logbook cannot be read.")); return;
     }
     text_->setPlainText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/ColourDialogEx.h"
+#include "foundation/FileReadLimit.h"
 
 #include "platform/qt/MessagePosting.h"
 
@@ -34,6 +35,15 @@ class QTableWidget;
 // the file being written is chosen at first.
 class CViewLogBookDlg : public CColourDialogEx {
 public:
+    // A month's logbook of a row every half minute (some 120 bytes each) is 11 MB; one of a row
+    // at every position, each second, would be 300 MB, too large to be read as text on the
+    // screen (the text takes its bytes three times over and more). 16 MiB is the largest month
+    // of rows at a watch's pace; a larger logbook is refused here and read with a spreadsheet.
+    static constexpr std::uint64_t kMostShownBytes = std::uint64_t{16} << 20;
+    static constexpr FileKind kShownKind{"logbook",
+                                         "It is not shown here: open it with a spreadsheet or a text editor. The file "
+                                         "is left as it is and the logbook goes on being written."};
+
     CViewLogBookDlg(const CLogBook& logBook, QWidget* parent = nullptr);
     QComboBox* Files() const { return files_; }
     QPlainTextEdit* Text() const { return text_; }

@@ -7,26 +7,84 @@
 
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/RegisteredMessages.h"
 #include "platform/qt/MessagePosting.h"
 #include "platform/qt/Text1252.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int kTimerMs = 100;
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
+constexpr std::uint64_t kMostRawLogBytes = CReplayPane::kMostRawLogBytes;
+constexpr const FileKind& kRawLog = CReplayPane::kRawLogKind;
+// An instrument line is a few hundred bytes at most (NMEA allows 82): a longer run without a
+// line end is no line, and is passed over without being kept.
+constexpr std::size_t kLongestLine = 4096;
+// The lines are parsed a piece at a time. Each piece after the first starts at a time tag that
+// sets the recorded clock afresh, so the pieces parse as the whole log would.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+bool SetsTheClock(std::string_view line)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (line.size() < 7 || line.compare(3, 3, "ZDA") != 0)
         return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    return !in.bad();
+    const std::vector<ReplayLine> parsed = ParseReplayLog(line);
+    return !parsed.empty() && parsed.front().recorded >= 0;
+}
+
+WholeRead ReadReplayLines(const std::string& path, std::vector<ReplayLine>& lines)
+{
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile file = OpenFileWithin(path, kMostRawLogBytes, kRawLog, &opened);
+    if (!file)
+        return opened;
+    std::string piece, line;
+    const auto parsePiece = [&] {
+        std::vector<ReplayLine> parsed = ParseReplayLog(piece);
+        lines.insert(lines.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
+        piece.clear();
+    };
+    const auto take = [&] {
+        if (line.empty())
+            return;
+        if (piece.size() >= kPieceBytes && SetsTheClock(line))
+            parsePiece();
+        piece.append(line);
+        piece.push_back('\n');
+    };
+    bool overlong = false;
+    char block[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
+        std::string_view rest(block, got);
+        for (;;) {
+            const std::size_t end = rest.find_first_of("\r\n");
+            const std::string_view part = rest.substr(0, end);
+            if (!overlong && line.size() + part.size() > kLongestLine) {
+                overlong = true;
+                line.clear();
+            }
+            if (!overlong)
+                line.append(part);
+            if (end == std::string_view::npos)
+                break;
+            if (!overlong)
+                take();
+            line.clear();
+            overlong = false;
+            rest.remove_prefix(end + 1);
+        }
+    }
+    if (!overlong)
+        take();
+    parsePiece();
+    return std::ferror(file.get()) ? WholeRead::Failed : WholeRead::Read;
 }
 
 }  // namespace
@@ -52,13 +110,20 @@ double CReplayPane::Now() const
 
 bool CReplayPane::LoadFile(const std::string& path)
 {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    std::vector<ReplayLine> lines;
+    switch (ReadReplayLines(path, lines)) {
+    case WholeRead::Read: break;
+    case WholeRead::Refused:
+        // The refusal names the file; what was loaded stays as it was.
+        state_->setText(QStringLiteral("The raw log was not loaded: %1").arg(platform::qt::FromFileName(path)));
+        return false;
+    case WholeRead::Missing:
+    case WholeRead::Failed:
         state_->setText(QStringLiteral("The raw log cannot be read: %1").arg(platform::qt::FromFileName(path)));
         return false;
     }
     timer_.stop();
-    player_.Load(ParseReplayLog(bytes));
+    player_.Load(std::move(lines));
     path_ = path;
     ShowState();
     return true;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
+#include "overlays/OverlayFile.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 
@@ -20,15 +20,6 @@ bool HasOverlayExtension(const fs::path& path)
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return ext == ".OVL";
-}
-
-bool ReadWholeFile(const fs::path& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 }  // namespace
@@ -52,7 +43,13 @@ OverlayInstallResult InstallOverlayFiles(const std::string& sourceFolder, const 
         const std::string target =
             (fs::path(overlaysFolder) / platform::SafeFileNameComponent(source.filename().string())).string();
         std::string bytes;
-        if (!ReadWholeFile(source, bytes) || !platform::SaveFileAtomically(target, bytes)) {
+        const WholeRead read =
+            ReadWholeFileWithin(source.string(), COverlayFileReader::kMostBytes, COverlayFileReader::kKind, bytes);
+        if (read == WholeRead::Refused) {
+            result.refused.push_back(source.string());  // said by its name; left where it was
+            continue;
+        }
+        if (read != WholeRead::Read || !platform::SaveFileAtomically(target, bytes)) {
             result.failed.push_back(source.string());
             continue;
         }

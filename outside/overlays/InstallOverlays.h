@@ -10,12 +10,14 @@ class QWidget;
 struct OverlayInstallResult {
     std::vector<std::string> installed;  // target paths written
     std::vector<std::string> failed;     // source paths that could not be copied (kept)
+    std::vector<std::string> refused;    // source paths past an overlay file's limit (kept, refusal said)
 };
 
 // Moves every regular "*.OVL" file (extension in any letter case) of `sourceFolder` into
 // `overlaysFolder`. The target name is the source name made a safe file-name component, so
 // nothing is written outside the folder. Each copy is saved atomically (an older file of the
-// same name survives a failed copy); the source is deleted only after its copy succeeded.
+// same name survives a failed copy); the source is deleted only after its copy succeeded. A
+// source past the limit of an overlay data file is refused by its name, unread, and kept.
 OverlayInstallResult InstallOverlayFiles(const std::string& sourceFolder, const std::string& overlaysFolder);
 
 // The "Install" sub-folder of the overlays folder of "MyData"; empty when there is no overlays

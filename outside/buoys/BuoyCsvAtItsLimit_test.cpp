@@ -1,0 +1,100 @@
+// The buoy CSV import, through its command with the file chosen in its dialog, at 2 GiB (made
+// sparse) and just under its limit: the 2 GiB file is refused in one box naming it and its
+// kind, unread, with no report of buoys imported; the database keeps its buoys and the file is
+// left as it was. The file just under the limit is read and its import reported.
+#include "app/FileStateForTests.h"
+#include "outside/buoys/BuoyDialogs.h"
+#include "outside/notifex/RecordingSink.h"
+#include "platform/qt/Text1252.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+using quorl::test::ScopedEnv;
+using quorl::test::TempDir;
+
+namespace {
+
+void SayInABox(const std::string& text)
+{
+    WarningMessage(text);
+}
+
+// Chooses `path` in the next file dialog the command opens, found among the windows shown
+// (a window need not become active on the offscreen platform).
+class FileChooser {
+public:
+    explicit FileChooser(const std::string& path)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(window);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                timer_.stop();
+                dialog->selectFile(platform::qt::FromFileName(path));
+                static_cast<QDialog*>(dialog)->accept();
+                return;
+            }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+TEST(BuoyCsvAtItsLimit, AtTwoGiBItIsRefusedByNameUnreadAndJustUnderItsLimitItIsRead)
+{
+    const std::uint64_t twoGiB = std::uint64_t{2} << 30;
+    const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
+    for (const std::uint64_t size : {twoGiB, kMostBuoyCsvBytes - 1}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        TempDir drive;
+        ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
+        ScopedEnv d("QUORL_DRIVE_D", nullptr);
+        ScopedEnv e("QUORL_DRIVE_E", nullptr);
+        CBuoys buoys;
+        ASSERT_TRUE(buoys.ReadDatabase("SOLENT"));
+        int skipped = 0;
+        ASSERT_EQ(ImportBuoysFromCsvText(buoys, "Bramble,50.79,-1.285\n", &skipped), 1);
+        const std::string path = drive.folder() + "buoys.csv";
+        MakeSparseFile(path, static_cast<off_t>(size));
+        const FileState before = FileState::Of(path);
+
+        notifex::RecordingSink boxes;
+        const long resident = StatusKb("VmRSS");
+        ASSERT_TRUE(ResetPeakResident());
+        {
+            FileChooser chooser(path);
+            ImportBuoysFromCsv(buoys);
+        }
+        const long grownKb = StatusKb("VmHWM") - resident;
+
+        int naming = 0, reports = 0;
+        for (const notifex::Box& box : boxes.boxes) {
+            naming += box.text.rfind("The buoy CSV file \"" + path + "\" holds ", 0) == 0;
+            reports += box.text.find("buoys imported") != std::string::npos;
+        }
+        if (size > kMostBuoyCsvBytes) {
+            EXPECT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(naming, 1);
+            EXPECT_EQ(reports, 0);
+            EXPECT_EQ(buoys.GetSize(), 1);
+            EXPECT_LT(grownKb, 200L * 1024);
+            EXPECT_TRUE(FileState::Of(path) == before);
+        } else {
+            EXPECT_EQ(naming, 0);
+            EXPECT_EQ(reports, 1);
+        }
+    }
+    SetReadRefusalSink(previous);
+}
