@@ -328,7 +328,8 @@ void CMainFrame::ImportGpxFile()
     std::string path;
     if (!ChooseGpxFile(overlayFileChooser_, kGpxOpen, this, path)) return;
     if (!gpx_.Read(path)) {
-        ErrorMessage(gpx_.GetError(), this);
+        // A file refused for its size has been said by its refusal.
+        if (!gpx_.GetError().empty()) ErrorMessage(gpx_.GetError(), this);
         return;
     }
     // Points and fields the file held but that could not be read: told once, the rest loads.

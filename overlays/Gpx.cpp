@@ -486,11 +486,9 @@ bool CGPX::Read(const std::string& filePath)
     std::size_t size = 0;
     const WholeRead read = ReadFileBlock(filePath, block, size);
     // The refusal has named the file and said that nothing of it is loaded: what the overlay
-    // shows stays.
-    if (read == WholeRead::Refused) {
-        error_ = filePath + ": nothing of it was loaded.";
+    // shows stays, and there is nothing more to say.
+    if (read == WholeRead::Refused)
         return false;
-    }
     RemoveAll();
     switch (read) {
     case WholeRead::Read: break;

@@ -93,7 +93,8 @@ public:
 
     // Replaces the content with the file's. False when the file cannot be opened or read as
     // GPX; GetError then says why, naming the file and, where it applies, the line. A file past
-    // kMostFileBytes is refused unread (said once by its name) and the content kept.
+    // kMostFileBytes is refused unread and the content kept: the refusal has said so by the
+    // file's name, and GetError is empty, so that the user is not told twice.
     bool Read(const std::string& filePath);
     const std::string& GetError() const { return error_; }
     // After a successful read: empty, or the one message that tells how many points and fields

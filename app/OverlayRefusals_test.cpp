@@ -1,0 +1,58 @@
+// A file the user opens through the Overlays menu that is past its kind's limit is said once,
+// by the refusal that names it, and nothing the program held is lost: the program started as
+// the user starts it, on its demo data, so the refusal goes where the program sends it.
+#include "app/AppTestSupport.h"
+#include "app/FileStateForTests.h"
+#include "app/MainFrame.h"
+#include "app/QuorlApp.h"
+#include "app/OverlayRules.h"
+#include "overlays/Gpx.h"
+#include "routes/WaypointList.h"
+#include "outside/notifex/RecordingSink.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using quorl::test::ScopedEnv;
+using quorl::test::TempDir;
+
+TEST(OverlayRefusals, AGpxFilePastItsLimitIsSaidOnceByItsRefusalAndTheDatabasesStay)
+{
+    TempDir runtime, drive;
+    ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
+    ScopedEnv d("QUORL_DRIVE_D", nullptr);
+    ScopedEnv e("QUORL_DRIVE_E", nullptr);
+    ASSERT_TRUE(UseLoopbackUdpPort());
+    const std::string install =
+        "bash '" + std::string(QUORL_SOURCE_DIR) + "/tools/install-demo.sh' '" + drive.path().string() + "'";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+
+    notifex::RecordingSink sink;
+    sink.Script({notifex::kYes});
+    CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
+    ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
+    CMainFrame* frame = quorl.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    const int waypoints = ::GetWaypointList().GetCount();
+    const std::string waypointName = ::GetWaypointList().name;
+
+    const std::string path = drive.path().string() + "/Season.gpx";
+    MakeSparseFile(path, off_t{2} << 30);
+    frame->SetOverlayFileChooser([&path](const menurules::GpxOpenDialog&, std::string& chosen) {
+        chosen = path;
+        return true;
+    });
+    sink.boxes.clear();
+    frame->OnOverlayCommand(menurules::kGpxLoad);
+
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text.rfind("The GPX file \"" + path + "\" holds 2 GiB", 0), 0u) << sink.boxes[0].text;
+    EXPECT_EQ(::GetWaypointList().GetCount(), waypoints);
+    EXPECT_EQ(::GetWaypointList().name, waypointName);
+    EXPECT_TRUE(frame->GetGpxTitle().empty());
+    sink.Script({notifex::kYes});  // "Do you want to exit the program?"
+    EXPECT_TRUE(frame->ShutDown());
+}
