@@ -7,39 +7,21 @@
 #include <set>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 std::atomic<ReadRefusalSink> gSink{nullptr};
 std::atomic<ReadObserver> gObserver{nullptr};
 
-// Every read of this file opens through here. Opened without waiting: a pipe left where a file
-// should be would otherwise hold the reader until something writes to it. A pipe or socket is
-// never a file of any kind the program reads; it is turned away as one past its limit.
-struct Opened {
-    std::FILE* file = nullptr;
-    bool pipe = false;  // a pipe or socket was there: nothing opened
-};
-Opened OpenForReading(const std::string& path)
+// Every read of this file opens through here.
+std::FILE* OpenForReading(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    if (const ReadObserver observer = gObserver.load())
-        observer(path);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
-        ::close(fd);
-        return {nullptr, true};
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file)
-        ::close(fd);
-    return {file, false};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file)
+        if (const ReadObserver observer = gObserver.load())
+            observer(path);
+    return file;
 }
 
 // The files whose refusal was said in this run: each is said once, however often its owner
@@ -111,23 +93,6 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
     return false;
 }
 
-namespace {
-
-// Opens a file for one of the readers below. A pipe cannot be sized and can hold more than any
-// limit, so it is said as a file past its limit.
-WholeRead OpenOrSay(const std::string& path, std::uint64_t mostBytes, const FileKind& kind, std::FILE*& file)
-{
-    const Opened opened = OpenForReading(path);
-    file = opened.file;
-    if (opened.pipe) {
-        WithinReadLimit(path, kFileSizeUnknown, mostBytes, kind);
-        return WholeRead::Refused;
-    }
-    return file ? WholeRead::Read : WholeRead::Missing;
-}
-
-}  // namespace
-
 bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
 {
     struct stat info {};
@@ -139,9 +104,9 @@ WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, 
                               std::string& bytes)
 {
     bytes.clear();
-    std::FILE* file = nullptr;
-    if (const WholeRead opened = OpenOrSay(path, mostBytes, kind, file); opened != WholeRead::Read)
-        return opened;
+    std::FILE* file = OpenForReading(path);
+    if (!file)
+        return WholeRead::Missing;
     struct stat info {};
     const bool sized = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
     if (sized && !WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind)) {
@@ -175,9 +140,9 @@ WholeRead ReadFirstLineWithin(const std::string& path, std::uint64_t mostBytes, 
                               std::string& line)
 {
     line.clear();
-    std::FILE* file = nullptr;
-    if (const WholeRead opened = OpenOrSay(path, mostBytes, kind, file); opened != WholeRead::Read)
-        return opened;
+    std::FILE* file = OpenForReading(path);
+    if (!file)
+        return WholeRead::Missing;
     // One byte past the limit tells a line that ends exactly there from one that runs on.
     char chunk[4096];
     bool ended = false;
@@ -213,12 +178,11 @@ ReadingFile OpenFileWithin(const std::string& path, std::uint64_t mostBytes, con
         if (result)
             *result = what;
     };
-    std::FILE* opened = nullptr;
-    if (const WholeRead why = OpenOrSay(path, mostBytes, kind, opened); why != WholeRead::Read) {
-        say(why);
+    ReadingFile file(OpenForReading(path));
+    if (!file) {
+        say(WholeRead::Missing);
         return nullptr;
     }
-    ReadingFile file(opened);
     struct stat info {};
     if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) &&
         !WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind)) {

@@ -47,8 +47,7 @@ enum class WholeRead {
 
 // Reads the file whole when it is within `mostBytes`. Its size is looked at before anything
 // is read; the read itself stops past the limit too, for a file that grows meanwhile or a
-// device in its place. A pipe in its place is refused unread, as a file past its limit: it
-// could hold the reader for ever. `bytes` is empty unless the result is Read.
+// pipe or device in its place. `bytes` is empty unless the result is Read.
 WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
                               std::string& bytes);
 

@@ -5,10 +5,6 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <functional>
-
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -106,48 +102,4 @@ TEST(FileReadLimit, FilesReadInPiecesAreSizedBeforeTheyOpenAndRecorded)
     EXPECT_EQ(opened, (std::vector<std::string>{small, large, small, large}));
     SetReadRefusalSink(previous);
     SetReadObserver(previousObserver);
-}
-
-// A pipe left where a file should be (nothing ever writes to it) is refused at once by every
-// way of reading, not waited on. Each read runs in a child that an alarm ends, so a reader that
-// waits fails the test instead of holding it.
-TEST(FileReadLimit, APipeInTheFilesPlaceIsRefusedWithoutWaiting)
-{
-    quorl::test::TempDir folder;
-    const std::string pipe = folder.folder() + "pipe";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::function<bool()> reads[] = {
-        [&] {
-            std::string bytes;
-            return ReadWholeFileWithin(pipe, 16, kKind, bytes) == WholeRead::Refused;
-        },
-        [&] {
-            std::string line;
-            return ReadFirstLineWithin(pipe, 16, kKind, line) == WholeRead::Refused;
-        },
-        [&] {
-            WholeRead result = WholeRead::Read;
-            return !OpenFileWithin(pipe, 16, kKind, &result) && result == WholeRead::Refused;
-        },
-        [&] { return CheckFileWithin(pipe, 16, kKind) == WholeRead::Refused; },
-    };
-    int i = 0;
-    for (const auto& read : reads) {
-        SCOPED_TRACE(i++);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SetReadRefusalSink(&Keep);
-            ::alarm(60);
-            gSaid.clear();
-            const bool refused = read();
-            ::_exit(refused && gSaid.size() == 1 && gSaid[0].find("\"" + pipe + "\" holds more than") != std::string::npos
-                        ? 0
-                        : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status)) << "the reader waited on the pipe until the alarm ended it";
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
-    }
 }
