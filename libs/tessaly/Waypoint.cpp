@@ -290,11 +290,13 @@ std::vector<std::string> WaypointTitlesInUse(const CWaypointList& list)
     return titles;
 }
 
-int CWaypointList::ReadLegacyFile(const std::string& path)
+int CWaypointList::ReadLegacyFile(const std::string& path) { return ReadLegacyFile(path, nullptr); }
+
+int CWaypointList::ReadLegacyFile(const std::string& path, WholeRead* result)
 {
     const std::string baseName = GetFileBaseName(path);
     std::string bytes;
-    if (!routes::ReadWholeFile(path, bytes, routes::kMostWaypointDatabaseBytes, routes::kImportedWaypointDatabase))
+    if (!routes::ReadWholeFile(path, bytes, routes::kMostWaypointDatabaseBytes, routes::kImportedWaypointDatabase, result))
         return 0;
     routes::ByteReader file(bytes);
     std::string_view header;

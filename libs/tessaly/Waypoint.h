@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "instruments/RangeRings.h"
+#include "foundation/FileReadLimit.h"
 #include "libs/tessaly/Export.h"
 #include "libs/tessaly/Route.h"
 
@@ -109,6 +110,9 @@ public:
     // "<file base name>_<name>". Returns the number imported. The database file and the
     // settings are left to the caller.
     int ReadLegacyFile(const std::string& path);
+    // The same, with `result` saying how the file's bytes came: Refused when it is past its
+    // limit, the refusal then said already (the caller says nothing more of the file).
+    int ReadLegacyFile(const std::string& path, WholeRead* result);
     // "<MyOutput folder><database name>.CSV": name, latitude, longitude (degrees, 6 decimals),
     // CR LF. False for an empty list or when the file could not be written.
     bool ExportToCSV() const;
