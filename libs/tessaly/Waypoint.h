@@ -99,7 +99,8 @@ public:
     // Empties the list and opens each listed waypoint file; lines whose file is missing are
     // dropped. True when the list holds a waypoint.
     bool ReadDatabase();
-    // The database file, whole or (on failure) the old one; false when it was not written.
+    // The database file, whole or (on failure) the old one; false when it was not written. A
+    // waypoint the file names whose file is refused for its size stays named in it.
     bool WriteDatabase() const;
     // Names the database, writes it and, when that worked, the settings.
     bool SaveAs(const std::string& name);

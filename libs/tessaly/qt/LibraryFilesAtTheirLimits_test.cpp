@@ -285,6 +285,39 @@ TEST(LibraryFilesAtTheirLimits, ARefusedFileIsSaidOnceAndNothingIsLost)
              EXPECT_EQ(quorl::test::ReadFileBytes(GetBoundariesFolder() + "Harbour.BDL"), "Quay\nPier\n");
              return !opened;  // the database opens, without the refused boundary
          }},
+        // So do a waypoint and a route whose files are refused.
+        {"waypoint file",
+         [] {
+             WriteList(GetWaypointsFolder() + "Harbour.WPL", "Buoy");
+             return CWaypoint::GetFilePath("Buoy");
+         },
+         "settings file",
+         [](TessalyScripted& user, const std::string&) {
+             CWaypointList list;
+             user.picks.push_back("Harbour");
+             const bool opened = OpenWaypointDatabase(&list);
+             EXPECT_EQ(list.GetSize(), 0);
+             EXPECT_TRUE(list.WriteDatabase());
+             list.RemoveAll();
+             EXPECT_EQ(quorl::test::ReadFileBytes(GetWaypointsFolder() + "Harbour.WPL"), "Buoy\n");
+             return !opened;
+         }},
+        {"route point file",
+         [] {
+             WriteList(GetRoutesFolder() + "Coast.RFL", GetRoutesFolder() + "Leg.RTA");
+             return GetRoutesFolder() + "Leg.RTA";
+         },
+         "route point file",
+         [](TessalyScripted& user, const std::string& path) {
+             CRouteList list;
+             user.picks.push_back("Coast");
+             const bool opened = OpenRoutesDatabase(&list);
+             EXPECT_EQ(list.GetSize(), 0);
+             EXPECT_TRUE(list.WriteDatabase());
+             list.RemoveAll();
+             EXPECT_EQ(quorl::test::ReadFileBytes(GetRoutesFolder() + "Coast.RFL"), path + "\n");
+             return !opened;
+         }},
     };
     for (const RefusedFile& file : files) {
         SCOPED_TRACE(file.name);
