@@ -505,7 +505,7 @@ TEST(MenuCommands, InstallNoticesFromAZipRefusedForItsSizeSaysOnlyTheRefusal)
     QObject::connect(&picker, &QTimer::timeout, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             dialog->selectFile(QString::fromStdString(path));
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept");
         }
     });
     picker.start(10);
