@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "foundation/ConfigFile.h"
-#include "foundation/FileReadLimit.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Files.h"
 #include "libs/tessaly/TextTrim.h"
