@@ -427,8 +427,9 @@ const OlexDef* COlex::GetShownObject(int index) const
 
 void COlex::Adopt(OlexImportResult&& result)
 {
-    // A file that could not be opened brings nothing: what was imported before stays counted.
-    if (!result.opened)
+    // A file that could not be opened (refused for its size, or missing) brings nothing: what
+    // was imported before stays counted. A text parsed without a file names no path.
+    if (!result.path.empty() && !result.opened)
         return;
     for (int c = 0; c < kOlexCategories; ++c)
         categories[c].count = result.counts[c];
