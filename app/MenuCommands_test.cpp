@@ -2,6 +2,7 @@
 // say, and every action of the menu bar and the tool bars runs without a fault, with scripted
 // answers for its message boxes and a timer that closes any dialog it opens.
 #include "app/AppTestSupport.h"
+#include "app/FileStateForTests.h"
 #include "app/CommandRules.h"
 #include "app/DatabaseCommands.h"
 #include "app/MainFrame.h"
@@ -18,8 +19,10 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DisplayMode.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/qt/Help.h"
+#include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/print/PrinterSettings.h"
 #include "routes/RouteList.h"
@@ -480,6 +483,39 @@ TEST(MenuCommands, InstallNoticesFromZipOpensInTheNoticesFolderNotWhereTheProgra
     const std::vector<std::string> folders = FileDialogFolders(kInstallNtmZip, {});
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_EQ(folders[0], Canonical(GetNoticesToMarinersFolder()));
+}
+
+// The program shows each refusal in a box.
+static void ShowRefusal(const std::string& text)
+{
+    WarningMessage(text);
+}
+
+// A notices zip file far past its limit, chosen in the command's file dialog: its refusal is the
+// one box (none says the file cannot be read) and nothing is installed.
+TEST(MenuCommands, InstallNoticesFromAZipRefusedForItsSizeSaysOnlyTheRefusal)
+{
+    MenuTestEnvironment environment;
+    environment.closer.stop();
+    const ReadRefusalSink previous = SetReadRefusalSink(&ShowRefusal);
+    const std::string path = GetNoticesToMarinersFolder() + "Week 12.zip";
+    MakeSparseFile(path, off_t{2} << 30);
+    CMainFrame frame;
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    picker.start(10);
+    Choose(frame, kInstallNtmZip);
+    picker.stop();
+    ASSERT_EQ(environment.sink.boxes.size(), 1u);
+    EXPECT_EQ(environment.sink.boxes[0].text.rfind("The notices zip file \"" + path + "\" holds ", 0), 0u)
+        << environment.sink.boxes[0].text;
+    EXPECT_FALSE(std::filesystem::exists(GetNtmFolder() + "Week 12"));
+    SetReadRefusalSink(previous);
 }
 
 // On first use, with nothing chosen before, each file dialog opens in the data folder of its

@@ -63,10 +63,11 @@ z.close()
 }
 
 // Chart index, chart window store, speed units, buoy database, chart favourites, notices, AIS
-// dictionary and tidal diamonds far past what any holds, and a KMZ archive with an entry past
-// its budget, as the program starts and closes: each is refused and said once by name and
-// kind after the inputs are open, none of their bytes is taken into memory, and each is left
-// as it was.
+// dictionary, tidal diamonds, a KMZ archive and a route position list far past what any holds,
+// and a KMZ archive with an entry past its budget, as the program starts and closes: each is
+// refused and said once by name and kind after the inputs are open (no other box names it),
+// none of their bytes is taken into memory, each is left as it was, and the lists naming them
+// still name them.
 TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInputsOpenAndKept)
 {
     StartDrive start;
@@ -91,11 +92,19 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
     }
     const std::string archive = drive.folder() + "bomb.kmz";
     ASSERT_TRUE(WriteBombArchive(archive, drive.folder()));
+    // An archive and a route position list far past their limits, named in their lists: each
+    // is said by its refusal alone, and stays in its list.
+    const std::string hugeArchive = drive.folder() + "huge.kmz";
+    const std::string hugeList = drive.folder() + "Cable.csv";
     {
         CConfigFile settings;
         ASSERT_TRUE(settings.OpenForWrite("KMZ Files", "FLS"));
-        settings.WriteSection("KMZ Files", {archive});
+        settings.WriteSection("KMZ Files", {archive, hugeArchive});
         ASSERT_TRUE(settings.Close());
+        CConfigFile lists;
+        ASSERT_TRUE(lists.OpenForWrite("RPLs", "FLS"));
+        lists.WriteSection("Route Position Lists", {hugeList});
+        ASSERT_TRUE(lists.Close());
     }
     struct Oversized {
         std::string path;
@@ -113,7 +122,9 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
         {GetNtmFolder() + "NTM.IDX", twoGiB, "notices to mariners file"},
         {GetNoticesToMarinersFolder() + kManualNoticesFile, twoGiB, "notices to mariners file"},
         {CAisDictionary().GetPath(), twoGiB, "AIS dictionary"},
-        {GetTideFolder() + "TidalDiamond.TDD", twoGiB, "tidal diamonds file"}};
+        {GetTideFolder() + "TidalDiamond.TDD", twoGiB, "tidal diamonds file"},
+        {hugeArchive, twoGiB, "KMZ archive"},
+        {hugeList, twoGiB, "route position list"}};
     std::vector<FileState> before;
     for (const Oversized& file : files) {
         MakeSparseFile(file.path, file.size);
@@ -165,6 +176,12 @@ TEST(StartUpFileLimits, FilesFarPastTheirLimitAreRefusedUnreadByNameAfterTheInpu
         EXPECT_EQ(sink.Beginning("The " + files[i].kind + " \"" + files[i].path + "\""), 1) << files[i].path;
     }
     EXPECT_TRUE(FileState::Of(archive) == archiveBefore);
+    // The refused list is still named for the next start.
+    CConfigFile lists;
+    ASSERT_TRUE(lists.OpenForRead("RPLs", "FLS"));
+    std::vector<std::string> named;
+    lists.ReadSection(named);
+    EXPECT_EQ(named, std::vector<std::string>{hugeList});
 }
 
 using StartUpBoxes = FrameStartTest;

@@ -39,6 +39,7 @@ bool CGZip::Open(const std::string& path, int openMode)
         readersLimit_ = inForce.readers;
         inflated_ = 0;
         lastError_.clear();
+        refused_ = false;
         // Deflate keeps what it cannot shrink in stored blocks of at most 64 KiB, five bytes of
         // framing each; with the header and trailer a sound file is never larger than this.
         const std::uint64_t mostBytes = inflateLimit_ + inflateLimit_ / 8192 + 4096;
@@ -46,7 +47,9 @@ bool CGZip::Open(const std::string& path, int openMode)
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             return false;
-        ReadingFile file = OpenFileWithin(path, mostBytes, kind_);
+        WholeRead opened = WholeRead::Read;
+        ReadingFile file = OpenFileWithin(path, mostBytes, kind_, &opened);
+        refused_ = opened == WholeRead::Refused;
         if (!file || ::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
             return false;
         fileLength_ = static_cast<long long>(info.st_size);

@@ -89,6 +89,9 @@ public:
     // The words a refusal of the file for its size uses; a generic "gzip file" until set.
     // Set before Open.
     void SetFileKind(const FileKind& kind) { kind_ = kind; }
+    // True when the last Open for reading was refused for the file's size: the refusal, naming
+    // the file and its kind, has been said, and the caller says nothing more of it.
+    bool Refused() const { return refused_; }
     // Why the last read failed; empty when it did not fail for a reason of its own.
     const std::string& LastError() const { return lastError_; }
 
@@ -112,5 +115,6 @@ private:
     std::uint64_t declared_ = 0;      // DeclaredSize of the file open for reading
     std::string lastError_;
     FileKind kind_ = kGzipFile;
+    bool refused_ = false;
     CStagedFile staged_;
 };

@@ -65,14 +65,16 @@ std::optional<std::string> SafeRelativeName(const std::string& name)
 struct ArchiveOpening {
     std::uint64_t mostBytes = 0;
     const FileKind* kind = nullptr;
+    WholeRead result = WholeRead::Read;
 };
 
 voidpf ZCALLBACK OpenArchiveWithin(voidpf opaque, const void* path, int mode)
 {
-    const auto* opening = static_cast<const ArchiveOpening*>(opaque);
+    auto* opening = static_cast<ArchiveOpening*>(opaque);
     if (!path || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
         return nullptr;
-    return OpenFileWithin(static_cast<const char*>(path), opening->mostBytes, *opening->kind).release();
+    return OpenFileWithin(static_cast<const char*>(path), opening->mostBytes, *opening->kind, &opening->result)
+        .release();
 }
 
 // The uncompressed sizes the directory declares for all the archive's entries, added up to
@@ -106,6 +108,7 @@ CUnzipper::~CUnzipper()
 bool CUnzipper::Open(const std::string& archivePath)
 {
     Close();
+    refused_ = false;
     if (archivePath.empty())
         return false;
     std::error_code ec;
@@ -121,9 +124,12 @@ bool CUnzipper::Open(const std::string& archivePath)
     hooks.zopen64_file = &OpenArchiveWithin;
     hooks.opaque = &opening;
     archive_ = unzOpen2_64(full.c_str(), &hooks);  // read-bounded: opened by OpenArchiveWithin, through the one reader
-    if (!archive_)
+    if (!archive_) {
+        refused_ = opening.result == WholeRead::Refused;
         return false;
+    }
     if (!WithinReadLimit(full.string(), DeclaredTotal(archive_, budget), budget, kind_)) {
+        refused_ = true;
         unzClose(archive_);
         archive_ = nullptr;
         return false;

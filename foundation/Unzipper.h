@@ -113,6 +113,9 @@ public:
     std::uint64_t InflatedSoFar() const { return inflated_; }
     // The words a refusal of the archive uses; set before Open.
     void SetArchiveKind(const FileKind& kind) { kind_ = kind; }
+    // True when the last Open was refused for the archive's size: the refusal, naming the
+    // archive and its kind, has been said, and the caller says nothing more of it.
+    bool Refused() const { return refused_; }
     // Why the last extraction failed, when it failed for a reason of its own; else empty.
     const std::string& LastError() const { return lastError_; }
 
@@ -132,6 +135,7 @@ private:
     std::uint64_t budget_ = 0;
     std::uint64_t inflated_ = 0;
     FileKind kind_ = kZipArchive;
+    bool refused_ = false;
     // The data ranges of the entries read: start -> end and the entry's directory offset.
     struct DataRange {
         std::uint64_t end = 0;

@@ -113,6 +113,9 @@ public:
     bool ReadDatumFile(const std::string& titleOrPath, const char* extension, void* block, std::size_t size);
     // Why the last user transformation file could not be used; empty after one that could.
     const std::string& GetFileError() const { return m_fileError; }
+    // True when the last user transformation file was refused for its size: the refusal, naming
+    // the file and its kind, has been said, and the caller says nothing more of it.
+    bool FileRefused() const { return m_fileRefused; }
     bool LoadDmfFile(const std::string& title);
     bool LoadGsfFile(const std::string& title);
     bool LoadGrdFile(const std::string& title);
@@ -177,6 +180,7 @@ private:
     std::string m_ntv2Path;
     std::string m_nadconFolder;
     std::string m_fileError;
+    bool m_fileRefused = false;
 };
 
 // The by-value forms every subsystem uses to show and enter grid positions: easting and

@@ -306,6 +306,7 @@ bool CDatum::ReadDatumFile(const std::string& titleOrPath, const char* extension
     ClearTransformation();
     m_Direction = 1;
     m_fileError.clear();
+    m_fileRefused = false;
     if (titleOrPath.empty()) {
         m_fileError = "No datum file was named.";
         return false;
@@ -318,7 +319,8 @@ bool CDatum::ReadDatumFile(const std::string& titleOrPath, const char* extension
         path ? ReadWholeFileWithin(*path, geodesy::kMaxDatumFileBytes, geodesy::kDatumFile, file) : WholeRead::Missing;
     if (read == WholeRead::Missing || read == WholeRead::Failed)
         m_fileError = "Cannot open the datum file " + wanted + ".";
-    else if (read == WholeRead::Refused)
+    m_fileRefused = read == WholeRead::Refused;
+    if (m_fileRefused)
         m_fileError = "The datum file " + *path + " is larger than a datum file may be.";
     std::istringstream in(std::move(file));
     std::string fromDatum, toDatum, description, fromName, fromRemark, toName, toRemark;

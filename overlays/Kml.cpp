@@ -12,6 +12,10 @@
 
 namespace {
 
+constexpr FileKind kKmzArchive{"KMZ archive",
+                               "Nothing of it is shown; it stays in the list of KMZ files and the file is left as "
+                               "it is."};
+
 constexpr double kRadiansPerDegree = 0.017453292519943;
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
@@ -231,7 +235,11 @@ bool CKML::Read(const std::string& archivePath)
     refusals.clear();
     path = archivePath;
     CUnzipper archive;
+    archive.SetArchiveKind(kKmzArchive);
     if (!archive.Open(archivePath)) {
+        // An archive refused for its size has been named by its refusal already.
+        if (archive.Refused())
+            return false;
         refusals = EndsWithNoCase(archivePath, ".kml")
                        ? "The KML file \"" + archivePath +
                              "\" is not shown: KML files are shown only inside a KMZ archive (a zip archive of KML "

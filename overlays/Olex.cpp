@@ -363,6 +363,7 @@ void ParseOlexText(std::string_view text, OlexImportResult& result,
 
 namespace {
 constexpr std::uint64_t kMaxOlexBytes = std::uint64_t{64} << 20;
+constexpr FileKind kOlexPlotFile{"Olex plot file", "Nothing of it is imported; the file is left as it is."};
 }  // namespace
 
 bool ReadOlexFile(const std::string& path, OlexImportResult& result,
@@ -373,8 +374,11 @@ bool ReadOlexFile(const std::string& path, OlexImportResult& result,
     CGZip zip;
     // A plotter file is text of a few megabytes; one past this is refused before inflating.
     zip.SetContentLimit(kMaxOlexBytes);
+    zip.SetFileKind(kOlexPlotFile);
     if (!zip.Open(path, GZIP_READ)) {
-        result.error = "Cannot open " + path;
+        // A file refused for its size has been named by its refusal already.
+        if (!zip.Refused())
+            result.error = "Cannot open " + path;
         return false;
     }
     std::string text;
@@ -423,6 +427,10 @@ const OlexDef* COlex::GetShownObject(int index) const
 
 void COlex::Adopt(OlexImportResult&& result)
 {
+    // A file that could not be opened (refused for its size, or missing) brings nothing: what
+    // was imported before stays counted. A text parsed without a file names no path.
+    if (!result.path.empty() && !result.opened)
+        return;
     for (int c = 0; c < kOlexCategories; ++c)
         categories[c].count = result.counts[c];
     if (result.titleFound)

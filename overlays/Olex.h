@@ -99,7 +99,8 @@ public:
     const OlexDef* GetShownObject(int index) const;
 
     // Adds what an import read: the objects go after those held, the counts become the
-    // import's, and the title changes when the file carried one.
+    // import's, and the title changes when the file carried one. A read whose file could not
+    // be opened changes nothing.
     void Adopt(OlexImportResult&& result);
 
     void LoadSettings(std::string_view settingsName);

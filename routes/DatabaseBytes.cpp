@@ -107,9 +107,13 @@ std::string MakeHeader(std::string_view versionText)
     return header;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind)
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind,
+                   WholeRead* result)
 {
-    return ReadWholeFileWithin(path, mostBytes, kind, bytes) == WholeRead::Read;
+    const WholeRead read = ReadWholeFileWithin(path, mostBytes, kind, bytes);
+    if (result)
+        *result = read;
+    return read == WholeRead::Read;
 }
 
 }  // namespace routes

@@ -65,7 +65,10 @@ std::string MakeHeader(std::string_view versionText);
 // Reads a whole file through the one reader (foundation/FileReadLimit.h): false when it cannot
 // be opened or read, or is past `mostBytes`, the most a file of its kind holds (then the
 // refusal is said by the file's name and kind, and nothing of it is read). Every caller names
-// its kind's limit: there is no limit that suits every file.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind);
+// its kind's limit: there is no limit that suits every file. `result` (when given) says why
+// nothing came back: a caller that names a file in a message of its own, or drops it from a
+// list, looks for Refused first - the refusal has been said, and the file is still there.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind,
+                   WholeRead* result = nullptr);
 
 }  // namespace routes

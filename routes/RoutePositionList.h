@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/XY.h"
 
 // The turn at one intermediate point.
@@ -95,8 +96,10 @@ public:
 
     // Reads a list file: RLX when the extension is "RLX" in any case, else one of the three
     // CSV layouts chosen by the number of fields of the first line. On success the legs,
-    // turns, KPs and corridors are computed. RoutePositionListFile.cpp.
-    bool Read(const std::string& filePath);
+    // turns, KPs and corridors are computed. `result` (when given) says how the file's bytes
+    // came: Refused when it is past its limit (the refusal is then said already, and the file
+    // is still there). RoutePositionListFile.cpp.
+    bool Read(const std::string& filePath, WholeRead* result = nullptr);
     bool ReadCsvText(std::string_view bytes);
     bool ReadRlxText(std::string_view bytes);
 

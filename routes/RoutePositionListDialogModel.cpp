@@ -47,7 +47,9 @@ std::vector<std::string> RPLDialogModel::Load(const std::vector<std::string>& pa
     for (const std::string& path : paths) {
         if (lists_.FindPath(path))
             continue;
-        if (!lists_.AddFile(path))
+        // A file refused for its size has been named by its refusal already.
+        WholeRead read = WholeRead::Read;
+        if (!lists_.AddFile(path, &read) && read != WholeRead::Refused)
             failed.push_back(path);
     }
     lists_.Save();

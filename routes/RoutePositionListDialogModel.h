@@ -42,7 +42,8 @@ public:
 
     // Reads each path not already loaded (exactly the same path) and appends the lists read,
     // saves the list file and selects the first list. Returns the paths that could not be
-    // read, for the dialog to name.
+    // read, for the dialog to name; not those refused for their size, whose refusal has
+    // named them already.
     std::vector<std::string> Load(const std::vector<std::string>& paths);
     // Removes the selected list; the one before it (or the first) becomes selected.
     bool Remove();

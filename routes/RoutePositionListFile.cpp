@@ -272,14 +272,17 @@ bool CRPL::ReadRlxText(std::string_view bytes)
     return true;
 }
 
-bool CRPL::Read(const std::string& filePath)
+bool CRPL::Read(const std::string& filePath, WholeRead* result)
 {
     clear();
     path = filePath;
     ReadSettings();
     std::string bytes;
-    if (ReadWholeFileWithin(filePath, routes::kMostRoutePositionListBytes, routes::kRoutePositionList, bytes) !=
-        WholeRead::Read)
+    const WholeRead read =
+        ReadWholeFileWithin(filePath, routes::kMostRoutePositionListBytes, routes::kRoutePositionList, bytes);
+    if (result)
+        *result = read;
+    if (read != WholeRead::Read)
         return false;
     return HasExtensionNoCase(filePath, "RLX") ? ReadRlxText(bytes) : ReadCsvText(bytes);
 }

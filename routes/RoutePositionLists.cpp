@@ -30,9 +30,10 @@ bool CRPLList::Load()
     }
     for (const std::string& path : paths) {
         auto list = std::make_unique<CRPL>();
-        if (list->Read(path))
+        WholeRead read = WholeRead::Failed;
+        if (list->Read(path, &read))
             push_back(std::move(list));
-        else if (!FileExists(path))
+        else if (read == WholeRead::Refused || !FileExists(path))
             missingPaths.push_back(path);
     }
     Save();
@@ -60,12 +61,14 @@ CRPL* CRPLList::FindPath(const std::string& path) const
     return nullptr;
 }
 
-bool CRPLList::AddFile(const std::string& path)
+bool CRPLList::AddFile(const std::string& path, WholeRead* result)
 {
+    if (result)
+        *result = WholeRead::Read;
     if (FindPath(path))
         return false;
     auto list = std::make_unique<CRPL>();
-    if (!list->Read(path))
+    if (!list->Read(path, result))
         return false;
     std::erase(missingPaths, path);
     push_back(std::move(list));

@@ -22,21 +22,25 @@ public:
     void RemoveAll() { clear(); }
 
     // Reads every list the list file names. A named file that does not exist now (an
-    // unplugged drive, a folder not mounted) stays named in the list file for the next start;
-    // one that exists but is no route position list is dropped. True when a list was loaded.
+    // unplugged drive, a folder not mounted), or one refused for its size (said by the one
+    // reader; the file is still there and may be brought back under its limit), stays named
+    // in the list file for the next start; one that exists but is no route position list is
+    // dropped. True when a list was loaded.
     bool Load();
     // Writes the paths of the loaded lists and of the lists kept for later. False when the
     // file could not be saved (the previous one is then untouched).
     bool Save() const;
 
     // Reads the file and appends it; nothing when a loaded list has exactly this path
-    // (letter case counts) or the file cannot be read. True when appended.
-    bool AddFile(const std::string& path);
+    // (letter case counts) or the file cannot be read. True when appended. `result` (when
+    // given) says how the file's bytes came (Refused: the refusal has been said).
+    bool AddFile(const std::string& path, WholeRead* result = nullptr);
     // The list with exactly this path, or null.
     CRPL* FindPath(const std::string& path) const;
     // Removes and deletes list i (0-based); false outside.
     bool RemoveAt(int i);
 
-    // Paths named in the list file whose files were missing at Load.
+    // Paths named in the list file whose files were missing, or refused for their size, at
+    // Load: kept in the list file for the next start.
     std::vector<std::string> missingPaths;
 };

@@ -372,13 +372,23 @@ bool CBoundaryList::WriteDatabase() const
     std::vector<std::string> titles;
     for (const CBoundary* boundary : m_boundaries)
         titles.push_back(boundary->m_fileTitle);
+    // A boundary whose mark file was refused for its size is not in the list, but its files are
+    // still there: it stays named, or it would be lost from the database for good.
+    for (std::string& title : ListedButRefused(GetDatabasePath(), titles, [](const std::string& listed) {
+             return CheckFileWithin(ResolveDataFilePath(CBoundary::GetMarksPath(listed), GetBoundariesFolder()),
+                                    routes::kMostBoundaryMarkFileBytes,
+                                    routes::kBoundaryMarkFile) == WholeRead::Refused;
+         }))
+        titles.push_back(std::move(title));
     return WriteListFile(GetDatabasePath(), titles);
 }
 
-int CBoundaryList::ReadLegacyFile(const std::string& path)
+int CBoundaryList::ReadLegacyFile(const std::string& path) { return ReadLegacyFile(path, nullptr); }
+
+int CBoundaryList::ReadLegacyFile(const std::string& path, WholeRead* result)
 {
     std::string bytes;
-    if (!routes::ReadWholeFile(path, bytes, routes::kMostBoundaryDatabaseBytes, routes::kImportedBoundaryDatabase))
+    if (!routes::ReadWholeFile(path, bytes, routes::kMostBoundaryDatabaseBytes, routes::kImportedBoundaryDatabase, result))
         return GetSize();
     RemoveAll();
     m_databaseName = platform::SafeFileNameComponent(GetFileBaseName(path));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/FileReadLimit.h"
 #include "libs/tessaly/Export.h"
 
 namespace routes {
@@ -124,12 +125,17 @@ public:
     // Empties the list and opens each listed boundary; lines whose mark file is missing are
     // dropped. True when the list holds a boundary.
     bool ReadDatabase();
-    // The settings, then the database file whole; false when the file was not written.
+    // The settings, then the database file whole; false when the file was not written. A
+    // boundary the file names whose mark file is refused for its size stays named in it.
     bool WriteDatabase() const;
     // Imports the program's binary boundary database ("BDY") as a database named after the
     // file; returns the number of boundaries in the list afterwards. The database file and the
     // settings are left to the caller.
     int ReadLegacyFile(const std::string& path);
+    // The same, with `result` saying how the file's bytes came: Refused when it is past its
+    // limit, the refusal then said already (the caller says nothing more of the file). The
+    // library's own commands use it; hosts keep the form above.
+    TESSALY_OWN int ReadLegacyFile(const std::string& path, WholeRead* result);
 
     // One value for the whole process, kept with the list settings.
     static bool s_moveNoPrompt;

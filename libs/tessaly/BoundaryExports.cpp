@@ -115,7 +115,13 @@ void ReadDatabaseBDYFile()
     if (!name.empty() && ContainsNoCase(FolderTitles(kDatabaseExtension), name) &&
         GetYN(name + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return;
-    const int count = name.empty() ? 0 : imported.ReadLegacyFile(path);
+    WholeRead read = WholeRead::Read;
+    const int count = name.empty() ? 0 : imported.ReadLegacyFile(path, &read);
+    // A file refused for its size has been named by its refusal: no second box calls it empty.
+    if (read == WholeRead::Refused) {
+        imported.RemoveAll();
+        return;
+    }
     if (count <= 0) {
         ErrorMessage("No Boundaries found in " + fileTitle, nullptr, notifex::kErrorStyle);
         imported.RemoveAll();

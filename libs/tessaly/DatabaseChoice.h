@@ -8,13 +8,25 @@
 
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
 
 namespace tessaly {
 
-// Asks which of `titles` to open under `caption`; false when nothing is chosen or the chosen
-// one is open already (which is said).
+// The path of the database `name` of the list's kind.
+template <class List>
+std::string DatabasePathOf(List& list, const std::string& name)
+{
+    const std::string open = list.m_databaseName;
+    list.m_databaseName = name;
+    std::string path = list.GetDatabasePath();
+    list.m_databaseName = open;
+    return path;
+}
+
+// Asks which of `titles` to open under `caption`; false when nothing is chosen, the chosen
+// one is open already (which is said) or its list is refused for its size (said by the refusal).
 template <class List, class Switch>
 bool OpenChosenDatabase(List& list, const std::vector<std::string>& titles, const char* caption, Switch switchTo)
 {
@@ -26,6 +38,10 @@ bool OpenChosenDatabase(List& list, const std::vector<std::string>& titles, cons
         ErrorMessage(picked + " is already open", nullptr, notifex::kErrorStyle);
         return false;
     }
+    // A database whose list is refused for its size is not opened: the one open stays, with
+    // everything loaded from it, and the refusal is all the user is told.
+    if (DatabaseListRefused(DatabasePathOf(list, picked)))
+        return false;
     switchTo(list, picked);
     list.SaveSettings();
     return true;

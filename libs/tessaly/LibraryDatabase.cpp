@@ -4,6 +4,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Files.h"
 #include "libs/tessaly/TextTrim.h"
@@ -48,6 +49,25 @@ bool ReadListFile(const std::string& path, std::vector<std::string>& lines)
             lines.push_back(std::move(line));
     }
     return true;
+}
+
+bool DatabaseListRefused(const std::string& path)
+{
+    return CheckFileWithin(platform::FindIgnoringCase(path).value_or(path), routes::kMostDatabaseListBytes,
+                           routes::kDatabaseList) == WholeRead::Refused;
+}
+
+std::vector<std::string> ListedButRefused(const std::string& path, const std::vector<std::string>& lines,
+                                          const std::function<bool(const std::string&)>& refused)
+{
+    std::vector<std::string> listed;
+    std::vector<std::string> kept;
+    if (!ReadListFile(path, listed))
+        return kept;
+    for (const std::string& line : listed)
+        if (!ContainsNoCase(lines, line) && !ContainsNoCase(kept, line) && refused(line))
+            kept.push_back(line);
+    return kept;
 }
 
 bool WriteListFile(const std::string& path, const std::vector<std::string>& lines)

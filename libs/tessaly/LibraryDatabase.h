@@ -3,6 +3,7 @@
 // (waypoints "WPL", boundaries "BDL"), the first free default name in a folder, and the file
 // titles an import gives its objects.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,18 @@ namespace tessaly {
 bool ReadListFile(const std::string& path, std::vector<std::string>& lines);
 // Writes each line followed by LF, whole or not at all (the old file then stays).
 bool WriteListFile(const std::string& path, const std::vector<std::string>& lines);
+
+// True when the database list at `path` (found ignoring letter case) is refused for its size,
+// the refusal then said (once per file and run). A command opening that database stops here:
+// the database open before stays, with everything loaded from it.
+bool DatabaseListRefused(const std::string& path);
+
+// The lines the list file at `path` holds now that are not among `lines` (any case) and whose
+// object `refused` says was refused for its size: its refusal has been said, and the file is
+// still there, so a list written again keeps naming it - once it is back under its limit the
+// next read opens it. `refused` is asked only about those lines.
+std::vector<std::string> ListedButRefused(const std::string& path, const std::vector<std::string>& lines,
+                                          const std::function<bool(const std::string&)>& refused);
 
 // "<prefix><n>" for the first n from `first` upwards that equals none of `taken`, compared
 // ignoring case or exactly.

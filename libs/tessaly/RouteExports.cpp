@@ -125,6 +125,10 @@ bool OpenRoutesDatabase(CRouteList* list)
         ErrorMessage(AlreadyOpenText(picked), nullptr, notifex::kErrorStyle);
         return false;
     }
+    // A database whose list is refused for its size is not opened: the one open stays, with
+    // its routes and settings, and the refusal (said here, once) is all the user is told.
+    if (DatabaseListRefused(GetRoutesFolder() + picked + ".RFL"))
+        return false;
     list->m_databaseName = picked;
     list->m_activeRoute = -1;
     list->SaveSettings();

@@ -10,6 +10,7 @@
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryText.h"
+#include "libs/tessaly/RouteFiles.h"
 #include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
 #include "routes/DatabaseLimits.h"
@@ -130,8 +131,23 @@ bool CRouteList::WriteDatabase() const
     if (!MayWriteOver(GetDatabasePath(), routes::kMostDatabaseListBytes, routes::kDatabaseList))
         return false;
     std::string bytes;
-    for (const CRoute* route : m_routes)
+    std::vector<std::string> paths;
+    for (const CRoute* route : m_routes) {
         bytes += route->m_filePath + "\n";
+        paths.push_back(route->m_filePath);
+    }
+    // A route whose file was refused for its size is not in the list, but its file is still
+    // there: it stays named, or it would be lost from the database for good.
+    for (const std::string& path : ListedButRefused(GetDatabasePath(), paths, [](const std::string& listed) {
+             const std::string file = ResolveDataFilePath(listed, GetRoutesFolder());
+             const std::string extension = GetFileExtension(file);
+             if (EqualsNoCase(extension, "RTA"))
+                 return CheckFileWithin(file, routes::kMostRoutePointFileBytes, routes::kRoutePointFile) ==
+                        WholeRead::Refused;
+             return EqualsNoCase(extension, "RTZ") &&
+                    CheckFileWithin(file, routes::kMostRtzRouteBytes, routes::kRtzRouteFile) == WholeRead::Refused;
+         }))
+        bytes += path + "\n";
     return platform::SaveFileAtomically(GetDatabasePath(), bytes);
 }
 

@@ -263,6 +263,13 @@ bool CWaypointList::WriteDatabase() const
     std::vector<std::string> titles;
     for (const CWaypoint* waypoint : m_waypoints)
         titles.push_back(waypoint->m_fileTitle);
+    // A waypoint whose file was refused for its size is not in the list, but its file is still
+    // there: it stays named, or it would be lost from the database for good.
+    for (std::string& title : ListedButRefused(GetDatabasePath(), titles, [](const std::string& listed) {
+             return CheckFileWithin(ResolveDataFilePath(CWaypoint::GetFilePath(listed), GetWaypointsFolder()),
+                                    CConfigFile::kMostSettingsBytes, kSettingsFile) == WholeRead::Refused;
+         }))
+        titles.push_back(std::move(title));
     return WriteListFile(GetDatabasePath(), titles);
 }
 
@@ -290,11 +297,13 @@ std::vector<std::string> WaypointTitlesInUse(const CWaypointList& list)
     return titles;
 }
 
-int CWaypointList::ReadLegacyFile(const std::string& path)
+int CWaypointList::ReadLegacyFile(const std::string& path) { return ReadLegacyFile(path, nullptr); }
+
+int CWaypointList::ReadLegacyFile(const std::string& path, WholeRead* result)
 {
     const std::string baseName = GetFileBaseName(path);
     std::string bytes;
-    if (!routes::ReadWholeFile(path, bytes, routes::kMostWaypointDatabaseBytes, routes::kImportedWaypointDatabase))
+    if (!routes::ReadWholeFile(path, bytes, routes::kMostWaypointDatabaseBytes, routes::kImportedWaypointDatabase, result))
         return 0;
     routes::ByteReader file(bytes);
     std::string_view header;

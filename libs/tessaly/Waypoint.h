@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "instruments/RangeRings.h"
+#include "foundation/FileReadLimit.h"
 #include "libs/tessaly/Export.h"
 #include "libs/tessaly/Route.h"
 
@@ -98,7 +99,8 @@ public:
     // Empties the list and opens each listed waypoint file; lines whose file is missing are
     // dropped. True when the list holds a waypoint.
     bool ReadDatabase();
-    // The database file, whole or (on failure) the old one; false when it was not written.
+    // The database file, whole or (on failure) the old one; false when it was not written. A
+    // waypoint the file names whose file is refused for its size stays named in it.
     bool WriteDatabase() const;
     // Names the database, writes it and, when that worked, the settings.
     bool SaveAs(const std::string& name);
@@ -109,6 +111,10 @@ public:
     // "<file base name>_<name>". Returns the number imported. The database file and the
     // settings are left to the caller.
     int ReadLegacyFile(const std::string& path);
+    // The same, with `result` saying how the file's bytes came: Refused when it is past its
+    // limit, the refusal then said already (the caller says nothing more of the file). The
+    // library's own commands use it; hosts keep the form above.
+    TESSALY_OWN int ReadLegacyFile(const std::string& path, WholeRead* result);
     // "<MyOutput folder><database name>.CSV": name, latitude, longitude (degrees, 6 decimals),
     // CR LF. False for an empty list or when the file could not be written.
     bool ExportToCSV() const;

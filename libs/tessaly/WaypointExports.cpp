@@ -138,7 +138,11 @@ void ReadWaypointWPTFile()
     if (ContainsNoCase(DatabaseTitles(), name) &&
         GetYN(OverwriteQuestion(name), nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return;
-    const int count = imported.ReadLegacyFile(path);
+    WholeRead read = WholeRead::Read;
+    const int count = imported.ReadLegacyFile(path, &read);
+    // A file refused for its size has been named by its refusal: no second box calls it empty.
+    if (read == WholeRead::Refused)
+        return;
     if (count <= 0) {
         ErrorMessage("No Waypoints found in " + fileTitle, nullptr, notifex::kErrorStyle);
         return;

@@ -15,10 +15,16 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+namespace {
+constexpr FileKind kNoticesArchive{"notices zip file", "No notice of it is installed; the file is left as it is."};
+}  // namespace
+
 int InstallNoticesFrom(const std::string& zipPath, const std::string& folder)
 {
     CUnzipper zip;
-    if (!zip.Open(zipPath) || !zip.SetDestination(folder)) return -1;
+    zip.SetArchiveKind(kNoticesArchive);
+    if (!zip.Open(zipPath)) return zip.Refused() ? kNoticesRefused : -1;
+    if (!zip.SetDestination(folder)) return -1;
     int installed = 0;
     const int count = zip.GetFileCount();
     for (int i = 0; i < count; ++i) {
@@ -38,6 +44,8 @@ int InstallDuzoduzozNTM(QWidget* parent)
                                                       QStringLiteral("Zip Files (*.zip *.ZIP)"));
     if (path.isEmpty()) return 0;
     const int installed = InstallNoticesFrom(path.toStdString(), GetNtmFolder());
+    // A file refused for its size has been named by its refusal: nothing more is said.
+    if (installed == kNoticesRefused) return installed;
     if (installed < 0)
         ErrorMessage("The zip file " + path.toStdString() + " cannot be read.", parent);
     else

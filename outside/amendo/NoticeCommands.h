@@ -9,7 +9,9 @@ class QWidget;
 
 // Asks for a zip file (the dialog starts in the "Notice To Mariners" data folder) and extracts
 // its files into the notices folder (entries that would land outside it are refused). The
-// number of files installed; 0 when cancelled; -1 when the file could not be read.
+// number of files installed; 0 when cancelled; -1 when the file could not be read;
+// kNoticesRefused when it was refused for its size (the refusal, naming it, is all that is said).
+inline constexpr int kNoticesRefused = -2;
 int InstallDuzoduzozNTM(QWidget* parent);
 // The same for a given archive and folder (tests).
 int InstallNoticesFrom(const std::string& zipPath, const std::string& folder);

@@ -117,6 +117,10 @@ void CGeodeticSelectorDlg::accept()
         type != GeographicalsOnly) {
         // A user file says why it could not be used (which file, and what is wrong with it).
         const bool userFile = type == UserDatumModel || type == UserShift || type == UserGridToGrid;
+        // A file refused for its size has been named by its refusal: the dialog stays open, with
+        // nothing more said.
+        if (userFile && selection_.Datum().FileRefused())
+            return;
         const std::string reason = userFile ? selection_.Datum().GetFileError() : std::string();
         WarningMessage("The datum could not be selected: its file is missing or cannot be read." +
                            (reason.empty() ? std::string() : "\n\n" + reason),

@@ -3,8 +3,11 @@
 #include "geodesy/Datum.h"
 #include "geodesy/GeodesyConstants.h"
 
+#include "app/FileStateForTests.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
+#include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
 
@@ -104,6 +107,31 @@ TEST_F(GeodexTest, AUserFileThatCannotBeReadIsNotTaken)
     // Nothing was written: a restart keeps the earlier datum.
     CConfigFile file;
     EXPECT_FALSE(file.OpenForRead("Datum"));
+}
+
+// The program shows each refusal in a box.
+static void ShowRefusal(const std::string& text)
+{
+    WarningMessage(text);
+}
+
+TEST_F(GeodexTest, AUserFileRefusedForItsSizeIsSaidOnceAndNotTaken)
+{
+    const ReadRefusalSink previous = SetReadRefusalSink(&ShowRefusal);
+    Frame frame(drive.path().string());
+    const std::string path = GetGlobalDataFolder() + "Huge.GSF";
+    MakeSparseFile(path, static_cast<off_t>(std::uint64_t{2} << 30));
+    CGeodeticSelectorDlg dialog(frame.datum);
+    dialog.TypeBox()->setCurrentIndex(dialog.TypeBox()->findData(int(UserShift)));
+    ASSERT_EQ(dialog.EntryBox()->count(), 1);
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    // The refusal names the file and its kind; no second box calls it missing or unreadable.
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text.rfind("The datum file \"" + path + "\" holds ", 0), 0u) << sink.boxes[0].text;
+    CConfigFile file;
+    EXPECT_FALSE(file.OpenForRead("Datum"));
+    SetReadRefusalSink(previous);
 }
 
 TEST_F(GeodexTest, TestComputationShowsTheGridPointAndTheWayBack)

@@ -7,6 +7,13 @@
 #include <QDeadlineTimer>
 #include <QTreeWidget>
 
+#include <array>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/FileStateForTests.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/GZip.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
@@ -101,6 +108,45 @@ TEST_F(OlexDialogTest, CancelKeepsCategoriesAndRemoveLeavesTheOtherSet)
     COlex reread;
     reread.LoadSettings("KISOrca");
     EXPECT_EQ(reread.filePath, "/data/kis.gz");
+}
+
+// What the one reader refused, said on the import's thread.
+static std::mutex gRefusalsLock;
+static std::vector<std::string> gRefusals;
+static void RecordRefusal(const std::string& text)
+{
+    std::lock_guard lock(gRefusalsLock);
+    gRefusals.push_back(text);
+}
+
+TEST_F(OlexDialogTest, AFileRefusedForItsSizeIsSaidOnceAndWhatWasImportedStays)
+{
+    const ReadRefusalSink previous = SetReadRefusalSink(&RecordRefusal);
+    gRefusals.clear();
+    COlexDlg dialog(fish, kis);
+    ASSERT_TRUE(dialog.ImportFile(COlexDlg::kFishSafe, Plot("t\nRute Pipeline\n1 1 0 x\n")));
+    ASSERT_TRUE(WaitForImport(dialog));
+    ASSERT_EQ(fish.objects.size(), 1u);
+    const std::array<int, kOlexCategories> counts = [&] {
+        std::array<int, kOlexCategories> c{};
+        for (int i = 0; i < kOlexCategories; ++i)
+            c[i] = fish.categories[i].count;
+        return c;
+    }();
+
+    const std::string path = (drive.path() / "huge.gz").string();
+    MakeSparseFile(path, static_cast<off_t>(std::uint64_t{2} << 30));
+    dialog.ImportFile(COlexDlg::kFishSafe, QString::fromStdString(path));
+    ASSERT_TRUE(WaitForImport(dialog));
+
+    // The refusal is the one message: no box says the file cannot be opened.
+    ASSERT_EQ(gRefusals.size(), 1u);
+    EXPECT_EQ(gRefusals[0].rfind("The Olex plot file \"" + path + "\" holds ", 0), 0u) << gRefusals[0];
+    EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+    EXPECT_EQ(fish.objects.size(), 1u);
+    for (int i = 0; i < kOlexCategories; ++i)
+        EXPECT_EQ(fish.categories[i].count, counts[i]) << i;
+    SetReadRefusalSink(previous);
 }
 
 TEST_F(OlexDialogTest, EmptyNamesAndBadFilesAreReported)

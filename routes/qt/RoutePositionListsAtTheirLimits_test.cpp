@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/FileStateForTests.h"
+#include "foundation/ConfigFile.h"
 #include "geodesy/Datum.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
@@ -78,6 +79,8 @@ TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJ
                 refusals += box.text.rfind(refusal, 0) == 0;
             if (size > routes::kMostRoutePositionListBytes) {
                 EXPECT_EQ(refusals, 1);
+                // The refusal names the file: no second box calls it unreadable.
+                EXPECT_EQ(sink.boxes.size(), 1u);
                 EXPECT_LT(grownKb, 200L * 1024);
                 EXPECT_EQ(dialog.ListCombo()->count(), 1);
                 EXPECT_EQ(lists.size(), 1u);
@@ -89,6 +92,47 @@ TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJ
             SetReadObserver(observer);
         }
     }
+    SetReadRefusalSink(previous);
+}
+
+// At the start, a list named in the list file but refused for its size is said once and stays
+// named there: the file is still there, and once it is back under its limit the next start
+// loads it again.
+TEST(RoutePositionListsAtTheirLimits, AListRefusedAtTheStartStaysInTheListFile)
+{
+    const ReadRefusalSink previous = SetReadRefusalSink(&ShowRefusal);
+    TempDir drive;
+    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
+    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
+    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    TempDir data;
+    const std::string loaded = data.folder() + "Cable A.csv";
+    ASSERT_TRUE(WriteFileBytes(loaded, "1000,1000,0\n1000,3000,500\n3000,3000,0\n"));
+    const std::string refused = data.folder() + "Pipe D.rlx";
+    MakeSparseFile(refused, static_cast<off_t>(std::uint64_t{2} << 30));
+    {
+        CConfigFile file;
+        ASSERT_TRUE(file.OpenForWrite(CRPLList::kListFileName, CRPLList::kListFileExtension));
+        file.WriteSection("Route Position Lists", {refused, loaded});
+        ASSERT_TRUE(file.Close());
+    }
+    notifex::RecordingSink sink;
+    {
+        CRPLList lists;
+        EXPECT_TRUE(lists.Load());
+        ASSERT_EQ(lists.size(), 1u);
+        EXPECT_EQ(lists[0]->path, loaded);
+    }  // saved when the program ends
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text.rfind("The route position list \"" + refused + "\" holds ", 0), 0u);
+    CConfigFile file;
+    ASSERT_TRUE(file.OpenForRead(CRPLList::kListFileName, CRPLList::kListFileExtension));
+    std::vector<std::string> paths;
+    file.ReadSection(paths);
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> both{loaded, refused};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(paths, both);
     SetReadRefusalSink(previous);
 }
 

@@ -206,5 +206,136 @@ TEST(LibraryFilesAtTheirLimits, EachKindAtTwoGiBIsRefusedByNameAndKindAndJustUnd
     }
 }
 
+// A file refused through the command the user gives: the refusal is the one box (no second
+// one calls the file empty or unreadable), the command reports nothing done, what was loaded
+// before stays, and a list naming the file still names it once written again.
+struct RefusedFile {
+    const char* name;
+    std::function<std::string()> path;  // the refused file, after what the case needs is set up
+    const char* kind;
+    // Gives the command as the user does; true when it reported success. Checks what it must
+    // leave in place.
+    std::function<bool(TessalyScripted& user, const std::string& path)> command;
+};
+
+TEST(LibraryFilesAtTheirLimits, ARefusedFileIsSaidOnceAndNothingIsLost)
+{
+    const RefusedFile files[] = {
+        {"waypoint database import", [] { return GetWaypointsFolder() + "Marks.wpt"; }, "waypoint database",
+         [](TessalyScripted& user, const std::string& path) {
+             user.files.push_back(path);
+             ReadWaypointWPTFile();
+             return BoxTitled(user, "Waypoints Found");
+         }},
+        {"boundary database import", [] { return GetBoundariesFolder() + "Harbour.bdy"; }, "boundary database",
+         [](TessalyScripted& user, const std::string& path) {
+             user.files.push_back(path);
+             ReadDatabaseBDYFile();
+             return BoxTitled(user, "Boundaries Found");
+         }},
+        // The database open before, with its route, stays open; the settings still name it.
+        {"route database list", [] { return GetRoutesFolder() + "Coast.RFL"; }, "database list",
+         [](TessalyScripted& user, const std::string&) {
+             CRouteList list;
+             list.m_databaseName = "West";
+             EXPECT_TRUE(list.AddRoute(GetRoutesFolder() + "W1.RTA"));
+             user.picks.push_back("Coast");
+             const bool opened = OpenRoutesDatabase(&list);
+             EXPECT_EQ(list.m_databaseName, "West");
+             EXPECT_EQ(list.GetSize(), 1);
+             CRouteList next;
+             next.LoadSettings();
+             EXPECT_EQ(next.m_databaseName, "West");
+             list.RemoveAll();
+             return opened;
+         }},
+        {"boundary database list",
+         [] {
+             WriteList(GetBoundariesFolder() + "Harbour.BDL", "Quay");
+             EXPECT_TRUE(quorl::test::WriteFileBytes(GetBoundariesFolder() + "Quay.BDA", "A,50.5,-1.5\r\n"));
+             return GetBoundariesFolder() + "Coast.BDL";
+         },
+         "database list",
+         [](TessalyScripted& user, const std::string&) {
+             CBoundaryList list;
+             user.picks.push_back("Harbour");
+             EXPECT_TRUE(OpenBoundaryDatabase(&list));
+             user.picks.push_back("Coast");
+             const bool opened = OpenBoundaryDatabase(&list);
+             EXPECT_EQ(list.m_databaseName, "Harbour");
+             EXPECT_EQ(list.GetSize(), 1);
+             list.RemoveAll();
+             return opened;
+         }},
+        // The boundary whose mark file is refused stays in the database once it is written.
+        {"boundary mark file",
+         [] {
+             WriteList(GetBoundariesFolder() + "Harbour.BDL", "Pier\r\nQuay");
+             EXPECT_TRUE(quorl::test::WriteFileBytes(GetBoundariesFolder() + "Quay.BDA", "A,50.5,-1.5\r\n"));
+             return GetBoundariesFolder() + "Pier.BDA";
+         },
+         "boundary mark file",
+         [](TessalyScripted& user, const std::string&) {
+             CBoundaryList list;
+             user.picks.push_back("Harbour");
+             const bool opened = OpenBoundaryDatabase(&list);
+             EXPECT_EQ(list.GetSize(), 1);
+             EXPECT_TRUE(list.WriteDatabase());
+             list.RemoveAll();
+             EXPECT_EQ(quorl::test::ReadFileBytes(GetBoundariesFolder() + "Harbour.BDL"), "Quay\nPier\n");
+             return !opened;  // the database opens, without the refused boundary
+         }},
+        // So do a waypoint and a route whose files are refused.
+        {"waypoint file",
+         [] {
+             WriteList(GetWaypointsFolder() + "Harbour.WPL", "Buoy");
+             return CWaypoint::GetFilePath("Buoy");
+         },
+         "settings file",
+         [](TessalyScripted& user, const std::string&) {
+             CWaypointList list;
+             user.picks.push_back("Harbour");
+             const bool opened = OpenWaypointDatabase(&list);
+             EXPECT_EQ(list.GetSize(), 0);
+             EXPECT_TRUE(list.WriteDatabase());
+             list.RemoveAll();
+             EXPECT_EQ(quorl::test::ReadFileBytes(GetWaypointsFolder() + "Harbour.WPL"), "Buoy\n");
+             return !opened;
+         }},
+        {"route point file",
+         [] {
+             WriteList(GetRoutesFolder() + "Coast.RFL", GetRoutesFolder() + "Leg.RTA");
+             return GetRoutesFolder() + "Leg.RTA";
+         },
+         "route point file",
+         [](TessalyScripted& user, const std::string& path) {
+             CRouteList list;
+             user.picks.push_back("Coast");
+             const bool opened = OpenRoutesDatabase(&list);
+             EXPECT_EQ(list.GetSize(), 0);
+             EXPECT_TRUE(list.WriteDatabase());
+             list.RemoveAll();
+             EXPECT_EQ(quorl::test::ReadFileBytes(GetRoutesFolder() + "Coast.RFL"), path + "\n");
+             return !opened;
+         }},
+    };
+    for (const RefusedFile& file : files) {
+        SCOPED_TRACE(file.name);
+        TessalyTestDrive drive;
+        TessalyScripted user;
+        const std::string path = file.path();
+        MakeSparseFile(path, static_cast<off_t>(std::uint64_t{2} << 30));
+        const FileState before = FileState::Of(path);
+
+        EXPECT_FALSE(file.command(user, path));
+
+        EXPECT_EQ(user.boxes.boxes.size(), 1u);
+        if (!user.boxes.boxes.empty())
+            EXPECT_EQ(user.boxes.boxes[0].text.rfind(std::string("The ") + file.kind + " \"" + path + "\" holds ", 0), 0u)
+                << user.boxes.boxes[0].text;
+        EXPECT_TRUE(FileState::Of(path) == before);
+    }
+}
+
 }  // namespace
 }  // namespace tessaly
