@@ -13,15 +13,12 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 
-using quorl::test::ScopedEnv;
-using quorl::test::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -108,14 +105,8 @@ private:
 
 TEST(FilesReadThroughTheLimits, TheDemoStartAndCloseReadEveryFileThroughTheOneReader)
 {
-    TempDir runtime, drive;
-    ScopedEnv env("QUORL_DRIVE_C", drive.path().c_str());
-    ScopedEnv d("QUORL_DRIVE_D", nullptr);
-    ScopedEnv e("QUORL_DRIVE_E", nullptr);
-    ASSERT_TRUE(UseLoopbackUdpPort());
-    const std::string install =
-        "bash '" + std::string(QUORL_SOURCE_DIR) + "/tools/install-demo.sh' '" + drive.path().string() + "'";
-    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+    DemoDrive drive;
+    ASSERT_TRUE(drive.Install());
 
     FilesRead kernel(drive.path());
     ASSERT_TRUE(kernel.Valid());
@@ -123,7 +114,7 @@ TEST(FilesReadThroughTheLimits, TheDemoStartAndCloseReadEveryFileThroughTheOneRe
     {
         notifex::RecordingSink sink;
         sink.Script({notifex::kYes});
-        CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
+        CQuorlApp quorl(QString::fromStdString(drive.runtime().string()));
         ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
         ASSERT_NE(quorl.MainFrame(), nullptr);
         kernel.Take();

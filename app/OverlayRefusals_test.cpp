@@ -13,26 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-using quorl::test::ScopedEnv;
-using quorl::test::TempDir;
 
 TEST(OverlayRefusals, AGpxFilePastItsLimitIsSaidOnceByItsRefusalAndTheDatabasesStay)
 {
-    TempDir runtime, drive;
-    ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
-    ScopedEnv d("QUORL_DRIVE_D", nullptr);
-    ScopedEnv e("QUORL_DRIVE_E", nullptr);
-    ASSERT_TRUE(UseLoopbackUdpPort());
-    const std::string install =
-        "bash '" + std::string(QUORL_SOURCE_DIR) + "/tools/install-demo.sh' '" + drive.path().string() + "'";
-    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+    DemoDrive drive;
+    ASSERT_TRUE(drive.Install());
 
     notifex::RecordingSink sink;
     sink.Script({notifex::kYes});
-    CQuorlApp quorl(QString::fromStdString(runtime.path().string()));
+    CQuorlApp quorl(QString::fromStdString(drive.runtime().string()));
     ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
     CMainFrame* frame = quorl.MainFrame();
     ASSERT_NE(frame, nullptr);

@@ -17,60 +17,29 @@
 #include <string>
 
 using quorl::test::TempDir;
-using quorl::test::WriteFileBytes;
-
-namespace {
-
-void SayInABox(const std::string& text)
-{
-    WarningMessage(text);
-}
-
-struct Attached {
-    const char* name;
-    std::function<void(const std::string& path)> make;
-    const char* kind;  // empty when the file is within its limits
-};
-
-}  // namespace
 
 TEST(AttachedPicturesAtTheirLimits, APictureFileOrPicturePastItsLimitIsRefusedByNameAloneAndOneJustUnderIsRead)
 {
-    const Attached pictures[] = {
-        {"file of 2 GiB", [](const std::string& path) { MakeSparseFile(path, off_t{2} << 30); }, "picture file"},
-        {"file just under its limit",
-         [](const std::string& path) { MakeSparseFile(path, static_cast<off_t>(kMostPictureFileBytes - 1)); }, ""},
-        {"picture of 100,000 by 100,000 pixels",
-         [](const std::string& path) { ASSERT_TRUE(WriteFileBytes(path, picture_test::HugePng(100000))); }, "picture"},
-    };
-    const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
-    for (const Attached& picture : pictures) {
+    for (const picture_test::PictureAtItsLimits& picture : picture_test::PicturesAtTheirLimits()) {
         SCOPED_TRACE(picture.name);
         TempDir folder;
         const std::string path = folder.folder() + "Needles.png";
-        picture.make(path);
-        const FileState before = FileState::Of(path);
         CWaypoint waypoint;
         waypoint.name = "Needles";
         waypoint.filePath = path;
+        const picture_test::PictureOpened opened =
+            picture_test::OpenPictureAtItsLimits(picture, path, [&] { EXPECT_FALSE(OpenWaypointAttachment(waypoint)); });
 
-        notifex::RecordingSink boxes;
-        const long resident = StatusKb("VmRSS");
-        ASSERT_TRUE(ResetPeakResident());
-        EXPECT_FALSE(OpenWaypointAttachment(waypoint));
-        const long grownKb = StatusKb("VmHWM") - resident;
-
-        EXPECT_LT(grownKb, 200L * 1024);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        const std::string& said = boxes.boxes.front().text;
+        EXPECT_LT(opened.grownKb, 200L * 1024);
+        ASSERT_EQ(opened.boxes.size(), 1u);
+        const std::string& said = opened.boxes.front().text;
         if (*picture.kind) {
             EXPECT_EQ(said.rfind(std::string("The ") + picture.kind + " \"" + path + "\" holds ", 0), 0u) << said;
-            EXPECT_TRUE(FileState::Of(path) == before);
+            EXPECT_TRUE(opened.unchanged);
         } else {
             // Read, and found to be no picture: the file cannot be opened, not refused.
             EXPECT_EQ(said.find("holds"), std::string::npos) << said;
             EXPECT_NE(said.find("Needles.png"), std::string::npos) << said;
         }
     }
-    SetReadRefusalSink(previous);
 }

@@ -1,8 +1,18 @@
 #pragma once
 // Picture files for tests: a PNG of a few dozen bytes whose header gives a picture that would
-// take gigabytes decoded.
+// take gigabytes decoded, and the picture files every command that opens a picture is tried
+// with at its limits.
+#include "app/FileStateForTests.h"
+#include "foundation/FileReadLimit.h"
+#include "outside/image/PictureFiles.h"
+#include "outside/notifex/Notifex.h"
+#include "outside/notifex/RecordingSink.h"
+#include "tests/support/TestSupport.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace picture_test {
 
@@ -30,6 +40,55 @@ inline std::string HugePng(std::uint32_t side)
     const std::string idat = "IDAT";
     return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + header + BigEndian(Crc32(header)) + BigEndian(0) +
            idat + BigEndian(Crc32(idat));
+}
+
+struct PictureAtItsLimits {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* kind;  // the kind its refusal names; empty when the file is within its limits
+};
+
+// A picture file of 2 GiB (sparse), one just under the file limit (with no picture in it), and
+// a small file whose picture would take gigabytes decoded.
+inline std::vector<PictureAtItsLimits> PicturesAtTheirLimits()
+{
+    return {
+        {"file of 2 GiB", [](const std::string& path) { MakeSparseFile(path, off_t{2} << 30); }, "picture file"},
+        {"file just under its limit",
+         [](const std::string& path) { MakeSparseFile(path, static_cast<off_t>(kMostPictureFileBytes - 1)); }, ""},
+        {"picture of 100,000 by 100,000 pixels",
+         [](const std::string& path) { ASSERT_TRUE(quorl::test::WriteFileBytes(path, HugePng(100000))); }, "picture"},
+    };
+}
+
+// What a command showed and took opening one of them.
+struct PictureOpened {
+    std::vector<notifex::Box> boxes;  // refusals shown in boxes, as the program shows them
+    long grownKb = 0;                 // the peak memory's growth
+    bool unchanged = false;           // the file left as it was
+};
+
+inline void SayInABox(const std::string& text)
+{
+    WarningMessage(text);
+}
+
+inline PictureOpened OpenPictureAtItsLimits(const PictureAtItsLimits& picture, const std::string& path,
+                                            const std::function<void()>& open)
+{
+    picture.make(path);
+    const FileState before = FileState::Of(path);
+    const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
+    notifex::RecordingSink boxes;
+    const long resident = StatusKb("VmRSS");
+    EXPECT_TRUE(ResetPeakResident());
+    open();
+    PictureOpened opened;
+    opened.grownKb = StatusKb("VmHWM") - resident;
+    SetReadRefusalSink(previous);
+    opened.boxes = boxes.boxes;
+    opened.unchanged = FileState::Of(path) == before;
+    return opened;
 }
 
 }  // namespace picture_test

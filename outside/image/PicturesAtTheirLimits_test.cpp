@@ -16,58 +16,27 @@
 #include <string>
 
 using quorl::test::TempDir;
-using quorl::test::WriteFileBytes;
-
-namespace {
-
-void SayInABox(const std::string& text)
-{
-    WarningMessage(text);
-}
-
-struct Picture {
-    const char* name;
-    std::function<void(const std::string& path)> make;
-    const char* kind;  // empty when the file is within its limits
-};
-
-}  // namespace
 
 TEST(PicturesAtTheirLimits, APictureFileOrPicturePastItsLimitIsRefusedByNameUndecodedAndOneJustUnderIsRead)
 {
-    const Picture pictures[] = {
-        {"file of 2 GiB", [](const std::string& path) { MakeSparseFile(path, off_t{2} << 30); }, "picture file"},
-        {"file just under its limit",
-         [](const std::string& path) { MakeSparseFile(path, static_cast<off_t>(kMostPictureFileBytes - 1)); }, ""},
-        {"picture of 100,000 by 100,000 pixels",
-         [](const std::string& path) { ASSERT_TRUE(WriteFileBytes(path, picture_test::HugePng(100000))); }, "picture"},
-    };
-    const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
-    for (const Picture& picture : pictures) {
+    for (const picture_test::PictureAtItsLimits& picture : picture_test::PicturesAtTheirLimits()) {
         SCOPED_TRACE(picture.name);
         TempDir folder;
         const std::string path = folder.folder() + "photo.png";
-        picture.make(path);
-        const FileState before = FileState::Of(path);
-
-        notifex::RecordingSink boxes;
-        const long resident = StatusKb("VmRSS");
-        ASSERT_TRUE(ResetPeakResident());
-        EXPECT_FALSE(DoImagePreview(path, "Photo", false));
-        const long grownKb = StatusKb("VmHWM") - resident;
+        const picture_test::PictureOpened opened =
+            picture_test::OpenPictureAtItsLimits(picture, path, [&] { EXPECT_FALSE(DoImagePreview(path, "Photo", false)); });
 
         int naming = 0;
-        for (const notifex::Box& box : boxes.boxes)
+        for (const notifex::Box& box : opened.boxes)
             naming += box.text.rfind(std::string("The ") + picture.kind + " \"" + path + "\" holds ", 0) == 0;
-        EXPECT_LT(grownKb, 200L * 1024);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_LT(opened.grownKb, 200L * 1024);
+        ASSERT_EQ(opened.boxes.size(), 1u);
         if (*picture.kind) {
-            EXPECT_EQ(naming, 1) << boxes.boxes.front().text;
-            EXPECT_TRUE(FileState::Of(path) == before);
+            EXPECT_EQ(naming, 1) << opened.boxes.front().text;
+            EXPECT_TRUE(opened.unchanged);
         } else {
             // Read, and found to be no picture: said as such, not refused for its size.
-            EXPECT_NE(boxes.boxes.front().text.find("cannot be shown"), std::string::npos) << boxes.boxes.front().text;
+            EXPECT_NE(opened.boxes.front().text.find("cannot be shown"), std::string::npos) << opened.boxes.front().text;
         }
     }
-    SetReadRefusalSink(previous);
 }
