@@ -104,29 +104,24 @@ WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, 
                               std::string& bytes)
 {
     bytes.clear();
-    std::FILE* file = OpenForReading(path);
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile file = OpenFileWithin(path, mostBytes, kind, &opened);
     if (!file)
-        return WholeRead::Missing;
+        return opened;
     struct stat info {};
-    const bool sized = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-    if (sized && !WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind)) {
-        std::fclose(file);
-        return WholeRead::Refused;
-    }
-    if (sized)
+    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode))
         bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     std::size_t got = 0;
     bool beyond = false;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
         if (bytes.size() + got > mostBytes) {
             beyond = true;
             break;
         }
         bytes.append(chunk, got);
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    const bool failed = std::ferror(file.get()) != 0;
     if (beyond || failed) {
         std::string().swap(bytes);
         if (beyond)
