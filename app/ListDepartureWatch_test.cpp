@@ -86,6 +86,7 @@
 #include "routes/qt/RteListDlg.h"
 #include "routes/qt/WaypointListDlg.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/FileDialogAnswer.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -491,8 +492,7 @@ void ImportingFile(const std::string& path, CMainFrame& frame, int command)
     AnsweringWindows(
         [path](QWidget* window) {
             if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
-                dialog->selectFile(QString::fromStdString(path));
-                QMetaObject::invokeMethod(dialog, "accept");
+                quorl::test::ChooseFileIn(*dialog, QString::fromStdString(path));
             }
         },
         [&] { Trigger(frame, command); });

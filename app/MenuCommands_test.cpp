@@ -26,6 +26,7 @@
 #include "outside/notifex/RecordingSink.h"
 #include "outside/print/PrinterSettings.h"
 #include "routes/RouteList.h"
+#include "tests/support/FileDialogAnswer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -504,8 +505,7 @@ TEST(MenuCommands, InstallNoticesFromAZipRefusedForItsSizeSaysOnlyTheRefusal)
     QTimer picker;
     QObject::connect(&picker, &QTimer::timeout, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->selectFile(QString::fromStdString(path));
-            QMetaObject::invokeMethod(dialog, "accept");
+            quorl::test::ChooseFileIn(*dialog, QString::fromStdString(path));
         }
     });
     picker.start(10);

@@ -6,6 +6,7 @@
 #include "outside/buoys/BuoyDialogs.h"
 #include "outside/notifex/RecordingSink.h"
 #include "platform/qt/Text1252.h"
+#include "tests/support/FileDialogAnswer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -38,8 +39,7 @@ public:
                 if (!dialog || !dialog->isVisible())
                     continue;
                 timer_.stop();
-                dialog->selectFile(platform::qt::FromFileName(path));
-                static_cast<QDialog*>(dialog)->accept();
+                quorl::test::ChooseFileIn(*dialog, platform::qt::FromFileName(path));
                 return;
             }
         });
