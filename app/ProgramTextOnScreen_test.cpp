@@ -6,6 +6,7 @@
 #include "outside/aislib/AisPanes.h"
 #include "outside/guidance/GuidancePanes.h"
 #include "outside/zivav/LargePanes.h"
+#include "tests/support/EventWait.h"
 #include "tools/demo-feed/DemoVoyage.h"
 
 #include <QAbstractButton>
@@ -87,7 +88,13 @@ TEST(ProgramTextOnScreen, TheDemoVoyageShowsNoReplacementCharacter)
     for (int row = 0; row < targets->rowCount(); ++row) {
         emit targets->cellDoubleClicked(row, 0);
         ReceiveSentences(frame, seconds[static_cast<std::size_t>(70 + row % 10)]);
-        QApplication::processEvents();
+        // The frame takes a second's lines a batch a turn and measures the targets at most once
+        // a turn (less often when measuring takes long): the bearing comes within a second.
+        const auto bearingShown = [&] {
+            const QTableWidgetItem* cell = targets->item(row, CAisTargetsPane::kBearing);
+            return cell && cell->text().endsWith(QChar(0xB0));
+        };
+        ProcessEventsUntil(bearingShown, 5000);
         for (const QString& text : ShownTexts()) {
             EXPECT_FALSE(text.contains(kReplacement)) << text.toStdString();
             ++checked;
