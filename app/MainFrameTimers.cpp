@@ -337,11 +337,11 @@ void CMainFrame::BindMessages()
 
 void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
 {
-    const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);
-    if (!buffer || !*buffer)
+    // Arrived before anything is read, and only here: bytes the channel appends from now on
+    // bring a new message.
+    CReceiveBuffer* buffer = ArriveHandOver(message);
+    if (!buffer)
         return;
-    // Taken before anything is read: bytes the channel appends from now on bring a new message.
-    (*buffer)->HandOverArrived();
     // In replay mode the replay pane feeds the lines. A delivery nested in a running one (a
     // modal box shown by a device) leaves its lines in the buffer; the running one hands them
     // on when it ends.
@@ -357,11 +357,11 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
     if (chartBoundary_.m_showRaster)
         SwitchChartBoundariesOff(*this);
     const auto port = static_cast<std::uint16_t>(message.wParam);
-    const bool modem = OnModemData(port, **buffer);
+    const bool modem = OnModemData(port, *buffer);
     // One bounded batch a turn: a flooding input leaves the frame's timers, drawing and other
     // inputs their turns between its batches.
     if (!modem)
-        TakeHandOver(message, [&](std::string& line) {
+        TakeLines(*buffer, [&](std::string& line) {
             while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
                 line.pop_back();
             // The raw log keeps the line as it arrived, its own talker letters included.

@@ -20,6 +20,14 @@ bool PostReceiveData(platform::MessagePort* port, std::uint16_t portNumber, std:
     return false;
 }
 
+CReceiveBuffer* ArriveHandOver(const platform::RegisteredMessage& message)
+{
+    const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);
+    if (!buffer || !*buffer) return nullptr;
+    (*buffer)->HandOverArrived();
+    return buffer->get();
+}
+
 bool ContinueHandOver(platform::MessagePort* self, const platform::RegisteredMessage& message)
 {
     const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);

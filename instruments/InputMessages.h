@@ -23,6 +23,7 @@
 #include <any>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "instruments/ReceiveBuffer.h"
 #include "platform/Messages.h"
@@ -44,22 +45,34 @@ bool PostPortFound(platform::MessagePort* port, std::uint16_t portNumber, std::i
 bool PostSocketEvent(platform::MessagePort* port, std::uint32_t number, std::uint16_t portNumber,
                      std::intptr_t channelId);
 
-// The receiver's turn with one UM_RECEIVE_DATA: the hand-over has arrived; then at most
-// kLinesPerHandOver whole lines of the message's buffer go to `take` (line end included).
-// Returns the number taken.
+// The receiver's side of one UM_RECEIVE_DATA. The hand-over arrives once, as the receiver takes
+// the message: bytes the channel appends from then on bring a new message. Marking it arrived a
+// second time in the same turn would clear the flag of a message the channel posted in between,
+// and let a second message of that channel into the queue behind it.
+//
+// ArriveHandOver marks the message's hand-over arrived and gives its buffer (null without one);
+// TakeLines then gives at most kLinesPerHandOver whole lines of it to `take` (line end
+// included) and returns the number taken. TakeHandOver does both, for a receiver with nothing
+// to do between them.
+CReceiveBuffer* ArriveHandOver(const platform::RegisteredMessage& message);
+
 template <class Take>
-int TakeHandOver(const platform::RegisteredMessage& message, Take&& take)
+int TakeLines(CReceiveBuffer& buffer, Take&& take)
 {
-    const auto* buffer = std::any_cast<ReceiveBufferPtr>(&message.payload);
-    if (!buffer || !*buffer) return 0;
-    (*buffer)->HandOverArrived();
     std::string line;
     int taken = 0;
-    while (taken < kLinesPerHandOver && (*buffer)->ReadLine(line)) {
+    while (taken < kLinesPerHandOver && buffer.ReadLine(line)) {
         take(line);
         ++taken;
     }
     return taken;
+}
+
+template <class Take>
+int TakeHandOver(const platform::RegisteredMessage& message, Take&& take)
+{
+    CReceiveBuffer* buffer = ArriveHandOver(message);
+    return buffer ? TakeLines(*buffer, std::forward<Take>(take)) : 0;
 }
 
 // After the receiver's turn: when whole lines remain in the message's buffer, the message goes
