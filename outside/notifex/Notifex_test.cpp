@@ -55,6 +55,18 @@ TEST(Notifex, QuestionsTakeTheScriptedAnswersThenTheOnesThatDoNothing)
     EXPECT_EQ(sink.boxes[2].text.rfind("No Route database open", 0), 0u);
 }
 
+// A box that only says something (a port another program holds, at the start) asks nothing:
+// the answer scripted for the exit question stays for the exit question.
+TEST(Notifex, AnOkBoxLeavesTheScriptedAnswersForTheQuestions)
+{
+    RecordingSink sink;
+    sink.Script({notifex::kYes});
+    EXPECT_EQ(WarningMessage("The simulation input cannot listen on UDP port 1954"), notifex::kOk);
+    EXPECT_EQ(ErrorMessage("cannot read"), notifex::kOk);
+    EXPECT_EQ(ExitSoftwareYN(), notifex::kYes);
+    EXPECT_EQ(sink.boxes.size(), 3u);
+}
+
 TEST(Notifex, FileAndChartErrorsNameTheFileAndTheFailure)
 {
     RecordingSink sink;

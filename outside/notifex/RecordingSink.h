@@ -17,13 +17,15 @@ public:
     RecordingSink(const RecordingSink&) = delete;
     RecordingSink& operator=(const RecordingSink&) = delete;
 
-    // Answers given to the next questions, in order.
+    // Answers given to the next questions (boxes with more than an Ok button), in order.
     void Script(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
 
     int Show(const Box& box) override
     {
         boxes.push_back(box);
-        if (answers_.empty())
+        // An Ok box asks nothing: a box that shows only sometimes (a warning that a port is
+        // taken by another program) must not take the answer a later question was given.
+        if (answers_.empty() || box.buttons == Box::Buttons::Ok)
             return UnattendedAnswer(box.buttons);
         const int answer = answers_.front();
         answers_.pop_front();
