@@ -23,7 +23,7 @@ constexpr const char* kKnownFolders[] = {
 };
 
 // The flags are pictures of 16 by 11 pixels, a few hundred bytes each; the limits leave room for
-// a set of larger flags put in their place.
+// a set of larger flags put in their place, up to the pixels of 512 by 512.
 constexpr std::uint64_t kMostFlagFileBytes = 256 * 1024;
 constexpr int kMostFlagSide = 512;
 constexpr FileKind kFlagPicture{"flag picture", "The ships of that country are shown without their flag; the file is "
@@ -65,13 +65,14 @@ const QImage* CFlagPictures::Find(std::string_view isoCode)
         const std::string path = QFile::encodeName(file).toStdString();
         if (CheckFileWithin(path, kMostFlagFileBytes, kFlagPicture) == WholeRead::Read) {
             QImageReader reader(file, "PNG");  // read-bounded: sized just above, its pixels below
+            // Measured decoded, 4 bytes a pixel, against the largest flag's: a picture that is
+            // not read is one whose refusal is said.
             const QSize size = reader.size();
-            if (size.isValid() && size.width() <= kMostFlagSide && size.height() <= kMostFlagSide)
-                picture = reader.read();
-            else if (size.isValid())  // decoded, 4 bytes a pixel, against the largest flag's
+            if (size.isValid() &&
                 WithinReadLimit(path, std::uint64_t{4} * static_cast<std::uint64_t>(size.width()) *
                                           static_cast<std::uint64_t>(size.height()),
-                                std::uint64_t{4} * kMostFlagSide * kMostFlagSide, kFlagPicture);
+                                std::uint64_t{4} * kMostFlagSide * kMostFlagSide, kFlagPicture))
+                picture = reader.read();
         }
         found = loaded_.emplace(key, std::move(picture)).first;
     }

@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "app/FileStateForTests.h"
 #include "charts/qt/ChartLayers.h"
 #include "foundation/qt/FlagPictures.h"
 #include "instruments/Ais.h"
 #include "instruments/AisTestSupport.h"
 #include "instruments/TargetTestSupport.h"
+#include "outside/image/PictureFilesForTests.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -396,6 +399,57 @@ TEST_F(AisLayerFlags, LabelAloneWithoutAFlagToShow)
     EXPECT_EQ(DrawAll(), 1);
     EXPECT_GT(LabelTop(120), 60);
     EXPECT_FALSE(Contains(image.rect(), kFlagColour));
+}
+
+// A flag picture past its limits (a file of 2 GiB, a few dozen bytes whose picture would take
+// gigabytes, a picture of more pixels than the largest flag) is refused once by its name, unread
+// and unchanged, and the label is drawn without it; a flag of the largest flag's pixels, square
+// or long, is drawn.
+TEST_F(AisLayerFlags, AFlagPictureBeyondItsLimitsIsRefusedOnceAndTheLabelDrawnWithout)
+{
+    const auto flagOfSize = [](int width, int height) {
+        return [width, height](const std::string& path) {
+            QImage flag(width, height, QImage::Format_RGB32);
+            flag.fill(kFlagColour);
+            ASSERT_TRUE(flag.save(QString::fromStdString(path), "PNG"));
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        bool refused;
+    } cases[] = {
+        {"file of 2 GiB", [](const std::string& path) { MakeSparseFile(path, off_t{2} << 30); }, true},
+        {"picture of 100,000 by 100,000 pixels",
+         [](const std::string& path) { ASSERT_TRUE(quorl::test::WriteFileBytes(path, picture_test::HugePng(100000))); },
+         true},
+        {"picture of more pixels than the largest flag", flagOfSize(513, 512), true},
+        {"the largest flag", flagOfSize(512, 512), false},
+        {"a long flag", flagOfSize(513, 11), false},
+    };
+    std::uint32_t mmsi = 232000010;  // United Kingdom, a ship of its own each case
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quorl::test::TempDir folder;  // a refusal is said once per file and run: a file of its own
+        const std::string path = (folder.path() / "gb.png").string();
+        c.make(path);
+        const FileState before = FileState::Of(path);
+        UseFlagFolder(QString::fromStdString(folder.path().string()));
+        image.fill(Qt::white);
+        CAisTarget& t = Heard(++mmsi, 0.01, 0.02);
+        int drawn = 0;
+        const WatchedRead watched = WatchRead([&] {
+            drawn = DrawAll() + DrawAll();
+            return Contains(image.rect(), kFlagColour);
+        });
+        EXPECT_EQ(drawn, 2);
+        EXPECT_GT(LabelTop(120), 60);  // the label is there
+        if (c.refused)
+            ExpectRefusedUnread(watched, path, "flag picture", before);
+        else
+            ExpectReadThroughTheReader(watched, path);
+        t.inRange = false;  // out of the next case
+    }
 }
 
 // On a printer's page the flag grows with the resolution, as the label's type does: at 600
