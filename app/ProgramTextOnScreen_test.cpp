@@ -87,14 +87,18 @@ TEST(ProgramTextOnScreen, TheDemoVoyageShowsNoReplacementCharacter)
     int checked = 0;
     for (int row = 0; row < targets->rowCount(); ++row) {
         emit targets->cellDoubleClicked(row, 0);
-        ReceiveSentences(frame, seconds[static_cast<std::size_t>(70 + row % 10)]);
-        // The frame takes a second's lines a batch a turn and measures the targets at most once
-        // a turn (less often when measuring takes long): the bearing comes within a second.
+        // A row shows what its target's last report was measured at. The targets are measured
+        // from the latest fix once a turn, less often while measuring takes long (a busy
+        // machine): a target first heard just before has its bearing shown with its next
+        // report. The demo's seconds go on until it comes (every target reports within ten).
         const auto bearingShown = [&] {
             const QTableWidgetItem* cell = targets->item(row, CAisTargetsPane::kBearing);
             return cell && cell->text().endsWith(QChar(0xB0));
         };
-        ProcessEventsUntil(bearingShown, 5000);
+        for (int s = 0; s < 10 && (s == 0 || !bearingShown()); ++s) {
+            ReceiveSentences(frame, seconds[static_cast<std::size_t>(70 + (row + s) % 10)]);
+            ProcessEventsUntil(bearingShown, 1000);
+        }
         for (const QString& text : ShownTexts()) {
             EXPECT_FALSE(text.contains(kReplacement)) << text.toStdString();
             ++checked;
