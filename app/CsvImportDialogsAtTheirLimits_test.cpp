@@ -4,6 +4,7 @@
 // of the file's bytes, and the import (or the overlay's OK) still makes the objects. The time
 // from the file chosen to the table shown, and the longest the event loop was held, are printed
 // as figures (they are not asserted).
+#include "app/CsvFilesForTests.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/FileStateForTests.h"
 #include "app/FrameTestFixture.h"
@@ -38,59 +39,8 @@
 
 namespace {
 
-// Lines of `line(i)` until the next would take the file to `limit` bytes; the last line then
-// padded with blanks inside its first field so that the file is one byte under the limit.
-std::string JustUnder(std::uint64_t limit, const std::function<std::string(int)>& line)
-{
-    std::string bytes;
-    const std::size_t want = static_cast<std::size_t>(limit - 1);
-    bytes.reserve(want);
-    for (int i = 0;; ++i) {
-        const std::string next = line(i);
-        if (bytes.size() + next.size() > want)
-            break;
-        bytes += next;
-    }
-    return bytes;
-}
-
-std::string Marks(int i)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "WP%06d,%.6f,%.6f\n", i, 50.0 + (i % 100000) * 1e-5, -1.0 - (i % 100000) * 1e-5);
-    return text;
-}
-
-std::string ShortFields(int i)
-{
-    return std::to_string(1 + i % 9) + ",2,3\n";
-}
-
-// One line of short fields: a spreadsheet row saved without its line ends.
-std::string OneLongLine(std::uint64_t limit)
-{
-    std::string bytes;
-    while (bytes.size() + 2 < limit - 1)
-        bytes += "1,";
-    return bytes;
-}
-
-// The first line of a file, or its first bytes when it has no line end.
-std::string FirstLine(const std::string& bytes)
-{
-    const std::size_t end = bytes.find('\n');
-    return end == std::string::npos ? bytes.substr(0, 8) : bytes.substr(0, end + 1);
-}
-
-struct Shown {
+struct Shown : CsvTableShown {
     bool chosen = false;
-    bool shown = false;
-    long grownKb = 0;
-    qint64 chosenToShownMs = 0;
-    qint64 longestHeldMs = 0;
-    int rows = 0;
-    int columns = 0;
-    std::vector<std::string> lastRow;  // the last row of the file, as the table shows it
 };
 
 // Runs the menu command, presses `browse` in its dialog, chooses `path` in the file dialog,
@@ -163,21 +113,20 @@ class CsvImportDialogsAtTheirLimits : public FrameTestFixture {};
 // one long line.
 TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport)
 {
-    enum Content { kMarks, kShort, kLongLine };
     struct Case {
         const char* name;
         int command;
-        Content content;
+        CsvContent content;
         // The peak growth allowed, in bytes read: the file's bytes, the table's cells and the
         // view's own eight bytes a row (short fields are six bytes a row).
         double bound;
     };
     const Case cases[] = {
-        {"waypoints, marks", 33051, kMarks, 3.0},
-        {"routes, short fields", 33052, kShort, 5.0},
-        {"boundaries, one long line", 33068, kLongLine, 3.0},
-        {"overlay, marks", menurules::kCsvOverlayLoad, kMarks, 3.0},
-        {"overlay, short fields", menurules::kCsvOverlayLoad, kShort, 5.0},
+        {"waypoints, marks", 33051, CsvContent::kMarks, 3.0},
+        {"routes, short fields", 33052, CsvContent::kShortFields, 5.0},
+        {"boundaries, one long line", 33068, CsvContent::kOneLongLine, 3.0},
+        {"overlay, marks", menurules::kCsvOverlayLoad, CsvContent::kMarks, 3.0},
+        {"overlay, short fields", menurules::kCsvOverlayLoad, CsvContent::kShortFields, 5.0},
     };
     CMainFrame frame(nullptr, &profile);
     frame.GetRouteList()->SetFileName("Coast");
@@ -187,23 +136,15 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
         SCOPED_TRACE(c.name);
         const bool overlay = c.command == menurules::kCsvOverlayLoad;
         const std::uint64_t limit = overlay ? CCsvLatLon::kMostFileBytes : routes::kMostCsvImportBytes;
-        const std::string bytes = c.content == kMarks   ? JustUnder(limit, &Marks)
-                                  : c.content == kShort ? JustUnder(limit, &ShortFields)
-                                                        : OneLongLine(limit);
-        const int lines = c.content == kLongLine ? 1
-                          : c.content == kMarks  ? static_cast<int>(bytes.size() / 29)
-                                                 : static_cast<int>(bytes.size() / 6);
-        char lastName[16];
-        std::snprintf(lastName, sizeof lastName, "WP%06d", lines - 1);
-        const std::vector<std::string> lastLine = c.content == kLongLine ? std::vector<std::string>{"1", "1"}
-                                                  : c.content == kMarks  ? std::vector<std::string>{lastName}
-                                                                         : std::vector<std::string>{std::to_string(1 + (lines - 1) % 9), "2", "3"};
+        const CsvFileJustUnder file = MakeCsvJustUnder(limit, c.content);
+        const std::string& bytes = file.bytes;
+        const std::vector<std::string>& lastLine = file.lastLine;
         // The same command with the file's first line alone gives what the dialog itself takes.
         const std::string path = settings.drive.folder() + "Marks.csv";
         // Twice: the first also takes what the first use of a dialog keeps (fonts, icons).
         long dialogKb = 0;
         for (const bool whole : {false, false, true}) {
-            ASSERT_TRUE(quorl::test::WriteFileBytes(path, whole ? bytes : FirstLine(bytes)));
+            ASSERT_TRUE(quorl::test::WriteFileBytes(path, whole ? bytes : FirstLineOf(bytes)));
             const auto fileBytes = static_cast<long>(FileState::Of(path).size);
             int imported = -1;
             std::vector<std::string> lastShown;
@@ -222,7 +163,7 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
                         lastShown = RowOf(model, model.rowCount() - 1, static_cast<int>(lastLine.size()));
                         // The columns given their kinds from the header menu, then Import.
                         const char* kinds[] = {"Waypoint", "Lat DMS", "Lon DMS"};
-                        for (int column = 0; column < 3 && c.content == kMarks; ++column)
+                        for (int column = 0; column < 3 && c.content == CsvContent::kMarks; ++column)
                             dialog->HeaderMenuCommand(column, FindCsvColumnKind(dialog->Grid().Target(), kinds[column]) + 1);
                         imported = dialog->Import().imported;
                         dialog->reject();
@@ -242,17 +183,13 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
                 continue;
             }
             const long grownKb = shown.grownKb - dialogKb;
-            std::printf("[ figures  ] %s: %ld bytes, %d rows x %d columns shown, peak grew %ld kB for the table "
-                        "(%.2f x the file; the dialog itself %ld kB), shown %lld ms after the file was chosen, "
-                        "event loop held at most %lld ms\n",
-                        c.name, fileBytes, shown.rows, shown.columns, grownKb, grownKb * 1024.0 / fileBytes, dialogKb,
-                        static_cast<long long>(shown.chosenToShownMs), static_cast<long long>(shown.longestHeldMs));
+            PrintCsvTableFigures(c.name, fileBytes, shown, grownKb, dialogKb);
             EXPECT_LE(grownKb * 1024.0, c.bound * fileBytes);
-            EXPECT_EQ(shown.rows, lines);
+            EXPECT_EQ(shown.rows, file.lines);
             EXPECT_EQ(lastShown, lastLine);
             // Marks are waypoints, route points, boundary marks or overlay positions; a line of
             // "1"s and short fields have no position but import without fault.
-            if (c.content == kMarks)
+            if (c.content == CsvContent::kMarks)
                 EXPECT_GT(imported, 0);
             else
                 EXPECT_GE(imported, 0);

@@ -16,10 +16,10 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/CsvFilesForTests.h"
 #include "app/FileStateForTests.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/RouteList.h"
@@ -36,40 +36,7 @@ using namespace tessaly;
 
 namespace {
 
-std::string Lines(std::uint64_t limit, const std::function<std::string(int)>& line)
-{
-    std::string bytes;
-    const auto want = static_cast<std::size_t>(limit - 1);
-    bytes.reserve(want);
-    for (int i = 0;; ++i) {
-        const std::string next = line(i);
-        if (bytes.size() + next.size() > want)
-            return bytes;
-        bytes += next;
-    }
-}
-
-std::string Mark(int i)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "WP%06d,%.6f,%.6f\n", i, 50.0 + (i % 100000) * 1e-5, -1.0 - (i % 100000) * 1e-5);
-    return text;
-}
-
-// The first line of a file, or its first bytes when it has no line end.
-std::string FirstLine(const std::string& bytes)
-{
-    const std::size_t end = bytes.find('\n');
-    return end == std::string::npos ? bytes.substr(0, 8) : bytes.substr(0, end + 1);
-}
-
-struct Shown {
-    bool shown = false;
-    long grownKb = 0;
-    qint64 chosenToShownMs = 0;
-    qint64 longestHeldMs = 0;
-    int rows = 0;
-    int columns = 0;
+struct Shown : CsvTableShown {
     std::vector<std::string> lastRow;
 };
 
@@ -78,19 +45,18 @@ struct Shown {
 // Marks (name, latitude, longitude), short fields and one long line, each just under 8 MiB.
 TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndStillImports)
 {
-    enum Content { kMarks, kShort, kLongLine };
     struct Case {
         const char* name;
         CsvImportKind kind;
-        Content content;
+        CsvContent content;
         // The peak growth allowed, in bytes read: the file's bytes, the table's cells and the
         // view's own eight bytes a row (short fields are six bytes a row).
         double bound;
     };
     const Case cases[] = {
-        {"route, marks", CsvImportKind::Route, kMarks, 3.0},
-        {"waypoints, short fields", CsvImportKind::Waypoints, kShort, 5.0},
-        {"boundary, one long line", CsvImportKind::Boundary, kLongLine, 3.0},
+        {"route, marks", CsvImportKind::Route, CsvContent::kMarks, 3.0},
+        {"waypoints, short fields", CsvImportKind::Waypoints, CsvContent::kShortFields, 5.0},
+        {"boundary, one long line", CsvImportKind::Boundary, CsvContent::kOneLongLine, 3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,33 +64,14 @@ TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndStillImports)
         notifex::RecordingSink boxes;
         const std::uint64_t limit = routes::kMostCsvImportBytes;
         const std::string path = drive.drive.folder() + "Passage.csv";
-        int lines = 1;
-        std::vector<std::string> lastLine;
-        std::string whole;
-        {
-            std::string bytes;
-            if (c.content == kMarks) {
-                bytes = Lines(limit, &Mark);
-                lines = static_cast<int>(bytes.size() / 29);
-                char name[16];
-                std::snprintf(name, sizeof name, "WP%06d", lines - 1);
-                lastLine = {name};
-            } else if (c.content == kShort) {
-                bytes = Lines(limit, [](int i) { return std::to_string(1 + i % 9) + ",2,3\n"; });
-                lines = static_cast<int>(bytes.size() / 6);
-                lastLine = {std::to_string(1 + (lines - 1) % 9), "2", "3"};
-            } else {
-                while (bytes.size() + 2 < limit - 1)
-                    bytes += "1,";
-                lastLine = {"1", "1"};
-            }
-            whole = bytes;
-        }
+        const CsvFileJustUnder file = MakeCsvJustUnder(limit, c.content);
+        const std::string& whole = file.bytes;
+        const std::vector<std::string>& lastLine = file.lastLine;
         // The same command with the file's first line alone gives what the dialog itself takes.
         // Twice: the first also takes what the first use of a dialog keeps (fonts, icons).
         long dialogKb = 0;
         for (const bool all : {false, false, true}) {
-            ASSERT_TRUE(quorl::test::WriteFileBytes(path, all ? whole : FirstLine(whole)));
+            ASSERT_TRUE(quorl::test::WriteFileBytes(path, all ? whole : FirstLineOf(whole)));
             const auto fileBytes = static_cast<long>(FileState::Of(path).size);
             CRouteList routes;
             CWaypointList waypoints;
@@ -195,13 +142,9 @@ TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndStillImports)
                 continue;
             }
             const long grownKb = shown.grownKb - dialogKb;
-            std::printf("[ figures  ] %s: %ld bytes, %d rows x %d columns shown, peak grew %ld kB for the table (%.2f x "
-                        "the file; the dialog itself %ld kB), shown %lld ms after the file was chosen, event loop held at "
-                        "most %lld ms\n",
-                        c.name, fileBytes, shown.rows, shown.columns, grownKb, grownKb * 1024.0 / fileBytes, dialogKb,
-                        static_cast<long long>(shown.chosenToShownMs), static_cast<long long>(shown.longestHeldMs));
+            PrintCsvTableFigures(c.name, fileBytes, shown, grownKb, dialogKb);
             EXPECT_LE(grownKb * 1024.0, c.bound * fileBytes);
-            EXPECT_EQ(shown.rows, lines);
+            EXPECT_EQ(shown.rows, file.lines);
             EXPECT_EQ(shown.lastRow, lastLine);
             if (c.kind == CsvImportKind::Route) {
                 ASSERT_EQ(routes.GetSize(), 1);
