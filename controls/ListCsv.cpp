@@ -3,6 +3,7 @@
 #include "foundation/FileHelpers.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -48,17 +49,36 @@ std::string CsvCell(std::string_view cell)
     return out;
 }
 
+namespace {
+
+// One line of `count` cells, `cell(k)` giving the k-th.
+template <class Cell>
+void AppendCsvLine(std::string& out, std::size_t count, Cell cell)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k)
+            out += ',';
+        out += CsvCell(cell(k));
+    }
+    out += "\r\n";
+}
+
+}  // namespace
+
 std::string FormatCsv(const CsvRows& rows)
 {
     std::string out;
-    for (const auto& row : rows) {
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            if (k)
-                out += ',';
-            out += CsvCell(row[k]);
-        }
-        out += "\r\n";
-    }
+    for (const auto& row : rows)
+        AppendCsvLine(out, row.size(), [&row](std::size_t k) { return std::string_view(row[k]); });
+    return out;
+}
+
+std::string FormatCsv(const CTextCells& cells, int columns)
+{
+    std::string out;
+    for (int r = 0; r < cells.RowCount(); ++r)
+        AppendCsvLine(out, static_cast<std::size_t>(std::max(columns, 0)),
+                      [&cells, r](std::size_t k) { return cells.Cell(r, static_cast<int>(k)); });
     return out;
 }
 
@@ -74,4 +94,9 @@ std::string CsvPathFor(std::string_view path)
 bool ExportRowsToCsv(std::string_view path, const CsvRows& rows)
 {
     return platform::SaveFileAtomically(CsvPathFor(path), FormatCsv(rows));
+}
+
+bool ExportRowsToCsv(std::string_view path, const CTextCells& cells, int columns)
+{
+    return platform::SaveFileAtomically(CsvPathFor(path), FormatCsv(cells, columns));
 }

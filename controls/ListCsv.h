@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/TextCells.h"
+
 using CsvRows = std::vector<std::vector<std::string>>;
 
 // One cell as written in the file.
@@ -25,3 +27,6 @@ std::string CsvPathFor(std::string_view path);
 // Writes the rows to CsvPathFor(path), replacing an older file only when everything was
 // written. False when the file cannot be written (the older file is then intact).
 bool ExportRowsToCsv(std::string_view path, const CsvRows& rows);
+// The same of a table of text cells, every row `columns` cells wide (its missing cells empty).
+std::string FormatCsv(const CTextCells& cells, int columns);
+bool ExportRowsToCsv(std::string_view path, const CTextCells& cells, int columns);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (csv.ReadCsvFile())
         for (std::size_t i = 0; i < csv.size(); ++i)
             (void)csv.StartsLeg(i);
-    (void)ReadCsvPreviewRows(path);
+    (void)ReadCsvPreviewCells(path);
     for (int i = 0; i < 40; i += 13)
         (void)CsvColumnLetter(i);
     return 0;

@@ -316,7 +316,7 @@ bool CsvImportGrid::Load(const std::string& newPath)
 void CsvImportGrid::LoadText(std::string_view text)
 {
     headers.clear();
-    rows.clear();
+    rows.Clear();
     firstLineTexts.clear();
 
     std::string converted;
@@ -332,6 +332,8 @@ void CsvImportGrid::LoadText(std::string_view text)
     bool first = true;
     CDelimitedText line;
     line.SetSeparator(',');
+    rows.Reserve(text.size(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::vector<std::string> fields;
     while (!text.empty()) {
         std::size_t end = text.find_first_of("\r\n");
         std::string_view lineText = text.substr(0, end);
@@ -342,7 +344,7 @@ void CsvImportGrid::LoadText(std::string_view text)
                 ++end;
             text.remove_prefix(end + 1);
         }
-        std::vector<std::string> fields;
+        fields.clear();
         line.SetText(lineText);
         while (!line.GetText().empty() && static_cast<int>(fields.size()) < kMaxColumns) {
             std::string field = line.ReadText();
@@ -361,23 +363,14 @@ void CsvImportGrid::LoadText(std::string_view text)
         if (first && headerIsFirstLine) {
             headers = firstLineTexts;
         } else {
-            const int row = RowCount();
-            rows.emplace_back(headers.size());
-            for (std::size_t j = 0; j < fields.size(); ++j)
-                AddField(row, static_cast<int>(j), fields[j]);
+            if (headers.size() < fields.size())
+                headers.resize(fields.size());
+            rows.AddRow();
+            for (const std::string& field : fields)
+                rows.AddCell(field);
         }
         first = false;
     }
-}
-
-void CsvImportGrid::AddField(int row, int column, const std::string& field)
-{
-    while (ColumnCount() <= column) {
-        headers.emplace_back();
-        for (auto& r : rows)
-            r.emplace_back();
-    }
-    rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = field;
 }
 
 bool CsvImportGrid::AssignAutomatically()
@@ -462,11 +455,7 @@ std::vector<CsvMenuItem> CsvImportGrid::RowMenu(int selectedRows) const
 
 void CsvImportGrid::DeleteRows(std::vector<int> selected)
 {
-    std::sort(selected.begin(), selected.end());
-    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-        if (*it >= 0 && *it < RowCount())
-            rows.erase(rows.begin() + *it);
+    rows.DeleteRows(std::move(selected));
 }
 
 void CsvImportGrid::AssignKind(int kind, int column)
@@ -520,8 +509,7 @@ void CsvImportGrid::DeleteColumn(int column)
     if (column < 0 || column >= ColumnCount())
         return;
     headers.erase(headers.begin() + column);
-    for (auto& row : rows)
-        row.erase(row.begin() + column);
+    rows.DeleteColumn(column);
     if (column < static_cast<int>(firstLineTexts.size()))
         firstLineTexts.erase(firstLineTexts.begin() + column);
     for (int& c : columnMap) {
@@ -537,8 +525,7 @@ void CsvImportGrid::InsertColumn(int column)
     if (column < 0 || column > ColumnCount() || ColumnCount() >= kMaxColumns)
         return;
     headers.insert(headers.begin() + column, std::string());
-    for (auto& row : rows)
-        row.insert(row.begin() + column, std::string());
+    rows.InsertColumn(column);
     if (column <= static_cast<int>(firstLineTexts.size()))
         firstLineTexts.insert(firstLineTexts.begin() + column, std::string());
     for (int& c : columnMap)
@@ -546,13 +533,9 @@ void CsvImportGrid::InsertColumn(int column)
             ++c;
 }
 
-const std::string& CsvImportGrid::Cell(int row, int column) const
+std::string CsvImportGrid::Cell(int row, int column) const
 {
-    static const std::string empty;
-    if (row < 0 || row >= RowCount() || column < 0)
-        return empty;
-    const auto& cells = rows[static_cast<std::size_t>(row)];
-    return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : empty;
+    return std::string(rows.Cell(row, column));
 }
 
 std::string CsvImportGrid::ToCsv() const
@@ -569,8 +552,13 @@ std::string CsvImportGrid::ToCsv() const
     };
     if (std::any_of(headers.begin(), headers.end(), [](const std::string& h) { return !h.empty(); }))
         appendLine(headers);
-    for (const auto& row : rows)
-        appendLine(row);
+    // Every row as wide as the grid, its missing cells empty.
+    std::vector<std::string> cells(headers.size());
+    for (int r = 0; r < RowCount(); ++r) {
+        for (int c = 0; c < ColumnCount(); ++c)
+            cells[static_cast<std::size_t>(c)] = Cell(r, c);
+        appendLine(cells);
+    }
     return out;
 }
 

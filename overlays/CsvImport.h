@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/TextCells.h"
+
 class CBoundaryList;
 class CRouteList;
 class CWaypointList;
@@ -100,8 +102,8 @@ public:
     void InsertColumn(int column);
 
     int ColumnCount() const { return static_cast<int>(headers.size()); }
-    int RowCount() const { return static_cast<int>(rows.size()); }
-    const std::string& Cell(int row, int column) const;
+    int RowCount() const { return rows.RowCount(); }
+    std::string Cell(int row, int column) const;
     // The grid written back as CSV lines (the headers first when any is set).
     std::string ToCsv() const;
 
@@ -122,14 +124,14 @@ public:
     std::string title;
     bool headerIsFirstLine = false;
     std::vector<std::string> headers;
-    std::vector<std::vector<std::string>> rows;
+    // The rows as read (a row holds the fields of its line; the cells past them read as empty).
+    CTextCells rows;
     std::vector<std::string> firstLineTexts;
     std::vector<int> columnMap;  // per kind, -1 none
     CsvImportOptions options;
 
 private:
     void RebuildMapFromHeaders();
-    void AddField(int row, int column, const std::string& field);
 
     CsvImportTarget target_;
 };

@@ -159,7 +159,7 @@ TEST_F(CsvImport, ColumnsDeletedAndInsertedKeepTheirKinds)
     grid.AssignAutomatically();
     grid.HeaderCommand(0, CsvImportGrid::kDeleteColumn);
     EXPECT_EQ(grid.headers, (std::vector<std::string>{"Waypoint", "Lat DMS", "Lon DMS"}));
-    EXPECT_EQ(grid.rows[1], (std::vector<std::string>{"B", "51", "2"}));
+    EXPECT_EQ(grid.rows.Row(1), (std::vector<std::string_view>{"B", "51", "2"}));
     EXPECT_EQ(grid.ColumnOf("Waypoint"), 0);
     EXPECT_EQ(grid.ColumnOf("Lon DMS"), 2);
     EXPECT_EQ(grid.firstLineTexts, (std::vector<std::string>{"Name", "Lat", "Lon"}));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -166,11 +167,27 @@ bool CCsvLatLon::StartsLeg(std::size_t i) const
     return i == 0 || (i < size() && std::atoi((*this)[i].label.c_str()) == 1);
 }
 
-std::vector<std::vector<std::string>> ReadCsvPreviewRows(const std::string& path)
+CTextCells ReadCsvPreviewCells(const std::string& path, std::vector<std::string>* firstLine)
 {
-    std::vector<std::vector<std::string>> rows;
-    ForEachLine(path, [&rows](const std::string& line) { rows.push_back(Fields(line)); });
-    return rows;
+    CTextCells cells;
+    // Room for the whole file at once (what is not filled is never touched): grown piece by
+    // piece, the table would hold its old and its new copy together.
+    std::error_code error;
+    if (const std::uintmax_t bytes = std::filesystem::file_size(path, error); !error && bytes <= kMostCsvLatLonBytes)
+        cells.Reserve(static_cast<std::size_t>(bytes), static_cast<std::size_t>(bytes / 2 + 1));
+    bool first = true;
+    ForEachLine(path, [&](const std::string& line) {
+        std::vector<std::string> fields = Fields(line);
+        if (first && firstLine)
+            *firstLine = fields;
+        first = false;
+        if (fields.empty())
+            return;
+        cells.AddRow();
+        for (const std::string& field : fields)
+            cells.AddCell(field);
+    });
+    return cells;
 }
 
 std::string CsvColumnLetter(int i)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/FileReadLimit.h"
+#include "foundation/TextCells.h"
 
 struct tagGeogLabel {
     double x = 0;  // longitude, radians
@@ -51,9 +52,10 @@ public:
     std::int32_t labelColumn = 0;
 };
 
-// The fields of every line of a file, in file order, as the column chooser previews them;
-// empty when the file cannot be read.
-std::vector<std::vector<std::string>> ReadCsvPreviewRows(const std::string& path);
+// The fields of every line of a file that has any, in file order, as the column chooser
+// previews them, and the fields of the file's first line in `firstLine`; empty when the file
+// cannot be read.
+CTextCells ReadCsvPreviewCells(const std::string& path, std::vector<std::string>* firstLine = nullptr);
 // The heading of 0-based column i: "A" to "Z", then "AA", "AB" and on.
 std::string CsvColumnLetter(int i);
 

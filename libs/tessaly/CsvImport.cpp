@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string_view>
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
@@ -197,7 +198,7 @@ void CsvImportTable::SaveSettings() const
 void CsvImportTable::LoadTable(const std::string& filePath)
 {
     titles.clear();
-    rows.clear();
+    rows.Clear();
     keptNames.clear();
     path = filePath;
     std::string extension;
@@ -206,6 +207,7 @@ void CsvImportTable::LoadTable(const std::string& filePath)
     if (!routes::ReadWholeFile(filePath, content, routes::kMostCsvImportBytes, routes::kCsvImportFile))
         return;
 
+    rows.Reserve(content.size(), static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
     bool first = true;
     bool firstData = true;
     std::size_t pos = 0;
@@ -213,21 +215,24 @@ void CsvImportTable::LoadTable(const std::string& filePath)
         std::size_t end = content.find('\n', pos);
         if (end == std::string::npos)
             end = content.size();
-        std::string line = content.substr(pos, end - pos);
+        // The line is read where it lies; only the route's clean-up makes a copy of it.
+        std::string_view line(content.data() + pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+            line.remove_suffix(1);
+        std::string cleaned;
         if (kind_ == CsvImportKind::Route) {
-            line = ReplaceAll(line, "\"\"", " ");
-            std::replace(line.begin(), line.end(), '\xB0', ' ');
-            std::replace(line.begin(), line.end(), '\'', ' ');
-            line = ReplaceAll(line, "  ", " ");
+            cleaned = ReplaceAll(std::string(line), "\"\"", " ");
+            std::replace(cleaned.begin(), cleaned.end(), '\xB0', ' ');
+            std::replace(cleaned.begin(), cleaned.end(), '\'', ' ');
+            cleaned = ReplaceAll(cleaned, "  ", " ");
+            line = cleaned;
         }
         CDelimitedText fields;
         fields.SetSeparator(',');
         fields.SetText(line);
         std::vector<std::string> values;
-        while (!fields.GetText().empty())
+        while (!fields.GetText().empty() && static_cast<int>(values.size()) < kMostColumns)
             values.push_back(fields.ReadText());
         const bool isHeader = first && header;
         if (isHeader || firstData)
@@ -239,23 +244,21 @@ void CsvImportTable::LoadTable(const std::string& filePath)
                 if (c >= titles.size())
                     titles.emplace_back();
             }
-            if (!values.empty() || !line.empty())
-                rows.push_back(values);
+            if (!values.empty() || !line.empty()) {
+                rows.AddRow();
+                for (const std::string& value : values)
+                    rows.AddCell(value);
+            }
             firstData = false;
         }
         first = false;
     }
-    // Rows with fewer fields than the table leave their last cells empty.
-    for (auto& row : rows)
-        row.resize(titles.size());
 }
 
 std::string CsvImportTable::Cell(int row, int column) const
 {
-    if (row < 0 || row >= RowCount() || column < 0)
-        return {};
-    const auto& cells = rows[static_cast<std::size_t>(row)];
-    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)] : std::string();
+    // Rows with fewer fields than the table leave their last cells empty.
+    return std::string(rows.Cell(row, column));
 }
 
 int CsvImportTable::RoleIndex(const char* shortName) const
@@ -373,27 +376,18 @@ void CsvImportTable::DeleteColumn(int column)
     if (column < 0 || column >= ColumnCount())
         return;
     titles.erase(titles.begin() + column);
-    for (auto& row : rows) {
-        if (static_cast<std::size_t>(column) < row.size())
-            row.erase(row.begin() + column);
-    }
+    rows.DeleteColumn(column);
 }
 
 void CsvImportTable::InsertColumn()
 {
+    // The new column is the last: every row's cell in it reads as empty.
     titles.emplace_back();
-    for (auto& row : rows)
-        row.resize(titles.size());
 }
 
 void CsvImportTable::DeleteRows(std::vector<int> selected)
 {
-    std::sort(selected.begin(), selected.end(), std::greater<int>());
-    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
-    for (int r : selected) {
-        if (r >= 0 && r < RowCount())
-            rows.erase(rows.begin() + r);
-    }
+    rows.DeleteRows(std::move(selected));
 }
 
 void CsvImportTable::ToggleHeader()

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/TextCells.h"
+
 namespace tessaly {
 
 class CBoundaryList;
@@ -33,6 +35,10 @@ struct CsvImportOutcome {
 
 class CsvImportTable {
 public:
+    // The fields of a line taken: a position list has a few columns, and a line of a million
+    // fields would otherwise cost a column each.
+    static constexpr int kMostColumns = 1000;
+
     explicit CsvImportTable(CsvImportKind kind);
 
     CsvImportKind Kind() const { return kind_; }
@@ -62,7 +68,7 @@ public:
     void ClearConflictingRoles(int column, int role);
 
     int ColumnCount() const { return static_cast<int>(titles.size()); }
-    int RowCount() const { return static_cast<int>(rows.size()); }
+    int RowCount() const { return rows.RowCount(); }
     std::string Cell(int row, int column) const;
     int RoleColumn(const char* shortName) const;
     int RoleIndex(const char* shortName) const;
@@ -81,7 +87,9 @@ public:
     std::vector<std::int16_t> roles;
     bool header = false;
     std::vector<std::string> titles;
-    std::vector<std::vector<std::string>> rows;
+    // The rows as read (a row holds the fields of its line, at most kMostColumns; the cells
+    // past them read as empty).
+    CTextCells rows;
     std::vector<std::string> keptNames;
     std::string path, folder, title;
 

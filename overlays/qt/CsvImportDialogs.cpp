@@ -10,7 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "controls/ColourPickerComboBox.h"
 #include "controls/ImagePickers.h"
 #include "controls/PopupMenu.h"
+#include "controls/TextCellsModel.h"
 #include "foundation/DataFolders.h"
 #include "foundation/qt/FileDialogStart.h"
 #include "outside/buoys/Buoys.h"
@@ -76,7 +77,9 @@ CImportFromCSVFileDlg::CImportFromCSVFileDlg(CsvImportTarget target, QWidget* pa
     auto* hint = new QLabel(QStringLiteral("Click on header to change assignment for column"), this);
     hint->setAlignment(Qt::AlignCenter);
     layout->addWidget(hint);
-    table_ = new QTableWidget(this);
+    table_ = new QTableView(this);
+    model_ = new CTextCellsModel(table_);
+    table_->setModel(model_);
     table_->setShowGrid(true);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -199,17 +202,8 @@ void CImportFromCSVFileDlg::LoadFile(const std::string& path)
 
 void CImportFromCSVFileDlg::ShowGrid()
 {
-    table_->clear();
-    table_->setColumnCount(grid_.ColumnCount());
-    table_->setRowCount(grid_.RowCount());
-    QStringList headers;
-    for (const std::string& h : grid_.headers)
-        headers << FromWindows1252(h);
-    table_->setHorizontalHeaderLabels(headers);
-    for (int r = 0; r < grid_.RowCount(); ++r)
-        for (int c = 0; c < grid_.ColumnCount(); ++c)
-            table_->setItem(r, c, new QTableWidgetItem(FromWindows1252(grid_.Cell(r, c))));
-    table_->resizeColumnsToContents();
+    model_->Show(&grid_.rows, grid_.headers);
+    model_->FitColumns(*table_);
 }
 
 void CImportFromCSVFileDlg::ShowHeaderMenu(int column)

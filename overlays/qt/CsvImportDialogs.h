@@ -18,7 +18,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class CTextCellsModel;
+class QTableView;
 
 class CImportFromCSVFileDlg : public CColourDialogEx {
     Q_OBJECT
@@ -43,7 +44,9 @@ public:
     CsvImportReport Import();
 
     CsvImportGrid& Grid() { return grid_; }
-    QTableWidget* Table() const { return table_; }
+    // The grid as shown: the view and its model (a cell made only when the view shows it).
+    QTableView* Table() const { return table_; }
+    CTextCellsModel* Model() const { return model_; }
 
 private:
     void ShowGrid();
@@ -56,7 +59,8 @@ private:
     CBoundaryList* boundaries_ = nullptr;
     CWaypointList* waypoints_ = nullptr;
     QLabel* path_ = nullptr;
-    QTableWidget* table_ = nullptr;
+    QTableView* table_ = nullptr;
+    CTextCellsModel* model_ = nullptr;
     QComboBox* lineWidth_ = nullptr;
     QComboBox* displayMode_ = nullptr;
     CColourPickerComboBoxEx* colour_ = nullptr;

@@ -48,11 +48,11 @@ TEST_F(ImportDialogs, CsvWaypointsAreLoadedAssignedAndImported)
     dialog.SetWaypointList(&waypoints);
     dialog.LoadFile(path);
     // Without the header line every line is a row and nothing is assigned.
-    EXPECT_EQ(dialog.Table()->rowCount(), 3);
+    EXPECT_EQ(dialog.Table()->model()->rowCount(), 3);
     dialog.RowMenuCommand(CsvImportGrid::kHeaderToggle);
-    ASSERT_EQ(dialog.Table()->rowCount(), 2);
-    EXPECT_EQ(dialog.Table()->horizontalHeaderItem(1)->text(), "Lat DMS");
-    EXPECT_EQ(dialog.Table()->item(0, 0)->text(), "N1");
+    ASSERT_EQ(dialog.Table()->model()->rowCount(), 2);
+    EXPECT_EQ(dialog.Table()->model()->headerData(1, Qt::Horizontal), "Lat DMS");
+    EXPECT_EQ(dialog.Table()->model()->index(0, 0).data(), "N1");
 
     const CsvImportReport report = dialog.Import();
     EXPECT_EQ(report.imported, 1);
@@ -61,8 +61,8 @@ TEST_F(ImportDialogs, CsvWaypointsAreLoadedAssignedAndImported)
     EXPECT_NEAR(waypoints.GetAt(1)->position.y, 50.5 * kDeg, 1e-12);
 
     dialog.HeaderMenuCommand(0, CsvImportGrid::kDeleteColumn);
-    EXPECT_EQ(dialog.Table()->columnCount(), 2);
-    EXPECT_EQ(dialog.Table()->horizontalHeaderItem(0)->text(), "Lat DMS");
+    EXPECT_EQ(dialog.Table()->model()->columnCount(), 2);
+    EXPECT_EQ(dialog.Table()->model()->headerData(0, Qt::Horizontal), "Lat DMS");
     dialog.HeaderMenuCommand(1, CsvImportGrid::kClear);
     EXPECT_EQ(dialog.Grid().ColumnOf("Lon DMS"), -1);
 

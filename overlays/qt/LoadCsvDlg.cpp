@@ -5,10 +5,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "controls/ColourButton.h"
-#include "controls/ListCtrl.h"
+#include "controls/TextCellsModel.h"
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/qt/FileDialogStart.h"
@@ -20,8 +21,11 @@ CLoadCSVDlg::CLoadCSVDlg(CCsvLatLon& overlay, QWidget* parent) : CColourDialogEx
     setWindowTitle(QStringLiteral("Dialog"));
     auto* load = new CColourButton(QStringLiteral("Load"), this);
     pathText_ = new QLabel(platform::qt::FromWindows1252(overlay_.path), this);
-    preview_ = new CMyListCtrl(this);
-    preview_->SetControlId(7101);
+    preview_ = new QTableView(this);
+    preview_->setObjectName(QStringLiteral("7101"));
+    model_ = new CTextCellsModel(preview_);
+    preview_->setModel(model_);
+    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setShowGrid(true);
     auto* grid = new QGridLayout;
     const char* captions[3] = {"Latitude", "Longitude", "Label"};
@@ -74,31 +78,24 @@ void CLoadCSVDlg::ChooseFile(const std::string& path)
 
 void CLoadCSVDlg::FillPreview()
 {
-    preview_->DeleteAllColumns();
-    columns_ = 0;
     for (QComboBox* combo : combos_) {
         combo->blockSignals(true);
         combo->clear();
         combo->addItem(QStringLiteral("n/a"));
     }
-    const auto rows = path_.empty() ? std::vector<std::vector<std::string>>{} : ReadCsvPreviewRows(path_);
-    for (const auto& row : rows) {
-        if (columns_ == 0) {
-            columns_ = static_cast<int>(row.size());
-            for (int i = 0; i < columns_; ++i) {
-                preview_->AddColumn(CsvColumnLetter(i));
-                for (QComboBox* combo : combos_)
-                    combo->addItem(platform::qt::FromWindows1252(CsvColumnLetter(i)));
-            }
-        }
-        // Each line goes in at the top: the file's last line shows first.
-        if (row.empty())
-            continue;
-        const int item = preview_->InsertItem(0, row[0]);
-        for (std::size_t k = 1; k < row.size() && static_cast<int>(k) < columns_; ++k)
-            preview_->SetItemText(item, static_cast<int>(k), row[k]);
+    firstLine_.clear();
+    cells_ = path_.empty() ? CTextCells() : ReadCsvPreviewCells(path_, &firstLine_);
+    // The columns are those of the first line with fields.
+    columns_ = cells_.CellCount(0);
+    std::vector<std::string> letters;
+    for (int i = 0; i < columns_; ++i) {
+        letters.push_back(CsvColumnLetter(i));
+        for (QComboBox* combo : combos_)
+            combo->addItem(platform::qt::FromWindows1252(letters.back()));
     }
-    preview_->AutoSizeColumns(false);
+    // The file's last line shows first.
+    model_->Show(&cells_, std::move(letters), true);
+    model_->FitColumns(*preview_);
     for (int i = 0; i < 3; ++i) {
         combos_[i]->setCurrentIndex(0);
         combos_[i]->blockSignals(false);
@@ -109,10 +106,8 @@ void CLoadCSVDlg::FillPreview()
 void CLoadCSVDlg::ShowField(int combo)
 {
     const int column = combos_[combo]->currentIndex();
-    const auto rows = column > 0 && !path_.empty() ? ReadCsvPreviewRows(path_) : std::vector<std::vector<std::string>>{};
-    const bool has = !rows.empty() && column <= static_cast<int>(rows.front().size());
-    fields_[combo]->setText(has ? platform::qt::FromWindows1252(rows.front()[static_cast<std::size_t>(column - 1)])
-                                : QString());
+    const bool has = column > 0 && column <= static_cast<int>(firstLine_.size());
+    fields_[combo]->setText(has ? platform::qt::FromWindows1252(firstLine_[static_cast<std::size_t>(column - 1)]) : QString());
 }
 
 void CLoadCSVDlg::OnOk()

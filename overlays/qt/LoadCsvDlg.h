@@ -6,12 +6,17 @@
 #include <functional>
 
 #include "controls/ColourDialogEx.h"
+#include "foundation/TextCells.h"
+
+#include <string>
+#include <vector>
 
 class CCsvLatLon;
 class CColourButton;
-class CMyListCtrl;
+class CTextCellsModel;
 class QComboBox;
 class QLabel;
+class QTableView;
 
 class CLoadCSVDlg : public CColourDialogEx {
     Q_OBJECT
@@ -27,7 +32,9 @@ public:
     // Stores the columns for the file, reads it into the overlay and closes with OK.
     void OnOk();
 
-    CMyListCtrl* Preview() const { return preview_; }
+    // The preview: the view and its model (a cell made only when the view shows it).
+    QTableView* Preview() const { return preview_; }
+    CTextCellsModel* PreviewModel() const { return model_; }
     QComboBox* LatitudeCombo() const { return combos_[0]; }
     QComboBox* LongitudeCombo() const { return combos_[1]; }
     QComboBox* LabelCombo() const { return combos_[2]; }
@@ -42,7 +49,10 @@ private:
     std::string path_;
     int columns_ = 0;
     QLabel* pathText_ = nullptr;
-    CMyListCtrl* preview_ = nullptr;
+    CTextCells cells_;                   // the file's lines that have fields
+    std::vector<std::string> firstLine_;  // the fields of its first line
+    QTableView* preview_ = nullptr;
+    CTextCellsModel* model_ = nullptr;
     QComboBox* combos_[3] = {};
     QLabel* fields_[3] = {};
 };

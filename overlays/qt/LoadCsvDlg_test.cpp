@@ -7,7 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "controls/ListCtrl.h"
+#include <QTableView>
 #include "controls/TestSettingsDrive.h"
 #include "overlays/CsvLatLon.h"
 #include "overlays/qt/CsvOverlayDrawing.h"
@@ -29,12 +29,12 @@ TEST_F(LoadCsvDialog, PreviewsTheFileLastLineFirstAndLoadsTheChosenColumns)
     ASSERT_TRUE(quorl::test::WriteFileBytes(path, bytes));
     CCsvLatLon overlay;
     CLoadCSVDlg dialog(overlay);
-    EXPECT_EQ(dialog.Preview()->GetItemCount(), 0);
+    EXPECT_EQ(dialog.Preview()->model()->rowCount(), 0);
     EXPECT_EQ(dialog.LatitudeCombo()->count(), 1);  // "n/a" only
     dialog.ChooseFile(path);
-    ASSERT_EQ(dialog.Preview()->GetItemCount(), 10);
-    EXPECT_EQ(dialog.Preview()->GetItemText(0, 0), "P9");
-    EXPECT_EQ(dialog.Preview()->GetItemText(9, 1), "Latitude");
+    ASSERT_EQ(dialog.Preview()->model()->rowCount(), 10);
+    EXPECT_EQ(dialog.Preview()->model()->index(0, 0).data(), "P9");
+    EXPECT_EQ(dialog.Preview()->model()->index(9, 1).data(), "Latitude");
     EXPECT_EQ(dialog.LatitudeCombo()->count(), 4);  // n/a, A, B, C
     dialog.LatitudeCombo()->setCurrentIndex(2);
     dialog.LongitudeCombo()->setCurrentIndex(3);

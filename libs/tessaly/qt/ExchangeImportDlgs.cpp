@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <memory>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "controls/ColourPickerComboBox.h"
 #include "controls/ImagePickers.h"
+#include "controls/ListCsv.h"
 #include "controls/PopupMenu.h"
+#include "controls/TextCellsModel.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/OpenFileDialog.h"
@@ -226,7 +229,11 @@ CImportFromCsvDlg::CImportFromCsvDlg(CsvImportKind kind, CWaypointList* waypoint
     m_table.ReadSettings();
     auto* select = Named(new CColourButton(QStringLiteral("Select File"), this), 32294);
     m_path = Named(new QLabel(this), 7177);
-    m_list = Named(new CMyListCtrl(this), 7101);
+    m_list = Named(new QTableView(this), 7101);
+    m_model = new CTextCellsModel(m_list);
+    m_model->SetAlignment(Qt::AlignCenter);
+    m_list->setModel(m_model);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setShowGrid(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -323,7 +330,8 @@ bool CImportFromCsvDlg::TakeFile(const std::string& path)
 
 void CImportFromCsvDlg::FillTable()
 {
-    ShowTable(m_list, m_table.titles, m_table.rows);
+    m_model->Show(&m_table.rows, m_table.titles);
+    m_model->FitColumns(*m_list, true);
 }
 
 void CImportFromCsvDlg::OnColumnCommand(int column, int command)
@@ -383,7 +391,8 @@ void CImportFromCsvDlg::ShowDataMenu()
     Item(menu.get(), "Load CSV File", 1);
     Item(menu.get(), "First Line is the Header", 2, m_table.header);
     std::vector<int> selected;
-    m_list->GetSelectedItems(selected);
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        selected.push_back(index.row());
     if (m_table.RowCount() > 0) {
         if (!selected.empty()) {
             Heading(menu.get(), "Remove Data");
@@ -405,7 +414,7 @@ void CImportFromCsvDlg::ShowDataMenu()
     case 200: {
         // The table as it stands, beside the file it came from.
         if (!m_table.path.empty())
-            m_list->ExportToCSV(m_table.folder + m_table.title + "_table");
+            ExportRowsToCsv(m_table.folder + m_table.title + "_table", m_table.rows, m_table.ColumnCount());
         break;
     }
     default: break;

@@ -15,6 +15,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTableView;
+class CTextCellsModel;
 
 namespace tessaly {
 
@@ -69,7 +71,9 @@ public:
     void OnImport();
 
     CsvImportTable& Table() { return m_table; }
-    CMyListCtrl* List() const { return m_list; }
+    // The table as shown: the view and its model (a cell made only when the view shows it).
+    QTableView* List() const { return m_list; }
+    CTextCellsModel* Model() const { return m_model; }
 
 private:
     void ReadChoices();
@@ -81,7 +85,8 @@ private:
     CBoundaryList* m_boundaries;
     CsvImportTable m_table;
     QLabel* m_path = nullptr;                       // 7177
-    CMyListCtrl* m_list = nullptr;                  // 7101
+    QTableView* m_list = nullptr;                   // 7101
+    CTextCellsModel* m_model = nullptr;
     QComboBox* m_display = nullptr;                 // 1006
     CWaypointComboBoxEx* m_symbol = nullptr;        // 1008
     CWaypointComboBoxEx* m_startEnd = nullptr;      // 1009
