@@ -17,12 +17,6 @@ using quorl::test::WriteFileBytes;
 
 namespace {
 
-std::vector<std::string> gRefusals;
-void KeepRefusal(const std::string& text)
-{
-    gRefusals.push_back(text);
-}
-
 struct Part {
     const char* extension;
     std::uint64_t limit;
@@ -39,7 +33,6 @@ TEST(ShapeNotesAtTheirLimits, EachPartAtTwoGiBIsRefusedByNameUnreadAndJustUnderI
         {".shx", shapefiles::kMostShapeBytes, "shape file"},
         {".dbf", shapefiles::kMostTableBytes, "shape attribute table"},
     };
-    const ReadRefusalSink previous = SetReadRefusalSink(&KeepRefusal);
     for (const Part& part : parts) {
         for (const std::uint64_t size : {twoGiB, part.limit - 1}) {
             SCOPED_TRACE(std::string(part.extension) + " of " + std::to_string(size) + " bytes");
@@ -50,25 +43,18 @@ TEST(ShapeNotesAtTheirLimits, EachPartAtTwoGiBIsRefusedByNameUnreadAndJustUnderI
             const std::string path = base + part.extension;
             MakeSparseFile(path, static_cast<off_t>(size));
             const FileState before = FileState::Of(path);
-            gRefusals.clear();
 
             CNtmList notes;
-            const long resident = StatusKb("VmRSS");
-            ASSERT_TRUE(ResetPeakResident());
-            EXPECT_FALSE(notes.ReadShapeNotesAt(base, "Cautions", "2045", "", "2024"));
-            const long grownKb = StatusKb("VmHWM") - resident;
-
-            EXPECT_LT(grownKb, 200L * 1024);
+            const WatchedRead watched =
+                WatchRead([&] { return notes.ReadShapeNotesAt(base, "Cautions", "2045", "", "2024"); });
             if (size > part.limit) {
-                ASSERT_EQ(gRefusals.size(), 1u);
-                EXPECT_EQ(gRefusals.front().rfind(std::string("The ") + part.kind + " \"" + path + "\" holds ", 0), 0u)
-                    << gRefusals.front();
+                ExpectRefusedUnread(watched, path, part.kind, before);
                 EXPECT_TRUE(notes.TakeProblems().empty());
-                EXPECT_TRUE(FileState::Of(path) == before);
             } else {
-                EXPECT_TRUE(gRefusals.empty()) << gRefusals.front();
+                EXPECT_FALSE(watched.read);
+                EXPECT_LT(watched.grownKb, 200L * 1024);
+                EXPECT_TRUE(watched.said.empty()) << watched.said.front();
             }
         }
     }
-    SetReadRefusalSink(previous);
 }

@@ -2,6 +2,7 @@
 // grid) at 2 GiB and just under its limit: the one at 2 GiB is refused once by its name and
 // kind without being read and is left as it was; the one just under is read and used.
 #include "app/FileStateForTests.h"
+#include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
 #include "foundation/FileReadLimit.h"
 #include "geodesy/Datum.h"
@@ -117,10 +118,8 @@ std::string Ntv2()
 
 TEST(GeodesyFilesAtTheirLimits, EachKindAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsLimitIsRead)
 {
-    TempDir drive;
-    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    TestSettingsDrive settings;  // drive C: alone
+    const quorl::test::TempDir& drive = settings.drive;
     const std::string global = GetGlobalDataFolder();
     const std::string grids = drive.path().string() + "/grids/";
     std::filesystem::create_directories(grids);

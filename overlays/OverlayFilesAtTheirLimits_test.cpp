@@ -4,6 +4,7 @@
 // just under its limit is read, within about twice its size.
 #include "app/FileStateForTests.h"
 #include "charts/ShapeFileParts.h"
+#include "controls/TestSettingsDrive.h"
 #include "overlays/CsvLatLon.h"
 #include "overlays/Gpx.h"
 #include "overlays/OverlayFile.h"
@@ -24,12 +25,6 @@ using quorl::test::TempDir;
 using quorl::test::WriteFileBytes;
 
 namespace {
-
-std::vector<std::string> gRefusals;
-void KeepRefusal(const std::string& text)
-{
-    gRefusals.push_back(text);
-}
 
 struct OverlayFile {
     const char* name;
@@ -125,41 +120,25 @@ TEST(OverlayFilesAtTheirLimits, EachKindAtTwoGiBIsRefusedByNameUnreadAndJustUnde
              return took;
          }},
     };
-    const ReadRefusalSink previous = SetReadRefusalSink(&KeepRefusal);
     for (const OverlayFile& file : files) {
         for (const std::uint64_t size : {twoGiB, file.limit - 1}) {
             SCOPED_TRACE(std::string(file.name) + " of " + std::to_string(size) + " bytes");
-            TempDir drive;
-            ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
-            ScopedEnv d("QUORL_DRIVE_D", nullptr);
-            ScopedEnv e("QUORL_DRIVE_E", nullptr);
+            TestSettingsDrive settings;  // drive C: alone
+            const quorl::test::TempDir& drive = settings.drive;
             const std::string path = drive.folder() + file.file;
             if (file.prepare)
                 file.prepare(drive.folder());
             MakeSparseFile(path, static_cast<off_t>(size));
             const FileState before = FileState::Of(path);
-            gRefusals.clear();
 
             const bool refused = size > file.limit;
-            const long resident = StatusKb("VmRSS");
-            ASSERT_TRUE(ResetPeakResident());
-            const bool took = file.read(path, refused);
-            const long grownKb = StatusKb("VmHWM") - resident;
-
-            int naming = 0;
-            for (const std::string& text : gRefusals)
-                naming += text.rfind(std::string("The ") + file.kind + " \"" + path + "\" holds ", 0) == 0;
+            const WatchedRead watched = WatchRead([&] { return file.read(path, refused); });
             if (refused) {
-                EXPECT_FALSE(took);
-                EXPECT_EQ(gRefusals.size(), 1u) << (gRefusals.empty() ? "" : gRefusals.front());
-                EXPECT_EQ(naming, 1);
-                EXPECT_LT(grownKb, 200L * 1024);
-                EXPECT_TRUE(FileState::Of(path) == before);
+                ExpectRefusedUnread(watched, path, file.kind, before);
             } else {
-                EXPECT_TRUE(gRefusals.empty()) << gRefusals.front();
-                EXPECT_LT(grownKb, static_cast<long>(2 * (file.limit >> 10)) + 64L * 1024);
+                EXPECT_TRUE(watched.said.empty()) << watched.said.front();
+                EXPECT_LT(watched.grownKb, static_cast<long>(2 * (file.limit >> 10)) + 64L * 1024);
             }
         }
     }
-    SetReadRefusalSink(previous);
 }

@@ -3,22 +3,15 @@
 each way the check knows is named; writes, tests, the one reader and lines that say why they
 open a file themselves are not."""
 import os
-import subprocess
 import sys
-import tempfile
+
+from check_scratch import run_check
 
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_file_reads.py")
 
 
 def run(files):
-    with tempfile.TemporaryDirectory() as top:
-        for name, text in files.items():
-            path = os.path.join(top, name)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as out:
-                out.write(text)
-        result = subprocess.run([sys.executable, CHECK, top], capture_output=True, text=True)
-        return result.returncode, result.stdout
+    return run_check(CHECK, files)
 
 
 def main():

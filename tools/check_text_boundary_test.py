@@ -2,23 +2,16 @@
 """The text-boundary check itself: a scratch tree with a call of QString::fromStdString in a
 program source is named, the same call in a test, a tool or platform/qt is not."""
 import os
-import subprocess
 import sys
-import tempfile
+
+from check_scratch import run_check
 
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_text_boundary.py")
 CALL = "QString t = QString::fromStdString(bearingText);\n"
 
 
 def run(files):
-    with tempfile.TemporaryDirectory() as top:
-        for name, text in files.items():
-            path = os.path.join(top, name)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as out:
-                out.write(text)
-        result = subprocess.run([sys.executable, CHECK, top], capture_output=True, text=True)
-        return result.returncode, result.stdout
+    return run_check(CHECK, files)
 
 
 def main():

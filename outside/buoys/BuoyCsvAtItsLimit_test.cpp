@@ -3,6 +3,7 @@
 // kind, unread, with no report of buoys imported; the database keeps its buoys and the file is
 // left as it was. The file just under the limit is read and its import reported.
 #include "app/FileStateForTests.h"
+#include "controls/TestSettingsDrive.h"
 #include "outside/buoys/BuoyDialogs.h"
 #include "outside/notifex/RecordingSink.h"
 #include "platform/qt/Text1252.h"
@@ -58,10 +59,8 @@ TEST(BuoyCsvAtItsLimit, AtTwoGiBItIsRefusedByNameUnreadAndJustUnderItsLimitItIsR
     const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
     for (const std::uint64_t size : {twoGiB, kMostBuoyCsvBytes - 1}) {
         SCOPED_TRACE(std::to_string(size) + " bytes");
-        TempDir drive;
-        ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
-        ScopedEnv d("QUORL_DRIVE_D", nullptr);
-        ScopedEnv e("QUORL_DRIVE_E", nullptr);
+        TestSettingsDrive settings;  // drive C: alone
+        const quorl::test::TempDir& drive = settings.drive;
         CBuoys buoys;
         ASSERT_TRUE(buoys.ReadDatabase("SOLENT"));
         int skipped = 0;

@@ -3,6 +3,7 @@
 // unread, the window keeps what it held and the file is left as it was; the file just under
 // its limit is read. A raw log is read a block at a time, as the whole would parse.
 #include "app/FileStateForTests.h"
+#include "controls/TestSettingsDrive.h"
 #include "outside/logging/LoggingDialogs.h"
 #include "outside/logging/ReplayPane.h"
 #include "outside/notifex/RecordingSink.h"
@@ -93,10 +94,8 @@ TEST(LogFilesAtTheirLimits, EachLogAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsL
     for (const LogFile& file : files) {
         for (const std::uint64_t size : {twoGiB, file.limit - 1}) {
             SCOPED_TRACE(std::string(file.name) + " of " + std::to_string(size) + " bytes");
-            TempDir drive;
-            ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
-            ScopedEnv d("QUORL_DRIVE_D", nullptr);
-            ScopedEnv e("QUORL_DRIVE_E", nullptr);
+            TestSettingsDrive settings;  // drive C: alone
+            const quorl::test::TempDir& drive = settings.drive;
             const std::string path = file.path(drive.folder());
             const bool refused = size > file.limit;
             if (refused || !file.fill)

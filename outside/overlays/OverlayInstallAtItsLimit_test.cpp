@@ -3,6 +3,7 @@
 // and its kind, unread, with no second box about it, and is kept where it was; the file just
 // under the limit is installed.
 #include "app/FileStateForTests.h"
+#include "controls/TestSettingsDrive.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/overlays/InstallOverlays.h"
 #include "overlays/OverlayFile.h"
@@ -32,10 +33,8 @@ TEST(OverlayInstallAtItsLimit, AtTwoGiBItIsRefusedByNameUnreadAndKeptAndJustUnde
     const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
     for (const std::uint64_t size : {twoGiB, COverlayFileReader::kMostBytes - 1}) {
         SCOPED_TRACE(std::to_string(size) + " bytes");
-        TempDir drive;
-        ScopedEnv c("QUORL_DRIVE_C", drive.path().c_str());
-        ScopedEnv d("QUORL_DRIVE_D", nullptr);
-        ScopedEnv e("QUORL_DRIVE_E", nullptr);
+        TestSettingsDrive settings;  // drive C: alone
+        const quorl::test::TempDir& drive = settings.drive;
         const std::string source = OverlayInstallFolder();
         ASSERT_FALSE(source.empty());
         const std::string path = (std::filesystem::path(source) / "Wrecks.OVL").string();

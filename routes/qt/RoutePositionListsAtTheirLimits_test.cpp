@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/FileStateForTests.h"
+#include "controls/TestSettingsDrive.h"
 #include "foundation/ConfigFile.h"
 #include "geodesy/Datum.h"
 #include "outside/notifex/Notifex.h"
@@ -46,10 +47,8 @@ TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJ
     for (const char* name : {"Cable C.csv", "Pipe D.rlx"}) {
         for (const std::uint64_t size : {twoGiB, routes::kMostRoutePositionListBytes - 1}) {
             SCOPED_TRACE(std::string(name) + " of " + std::to_string(size) + " bytes");
-            TempDir drive;
-            ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-            ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-            ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+            TestSettingsDrive settings;  // drive C: alone
+            const quorl::test::TempDir& drive = settings.drive;
             TempDir data;
             const std::string loaded = data.folder() + "Cable A.csv";
             ASSERT_TRUE(WriteFileBytes(loaded, "1000,1000,0\n1000,3000,500\n3000,3000,0\n"));
@@ -101,10 +100,8 @@ TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJ
 TEST(RoutePositionListsAtTheirLimits, AListRefusedAtTheStartStaysInTheListFile)
 {
     const ReadRefusalSink previous = SetReadRefusalSink(&ShowRefusal);
-    TempDir drive;
-    ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
-    ScopedEnv d{"QUORL_DRIVE_D", nullptr};
-    ScopedEnv e{"QUORL_DRIVE_E", nullptr};
+    TestSettingsDrive settings;  // drive C: alone
+    const quorl::test::TempDir& drive = settings.drive;
     TempDir data;
     const std::string loaded = data.folder() + "Cable A.csv";
     ASSERT_TRUE(WriteFileBytes(loaded, "1000,1000,0\n1000,3000,500\n3000,3000,0\n"));
