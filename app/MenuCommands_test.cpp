@@ -24,6 +24,7 @@
 #include "foundation/qt/Help.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
 #include "outside/print/PrinterSettings.h"
 #include "routes/RouteList.h"
 #include "tests/support/FileDialogAnswer.h"
@@ -486,19 +487,13 @@ TEST(MenuCommands, InstallNoticesFromZipOpensInTheNoticesFolderNotWhereTheProgra
     EXPECT_EQ(folders[0], Canonical(GetNoticesToMarinersFolder()));
 }
 
-// The program shows each refusal in a box.
-static void ShowRefusal(const std::string& text)
-{
-    WarningMessage(text);
-}
-
 // A notices zip file far past its limit, chosen in the command's file dialog: its refusal is the
 // one box (none says the file cannot be read) and nothing is installed.
 TEST(MenuCommands, InstallNoticesFromAZipRefusedForItsSizeSaysOnlyTheRefusal)
 {
     MenuTestEnvironment environment;
     environment.closer.stop();
-    const ReadRefusalSink previous = SetReadRefusalSink(&ShowRefusal);
+    const RefusalsInBoxes refusalsInBoxes;
     const std::string path = GetNoticesToMarinersFolder() + "Week 12.zip";
     MakeSparseFile(path, off_t{2} << 30);
     CMainFrame frame;
@@ -515,7 +510,6 @@ TEST(MenuCommands, InstallNoticesFromAZipRefusedForItsSizeSaysOnlyTheRefusal)
     EXPECT_EQ(environment.sink.boxes[0].text.rfind("The notices zip file \"" + path + "\" holds ", 0), 0u)
         << environment.sink.boxes[0].text;
     EXPECT_FALSE(std::filesystem::exists(GetNtmFolder() + "Week 12"));
-    SetReadRefusalSink(previous);
 }
 
 // On first use, with nothing chosen before, each file dialog opens in the data folder of its

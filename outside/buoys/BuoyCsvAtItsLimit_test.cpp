@@ -6,6 +6,7 @@
 #include "controls/TestSettingsDrive.h"
 #include "outside/buoys/BuoyDialogs.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
 #include "platform/qt/Text1252.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/TestSupport.h"
@@ -22,11 +23,6 @@ using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
 
 namespace {
-
-void SayInABox(const std::string& text)
-{
-    WarningMessage(text);
-}
 
 // Chooses `path` in the next file dialog the command opens, found among the windows shown
 // (a window need not become active on the offscreen platform).
@@ -56,7 +52,7 @@ private:
 TEST(BuoyCsvAtItsLimit, AtTwoGiBItIsRefusedByNameUnreadAndJustUnderItsLimitItIsRead)
 {
     const std::uint64_t twoGiB = std::uint64_t{2} << 30;
-    const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
+    const RefusalsInBoxes refusalsInBoxes;
     for (const std::uint64_t size : {twoGiB, kMostBuoyCsvBytes - 1}) {
         SCOPED_TRACE(std::to_string(size) + " bytes");
         TestSettingsDrive settings;  // drive C: alone
@@ -95,5 +91,4 @@ TEST(BuoyCsvAtItsLimit, AtTwoGiBItIsRefusedByNameUnreadAndJustUnderItsLimitItIsR
             EXPECT_EQ(reports, 1);
         }
     }
-    SetReadRefusalSink(previous);
 }

@@ -9,6 +9,7 @@
 #include "foundation/FileReadLimit.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
@@ -109,15 +110,9 @@ TEST_F(GeodexTest, AUserFileThatCannotBeReadIsNotTaken)
     EXPECT_FALSE(file.OpenForRead("Datum"));
 }
 
-// The program shows each refusal in a box.
-static void ShowRefusal(const std::string& text)
-{
-    WarningMessage(text);
-}
-
 TEST_F(GeodexTest, AUserFileRefusedForItsSizeIsSaidOnceAndNotTaken)
 {
-    const ReadRefusalSink previous = SetReadRefusalSink(&ShowRefusal);
+    const RefusalsInBoxes refusalsInBoxes;
     Frame frame(drive.path().string());
     const std::string path = GetGlobalDataFolder() + "Huge.GSF";
     MakeSparseFile(path, static_cast<off_t>(std::uint64_t{2} << 30));
@@ -131,7 +126,6 @@ TEST_F(GeodexTest, AUserFileRefusedForItsSizeIsSaidOnceAndNotTaken)
     EXPECT_EQ(sink.boxes[0].text.rfind("The datum file \"" + path + "\" holds ", 0), 0u) << sink.boxes[0].text;
     CConfigFile file;
     EXPECT_FALSE(file.OpenForRead("Datum"));
-    SetReadRefusalSink(previous);
 }
 
 TEST_F(GeodexTest, TestComputationShowsTheGridPointAndTheWayBack)

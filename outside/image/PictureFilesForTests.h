@@ -7,6 +7,7 @@
 #include "outside/image/PictureFiles.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdint>
@@ -68,24 +69,18 @@ struct PictureOpened {
     bool unchanged = false;           // the file left as it was
 };
 
-inline void SayInABox(const std::string& text)
-{
-    WarningMessage(text);
-}
-
 inline PictureOpened OpenPictureAtItsLimits(const PictureAtItsLimits& picture, const std::string& path,
                                             const std::function<void()>& open)
 {
     picture.make(path);
     const FileState before = FileState::Of(path);
-    const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
+    const RefusalsInBoxes refusalsInBoxes;
     notifex::RecordingSink boxes;
     const long resident = StatusKb("VmRSS");
     EXPECT_TRUE(ResetPeakResident());
     open();
     PictureOpened opened;
     opened.grownKb = StatusKb("VmHWM") - resident;
-    SetReadRefusalSink(previous);
     opened.boxes = boxes.boxes;
     opened.unchanged = FileState::Of(path) == before;
     return opened;

@@ -7,6 +7,7 @@
 #include "outside/logging/LoggingDialogs.h"
 #include "outside/logging/ReplayPane.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
 #include "recorders/LogBook.h"
 #include "recorders/ReplayPlayer.h"
 #include "tests/support/TestSupport.h"
@@ -24,12 +25,6 @@ using quorl::test::TempDir;
 using quorl::test::WriteFileBytes;
 
 namespace {
-
-// As the program says a refusal: in a box.
-void SayInABox(const std::string& text)
-{
-    WarningMessage(text);
-}
 
 // Rows of text up to `size` bytes, each line ended.
 void WriteRows(const std::string& path, std::uint64_t size, const std::string& row)
@@ -90,7 +85,7 @@ TEST(LogFilesAtTheirLimits, EachLogAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsL
              return dialog.Text()->toPlainText().startsWith(QStringLiteral("VESL,"));
          }},
     };
-    const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
+    const RefusalsInBoxes refusalsInBoxes;
     for (const LogFile& file : files) {
         for (const std::uint64_t size : {twoGiB, file.limit - 1}) {
             SCOPED_TRACE(std::string(file.name) + " of " + std::to_string(size) + " bytes");
@@ -125,7 +120,6 @@ TEST(LogFilesAtTheirLimits, EachLogAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsL
             }
         }
     }
-    SetReadRefusalSink(previous);
 }
 
 // A log of many pieces replays the lines of the whole; a run of bytes without a line

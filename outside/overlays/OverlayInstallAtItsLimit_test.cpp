@@ -5,6 +5,7 @@
 #include "app/FileStateForTests.h"
 #include "controls/TestSettingsDrive.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
 #include "outside/overlays/InstallOverlays.h"
 #include "overlays/OverlayFile.h"
 #include "tests/support/TestSupport.h"
@@ -20,17 +21,12 @@ using quorl::test::TempDir;
 
 namespace {
 
-void SayInABox(const std::string& text)
-{
-    WarningMessage(text);
-}
-
 }  // namespace
 
 TEST(OverlayInstallAtItsLimit, AtTwoGiBItIsRefusedByNameUnreadAndKeptAndJustUnderItsLimitItIsInstalled)
 {
     const std::uint64_t twoGiB = std::uint64_t{2} << 30;
-    const ReadRefusalSink previous = SetReadRefusalSink(&SayInABox);
+    const RefusalsInBoxes refusalsInBoxes;
     for (const std::uint64_t size : {twoGiB, COverlayFileReader::kMostBytes - 1}) {
         SCOPED_TRACE(std::to_string(size) + " bytes");
         TestSettingsDrive settings;  // drive C: alone
@@ -62,5 +58,4 @@ TEST(OverlayInstallAtItsLimit, AtTwoGiBItIsRefusedByNameUnreadAndKeptAndJustUnde
             EXPECT_LT(grownKb, static_cast<long>(2 * (COverlayFileReader::kMostBytes >> 10)) + 64L * 1024);
         }
     }
-    SetReadRefusalSink(previous);
 }

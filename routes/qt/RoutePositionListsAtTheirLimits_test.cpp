@@ -17,6 +17,7 @@
 #include "geodesy/Datum.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
 #include "routes/DatabaseLimits.h"
 #include "routes/qt/RPLDlg.h"
 #include "tests/support/TestSupport.h"
@@ -27,12 +28,6 @@ using quorl::test::WriteFileBytes;
 
 namespace {
 
-// The program shows each refusal in a box.
-void ShowRefusal(const std::string& text)
-{
-    WarningMessage(text);
-}
-
 // The paths the one reader opened.
 std::vector<std::string> gOpened;
 void RecordOpened(const std::string& path)
@@ -42,7 +37,7 @@ void RecordOpened(const std::string& path)
 
 TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJustUnderIsRead)
 {
-    const ReadRefusalSink previous = SetReadRefusalSink(&ShowRefusal);
+    const RefusalsInBoxes refusalsInBoxes;
     const std::uint64_t twoGiB = std::uint64_t{2} << 30;
     for (const char* name : {"Cable C.csv", "Pipe D.rlx"}) {
         for (const std::uint64_t size : {twoGiB, routes::kMostRoutePositionListBytes - 1}) {
@@ -91,7 +86,6 @@ TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJ
             SetReadObserver(observer);
         }
     }
-    SetReadRefusalSink(previous);
 }
 
 // At the start, a list named in the list file but refused for its size is said once and stays
@@ -99,7 +93,7 @@ TEST(RoutePositionListsAtTheirLimits, AListAtTwoGiBIsRefusedByNameAndKindAndOneJ
 // loads it again.
 TEST(RoutePositionListsAtTheirLimits, AListRefusedAtTheStartStaysInTheListFile)
 {
-    const ReadRefusalSink previous = SetReadRefusalSink(&ShowRefusal);
+    const RefusalsInBoxes refusalsInBoxes;
     TestSettingsDrive settings;  // drive C: alone
     const quorl::test::TempDir& drive = settings.drive;
     TempDir data;
@@ -130,7 +124,6 @@ TEST(RoutePositionListsAtTheirLimits, AListRefusedAtTheStartStaysInTheListFile)
     std::vector<std::string> both{loaded, refused};
     std::sort(both.begin(), both.end());
     EXPECT_EQ(paths, both);
-    SetReadRefusalSink(previous);
 }
 
 }  // namespace
