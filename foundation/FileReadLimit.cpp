@@ -86,10 +86,7 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
                              " may hold (" + (size == kFileSizeUnknown ? SizeText(mostBytes) : mostText) +
                              "): it is damaged or is no " + name + ". " +
                              std::string(kind.effect);
-    if (const ReadRefusalSink sink = gSink.load())
-        sink(text);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
+    SayReadRefusal(text);
     return false;
 }
 
@@ -198,6 +195,33 @@ WholeRead CheckFileWithin(const std::string& path, std::uint64_t mostBytes, cons
 ReadRefusalSink SetReadRefusalSink(ReadRefusalSink sink)
 {
     return gSink.exchange(sink);
+}
+
+namespace {
+thread_local ReadRefusalsHere* gHere = nullptr;
+}  // namespace
+
+ReadRefusalsHere::ReadRefusalsHere() : outer_(gHere) { gHere = this; }
+
+ReadRefusalsHere::~ReadRefusalsHere()
+{
+    gHere = outer_;
+    for (const std::string& text : said_)
+        SayReadRefusal(text);
+}
+
+std::vector<std::string> ReadRefusalsHere::Take() { return std::exchange(said_, {}); }
+
+void SayReadRefusal(const std::string& text)
+{
+    if (gHere) {
+        gHere->said_.push_back(text);
+        return;
+    }
+    if (const ReadRefusalSink sink = gSink.load())
+        sink(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 ReadObserver SetReadObserver(ReadObserver observer)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The words a refusal uses for one kind of file.
 struct FileKind {
@@ -78,6 +79,29 @@ WholeRead CheckFileWithin(const std::string& path, std::uint64_t mostBytes, cons
 // standard error. Refusals may be said on any thread. Returns the sink it replaces.
 using ReadRefusalSink = void (*)(const std::string& text);
 ReadRefusalSink SetReadRefusalSink(ReadRefusalSink sink);
+
+// Says a refusal where the size refusals go, for a reader that refuses a file for what it
+// holds rather than for its size; the text is the reader's own, a whole message.
+void SayReadRefusal(const std::string& text);
+
+// While one is in force on a thread, the refusals said on that thread come to it instead of
+// going to the sink: for a window that says a refusal itself before it asks the user anything
+// (the folder chooser asking for the folder whose redirect file was refused).
+class ReadRefusalsHere {
+public:
+    ReadRefusalsHere();
+    ~ReadRefusalsHere();
+    ReadRefusalsHere(const ReadRefusalsHere&) = delete;
+    ReadRefusalsHere& operator=(const ReadRefusalsHere&) = delete;
+    // The refusals said so far, in order; they are said nowhere else. Those not taken go on
+    // where they would have gone when this ends.
+    std::vector<std::string> Take();
+
+private:
+    friend void SayReadRefusal(const std::string& text);
+    std::vector<std::string> said_;
+    ReadRefusalsHere* outer_;
+};
 
 // Called with the path of every file this reader opens, on the thread that opens it: lets a
 // check see that no file the program reads goes past the limits. None in the program.
