@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/FileReadLimit.h"
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -32,12 +33,30 @@ void Step()
 
 std::string JournalPath() { return CConfigFile().MakeFilePath(kOwner, kExtension); }
 
+// True when the path names a file of its own (not a link, a folder or a device): the only
+// kind of file a step of the recovery renames or removes.
+bool IsPlainFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
+}
+
+// True when nothing at all is at the path (not even a link that leads nowhere).
+bool IsAbsent(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
+// Removes the import's own file at the path, and the temporaries its saves left beside it.
 void RemoveQuietly(const std::string& path)
 {
     if (path.empty())
         return;
-    std::error_code error;
-    std::filesystem::remove(path, error);
+    if (IsPlainFile(path)) {
+        std::error_code error;
+        std::filesystem::remove(path, error);
+    }
     platform::RemoveStaleTemporaries(path);
 }
 
@@ -48,6 +67,7 @@ struct JournalFile {
 struct Journal {
     std::string state;
     std::string waypoints, routes, boundaries;
+    int count = 0;  // as the journal gives it
     std::vector<JournalFile> files;
 };
 
@@ -60,8 +80,8 @@ bool ReadJournal(Journal& journal)
     journal.waypoints = file.ReadText();
     journal.routes = file.ReadText();
     journal.boundaries = file.ReadText();
-    const int count = file.ReadInt(0);
-    for (int i = 0; i < count && i < kMostFiles; ++i) {
+    journal.count = file.ReadInt(0);
+    for (int i = 0; i < journal.count && i < kMostFiles; ++i) {
         JournalFile entry;
         entry.place = file.ReadText();
         entry.staging = file.ReadText();
@@ -70,6 +90,100 @@ bool ReadJournal(Journal& journal)
     }
     file.Close();
     return true;
+}
+
+// The databases an import changes: each kind in its own folder, under its own extension, as
+// the lists name their files.
+struct DatabaseKind {
+    const char* extension;
+    std::string folder;
+    const std::string* name;  // the journal's new name of this kind's database
+};
+
+// The kind whose database the path is, with the database's name; none when the path is no
+// database file of the program's folders (another folder, a name with a folder in it).
+const DatabaseKind* KindOf(const std::string& place, const std::vector<DatabaseKind>& kinds, std::string& name)
+{
+    for (const DatabaseKind& kind : kinds) {
+        const std::string suffix = std::string(".") + kind.extension;
+        if (kind.folder.empty() || kind.folder.front() != '/' || place.size() <= kind.folder.size() + suffix.size() ||
+            place.compare(0, kind.folder.size(), kind.folder) != 0 ||
+            place.compare(place.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        name = place.substr(kind.folder.size(), place.size() - kind.folder.size() - suffix.size());
+        if (name == platform::SafeFileNameComponent(name))
+            return &kind;
+    }
+    return nullptr;
+}
+
+// Why the journal is not one an import of this program wrote, or empty when it is: what an
+// import stages is, for each database it changes, "<database>.importing" beside it and the
+// copy "<database>.replaced" of the one it replaces, and nothing else. A journal that names
+// anything else (a file outside the database folders, one file in two places, a staged file
+// that is not a file of its own) would have the recovery rename or delete files the import
+// never made; it is not acted on at all.
+std::string Doubt(const Journal& journal)
+{
+    if (journal.state != "Prepared" && journal.state != "Forward" && journal.state != "Back")
+        return "it is in no state an import leaves";
+    if (journal.count < 0 || journal.count > kMostFiles || static_cast<int>(journal.files.size()) != journal.count)
+        return "it names " + std::to_string(journal.count) + " files, where an import changes at most " +
+               std::to_string(kMostFiles);
+    const std::vector<DatabaseKind> kinds = {{"WPT", GetWaypointDatabaseFolder(), &journal.waypoints},
+                                             {"RTE", GetRouteDatabaseFolder(), &journal.routes},
+                                             {"BDY", GetBoundaryFolder(), &journal.boundaries}};
+    std::vector<const DatabaseKind*> named;
+    for (const JournalFile& entry : journal.files) {
+        std::string name;
+        const DatabaseKind* kind = KindOf(entry.place, kinds, name);
+        if (!kind)
+            return "\"" + entry.place + "\" is no waypoint, route or boundary database in the data folders";
+        for (const DatabaseKind* other : named)
+            if (other == kind)
+                return "it names two " + std::string(kind->extension) + " databases";
+        named.push_back(kind);
+        if (entry.staging != entry.place + ".importing")
+            return "\"" + entry.staging + "\" is not where an import stages \"" + entry.place + "\"";
+        if (!entry.aside.empty() && entry.aside != entry.place + ".replaced")
+            return "\"" + entry.aside + "\" is not where an import keeps the database \"" + entry.place + "\" it replaces";
+        for (const std::string* path : {&entry.staging, &entry.aside})
+            if (!path->empty() && !IsAbsent(*path) && !IsPlainFile(*path))
+                return "\"" + *path + "\" is not a file of its own";
+        if (!kind->name->empty() && *kind->name != name)
+            return "the new " + std::string(kind->extension) + " database \"" + *kind->name +
+                   "\" is not the one staged, \"" + entry.place + "\"";
+    }
+    for (const DatabaseKind& kind : kinds) {
+        bool staged = false;
+        for (const DatabaseKind* other : named)
+            staged = staged || other == &kind;
+        if (!kind.name->empty() && !staged)
+            return "the new " + std::string(kind.extension) + " database \"" + *kind.name + "\" was not staged";
+    }
+    return {};
+}
+
+// The journal goes out of the way under a name no start reads, so that it is said once and
+// kept for whoever wants to look at it; nothing it names is touched.
+void SetAside(const std::string& why)
+{
+    const std::string journal = JournalPath();
+    std::string aside;
+    for (int n = 1; n <= 100 && aside.empty(); ++n) {
+        const std::string candidate = journal + ".set-aside" + (n == 1 ? std::string() : std::to_string(n));
+        if (IsAbsent(candidate))
+            aside = candidate;
+    }
+    std::error_code error;
+    if (!aside.empty())
+        std::filesystem::rename(journal, aside, error);
+    const bool moved = !aside.empty() && !error;
+    SayReadRefusal("The shape import journal \"" + journal + "\" is not one a shape import leaves: " + why +
+                   ". No file it names was renamed or deleted" +
+                   (moved ? "; it is kept as \"" + aside + "\"."
+                          : "; it could not be moved out of the way and is looked at again at the next start.") +
+                   " The waypoint, route and boundary databases stay as they are.");
 }
 
 // The settings of each list named take its new database name; the rest of each list's
@@ -95,18 +209,21 @@ void WriteNames(const Journal& journal)
     }
 }
 
-// Every place gets the database it held before the import again, or none where it held none.
-void PutBack(const Journal& journal)
+// Every place gets the database it held before the import again. A place that held none loses
+// the database the import put there only when this run's import did it (`ownImport`): a
+// journal read at the next start is trusted with the files it stages, not with a database
+// that may be the user's, which stays unopened instead.
+void PutBack(const Journal& journal, bool ownImport)
 {
     for (auto it = journal.files.rbegin(); it != journal.files.rend(); ++it) {
         Step();
         std::error_code error;
         if (it->aside.empty()) {
             // Only a file this import put there goes; whatever stood in its way stays.
-            if (std::filesystem::is_regular_file(it->place, error))
+            if (ownImport && IsPlainFile(it->place))
                 std::filesystem::remove(it->place, error);
         }
-        else if (std::filesystem::exists(it->aside, error))
+        else if (IsPlainFile(it->aside))
             std::filesystem::rename(it->aside, it->place, error);
     }
 }
@@ -130,7 +247,7 @@ bool Finish(const Journal& journal)
     if (journal.state == "Forward") {
         for (const JournalFile& entry : journal.files) {
             std::error_code error;
-            if (!std::filesystem::exists(entry.staging, error))
+            if (!IsPlainFile(entry.staging))
                 continue;  // already in place
             Step();
             std::filesystem::rename(entry.staging, entry.place, error);
@@ -139,7 +256,7 @@ bool Finish(const Journal& journal)
         }
         WriteNames(journal);
     } else if (journal.state == "Back") {
-        PutBack(journal);
+        PutBack(journal, false);
     }
     RemoveLeftovers(journal);
     return true;
@@ -233,7 +350,7 @@ bool ShapeImportJournal::PutInPlace(std::string& failedPlace)
             failedPlace = f.place;
             journal.state = "Back";
             Save("Back");
-            PutBack(journal);
+            PutBack(journal, true);
             RemoveLeftovers(journal);
             finished_ = true;
             return false;
@@ -251,5 +368,9 @@ bool RecoverShapeImport()
     Journal journal;
     if (!ReadJournal(journal))
         return false;
+    if (const std::string why = Doubt(journal); !why.empty()) {
+        SetAside(why);
+        return false;
+    }
     return Finish(journal);
 }

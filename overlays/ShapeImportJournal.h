@@ -12,6 +12,12 @@
 // there takes its place and the settings name the new databases; after a rename failed
 // ("Back") every place gets its old database again. Leftover copies and staged files go in
 // every case, and the journal last.
+//
+// The journal is trusted only with what an import stages: "<database>.importing" and
+// "<database>.replaced" beside the waypoint, route and boundary databases it names, each in its
+// own data folder, one database of each kind, each a file of its own. A journal that names
+// anything else (a damaged disk, a file copied over it) is set aside under another name, said
+// once, and nothing it names is touched.
 
 #include <functional>
 #include <string>
@@ -50,7 +56,8 @@ private:
 };
 
 // Finishes or undoes an import that a crash stopped (see above). Called at start before the
-// databases are read, and before every import. False when there was nothing to recover.
+// databases are read (once their folders are set), and before every import. False when there
+// was nothing to recover, or the journal was set aside.
 bool RecoverShapeImport();
 
 // Called before every step of an import that changes a file (and once after the last), in
