@@ -323,17 +323,25 @@ static bool ChooseGpxFile(const CMainFrame::OverlayFileChooser& chooser, const G
     return true;
 }
 
+// Reads the chosen GPX file and says what went wrong, one box for each thing: a file refused
+// for its size has been said by its refusal, one that cannot be read is said by its error, and
+// points and fields it held that could not be read are told once while the rest loads. False
+// when nothing was read.
+static bool ReadChosenGpxFile(CGPX& gpx, const std::string& path, QWidget* parent)
+{
+    if (!gpx.Read(path)) {
+        if (!gpx.GetError().empty()) ErrorMessage(gpx.GetError(), parent);
+        return false;
+    }
+    if (!gpx.GetWarning().empty()) WarningMessage(gpx.GetWarning(), parent);
+    return true;
+}
+
 void CMainFrame::ImportGpxFile()
 {
     std::string path;
     if (!ChooseGpxFile(overlayFileChooser_, kGpxOpen, this, path)) return;
-    if (!gpx_.Read(path)) {
-        // A file refused for its size has been said by its refusal.
-        if (!gpx_.GetError().empty()) ErrorMessage(gpx_.GetError(), this);
-        return;
-    }
-    // Points and fields the file held but that could not be read: told once, the rest loads.
-    if (!gpx_.GetWarning().empty()) WarningMessage(gpx_.GetWarning(), this);
+    if (!ReadChosenGpxFile(gpx_, path, this)) return;
     gpxTitle_ = std::filesystem::path(path).stem().string();
     const GpxImportResult result = ImportGpxIntoDatabases(gpx_, gpxTitle_, ::GetWaypointList(), ::GetRouteList(),
                                                           [this](const std::string& q) { return AskToReplace(q, this); });
@@ -347,11 +355,7 @@ void CMainFrame::ImportSolentMarks()
     if (!ChooseGpxFile(overlayFileChooser_, kSolentOpen, this, path)) return;
     // The marks are read apart from the GPX overlay shown, which stays as it is.
     CGPX marks;
-    if (!marks.Read(path)) {
-        ErrorMessage(marks.GetError(), this);
-        return;
-    }
-    if (!marks.GetWarning().empty()) WarningMessage(marks.GetWarning(), this);
+    if (!ReadChosenGpxFile(marks, path, this)) return;
     marks.routes.clear();
     marks.tracks.clear();
     CWaypointList& waypoints = ::GetWaypointList();

@@ -15,6 +15,8 @@
 
 #include <string>
 
+// The GPX overlay and the Solent marks import read the same kind of file: each says a refused
+// one once, by the refusal alone (no second, empty box after it).
 TEST(OverlayRefusals, AGpxFilePastItsLimitIsSaidOnceByItsRefusalAndTheDatabasesStay)
 {
     DemoDrive drive;
@@ -29,20 +31,32 @@ TEST(OverlayRefusals, AGpxFilePastItsLimitIsSaidOnceByItsRefusalAndTheDatabasesS
     const int waypoints = ::GetWaypointList().GetCount();
     const std::string waypointName = ::GetWaypointList().name;
 
-    const std::string path = drive.path().string() + "/Season.gpx";
-    MakeSparseFile(path, off_t{2} << 30);
-    frame->SetOverlayFileChooser([&path](const menurules::GpxOpenDialog&, std::string& chosen) {
-        chosen = path;
-        return true;
-    });
-    sink.boxes.clear();
-    frame->OnOverlayCommand(menurules::kGpxLoad);
+    struct Case {
+        const char* what;
+        int command;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"the GPX overlay", menurules::kGpxLoad, "Season.gpx"},
+        {"the Solent marks import", menurules::kSolentMarksImport, "Marks.gpx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = drive.path().string() + "/" + c.file;
+        MakeSparseFile(path, off_t{2} << 30);
+        frame->SetOverlayFileChooser([&path](const menurules::GpxOpenDialog&, std::string& chosen) {
+            chosen = path;
+            return true;
+        });
+        sink.boxes.clear();
+        frame->OnOverlayCommand(c.command);
 
-    ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_EQ(sink.boxes[0].text.rfind("The GPX file \"" + path + "\" holds 2 GiB", 0), 0u) << sink.boxes[0].text;
-    EXPECT_EQ(::GetWaypointList().GetCount(), waypoints);
-    EXPECT_EQ(::GetWaypointList().name, waypointName);
-    EXPECT_TRUE(frame->GetGpxTitle().empty());
+        ASSERT_EQ(sink.boxes.size(), 1u);
+        EXPECT_EQ(sink.boxes[0].text.rfind("The GPX file \"" + path + "\" holds 2 GiB", 0), 0u) << sink.boxes[0].text;
+        EXPECT_EQ(::GetWaypointList().GetCount(), waypoints);
+        EXPECT_EQ(::GetWaypointList().name, waypointName);
+        EXPECT_TRUE(frame->GetGpxTitle().empty());
+    }
     sink.Script({notifex::kYes});  // "Do you want to exit the program?"
     EXPECT_TRUE(frame->ShutDown());
 }
