@@ -296,6 +296,13 @@ void CMainFrame::LoadDatabases()
     SetBoundaryFolder(GetBoundariesFolder());
     SetWaypointDatabaseFolder(GetWaypointsFolder());
     toolBars_[framelayout::kWreck]->hide();
+    // What saves the last run was stopped in (a power cut, a crash) left beside the files they
+    // were saving goes before anything is read: a settings file, a database or an import's staged
+    // file that is saved again clears its own, but one that is not would keep its leftovers for
+    // good. Only the program's own temporary names, in its own folders.
+    platform::RemoveStaleTemporariesIn(GetMySettingsFolder(), true);
+    for (const std::string& folder : {GetWaypointDatabaseFolder(), GetRouteDatabaseFolder(), GetBoundaryFolder()})
+        platform::RemoveStaleTemporariesIn(folder);
     // A shape import the last run was stopped in is finished or undone before any database is
     // read: the three databases are all of that import or all as they were before it.
     RecoverShapeImport();

@@ -86,25 +86,66 @@ int CreateLockedTemporary(const std::string& target, std::string& tempPath)
     return -1;
 }
 
+namespace {
+
+// A temporary file of a save of any file: "<file>.tmp" and 12 or 16 hex digits.
+bool IsTemporaryName(const std::string& name)
+{
+    for (const std::size_t digits : {std::size_t{12}, std::size_t{16}}) {
+        const std::size_t suffix = 4 + digits;
+        if (name.size() > suffix && name.compare(name.size() - suffix, 4, ".tmp") == 0 &&
+            IsTemporaryNameOf(name, name.substr(0, name.size() - digits)))
+            return true;
+    }
+    return false;
+}
+
+// Removes a save's leftover unless a live save holds it locked.
+void RemoveIfStale(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);  // read-bounded: opened only to lock and remove a save's leftover, nothing of it is read
+    if (fd < 0)
+        return;
+    struct stat held {}, named {};
+    // Only a regular file that no save holds locked, still under the name looked at.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+}  // namespace
+
 void RemoveStaleTemporaries(const std::string& target)
 {
     const fs::path file(target);
     const std::string stem = file.filename().string() + ".tmp";
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (!IsTemporaryNameOf(entry.path().filename().string(), stem))
-            continue;
-        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);  // read-bounded: opened only to lock and remove a save's leftover, nothing of it is read
-        if (fd < 0)
-            continue;
-        struct stat held {}, named {};
-        // Only a regular file that no save holds locked, still under the name looked at.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
-            ::unlink(entry.path().c_str());
-        ::close(fd);
-    }
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (IsTemporaryNameOf(entry.path().filename().string(), stem))
+            RemoveIfStale(entry.path());
+}
+
+void RemoveStaleTemporariesIn(const std::string& folder, bool subFolders)
+{
+    if (folder.empty())
+        return;
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    const auto look = [&stale](const fs::directory_entry& entry) {
+        if (IsTemporaryName(entry.path().filename().string()))
+            stale.push_back(entry.path());
+    };
+    if (subFolders)
+        for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            look(*it);
+    else
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            look(entry);
+    for (const fs::path& path : stale)
+        RemoveIfStale(path);
 }
 
 bool SaveFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer)

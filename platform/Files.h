@@ -77,6 +77,11 @@ int CreateLockedTemporary(const std::string& target, std::string& tempPath);
 // killed: names "<target>.tmp" followed by 12 or 16 hex digits that no live save holds locked.
 void RemoveStaleTemporaries(const std::string& target);
 
+// The same for every file of the folder (and, with `subFolders`, of the folders below it, not
+// through links): every "<file>.tmp" and 12 or 16 hex digits that no live save holds locked,
+// whatever file it was saving. For the start, after a save or an import was killed.
+void RemoveStaleTemporariesIn(const std::string& folder, bool subFolders = false);
+
 // Finds an existing file or folder whose name matches `path` ignoring letter case in every
 // component after the first existing folder. The exact path when it exists; nullopt when no
 // match exists.
