@@ -210,6 +210,9 @@ public:
     // Asks the user, then saves what the next start needs and stops everything; a save that
     // failed is said by file and reason before it returns. False when the user chose to go on.
     bool ShutDown();
+    // True once a shut-down could not save everything (what it said): the program then ends
+    // with a status that says so.
+    bool ShutDownSavesFailed() const { return shutDownSavesFailed_; }
 
     // --- timers and messages (MainFrameTimers.cpp) ---
     void OnTimer(int id);
@@ -615,6 +618,7 @@ private:
     std::vector<platform::RegisteredMessage> deferredReceptions_;
     bool refreshing_ = false;
     bool stopped_ = false;
+    bool shutDownSavesFailed_ = false;
     bool buzzerStarted_ = false;
     bool aisPaneChoice_ = true;
     bool openAisPaneOnSelection_ = false;

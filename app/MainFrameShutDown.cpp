@@ -45,7 +45,9 @@ bool CMainFrame::ShutDown()
         catalogue_->RemoveAll();
     // Night mode does not outlive the program.
     RestoreSystemColours();
-    SayFailedSaves(failedSaves.Take(), this);
+    const std::vector<platform::FailedSave> failed = failedSaves.Take();
+    shutDownSavesFailed_ = !failed.empty();
+    SayFailedSaves(failed, this);
     return true;
 }
 

@@ -37,6 +37,7 @@
 #include "outside/setupkit/DataPathDlg.h"
 #include "foundation/DataFolders.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,6 +150,17 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
         return false;
     }
     return true;
+}
+
+int CQuorlApp::Run()
+{
+    const int loop = QApplication::exec();
+    return loop != 0 ? loop : ExitInstance();
+}
+
+int CQuorlApp::ExitInstance() const
+{
+    return frame_ && frame_->ShutDownSavesFailed() ? 1 : 0;
 }
 
 bool CQuorlApp::ChooseFolders()

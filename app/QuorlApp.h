@@ -30,6 +30,15 @@ public:
     // chart folder chooser ends the process at once with exit code 0.
     bool InitInstance(StartConfiguration configuration = StartConfiguration::Standard);
 
+    // Runs the program, once InitInstance said it is to run, until the main frame is closed;
+    // the process's exit status (ExitInstance).
+    int Run();
+
+    // The process's exit status: 0, or 1 when the shut-down could not save everything (the
+    // files were named in its box), so that whatever started the program (a script, a service
+    // that restarts it) sees that the next start goes on without them.
+    int ExitInstance() const;
+
     // Help > About: the program's name, version and maker.
     void OnAppAbout();
     static std::string AboutText();

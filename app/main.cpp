@@ -13,6 +13,6 @@ int main(int argc, char** argv)
 
     CQuorlApp quorl;
     if (!quorl.InitInstance(CQuorlApp::ConfigurationFromArguments(QCoreApplication::arguments())))
-        return 0;
-    return app.exec();
+        return quorl.ExitInstance();
+    return quorl.Run();
 }
