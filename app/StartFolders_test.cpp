@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -41,6 +42,8 @@ public:
     }
 
     std::vector<std::string> shown;
+    // What each chooser said above its folder as it was shown, before it was answered.
+    std::vector<std::string> notes;
 
 private:
     void Look()
@@ -53,6 +56,8 @@ private:
             if (auto* charts = dynamic_cast<CMyChartPathDlg*>(chooser); charts && charts->m_noChartFolder)
                 name += ", no folder";
             shown.push_back(name);
+            const auto* note = chooser->findChild<QLabel*>(QStringLiteral("Note"));
+            notes.push_back(note ? note->text().toStdString() : std::string());
             std::fprintf(stderr, "shown: %s\n", name.c_str());
             const bool ok = next_ < answers_.size() && answers_[next_++](*chooser);
             if (ok)
@@ -241,8 +246,9 @@ TEST(StartFolders, AMissingRedirectedFolderIsAskedAboutAtEveryStartAndNeverMade)
 }
 
 // A folder redirect file is read to its first line, never past a path's length: one of
-// gigabytes without a line end, or with blanks past a path's length, is refused by name
-// after the inputs are open and its folder asked for; one whose path is followed by
+// gigabytes without a line end, or with blanks past a path's length, is refused by name in
+// the chooser that asks for its folder, before the user answers (and not again once the
+// program runs); one whose path is followed by
 // gigabytes is used as it is. The start takes no more memory than without it.
 TEST(StartFolders, ARedirectFileIsReadToItsFirstLineWithinAPathsLength)
 {
@@ -282,17 +288,19 @@ TEST(StartFolders, ARedirectFileIsReadToItsFirstLineWithinAPathsLength)
         ASSERT_TRUE(quorl.InitInstance());
         const long grownKb = StatusKb("VmHWM") - before;
         EXPECT_LT(grownKb, 200L * 1024);
+        const std::string refusal = "The folder redirect file \"" + file + "\" holds more than a folder redirect file";
         int said = 0;
         for (const notifex::Box& box : boxes.boxes)
-            said += box.text.rfind("The folder redirect file \"" + file + "\" holds more than a folder redirect file", 0) == 0;
+            said += box.text.rfind(refusal, 0) == 0;
+        EXPECT_EQ(said, 0);
         if (c.refused) {
             EXPECT_EQ(answers.shown, std::vector<std::string>{"Data Path"});
-            EXPECT_EQ(said, 1);
+            ASSERT_EQ(answers.notes.size(), 1u);
+            EXPECT_EQ(answers.notes[0].rfind(refusal, 0), 0u) << answers.notes[0];
             EXPECT_EQ(std::filesystem::path(GetWaypointsFolder()).lexically_normal(),
                       (drive.path() / "Chosen" / "Waypoints" / "").lexically_normal());
         } else {
             EXPECT_TRUE(answers.shown.empty());
-            EXPECT_EQ(said, 0);
             EXPECT_EQ(std::filesystem::path(GetWaypointsFolder()).lexically_normal(),
                       (drive.path() / "MyData" / "Waypoints" / "").lexically_normal());
         }

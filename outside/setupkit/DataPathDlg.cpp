@@ -1,6 +1,7 @@
 #include "outside/setupkit/DataPathDlg.h"
 
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/FolderRedirects.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Drives.h"
@@ -41,6 +42,9 @@ CMyFolderPathDlg::CMyFolderPathDlg(const char* folderName, const QString& title,
       path_(new QLineEdit(this))
 {
     setWindowTitle(title);
+    // A redirect file refused while it is looked at here is why the chooser asks: said in the
+    // chooser, before the user answers, and not again once the program runs.
+    ReadRefusalsHere refusals;
     // Looked at before anything below could make the folder.
     confirmed_ = ConfirmedFolder(folderName_).has_value();
     // The folder the redirect file names, even when it is missing (a drive not plugged in), so
@@ -56,6 +60,10 @@ CMyFolderPathDlg::CMyFolderPathDlg(const char* folderName, const QString& title,
     path_->setObjectName(QStringLiteral("Path"));
     note_->setObjectName(QStringLiteral("Note"));
     note_->setWordWrap(true);
+    for (const std::string& text : refusals.Take())
+        refusal_ += (refusal_.empty() ? "" : "\n") + text;
+    if (!refusal_.empty())
+        note_->setText(platform::qt::FromWindows1252(refusal_));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note_);
     auto* row = new QHBoxLayout;
@@ -107,6 +115,7 @@ void CMyChartPathDlg::SetNoChartFolder()
 {
     m_noChartFolder = true;
     ForgetConfirmation();
-    Note()->setText(QStringLiteral("No chart folder was found. Choose the folder that holds your charts."));
+    const QString none = QStringLiteral("No chart folder was found. Choose the folder that holds your charts.");
+    Note()->setText(Refusal().empty() ? none : platform::qt::FromWindows1252(Refusal()) + QStringLiteral("\n\n") + none);
     PathEdit()->clear();
 }

@@ -34,9 +34,13 @@ public:
 protected:
     QLabel* Note() const { return note_; }
     void ForgetConfirmation() { confirmed_ = false; }
+    // Why the folder's redirect file could not be used (its refusal), shown in the note; empty
+    // when it could or there is none.
+    const std::string& Refusal() const { return refusal_; }
 
 private:
     std::string folderName_;
+    std::string refusal_;
     QLabel* note_;
     QLineEdit* path_;
     bool confirmed_ = false;
