@@ -1,10 +1,13 @@
 // Every file the program reads from its folders as it starts on the demo data and closes goes
 // through the one reader that checks its size first (foundation/FileReadLimit.h). The kernel
-// says which files were read (inotify on every folder of the drive); the reader says which it
-// opened; a file read past the reader fails the test by name, so that a reader added later
-// cannot leave the limits behind unnoticed.
+// says which files were read (inotify on every folder of the drive, of the chart folders and
+// of the home folder, where the profile is); the reader says which it opened; a file read
+// past the reader fails the test by name, so that a reader added later cannot leave the
+// limits behind unnoticed.
 #include "app/AppTestSupport.h"
+#include "app/Profile.h"
 #include "app/QuorlApp.h"
+#include "foundation/DataFolders.h"
 #include "foundation/FileReadLimit.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
@@ -18,6 +21,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 
 namespace fs = std::filesystem;
@@ -44,9 +48,10 @@ void NoteOpened(const std::string& path)
 // The files the kernel saw read below a folder, folders made meanwhile included.
 class FilesRead {
 public:
-    explicit FilesRead(const fs::path& root) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit FilesRead(const std::vector<fs::path>& roots) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        Watch(root);
+        for (const fs::path& root : roots)
+            Watch(root);
     }
     ~FilesRead() { ::close(fd_); }
 
@@ -107,8 +112,16 @@ TEST(FilesReadThroughTheLimits, TheDemoStartAndCloseReadEveryFileThroughTheOneRe
 {
     DemoDrive drive;
     ASSERT_TRUE(drive.Install());
+    // A home of the test's own, with a profile from an earlier run for the start to read.
+    quorl::test::TempDir home;
+    const quorl::test::ScopedEnv homeEnv{"HOME", home.path().c_str()};
+    const quorl::test::ScopedEnv configEnv{"XDG_CONFIG_HOME", nullptr};
+    for (const std::string& file : ProfileFiles(QString::fromStdString(home.folder() + ".config"))) {
+        fs::create_directories(fs::path(file).parent_path());
+        ASSERT_TRUE(quorl::test::WriteFileBytes(file, "[Recent%20File%20List]\nFile1=/charts/Solent.tif\n"));
+    }
 
-    FilesRead kernel(drive.path());
+    FilesRead kernel({drive.path(), home.path(), GetMyChartsFolder(), GetChartsFolder()});
     ASSERT_TRUE(kernel.Valid());
     const ReadObserver previous = SetReadObserver(&NoteOpened);
     {

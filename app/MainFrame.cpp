@@ -301,7 +301,7 @@ QSettings& CMainFrame::Profile()
     if (profile_)
         return *profile_;
     if (!ownProfile_)
-        ownProfile_ = std::make_unique<QSettings>();
+        ownProfile_ = std::make_unique<QSettings>();  // read-bounded: the profile, sized at the start (UseProfile)
     return *ownProfile_;
 }
 

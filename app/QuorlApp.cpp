@@ -3,6 +3,7 @@
 #include "app/FrameChartViewLinks.h"
 #include "app/FrameRouteEditors.h"
 #include "app/FrameMeasuring.h"
+#include "app/Profile.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "charts/qt/ChartLayers.h"
@@ -51,7 +52,7 @@ CQuorlApp::CQuorlApp(QString instanceFolder) : instance_(std::move(instanceFolde
 CQuorlApp::~CQuorlApp()
 {
     if (frame_) {
-        QSettings profile;
+        QSettings profile;  // read-bounded: the profile, sized at the start (UseProfile)
         recentFiles_.WriteList(profile);
     }
     // The layer table is the program's; the objects its hooks draw go with the frame.
@@ -177,9 +178,14 @@ bool CQuorlApp::ChooseFolders()
 void CQuorlApp::PrepareProfile()
 {
     // The profile (window layout, recent files) lives under the company's name.
-    QCoreApplication::setOrganizationName(QStringLiteral("Calvento Mapvine Limited"));
-    QCoreApplication::setApplicationName(QStringLiteral("Quorl"));
-    QSettings profile;
+    QCoreApplication::setOrganizationName(QLatin1String(kProfileCompany));
+    QCoreApplication::setApplicationName(QLatin1String(kProfileProgram));
+    // A profile past its limit is left to the user as it is: this run keeps what it saves in a
+    // folder of its own, gone at the close.
+    standInProfile_ = std::make_unique<QTemporaryDir>();
+    if (UseProfile(standInProfile_->isValid() ? standInProfile_->path() : instance_.Folder()))
+        standInProfile_.reset();
+    QSettings profile;  // read-bounded: the profile, sized just above
     // Keyboard customisation does not outlive a run: the program's own shortcuts come back.
     profile.remove(QStringLiteral("Workspace/Keyboard-0/Accelerators"));
     recentFiles_.ReadList(profile);

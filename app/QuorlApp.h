@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 class CQuorlApp {
@@ -55,6 +56,8 @@ private:
     void AddHelpMenu();
 
     CInstanceLock instance_;
+    // Where this run keeps its profile when the user's is refused for its size.
+    std::unique_ptr<QTemporaryDir> standInProfile_;
     std::unique_ptr<CMainFrame> frame_;
     CRecentFileList recentFiles_;
     bool pumpInstalled_ = false;

@@ -51,6 +51,7 @@ public:
     void Release();
 
     QString SocketPath() const { return folder_ + "/" + name_; }
+    const QString& Folder() const { return folder_; }
 
 private:
     void Serve(class QLocalSocket* peer);

@@ -26,5 +26,5 @@ QImage LoadBitmapResourceImage(int resourceId)
 QIcon LoadIconResource(int resourceId)
 {
     const QString path = FindResource(QStringLiteral("icons"), resourceId);
-    return path.isEmpty() ? QIcon() : QIcon(path);
+    return path.isEmpty() ? QIcon() : QIcon(path);  // read-bounded: the program's own resource
 }

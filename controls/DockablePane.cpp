@@ -64,7 +64,7 @@ QSettings& ProfileOr(QSettings* profile, std::unique_ptr<QSettings>& own)
 {
     if (profile)
         return *profile;
-    own = std::make_unique<QSettings>();
+    own = std::make_unique<QSettings>();  // read-bounded: the profile, sized by the program at its start
     return *own;
 }
 

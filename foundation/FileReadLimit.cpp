@@ -7,20 +7,53 @@
 #include <set>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 std::atomic<ReadRefusalSink> gSink{nullptr};
 std::atomic<ReadObserver> gObserver{nullptr};
 
-// Every read of this file opens through here.
-std::FILE* OpenForReading(const std::string& path)
+// Every read of this file opens through here: `path` alone, or `name` in the open folder
+// `folder` (`path` then names it for the observer).
+std::FILE* OpenForReading(const std::string& path, int folder = -1, const std::string* name = nullptr)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = nullptr;
+    if (name) {
+        const int fd = ::openat(folder, name->c_str(), O_RDONLY | O_CLOEXEC);
+        file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+        if (fd >= 0 && !file)
+            ::close(fd);
+    } else {
+        file = std::fopen(path.c_str(), "rb");
+    }
     if (file)
         if (const ReadObserver observer = gObserver.load())
             observer(path);
+    return file;
+}
+
+ReadingFile OpenSized(std::FILE* opened, const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
+                      WholeRead* result)
+{
+    const auto say = [result](WholeRead what) {
+        if (result)
+            *result = what;
+    };
+    ReadingFile file(opened);
+    if (!file) {
+        say(WholeRead::Missing);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) &&
+        !WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind)) {
+        say(WholeRead::Refused);
+        return nullptr;
+    }
+    say(WholeRead::Read);
     return file;
 }
 
@@ -166,23 +199,13 @@ WholeRead ReadFirstLineWithin(const std::string& path, std::uint64_t mostBytes, 
 ReadingFile OpenFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
                            WholeRead* result)
 {
-    const auto say = [result](WholeRead what) {
-        if (result)
-            *result = what;
-    };
-    ReadingFile file(OpenForReading(path));
-    if (!file) {
-        say(WholeRead::Missing);
-        return nullptr;
-    }
-    struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) &&
-        !WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind)) {
-        say(WholeRead::Refused);
-        return nullptr;
-    }
-    say(WholeRead::Read);
-    return file;
+    return OpenSized(OpenForReading(path), path, mostBytes, kind, result);
+}
+
+ReadingFile OpenFileWithinAt(int folder, const std::string& name, const std::string& path, std::uint64_t mostBytes,
+                             const FileKind& kind, WholeRead* result)
+{
+    return OpenSized(OpenForReading(path, folder, &name), path, mostBytes, kind, result);
 }
 
 WholeRead CheckFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)

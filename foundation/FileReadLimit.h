@@ -70,6 +70,12 @@ using ReadingFile = std::unique_ptr<std::FILE, ReadingFileCloser>;
 ReadingFile OpenFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
                            WholeRead* result = nullptr);
 
+// The same for the file `name` in a folder held open (`folder`, a descriptor as openat takes
+// it), for a reader that opens many files of one folder without walking its path again each
+// time. `path` is the file's full name, by which it is said and recorded.
+ReadingFile OpenFileWithinAt(int folder, const std::string& name, const std::string& path, std::uint64_t mostBytes,
+                             const FileKind& kind, WholeRead* result = nullptr);
+
 // For a library that opens the file itself (an archive, a shape file's parts): Read when the
 // library may open it, Missing when there is nothing there to open, Refused (and said) when
 // it is beyond `mostBytes`. The read is recorded as if this reader had made it.

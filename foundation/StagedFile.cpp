@@ -42,7 +42,7 @@ bool CStagedFile::Begin(const std::string& target, bool copyExisting)
     target_ = resolved;
     std::error_code ec;
     if (copyExisting)
-        fs::copy_file(resolved, temp_, fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(resolved, temp_, fs::copy_options::overwrite_existing, ec);  // read-bounded: the program's own archive, copied by the kernel a piece at a time and never held
     // The new file keeps the permissions of the one it replaces (a private file stays private).
     struct stat old {};
     if (!ec && ::stat(resolved.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)

@@ -330,7 +330,7 @@ bool ShapeImportJournal::PutInPlace(std::string& failedPlace)
         std::error_code error;
         std::filesystem::remove(f.aside, error);
         std::filesystem::create_hard_link(f.place, f.aside, error);
-        if (error && !std::filesystem::copy_file(f.place, f.aside, std::filesystem::copy_options::overwrite_existing, error))
+        if (error && !std::filesystem::copy_file(f.place, f.aside, std::filesystem::copy_options::overwrite_existing, error))  // read-bounded: the database being replaced, kept aside where it cannot take a second name; copied by the kernel a piece at a time, nothing of it held
             error = std::make_error_code(std::errc::io_error);
         if (error) {
             failedPlace = f.place;

@@ -30,7 +30,7 @@ bool WriteAll(int fd, std::string_view bytes)
 bool AppendToFile(const std::string& path, std::string_view record,
                   std::string (*header)(std::int64_t length), std::int64_t* newLength, bool endCutLine)
 {
-    const int fd = ::open(path.c_str(), (endCutLine ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = ::open(path.c_str(), (endCutLine ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);  // read-bounded: of the file only its last byte is read, to end a cut line
     if (fd < 0)
         return false;
     bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0;

@@ -67,7 +67,7 @@ int CreateLockedTemporary(const std::string& target, std::string& tempPath)
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(gen()));
         const std::string name = target + suffix;
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // read-bounded: a temporary made here, empty
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;

@@ -7,6 +7,11 @@ refuses a file past its kind's limit by name and records each read for the trace
 so the program's code opens no file for reading any other way. This names each line outside
 that reader which does.
 
+Every way of reading counts, not only the streams: Qt's settings on the profile or a file,
+an open relative to a folder (openat), a picture made or loaded from a path, a copy made by a
+library (std::filesystem::copy_file, QFile::copy), a command's output (popen), and a file
+opened to be read and written at once (ReadWrite, "r+", O_RDWR).
+
 A line that must open a file itself (a serial device, a file the kernel writes, a file the
 program has just written and checks) carries the comment "// read-bounded:" with the reason.
 
@@ -20,7 +25,11 @@ from program_sources import program_sources
 
 # The one reader, and the support code of tests.
 READER = {os.path.join("foundation", "FileReadLimit.cpp")}
-LEFT_OUT_NAMES = re.compile(r"(_test\.cpp|TestSupport\.h|TestSupport\.cpp|ForTests\.h|ForTests\.cpp|TestLists\.h)$")
+LEFT_OUT_NAMES = re.compile(r"(_test\.cpp|TestSupport\.h|TestSupport\.cpp|ForTests\.h|ForTests\.cpp|TestLists\.h|TestFixture\.h|TestTools\.h)$")
+
+# A first argument that names a file: a text, or a name that says it is a path, file or name.
+PATH_ARGUMENT = (r"(\"|u\"|QString\b|QStringLiteral|QLatin1String|(platform::qt::)?From(FileName|Windows1252)\b|"
+                 r"[\w.]*([Pp]ath|[Ff]ile|[Nn]ame)\w*\s*[,)}])")
 
 OPENS = [
     re.compile(r"\bifstream\b"),
@@ -32,8 +41,25 @@ OPENS = [
     re.compile(r"\bX?TIFFOpen\s*\([^;]*\"r"),
     re.compile(r"\bload_file\s*\("),
     re.compile(r"\bQIODevice\s*::\s*ReadOnly\b|\bQIODeviceBase\s*::\s*ReadOnly\b|\bQFile\s*::\s*ReadOnly\b"),
-    re.compile(r"\bQImageReader\b|\bQImage\s*\(\s*(path|file)|\.load\s*\(\s*(Qt|path|file)"),
+    re.compile(r"\bQImageReader\b"),
     re.compile(r"(?<![\w:])(::)?open\s*\([^;]*O_RDONLY"),
+    # Qt's settings read their whole file when first asked for a value: the profile (made
+    # without arguments) or a file named to them.
+    re.compile(r"\bQSettings\s+\w+\s*[;({]|\bQSettings\s*[({]|<\s*(const\s+)?QSettings\s*>\s*\(|\bnew\s+QSettings\b"),
+    # An open relative to a folder's descriptor reads as any other open.
+    re.compile(r"\bopenat2?\s*\("),
+    # A picture made or loaded from a path (a first argument that names a file or a text);
+    # one made from sizes, another picture or pixels is not.
+    re.compile(r"\b(QPixmap|QIcon|QImage|QMovie)\s*(\w+\s*)?[({]\s*" + PATH_ARGUMENT),
+    re.compile(r"\.load\s*\(\s*" + PATH_ARGUMENT),
+    # Copies made by a library read the whole source.
+    re.compile(r"\bcopy_file\s*\(|\b(filesystem|fs)\s*::\s*copy\s*\(|\bQFile\s*::\s*copy\s*\("),
+    # A command's output, read as a file.
+    re.compile(r"\bpopen\s*\("),
+    # Files opened to be read and written.
+    re.compile(r"\b(QIODevice|QIODeviceBase|QFile|QFileDevice)\s*::\s*ReadWrite\b"),
+    re.compile(r"\bfopen\s*\([^;]*\"[rwa]b?\+|\bfopen\s*\([^;]*\"[rwa]\+b"),
+    re.compile(r"(?<![\w:])(::)?open(at)?\s*\([^;]*O_RDWR"),
 ]
 EXEMPT = "// read-bounded:"
 

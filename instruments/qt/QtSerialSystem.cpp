@@ -53,7 +53,7 @@ public:
         m_port.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits));
         m_port.setStopBits(line.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
         m_port.setFlowControl(QSerialPort::NoFlowControl);
-        if (!m_port.open(QIODevice::ReadWrite)) return false;
+        if (!m_port.open(QIODevice::ReadWrite)) return false;  // read-bounded: a serial port, read as its bytes come
         if (line.halfDuplex485) SetHalfDuplex485(m_port);
         return true;
     }
@@ -113,7 +113,7 @@ bool CQtSerialSystem::DeviceExists(const std::string& path)
 bool CQtSerialSystem::Probe(const std::string& path)
 {
     QSerialPort port(platform::qt::FromFileName(path));
-    if (!port.open(QIODevice::ReadWrite)) return false;
+    if (!port.open(QIODevice::ReadWrite)) return false;  // read-bounded: a serial port, read as its bytes come
     port.close();
     return true;
 }

@@ -178,7 +178,7 @@ void CheckEntryFiles(const std::string& root, int charts, ARCS_CatListDef& entry
     const std::string inSet = ChartFolderInSet(entry);
     const std::string folder = root + kArcsChartsFolder + inSet;
     const std::string number = TrimBlanksCopy(entry.ChartNumber);
-    const ChartFolder files(charts, inSet);
+    const ChartFolder files(charts, inSet, folder);
     // The chart file's date is the chart's date; the catalogue's column is the fallback.
     const std::string chr = files.Find(number + ".CHR");
     if (const std::string date = chr.empty() ? std::string() : FileDate(files, chr); !date.empty())
@@ -286,8 +286,18 @@ int ReadHeaderIn(const ChartFolder& files, const std::string& folder, const ARCS
     header.Reserved = -1;
     std::string bytes;
     const std::string name = files.Find(std::string(header.Number) + ".HDR");
-    // Only the four lines are read; whatever follows them is not part of the header.
-    if (name.empty() || !files.ReadLines(name, 4, bytes)) return kArcsNoHeader;
+    // Only the four lines are read; whatever follows them is not part of the header. A file
+    // refused for its size is no header (its refusal has been said).
+    if (name.empty()) return kArcsNoHeader;
+    switch (files.ReadLines(name, 4, kMaxArcsHeaderBytes, kArcsHeaderFileKind, bytes)) {
+    case WholeRead::Read:
+        break;
+    case WholeRead::Refused:
+        return kArcsBadHeader;
+    case WholeRead::Missing:
+    case WholeRead::Failed:
+        return kArcsNoHeader;
+    }
     std::size_t at = 0, next = 0;
     std::string_view lines[4];
     for (std::string_view& line : lines) {

@@ -1,6 +1,7 @@
 // The ARCS catalogue's files at 2 GiB and just under their limit: at 2 GiB each is refused once
 // by its name and kind without being read, no chart is listed and the file is left as it was;
-// the catalogue file just under its limit is read and its charts listed.
+// the catalogue file just under its limit is read and its charts listed. A chart's header at
+// 2 GiB is refused the same way, and only its chart is listed as incomplete.
 #include "libs/duzoduzoz/ArcsCatalogue.h"
 #include "libs/duzoduzoz/ArcsCatalogueLimits.h"
 #include "libs/duzoduzoz/ArcsTestSet.h"
@@ -13,7 +14,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,4 +63,39 @@ TEST(ArcsCatalogueLimits, EachFileAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsLi
             EXPECT_EQ(catalogue.size(), 1u);
         }
     }
+}
+
+// A chart's header at 2 GiB among sound charts: the catalogue load refuses it once by its name
+// and kind without reading it, lists that chart with its file set incomplete, and lists the
+// charts beside it whole; the header stays as it was.
+TEST(ArcsCatalogueLimits, AChartHeaderAtTwoGiBIsRefusedByNameUnreadAndTheRestOfTheCatalogueLoads)
+{
+    quorl::test::TempDir dir;
+    testset::ArcsSetWriter set;
+    set.root = dir.folder();
+    const std::vector<std::pair<double, double>> outline = {{50.5, -1.25}, {50.75, -1.25}, {50.75, -1.0}};
+    set.Write({{"1234", "01022020", "Approaches to Solent", outline, 1, true, true, true},
+               {"2045", "01022020", "Outer Approaches", outline, 1, true, true, true},
+               {"2219", "01022020", "Western Solent", outline, 1, true, true, true}});
+    ARCS_CatListDef second{};
+    std::strncpy(second.ChartNumber, "2045    ", 8);
+    const std::string header = GetArcsChartFolder(set.root, second) + "2045.HDR";
+    MakeSparseFile(header, off_t{2} << 30);  // no line feed in it: nothing ends its lines
+    const FileState before = FileState::Of(header);
+
+    ArcsCatalogueArray catalogue;
+    std::vector<std::string> problems;
+    int status = -1;
+    const WatchedRead watched = WatchRead([&] {
+        status = LoadArcsCatalogue(set.root, catalogue, problems);
+        return catalogue.size() == 3 && catalogue[1]->FileSetComplete == 1;
+    });
+
+    EXPECT_EQ(status, kArcsOk);
+    ExpectRefusedUnread(watched, header, kArcsHeaderFileKind.name, before, "2 GiB");
+    ASSERT_EQ(catalogue.size(), 3u);
+    EXPECT_EQ(catalogue[0]->FileSetComplete, 1);
+    EXPECT_EQ(catalogue[1]->FileSetComplete, 0);
+    EXPECT_EQ(catalogue[2]->FileSetComplete, 1);
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }

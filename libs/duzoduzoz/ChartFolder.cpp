@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 namespace duzoduzoz {
@@ -25,8 +26,10 @@ bool PlainName(const std::string& name) { return !name.empty() && name.find('/')
 
 }  // namespace
 
-ChartFolder::ChartFolder(int base, const std::string& folder)
+ChartFolder::ChartFolder(int base, const std::string& folder, const std::string& shownAs)
+    : shown_(shownAs.empty() ? folder : shownAs)
 {
+    if (!shown_.empty() && shown_.back() != '/') shown_ += '/';
     fd_ = ::openat(base, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ >= 0 && List()) return;
     // A folder that may be searched but not read still answers for names as written.
@@ -86,23 +89,29 @@ std::string ChartFolder::Find(const std::string& name) const
     return match != upper_.end() && match->first == wanted ? names_[match->second] : std::string();
 }
 
-bool ChartFolder::ReadLines(const std::string& name, int lines, std::string& bytes) const
+WholeRead ChartFolder::ReadLines(const std::string& name, int lines, std::uint64_t mostBytes, const FileKind& kind,
+                                 std::string& bytes) const
 {
     bytes.clear();
-    if (fd_ < 0) return false;
-    const int file = ::openat(fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return false;
+    if (fd_ < 0) return WholeRead::Missing;
+    const std::string path = shown_ + name;
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile file = OpenFileWithinAt(fd_, name, path, mostBytes, kind, &opened);
+    if (!file) return opened;
     int seen = 0;
     char buffer[4096];
     while (seen < lines) {
-        const ssize_t got = ::read(file, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        if (got == 0) break;
+        if (bytes.size() + got > mostBytes) {
+            std::string().swap(bytes);
+            WithinReadLimit(path, kFileSizeUnknown, mostBytes, kind);
+            return WholeRead::Refused;
+        }
         seen += static_cast<int>(std::count(buffer, buffer + got, '\n'));
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        bytes.append(buffer, got);
     }
-    ::close(file);
-    return true;
+    return WholeRead::Read;
 }
 
 bool ChartFolder::LastWrite(const std::string& name, std::time_t& when) const

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 
@@ -16,6 +17,9 @@ namespace {
 using duzoduzoz::ChartFolder;
 using quorl::test::WriteFileBytes;
 namespace fs = std::filesystem;
+
+constexpr std::uint64_t kMost = std::uint64_t{1} << 20;
+constexpr FileKind kKind{"chart header", "It is not read."};
 
 TEST(ChartFolder, FindsNamesAsWrittenOrInAnotherLetterCase)
 {
@@ -53,7 +57,7 @@ TEST(ChartFolder, OpensRelativeToAnOpenFolder)
         const ChartFolder files(base, "012/1234/");
         EXPECT_EQ(files.Find("1234.hdr"), "1234.HDR");
         std::string bytes;
-        EXPECT_TRUE(files.ReadLines("1234.HDR", 4, bytes));
+        EXPECT_EQ(files.ReadLines("1234.HDR", 4, kMost, kKind, bytes), WholeRead::Read);
         EXPECT_EQ(bytes, "one\ntwo\n");  // a shorter file is read whole
         std::time_t when = 0;
         EXPECT_TRUE(files.LastWrite("1234.HDR", when));
@@ -66,7 +70,7 @@ TEST(ChartFolder, OpensRelativeToAnOpenFolder)
     std::string bytes = "old";
     std::time_t when = 0;
     EXPECT_EQ(none.Find("1234.HDR"), "");
-    EXPECT_FALSE(none.ReadLines("1234.HDR", 4, bytes));
+    EXPECT_EQ(none.ReadLines("1234.HDR", 4, kMost, kKind, bytes), WholeRead::Missing);
     EXPECT_EQ(bytes, "");
     EXPECT_FALSE(none.LastWrite("1234.HDR", when));
 }
@@ -80,11 +84,11 @@ TEST(ChartFolder, ReadsUpToTheWantedLineFeedAcrossReads)
     ASSERT_TRUE(WriteFileBytes(dir.path() / "1.HDR", head + tail));
     const ChartFolder files(AT_FDCWD, dir.folder());
     std::string bytes;
-    ASSERT_TRUE(files.ReadLines("1.HDR", 4, bytes));
+    ASSERT_EQ(files.ReadLines("1.HDR", 4, kMost, kKind, bytes), WholeRead::Read);
     ASSERT_GE(bytes.size(), head.size());
     EXPECT_EQ(bytes.substr(0, head.size()), head);
     EXPECT_LT(bytes.size(), head.size() + tail.size());
-    ASSERT_TRUE(files.ReadLines("1.HDR", 9, bytes));  // fewer lines than wanted: the whole file
+    ASSERT_EQ(files.ReadLines("1.HDR", 9, kMost, kKind, bytes), WholeRead::Read);  // fewer lines than wanted: the whole file
     EXPECT_EQ(bytes, head + tail);
 }
 

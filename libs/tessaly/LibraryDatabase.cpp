@@ -1,6 +1,8 @@
 #include "libs/tessaly/LibraryDatabase.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
@@ -80,6 +82,26 @@ bool WriteListFile(const std::string& path, const std::vector<std::string>& line
     for (const std::string& line : lines)
         bytes += line + "\n";
     return platform::SaveFileAtomically(path, bytes);
+}
+
+DriveCopy CopyFileToDrive(const std::string& from, const std::string& to, std::uint64_t mostBytes,
+                      std::string_view kindName)
+{
+    const FileKind kind{kindName, "It is not copied; the file is left as it is."};
+    switch (CheckFileWithin(from, mostBytes, kind)) {
+    case WholeRead::Read:
+        break;
+    case WholeRead::Refused:
+        return DriveCopy::Refused;
+    case WholeRead::Missing:
+    case WholeRead::Failed:
+        return DriveCopy::Failed;
+    }
+    std::error_code error;
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,  // read-bounded: sized just above
+                                      error)
+               ? DriveCopy::Copied
+               : DriveCopy::Failed;
 }
 
 std::string FirstFreeName(std::string_view prefix, int first, const std::vector<std::string>& taken,

@@ -3,6 +3,7 @@
 // (waypoints "WPL", boundaries "BDL"), the first free default name in a folder, and the file
 // titles an import gives its objects.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,14 @@ bool DatabaseListRefused(const std::string& path);
 // next read opens it. `refused` is asked only about those lines.
 std::vector<std::string> ListedButRefused(const std::string& path, const std::vector<std::string>& lines,
                                           const std::function<bool(const std::string&)>& refused);
+
+// A file of the library copied to a removable drive, over a file of that name there. The file
+// is sized first: one past `mostBytes` (its kind's limit) is damaged or is another kind of
+// file; it is not copied, its refusal is said once by its name and kind, and it is left as it
+// is. Refused: said already, the caller shows nothing more for it.
+enum class DriveCopy { Copied, Refused, Failed };
+DriveCopy CopyFileToDrive(const std::string& from, const std::string& to, std::uint64_t mostBytes,
+                      std::string_view kindName);
 
 // "<prefix><n>" for the first n from `first` upwards that equals none of `taken`, compared
 // ignoring case or exactly.

@@ -1,13 +1,13 @@
 #include "libs/tessaly/RouteListDialogModel.h"
 
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "foundation/FileHelpers.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RouteExports.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
+#include "routes/DatabaseLimits.h"
 
 namespace tessaly {
 
@@ -127,11 +127,15 @@ void RouteListDialogModel::CopyToUsb(const std::vector<int>& selected, const std
         SplitFilePath(route->m_filePath, folder, title, extension);
         const std::string target =
             driveRoot + platform::SafeFileNameComponent(GetFileBaseName(route->m_filePath) + "." + extension);
-        std::error_code error;
-        const bool copied = std::filesystem::copy_file(route->m_filePath, target,
-                                                       std::filesystem::copy_options::overwrite_existing, error);
+        // The route's file, sized against what a route of its kind holds.
+        const bool rtz = route->IsRtzRoute();
+        const DriveCopy copied =
+            CopyFileToDrive(route->m_filePath, target, rtz ? routes::kMostRtzRouteBytes : routes::kMostRoutePointFileBytes,
+                        rtz ? routes::kRtzRouteFile.name : routes::kRoutePointFile.name);
+        if (copied == DriveCopy::Refused)
+            continue;
         const std::string where = volumeLabel + " (" + driveRoot + ")";
-        if (copied)
+        if (copied == DriveCopy::Copied)
             MyMessageBox("Copy to USB Stick", route->m_name + " copied to " + where);
         else
             MyMessageBox("Copy to USB Stick", route->m_name + " could not be copied to " + where, nullptr,

@@ -6,11 +6,14 @@
 
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "geodesy/Datum.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RemovalOrder.h"
 #include "platform/Files.h"
+#include "routes/DatabaseLimits.h"
 
 namespace tessaly {
 
@@ -209,19 +212,22 @@ std::string WaypointListDialog::CopyToDrive(const std::string& driveRoot, const 
     if (!m_list || m_list->GetSize() == 0)
         return {};
     const std::filesystem::path root(driveRoot);
-    // Copies one file under a cleaned name; false when it could not be copied.
-    const auto copy = [&root](const std::string& from, const std::string& name) {
-        std::error_code error;
-        return std::filesystem::copy_file(from, root / platform::SafeFileNameComponent(name),
-                                          std::filesystem::copy_options::overwrite_existing, error);
+    // Copies one file under a cleaned name, sized against its kind's limit; false when it was
+    // not copied (a refusal for its size has been said by then).
+    const auto copy = [&root](const std::string& from, const std::string& name, std::uint64_t mostBytes,
+                              std::string_view kind) {
+        return CopyFileToDrive(from, (root / platform::SafeFileNameComponent(name)).string(), mostBytes, kind) ==
+               DriveCopy::Copied;
     };
     std::string report = m_list->m_databaseName + " copied to " + volumeName + " (" + driveRoot + ")\n";
-    if (!copy(m_list->GetDatabasePath(), m_list->m_databaseName + ".WPL"))
+    if (!copy(m_list->GetDatabasePath(), m_list->m_databaseName + ".WPL", routes::kMostDatabaseListBytes,
+              routes::kDatabaseList.name))
         report += "(the database file could not be copied)\n";
     for (int i = 0; i < m_list->GetSize(); ++i) {
         const CWaypoint& waypoint = *m_list->GetAt(i);
         const auto found = platform::FindIgnoringCase(CWaypoint::GetFilePath(waypoint.m_fileTitle));
-        const bool copied = found && copy(*found, waypoint.m_fileTitle + ".WAY");
+        const bool copied = found && copy(*found, waypoint.m_fileTitle + ".WAY", CConfigFile::kMostSettingsBytes,
+                                          kSettingsFile.name);
         report += "\ncopied " + waypoint.m_name + ".WAY";
         if (!copied)
             report += " - not copied";

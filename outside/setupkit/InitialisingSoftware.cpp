@@ -1,11 +1,11 @@
 #include "outside/setupkit/InitialisingSoftware.h"
 
 #include "foundation/VersionInfo.h"
+#include "outside/image/PictureFiles.h"
 #include "platform/qt/Text1252.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -64,12 +64,11 @@ QPixmap StartPicture(int number)
     if (program.empty())
         return {};
     for (const std::string& folder : {program, program + "../share/quorl/"}) {
-        const QString path = platform::qt::FromFileName(folder + name);
-        if (QFile::exists(path)) {
-            QPixmap picture(path);
-            if (!picture.isNull())
-                return picture;
-        }
+        // Installed with the program, yet read as any picture: a damaged install is refused by
+        // its size rather than holding the start.
+        QImage picture;
+        if (ReadPictureWithin(folder + name, picture) == WholeRead::Read)
+            return QPixmap::fromImage(picture);
     }
     return {};
 }

@@ -31,7 +31,7 @@ int CGeogViewPane::Create(QWidget* parent, int id)
     if (!OnCreate())
         return 0;
     // The workspace state the host keeps of its panes; a pane never saved starts hidden.
-    const QSettings profile;
+    const QSettings profile;  // read-bounded: the host's profile, sized by the host at its start
     if (profile.value(QStringLiteral("Workspace/BasePane-%1/IsVisible").arg(id), -1).toInt() == -1)
         hide();
     AdjustLayout();

@@ -1,0 +1,38 @@
+#pragma once
+// The profile: the window layout, the panes' states and the recent files, which Qt's settings
+// keep in "<configuration folder>/Calvento Mapvine Limited/Quorl.conf" (beside it, the
+// company's file "Calvento Mapvine Limited.conf", read too). A settings object made without a
+// file name reads both whole as it is made, so they are sized once at the start, before any
+// such object is made, through the one reader.
+
+#include "foundation/FileReadLimit.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The program writes some 3 KB there: the frame's layout (ten tool bars and a dozen panes),
+// its place on the screen, each pane's state and four recent files. A megabyte leaves room for
+// many more panes and screens and for whatever Qt adds; a larger file is damaged or is another
+// file in its place.
+inline constexpr std::uint64_t kMostProfileBytes = std::uint64_t{1} << 20;
+inline constexpr FileKind kProfileKind{
+    "profile",
+    "The program starts with its default window layout and recent files, and writes nothing over the file; "
+    "move it away to have the layout saved again."};
+
+// The names the profile is kept under.
+inline constexpr const char* kProfileCompany = "Calvento Mapvine Limited";
+inline constexpr const char* kProfileProgram = "Quorl";
+
+// The profile's two files under the configuration folder (the program's, then the company's).
+std::vector<std::string> ProfileFiles(const QString& configurationFolder);
+
+// Points every settings object made without a file name at the user's configuration folder
+// as it is now, and sizes the profile's files there. When one is refused (said once by its
+// name) the profile is taken from `standIn` instead, a folder of this run's own: the program
+// starts with its defaults, and what it saves of its layout goes there, never over the user's
+// file. `standIn` must exist. False when a file was refused.
+bool UseProfile(const QString& standIn);
