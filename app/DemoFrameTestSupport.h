@@ -4,6 +4,7 @@
 // recorded message boxes, no serial ports, the UDP input on the loopback, and the main frame
 // started in the simulation configuration (the built-in tides) and shown.
 #include "app/AppTestSupport.h"
+#include "app/CommandRules.h"
 #include "app/MainFrame.h"
 #include "chartview/QuorlView.h"
 #include "controls/TestSettingsDrive.h"
@@ -18,9 +19,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
+#include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +91,37 @@ inline bool ChooseMenuCommand(CMainFrame& frame, int command)
     if (!item->isEnabled()) return false;
     item->trigger();
     return true;
+}
+
+// A double click as the mouse gives it: press, release, double click, release.
+inline void DoubleClick(QWidget* widget, const QPoint& at)
+{
+    const QPointF local(at), global(widget->mapToGlobal(at));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// Makes tide port `index` current as the user does: a double click on its row of the Tide
+// Listing (Tide menu), then the listing closed. False when the listing or the row was not there.
+inline bool ChooseTidePortInListing(CMainFrame& frame, int index)
+{
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("Ports"));
+        if (QTableWidgetItem* item = table ? table->item(index, 0) : nullptr) {
+            table->scrollToItem(item);
+            DoubleClick(table->viewport(), table->visualItemRect(item).center());
+            chosen = true;
+        }
+        dialog->reject();
+    });
+    return ChooseMenuCommand(frame, menurules::kTideListing) && chosen;
 }
 
 // NMEA sentence bodies (without checksum) arriving from the network input, as the demo feed

@@ -12,22 +12,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTableWidget>
-#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
-
-// A double click as the mouse gives it: press, release, double click, release.
-void DoubleClick(QWidget* widget, const QPoint& at)
-{
-    const QPointF local(at), global(widget->mapToGlobal(at));
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-}
 
 TEST(TideListing, ListsEachPortsTidesAndADoubleClickMakesThePortCurrent)
 {

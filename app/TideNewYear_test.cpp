@@ -6,6 +6,7 @@
 #include "app/FrameLayout.h"
 #include "app/FrameViewWindowLinks.h"
 #include "controls/DockablePane.h"
+#include "foundation/ConfigFile.h"
 #include "outside/tide/HighLowWaters.h"
 #include "outside/tide/TideCurvePane.h"
 #include "tides/NP159.h"
@@ -160,6 +161,84 @@ TEST_F(TideNewYearUserFiles, TheShownPortKeepsItsNumberAndWhatTheNewYearLacksIsS
             EXPECT_TRUE(sink.boxes.empty()) << said;
             EXPECT_NE(diamond.standardPort, nullptr);
         }
+        frame->StopEverything();
+    }
+}
+
+
+// A port the user chose that the new year's data lack (a file's port in place of a built-in one,
+// or one of the user's own) is named at midnight and at a restart in the new year alike, in the
+// same notice; the settings keep the choice, so the file of the new year that lists the port
+// again is followed.
+TEST_F(TideNewYearUserFiles, APortThatLapsesIsNamedAtMidnightAndAtARestartAlike)
+{
+    tidetest::ScopedTimeZone utc("UTC");
+    tidetest::ScopedProgramClock clock(tidetest::Utc(2026, 12, 31, 23, 30));
+    static const double kConstants[13] = {5.3, 190, 3.1, 240, 1.1, 140, 0.07, 355, 0.07, 320, 0.01, 354, 0.001};
+    const auto write = [](const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_TRUE(quorl::test::WriteFileBytes(path, bytes)) << path;
+    };
+    const auto caption = [](CMainFrame& frame) {
+        CTideCurvePane* curve = FrameTideCurvePane(frame);
+        return curve ? curve->Caption().toStdString() : std::string();
+    };
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* name;
+        const char* shownInstead;
+    } const cases[] = {
+        {"a file's port in place of a built-in one", "496", "MILFORD HAVEN (USER)", "MILFORD HAVEN"},
+        {"a port of the user's own", "999", "MY HARBOUR", "Port Cardigan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string record = tidetest::PortFileRecord(c.code, c.name, kConstants);
+        std::filesystem::remove_all(GetTideFolder());
+        std::filesystem::remove(CConfigFile().MakeFilePath("NP159"));
+        write(GetTideFilePath(2026, "Part3"), record);
+        tidetest::ScopedProgramClock::Set(tidetest::Utc(2026, 12, 31, 23, 30));
+        sink.boxes.clear();
+        auto frame = MakeFrame();
+        ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        ASSERT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+        ASSERT_TRUE(ChooseTidePortInListing(*frame, PortNamed(*frame->GetNP159(), c.name)));
+        ASSERT_EQ(caption(*frame), std::string(c.name) + "  31 Dec (UT)");
+
+        // Midnight passes on the program's clock.
+        tidetest::ScopedProgramClock::Set(tidetest::Utc(2027, 1, 1, 0, 30));
+        frame->OnTimer(CMainFrame::kClockTimer);
+        frame->WaitForTideYearWork();
+        frame->OnTimer(CMainFrame::kClockTimer);
+        ASSERT_EQ(frame->GetNP159()->year, 2027);
+        EXPECT_EQ(caption(*frame), std::string(c.shownInstead) + "  1 Jan (UT)");
+        const std::string line = std::string("The tide data of 2027 have no port ") + c.code + " (" + c.name +
+                                 "); the tide windows show " + c.shownInstead + " instead.";
+        ASSERT_EQ(sink.boxes.size(), 1u);
+        const std::string atMidnight = sink.boxes.front().text;
+        EXPECT_NE(atMidnight.find(line), std::string::npos) << atMidnight;
+        frame->StopEverything();
+        frame.reset();
+
+        // A restart in the new year says the same and shows the same port.
+        sink.boxes.clear();
+        tidetest::ScopedProgramClock::Set(tidetest::Utc(2027, 1, 1, 0, 40));
+        frame = MakeFrame();
+        ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        ASSERT_EQ(sink.boxes.size(), 1u);
+        EXPECT_EQ(sink.boxes.front().text, atMidnight);
+        EXPECT_EQ(caption(*frame), std::string(c.shownInstead) + "  1 Jan (UT)");
+        frame->StopEverything();
+        frame.reset();
+
+        // The user's file of the new year lists the port again: the next start shows it.
+        write(GetTideFilePath(2027, "Part3"), record);
+        sink.boxes.clear();
+        frame = MakeFrame();
+        ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+        EXPECT_EQ(caption(*frame), std::string(c.name) + "  1 Jan (UT)");
         frame->StopEverything();
     }
 }

@@ -97,6 +97,10 @@ void CNP159::ReadSettings()
     displayStandardPorts = file.ReadBool(true);
     displaySecondaryPorts = file.ReadBool(true);
     labelPorts = file.ReadBool(false);
+    // The port by its number and name (files of earlier versions keep only its index).
+    m_choice.code = file.ReadText();
+    m_choice.name = file.ReadText();
+    m_standIn = -1;
 }
 
 bool CNP159::WriteSettings() const
@@ -109,6 +113,13 @@ bool CNP159::WriteSettings() const
     file.WriteBool("Display Standard Ports", displayStandardPorts);
     file.WriteBool("Display Secondary Ports", displaySecondaryPorts);
     file.WriteBool("Label Ports", labelPorts);
+    // The index alone would follow whatever port a later list holds there, or a port standing
+    // in for a lapsed one; the number and name keep the user's choice.
+    const PortChoice chosen = ChosenPort();
+    if (!chosen.code.empty()) {
+        file.WriteText("Current Port Code", chosen.code);
+        file.WriteText("Current Port Name", chosen.name);
+    }
     return file.Close();
 }
 
@@ -130,11 +141,7 @@ void CNP159::TakeTablesFrom(CNP159& other)
 {
     // The port shown is kept by its number, not by its place in the list: the new year's files
     // may hold other ports, or none of the user's.
-    const CTidalPort* shown = currentPort >= 0 && currentPort < static_cast<int>(ports.size())
-                                  ? ports[static_cast<std::size_t>(currentPort)].get()
-                                  : nullptr;
-    const std::string shownCode = shown ? shown->code : std::string();
-    const std::string shownName = shown ? shown->name : std::string();
+    const PortChoice chosen = ChosenPort();
     std::swap(year, other.year);
     std::swap(yearStart, other.yearStart);
     std::swap(yearEnd, other.yearEnd);
@@ -146,21 +153,45 @@ void CNP159::TakeTablesFrom(CNP159& other)
     // What the new tables' loading had to say goes with them.
     for (std::string& message : other.TakeMessages())
         m_messages.push_back(std::move(message));
-    if (!shown) {
+    if (chosen.code.empty()) {
         if (currentPort >= static_cast<int>(ports.size()))
             currentPort = 0;
         return;
     }
-    for (std::size_t i = 0; i < ports.size(); ++i) {
-        if (ports[i] && SamePortNumber(ports[i]->code, shownCode)) {
-            currentPort = static_cast<int>(i);
-            return;
-        }
+    ShowChosenPort(chosen);
+}
+
+CNP159::PortChoice CNP159::ChosenPort() const
+{
+    const bool shown = currentPort >= 0 && currentPort < static_cast<int>(ports.size()) &&
+                       ports[static_cast<std::size_t>(currentPort)];
+    // Before the ports are loaded, and while a port stands in, the choice is the one held.
+    if (!shown || currentPort == m_standIn)
+        return m_choice;
+    const CTidalPort& port = *ports[static_cast<std::size_t>(currentPort)];
+    return {port.code, port.name};
+}
+
+void CNP159::ShowChosenPort(const PortChoice& choice)
+{
+    m_standIn = -1;
+    m_choice = choice;
+    if (choice.code.empty() || ports.empty())
+        return;
+    int found = -1;
+    for (std::size_t i = 0; i < ports.size() && found < 0; ++i)
+        if (ports[i] && SamePortNumber(ports[i]->code, choice.code))
+            found = static_cast<int>(i);
+    if (found >= 0 && ports[static_cast<std::size_t>(found)]->name == choice.name) {
+        currentPort = found;
+        return;
     }
-    currentPort = 0;
-    m_messages.push_back("The tide data of " + std::to_string(year) + " have no port " + shownCode + " (" +
-                         shownName + "); the tide windows show " +
-                         (ports.empty() || !ports.front() ? std::string("no port") : ports.front()->name) +
+    // The tables lack the port chosen: the port of its number under another name, or the first.
+    currentPort = found >= 0 ? found : 0;
+    m_standIn = currentPort;
+    const CTidalPort* shown = ports[static_cast<std::size_t>(currentPort)].get();
+    m_messages.push_back("The tide data of " + std::to_string(year) + " have no port " + choice.code + " (" +
+                         choice.name + "); the tide windows show " + (shown ? shown->name : std::string("no port")) +
                          " instead.");
 }
 

@@ -41,9 +41,23 @@ public:
     void SetUpYear(int year);
     // Takes the year, its tables, ports and loading messages from `other` (set up apart, on a
     // worker thread), keeping this object's settings; `other` is left with the old ones. The
-    // current port stays the port of the same number wherever the new list holds it; when the
-    // new tables have no such port the first port is shown and a message names both.
+    // port shown follows the user's choice (ShowChosenPort).
     void TakeTablesFrom(CNP159& other);
+
+    // The port the user chose for the tide windows, by its number and name.
+    struct PortChoice {
+        std::string code;  // empty when the settings are those of earlier versions (an index only)
+        std::string name;
+    };
+    // The current port, or the user's choice it stands in for while the tables lack that one; the
+    // settings keep it, so a later file that lists the port again is followed.
+    PortChoice ChosenPort() const;
+    // Makes the port of the choice's number current in the ports held. When they hold none, the
+    // first port stands in for it; when theirs has another name (a user's file replacing a
+    // built-in port has lapsed), that one is shown. Either way a message names the port chosen
+    // and the one shown instead: every start and every New Year say it alike. An empty choice
+    // keeps the current port.
+    void ShowChosenPort(const PortChoice& choice);
 
     // The port at the index with its height curve computed, made current; null when there
     // is no port or the index is neither the current one nor inside the list. Loads the
@@ -115,6 +129,10 @@ public:
 
 private:
     std::vector<std::string> m_messages;
+    // The user's choice while another port stands in for it (the index shown in its place), or
+    // the choice of the settings until the ports are loaded (no stand-in yet).
+    PortChoice m_choice;
+    int m_standIn = -1;
     // The time value of 00:00 of the last day a mean level was looked up for: a year's curve
     // asks for each day 1440 times, and the C library's conversion is the costliest step.
     mutable struct {

@@ -27,7 +27,11 @@ void SetUpYearTables(CNP159& tides, CStandardPortList& standardPorts, int year)
 std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& standardPorts, CTidalDiamond& diamonds,
                                            DiamondSource source, int year)
 {
+    // The port the user chose, kept in the settings by its number and name, is shown again on
+    // the new tables; one they lack is said as New Year says it.
+    const CNP159::PortChoice chosen = tides.ChosenPort();
     SetUpYearTables(tides, standardPorts, year);
+    tides.ShowChosenPort(chosen);
     if (source == DiamondSource::BuiltIn)
         diamonds.LoadBuiltInDiamonds();
     else if (diamonds.diamonds.empty())

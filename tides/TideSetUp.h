@@ -17,9 +17,10 @@ class CTidalDiamond;
 enum class DiamondSource { BuiltIn, DiamondFile };
 
 // Sets the tables up for `year` (the tables' year now when 0), adds the ports of the year's tide
-// data files, fills the standard ports and links every diamond to its standard port. Returns
-// the codes of the standard ports the diamonds name without high and low waters; the loaders'
-// messages stay in `tides` and `standardPorts` for the caller to show.
+// data files, fills the standard ports, shows the port the user chose (CNP159::ShowChosenPort)
+// and links every diamond to its standard port. Returns the codes of the standard ports the
+// diamonds name without high and low waters; the loaders' messages stay in `tides` and
+// `standardPorts` for the caller to show.
 std::vector<std::string> SetUpProgramTides(CNP159& tides, CStandardPortList& standardPorts, CTidalDiamond& diamonds,
                                            DiamondSource source, int year = 0);
 
@@ -32,11 +33,11 @@ struct YearTides {
 // The tables of `year` with the user's tide data files and the standard ports' high and low
 // waters, as the start-up sets them up (safe on a worker thread: touches nothing in use).
 std::unique_ptr<YearTides> PrepareYearTides(int year);
-// Puts prepared tables in place of those in use (keeping the tide settings and the current
-// port by its number) and links every diamond to its new standard port, all under the
-// diamonds' stream mutex so the tidal-stream thread never sees half of it. Returns the
-// diamonds' missing ports as SetUpProgramTides does; the new tables' messages (and a current
-// port they lack) go to `tides` and `standardPorts`, as a start's do.
+// Puts prepared tables in place of those in use (keeping the tide settings and showing the port
+// the user chose, as a start does) and links every diamond to its new standard port, all under
+// the diamonds' stream mutex so the tidal-stream thread never sees half of it. Returns the
+// diamonds' missing ports as SetUpProgramTides does; the new tables' messages (and a port
+// chosen that they lack) go to `tides` and `standardPorts`, as a start's do.
 std::vector<std::string> AdoptYearTides(YearTides& prepared, CNP159& tides, CStandardPortList& standardPorts,
                                         CTidalDiamond& diamonds);
 

@@ -87,16 +87,29 @@ std::vector<TideTurningPoint> FindTurningPoints(const std::vector<TideDataDef>& 
         if (std::fmin(turn(before), turn(after)) >= minimumRange)
             kept.push_back(extrema[k]);
     }
-    // A step of the level makes a high and a low water minutes apart, each turning by the step:
-    // both go.
-    std::vector<TideTurningPoint> spaced;
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        const bool close = (k > 0 && kept[k].time - kept[k - 1].time < kShortestInterval &&
-                            kept[k - 1].highWater != kept[k].highWater) ||
-                           (k + 1 < kept.size() && kept[k + 1].time - kept[k].time < kShortestInterval &&
-                            kept[k + 1].highWater != kept[k].highWater);
-        if (!close)
-            spaced.push_back(kept[k]);
+    // A high and a low water closer than an hour are not two tides but one turn at a stand (a
+    // double low or high water) or a step of the level: they go as a pair, the closest in height
+    // first, so that the extreme turn beside them stays (at a stand of low water, low, high, low
+    // within the hour, the deeper low water is the tide's). Each pair is judged by the extrema
+    // about it only, so the same tide gives the same pairs wherever the samples begin.
+    std::vector<TideTurningPoint> spaced = kept;
+    for (;;) {
+        std::size_t pair = spaced.size();
+        double least = std::numeric_limits<double>::infinity();
+        for (std::size_t k = 0; k + 1 < spaced.size(); ++k) {
+            if (spaced[k].highWater == spaced[k + 1].highWater ||
+                spaced[k + 1].time - spaced[k].time >= kShortestInterval)
+                continue;
+            const double difference = std::fabs(spaced[k + 1].height - spaced[k].height);
+            if (difference < least) {
+                least = difference;
+                pair = k;
+            }
+        }
+        if (pair == spaced.size())
+            break;
+        spaced.erase(spaced.begin() + static_cast<std::ptrdiff_t>(pair),
+                     spaced.begin() + static_cast<std::ptrdiff_t>(pair) + 2);
     }
     // High and low waters alternate: of two of a kind in a row the more extreme stays.
     std::vector<TideTurningPoint> found;

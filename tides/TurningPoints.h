@@ -7,9 +7,10 @@
 // of CNP159::ComputeHeight to within a minute). An extremum counts when the tide turns there
 // by at least `minimumRange` on both sides (from the most extreme opposite turn before the tide
 // comes back beyond it, within 12 hours): a judgement of the turning point itself, so the same
-// tide gives the same turning points wherever the samples begin. Extrema closer in time than
-// an hour to an opposite one (the step of a spring-neap mean level) are dropped, and of two of
-// a kind in a row the more extreme stays, so that high and low waters alternate.
+// tide gives the same turning points wherever the samples begin. A high and a low water closer
+// than an hour (a stand of the tide, or a step of a spring-neap mean level) go as a pair, the
+// pair closest in height first, so that the tide's own turn beside them stays; of two of a kind
+// left in a row the more extreme stays, so that high and low waters alternate.
 
 #include <vector>
 

@@ -46,18 +46,19 @@ void SetDate(int year, HighLowWaterRow& row)
 }
 
 // The tables of the years either side of the one shown, for the search across its ends; the
-// last few are kept, as the windows ask again at every redraw.
-const CNP159& TablesOfYear(int year)
+// last few are kept, as the windows ask again at every redraw. Shared: a search holds the tables
+// it uses while asking for more may let the oldest go.
+std::shared_ptr<const CNP159> TablesOfYear(int year)
 {
-    static std::vector<std::unique_ptr<CNP159>> kept;
+    static std::vector<std::shared_ptr<const CNP159>> kept;
     for (const auto& tables : kept)
-        if (tables->year == year) return *tables;
+        if (tables->year == year) return tables;
     if (kept.size() >= 3) kept.erase(kept.begin());
-    auto tables = std::make_unique<CNP159>();
+    auto tables = std::make_shared<CNP159>();
     tables->SetUpYear(year);
     tables->TakeMessages();
-    kept.push_back(std::move(tables));
-    return *kept.back();
+    kept.push_back(tables);
+    return tables;
 }
 
 }  // namespace
@@ -79,9 +80,9 @@ std::vector<HighLowWaterRow> PortHighLowWaters(CNP159& tides, int portIndex, int
     const double to = tides.yearStart + lastDay * kSecondsPerDay;
     // The search of the standard ports' list: the tide about its mean level, each month on its
     // own constants, across the year's ends on the tables of the years either side.
-    const CNP159* previous = firstDay == 1 ? &TablesOfYear(tides.year - 1) : nullptr;
-    const CNP159* next = lastDay >= yearDays ? &TablesOfYear(tides.year + 1) : nullptr;
-    for (const TideTurningPoint& point : PredictTurningPoints(tides, *port, from, to, previous, next)) {
+    const std::shared_ptr<const CNP159> previous = firstDay == 1 ? TablesOfYear(tides.year - 1) : nullptr;
+    const std::shared_ptr<const CNP159> next = lastDay >= yearDays ? TablesOfYear(tides.year + 1) : nullptr;
+    for (const TideTurningPoint& point : PredictTurningPoints(tides, *port, from, to, previous.get(), next.get())) {
         HighLowWaterRow row;
         row.time = point.time;
         row.height = point.height;
