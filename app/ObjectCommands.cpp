@@ -183,6 +183,8 @@ bool AddWaypointForMouse(CWaypointList& list, const char* failure)
         ErrorMessage(failure);
         return false;
     }
+    // Not placed yet: it follows the mouse, unsaved, until a click places it.
+    list.SetFollower(list.GetAt(list.GetCount()));
     return true;
 }
 

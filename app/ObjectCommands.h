@@ -66,7 +66,8 @@ bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, cons
 bool AddBoundaryByKeyboard(CBoundaryList& list, const BoundaryEditor& edit, const std::function<void()>& redraw);
 
 // Add waypoint by mouse: a new waypoint with the default name and no position joins the list
-// for the next click to place. False (reported) when it cannot be added.
+// as its follower (never saved) for the next click to place. False (reported) when it cannot
+// be added.
 bool AddWaypointForMouse(CWaypointList& list, const char* failure = "Failed to add waypoint.");
 
 // The tool bar's new objects when a chart is shown: the object joins its list for the mouse to

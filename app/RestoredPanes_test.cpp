@@ -1,5 +1,6 @@
 // At a restart the panes shown at the last close come back drawing their own content, and the
-// ones that were floating come up above the main window, not behind it.
+// ones that were floating come up above the main window, not behind it, and stay there: they
+// are the main window's own tool windows, which the window manager keeps above it.
 #include "app/FrameLayout.h"
 #include "app/FrameStartTest.h"
 #include "controls/DockablePane.h"
@@ -8,6 +9,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include <map>
 
@@ -95,5 +99,60 @@ TEST_F(RestoredPanesTest, ShownPanesDrawTheirContentAndFloatingOnesComeUpAboveTh
         ASSERT_TRUE(watch.lastRaised.count(pane));
         EXPECT_GT(watch.lastRaised[pane], watch.lastMainWindowShown);
     }
+    frame->StopEverything();
+}
+
+// The window manager keeps a window above the one that owns it (its transient parent), whatever
+// is clicked; a floating pane is the main window's tool window, as it comes back at a restart,
+// after a click on the main window and when floated again.
+TEST_F(RestoredPanesTest, AFloatingPaneIsTheMainWindowsToolWindowRestoredClickedAndFloatedAgain)
+{
+    using namespace framelayout;
+    {
+        auto before = MakeFrame();
+        before->show();
+        CMyDockablePane* pane = before->GetPane(kLeftRightPane);
+        pane->show();
+        pane->setFloating(true);
+        QApplication::processEvents();
+        before->SaveWorkspace();
+    }
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Simulation), 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->isMaximized());
+    CMyDockablePane* pane = frame->GetPane(kLeftRightPane);
+    const auto owned = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(pane->isFloating());
+        ASSERT_TRUE(pane->isVisible());
+        EXPECT_EQ(pane->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        ASSERT_NE(pane->windowHandle(), nullptr);
+        ASSERT_NE(frame->windowHandle(), nullptr);
+        EXPECT_EQ(pane->windowHandle()->transientParent(), frame->windowHandle());
+    };
+    owned("restored");
+
+    // A click on the main window's chart area, which the window manager answers by raising and
+    // activating it.
+    QWidget* area = frame->MdiArea()->viewport();
+    const QPoint at = area->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(at), area->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &click);
+    }
+    frame->raise();
+    frame->activateWindow();
+    QApplication::processEvents();
+    owned("after a click on the main window");
+
+    // Docked and floated again by the user.
+    pane->setFloating(false);
+    QApplication::processEvents();
+    pane->setFloating(true);
+    pane->show();
+    QApplication::processEvents();
+    owned("floated again");
     frame->StopEverything();
 }

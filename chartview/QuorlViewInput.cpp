@@ -873,10 +873,12 @@ void CQuorlView::ToolClick(const QPoint& point)
         CWaypoint* last = list ? list->GetAt(list->GetCount()) : nullptr;
         if (!last || !PlacedWhereFollowed(onChart, last->position, here)) return;
         last->position = here;
+        // The waypoint placed is saved; the next one, following the mouse, never is.
+        list->SetFollower(nullptr);
         if (ProgramOptions.AllowMultipleWaypoints) {
             CWaypoint next = *last;
             list->MakeDefaultWaypointName(next.name);
-            list->Add(next);
+            if (list->Add(next) == 1) list->SetFollower(list->GetAt(list->GetCount()));
         } else {
             SetToolState(TOOL_NONE);
         }
@@ -1124,7 +1126,9 @@ void CQuorlView::FollowMouse(const QPoint& point)
         if (!w) return;
         w->position = here;
         ChartToolState().placingObjectOnChart = true;
-        SaveDatabase(*list);
+        // A waypoint being added follows the mouse unsaved (CWaypointList::SetFollower); one
+        // being moved is saved where it is.
+        if (state == TOOL_MOVE_WAYPOINT) SaveDatabase(*list);
         break;
     }
     case TOOL_ADD_ROUTE:

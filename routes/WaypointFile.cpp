@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
@@ -105,22 +107,23 @@ std::size_t WaypointRecordSize(const CWaypoint& waypoint)
 
 std::string CWaypointFile::DatabaseBytes(const CWaypointList& list)
 {
+    const std::vector<const CWaypoint*> stored = list.Stored();
     std::size_t size = 36;
-    for (int i = 1; i <= list.GetCount(); ++i)
-        size += WaypointRecordSize(*list.GetAt(i));
+    for (const CWaypoint* w : stored)
+        size += WaypointRecordSize(*w);
     std::string file;
     file.reserve(size);
     file += MakeHeader(GetVersionText());
-    AppendInt32(file, list.GetCount());
+    AppendInt32(file, static_cast<std::int32_t>(stored.size()));
     CWaypointFile writer;
-    for (int i = 1; i <= list.GetCount(); ++i)
-        writer.WriteRecord(file, *list.GetAt(i));
+    for (const CWaypoint* w : stored)
+        writer.WriteRecord(file, *w);
     return file;
 }
 
 int CWaypointFile::WriteDatabase(const std::string& path, const CWaypointList& list)
 {
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return DatabaseBytes(list); });
+    return SaveDatabaseFile(path, list.Stored().empty(), [&] { return DatabaseBytes(list); });
 }
 
 void FormatWaypointLine(const CWaypoint& waypoint, std::string& line)
@@ -180,8 +183,8 @@ std::string CWaypointFile::ExportBytes(const CWaypointList& list)
 {
     std::string text = ExportBanner() + "\"" + GetVersionText() + "\"\n";
     std::string line;
-    for (int i = 1; i <= list.GetCount(); ++i) {
-        FormatWaypointLine(*list.GetAt(i), line);
+    for (const CWaypoint* w : list.Stored()) {
+        FormatWaypointLine(*w, line);
         text += line;
     }
     return ToFileLineEnds(text);
@@ -189,7 +192,7 @@ std::string CWaypointFile::ExportBytes(const CWaypointList& list)
 
 int CWaypointFile::ExportText(const std::string& path, const CWaypointList& list)
 {
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return ExportBytes(list); });
+    return SaveDatabaseFile(path, list.Stored().empty(), [&] { return ExportBytes(list); });
 }
 
 int CWaypointFile::ImportText(const std::string& path, CWaypointList& list)

@@ -53,19 +53,43 @@ int CWaypointList::RemoveAt(int i)
         return 0;
     for (int k = i; k <= count; ++k)
         items[static_cast<std::size_t>(k - 1)]->index = k;
+    ForgetGoneFollower();
     return 1;
 }
 
 int CWaypointList::RemoveLast(int n)
 {
     routes::AnnounceLastDepartures(departureHandler_, items, count, n, &ListDepartures::waypoints);
-    return routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex});
+    const int result = routes::RemoveLastOwned(items, count, n, {&activeIndex, &editIndex});
+    ForgetGoneFollower();
+    return result;
 }
 
 void CWaypointList::RemoveAll()
 {
     routes::AnnounceDepartures(departureHandler_, items, 0, count, &ListDepartures::waypoints);
     routes::RemoveAllOwned(items, count, {&activeIndex, &editIndex});
+    follower_ = nullptr;
+}
+
+void CWaypointList::ForgetGoneFollower()
+{
+    if (!follower_)
+        return;
+    for (const auto& item : items)
+        if (item.get() == follower_)
+            return;
+    follower_ = nullptr;
+}
+
+std::vector<const CWaypoint*> CWaypointList::Stored() const
+{
+    std::vector<const CWaypoint*> stored;
+    stored.reserve(items.size());
+    for (const auto& item : items)
+        if (item.get() != follower_)
+            stored.push_back(item.get());
+    return stored;
 }
 
 void CWaypointList::ReplaceAll(CWaypointList&& fresh)
@@ -150,13 +174,14 @@ int CWaypointList::Write(const char* path) const { return WriteDatabaseOrText<CW
 
 int CWaypointList::ExportToCSV(std::string* path) const
 {
-    if (count == 0)
+    const std::vector<const CWaypoint*> stored = Stored();
+    if (stored.empty())
         return 0;
     const std::string file = GetMyOutputFolder() + platform::SafeFileNameComponent(name) + ".CSV";
     if (path)
         *path = file;
     std::string bytes;
-    for (const auto& w : items)
+    for (const CWaypoint* w : stored)
         bytes += FormatWaypointCsvLine(*w);
     return platform::SaveFileAtomically(file, bytes) ? 1 : kFileCannotOpen;
 }

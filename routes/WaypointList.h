@@ -39,6 +39,15 @@ public:
     // when it exists; -1 deactivates.
     void SetActiveWaypoint(int i);
 
+    // The waypoint the chart's add-by-mouse tool keeps under the mouse until the next click
+    // places it: shown with the others, never saved. A save while the tool runs, or a program
+    // closed before the tool ends, must not store it where the mouse happened to rest. Null
+    // for none; it stops being the follower when it leaves the list.
+    void SetFollower(const CWaypoint* waypoint) { follower_ = waypoint; }
+    const CWaypoint* GetFollower() const { return follower_; }
+    // The waypoints a save or export writes, in order: every one but the follower.
+    std::vector<const CWaypoint*> Stored() const;
+
     // "WP<n>" from count + 1 upward, the first no waypoint has (case-sensitive).
     void MakeDefaultWaypointName(std::string& out) const;
     // Renames "WP<digit>..." at position p to "WP<p>".
@@ -79,8 +88,12 @@ public:
     const std::vector<std::unique_ptr<CWaypoint>>& Items() const { return items; }
 
 private:
+    // Forgets the follower once it is no longer one of the items.
+    void ForgetGoneFollower();
+
     std::vector<std::unique_ptr<CWaypoint>> items;
     DepartureHandler departureHandler_;
+    const CWaypoint* follower_ = nullptr;
 };
 
 // "WDB<n>": the first free title of the ".WPT" files of the waypoints folder.

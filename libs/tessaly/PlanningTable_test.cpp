@@ -104,3 +104,25 @@ TEST(TessalyPlanningTable, ALegWithoutAKnownStreamShowsItAsUnknown)
     EXPECT_EQ(table.rows[1][13], "02:00");  // 10 NM at 5 kn
     EXPECT_EQ(table.rows[3][8], "270 \xB0T");
 }
+
+// Timed in still water the plan gains nothing, though its legs, each timed to the whole second
+// (7200.5 s rounded up), add up to a little more than the whole distance at the speed.
+TEST(TessalyPlanningTable, AStillWaterPlanGainsPlusNothing)
+{
+    tessaly::CRoute work = TwoLegs();
+    for (int i = 0; i < 2; ++i) {
+        tessaly::RouteDef point = work.GetAt(i);
+        point.LegDistance = 10.0007 * 1852.0;
+        work.SetAt(i, point);
+    }
+    work.m_totalLength = 2 * 10.0007 * 1852.0;
+    PassagePlanInput input;
+    input.departure = kDeparture;
+    input.tideMode = kPlanWithoutTides;
+    input.speedKnots = 5.0;
+    const tessaly::PlanResult result = tessaly::ComputePlan(work, input);
+    ASSERT_LT(result.totalGain, 0.0);
+    const tessaly::PlanningTable table = tessaly::MakePlanningTable(work, 0, result, kDeparture, nullptr, nullptr);
+    EXPECT_EQ(table.tidalGain, "+0.0%");
+    EXPECT_EQ(tessaly::FormatGain(-0.06), "-0.1%");
+}

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
@@ -35,6 +37,11 @@ std::string FormatTidalGain(double percent)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%+.1f%c", percent, '%');
+    // A gain that rounds to nothing is no loss: a plan timed in still water gains nothing,
+    // though its legs, each timed to the whole second, may add up to a little more than the
+    // whole distance at the speed.
+    if (std::string_view(text) == "-0.0%")
+        return "+0.0%";
     return text;
 }
 

@@ -335,6 +335,9 @@ void CRoutePassagePlanningPP::OnPrint()
     QPrinter printer(QPrinter::HighResolution);
     if (!askPrinter || !askPrinter(printer))
         return;
+    // The program's name heads the printout from whichever window the sheet was opened: it is
+    // loaded here, not left to some earlier print having loaded it.
+    LoadVersionInfo();
     const std::string title = VersionInfo.ModuleName + " Passage Plan " + working_.name;
     PrintTable(*table_, printer, title,
                   {title, "Tidal Gain " + FormatTidalGain(result_.tidalGain)});

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QTest>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,6 +22,7 @@
 #include "foundation/Units.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/VersionInfo.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/qt/PassagePlanTable.h"
 #include "tests/support/TestSupport.h"
@@ -31,6 +35,18 @@ using quorl::test::TempDir;
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+// The text of a PDF as pdftotext reads it; empty when it cannot be read.
+std::string PdfText(const std::string& pdf)
+{
+    std::string text;
+    if (FILE* pipe = popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        pclose(pipe);
+    }
+    return text;
+}
 
 class PassagePlanningPageTest : public ::testing::Test {
 protected:
@@ -180,6 +196,52 @@ TEST_F(PassagePlanningPageTest, PrintingAnEmptyTableSaysSo)
     EXPECT_EQ(sink.boxes[0].text, "No Data in Table");
 }
 
+// The printout as the page's Print makes it, to a PDF read back as text: headed by the
+// program's name although nothing was printed before it in this run, and a plan timed in still
+// water gains "+0.0%" on screen and on paper, though its legs, each timed to the whole second,
+// add up to a little more than the whole distance at the speed.
+TEST_F(PassagePlanningPageTest, ThePrintoutNamesTheProgramAndAStillWaterPlanGainsNothing)
+{
+    VersionInfo = VersionInfoStrings{};  // as at start: no print has loaded the program's name
+    // One leg of about 6 NM whose time at 5 knots has half a second or more: timed to the whole
+    // second, the leg takes a little longer than its distance at the speed.
+    CRoute passage;
+    for (int i = 0; passage.GetPointCount() < 2 || std::fmod(passage.totalDistance / 1852.0 / 5.0 * 3600.0, 1.0) < 0.5;
+         ++i) {
+        ASSERT_LT(i, 100);
+        passage.RemoveAllPoints();
+        for (double latitude : {50.0, 50.1 + 0.00001 * i}) {
+            CWaypoint w;
+            w.name = "WP" + std::to_string(passage.GetPointCount() + 1);
+            w.position = {-1.3 * kDeg, latitude * kDeg};
+            passage.AppendPoint(w);
+        }
+    }
+    passage.name = "Solent Passage";
+    CRoutePassagePlanningPP page;
+    page.SetData(&passage, &tides, &diamonds, nullptr, nullptr, nullptr);
+    page.OnSetActive();
+    ASSERT_EQ(page.TideMode(), kPlanWithoutTides);
+    ASSERT_LT(page.Result().tidalGain, 0.0) << "the legs' seconds round up here";
+    EXPECT_EQ(page.TidalGainLabel()->text().toStdString(), "+0.0%");
+
+    const std::string pdf = (drive.path() / "plan.pdf").string();
+    page.askPrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    };
+    page.OnPrint();
+    const std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty()) << pdf;
+    LoadVersionInfo();  // the name the printout should carry
+    const std::string program = VersionInfo.ModuleName;
+    ASSERT_FALSE(program.empty());
+    EXPECT_NE(text.find(program + " Passage Plan Solent Passage"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tidal Gain +0.0%"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-0.0%"), std::string::npos) << text;
+}
+
 TEST_F(PassagePlanningPageTest, HeaderMenusChooseThePositionStyleAndTheDistanceUnit)
 {
     ASSERT_TRUE(SetGeographicalsPreference(1));
@@ -274,6 +336,8 @@ TEST(PassagePlanTable, LegTimeAndGainTexts)
 {
     EXPECT_EQ(FormatTidalGain(16.666), "+16.7%");
     EXPECT_EQ(FormatTidalGain(-3.04), "-3.0%");
+    EXPECT_EQ(FormatTidalGain(-0.004), "+0.0%");
+    EXPECT_EQ(FormatTidalGain(-0.06), "-0.1%");
     EXPECT_EQ(FormatLegTime(6000), FormatTimeOfDay(6000, 0, false));
     EXPECT_EQ(FormatLegTime(86400 + 3600), "1d " + FormatTimeOfDay(3600, 0, false));
 }

@@ -1,0 +1,124 @@
+// Waypoints added by mouse as a skipper adds them: Add Waypoint > By Mouse with "Allow Multiple
+// Waypoints", clicks on the chart, the mouse left resting somewhere, then the program closed
+// and started again. The waypoint that follows the mouse is shown but never saved.
+#include "app/DemoFrameTestSupport.h"
+#include "app/FrameStartTest.h"
+#include "app/ChildFrame.h"
+#include "app/ObjectCommands.h"
+#include "charts/CatalogueTestCharts.h"
+#include "charts/ChartNames.h"
+#include "charts/qt/ChartWindows.h"
+#include "chartview/ChartTools.h"
+#include "chartview/QuorlView.h"
+#include "foundation/DataFolders.h"
+#include "routes/WaypointList.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Send(QWidget& widget, QEvent::Type type, QPoint at)
+{
+    const bool move = type == QEvent::MouseMove;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || move ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), move ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void Click(QWidget& view, QPoint at)
+{
+    Send(view, QEvent::MouseMove, at);
+    Send(view, QEvent::MouseButtonPress, at);
+    Send(view, QEvent::MouseButtonRelease, at);
+}
+
+// The positions of the waypoint database file as the list names it.
+std::vector<tagXY> StoredPositions(const std::string& name)
+{
+    CWaypointList stored;
+    stored.name = name;
+    std::vector<tagXY> at;
+    if (stored.Read() == 1)
+        for (int i = 1; i <= stored.GetCount(); ++i) at.push_back(stored.GetAt(i)->position);
+    stored.RemoveAll();
+    return at;
+}
+
+class WaypointsByMouseTest : public FrameStartTest {
+protected:
+    void SetUp() override
+    {
+        FrameStartTest::SetUp();
+        CQuorlView::UseForChartWindows();
+        const std::string path = GetChartGtxPath("1111");
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::string error;
+        ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("1111", 50000, 600, 400), &error)) << error;
+        // The waypoint database of this drive, as the start-up names its folder.
+        SetWaypointDatabaseFolder(GetWaypointsFolder());
+        GetWaypointList().RemoveAll();
+        GetWaypointList().SetFileName("WDB1");
+    }
+    void TearDown() override
+    {
+        GetWaypointList().RemoveAll();
+        GetWaypointList().name.clear();
+        SetChartViewFactory(nullptr);
+        FrameStartTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(WaypointsByMouseTest, TheWaypointFollowingTheMouseIsNeverSavedNorBackAfterARestart)
+{
+    ASSERT_TRUE(ProgramOptions.AllowMultipleWaypoints);
+    const QPoint a(60, 50), b(160, 140), resting(260, 70);
+    tagXY atA, atB;
+    {
+        auto frame = MakeFrame();
+        frame->resize(1000, 800);
+        frame->show();
+        frame->OpenStartCharts();
+        CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+        ASSERT_NE(view, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(view->PositionAt(a, atA, true));
+        ASSERT_TRUE(view->PositionAt(b, atB, true));
+
+        ASSERT_TRUE(ChooseMenuCommand(*frame, objcommands::kAddWaypointByMouse));
+        ASSERT_EQ(CQuorlView::GetToolState(), TOOL_ADD_WAYPOINT);
+        Click(*view, a);
+        Click(*view, b);
+        Send(*view, QEvent::MouseMove, resting);  // the third follows the mouse and rests here
+        ASSERT_EQ(GetWaypointList().GetCount(), 3) << "the follower is shown with the placed two";
+        EXPECT_EQ(StoredPositions("WDB1").size(), 2u) << "saved while the tool runs";
+
+        // Closed through the program's own shut-down, the tool still running.
+        sink.Script({notifex::kYes});
+        EXPECT_TRUE(frame->close());
+        frame->StopEverything();
+    }
+    const std::vector<tagXY> stored = StoredPositions("WDB1");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_NEAR(stored[0].x, atA.x, 1e-9);
+    EXPECT_NEAR(stored[0].y, atA.y, 1e-9);
+    EXPECT_NEAR(stored[1].x, atB.x, 1e-9);
+    EXPECT_NEAR(stored[1].y, atB.y, 1e-9);
+
+    // The next start reads the two back, and no third.
+    GetWaypointList().RemoveAll();
+    GetWaypointList().name.clear();
+    auto again = MakeFrame();
+    ASSERT_EQ(again->StartUp(StartConfiguration::Standard), 1);
+    EXPECT_EQ(again->GetStartUpReport().waypointRead, 1);
+    EXPECT_EQ(GetWaypointList().name, "WDB1");
+    EXPECT_EQ(GetWaypointList().GetCount(), 2);
+    again->StopEverything();
+}
