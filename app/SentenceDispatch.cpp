@@ -360,7 +360,7 @@ bool CSentenceDispatch::AfterReception()
 
 void CSentenceDispatch::ProcessNewPosition()
 {
-    MeasureTargets();
+    FinishTurn();
     if (devices_.vessel && devices_.vessel->active)
         devices_.vessel->Update(programClock_(), devices_.gps, devices_.gyro);
     ++processed_;

@@ -67,8 +67,10 @@ public:
     // at every turn.
     void FinishTurn();
     // Measures the targets from a fix that waits, however recent the last measure. The
-    // new-position processing calls it, the frame at its one-second ageing, so that a fix
-    // noted on any path is measured within the second.
+    // new-position processing and the frame's one-second ageing finish a turn instead: a
+    // measure outside the tenth took a list of tens of thousands of stations most of a turn
+    // again, once a second each. A fix noted on any path is measured once its wait is over
+    // (a second at most) at the next turn's end or ageing.
     void MeasureTargets();
     static constexpr std::int64_t kMeasureShare = 10;          // 1 / the most of the time
     static constexpr std::int64_t kLongestMeasureWaitMs = 1000;

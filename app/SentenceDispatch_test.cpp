@@ -472,7 +472,7 @@ TEST_F(SentenceDispatchTest, EveryFixSourceHasTheTargetsMeasuredOnceATurnFromIts
         measuredFromTheLatestFix(step(kFixes + 1));
 
         // A slow one (for a Garmin record, measured at once all the same): the fix 100 ms later
-        // waits for the ageing.
+        // waits for a turn or the ageing after its wait.
         if (!source.turnOfItsOwn) {
             clockMs += 2000;
             source.feed(road, step(kFixes + 2), kFixes + 2);
@@ -486,7 +486,9 @@ TEST_F(SentenceDispatchTest, EveryFixSourceHasTheTargetsMeasuredOnceATurnFromIts
         source.feed(road, step(kFixes + 3), kFixes + 3);
         road.AfterReception();
         EXPECT_EQ(list.CpaComputations() - before, source.turnOfItsOwn ? 1u : 0u);
-        road.MeasureTargets();
+        // The ageing a second later finishes a turn: the wait is over.
+        clockMs += 1000;
+        road.FinishTurn();
         EXPECT_EQ(list.CpaComputations() - before, 1u);
         measuredFromTheLatestFix(step(kFixes + 3));
     }
