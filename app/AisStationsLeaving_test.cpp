@@ -64,7 +64,7 @@ protected:
         for (std::size_t first = 0; first < lines.size(); first += kLinesABuffer) {
             auto buffer = std::make_shared<CReceiveBuffer>(1u << 16);
             for (std::size_t i = first; i < std::min(lines.size(), first + kLinesABuffer); ++i)
-                buffer->Write(lines[i] + "\r\n");
+                buffer->Write(lines[i]);  // each with its CR LF
             platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, kNetworkInput, 0,
                                                 std::any(ReceiveBufferPtr(buffer)));
             ASSERT_TRUE(PumpUntil([&] { return buffer->Count() == 0; }, 60000)) << first;

@@ -155,7 +155,7 @@ std::vector<std::string> GpsWithAisStations(const std::vector<std::string>& gps,
     for (std::size_t i = 0; i < count; ++i) {
         lines.push_back(gps[i % gps.size()]);
         lines.push_back(flood::PositionReport(232000000u + static_cast<std::uint32_t>(i % static_cast<std::size_t>(targets)),
-                                              lat(random), lon(random), sog(random), cog(random)) + "\r\n");
+                                              lat(random), lon(random), sog(random), cog(random)));
     }
     return lines;
 }
@@ -300,7 +300,7 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
 }
 
 // Position reports of `count` stations never heard before (MMSIs 300000000 on), placed at
-// random within about 30 NM of the GPS log's fixes, each with CR LF.
+// random within about 30 NM of the GPS log's fixes.
 std::vector<std::string> NewStations(int count)
 {
     std::mt19937 random(2);
@@ -309,7 +309,7 @@ std::vector<std::string> NewStations(int count)
     lines.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         lines.push_back(flood::PositionReport(300000000u + static_cast<std::uint32_t>(i), lat(random), lon(random), sog(random),
-                                              cog(random)) + "\r\n");
+                                              cog(random)));
     return lines;
 }
 
