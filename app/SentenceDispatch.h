@@ -74,6 +74,11 @@ public:
     void MeasureTargets();
     static constexpr std::int64_t kMeasureShare = 10;          // 1 / the most of the time
     static constexpr std::int64_t kLongestMeasureWaitMs = 1000;
+    // A measure takes this many targets at most; a longer list is measured from one fix in
+    // pieces, one a turn within the tenth, so that no turn waits for a list of tens of
+    // thousands (its bound is 100,000) to be measured whole. A later fix waits for the
+    // measure of the list from the one before to end.
+    static constexpr int kTargetsAMeasure = 5000;
     // The turn is finished, the vessel takes the current fix (when active) and the redraw is
     // asked for.
     void ProcessNewPosition();
@@ -178,6 +183,12 @@ private:
     bool ownFixToMeasure_ = false;
     double ownFixLatitude_ = 0.0, ownFixLongitude_ = 0.0;
     std::optional<std::int64_t> nextMeasureTick_;  // a fix waits for a turn ending from here
+    // The measure of the list under way: its fix and the next target.
+    struct Sweep {
+        double latitude = 0.0, longitude = 0.0;
+        int next = 0;
+    };
+    std::optional<Sweep> sweep_;
     bool processedOnce_ = false;
     std::int32_t lastAisPort_ = 0;
     long long processed_ = 0;

@@ -653,9 +653,17 @@ void CAis::SetOwnShip(double latitude, double longitude, double sog, double cog)
 
 void CAis::UpdateAllCpa(double latitude, double longitude)
 {
-    ++m_cpaComputations;
-    for (auto& t : m_targets)
-        UpdateTargetCpa(t.get(), latitude, longitude);
+    UpdateCpaFrom(0, GetCount(), latitude, longitude);
+}
+
+int CAis::UpdateCpaFrom(int first, int count, double latitude, double longitude)
+{
+    const int end = std::min(GetCount(), std::max(first, 0) + std::max(count, 0));
+    for (int n = std::max(first, 0); n < end; ++n)
+        UpdateTargetCpa(m_targets[static_cast<std::size_t>(n)].get(), latitude, longitude);
+    if (end >= GetCount())
+        ++m_cpaComputations;
+    return end;
 }
 
 namespace {

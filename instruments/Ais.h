@@ -143,7 +143,11 @@ public:
     // cost grows with the list (a few microseconds a target): a caller measures the whole list
     // once for the latest of a run of fixes, never once per fix.
     void UpdateAllCpa(double latitude, double longitude);
-    // The times the whole list was measured (UpdateAllCpa).
+    // The same for at most `count` targets from the `first` in list order; the index after the
+    // last measured. A measure that reaches the end of the list counts as one of the whole
+    // list.
+    int UpdateCpaFrom(int first, int count, double latitude, double longitude);
+    // The times the whole list was measured (UpdateAllCpa, or UpdateCpaFrom to its end).
     std::uint64_t CpaComputations() const { return m_cpaComputations; }
     bool UpdateTargetCpa(CAisTarget* decoded, double latitude, double longitude);
     void ApplyRangeFilter();
