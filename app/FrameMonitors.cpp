@@ -239,10 +239,10 @@ void CFrameMonitors::UpdateAisPanes(bool preferLarge, bool openOnSelection)
         largeAis_->Update(*selected);
 }
 
-void CFrameMonitors::AisTargetsTimedOut()
+void CFrameMonitors::AisTargetsLeft(const std::vector<std::int32_t>& departed)
 {
     if (aisTargets_ && sources_.ais)
-        aisTargets_->Timeout(*sources_.ais);
+        aisTargets_->Timeout(*sources_.ais, departed);
 }
 
 void CFrameMonitors::ClearAisTargets()

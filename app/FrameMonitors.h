@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include <functional>
+#include <vector>
 
 class CAis;
 class CAisPane;
@@ -93,8 +94,8 @@ public:
     void UpdateAisPanes(bool preferLarge, bool openOnSelection);
     // Called with the target the user chose in the targets pane (the frame shows it).
     void SetOnAisSelection(std::function<void(const CAisTarget&)> selected) { onAisSelection_ = std::move(selected); }
-    // After the AIS list's ageing: rows of targets no longer held go.
-    void AisTargetsTimedOut();
+    // The stations that left the AIS list (CAis::TakeDepartures): their rows go in one pass.
+    void AisTargetsLeft(const std::vector<std::int32_t>& departed);
     void ClearAisTargets();
     void ClearArpaTargets();
     // Repaints the large AIS and GPS panes.

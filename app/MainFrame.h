@@ -231,6 +231,8 @@ public:
     void UpdateFeedStates(bool refresh);
     // Redraws every chart window; a call made while one runs is dropped.
     void RefreshAllViews(bool rerender);
+    // How many times every chart window was asked to redraw (tests count them).
+    std::uint64_t ViewRefreshes() const { return viewRefreshes_; }
     // Where the lines received on a port go instead of the sentence dispatch (tests and tools
     // that watch the raw lines). The line excludes its line end.
     using LineSink = std::function<void(std::uint16_t port, const std::string& line)>;
@@ -337,6 +339,12 @@ public:
     bool GetOpenAisPaneOnSelection() const { return openAisPaneOnSelection_; }
     // The AIS panes follow the selected target (by the pane choice and open-on-selection flag).
     void UpdateAisPanes();
+    // The stations that left the AIS list since the last call (timed out, or let go at its
+    // bound) leave the targets pane in one pass, the AIS panes follow the selection once and
+    // the chart windows are redrawn once; the first time the list let stations go at its bound
+    // the status bar says so. Run at the end of each turn of received lines and at the
+    // list's ageing. True when stations left.
+    bool LetAisDeparturesGo();
     // A target sent by an AIS pane: with `goTo` the active chart window shows its position;
     // then the AIS panes follow the selection.
     void OnAisTargetData(const CAisTarget* target, bool goTo);
@@ -617,6 +625,7 @@ private:
     // Receptions that came while one ran (from a nested event loop); handed on after it.
     std::vector<platform::RegisteredMessage> deferredReceptions_;
     bool refreshing_ = false;
+    std::uint64_t viewRefreshes_ = 0;
     bool stopped_ = false;
     bool shutDownSavesFailed_ = false;
     bool buzzerStarted_ = false;

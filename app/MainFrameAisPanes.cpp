@@ -1,6 +1,9 @@
 // The main frame's AIS panes following the selected target.
 #include "app/ChildFrame.h"
+#include "app/FrameMonitors.h"
 #include "app/MainFrame.h"
+#include "app/QuorlStatusBar.h"
+#include "instruments/Ais.h"
 #include "chartview/QuorlView.h"
 #include "instruments/AisTarget.h"
 #include "controls/DockablePane.h"
@@ -9,6 +12,20 @@ void CMainFrame::UpdateAisPanes()
 {
     if (monitors_)
         monitors_->UpdateAisPanes(aisPaneChoice_, openAisPaneOnSelection_);
+}
+
+bool CMainFrame::LetAisDeparturesGo()
+{
+    if (ais_.TakeBoundNotice() && statusBar_)
+        statusBar_->SetMessage(std::string(CAis::kBoundNotice));
+    if (!ais_.HasDepartures())
+        return false;
+    const std::vector<std::int32_t> departed = ais_.TakeDepartures();
+    if (monitors_)
+        monitors_->AisTargetsLeft(departed);
+    UpdateAisPanes();
+    RefreshAllViews(true);
+    return true;
 }
 
 void CMainFrame::OnAisTargetData(const CAisTarget* target, bool goTo)

@@ -75,14 +75,13 @@ void CMainFrame::OnTimer(int id)
         PeriodicAisReport(false);
         break;
     case kAisAgeingTimer:
-        // A fix that waits (behind a recent measure, or noted by a path that did not finish its
-        // turn) is measured within the second.
-        dispatch_->MeasureTargets();
-        if (ais_.RemoveTimedOutTargets()) {
+        // A fix that waits (noted by a path that did not finish its turn) is measured once the
+        // measures' share of the time allows, as at the end of a turn.
+        dispatch_->FinishTurn();
+        // The own report expiring changes what the panes and charts show too.
+        if (ais_.RemoveTimedOutTargets() && !LetAisDeparturesGo()) {
             UpdateAisPanes();
             RefreshAllViews(true);
-            if (monitors_)
-                monitors_->AisTargetsTimedOut();
         }
         break;
     case kDeviceTimer:
@@ -244,6 +243,7 @@ void CMainFrame::RefreshAllViews(bool rerender)
     if (refreshing_)
         return;
     refreshing_ = true;
+    ++viewRefreshes_;
     for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
         auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window);
         if (auto* view = frame ? qobject_cast<CQuorlView*>(frame->GetActiveView()) : nullptr)
@@ -325,6 +325,7 @@ void CMainFrame::BindMessages()
             if (const auto* line = std::any_cast<std::string>(&m.payload)) {
                 dispatch_->DispatchSentence(static_cast<std::uint16_t>(m.wParam), *line);
                 dispatch_->FinishTurn();
+                LetAisDeparturesGo();
             }
             return 0;
         })
@@ -381,6 +382,7 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
     if (dispatch_->LastAisPort() != 0)
         lastAisPort_ = dispatch_->LastAisPort();
     dispatch_->AfterReception();
+    LetAisDeparturesGo();
     OutputToAutopilot();
     busy_ = false;
     // What is left waits behind the events queued meanwhile.

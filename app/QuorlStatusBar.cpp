@@ -31,7 +31,7 @@ constexpr std::array<FlasherInfo, CQuorlStatusBar::kFlasherCount> kFlashers = {{
     {statusbar::kLogBookIcon, 250},
 }};
 
-QPixmap IconPixmap(Icon icon)
+QPixmap DrawIconPixmap(Icon icon)
 {
     QPixmap pixmap(14, 14);
     pixmap.fill(Qt::transparent);
@@ -45,6 +45,17 @@ QPixmap IconPixmap(Icon icon)
                                            : QColor(150, 150, 150));
     painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
     return pixmap;
+}
+
+static_assert(static_cast<int>(Icon::Idle) == 0 && static_cast<int>(Icon::Active) == 1 &&
+              static_cast<int>(Icon::Blank) == 2 && static_cast<int>(Icon::Stale) == 3);
+// The four pictures are drawn once for the whole program: an icon flashes with every sentence
+// of its source.
+const QPixmap& IconPixmap(Icon icon)
+{
+    static const std::array<QPixmap, 4> pixmaps = {DrawIconPixmap(Icon::Idle), DrawIconPixmap(Icon::Active),
+                                                   DrawIconPixmap(Icon::Blank), DrawIconPixmap(Icon::Stale)};
+    return pixmaps[static_cast<std::size_t>(icon)];
 }
 
 }  // namespace
@@ -158,9 +169,13 @@ bool CQuorlStatusBar::IsFlashing(int pane) const
 
 void CQuorlStatusBar::SetIcon(int pane, Icon icon)
 {
-    if (!panes_[pane])
+    // A pane shows a new picture only when its icon changes: setting one lays the bar out and
+    // paints it again, and a flood of sentences lights a lit icon tens of thousands of times a
+    // second.
+    if (!panes_[pane] || (iconShown_[pane] && icons_[pane] == icon))
         return;
     icons_[pane] = icon;
+    iconShown_[pane] = true;
     panes_[pane]->setPixmap(IconPixmap(icon));
 }
 

@@ -47,6 +47,8 @@ public:
     // position nullptr: no cursor. See statusbar::CursorTextsFor. `fromLostFix`: the range and
     // bearing would be measured from a lost fix; they read "n/a" in the lost colour.
     void SetCursorPanes(const tagXY* position, double rangeMetres, double bearingDegrees, bool fromLostFix = false);
+    // A notice in the message pane, until the next one.
+    void SetMessage(const std::string& text) { SetPane(statusbar::kMessagePane, text); }
     void SetScalePane(int zoom);
     void ClearScalePane();
     // What the inputs lost: a pane after the table's, shown only while some input has lost
@@ -84,6 +86,7 @@ private:
     std::array<QLabel*, statusbar::kPaneCount> panes_{};
     QLabel* inputLosses_ = nullptr;
     std::array<statusbar::Icon, statusbar::kPaneCount> icons_{};
+    std::array<bool, statusbar::kPaneCount> iconShown_{};  // the pane holds the picture of icons_
     std::array<const char*, statusbar::kPaneCount> backgrounds_{};
     std::array<bool, statusbar::kPaneCount> lost_{};
     std::array<QTimer*, kFlasherCount> timers_{};

@@ -6,6 +6,10 @@
 #include "controls/TestSettingsDrive.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +124,43 @@ TEST_F(StatusBarTest, IconLightsOnceAndGoesIdleWhenItsTimerRunsOut)
     bar.FlashDataIcon(false);
     EXPECT_EQ(bar.PaneIcon(statusbar::kDataIcon), Icon::Idle);
     EXPECT_EQ(bar.PaneIcon(statusbar::kArpaIcon), Icon::Idle);  // never flashed
+}
+
+// Counts the paint events of the widget it watches.
+class PaintCount : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The dispatch flashes the AIS icon for every AIS sentence: a lit icon lit again is neither
+// given a new picture nor painted again; going out it is painted once.
+TEST_F(StatusBarTest, ALitIconLitAgainIsNotPaintedAgain)
+{
+    bar.resize(1600, 30);
+    bar.show();
+    auto* icon = bar.findChild<QLabel*>(QStringLiteral("StatusPane%1").arg(statusbar::kAisIcon));
+    ASSERT_NE(icon, nullptr);
+    bar.FlashAisIcon(true);
+    QCoreApplication::processEvents();
+    const qint64 picture = icon->pixmap().cacheKey();
+    PaintCount count;
+    icon->installEventFilter(&count);
+    for (int sentence = 0; sentence < 200; ++sentence) {
+        bar.FlashAisIcon(true);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(count.paints, 0);
+    EXPECT_EQ(icon->pixmap().cacheKey(), picture);
+    bar.OnFlashTimer(CQuorlStatusBar::kAis);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.PaneIcon(statusbar::kAisIcon), Icon::Idle);
+    EXPECT_EQ(count.paints, 1);
+    icon->removeEventFilter(&count);
 }
 
 TEST_F(StatusBarTest, CursorPanesShowNotAvailableAndTheLineModeOnlyWithARangeOrBearing)

@@ -325,7 +325,7 @@ void CSentenceDispatch::NoteOwnFix(double latitude, double longitude)
 
 void CSentenceDispatch::FinishTurn()
 {
-    if (!ownFixToMeasure_)
+    if (!ownFixToMeasure_ && !sweep_)
         return;
     if (nextMeasureTick_ && nowMilliseconds_() < *nextMeasureTick_)
         return;
@@ -334,14 +334,22 @@ void CSentenceDispatch::FinishTurn()
 
 void CSentenceDispatch::MeasureTargets()
 {
-    if (!ownFixToMeasure_)
-        return;
-    ownFixToMeasure_ = false;
     // Watching AIS only, each target is measured from the base station as it reports.
-    if (!devices_.ais || ProgramOptions.ProgramMode == kAisMonitorMode)
+    if (!devices_.ais || ProgramOptions.ProgramMode == kAisMonitorMode) {
+        ownFixToMeasure_ = false;
+        sweep_.reset();
         return;
+    }
+    if (!sweep_) {
+        if (!ownFixToMeasure_)
+            return;
+        ownFixToMeasure_ = false;
+        sweep_ = Sweep{ownFixLatitude_, ownFixLongitude_, 0};
+    }
     const std::int64_t start = nowMilliseconds_();
-    devices_.ais->UpdateAllCpa(ownFixLatitude_, ownFixLongitude_);
+    sweep_->next = devices_.ais->UpdateCpaFrom(sweep_->next, kTargetsAMeasure, sweep_->latitude, sweep_->longitude);
+    if (sweep_->next >= devices_.ais->GetCount())
+        sweep_.reset();
     const std::int64_t end = nowMilliseconds_();
     nextMeasureTick_ = end + std::min((kMeasureShare - 1) * std::max<std::int64_t>(end - start, 0), kLongestMeasureWaitMs);
 }
@@ -360,7 +368,7 @@ bool CSentenceDispatch::AfterReception()
 
 void CSentenceDispatch::ProcessNewPosition()
 {
-    MeasureTargets();
+    FinishTurn();
     if (devices_.vessel && devices_.vessel->active)
         devices_.vessel->Update(programClock_(), devices_.gps, devices_.gyro);
     ++processed_;

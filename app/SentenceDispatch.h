@@ -67,11 +67,18 @@ public:
     // at every turn.
     void FinishTurn();
     // Measures the targets from a fix that waits, however recent the last measure. The
-    // new-position processing calls it, the frame at its one-second ageing, so that a fix
-    // noted on any path is measured within the second.
+    // new-position processing and the frame's one-second ageing finish a turn instead: a
+    // measure outside the tenth took a list of tens of thousands of stations most of a turn
+    // again, once a second each. A fix noted on any path is measured once its wait is over
+    // (a second at most) at the next turn's end or ageing.
     void MeasureTargets();
     static constexpr std::int64_t kMeasureShare = 10;          // 1 / the most of the time
     static constexpr std::int64_t kLongestMeasureWaitMs = 1000;
+    // A measure takes this many targets at most; a longer list is measured from one fix in
+    // pieces, one a turn within the tenth, so that no turn waits for a list of tens of
+    // thousands (its bound is 100,000) to be measured whole. A later fix waits for the
+    // measure of the list from the one before to end.
+    static constexpr int kTargetsAMeasure = 5000;
     // The turn is finished, the vessel takes the current fix (when active) and the redraw is
     // asked for.
     void ProcessNewPosition();
@@ -176,6 +183,12 @@ private:
     bool ownFixToMeasure_ = false;
     double ownFixLatitude_ = 0.0, ownFixLongitude_ = 0.0;
     std::optional<std::int64_t> nextMeasureTick_;  // a fix waits for a turn ending from here
+    // The measure of the list under way: its fix and the next target.
+    struct Sweep {
+        double latitude = 0.0, longitude = 0.0;
+        int next = 0;
+    };
+    std::optional<Sweep> sweep_;
     bool processedOnce_ = false;
     std::int32_t lastAisPort_ = 0;
     long long processed_ = 0;

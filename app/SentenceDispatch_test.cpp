@@ -472,7 +472,7 @@ TEST_F(SentenceDispatchTest, EveryFixSourceHasTheTargetsMeasuredOnceATurnFromIts
         measuredFromTheLatestFix(step(kFixes + 1));
 
         // A slow one (for a Garmin record, measured at once all the same): the fix 100 ms later
-        // waits for the ageing.
+        // waits for a turn or the ageing after its wait.
         if (!source.turnOfItsOwn) {
             clockMs += 2000;
             source.feed(road, step(kFixes + 2), kFixes + 2);
@@ -486,10 +486,69 @@ TEST_F(SentenceDispatchTest, EveryFixSourceHasTheTargetsMeasuredOnceATurnFromIts
         source.feed(road, step(kFixes + 3), kFixes + 3);
         road.AfterReception();
         EXPECT_EQ(list.CpaComputations() - before, source.turnOfItsOwn ? 1u : 0u);
-        road.MeasureTargets();
+        // The ageing a second later finishes a turn: the wait is over.
+        clockMs += 1000;
+        road.FinishTurn();
         EXPECT_EQ(list.CpaComputations() - before, 1u);
         measuredFromTheLatestFix(step(kFixes + 3));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A list longer than one measure takes is measured from one fix in pieces, one a turn: the
+// whole list counts as measured when the last piece is done, every target from that fix, and a
+// later fix waits for it.
+TEST_F(SentenceDispatchTest, ALongListIsMeasuredFromOneFixInPiecesOneATurn)
+{
+    quorl::test::TempDir folder;
+    CGps ownGps;
+    CAis list{folder.folder() + "D.AIS"};
+    CSentenceDispatch road{DispatchDevices{&ownGps, nullptr, nullptr, &list}, [this] { return clockMs; },
+                           [this] { return clockMs / 1000.0; }};
+    constexpr int kPieces = 3;
+    constexpr int kStations = CSentenceDispatch::kTargetsAMeasure * (kPieces - 1) + 10;
+    for (int i = 0; i < kStations; ++i)
+        road.DispatchSentence(4, PositionReport("!AIVDM", 232000000u + static_cast<std::uint32_t>(i),
+                                                50.65 + 0.00001 * i, -1.35, 8.0, 270.0));
+    ASSERT_EQ(list.GetCount(), kStations);
+    const auto fix = [&](int n) {
+        char body[128];
+        std::snprintf(body, sizeof body, "$GPRMC,1200%02d.00,A,%08.3f,N,00118.000,W,5.0,010.0,151226,,,A", n,
+                      5042.0 + n);
+        road.DispatchSentence(4, Nmea(body));
+    };
+    const std::uint64_t before = list.CpaComputations();
+    fix(1);
+    const double firstLatitude = ownGps.m_latitude;
+    for (int turn = 1; turn <= kPieces; ++turn) {
+        clockMs += 100;
+        if (turn == 2)
+            fix(2);  // waits for the measure from the first to end
+        road.FinishTurn();
+        EXPECT_EQ(list.CpaComputations() - before, turn < kPieces ? 0u : 1u) << turn;
+    }
+    // The last piece, measured after the second fix came, is measured from the first's position.
+    quorl::test::TempDir otherFolder;
+    CAis reference{otherFolder.folder() + "D.AIS"};
+    reference.SetOwnShip(firstLatitude, ownGps.m_longitude, 5.0, 10.0);
+    const CAisTarget& last = *list.GetTarget(kStations - 1);
+    ASSERT_GE(reference.DecodeSentence(PositionReport("!AIVDM", static_cast<std::uint32_t>(last.MMSI),
+                                                      50.65 + 0.00001 * (kStations - 1), -1.35, 8.0, 270.0),
+                                       nullptr, 4),
+              0);
+    reference.UpdateAllCpa(firstLatitude, ownGps.m_longitude);
+    ASSERT_TRUE(last.cpaValid);
+    EXPECT_EQ(last.range, reference.GetTarget(0)->range);
+    EXPECT_EQ(last.bearing, reference.GetTarget(0)->bearing);
+    // The second fix is measured next, in as many pieces.
+    for (int turn = 1; turn <= kPieces; ++turn) {
+        clockMs += 100;
+        road.FinishTurn();
+    }
+    EXPECT_EQ(list.CpaComputations() - before, 2u);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ inline std::vector<std::string> ReadLog(const char* name, char first)
 }
 
 // A class A position report (message 1) of `mmsi` at a position (degrees) with its speed
-// (knots) and course (degrees), armoured and with its checksum, without a line end.
+// (knots) and course (degrees), armoured and with its checksum and CR LF.
 inline std::string PositionReport(std::uint32_t mmsi, double lat, double lon, double sog, double cog)
 {
     int fill = 0;

@@ -1,26 +1,39 @@
-// The program's main frame through a long UDP flood with a slow TCP feed, on 127.0.0.1:
+// The program's main frame through a long UDP flood with a TCP feed beside it, on 127.0.0.1:
 //
 // - the frame is started as the program starts it (settings on a scratch drive C:, the UDP
 //   input on the loopback, the TCP input a client of a server of this program), with its
 //   panes, monitors and dispatch as they are;
-// - a sender floods the UDP input at 50,000 sentences a second for 60 s with the GPS
-//   sentences of a real receiver's log (a fix in about every fifth), each followed by a
-//   position report of one of 5,000 AIS stations in turn (a busy strait: every station is
-//   heard within the first seconds and stays, as none times out within the run);
-// - a TCP server feeds the TCP input the AIS sentences of a real log at 1,000 lines a second
-//   meanwhile;
 // - a thread posts a marker event to the frame every 10 ms; the time until the frame's event
 //   loop takes it is the user interface's answer.
 //
-// Counters: answer_max_ms and answer_p99_ms over the whole flood (markers still waiting at the
-// end count with the time they waited), and answer_p99_ms of each 10 s of the flood
-// (answer_p99_0_10s_ms ... answer_p99_50_60s_ms): a frame in which something grows with the
-// flood answers ever later. The goal is under 100 ms throughout. tcp_lines and udp_lines are
-// the lines the frame took from each input.
+// Three runs:
+// - BM_FrameAnswerThroughLongUdpFlood: a sender floods the UDP input at 50,000 sentences a
+//   second for 60 s with the GPS sentences of a real receiver's log (a fix in about every
+//   fifth), each followed by a position report of one of 5,000 AIS stations in turn (a busy
+//   strait: every station is heard within the first seconds and stays, as none times out
+//   within the run; FLOOD_TARGETS sets the stations, 20,000 for a whole coast's feed); the TCP
+//   input takes the AIS sentences of a real log at 1,000 lines a second meanwhile;
+// - BM_FrameAnswerWithNewStationsEverySecond: the same flood, while the TCP feed brings a
+//   station never heard before in each of its 1,000 lines a second (a feed that names new
+//   MMSIs without end: the list reaches its bound and lets the stations not heard for longest
+//   go);
+// - BM_FrameAnswerThroughTheTimeOutOfAFullList: with the AIS time-out at its shortest (60 s),
+//   the UDP flood brings the position reports of 100,000 stations in its first two seconds (the
+//   list keeps as many as its bound allows), then silence from them; the TCP feed brings the
+//   GPS log at 1,000 lines a second throughout, and the run lasts until every station timed
+//   out (75 s).
 //
-// Run by hand (a minute): build-bench/bench/frame_flood_bench. FLOOD_SECONDS shortens the run;
-// FLOOD_RATE sets the UDP sentences a second (an unoptimised build keeps up with a few
-// thousand, so that its answer is measured with the frame keeping up rather than saturated).
+// Counters: answer_max_ms and answer_p99_ms over the whole run (markers still waiting at the
+// end count with the time they waited), and answer_p99_ms of each 10 s
+// (answer_p99_0_10s_ms ... ): a frame in which something grows with the flood answers ever
+// later. The goal is under 100 ms throughout. tcp_lines and udp_lines are the lines the frame
+// took from each input, targets the stations it holds at the end, peak_targets the most it
+// held.
+//
+// Run by hand (a minute or more each): build-bench/bench/frame_flood_bench
+// --benchmark_filter=<name>. FLOOD_SECONDS shortens the first two; FLOOD_RATE sets the UDP
+// sentences a second (an unoptimised build keeps up with a few thousand, so that its answer is
+// measured with the frame keeping up rather than saturated).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -46,6 +59,7 @@
 #include "app/SentenceDispatch.h"
 #include "bench/FloodTraffic.h"
 #include "foundation/ProgramOptions.h"
+#include "instruments/Ais.h"
 #include "instruments/NetworkInputSettings.h"
 #include "instruments/qt/UdpReader.h"
 #include "outside/notifex/RecordingSink.h"
@@ -83,7 +97,7 @@ public:
     std::atomic<long long> answered{0};
 };
 
-// A listening TCP socket on 127.0.0.1 that sends `lines` at kTcpRate to its one client.
+// A listening TCP socket on 127.0.0.1 that sends `lines` in turn at kTcpRate to its one client.
 class FeedServer {
 public:
     FeedServer()
@@ -141,7 +155,7 @@ std::vector<std::string> GpsWithAisStations(const std::vector<std::string>& gps,
     for (std::size_t i = 0; i < count; ++i) {
         lines.push_back(gps[i % gps.size()]);
         lines.push_back(flood::PositionReport(232000000u + static_cast<std::uint32_t>(i % static_cast<std::size_t>(targets)),
-                                              lat(random), lon(random), sog(random), cog(random)) + "\r\n");
+                                              lat(random), lon(random), sog(random), cog(random)));
     }
     return lines;
 }
@@ -153,19 +167,29 @@ double P99(std::vector<double> values)
     return values[values.size() * 99 / 100];
 }
 
-void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
+// What a run sends and for how long.
+struct FloodPlan {
+    std::vector<std::string> udpLines;       // sent in turn at the flood rate
+    Clock::duration udpTime{};               // for this long from the start
+    std::vector<std::string> tcpLines;       // sent in turn at kTcpRate for the whole run
+    Clock::duration runTime{};
+    int aisTimeOut = 0;                      // seconds; 0 the list's default
+};
+
+Clock::duration FloodTime()
 {
     const char* seconds = std::getenv("FLOOD_SECONDS");
-    const auto floodTime = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds ? std::atoi(seconds) : 60));
-    const auto gps = flood::ReadLog("quectel-l76k-nmea.log", '$');
-    const auto ais = flood::ReadLog("ais-18-27.log", '!');
-    if (gps.empty() || ais.empty()) {
-        state.SkipWithError("the NMEA logs cannot be read");
-        return;
-    }
-    const char* targetsText = std::getenv("FLOOD_TARGETS");
-    const int targets = targetsText && std::atoi(targetsText) > 0 ? std::atoi(targetsText) : kTargets;
-    const auto udpLines = GpsWithAisStations(gps, targets);
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds && std::atoi(seconds) > 0 ? std::atoi(seconds) : 60));
+}
+
+double FloodRate()
+{
+    const char* rateText = std::getenv("FLOOD_RATE");
+    return rateText && std::atof(rateText) > 0 ? std::atof(rateText) : kFloodRate;
+}
+
+void RunFlood(benchmark::State& state, const FloodPlan& plan)
+{
     for (auto _ : state) {
         char folder[] = "/tmp/frame_flood_XXXXXX";
         if (!::mkdtemp(folder)) {
@@ -179,6 +203,14 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
         ProgramOptions = ProgramOptionsDef{};
         ProgramOptions.CheckComPortsAtStart = false;
         SaveProgramOptions();
+        if (plan.aisTimeOut > 0) {
+            CAis settings(std::string(folder) + "/Dictionary.AIS");
+            settings.settings.timeOut = plan.aisTimeOut;
+            if (!settings.SaveSettings()) {
+                state.SkipWithError("the AIS settings cannot be written");
+                return;
+            }
+        }
         UdpReaderSettings udpSettings;
         udpSettings.portNo = 0;
         udpSettings.bindAddress = "127.0.0.1";
@@ -189,7 +221,7 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
         tcpSettings.portNo = server.port;
         tcpSettings.Save();
         std::atomic<bool> go{false};
-        server.Start(ais, floodTime, go);
+        server.Start(plan.tcpLines, plan.runTime, go);
 
         QSettings profile(QString::fromLatin1(folder) + "/profile.ini", QSettings::IniFormat);
         auto frame = std::make_unique<CMainFrame>(nullptr, &profile);
@@ -199,9 +231,11 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
             return;
         }
         long long tcpTaken = 0, udpTaken = 0;
+        int peakTargets = 0;
         frame->SetLineSink([&](std::uint16_t port, const std::string& line) {
             (port == server.port ? tcpTaken : udpTaken)++;
             frame->GetSentenceDispatch()->DispatchSentence(port, line);
+            peakTargets = std::max(peakTargets, frame->GetAis()->GetCount());
         });
         MarkerWatch watch;
         frame->installEventFilter(&watch);
@@ -225,16 +259,14 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
             }
         });
         std::atomic<long long> floodSent{0};
-        const char* rateText = std::getenv("FLOOD_RATE");
-        const double rate = rateText && std::atof(rateText) > 0 ? std::atof(rateText) : kFloodRate;
-        std::thread flood([&] { flood::Flood(udpPort, udpLines, rate, floodTime, floodSent); });
-        while (Clock::now() - start < floodTime) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::thread flood([&] { flood::Flood(udpPort, plan.udpLines, FloodRate(), plan.udpTime, floodSent); });
+        while (Clock::now() - start < plan.runTime) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         marking = false;
         marker.join();
         flood.join();
         server.Join();
         // What is queued still comes through: 2 s at most.
-        while (Clock::now() - start < floodTime + 2s && watch.answered < static_cast<long long>(markers.size()))
+        while (Clock::now() - start < plan.runTime + 2s && watch.answered < static_cast<long long>(markers.size()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -244,7 +276,7 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
         for (std::size_t i = run.size(); i < markers.size(); ++i)
             run.push_back({markers[i], std::chrono::duration<double, std::milli>(end - markers[i]).count()});
         std::vector<double> all;
-        const int windows = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(floodTime).count()) / kWindowSeconds;
+        const int windows = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(plan.runTime).count()) / kWindowSeconds;
         std::vector<std::vector<double>> byWindow(static_cast<std::size_t>(std::max(windows, 1)));
         for (const auto& [at, ms] : run) {
             all.push_back(ms);
@@ -253,18 +285,89 @@ void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
         }
         state.counters["answer_max_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
         state.counters["answer_p99_ms"] = P99(all);
+        state.counters["answers_over_100ms"] = static_cast<double>(std::count_if(all.begin(), all.end(), [](double ms) { return ms > 100.0; }));
         for (std::size_t w = 0; w < byWindow.size(); ++w)
             state.counters["answer_p99_" + std::to_string(w * kWindowSeconds) + "_" + std::to_string((w + 1) * kWindowSeconds) + "s_ms"] =
                 P99(byWindow[w]);
         state.counters["tcp_lines"] = static_cast<double>(tcpTaken);
         state.counters["udp_lines"] = static_cast<double>(udpTaken);
         state.counters["targets"] = frame->GetAis()->GetCount();
+        state.counters["peak_targets"] = peakTargets;
         frame->StopEverything();
         frame.reset();
         std::filesystem::remove_all(folder);
     }
 }
+
+// Position reports of `count` stations never heard before (MMSIs 300000000 on), placed at
+// random within about 30 NM of the GPS log's fixes.
+std::vector<std::string> NewStations(int count)
+{
+    std::mt19937 random(2);
+    std::uniform_real_distribution<double> lat(47.2, 48.2), lon(-122.8, -121.8), sog(0.0, 25.0), cog(0.0, 359.9);
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        lines.push_back(flood::PositionReport(300000000u + static_cast<std::uint32_t>(i), lat(random), lon(random), sog(random),
+                                              cog(random)));
+    return lines;
+}
+
+bool ReadLogs(benchmark::State& state, std::vector<std::string>& gps, std::vector<std::string>& ais)
+{
+    gps = flood::ReadLog("quectel-l76k-nmea.log", '$');
+    ais = flood::ReadLog("ais-18-27.log", '!');
+    if (gps.empty() || ais.empty()) {
+        state.SkipWithError("the NMEA logs cannot be read");
+        return false;
+    }
+    return true;
+}
+
+void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
+{
+    std::vector<std::string> gps, ais;
+    if (!ReadLogs(state, gps, ais)) return;
+    const char* targetsText = std::getenv("FLOOD_TARGETS");
+    const int targets = targetsText && std::atoi(targetsText) > 0 ? std::atoi(targetsText) : kTargets;
+    FloodPlan plan;
+    plan.udpLines = GpsWithAisStations(gps, targets);
+    plan.udpTime = plan.runTime = FloodTime();
+    plan.tcpLines = ais;
+    RunFlood(state, plan);
+}
 BENCHMARK(BM_FrameAnswerThroughLongUdpFlood)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FrameAnswerWithNewStationsEverySecond(benchmark::State& state)
+{
+    std::vector<std::string> gps, ais;
+    if (!ReadLogs(state, gps, ais)) return;
+    const char* targetsText = std::getenv("FLOOD_TARGETS");
+    const int targets = targetsText && std::atoi(targetsText) > 0 ? std::atoi(targetsText) : kTargets;
+    FloodPlan plan;
+    plan.udpLines = GpsWithAisStations(gps, targets);
+    plan.udpTime = plan.runTime = FloodTime();
+    // One new station a line, for the whole run (and a little more: never one heard twice).
+    plan.tcpLines = NewStations(static_cast<int>(kTcpRate * std::chrono::duration<double>(plan.runTime).count()) + 1000);
+    RunFlood(state, plan);
+}
+BENCHMARK(BM_FrameAnswerWithNewStationsEverySecond)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FrameAnswerThroughTheTimeOutOfAFullList(benchmark::State& state)
+{
+    std::vector<std::string> gps, ais;
+    if (!ReadLogs(state, gps, ais)) return;
+    constexpr int kStations = 100000;
+    FloodPlan plan;
+    plan.udpLines = NewStations(kStations);
+    // Every station once at the flood rate, and not again.
+    plan.udpTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStations / FloodRate()));
+    plan.tcpLines = gps;
+    plan.aisTimeOut = 60;
+    plan.runTime = plan.udpTime + std::chrono::seconds(plan.aisTimeOut + 13);
+    RunFlood(state, plan);
+}
+BENCHMARK(BM_FrameAnswerThroughTheTimeOutOfAFullList)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

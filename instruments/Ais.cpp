@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <unordered_set>
 
 #include "foundation/AngleText.h"
 #include "foundation/ClosestApproach.h"
@@ -286,6 +287,8 @@ CAisTarget* CAis::TargetFor(std::int32_t mmsi, bool ownShip, bool& created)
     const auto found = m_byMmsi.find(mmsi);
     if (found != m_byMmsi.end())
         return found->second;
+    if (m_targets.size() >= static_cast<std::size_t>(kTargetBound))
+        LetGoAtTheBound();
     auto target = std::make_unique<CAisTarget>();
     target->spheroid = spheroid;
     target->SetMmsi(mmsi);
@@ -571,20 +574,66 @@ bool CAis::RemoveTimedOutTargets()
         for (auto& t : m_targets)
             if (!t->timedOut && std::fabs(now - t->lastReport) > timeOut)
                 t->timedOut = 1;
-        const auto gone = std::remove_if(m_targets.begin(), m_targets.end(), [this](const auto& t) {
-            if (!t->timedOut)
-                return false;
-            m_byMmsi.erase(t->MMSI);
-            return true;
-        });
-        changed = gone != m_targets.end();
-        m_targets.erase(gone, m_targets.end());
+        const std::size_t before = m_targets.size();
+        RemoveMarked([](const CAisTarget& t) { return t.timedOut != 0; });
+        changed = m_targets.size() != before;
     }
     if (ownReportPresent && (own.timedOut || std::fabs(now - own.lastReport) > timeOut)) {
         ownReportPresent = false;
         changed = true;
     }
     return changed;
+}
+
+void CAis::RemoveMarked(const std::function<bool(const CAisTarget&)>& marked)
+{
+    const auto gone = std::remove_if(m_targets.begin(), m_targets.end(), [&](const auto& t) {
+        if (!marked(*t))
+            return false;
+        m_byMmsi.erase(t->MMSI);
+        m_departures.push_back(t->MMSI);
+        return true;
+    });
+    m_targets.erase(gone, m_targets.end());
+    // Nobody takes them (a list without panes): the oldest are forgotten, so that they cannot
+    // grow without end either.
+    if (m_departures.size() > static_cast<std::size_t>(kTargetBound))
+        m_departures.erase(m_departures.begin(), m_departures.begin() + static_cast<std::ptrdiff_t>(kTargetBound / 2));
+}
+
+void CAis::LetGoAtTheBound()
+{
+    // By the time last heard, and among stations heard at the same time by the order first
+    // heard.
+    std::vector<std::pair<double, std::size_t>> candidates;
+    candidates.reserve(m_targets.size());
+    for (std::size_t n = 0; n < m_targets.size(); ++n)
+        if (const CAisTarget& t = *m_targets[n]; !t.selected && t.insideBoundaries.empty())
+            candidates.emplace_back(t.lastReport, n);
+    if (candidates.empty())
+        return;  // every station is chosen or watched: the list holds them all
+    const std::size_t count = std::min(candidates.size(), static_cast<std::size_t>(kTargetsLetGoAtTheBound));
+    std::nth_element(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count - 1), candidates.end());
+    std::unordered_set<const CAisTarget*> leaving;
+    for (std::size_t i = 0; i < count; ++i)
+        leaving.insert(m_targets[candidates[i].second].get());
+    RemoveMarked([&leaving](const CAisTarget& t) { return leaving.count(&t) != 0; });
+    m_boundReached = true;
+}
+
+std::vector<std::int32_t> CAis::TakeDepartures()
+{
+    std::vector<std::int32_t> departed;
+    departed.swap(m_departures);
+    return departed;
+}
+
+bool CAis::TakeBoundNotice()
+{
+    if (!m_boundReached || m_boundNoticeTaken)
+        return false;
+    m_boundNoticeTaken = true;
+    return true;
 }
 
 void CAis::SetOwnShip(double latitude, double longitude, double sog, double cog)
@@ -604,9 +653,17 @@ void CAis::SetOwnShip(double latitude, double longitude, double sog, double cog)
 
 void CAis::UpdateAllCpa(double latitude, double longitude)
 {
-    ++m_cpaComputations;
-    for (auto& t : m_targets)
-        UpdateTargetCpa(t.get(), latitude, longitude);
+    UpdateCpaFrom(0, GetCount(), latitude, longitude);
+}
+
+int CAis::UpdateCpaFrom(int first, int count, double latitude, double longitude)
+{
+    const int end = std::min(GetCount(), std::max(first, 0) + std::max(count, 0));
+    for (int n = std::max(first, 0); n < end; ++n)
+        UpdateTargetCpa(m_targets[static_cast<std::size_t>(n)].get(), latitude, longitude);
+    if (end >= GetCount())
+        ++m_cpaComputations;
+    return end;
 }
 
 namespace {

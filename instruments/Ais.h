@@ -108,12 +108,34 @@ public:
     int GetSelectedIndex() const;
     CAisTarget* GetSelectedTarget();
     bool FindTarget(std::int32_t mmsi, CAisTarget** out);
+    bool Holds(std::int32_t mmsi) const { return m_byMmsi.count(mmsi) != 0; }
     bool IsOwnMmsi(std::int32_t mmsi) const { return mmsi == own.MMSI; }
     bool IsTargetTypeShown(const CAisTarget* target) const;
 
     // Ageing, once a second: true when a target was removed or the own report expired. Also
     // saves the dictionary when it changed.
     bool RemoveTimedOutTargets();
+
+    // The most stations the list keeps. A receiver on the busiest waters (the Dover Strait,
+    // the Singapore Strait, the approaches to Rotterdam) hears a few thousand stations, and a
+    // network feed of a whole coast's receivers some tens of thousands. A station costs about
+    // 4 KB with its row in the targets pane, so a feed that brings new MMSIs without end (a
+    // broken or hostile one) took the machine's memory within hours; at the bound the list
+    // and its pane hold about 400 MB. Past it the stations not heard for longest are let go,
+    // never the chosen target or one inside a watched boundary.
+    static constexpr int kTargetBound = 100000;
+    // Reaching the bound lets this many go at once (a hundredth): one pass over the list for
+    // each hundredth of the bound of new stations, not one for each new station.
+    static constexpr int kTargetsLetGoAtTheBound = kTargetBound / 100;
+    // The MMSIs of the stations that left the list (timed out, or let go at the bound) since
+    // the last call, in the order they left. The frame takes them once a turn and once a
+    // second, and the panes and chart windows let them go in one pass.
+    std::vector<std::int32_t> TakeDepartures();
+    bool HasDepartures() const { return !m_departures.empty(); }
+    // True once: the list reached its bound and let stations go for the first time.
+    bool TakeBoundNotice();
+    static constexpr std::string_view kBoundNotice =
+        "AIS: more than 100000 stations heard; those not heard for longest are no longer kept";
     // Own position (radians), SOG (knots) and COG (degrees) from the GPS; ignored while an
     // own "!AIVDO" report is fresh.
     void SetOwnShip(double latitude, double longitude, double sog, double cog);
@@ -121,7 +143,11 @@ public:
     // cost grows with the list (a few microseconds a target): a caller measures the whole list
     // once for the latest of a run of fixes, never once per fix.
     void UpdateAllCpa(double latitude, double longitude);
-    // The times the whole list was measured (UpdateAllCpa).
+    // The same for at most `count` targets from the `first` in list order; the index after the
+    // last measured. A measure that reaches the end of the list counts as one of the whole
+    // list.
+    int UpdateCpaFrom(int first, int count, double latitude, double longitude);
+    // The times the whole list was measured (UpdateAllCpa, or UpdateCpaFrom to its end).
     std::uint64_t CpaComputations() const { return m_cpaComputations; }
     bool UpdateTargetCpa(CAisTarget* decoded, double latitude, double longitude);
     void ApplyRangeFilter();
@@ -208,6 +234,11 @@ private:
     int Apply(const AisMessage& message, bool ownShip, std::string_view sentence, CAisTarget* result);
     void ApplySafetyMessage(const AisMessage& message, std::string_view sentence);
     CAisTarget* TargetFor(std::int32_t mmsi, bool ownShip, bool& created);
+    // The list is full: the kTargetsLetGoAtTheBound stations not heard for longest go, in
+    // one pass, except the chosen one and those inside a watched boundary.
+    void LetGoAtTheBound();
+    // Removes the marked targets in one pass and notes their MMSIs as departed.
+    void RemoveMarked(const std::function<bool(const CAisTarget&)>& marked);
 
     std::vector<std::unique_ptr<CAisTarget>> m_targets;
     std::unordered_map<std::int32_t, CAisTarget*> m_byMmsi;
@@ -216,4 +247,7 @@ private:
     std::function<double()> m_clock;
     std::optional<double> m_lastPersonsReport;  // program clock of the last periodic report
     std::uint64_t m_cpaComputations = 0;
+    std::vector<std::int32_t> m_departures;
+    bool m_boundReached = false;      // the bound let stations go at least once
+    bool m_boundNoticeTaken = false;  // and that was said
 };

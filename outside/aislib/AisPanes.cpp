@@ -11,7 +11,7 @@
 
 #include <cfloat>
 #include <cstdio>
-#include <set>
+#include <algorithm>
 
 namespace {
 
@@ -84,16 +84,38 @@ void CKeyedTable::SetLostCell(int row, int column)
     item(row, column)->setForeground(panes::LostColour());
 }
 
-void CKeyedTable::KeepRows(const std::function<bool(int key)>& keep)
+void CKeyedTable::RemoveKeys(const std::vector<std::int32_t>& keys)
 {
-    for (int row = rowCount() - 1; row >= 0; --row)
-        if (!keep(keys_[static_cast<std::size_t>(row)])) {
-            removeRow(row);
-            keys_.erase(keys_.begin() + row);
+    std::vector<int> doomed;
+    doomed.reserve(keys.size());
+    for (const std::int32_t key : keys)
+        if (const auto found = rows_.find(key); found != rows_.end()) {
+            doomed.push_back(found->second);
+            rows_.erase(found);
         }
-    rows_.clear();
-    for (std::size_t row = 0; row < keys_.size(); ++row)
-        rows_[keys_[row]] = static_cast<int>(row);
+    if (doomed.empty())
+        return;
+    std::sort(doomed.begin(), doomed.end());
+    // From the bottom up, so that the rows of the runs still to go keep their numbers.
+    for (std::size_t end = doomed.size(); end > 0;) {
+        std::size_t start = end - 1;
+        while (start > 0 && doomed[start - 1] == doomed[start] - 1)
+            --start;
+        model()->removeRows(doomed[start], static_cast<int>(end - start));
+        end = start;
+    }
+    std::size_t kept = static_cast<std::size_t>(doomed.front());
+    std::size_t next = 0;
+    for (std::size_t row = kept; row < keys_.size(); ++row) {
+        if (next < doomed.size() && doomed[next] == static_cast<int>(row)) {
+            ++next;
+            continue;
+        }
+        keys_[kept] = keys_[row];
+        rows_[keys_[kept]] = static_cast<int>(kept);
+        ++kept;
+    }
+    keys_.resize(kept);
 }
 
 void CKeyedTable::Clear()
@@ -132,12 +154,14 @@ void CAisTargetsPane::Update(const CAisTarget& record)
     SetCell(row, kTcpa, Text(record.tcpaText));
 }
 
-void CAisTargetsPane::Timeout(CAis& ais)
+void CAisTargetsPane::Timeout(const CAis& ais, const std::vector<std::int32_t>& departed)
 {
-    std::set<std::int32_t> held;
-    for (int n = 0; n < ais.GetCount(); ++n)
-        held.insert(ais.GetTarget(n)->MMSI);
-    KeepRows([&held](int mmsi) { return held.count(mmsi) != 0; });
+    std::vector<std::int32_t> gone;
+    gone.reserve(departed.size());
+    for (const std::int32_t mmsi : departed)
+        if (!ais.Holds(mmsi))
+            gone.push_back(mmsi);
+    RemoveKeys(gone);
 }
 
 CAisPane::CAisPane(QWidget* parent)

@@ -38,8 +38,11 @@ protected:
     void SetCell(int row, int column, const QString& text);
     // The cell reads "n/a" in the lost colour: its source is lost.
     void SetLostCell(int row, int column);
-    // Removes the rows whose key `keep` refuses.
-    void KeepRows(const std::function<bool(int key)>& keep);
+    // Removes the rows of `keys` (keys without a row are passed over) in one pass: a block
+    // removal for each run of neighbouring rows, and the rows below the first removed moved
+    // up once. Removing rows one at a time moved every row below each one, and froze the
+    // program while thousands of stations left a table of a hundred thousand.
+    void RemoveKeys(const std::vector<std::int32_t>& keys);
 
 private:
     std::unordered_map<int, int> rows_;
@@ -52,8 +55,9 @@ public:
     explicit CAisTargetsPane(QWidget* parent = nullptr);
     // Adds the station or brings its row up to date.
     void Update(const CAisTarget& record);
-    // Rows of stations the list no longer holds are removed (after the list's ageing).
-    void Timeout(CAis& ais);
+    // The rows of the stations that left the list (`departed`, CAis::TakeDepartures) go in
+    // one pass, but for those the list holds again (heard again since they left).
+    void Timeout(const CAis& ais, const std::vector<std::int32_t>& departed);
     // Called with the MMSI of a row the user double-clicks (the frame selects the target).
     void SetOnChosen(std::function<void(std::int32_t mmsi)> chosen) { chosen_ = std::move(chosen); }
 

@@ -53,17 +53,17 @@ TEST(AisTargetsPane, OneRowPerStationKeptUpToDate)
     emit pane.cellDoubleClicked(1, 0);
     EXPECT_EQ(chosen, 235000002);
 
-    // The list holds none of them any more: the rows go.
+    // Both left the list, which holds none of them: the rows go.
     quorl::test::TempDir temp;
     CAis ais(temp.folder() + "D.AIS");
-    pane.Timeout(ais);
+    pane.Timeout(ais, {244123456, 235000002});
     EXPECT_EQ(pane.rowCount(), 0);
     pane.Update(Record(1, "A", "1"));
     pane.Clear();
     EXPECT_EQ(pane.rowCount(), 0);
 }
 
-TEST(AisTargetsPane, AgeingKeepsTheRowsOfTheStationsStillHeard)
+TEST(AisTargetsPane, AgeingKeepsTheRowsOfTheStationsHeardAgain)
 {
     TestSettingsDrive drive;
     quorl::test::TempDir temp;
@@ -73,7 +73,8 @@ TEST(AisTargetsPane, AgeingKeepsTheRowsOfTheStationsStillHeard)
         pane.Update(Record(mmsi, "S" + std::to_string(mmsi % 10), "1"));
     for (std::uint32_t mmsi : {235000002u, 235000004u})
         ASSERT_GE(ais.DecodeSentence(AisPositionSentence(mmsi, 50.7, -1.3), nullptr), 0);
-    pane.Timeout(ais);
+    // 235000002 left the list and was heard again before its row was let go.
+    pane.Timeout(ais, {235000001, 235000002, 235000003});
     ASSERT_EQ(pane.rowCount(), 2);
     EXPECT_EQ(pane.RowOf(235000001), -1);
     EXPECT_EQ(pane.RowOf(235000002), 0);
