@@ -7,6 +7,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/CsvFileLimit.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/NumberText.h"
@@ -305,7 +306,7 @@ bool CsvImportGrid::Load(const std::string& newPath)
     if (!newPath.empty())
         SetPath(newPath);
     std::string bytes;
-    if (path.empty() || !routes::ReadWholeFile(path, bytes, routes::kMostCsvImportBytes, routes::kCsvImportFile)) {
+    if (path.empty() || !routes::ReadWholeFile(path, bytes, kMostCsvFileBytes, kCsvImportFile)) {
         LoadText({});
         return false;
     }
