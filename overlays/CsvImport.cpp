@@ -356,10 +356,10 @@ void CsvImportGrid::LoadText(std::string_view text)
         if (fields.empty())
             continue;
         if (first) {
-            firstLineTexts = fields;
-            for (std::string& f : firstLineTexts)
-                if (f.size() > kMaxHeaderText)
-                    f.resize(kMaxHeaderText);
+            // Only as much of each as a title shows: a field of megabytes is not kept twice.
+            firstLineTexts.clear();
+            for (const std::string& f : fields)
+                firstLineTexts.push_back(f.substr(0, kMaxHeaderText));
         }
         if (first && headerIsFirstLine) {
             headers = firstLineTexts;

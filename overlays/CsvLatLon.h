@@ -54,8 +54,8 @@ public:
 };
 
 // The fields of every line of a file that has any, in file order, as the column chooser
-// previews them, and the fields of the file's first line in `firstLine`; empty when the file
-// cannot be read.
+// previews them, and the fields of the file's first line in `firstLine` (each at most its
+// first 4 KiB); empty when the file cannot be read.
 CTextCells ReadCsvPreviewCells(const std::string& path, std::vector<std::string>* firstLine = nullptr);
 // The heading of 0-based column i: "A" to "Z", then "AA", "AB" and on.
 std::string CsvColumnLetter(int i);
