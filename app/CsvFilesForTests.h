@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class CsvContent { kMarks, kShortFields, kOneLongLine };
+enum class CsvContent { kMarks, kShortFields, kOneLongLine, kOneLongCell };
 
 struct CsvFileJustUnder {
     std::string bytes;                  // one byte or a few under the limit
@@ -17,12 +17,20 @@ struct CsvFileJustUnder {
 
 // Marks "WP000123,50.123456,-1.234567" (29 bytes a line), short fields "1,2,3" (6 bytes a
 // line) or a single line of "1," (a spreadsheet row saved without its line ends), as many as
-// stay under `limit`.
+// stay under `limit`; or one mark whose comment takes the rest of the file (one long cell).
 inline CsvFileJustUnder MakeCsvJustUnder(std::uint64_t limit, CsvContent content)
 {
     CsvFileJustUnder file;
     const auto want = static_cast<std::size_t>(limit - 1);
     file.bytes.reserve(want);
+    if (content == CsvContent::kOneLongCell) {
+        // One mark whose fourth field (a comment) takes the rest of the file.
+        file.bytes = "WP000001,50.123456,-1.234567,";
+        file.bytes.append(want - file.bytes.size(), 'x');
+        file.lines = 1;
+        file.lastLine = {"WP000001", "50.123456", "-1.234567"};
+        return file;
+    }
     if (content == CsvContent::kOneLongLine) {
         while (file.bytes.size() + 2 <= want)
             file.bytes += "1,";

@@ -10,6 +10,8 @@
 #include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
 #include "app/OverlayRules.h"
+#include "controls/TextCellsModel.h"
+#include "foundation/CsvFileLimit.h"
 #include "overlays/CsvLatLon.h"
 #include "overlays/qt/CsvImportDialogs.h"
 #include "overlays/qt/LoadCsvDlg.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -108,9 +111,9 @@ std::vector<std::string> RowOf(const QAbstractItemModel& model, int row, int col
 
 class CsvImportDialogsAtTheirLimits : public FrameTestFixture {};
 
-// The Routes, Waypoints and Boundaries menus' "Import From CSV" (8 MiB) and the Overlays menu's
-// CSV "Load and Display" (16 MiB), each with marks (name, latitude, longitude), short fields and
-// one long line.
+// The Routes, Waypoints and Boundaries menus' "Import From CSV" and the Overlays menu's CSV "Load
+// and Display" (one limit, 32 MiB), each with marks (name, latitude, longitude), short fields,
+// one long line of short fields and one mark with a comment of the rest of the file.
 TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport)
 {
     struct Case {
@@ -125,7 +128,11 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
         {"waypoints, marks", 33051, CsvContent::kMarks, 3.0},
         {"routes, short fields", 33052, CsvContent::kShortFields, 5.0},
         {"boundaries, one long line", 33068, CsvContent::kOneLongLine, 3.0},
+        // One field of all the file is parsed into a text of its own before the table keeps
+        // it: the file, the line being cut, the field and the cells are four copies at once.
+        {"waypoints, one long cell", 33051, CsvContent::kOneLongCell, 4.5},
         {"overlay, marks", menurules::kCsvOverlayLoad, CsvContent::kMarks, 3.0},
+        {"overlay, one long cell", menurules::kCsvOverlayLoad, CsvContent::kOneLongCell, 4.5},
         {"overlay, short fields", menurules::kCsvOverlayLoad, CsvContent::kShortFields, 5.0},
     };
     CMainFrame frame(nullptr, &profile);
@@ -135,7 +142,7 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool overlay = c.command == menurules::kCsvOverlayLoad;
-        const std::uint64_t limit = overlay ? CCsvLatLon::kMostFileBytes : routes::kMostCsvImportBytes;
+        const std::uint64_t limit = overlay ? CCsvLatLon::kMostFileBytes : kMostCsvFileBytes;
         const CsvFileJustUnder file = MakeCsvJustUnder(limit, c.content);
         const std::string& bytes = file.bytes;
         const std::vector<std::string>& lastLine = file.lastLine;
@@ -148,6 +155,16 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
             const auto fileBytes = static_cast<long>(FileState::Of(path).size);
             int imported = -1;
             std::vector<std::string> lastShown;
+            // The long cell as its table shows it, and the width its column was given.
+            QString longShown, longWhole;
+            int longWidth = -1, longShownWidth = -1;
+            const auto longCellOf = [&](const QTableView& table, int row) {
+                const QModelIndex cell = table.model()->index(row, 3);
+                longShown = cell.data().toString();
+                longWhole = cell.data(CTextCellsModel::kWholeTextRole).toString();
+                longWidth = table.columnWidth(3);
+                longShownWidth = QFontMetrics(table.font()).horizontalAdvance(longShown);
+            };
             const Shown shown = RunCommand(
                 frame, c.command, overlay ? QStringLiteral("Load") : QStringLiteral("Select File"), path,
                 [](QWidget* modal) -> QTableView* {
@@ -161,15 +178,20 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
                     if (auto* dialog = dynamic_cast<CImportFromCSVFileDlg*>(modal)) {
                         const QAbstractItemModel& model = *dialog->Table()->model();
                         lastShown = RowOf(model, model.rowCount() - 1, static_cast<int>(lastLine.size()));
+                        if (c.content == CsvContent::kOneLongCell)
+                            longCellOf(*dialog->Table(), model.rowCount() - 1);
                         // The columns given their kinds from the header menu, then Import.
                         const char* kinds[] = {"Waypoint", "Lat DMS", "Lon DMS"};
-                        for (int column = 0; column < 3 && c.content == CsvContent::kMarks; ++column)
+                        const bool marks = c.content == CsvContent::kMarks || c.content == CsvContent::kOneLongCell;
+                        for (int column = 0; column < 3 && marks; ++column)
                             dialog->HeaderMenuCommand(column, FindCsvColumnKind(dialog->Grid().Target(), kinds[column]) + 1);
                         imported = dialog->Import().imported;
                         dialog->reject();
                     } else if (auto* dialog = dynamic_cast<CLoadCSVDlg*>(modal)) {
                         // The file's last line shows first.
                         lastShown = RowOf(*dialog->Preview()->model(), 0, static_cast<int>(lastLine.size()));
+                        if (c.content == CsvContent::kOneLongCell)
+                            longCellOf(*dialog->Preview(), 0);
                         dialog->LatitudeCombo()->setCurrentIndex(2);
                         dialog->LongitudeCombo()->setCurrentIndex(3);
                         dialog->LabelCombo()->setCurrentIndex(1);
@@ -189,7 +211,16 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
             EXPECT_EQ(lastShown, lastLine);
             // Marks are waypoints, route points, boundary marks or overlay positions; a line of
             // "1"s and short fields have no position but import without fault.
-            if (c.content == CsvContent::kMarks)
+            if (c.content == CsvContent::kOneLongCell) {
+                // The cell shows its first bytes and an ellipsis, its column is as wide as that
+                // (not as its megabytes), and the whole text stays the cell's.
+                EXPECT_EQ(longShown.size(), static_cast<qsizetype>(CTextCellsModel::kShownCellBytes + 1));
+                EXPECT_TRUE(longShown.endsWith(QChar(0x2026)));
+                EXPECT_EQ(longWhole.size(), static_cast<qsizetype>(bytes.size() - bytes.find('x')));
+                EXPECT_GT(longWidth, 0);
+                EXPECT_LE(longWidth, longShownWidth + 12);
+            }
+            if (c.content == CsvContent::kMarks || c.content == CsvContent::kOneLongCell)
                 EXPECT_GT(imported, 0);
             else
                 EXPECT_GE(imported, 0);

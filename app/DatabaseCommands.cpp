@@ -1,4 +1,5 @@
 #include "app/DatabaseCommands.h"
+#include "foundation/CsvFileLimit.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -533,7 +534,7 @@ bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, 
             const RoutePointDef& point = *route.GetPointAt(p);
             bytes += FormatPositionCsvLine(point.waypoint.name, point.waypoint.position);
         }
-        if (!platform::SaveFileAtomically(path, bytes)) {
+        if (!SaveCsvFile(path, bytes)) {
             allWritten = false;
             continue;
         }

@@ -538,7 +538,8 @@ TEST_F(FrameSeaPaths, TheLoggingMenuOpensTheLogbookDictionaryCopyAndSetUp)
 
     QString shown;
     ASSERT_TRUE(WithModal<CViewLogBookDlg>(LoggingMenuItem(frame, 33323), [&](CViewLogBookDlg& d) {
-        shown = d.Text()->toPlainText();
+        for (int row = 0; row < d.LineCount(); ++row)
+            shown += d.LineText(row) + QLatin1Char('\n');
         return false;
     }));
     EXPECT_TRUE(shown.contains(QStringLiteral("VESL"))) << shown.toStdString();

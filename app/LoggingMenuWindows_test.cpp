@@ -2,17 +2,23 @@
 // dictionary keeps the stations heard while it is open, and the export to a memory stick
 // copies on a worker, shows its progress, can be cancelled and copies nothing twice.
 
+#include "app/FileStateForTests.h"
 #include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/AisDictionary.h"
+#include "instruments/AisTarget.h"
 #include "instruments/AisPayload.h"
 #include "instruments/ReceiveBuffer.h"
 #include "outside/logging/LoggingDialogs.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
+#include "platform/AppendFile.h"
 #include "platform/qt/MessagePosting.h"
+#include "recorders/LogBook.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -205,4 +212,93 @@ TEST_F(LoggingMenuWindows, ASecondExportCopiesNothing)
     EXPECT_NE(reports[1].find(std::to_string(files) + " already there unchanged"), std::string::npos) << reports[1];
     EXPECT_EQ(FilesBelow(stick.path() / "LOGS"), FilesBelow(logs));
     frame.StopEverything();
+}
+
+// A logbook named by the user (it grows for as long as it is kept) filled by the logbook's own
+// rows to just under its limit: the Logging menu's viewer shows every row, keeping where each
+// line starts and not its text; the row that would take the file past the limit is not written,
+// said once by name, kind and figures, and the file keeps every row it had.
+TEST_F(LoggingMenuWindows, TheLogbookFullOfRowsShowsWholeAndOneRowMoreIsRefusedAtItsWrite)
+{
+    quorl::test::TempDir logs;
+    notifex::RecordingSink boxes;
+    const RefusalsInBoxes refusalsInBoxes;  // as the program's start sets them
+    auto frame = FrameWithStick();
+    CLogBook& book = *frame->GetLogBook();
+    book.SetFolder(logs.folder());
+    book.Settings().status = true;
+    book.Settings().logAis = true;
+    book.Settings().automaticFileNames = false;
+    book.Settings().fileName = "HARBOUR";
+    const std::string path = book.GetLogPath();
+    CAisTarget ship;
+    ship.MMSI = 235000001;
+    ship.position = {-0.0229, 0.8990};
+    ship.SOG = 12.3;
+    ship.COG = 181.5;
+    ship.heading = 180.0;
+    ship.accuracyText = "High";
+    ship.statusText = "Under way using engine";
+    ASSERT_TRUE(book.LogAisTarget(ship, 'A'));
+    const std::string header(CLogBook::kHeader);
+    const std::string row = quorl::test::ReadFileBytes(path).substr(header.size());
+    ASSERT_GT(row.size(), 80u);
+
+    // The bulk as the logbook appends it, a block of its rows at a time; the last rows one by one.
+    const std::uint64_t limit = CLogBook::kMostFileBytes;
+    std::uint64_t size = header.size() + row.size();
+    std::size_t rows = 1;
+    std::string block;
+    for (std::size_t i = 0; i < (std::size_t{32} << 20) / row.size(); ++i)
+        block += row;
+    const std::size_t blockRows = block.size() / row.size();
+    while (size + block.size() + 4 * row.size() < limit) {
+        ASSERT_TRUE(platform::AppendToFile(path, block));
+        size += block.size();
+        rows += blockRows;
+    }
+    std::string().swap(block);
+    while (size + row.size() <= limit) {
+        ASSERT_TRUE(book.LogAisTarget(ship, 'A'));
+        size += row.size();
+        ++rows;
+    }
+    const FileState full = FileState::Of(path);
+    ASSERT_EQ(static_cast<std::uint64_t>(full.size), size);
+    ASSERT_GT(size, limit - row.size());
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // One row more, twice: refused and said once; the file as it was.
+    EXPECT_FALSE(book.LogAisTarget(ship, 'A'));
+    EXPECT_FALSE(book.LogAisTarget(ship, 'A'));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text.rfind("The logbook \"" + path + "\" would hold ", 0), 0u) << boxes.boxes[0].text;
+    EXPECT_NE(boxes.boxes[0].text.find("more than a logbook may hold (1"), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_TRUE(FileState::Of(path) == full);
+
+    // The viewer of the Logging menu shows the header and every row.
+    int lines = 0;
+    QString first, last;
+    const long resident = StatusKb("VmRSS");
+    ASSERT_TRUE(ResetPeakResident());
+    ASSERT_TRUE(WhileOpen<CViewLogBookDlg>(LoggingMenuItem(*frame, 33323), [&](CViewLogBookDlg& d) {
+        lines = d.LineCount();
+        first = d.LineText(0);
+        last = d.LineText(lines - 1);
+        d.reject();
+    }));
+    const long grownKb = StatusKb("VmHWM") - resident;
+    EXPECT_EQ(lines, static_cast<int>(rows + 1));
+    EXPECT_EQ(first.toStdString() + "\r\n", header);
+    std::string lastRow(row.size(), '\0');
+    {
+        std::ifstream file(path, std::ios::binary);
+        file.seekg(static_cast<std::streamoff>(size - row.size()));
+        file.read(lastRow.data(), static_cast<std::streamsize>(lastRow.size()));
+    }
+    EXPECT_EQ(last.toStdString() + "\r\n", lastRow);
+    // Where each line starts, four bytes a line: not the file's text.
+    EXPECT_LT(grownKb * 1024.0, static_cast<double>(size) / 8) << grownKb << " kB";
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    frame->StopEverything();
 }

@@ -1,11 +1,12 @@
-// The CSV import dialogs' table with a file just under its 8 MiB limit: the file's text read
-// into the table (marks of name, latitude and longitude; short fields), and the table shown in
-// a view through its model and painted once (offscreen). The bytes the table holds per byte of
+// The CSV import dialogs' table with a file just under its limit: the file's text read into the
+// table (content 1: marks of name, latitude and longitude; 0: short fields; 2: one mark whose
+// comment takes the rest of the file, one line), and the table shown in a view through its
+// model, its columns fitted and painted once (offscreen). The bytes the table holds per byte of
 // the file are reported beside the times.
 #include "QtBenchmarkMain.h"
 #include "controls/TextCellsModel.h"
+#include "foundation/CsvFileLimit.h"
 #include "overlays/CsvImport.h"
-#include "routes/DatabaseLimits.h"
 
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -15,10 +16,19 @@
 
 namespace {
 
-std::string File(bool marks)
+enum Content { kShortFields, kMarks, kOneLongCell };
+
+std::string File(int content)
 {
     std::string bytes;
-    const auto want = static_cast<std::size_t>(routes::kMostCsvImportBytes - 1);
+    const auto want = static_cast<std::size_t>(kMostCsvFileBytes - 1);
+    if (content == kOneLongCell) {
+        // One mark whose comment takes the rest of the file: a line with a cell of megabytes.
+        bytes = "WP000001,50.123456,-1.234567,";
+        bytes.append(want - bytes.size(), 'x');
+        return bytes;
+    }
+    const bool marks = content == kMarks;
     for (int i = 0;; ++i) {
         char line[64];
         if (marks)
@@ -33,7 +43,7 @@ std::string File(bool marks)
 
 void BM_ReadIntoTable(benchmark::State& state)
 {
-    const std::string bytes = File(state.range(0) != 0);
+    const std::string bytes = File(static_cast<int>(state.range(0)));
     CsvImportGrid grid(CsvImportTarget::kWaypoints);
     for (auto _ : state) {
         grid.LoadText(bytes);
@@ -42,11 +52,11 @@ void BM_ReadIntoTable(benchmark::State& state)
     state.counters["held/file"] = static_cast<double>(grid.rows.HeldBytes()) / static_cast<double>(bytes.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
-BENCHMARK(BM_ReadIntoTable)->Arg(1)->Arg(0)->ArgName("marks")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIntoTable)->Arg(kMarks)->Arg(kShortFields)->Arg(kOneLongCell)->ArgName("content")->Unit(benchmark::kMillisecond);
 
 void BM_ShowInView(benchmark::State& state)
 {
-    const std::string bytes = File(state.range(0) != 0);
+    const std::string bytes = File(static_cast<int>(state.range(0)));
     CsvImportGrid grid(CsvImportTarget::kWaypoints);
     grid.LoadText(bytes);
     for (auto _ : state) {
@@ -59,7 +69,7 @@ void BM_ShowInView(benchmark::State& state)
         benchmark::DoNotOptimize(view.grab());
     }
 }
-BENCHMARK(BM_ShowInView)->Arg(1)->Arg(0)->ArgName("marks")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowInView)->Arg(kMarks)->Arg(kShortFields)->Arg(kOneLongCell)->ArgName("content")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "controls/ListCsv.h"
+#include "foundation/CsvFileLimit.h"
 
 #include "foundation/FileHelpers.h"
 #include "platform/Files.h"
@@ -93,10 +94,10 @@ std::string CsvPathFor(std::string_view path)
 
 bool ExportRowsToCsv(std::string_view path, const CsvRows& rows)
 {
-    return platform::SaveFileAtomically(CsvPathFor(path), FormatCsv(rows));
+    return SaveCsvFile(CsvPathFor(path), FormatCsv(rows));
 }
 
 bool ExportRowsToCsv(std::string_view path, const CTextCells& cells, int columns)
 {
-    return platform::SaveFileAtomically(CsvPathFor(path), FormatCsv(cells, columns));
+    return SaveCsvFile(CsvPathFor(path), FormatCsv(cells, columns));
 }

@@ -44,9 +44,25 @@ QVariant CTextCellsModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignment_);
-    if (role != Qt::DisplayRole)
-        return {};
-    return platform::qt::FromWindows1252(cells_->Cell(TableRow(index.row()), index.column()));
+    const std::string_view cell = cells_->Cell(TableRow(index.row()), index.column());
+    switch (role) {
+    case Qt::DisplayRole: return Shown(cell);
+    case kWholeTextRole: return platform::qt::FromWindows1252(cell);
+    case Qt::ToolTipRole:
+        if (cell.size() <= kShownCellBytes)
+            return {};
+        return platform::qt::FromWindows1252(cell.substr(0, kTooltipCellBytes)) +
+               (cell.size() > kTooltipCellBytes ? QStringLiteral("\u2026") : QString()) +
+               QStringLiteral("\n(%1 characters)").arg(static_cast<qulonglong>(cell.size()));
+    default: return {};
+    }
+}
+
+QString CTextCellsModel::Shown(std::string_view cell)
+{
+    if (cell.size() <= kShownCellBytes)
+        return platform::qt::FromWindows1252(cell);
+    return platform::qt::FromWindows1252(cell.substr(0, kShownCellBytes)) + QStringLiteral("\u2026");
 }
 
 QVariant CTextCellsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -70,7 +86,7 @@ void CTextCellsModel::FitColumns(QTableView& view, bool fillLast) const
     for (int r = 0; r < rows && cells_; ++r) {
         const std::vector<std::string_view> cells = cells_->Row(TableRow(r));
         for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], cellMetrics.horizontalAdvance(platform::qt::FromWindows1252(cells[c])));
+            widths[c] = std::max(widths[c], cellMetrics.horizontalAdvance(Shown(cells[c])));
     }
     int used = 0;
     for (int& width : widths) {

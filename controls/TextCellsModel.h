@@ -7,13 +7,23 @@
 #include "foundation/TextCells.h"
 
 #include <QAbstractTableModel>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QTableView;
 
 class CTextCellsModel : public QAbstractTableModel {
 public:
+    // A cell shows at most its first kShownCellBytes and an ellipsis: a file of one long line
+    // (a spreadsheet saved without line ends, another kind of file) may hold a cell of
+    // megabytes, which would take seconds to measure and minutes to paint whole. Its tooltip
+    // gives its first kTooltipCellBytes and its length; the whole text is kWholeTextRole.
+    static constexpr std::size_t kShownCellBytes = 256;
+    static constexpr std::size_t kTooltipCellBytes = 4096;
+    static constexpr int kWholeTextRole = Qt::UserRole;
+
     explicit CTextCellsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // Shows `cells` (kept by the owner while shown) under `titles`, one column a title; with
@@ -24,14 +34,17 @@ public:
     // The cells' alignment (left and centred vertically unless set).
     void SetAlignment(Qt::Alignment alignment) { alignment_ = alignment; }
     // Each column as wide as its title and the cells of the first rows (a sample: a long table
-    // sizes as quickly as a short one); with `fillLast` the last column takes the rest of the
-    // view's width.
+    // sizes as quickly as a short one) as they show (a long cell by its shown prefix); with
+    // `fillLast` the last column takes the rest of the view's width.
     void FitColumns(QTableView& view, bool fillLast = false) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // What a cell shows: its text, or its first kShownCellBytes and an ellipsis.
+    static QString Shown(std::string_view cell);
 
 private:
     const CTextCells* cells_ = nullptr;

@@ -123,6 +123,32 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
     return false;
 }
 
+bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind,
+                      SayRefusal say, std::string_view then)
+{
+    if (size <= mostBytes)
+        return true;
+    if (say == SayRefusal::kOnce) {
+        std::lock_guard<std::mutex> lock(gRefusedLock);
+        // Apart from the reads' refusals: a file refused for reading is not the file refused here.
+        if (!RefusedFiles().insert("written " + path).second)
+            return false;
+    }
+    const auto [heldText, mostText] = DifferingSizeTexts(size, mostBytes);
+    const std::string name(kind.name);
+    const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+    std::string text = "The " + name + " \"" + path + "\" would hold " + heldText + ", more than " +
+                       (vowel ? "an " : "a ") + name +
+                       " may hold (" + mostText + "): nothing of it is written and the file keeps what it held.";
+    if (!then.empty())
+        text += " " + std::string(then);
+    if (const ReadRefusalSink sink = gSink.load())
+        sink(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+    return false;
+}
+
 bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
 {
     struct stat info {};

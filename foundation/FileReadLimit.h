@@ -39,6 +39,16 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
 // writes again once it is moved away.
 bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind);
 
+// A write that would make a file larger than its kind's limit is refused before anything is
+// written: the next read would refuse the file, so the program never writes what it cannot read
+// back. The refusal names the file, its kind, the size it would have had and the limit, and says
+// that the file keeps what it held (`then`, when given, says what the program does instead).
+// Said every time for a write the user asked for; once per file and run (`kOnce`) for a file
+// the program writes by itself again and again (a dictionary, a logbook).
+enum class SayRefusal { kEveryTime, kOnce };
+bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind,
+                      SayRefusal say = SayRefusal::kEveryTime, std::string_view then = {});
+
 enum class WholeRead {
     Read,     // `bytes` holds the file
     Missing,  // the file cannot be opened

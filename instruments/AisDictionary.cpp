@@ -63,6 +63,10 @@ bool ForEachLine(std::FILE* file, const std::string& path, LineFn&& line)
     // whole, so the records are all the memory the dictionary takes.
     std::vector<char> piece(64 * 1024);
     std::string cut;
+    // A station's line is under 200 bytes, a corrected name and all; a run longer than a piece
+    // without a line feed (zeros, another kind of file) is damaged and passed over to its end,
+    // so no line of it is held.
+    bool passingOver = false;
     std::uint64_t read = 0;
     for (;;) {
         const std::size_t got = std::fread(piece.data(), 1, piece.size(), file);
@@ -73,7 +77,9 @@ bool ForEachLine(std::FILE* file, const std::string& path, LineFn&& line)
             return false;
         std::string_view rest(piece.data(), got);
         for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-            if (cut.empty()) {
+            if (passingOver) {
+                passingOver = false;
+            } else if (cut.empty()) {
                 line(rest.substr(0, end));
             } else {
                 cut.append(rest.substr(0, end));
@@ -82,11 +88,16 @@ bool ForEachLine(std::FILE* file, const std::string& path, LineFn&& line)
             }
             rest.remove_prefix(end + 1);
         }
-        cut.append(rest);
+        if (!passingOver && cut.size() + rest.size() > piece.size()) {
+            passingOver = true;
+            std::string().swap(cut);
+        }
+        if (!passingOver)
+            cut.append(rest);
     }
     if (std::ferror(file))
         return false;
-    if (!cut.empty())
+    if (!cut.empty() && !passingOver)
         line(std::string_view(cut));
     return true;
 }
@@ -106,21 +117,27 @@ bool CAisDictionary::Load()
     const ReadingFile file = OpenFileWithin(path, kMostFileBytes, kFileKind);
     if (!file)
         return false;
-    // The lines are counted first, so the records take room for exactly them and never a
+    CDelimitedText text;
+    // A line is a station's when its first field is a station's number; others are skipped.
+    const auto station = [&text](std::string_view line) {
+        text.SetText(line);
+        const std::int32_t mmsi = text.ReadLong();
+        return mmsi == 0 || mmsi == INT32_MAX ? 0 : mmsi;
+    };
+    // The stations are counted first, so the records take room for exactly them and never a
     // doubled array while the list grows (a pipe in the file's place is read once, as it comes).
+    // Lines are not stations: a file of empty lines reserves nothing.
     if (std::fseek(file.get(), 0, SEEK_SET) == 0) {
-        std::size_t lines = 0;
-        if (!ForEachLine(file.get(), path, [&lines](std::string_view) { ++lines; }) ||
+        std::size_t stations = 0;
+        if (!ForEachLine(file.get(), path, [&](std::string_view line) { stations += station(line) != 0; }) ||
             std::fseek(file.get(), 0, SEEK_SET) != 0)
             return false;
-        reserve(lines);
+        reserve(stations);
     }
-    CDelimitedText text;
-    const bool read = ForEachLine(file.get(), path, [this, &text](std::string_view line) {
-        text.SetText(line);
+    const bool read = ForEachLine(file.get(), path, [this, &text, &station](std::string_view line) {
         AisDictionaryDef r;
-        r.MMSI = text.ReadLong();
-        if (r.MMSI == 0 || r.MMSI == INT32_MAX)
+        r.MMSI = station(line);
+        if (r.MMSI == 0)
             return;
         const int letter = text.ReadInt();
         r.classLetter = letter > 0 && letter < 128 ? static_cast<char>(letter) : ' ';
@@ -175,6 +192,13 @@ bool CAisDictionary::Save() const
         text.AppendInt(r.epfdType);
         bytes += text.GetTextLf();
     }
+    if (!WithinWriteLimit(path, bytes.size(), kMostFileBytes, kFileKind, SayRefusal::kOnce,
+                          "Stations heard are still named while the program runs; delete stations no longer "
+                          "needed in the AIS Dictionary window to have it saved again.")) {
+        m_refusedRecords = size();
+        return false;
+    }
+    m_refusedRecords = 0;
     return MayWriteOver(path, kMostFileBytes, kFileKind) && platform::SaveFileAtomically(path, bytes);
 }
 
@@ -233,6 +257,8 @@ bool CAisDictionary::SaveIfChanged()
 {
     if (!m_changed)
         return true;
+    if (m_refusedRecords != 0 && size() >= m_refusedRecords)
+        return false;
     m_changed = !Save();
     return !m_changed;
 }

@@ -36,11 +36,13 @@ public:
     virtual ~CAisDictionary() = default;
 
     static constexpr const char* kFileName = "Dictionary";
-    // Every station ever heard at some 60 bytes a line: a few megabytes after years at sea on
-    // the busiest coasts. 200,000 stations, more than all the ships of the world's merchant
-    // fleets, take 12 MB: 16 MiB holds them. A file beyond this is damaged; it is refused
-    // unread, said by name, and not written over.
-    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{16} << 20;
+    // Every station ever heard, a line each: a ship of class A with every field filled takes 67
+    // bytes. A vessel with a networked feed of a busy coast hears more than 215,000 stations in
+    // a few months, and the world's ships, craft of class B, base stations and aids to
+    // navigation come near a million; a million such lines take 64 MiB. The save refuses a
+    // dictionary that would pass it, so the program never writes a file its next start refuses;
+    // a file beyond it is damaged: it is refused unread, said by name, and not written over.
+    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{64} << 20;
     static constexpr FileKind kFileKind{"AIS dictionary",
                                         "The program goes on with an empty dictionary and leaves the file as it is; "
                                         "move it away to have the dictionary saved again."};
@@ -54,7 +56,8 @@ public:
     // name "n/a" (any case) reads as empty. False when the file cannot be read.
     bool Load();
     // Writes every record in order, replacing the file atomically. False when it could not be
-    // written (the previous file is then kept).
+    // written, or would pass kMostFileBytes (refused before anything is written, said once per
+    // file and run); the previous file is then kept.
     bool Save() const;
     // Gives the target the stored static data of its MMSI; false without a record.
     bool Lookup(CAisTarget* target) const;
@@ -85,4 +88,7 @@ private:
     mutable std::vector<IndexEntry> m_index;
     mutable std::size_t m_indexedSize = 0;  // records the index covers
     bool m_changed = false;
+    // The records of the last save refused for its size (0 none): more stations would only make
+    // the file larger, so the list does not build it again each second to be refused again.
+    mutable std::size_t m_refusedRecords = 0;
 };

@@ -155,6 +155,19 @@ TEST_F(AisFiles, DictionaryTextFields)
     EXPECT_EQ(again[1], d[1]);
 }
 
+// Room is taken for the stations a file holds, not for its lines: 16 MiB of line feeds (a
+// damaged file) reserve nothing.
+TEST_F(AisFiles, DictionaryOfEmptyLinesReservesNothing)
+{
+    ASSERT_TRUE(quorl::test::WriteFileBytes(Path(), std::string(std::size_t{16} << 20, '\n') + "235000001,65,0,AB,SHIP,70,1,2,3,4,1\n"));
+    CAisDictionary d;
+    d.SetPath(Path());
+    ASSERT_TRUE(d.Load());
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].name, "SHIP");
+    EXPECT_LE(d.capacity(), 1u);
+}
+
 TEST(Trails, BoundedAndDeduplicated)
 {
     CTrail trail;

@@ -7,6 +7,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/CsvFileLimit.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/NumberText.h"
@@ -305,7 +306,7 @@ bool CsvImportGrid::Load(const std::string& newPath)
     if (!newPath.empty())
         SetPath(newPath);
     std::string bytes;
-    if (path.empty() || !routes::ReadWholeFile(path, bytes, routes::kMostCsvImportBytes, routes::kCsvImportFile)) {
+    if (path.empty() || !routes::ReadWholeFile(path, bytes, kMostCsvFileBytes, kCsvImportFile)) {
         LoadText({});
         return false;
     }
@@ -355,10 +356,10 @@ void CsvImportGrid::LoadText(std::string_view text)
         if (fields.empty())
             continue;
         if (first) {
-            firstLineTexts = fields;
-            for (std::string& f : firstLineTexts)
-                if (f.size() > kMaxHeaderText)
-                    f.resize(kMaxHeaderText);
+            // Only as much of each as a title shows: a field of megabytes is not kept twice.
+            firstLineTexts.clear();
+            for (const std::string& f : fields)
+                firstLineTexts.push_back(f.substr(0, kMaxHeaderText));
         }
         if (first && headerIsFirstLine) {
             headers = firstLineTexts;

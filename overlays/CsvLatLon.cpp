@@ -169,6 +169,9 @@ bool CCsvLatLon::StartsLeg(std::size_t i) const
 
 CTextCells ReadCsvPreviewCells(const std::string& path, std::vector<std::string>* firstLine)
 {
+    constexpr std::size_t kMostExampleFieldBytes = 4096;
+    if (firstLine)
+        firstLine->clear();
     CTextCells cells;
     // Room for the whole file at once (what is not filled is never touched): grown piece by
     // piece, the table would hold its old and its new copy together.
@@ -178,8 +181,11 @@ CTextCells ReadCsvPreviewCells(const std::string& path, std::vector<std::string>
     bool first = true;
     ForEachLine(path, [&](const std::string& line) {
         std::vector<std::string> fields = Fields(line);
+        // The first line's fields are examples beside the column choosers: as much of each as
+        // a field shows, so that a field of megabytes is not kept twice.
         if (first && firstLine)
-            *firstLine = fields;
+            for (const std::string& field : fields)
+                firstLine->push_back(field.substr(0, kMostExampleFieldBytes));
         first = false;
         if (fields.empty())
             return;

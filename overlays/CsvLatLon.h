@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CsvFileLimit.h"
 #include "foundation/FileReadLimit.h"
 #include "foundation/TextCells.h"
 
@@ -19,9 +20,9 @@ struct tagGeogLabel {
 
 class CCsvLatLon : public std::vector<tagGeogLabel> {
 public:
-    // Label points are a plotter's marks or a track exported as text: 200,000 lines of some 60
-    // bytes (more than any plotter exports at once) are 12 MB.
-    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{16} << 20;
+    // Label points are a plotter's marks or a track exported as text, the program's own CSV
+    // exports among them: the limit of every CSV file the program writes and reads.
+    static constexpr std::uint64_t kMostFileBytes = kMostCsvFileBytes;
     static constexpr FileKind kFileKind{"CSV position file",
                                         "Its positions are not shown: the overlay keeps what it showed, and the file "
                                         "is left as it is."};
@@ -53,8 +54,8 @@ public:
 };
 
 // The fields of every line of a file that has any, in file order, as the column chooser
-// previews them, and the fields of the file's first line in `firstLine`; empty when the file
-// cannot be read.
+// previews them, and the fields of the file's first line in `firstLine` (each at most its
+// first 4 KiB); empty when the file cannot be read.
 CTextCells ReadCsvPreviewCells(const std::string& path, std::vector<std::string>* firstLine = nullptr);
 // The heading of 0-based column i: "A" to "Z", then "AA", "AB" and on.
 std::string CsvColumnLetter(int i);

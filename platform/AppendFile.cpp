@@ -28,7 +28,8 @@ bool WriteAll(int fd, std::string_view bytes)
 }  // namespace
 
 bool AppendToFile(const std::string& path, std::string_view record,
-                  std::string (*header)(std::int64_t length), std::int64_t* newLength, bool endCutLine)
+                  std::string (*header)(std::int64_t length), std::int64_t* newLength, bool endCutLine,
+                  std::int64_t mostLength, std::int64_t* refusedLength)
 {
     const int fd = ::open(path.c_str(), (endCutLine ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);  // read-bounded: of the file only its last byte is read, to end a cut line
     if (fd < 0)
@@ -43,6 +44,13 @@ bool AppendToFile(const std::string& path, std::string_view record,
         if (endCutLine && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
             bytes.insert(0, "\r\n");
         bytes.append(record);
+        const std::int64_t length = static_cast<std::int64_t>(st.st_size) + static_cast<std::int64_t>(bytes.size());
+        if (mostLength >= 0 && length > mostLength) {
+            if (refusedLength)
+                *refusedLength = length;
+            ::close(fd);
+            return false;
+        }
         ok = WriteAll(fd, bytes);
         if (ok && newLength)
             *newLength = static_cast<std::int64_t>(st.st_size) + static_cast<std::int64_t>(bytes.size());

@@ -19,8 +19,11 @@ namespace platform {
 // With `endCutLine`, a file whose last byte is not a line feed (a record cut by a kill or a
 // power cut) first gets CR LF, so the new record starts a line of its own instead of
 // continuing the cut one.
+// With `mostLength` (not negative), an append that would make the file longer than that writes
+// nothing and gives false; the length the file would have had goes to `refusedLength`.
 bool AppendToFile(const std::string& path, std::string_view record,
                   std::string (*header)(std::int64_t length) = nullptr,
-                  std::int64_t* newLength = nullptr, bool endCutLine = false);
+                  std::int64_t* newLength = nullptr, bool endCutLine = false,
+                  std::int64_t mostLength = -1, std::int64_t* refusedLength = nullptr);
 
 }  // namespace platform

@@ -184,7 +184,17 @@ bool CLogBook::WriteOwnRow(std::string_view id, std::string_view source, const t
 bool CLogBook::Write(const std::string& line)
 {
     const std::string path = GetLogPath();
-    return !path.empty() && platform::AppendToFile(path, line, &HeaderOfNewFile, nullptr, true);
+    if (path.empty())
+        return false;
+    std::int64_t refused = -1;
+    if (platform::AppendToFile(path, line, &HeaderOfNewFile, nullptr, true, static_cast<std::int64_t>(kMostFileBytes),
+                               &refused))
+        return true;
+    if (refused >= 0)
+        WithinWriteLimit(path, static_cast<std::uint64_t>(refused), kMostFileBytes, kFileKind, SayRefusal::kOnce,
+                         "Its rows are no longer written: switch the logbook to files named by the hour in its set-up, "
+                         "or move the file away to have the rows written again.");
+    return false;
 }
 
 bool CLogBook::LogVessel(std::string_view source, const tagXY& position, int gpsQuality, double heading,

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/XY.h"
 #include "geodesy/Spheroid.h"
@@ -93,6 +94,17 @@ std::string_view GpsQualityText(int quality);
 class CLogBook : public COwnFixWatch {
 public:
     static constexpr std::string_view kSettingsName = "LOGBOOK";
+    // A logbook file, which its writer and its viewer share. The most a real logbook takes: a
+    // day's rows with AIS logged at a busy port, where the receiver runs at its full 38,400 baud
+    // (some 64 reports a second of rows of about 130 bytes: 720 MB), with the vessel's row each
+    // second (10 MB more); a file named by the user instead of the hour grows for as long as it
+    // is kept. A row that would take the file past this is not written (said once per file and
+    // run) and the file keeps every row it had; the viewer reads a file of this size a piece at
+    // a time and keeps where each line starts, not its text.
+    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{1} << 30;
+    static constexpr FileKind kFileKind{"logbook",
+                                        "It is not shown: open it with a spreadsheet or a text editor. The file is "
+                                        "left as it is and the logbook goes on being written."};
     static constexpr std::string_view kHeader =
         "ID,Date,Time,Source,Latitude,Longitude,PQly,Heading,SOG,COG,ROT,Depth,Comment\r\n";
 

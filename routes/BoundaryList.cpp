@@ -1,4 +1,5 @@
 #include "routes/BoundaryList.h"
+#include "foundation/CsvFileLimit.h"
 
 #include <new>
 
@@ -130,7 +131,7 @@ int CBoundaryList::ExportCsv(std::vector<std::string>* paths) const
         std::string bytes;
         for (const auto& mark : b->marks)
             bytes += FormatPositionCsvLine(mark.name, mark.position);
-        if (!platform::SaveFileAtomically(path, bytes))
+        if (!SaveCsvFile(path, bytes))
             continue;
         ++written;
         if (paths)

@@ -86,13 +86,6 @@ inline constexpr FileKind kDatabaseList{
     "database list",
     "The database is not opened and the file is left as it is; move it away to have the list saved again."};
 
-// A comma-separated file of positions imported as waypoints, routes or boundaries (a name and
-// two coordinates a row, some 40 bytes): a boundary taken from a detailed coastline runs to
-// 100,000 rows, which stay under 4 MiB; twice that is the limit. Every row is kept and shown
-// as a row of cells before it is imported, which takes some times the file's bytes.
-inline constexpr std::uint64_t kMostCsvImportBytes = std::uint64_t{8} << 20;
-inline constexpr FileKind kCsvImportFile{"CSV import file", "Nothing of it is imported; the file is left as it is."};
-
 // Reads the file whole within its kind's limit: 1 (kFileOk) when `bytes` holds it,
 // kFileRefused when it is past the limit, -11 (kFileCannotOpen) when it cannot be opened or read.
 int ReadDatabaseBytes(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind);

@@ -6,6 +6,7 @@
 // neither is the marker and they are not both 0; other rows (headers among them) are skipped.
 
 #include <cctype>
+#include "foundation/CsvFileLimit.h"
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -301,7 +302,7 @@ bool CRPL::WriteCoordinateList(std::string* writtenTo) const
         text += line;
     }
     const std::string name = platform::SafeFileNameComponent(GetFileBaseName(path) + "_CoordList.CSV");
-    if (!platform::SaveFileAtomically(folder + name, text))
+    if (!SaveCsvFile(folder + name, text))
         return false;
     if (writtenTo)
         *writtenTo = folder;

@@ -1,4 +1,6 @@
 #include "routes/WaypointList.h"
+#include "foundation/CsvFileLimit.h"
+#include "routes/DatabaseLimits.h"
 
 #include <new>
 
@@ -183,7 +185,8 @@ int CWaypointList::ExportToCSV(std::string* path) const
     std::string bytes;
     for (const CWaypoint* w : stored)
         bytes += FormatWaypointCsvLine(*w);
-    return platform::SaveFileAtomically(file, bytes) ? 1 : kFileCannotOpen;
+    bool refused = false;
+    return SaveCsvFile(file, bytes, &refused) ? 1 : refused ? routes::kFileRefused : kFileCannotOpen;
 }
 
 void MakeWaypointDatabaseName(std::string& out) { out = MakeNumberedDatabaseName(GetWaypointsFolder(), "WPT", "WDB"); }

@@ -1,4 +1,5 @@
 #include "libs/tessaly/BoundaryMarksCsv.h"
+#include "foundation/CsvFileLimit.h"
 
 #include <cstdio>
 
@@ -64,8 +65,10 @@ std::string BoundaryMarksCsvPath(const CBoundary& boundary)
 bool ExportBoundaryMarksToCsv(const CBoundary& boundary)
 {
     const std::string folder = GetMyOutputFolder();
-    if (!platform::SaveFileAtomically(BoundaryMarksCsvPath(boundary), BoundaryMarksCsvText(boundary))) {
-        ErrorMessage("ERROR Writing" + SafeName(boundary) + ".csv\r\n to " + folder, nullptr, notifex::kErrorStyle);
+    bool refused = false;
+    if (!SaveCsvFile(BoundaryMarksCsvPath(boundary), BoundaryMarksCsvText(boundary), &refused)) {
+        if (!refused)
+            ErrorMessage("ERROR Writing" + SafeName(boundary) + ".csv\r\n to " + folder, nullptr, notifex::kErrorStyle);
         return false;
     }
     InformationBox("Create CSV File", "Boundary File " + SafeName(boundary) + ".csv\nWritten to " + folder + "\r\n");

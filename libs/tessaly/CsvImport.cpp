@@ -9,6 +9,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/CsvFileLimit.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/NumberText.h"
@@ -204,7 +205,7 @@ void CsvImportTable::LoadTable(const std::string& filePath)
     std::string extension;
     SplitFilePath(filePath, folder, title, extension);
     std::string content;
-    if (!routes::ReadWholeFile(filePath, content, routes::kMostCsvImportBytes, routes::kCsvImportFile))
+    if (!routes::ReadWholeFile(filePath, content, kMostCsvFileBytes, kCsvImportFile))
         return;
 
     rows.Reserve(content.size(), static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);

@@ -2,6 +2,7 @@
 // degrees, no names and no header.
 
 #include "foundation/DataFolders.h"
+#include "foundation/CsvFileLimit.h"
 #include "foundation/DelimitedText.h"
 #include "libs/tessaly/Route.h"
 #include "platform/Files.h"
@@ -24,7 +25,7 @@ bool CRoute::ExportPointsToCSV() const
         line.AppendDouble(point.Longitude * kRadiansToDegrees, 9);
         bytes += line.GetTextCrLf();
     }
-    return platform::SaveFileAtomically(GetCsvPath(), bytes);
+    return SaveCsvFile(GetCsvPath(), bytes);
 }
 
 }  // namespace tessaly

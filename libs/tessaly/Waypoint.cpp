@@ -1,4 +1,5 @@
 #include "libs/tessaly/Waypoint.h"
+#include "foundation/CsvFileLimit.h"
 
 #include <cmath>
 #include <numbers>
@@ -346,7 +347,7 @@ bool CWaypointList::ExportToCSV() const
         line.AppendDouble(waypoint->m_longitude * kRadiansToDegrees, 6);
         bytes += line.GetTextCrLf();
     }
-    return platform::SaveFileAtomically(GetCsvPath(), bytes);
+    return SaveCsvFile(GetCsvPath(), bytes);
 }
 
 std::vector<std::vector<int>> SymbolCellImages(const CWaypointList* list, std::size_t columns)

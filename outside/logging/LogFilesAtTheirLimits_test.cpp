@@ -12,7 +12,6 @@
 #include "recorders/ReplayPlayer.h"
 #include "tests/support/TestSupport.h"
 
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,7 +68,7 @@ TEST(LogFilesAtTheirLimits, EachLogAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsL
                  EXPECT_EQ(pane.Player().Size(), 2u);
              return took;
          }},
-        {"logbook viewed", CViewLogBookDlg::kMostShownBytes, "logbook",
+        {"logbook viewed", CLogBook::kMostFileBytes, "logbook",
          [](const std::string& path, std::uint64_t size) {
              WriteRows(path, size, "VESL,01/01/2024,12:00:00,GPS,50 30.000N,001 30.000W,GPS,180,5.0,181,0,,\r\n");
          },
@@ -82,7 +81,7 @@ TEST(LogFilesAtTheirLimits, EachLogAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsL
              CLogBook logBook;
              logBook.SetFolder(std::filesystem::path(path).parent_path().string() + "/");
              CViewLogBookDlg dialog(logBook);
-             return dialog.Text()->toPlainText().startsWith(QStringLiteral("VESL,"));
+             return dialog.LineCount() > 1 && dialog.LineText(0).startsWith(QStringLiteral("VESL,"));
          }},
     };
     const RefusalsInBoxes refusalsInBoxes;

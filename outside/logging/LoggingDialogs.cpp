@@ -9,18 +9,20 @@
 #include "platform/RemovableDrives.h"
 #include "platform/qt/Text1252.h"
 #include "recorders/LogBook.h"
+#include "recorders/LogBookLines.h"
 #include "recorders/LogFileCopy.h"
 #include "recorders/LogSnapShot.h"
 #include "recorders/RawLog.h"
 #include "recorders/ScreenRecorder.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,8 +44,42 @@ QDialogButtonBox* OkCancel(QDialog* dialog, QDialogButtonBox::StandardButtons bu
 
 }  // namespace
 
+// The lines of the chosen logbook, or a message in their place.
+class CViewLogBookDlg::LinesModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Show(std::unique_ptr<CLogBookLines> lines, QString message)
+    {
+        beginResetModel();
+        lines_ = std::move(lines);
+        message_ = std::move(message);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        if (parent.isValid())
+            return 0;
+        return lines_ ? static_cast<int>(lines_->Count()) : message_.isEmpty() ? 0 : 1;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole)
+            return {};
+        if (!lines_)
+            return message_;
+        const std::string line = lines_->Line(static_cast<std::size_t>(index.row()));
+        return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    }
+
+private:
+    std::unique_ptr<CLogBookLines> lines_;
+    QString message_;
+};
+
 CViewLogBookDlg::CViewLogBookDlg(const CLogBook& logBook, QWidget* parent)
-    : CColourDialogEx(parent), files_(new QComboBox(this)), text_(new QPlainTextEdit(this))
+    : CColourDialogEx(parent), files_(new QComboBox(this)), lines_(new QTableView(this)), model_(new LinesModel(this))
 {
     setWindowTitle(QStringLiteral("View Log"));
     const std::filesystem::path current(logBook.GetLogPath());
@@ -56,11 +92,19 @@ CViewLogBookDlg::CViewLogBookDlg(const CLogBook& logBook, QWidget* parent)
     std::sort(names.rbegin(), names.rend());
     for (const std::string& name : names)
         files_->addItem(platform::qt::FromFileName(name));
-    text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lines_->setModel(model_);
+    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lines_->setWordWrap(false);
+    lines_->setShowGrid(false);
+    lines_->horizontalHeader()->hide();
+    lines_->verticalHeader()->hide();
+    lines_->horizontalHeader()->setStretchLastSection(true);
+    // Every row as high as a line of the font: nothing is measured row by row.
+    lines_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lines_->verticalHeader()->setDefaultSectionSize(lines_->fontMetrics().height() + 2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(files_);
-    layout->addWidget(text_);
+    layout->addWidget(lines_);
     layout->addWidget(OkCancel(this, QDialogButtonBox::Close));
     connect(files_, &QComboBox::currentIndexChanged, this, [this](int index) { ShowFile(index); });
     const int at = files_->findText(platform::qt::FromFileName(current.filename().string()));
@@ -69,31 +113,34 @@ CViewLogBookDlg::CViewLogBookDlg(const CLogBook& logBook, QWidget* parent)
     resize(720, 480);
 }
 
-namespace {
+CViewLogBookDlg::~CViewLogBookDlg() = default;
 
-constexpr std::uint64_t kMostShownLogBookBytes = CViewLogBookDlg::kMostShownBytes;
-constexpr const FileKind& kShownLogBook = CViewLogBookDlg::kShownKind;
+int CViewLogBookDlg::LineCount() const
+{
+    return model_->rowCount();
+}
 
-}  // namespace
+QString CViewLogBookDlg::LineText(int row) const
+{
+    return model_->index(row, 0).data().toString();
+}
 
 void CViewLogBookDlg::ShowFile(int index)
 {
     if (index < 0) {
-        text_->setPlainText(QStringLiteral("No logbook has been written this month."));
+        model_->Show(nullptr, QStringLiteral("No logbook has been written this month."));
         return;
     }
-    std::string bytes;
-    switch (ReadWholeFileWithin(folder_ + files_->itemText(index).toStdString(), kMostShownLogBookBytes,
-                                kShownLogBook, bytes)) {
-    case WholeRead::Read: break;
+    auto lines = std::make_unique<CLogBookLines>();
+    switch (lines->Open(folder_ + files_->itemText(index).toStdString())) {
+    case WholeRead::Read: model_->Show(std::move(lines), {}); return;
     case WholeRead::Refused:
         // The refusal names the file; the pane keeps no text that could pass for its rows.
-        text_->setPlainText(QStringLiteral("The logbook is too large to be shown here."));
+        model_->Show(nullptr, QStringLiteral("The logbook is too large to be shown here."));
         return;
     case WholeRead::Missing:
-    case WholeRead::Failed: text_->setPlainText(QStringLiteral("The logbook cannot be read.")); return;
+    case WholeRead::Failed: model_->Show(nullptr, QStringLiteral("The logbook cannot be read.")); return;
     }
-    text_->setPlainText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 namespace {

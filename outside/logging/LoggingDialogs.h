@@ -28,31 +28,30 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QProgressBar;
-class QPlainTextEdit;
+class QTableView;
 class QTableWidget;
 
-// The logbook files of the logbook's folder (newest name first), the chosen one shown whole;
-// the file being written is chosen at first.
+// The logbook files of the logbook's folder (newest name first), the chosen one shown line by
+// line; the file being written is chosen at first. A file is read a piece at a time for where its
+// lines start, and a line is read when it shows, so a logbook at its limit shows in its bytes'
+// reading time and takes a few bytes a line.
 class CViewLogBookDlg : public CColourDialogEx {
 public:
-    // A month's logbook of a row every half minute (some 120 bytes each) is 11 MB; one of a row
-    // at every position, each second, would be 300 MB, too large to be read as text on the
-    // screen (the text takes its bytes three times over and more). 16 MiB is the largest month
-    // of rows at a watch's pace; a larger logbook is refused here and read with a spreadsheet.
-    static constexpr std::uint64_t kMostShownBytes = std::uint64_t{16} << 20;
-    static constexpr FileKind kShownKind{"logbook",
-                                         "It is not shown here: open it with a spreadsheet or a text editor. The file "
-                                         "is left as it is and the logbook goes on being written."};
-
     CViewLogBookDlg(const CLogBook& logBook, QWidget* parent = nullptr);
+    ~CViewLogBookDlg() override;
     QComboBox* Files() const { return files_; }
-    QPlainTextEdit* Text() const { return text_; }
+    QTableView* Lines() const { return lines_; }
+    // The lines shown (a message alone when there is no file to show) and the text of one.
+    int LineCount() const;
+    QString LineText(int row) const;
 
 private:
+    class LinesModel;
     void ShowFile(int index);
     std::string folder_;
     QComboBox* files_;
-    QPlainTextEdit* text_;
+    QTableView* lines_;
+    LinesModel* model_;
 };
 
 // The stations of the AIS dictionary, one row each; names and call signs can be corrected and

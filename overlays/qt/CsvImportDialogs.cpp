@@ -1,4 +1,5 @@
 #include "overlays/qt/CsvImportDialogs.h"
+#include "foundation/CsvFileLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,7 +268,8 @@ void CImportFromCSVFileDlg::RowMenuCommand(int command)
         if (chosen.isEmpty())
             break;
         const std::string target = ToWindows1252(chosen);
-        if (!platform::SaveFileAtomically(target, grid_.ToCsv()))
+        bool refused = false;
+        if (!SaveCsvFile(target, grid_.ToCsv(), &refused) && !refused)
             ErrorMessage("The file " + target + " could not be written.", this);
         break;
     }

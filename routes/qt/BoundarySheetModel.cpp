@@ -1,4 +1,5 @@
 #include "routes/qt/BoundarySheetModel.h"
+#include "foundation/CsvFileLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,8 +233,10 @@ bool BoundaryMarksPageModel::WriteCsvListing() const
         line.insert(line.size() - 1, "\r");  // text files end their lines with CR LF
         bytes += line;
     }
-    if (!platform::SaveFileAtomically(path, bytes)) {
-        ErrorMessage("ERROR Writing\r\n" + path);
+    bool refused = false;
+    if (!SaveCsvFile(path, bytes, &refused)) {
+        if (!refused)
+            ErrorMessage("ERROR Writing\r\n" + path);
         return false;
     }
     InformationBox("Boundary File", " Written to\r\n" + path);

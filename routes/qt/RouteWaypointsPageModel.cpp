@@ -1,4 +1,5 @@
 #include "routes/qt/RouteWaypointsPageModel.h"
+#include "foundation/CsvFileLimit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -412,8 +413,10 @@ bool RouteWaypointsPageModel::ExportCsv()
     }
     const std::string folder = GetMyOutputFolder();
     const std::string path = CsvPath();
-    if (!platform::SaveFileAtomically(path, bytes)) {
-        ErrorMessage("ERROR Writing\r\n" + path);
+    bool refused = false;
+    if (!SaveCsvFile(path, bytes, &refused)) {
+        if (!refused)
+            ErrorMessage("ERROR Writing\r\n" + path);
         return false;
     }
     const std::string title = path.substr(folder.size(), path.size() - folder.size() - 4);

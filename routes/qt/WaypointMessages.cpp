@@ -5,6 +5,7 @@
 #include "foundation/DataFolders.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/WaypointList.h"
 
 int ExportWaypointsToCSV(const CWaypointList& list)
@@ -13,6 +14,8 @@ int ExportWaypointsToCSV(const CWaypointList& list)
     const int result = list.ExportToCSV(&path);
     if (result == 0)
         return result;
+    if (result == routes::kFileRefused)
+        return result;  // said already
     if (result != 1) {
         FileErrorMessage(errno != 0 ? errno : EIO, list.name, nullptr);
         return result;

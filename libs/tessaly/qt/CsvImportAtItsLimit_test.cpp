@@ -21,6 +21,7 @@
 
 #include "app/CsvFilesForTests.h"
 #include "app/FileStateForTests.h"
+#include "foundation/CsvFileLimit.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/TessalyTestDrive.h"
@@ -62,7 +63,7 @@ TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndStillImports)
         SCOPED_TRACE(c.name);
         TessalyTestDrive drive;
         notifex::RecordingSink boxes;
-        const std::uint64_t limit = routes::kMostCsvImportBytes;
+        const std::uint64_t limit = kMostCsvFileBytes;
         const std::string path = drive.drive.folder() + "Passage.csv";
         const CsvFileJustUnder file = MakeCsvJustUnder(limit, c.content);
         const std::string& whole = file.bytes;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/FileStateForTests.h"
+#include "foundation/CsvFileLimit.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/BoundaryExports.h"
 #include "libs/tessaly/ExchangeFileLimits.h"
@@ -143,7 +144,7 @@ TEST(LibraryFilesAtTheirLimits, EachKindAtTwoGiBIsRefusedByNameAndKindAndJustUnd
              dialog.OnLoad();
              return !dialog.Pln().waypoints.empty() || !dialog.Pln().title.empty();
          }},
-        {"CSV import", [](const std::string& drive) { return drive + "Marks.csv"; }, routes::kMostCsvImportBytes, "CSV import file", "",
+        {"CSV import", [](const std::string& drive) { return drive + "Marks.csv"; }, kMostCsvFileBytes, "CSV import file", "",
          [](TessalyScripted&, const std::string& path) {
              CWaypointList waypoints;
              CImportFromCsvDlg dialog(CsvImportKind::Waypoints, &waypoints, nullptr, nullptr);
