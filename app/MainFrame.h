@@ -556,8 +556,9 @@ private:
     CSpheroid spheroid_;
     CGrid grid_;
     CComArray comArray_;
-    // The one lock the user-interface thread shares with the serial readers and the
-    // active-waypoint thread.
+    // Taken by the activation code around changes of the vessel's target. The blink of the
+    // target is toggled on the user-interface thread (UWM_ACTIVE_WPT_UPDATE), so no other
+    // thread takes it any more.
     std::mutex sharedMutex_;
     // [0] the UDP reader of its settings, [1] a second one, [2] the simulation input (1954).
     std::array<std::unique_ptr<CUdpReader>, 3> udpReaders_;
@@ -599,7 +600,6 @@ private:
     // --- threads and watchers made by the start-up ---
     std::unique_ptr<CSerialPortWatcher> portWatcher_;
     CActiveWaypointThread activeWaypointThread_;
-    IActiveTarget* activeTarget_ = &vessel_;
     std::unique_ptr<IChartToolObjects> toolObjects_;
     std::array<COlexThread, 2> olexThreads_;
 

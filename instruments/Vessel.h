@@ -68,8 +68,7 @@ public:
     NavigationMode GetNavigationMode() const { return navigationMode_; }
     // Lets go of every object of `leaving`: the waypoint steered to, the route followed and
     // the waypoint Man Overboard put aside, so that clearing Man Overboard steers to nothing
-    // rather than to a freed waypoint. Man Overboard itself stays raised. The caller holds
-    // the lock the blink thread takes.
+    // rather than to a freed waypoint. Man Overboard itself stays raised.
     void LetGo(const ListDepartures& leaving);
     // The waypoint Man Overboard put aside, to be steered to again when it is cleared.
     const CWaypoint* GetSavedWaypoint() const { return savedWaypoint_; }
