@@ -418,6 +418,17 @@ private:
     void WriteLogNote();
     // After each processed position: the logbook's vessel row.
     void LogVesselPosition();
+    // The own fix as this turn has it, for the logbook's rows written between processed
+    // positions (depths, notes, input losses). The vessel takes the GPS's fix only when a
+    // position is processed, at most once a second: a row written from the vessel in the turn
+    // a fix comes back would carry the position from before the loss. The GPS's fix while it
+    // stands, otherwise the vessel's; SOG in knots, COG in degrees (-1 unknown).
+    struct OwnFixOfTurn {
+        tagXY position;
+        double sog;
+        double cogDegrees;
+    };
+    OwnFixOfTurn OwnFixOfThisTurn() const;
     // After each redraw: the snapshot and screen recorders.
     void TickRecorders();
     // The menu families and their tool-bar buttons, once the tool bars and panes exist.

@@ -218,7 +218,7 @@ void CMainFrame::ReportInputLosses()
     }
     for (const InputLosses& input : inputLossWatch_.DueRows(inputs, NowMs())) {
         const std::string text = FormatInputLosses(input);
-        logBook_.LogInputLosses(input.name, vessel_.position, text.substr(input.name.size() + 2));
+        logBook_.LogInputLosses(input.name, OwnFixOfThisTurn().position, text.substr(input.name.size() + 2));
     }
 }
 
