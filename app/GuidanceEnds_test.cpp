@@ -1,7 +1,8 @@
 // The guidance of a followed route ends wholly, whatever ends it: the route is no longer active
 // (its flag, its active point, the route list's active route), the vessel steers to nothing,
 // the autopilot is sent no RMB or APB, and the console's waypoint rows and the target's alarm
-// rows go. Ended by the navigation console's "Deactvate Waypoint" button.
+// rows go. Ended by the navigation console's "Deactvate Waypoint" button, and by the route
+// losing its last point.
 #include "app/AppTestSupport.h"
 #include "app/ConsolePane.h"
 #include "app/FrameLayout.h"
@@ -203,6 +204,23 @@ TEST_F(GuidanceEnds, TheConsoleButtonEndsTheGuidanceOfTheFollowedRoute)
     button->click();
     ExpectGuidanceEnded(frame, route);
     ExpectNothingSteeredAtTheNextFix(frame, route);
+    frame.StopEverything();
+}
+
+// No control of the program leaves a followed route without points (the route's pages, menus
+// and tools keep two, or remove the route whole); the route list's own removal does, here.
+TEST_F(GuidanceEnds, ARouteLeftWithNoPointsIsNoLongerFollowed)
+{
+    CMainFrame frame(nullptr, &profile);
+    CRoute& route = FollowNorth(frame);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NE(frame.GetVessel()->distanceToGo, kNoValue);
+
+    ASSERT_EQ(route.DeletePoints(1, route.GetPointCount()), 1);
+    ASSERT_EQ(route.GetPointCount(), 0);
+    ExpectNothingSteeredAtTheNextFix(frame, route);
+    EXPECT_EQ(frame.GetVessel()->distanceToGo, kNoValue);
+    EXPECT_EQ(frame.GetVessel()->GetNavigationMode(), kNavigateNothing);
     frame.StopEverything();
 }
 

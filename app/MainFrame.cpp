@@ -160,6 +160,9 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
             RefreshAllViews(true);
             return;
         }
+        // A route left with no points, which the vessel has just stopped following, is no
+        // longer the list's active route either.
+        EndGuidanceOfEmptyRoute();
         // The console's values and alarms follow each processed position, before the redraw.
         if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]))
             console->OnNewPosition(ais_.GetSelectedTarget());

@@ -490,6 +490,8 @@ private:
     // Each chart window whose chart no longer shows the vessel is centred on it (when the
     // vessel's "Recentre Vessel On Screen" is on).
     void KeepVesselOnScreen();
+    // After each processed position: the active route, left with no points, is deactivated.
+    void EndGuidanceOfEmptyRoute();
     // After every reception: the fix, and the steering data while a waypoint is active, to
     // the autopilot when it is on, its interval has passed and its port is open.
     void OutputToAutopilot();

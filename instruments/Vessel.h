@@ -143,6 +143,9 @@ private:
     // The sum of the leg lengths (metres) from the route's active point to its last point.
     double RemainingRouteLegs() const;
     void ClearSteering();
+    // The followed route has no points left: it is no longer followed (nor flagged active),
+    // and the distance, bearing, time and arrival to go are none.
+    void StopFollowingEmptyRoute();
 
     NavigationMode navigationMode_ = kNavigateNothing;
     bool anchorCircleShown_ = true;
