@@ -295,8 +295,10 @@ void CConsolePane::SetNightMode(bool night)
 
 void CConsolePane::OnButtonPressed(int data)
 {
-    if (values_.OnButton(data))
-        ShowValues();
+    if (!values_.OnButton(data))
+        return;
+    ShowValues();
+    emit TargetEnded();
 }
 
 void CConsolePane::UpdateGps() { values_.UpdateGps(); ShowValues(); }

@@ -76,6 +76,11 @@ public:
     // at the console's font, so that no row is cut short.
     int PreferredWidth() const;
 
+signals:
+    // The alarm group's button ended the guidance: the charts, the rolling road and whatever
+    // else shows the target follow.
+    void TargetEnded();
+
 protected:
     bool event(QEvent* event) override;
 

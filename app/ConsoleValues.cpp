@@ -20,7 +20,9 @@
 #include "instruments/Vessel.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
+#include "routes/Activation.h"
 #include "routes/Route.h"
+#include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "tides/TidalDiamond.h"
 
@@ -651,9 +653,23 @@ bool CConsoleValues::OnButton(int data)
 {
     if (data != kDeactivateWaypointData)
         return false;
-    if (sources_.vessel)
-        sources_.vessel->SetActiveWaypoint(nullptr);
-    if (sources_.waypoints)
-        sources_.waypoints->SetActiveWaypoint(-1);
+    CVessel* vessel = sources_.vessel;
+    if (vessel && sources_.routes && sources_.waypoints) {
+        // The vessel reads its target from the route it follows: clearing the vessel's own
+        // waypoint alone would leave it steering to the route's point.
+        ActivationContext activation{*sources_.routes, *sources_.waypoints, *vessel, {}};
+        DeactivateWaypoint(activation);
+    } else {
+        if (vessel) {
+            vessel->SetActiveWaypoint(nullptr);
+            vessel->SetActiveRoute(nullptr);
+        }
+        if (sources_.waypoints)
+            sources_.waypoints->SetActiveWaypoint(-1);
+    }
+    // Nothing is steered to: the rows of the target go now, not at the next fix.
+    UpdateActiveWaypoint();
+    grid_.ShowRows(kConsoleAlarms, kAlarmXte, kAlarmPredictorXte, false);
+    grid_.ShowRow(kConsoleAlarms, kAlarmWaypoint, false);
     return true;
 }

@@ -20,6 +20,7 @@ class CGyro;
 class CMagHdgDevnGraph;
 class CMagVar;
 class CNP159;
+class CRouteList;
 class CTender;
 class CTidalDiamond;
 class CVessel;
@@ -40,6 +41,8 @@ struct ConsoleSources {
     CDatum* datum = nullptr;
     CMagVar* magVar = nullptr;
     CMagHdgDevnGraph* deviation = nullptr;
+    // With the vessel and the waypoints, what the alarm group's button ends the guidance in.
+    CRouteList* routes = nullptr;
 };
 
 // The cursor as the main frame gives it: position (radians), range from the vessel (metres)
@@ -92,8 +95,11 @@ public:
     // them.
     std::vector<std::string> WidestValueSamples() const;
 
-    // The alarm group's button: the vessel and the waypoint list stop steering to a waypoint.
-    // True when the data value was the button's.
+    // The alarm group's button ("Deactvate Waypoint"): ends the guidance as the activation
+    // dialogs' Deactivate does, of a followed route (its flags and active point, the route
+    // list's active route) and of a database waypoint alike, so that the vessel steers to
+    // nothing; the waypoint group and the target's alarm rows are hidden at once. True when
+    // the data value was the button's.
     bool OnButton(int data);
 
 private:

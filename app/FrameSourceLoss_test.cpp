@@ -1004,6 +1004,64 @@ TEST_F(FrameSourceLoss, TheLogBookRecordsNoLostFixAsCurrentWhileTheGyroAndSounde
     frame.StopEverything();
 }
 
+// The fix comes back somewhere else after a loss (the vessel went on meanwhile). The rows of
+// the turn that brought it, the depth's included, are written from that fix: none carries the
+// position from before the loss as current, though the vessel itself takes the new fix only
+// when the frame processes a position.
+TEST_F(FrameSourceLoss, TheFirstRowsAfterALossCarryTheFixThatEndedIt)
+{
+    ProgramOptions.ProgramMode = kVesselMode;
+    quorl::test::TempDir logs;
+    CMainFrame frame(nullptr, &profile);
+    const CConsoleGrid& grid = Console(frame);
+    SwitchInstrumentsOn(frame);
+    StartLogBook(frame, logs.folder());
+    // One second of the feed with the fix at `minutes` past 50 N, 1 17.5' W.
+    int second = 0;
+    const auto feedAt = [&](double minutes) {
+        char lat[16], time[16];
+        std::snprintf(lat, sizeof lat, "50%06.3f", minutes);
+        std::snprintf(time, sizeof time, "1200%02d.00", ++second % 60);
+        clock.Advance(1);
+        Receive(frame, kGpsPort,
+                {std::string("$GPGGA,") + time + "," + lat + ",N,00117.500,W,1,09,0.9,5.0,M,47.0,M,,",
+                 std::string("$GPRMC,") + time + ",A," + lat + ",N,00117.500,W,5.0,000.0,151226,,,A",
+                 "$HEHDT,010.0,T", "$SDDPT,12.0,0.5"});
+        frame.OnTimer(CMainFrame::kClockTimer);
+    };
+
+    feedAt(42.0);
+    feedAt(42.0);
+    ASSERT_FALSE(LogRows(frame).empty());
+    // The GPS falls silent while the gyro and the sounder talk on, until the fix is lost.
+    int waited = 0;
+    while (grid.Group(kConsoleGps).captionColour != ConsoleColour::Error && waited < 120) {
+        clock.Advance(1);
+        Receive(frame, kEchoPort, {"$HEHDT,010.0,T", "$SDDPT,12.0,0.5"});
+        frame.OnTimer(CMainFrame::kClockTimer);
+        ++waited;
+    }
+    ASSERT_EQ(grid.Group(kConsoleGps).captionColour, ConsoleColour::Error);
+
+    // The fix comes back a mile further north. The frame processes a position at most once a
+    // second of real time: that second has passed, as at sea after a loss.
+    const std::size_t beforeFix = LogRows(frame).size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    feedAt(43.0);
+    const std::vector<tagLogBookRecord> rows = LogRows(frame);
+    std::map<std::string, int> firsts;
+    for (std::size_t r = beforeFix; r < rows.size(); ++r) {
+        if (firsts[rows[r].id]++ > 0)
+            continue;
+        SCOPED_TRACE("the first " + rows[r].id + " row after the loss");
+        EXPECT_NEAR(rows[r].latitude, 50.0 + 43.0 / 60.0, 1e-9);
+        EXPECT_NE(rows[r].quality, "No Fix");
+    }
+    EXPECT_EQ(firsts["DPTH"], 1);
+    EXPECT_EQ(firsts["VESL"], 1);
+    frame.StopEverything();
+}
+
 // The console's tidal stream is the stream at the vessel's fix. With no fix yet, or no stream
 // known where the vessel is, its set and drift read "n/a" in the lost colour, never a stream
 // of 0 in the ordinary colour; a diamond's stream at the fix reads in the ordinary colour, and

@@ -1,7 +1,5 @@
 #include "app/ListDepartureWatch.h"
 
-#include <mutex>
-
 #include "app/FrameMonitors.h"
 #include "app/MainFrame.h"
 #include "instruments/Vessel.h"
@@ -13,12 +11,10 @@ namespace {
 
 void LetGo(CMainFrame& frame, const ListDepartures& leaving)
 {
-    {
-        // The blink thread reads the vessel's target under this lock: once the vessel has let
-        // go here, the thread cannot reach an object that the list frees next.
-        std::lock_guard guard(frame.GetSharedMutex());
-        frame.GetVessel()->LetGo(leaving);
-    }
+    // Everything that holds a listed object by address lives on this thread: the blink of
+    // the vessel's target is toggled here too (UWM_ACTIVE_WPT_UPDATE), so no other thread can
+    // reach an object that the list frees next.
+    frame.GetVessel()->LetGo(leaving);
     if (CFrameMonitors* monitors = frame.GetMonitors())
         monitors->LetGo(leaving);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's side of the lists' departures (routes/ListDepartures.h): before an object leaves
 // the program's waypoint, route or boundary list, everything the frame keeps by its address
-// lets go of it, under the lock the active-waypoint blink thread takes. Every command that
+// lets go of it. Every command that
 // empties, replaces or removes from a list (database commands, imports, list windows,
 // dialogs, mouse tools) goes through it without knowing, so none can leave the vessel
 // steering to a freed waypoint.

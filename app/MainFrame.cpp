@@ -160,6 +160,9 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
             RefreshAllViews(true);
             return;
         }
+        // A route left with no points, which the vessel has just stopped following, is no
+        // longer the list's active route either.
+        EndGuidanceOfEmptyRoute();
         // The console's values and alarms follow each processed position, before the redraw.
         if (auto* console = qobject_cast<CConsolePane*>(panes_[framelayout::kConsolePane]))
             console->OnNewPosition(ais_.GetSelectedTarget());
@@ -375,10 +378,19 @@ bool CMainFrame::CreatePanes()
             auto* console = new CConsolePane(this);
             const ConsoleSources sources{&vessel_, &gps_, &gyro_, &echoSounder_, &tender_,
                                          &np159_, &tidalDiamonds_, &::GetBoundaryList(), &::GetWaypointList(),
-                                         &datum_, &magVar_, &deviationTable_};
+                                         &datum_, &magVar_, &deviationTable_, &::GetRouteList()};
             created = console->Create(this, table[p].id, sources, &Profile());
-            if (created)
+            if (created) {
                 console->SetProgramMode(ProgramOptions.ProgramMode);
+                // The console's "Deactvate Waypoint" ended the guidance: the route is drawn
+                // as not active and the rolling road loses its legs at once.
+                connect(console, &CConsolePane::TargetEnded, this, [this] {
+                    if (monitors_)
+                        monitors_->LoadRollingRoadLegs(::GetRouteList());
+                    UpdateBuzzerAlarms();
+                    RefreshAllViews(true);
+                });
+            }
             pane = console;
         } else if (p == framelayout::kChartPaneOne || p == framelayout::kChartPaneTwo) {
             auto* chartPane = new CQuorlPane(this);

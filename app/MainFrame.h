@@ -429,6 +429,17 @@ private:
     void WriteLogNote();
     // After each processed position: the logbook's vessel row.
     void LogVesselPosition();
+    // The own fix as this turn has it, for the logbook's rows written between processed
+    // positions (depths, notes, input losses). The vessel takes the GPS's fix only when a
+    // position is processed, at most once a second: a row written from the vessel in the turn
+    // a fix comes back would carry the position from before the loss. The GPS's fix while it
+    // stands, otherwise the vessel's; SOG in knots, COG in degrees (-1 unknown).
+    struct OwnFixOfTurn {
+        tagXY position;
+        double sog;
+        double cogDegrees;
+    };
+    OwnFixOfTurn OwnFixOfThisTurn() const;
     // After each redraw: the snapshot and screen recorders.
     void TickRecorders();
     // The menu families and their tool-bar buttons, once the tool bars and panes exist.
@@ -490,6 +501,8 @@ private:
     // Each chart window whose chart no longer shows the vessel is centred on it (when the
     // vessel's "Recentre Vessel On Screen" is on).
     void KeepVesselOnScreen();
+    // After each processed position: the active route, left with no points, is deactivated.
+    void EndGuidanceOfEmptyRoute();
     // After every reception: the fix, and the steering data while a waypoint is active, to
     // the autopilot when it is on, its interval has passed and its port is open.
     void OutputToAutopilot();
@@ -567,8 +580,9 @@ private:
     CSpheroid spheroid_;
     CGrid grid_;
     CComArray comArray_;
-    // The one lock the user-interface thread shares with the serial readers and the
-    // active-waypoint thread.
+    // Taken by the activation code around changes of the vessel's target. The blink of the
+    // target is toggled on the user-interface thread (UWM_ACTIVE_WPT_UPDATE), so no other
+    // thread takes it any more.
     std::mutex sharedMutex_;
     // [0] the UDP reader of its settings, [1] a second one, [2] the simulation input (1954).
     std::array<std::unique_ptr<CUdpReader>, 3> udpReaders_;
@@ -610,7 +624,6 @@ private:
     // --- threads and watchers made by the start-up ---
     std::unique_ptr<CSerialPortWatcher> portWatcher_;
     CActiveWaypointThread activeWaypointThread_;
-    IActiveTarget* activeTarget_ = &vessel_;
     std::unique_ptr<IChartToolObjects> toolObjects_;
     std::array<COlexThread, 2> olexThreads_;
 

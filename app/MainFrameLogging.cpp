@@ -113,7 +113,7 @@ void CMainFrame::ConnectRecorders()
     }
     // The logbook icon and name follow every write, whatever wrote the row.
     dispatch_->SetDepthLogger([this](double depth) {
-        logBook_.LogDepth(vessel_.position, depth);
+        logBook_.LogDepth(OwnFixOfThisTurn().position, depth);
         ShowLogBookState(statusBar_, logBook_);
     });
     dispatch_->SetAisLogger([this](const CAisTarget& target, int messageType) {
@@ -228,8 +228,9 @@ void CMainFrame::WriteLogNote()
     const QString text = QInputDialog::getMultiLineText(this, QStringLiteral("Log Note"), QStringLiteral("Note"), {}, &ok);
     if (!ok || text.isEmpty())
         return;
-    if (!logBook_.LogNote("VESL", vessel_.name, vessel_.position, gps_.m_fixQuality, DegreesOrNone(vessel_.heading),
-                          vessel_.sog, DegreesOrNone(vessel_.cog), text.toStdString()))
+    const OwnFixOfTurn fix = OwnFixOfThisTurn();
+    if (!logBook_.LogNote("VESL", vessel_.name, fix.position, gps_.m_fixQuality, DegreesOrNone(vessel_.heading),
+                          fix.sog, fix.cogDegrees, text.toStdString()))
         WarningMessage("The note could not be written to the logbook " + logBook_.GetLogPath(), this);
 }
 
@@ -314,6 +315,13 @@ void CMainFrame::LogVesselPosition()
     logBook_.LogVessel(vessel_.name, vessel_.position, gps_.m_fixQuality, DegreesOrNone(vessel_.heading),
                        vessel_.sog, DegreesOrNone(vessel_.cog));
     ShowLogBookState(statusBar_, logBook_);
+}
+
+CMainFrame::OwnFixOfTurn CMainFrame::OwnFixOfThisTurn() const
+{
+    if (gps_.m_positionSource != -1 && !gps_.SaysNoFix() && !gps_.IsFixLost())
+        return {{gps_.m_longitude, gps_.m_latitude}, gps_.m_sog, gps_.m_cog};
+    return {vessel_.position, vessel_.sog, DegreesOrNone(vessel_.cog)};
 }
 
 void CMainFrame::TickRecorders()

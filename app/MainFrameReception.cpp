@@ -1,7 +1,9 @@
 // The main frame's side of the received data: the SMS modem's port, the alarm texts going out
-// by SMS, and the chart windows keeping the own vessel in sight after each new position.
+// by SMS, the chart windows keeping the own vessel in sight and the guidance of a route left
+// without points ending after each new position.
 #include "app/ChildFrame.h"
 #include "app/ConsolePane.h"
+#include "app/FrameMonitors.h"
 #include "app/MainFrame.h"
 #include "app/QuorlDoc.h"
 #include "app/QuorlStatusBar.h"
@@ -11,7 +13,10 @@
 #include "foundation/DateTime.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/Units.h"
+#include "routes/Activation.h"
+#include "routes/RouteList.h"
 #include "routes/Waypoint.h"
+#include "routes/WaypointList.h"
 #include "instruments/ReceiveBuffer.h"
 #include "instruments/Timeout.h"
 
@@ -104,6 +109,18 @@ void CMainFrame::KeepVesselOnScreen()
         doc->CentreOn(position);
         doc->RefreshView(true);
     }
+}
+
+void CMainFrame::EndGuidanceOfEmptyRoute()
+{
+    CRouteList& routes = ::GetRouteList();
+    const CRoute* route = routes.GetAt(routes.activeIndex);
+    if (!route || route->GetPointCount() > 0)
+        return;
+    ActivationContext activation{routes, ::GetWaypointList(), vessel_, {}};
+    DeactivateRoute(activation);
+    if (monitors_)
+        monitors_->LoadRollingRoadLegs(routes);
 }
 
 void CMainFrame::OutputToAutopilot()

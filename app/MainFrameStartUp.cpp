@@ -151,13 +151,10 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     CreateStartUpProgress();
     const bool chartWindowOpen = ReopenChartWindows();
 
-    // The active-waypoint blink needs the own vessel; it starts once one is set.
-    if (activeTarget_) {
-        activeWaypointThread_.SetLock(&sharedMutex_);
-        activeWaypointThread_.SetVessel(activeTarget_);
-        if (!activeWaypointThread_.Start([this] { port_.Post({UWM_ACTIVE_WPT_UPDATE, 0, 0, {}}); }))
-            ThreadErrorMessage(-7, this);
-    }
+    // The active waypoint's blink: the thread only asks; the frame toggles the blink of the
+    // vessel's target on this thread when the message arrives (OnBlinkActiveWaypoint).
+    if (!activeWaypointThread_.Start([this] { port_.Post({UWM_ACTIVE_WPT_UPDATE, 0, 0, {}}); }))
+        ThreadErrorMessage(-7, this);
 
     const bool simulation = configuration == StartConfiguration::Simulation;
     StartUpMessage(simulation ? "Simulating Tides" : "Loading Tides", 22106);

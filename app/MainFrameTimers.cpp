@@ -217,7 +217,7 @@ void CMainFrame::ReportInputLosses()
     }
     for (const InputLosses& input : inputLossWatch_.DueRows(inputs, NowMs())) {
         const std::string text = FormatInputLosses(input);
-        logBook_.LogInputLosses(input.name, vessel_.position, text.substr(input.name.size() + 2));
+        logBook_.LogInputLosses(input.name, OwnFixOfThisTurn().position, text.substr(input.name.size() + 2));
     }
 }
 
@@ -271,7 +271,13 @@ void CMainFrame::BindMessages()
     };
     messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const RegisteredMessage& m) { return OnIdentifyWindow(m); })
         .On(UM_RECEIVE_DATA, [this](const RegisteredMessage& m) -> std::intptr_t { OnReceiveData(m); return 0; })
-        .On(UWM_ACTIVE_WPT_UPDATE, refresh)
+        // The blink thread's once a second: the target's blink is toggled here, on the thread
+        // where the routes and waypoints are edited, never on the blink thread.
+        .On(UWM_ACTIVE_WPT_UPDATE, [this](const RegisteredMessage&) -> std::intptr_t {
+            if (BlinkActiveWaypoint(vessel_))
+                RefreshAllViews(false);
+            return 0;
+        })
         .On(UM_TIDAL_STREAM_UPDATE, refresh)
         .On(UM_END_THREAD, [this](const RegisteredMessage& m) -> std::intptr_t { OnWreckThreadEnd(m); return 0; })
         .On(UM_WRECK_THREAD, [this](const RegisteredMessage& m) -> std::intptr_t { OnWreckThreadEnd(m); return 0; })

@@ -59,12 +59,8 @@ void CMainFrame::SetDisplayMode(int mode)
     CTidePort::RefreshResources();
     ais_.SetDisplayMode(mode);
     arpa_.SetDisplayMode(mode);
-    {
-        // Route pens keep the colour of the mode they were made in; the active-waypoint
-        // thread may be changing a route's state meanwhile.
-        std::lock_guard lock(sharedMutex_);
-        GetRouteList()->RebuildAllPens();
-    }
+    // Route pens keep the colour of the mode they were made in.
+    GetRouteList()->RebuildAllPens();
     for (int id : {int(kDayButton), int(kTwilightButton), int(kNightButton)})
         if (QAction* button = FindCommand(id)) button->setChecked(*DisplayModeOf(id) == mode);
     RefreshAllViews(true);

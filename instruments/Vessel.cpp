@@ -116,6 +116,24 @@ void CVessel::ClearSteering()
     onRouteLeg_ = false;
 }
 
+void CVessel::StopFollowingEmptyRoute()
+{
+    activeRoute_->SetActive(false);
+    activeRoute_->activePoint = -1;
+    activeRoute_ = nullptr;
+    // Man Overboard keeps its mark; the point it put aside was one of the route's.
+    if (activeWaypoint_ != &mob_)
+        SetActiveWaypoint(nullptr);
+    savedWaypoint_ = nullptr;
+    distanceToGo = kNoValue;
+    bearingToGo = kNoValue;
+    vmg_ = kNoValue;
+    timeToGo_ = kNoValue;
+    waypointEta_ = kNoValue;
+    routeEndEta_ = kNoValue;
+    ClearSteering();
+}
+
 double CVessel::CrossTrackLimit() const
 {
     if (navigationMode_ == kNavigateRoute)
@@ -162,6 +180,11 @@ void CVessel::UpdateNavigation(double now)
     const int method = ProgramOptions.ActiveWaypointComputeMode;
     const CSpheroid& spheroid = GlobalSpheroid();
     UpdatePredictors();
+
+    // A followed route left with no points has nothing to steer to: it is followed no
+    // longer, and nothing measured to the point it steered to before stands.
+    if (activeRoute_ && activeRoute_->GetPointCount() == 0)
+        StopFollowingEmptyRoute();
 
     // 1. What to steer to.
     tagXY target{kNoValue, kNoValue};

@@ -68,8 +68,7 @@ public:
     NavigationMode GetNavigationMode() const { return navigationMode_; }
     // Lets go of every object of `leaving`: the waypoint steered to, the route followed and
     // the waypoint Man Overboard put aside, so that clearing Man Overboard steers to nothing
-    // rather than to a freed waypoint. Man Overboard itself stays raised. The caller holds
-    // the lock the blink thread takes.
+    // rather than to a freed waypoint. Man Overboard itself stays raised.
     void LetGo(const ListDepartures& leaving);
     // The waypoint Man Overboard put aside, to be steered to again when it is cleared.
     const CWaypoint* GetSavedWaypoint() const { return savedWaypoint_; }
@@ -144,6 +143,9 @@ private:
     // The sum of the leg lengths (metres) from the route's active point to its last point.
     double RemainingRouteLegs() const;
     void ClearSteering();
+    // The followed route has no points left: it is no longer followed (nor flagged active),
+    // and the distance, bearing, time and arrival to go are none.
+    void StopFollowingEmptyRoute();
 
     NavigationMode navigationMode_ = kNavigateNothing;
     bool anchorCircleShown_ = true;

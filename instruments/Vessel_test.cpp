@@ -282,6 +282,26 @@ TEST_F(VesselRouteTest, RouteEndArrivalCountsEachRemainingMetreOnce)
     EXPECT_GT(vessel.GetEtaToRouteEnd(), vessel.GetEtaToWaypoint());
 }
 
+// A followed route whose points all go has nothing to steer to: it is followed no longer, and
+// the distance, bearing, time and arrival measured to its last target are none, not kept.
+TEST_F(VesselRouteTest, ARouteLeftWithNoPointsIsNoLongerFollowed)
+{
+    vessel.position = Offset(At(50, -1), 3000, 0);
+    vessel.UpdateNavigation(1000.0);
+    ASSERT_NE(vessel.distanceToGo, kNoValue);
+    ASSERT_NE(vessel.GetTimeToGo(), kNoValue);
+    ASSERT_EQ(route.DeletePoints(1, route.GetPointCount()), 1);
+    vessel.UpdateNavigation(1001.0);
+    EXPECT_EQ(vessel.GetActiveRoute(), nullptr);
+    EXPECT_EQ(vessel.GetActiveWaypoint(), nullptr);
+    EXPECT_EQ(vessel.GetNavigationMode(), kNavigateNothing);
+    EXPECT_FALSE(route.active);
+    for (const double value : {vessel.distanceToGo, vessel.bearingToGo, vessel.GetTimeToGo(), vessel.GetVmg(),
+                               vessel.GetEtaToWaypoint(), vessel.GetEtaToRouteEnd(), vessel.GetCrossTrackError()})
+        EXPECT_EQ(value, kNoValue);
+    EXPECT_FALSE(vessel.IsWaypointReached());
+}
+
 TEST_F(VesselRouteTest, CrossTrackAlarmUsesTheRouteTolerance)
 {
     vessel.position = Offset(Offset(At(50, -1), 5000, 0), 0.6 * 1853, 270);

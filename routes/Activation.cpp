@@ -100,11 +100,11 @@ void DeactivateWaypoint(ActivationContext& c)
     c.waypoints.SetActiveWaypoint(-1);
 }
 
-bool CActiveWaypointThread::Start(std::function<void()> redraw, std::chrono::milliseconds period)
+bool CActiveWaypointThread::Start(std::function<void()> post, std::chrono::milliseconds period)
 {
-    if (IsRunning() || !lock_ || !vessel_)
+    if (IsRunning() || !post)
         return false;
-    redraw_ = std::move(redraw);
+    post_ = std::move(post);
     period_ = period;
     {
         std::lock_guard guard(stopMutex_);
@@ -135,19 +135,17 @@ void CActiveWaypointThread::Run()
     std::unique_lock wait(stopMutex_);
     while (!stopping_) {
         wait.unlock();
-        bool toggled = false;
-        {
-            // One hold for reading the target and toggling it, so the user interface cannot
-            // change the activation between the two.
-            std::lock_guard guard(*lock_);
-            if (CWaypoint* waypoint = vessel_->GetActiveWaypoint()) {
-                waypoint->flashOn = !waypoint->flashOn;
-                toggled = true;
-            }
-        }
-        if (toggled && redraw_)
-            redraw_();
+        post_();
         wait.lock();
         stopSignal_.wait_for(wait, period_, [this] { return stopping_; });
     }
+}
+
+bool BlinkActiveWaypoint(const IActiveTarget& vessel)
+{
+    CWaypoint* waypoint = vessel.GetActiveWaypoint();
+    if (!waypoint)
+        return false;
+    waypoint->flashOn = !waypoint->flashOn;
+    return true;
 }

@@ -5,6 +5,7 @@
 // these operations change all three together so that they always agree. The dialogs that
 // offer them call them with the chosen row.
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -47,9 +48,11 @@ bool ActivateDatabaseWaypoint(ActivationContext& c, int w);
 // to nothing, so no route may stay flagged active behind it.
 void DeactivateWaypoint(ActivationContext& c);
 
-// Makes the vessel's active waypoint blink: once a second, holding the given lock both while
-// reading the active waypoint and while toggling its flashOn, then asks the owner to redraw.
-// The owner takes the same lock around every change of the activation.
+// The vessel's target blinks once a second. The target may be a point of the followed route,
+// which a user's edit (the route sheet's OK, a chart tool, Merge, Reverse) may free at any
+// moment on the user-interface thread; so the worker touches nothing of the vessel, the routes
+// or the waypoints. It only asks, once a period, and the owner toggles the blink on its own
+// thread (BlinkActiveWaypoint) when the message arrives.
 class CActiveWaypointThread {
 public:
     CActiveWaypointThread() = default;
@@ -57,12 +60,10 @@ public:
     CActiveWaypointThread(const CActiveWaypointThread&) = delete;
     CActiveWaypointThread& operator=(const CActiveWaypointThread&) = delete;
 
-    void SetLock(std::mutex* lock) { lock_ = lock; }
-    void SetVessel(IActiveTarget* vessel) { vessel_ = vessel; }
-    // Starts the loop; `redraw` is called on the worker thread after each toggle (the owner
-    // posts its redraw message from it). False when already running, without a lock or
-    // vessel, or when the thread cannot be created.
-    bool Start(std::function<void()> redraw, std::chrono::milliseconds period = std::chrono::milliseconds(1000));
+    // Starts the loop; `post` is called on the worker thread once a period (the owner posts
+    // its blink message from it). False when already running, without `post`, or when the
+    // thread cannot be created.
+    bool Start(std::function<void()> post, std::chrono::milliseconds period = std::chrono::milliseconds(1000));
     // Asks the loop to end and joins it; returns at once when it is not running.
     void Stop();
     bool IsRunning() const { return worker_.joinable(); }
@@ -70,12 +71,14 @@ public:
 private:
     void Run();
 
-    std::mutex* lock_ = nullptr;
-    IActiveTarget* vessel_ = nullptr;
-    std::function<void()> redraw_;
+    std::function<void()> post_;
     std::chrono::milliseconds period_{1000};
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;
     std::thread worker_;
 };
+
+// One step of the blink, on the user-interface thread: the target the vessel steers to, when
+// there is one, shows its other symbol. True when there was one (the caller redraws).
+bool BlinkActiveWaypoint(const IActiveTarget& vessel);

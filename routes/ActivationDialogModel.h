@@ -18,9 +18,8 @@ public:
         DatabaseWaypoints,  // "Activate Waypoint": the waypoints of the waypoint database
     };
 
-    // `lock` (may be null) is the one the blink thread holds while it reads and toggles the
-    // target; every change made here holds it too. `redraw` asks for every chart view to be
-    // drawn again after a change.
+    // `lock` (may be null) is the frame's activation lock; every change made here holds it.
+    // `redraw` asks for every chart view to be drawn again after a change.
     ActivationDialogModel(ActivationContext& context, Kind kind, std::mutex* lock = nullptr,
                           std::function<void()> redraw = {});
 

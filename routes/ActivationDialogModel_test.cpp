@@ -92,7 +92,7 @@ TEST_F(ActivationDialog, ActiveRowFollowsEachActivation)
         EXPECT_EQ(routeDialog.ActiveRow(), steps[i].routeRow) << i;
         EXPECT_EQ(pointDialog.ActiveRow(), steps[i].pointRow) << i;
         EXPECT_EQ(databaseDialog.ActiveRow(), steps[i].databaseRow) << i;
-        // The lock is never left held for the blink thread to wait on.
+        // The lock is never left held.
         ASSERT_TRUE(lock.try_lock()) << i;
         lock.unlock();
     }

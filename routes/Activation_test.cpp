@@ -2,7 +2,6 @@
 
 #include "routes/ActivationTestFakes.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 
@@ -124,64 +123,53 @@ TEST_F(Activation, RouteActivationAndPointChanges)
     EXPECT_EQ(resets, 0);
 }
 
-TEST(ActiveWaypointThread, BlinksOnlyWithATargetAndEndsOnStop)
+// The thread only asks, once a period; the blink itself is the owner's step, taken on the
+// owner's thread, and there is nothing to blink without a target.
+TEST(ActiveWaypointThread, AsksOnceAPeriodAndEndsOnStop)
 {
-    std::mutex lock;
-    Vessel vessel;
-    CWaypoint w = At("W", 0, 0);
     std::mutex seen;
     std::condition_variable arrived;
-    int redraws = 0;
+    int posts = 0;
 
     CActiveWaypointThread thread;
-    EXPECT_FALSE(thread.Start([] {}));  // no lock or vessel yet
-    thread.SetLock(&lock);
-    thread.SetVessel(&vessel);
+    EXPECT_FALSE(thread.Start({}));  // nothing to post
     ASSERT_TRUE(thread.Start(
         [&] {
             std::lock_guard g(seen);
-            ++redraws;
+            ++posts;
             arrived.notify_all();
         },
         std::chrono::milliseconds(5)));
     EXPECT_FALSE(thread.Start([] {}));  // already running
-
-    {
-        std::lock_guard g(lock);
-        vessel.SetActiveWaypoint(&w);
-    }
     {
         std::unique_lock g(seen);
-        ASSERT_TRUE(arrived.wait_for(g, std::chrono::seconds(10), [&] { return redraws >= 4; }));
-    }
-    {
-        std::lock_guard g(lock);
-        vessel.SetActiveWaypoint(nullptr);
+        ASSERT_TRUE(arrived.wait_for(g, std::chrono::seconds(10), [&] { return posts >= 4; }));
     }
     thread.Stop();
     EXPECT_FALSE(thread.IsRunning());
-    const int after = redraws;
+    const int after = posts;
     EXPECT_GE(after, 4);
     thread.Stop();  // a second stop is harmless
+    EXPECT_EQ(posts, after);
+}
 
-    // With no target the loop posts nothing.
-    Vessel idle;
-    CActiveWaypointThread quiet;
-    quiet.SetLock(&lock);
-    quiet.SetVessel(&idle);
-    std::atomic<int> posts{0};
-    ASSERT_TRUE(quiet.Start([&] { ++posts; }, std::chrono::milliseconds(1)));
-    quiet.Stop();
-    EXPECT_EQ(posts.load(), 0);
+TEST(ActiveWaypointThread, TheBlinkTogglesTheTargetAndNothingWithoutOne)
+{
+    Vessel vessel;
+    EXPECT_FALSE(BlinkActiveWaypoint(vessel));
+    CWaypoint w = At("W", 0, 0);
+    w.SetActive(true);
+    vessel.SetActiveWaypoint(&w);
+    EXPECT_FALSE(w.flashOn);
+    EXPECT_TRUE(BlinkActiveWaypoint(vessel));
+    EXPECT_TRUE(w.flashOn);
+    EXPECT_TRUE(BlinkActiveWaypoint(vessel));
+    EXPECT_FALSE(w.flashOn);
 }
 
 TEST(ActiveWaypointThread, StopEndsALongWaitPromptly)
 {
-    std::mutex lock;
-    Vessel vessel;
     CActiveWaypointThread thread;
-    thread.SetLock(&lock);
-    thread.SetVessel(&vessel);
     ASSERT_TRUE(thread.Start([] {}, std::chrono::hours(1)));
     thread.Stop();  // would hang for an hour if the wait did not end on the stop request
     EXPECT_FALSE(thread.IsRunning());

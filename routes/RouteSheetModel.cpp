@@ -43,8 +43,8 @@ int CRouteSheetModel::Ok(std::string* message)
     }
     const bool vesselOnCopy = VesselOnCopy();
     // The route's old points go here. A route of the program's list names them as they go, and
-    // whatever steers to one or keeps one aside (the vessel, Man Overboard) lets go under the
-    // lock, so the lock is not held around the copy.
+    // whatever steers to one or keeps one aside (the vessel, Man Overboard) lets go of it
+    // first.
     route_ = working_;
     {
         std::unique_lock<std::mutex> hold;

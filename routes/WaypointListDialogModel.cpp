@@ -317,8 +317,7 @@ int CWaypointListDialogModel::Remove(const std::vector<int>& selected, int& sele
     // down, so the positions still to remove do not move.
     std::vector<int> descending = positions;
     std::sort(descending.rbegin(), descending.rend());
-    // Each removal tells whatever holds the waypoint itself, under the activation lock
-    // (ListDepartures.h), so the lock is not held here.
+    // Each removal tells whatever holds the waypoint itself (ListDepartures.h).
     bool failed = false;
     for (int p : descending) {
         if (Waypoints().RemoveAt(p + 1) != 1) {

@@ -48,13 +48,13 @@ struct RouteWindowEnvironment {
     std::function<int(CRoute& route, int index)> editRoute;
     // Writes the route database; empty: CRouteList::Write without a path.
     std::function<int()> save;
-    // The blink thread's lock, held around every change of the activation (may be null).
+    // The frame's activation lock, held around every change of the activation (may be null).
     std::mutex* lock = nullptr;
     // Redraws every chart view (may be empty).
     std::function<void()> redraw;
 };
 
-// Holds the blink thread's lock (when there is one) while the activation changes.
+// Holds the activation lock (when there is one) while the activation changes.
 class ActivationLock {
 public:
     explicit ActivationLock(std::mutex* m) : m_(m)

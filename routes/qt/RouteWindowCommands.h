@@ -27,7 +27,7 @@ struct RouteWindowObjects {
     CVessel& vessel;
     CGps* gps = nullptr;
     ComDef* gpsPort = nullptr;   // the GPS's output port, null for none
-    std::mutex* lock = nullptr;  // the blink thread's
+    std::mutex* lock = nullptr;  // the frame's activation lock
     CDatum* datum = nullptr;
     CNP159* tides = nullptr;
     CTidalDiamond* diamonds = nullptr;

@@ -15,7 +15,7 @@ namespace upload {
 class IUploadLink;
 }
 
-// `port` may be null (no output port: Export To GPS is hidden). `lock` is the blink thread's.
+// `port` may be null (no output port: Export To GPS is hidden). `lock` is the frame's activation lock.
 RouteWindowEnvironment MakeRouteWindowEnvironment(CVessel& vessel, CGps* gps, ComDef* port, std::mutex* lock,
                                                   std::function<void()> redraw);
 
