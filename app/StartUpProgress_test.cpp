@@ -13,6 +13,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
+#include <QExposeEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>

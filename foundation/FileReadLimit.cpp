@@ -68,6 +68,14 @@ std::pair<std::string, std::string> DifferingSizeTexts(std::uint64_t size, std::
     return {std::to_string(size) + " bytes", std::to_string(mostBytes) + " bytes"};
 }
 
+void Say(const std::string& text)
+{
+    if (const ReadRefusalSink sink = gSink.load())
+        sink(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 }  // namespace
 
 bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind)
@@ -86,10 +94,18 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
                              " may hold (" + (size == kFileSizeUnknown ? SizeText(mostBytes) : mostText) +
                              "): it is damaged or is no " + name + ". " +
                              std::string(kind.effect);
-    if (const ReadRefusalSink sink = gSink.load())
-        sink(text);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
+    Say(text);
+    return false;
+}
+
+bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind)
+{
+    if (size <= mostBytes)
+        return true;
+    const auto [held, most] = DifferingSizeTexts(size, mostBytes);
+    const std::string name(kind.name);
+    Say("The " + name + " \"" + path + "\" would hold " + held + ", more than a " + name + " may hold (" + most +
+        ") and more than the program reads back: nothing of it is written, and the file keeps what it held.");
     return false;
 }
 

@@ -38,6 +38,12 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
 // writes again once it is moved away.
 bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind);
 
+// True when `size` bytes, the whole of a file about to be written, stay within `mostBytes`, the
+// most its reader takes; otherwise the refusal is said (each time: it answers something the
+// user did) by the file's name, kind and figures, and false: the writer then writes nothing,
+// so the file keeps what it held and the next read of it is not refused.
+bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind);
+
 enum class WholeRead {
     Read,     // `bytes` holds the file
     Missing,  // the file cannot be opened

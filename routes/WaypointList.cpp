@@ -1,5 +1,6 @@
 #include "routes/WaypointList.h"
 
+#include <algorithm>
 #include <new>
 
 #include "foundation/DataFolders.h"
@@ -33,6 +34,16 @@ int CWaypointList::Add(const CWaypoint& waypoint)
     ++count;
     items.back()->index = count;
     return 1;
+}
+
+bool CWaypointList::Reserve(int more)
+{
+    try {
+        items.reserve(static_cast<std::size_t>(count) + static_cast<std::size_t>(std::max(more, 0)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 int CWaypointList::SetAt(const CWaypoint& waypoint, int i)
