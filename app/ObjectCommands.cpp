@@ -9,6 +9,7 @@
 #include "instruments/UploadPort.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
@@ -132,7 +133,14 @@ bool AddRouteByKeyboard(CRouteList& list, const RouteEditor& edit, const std::fu
         ErrorMessage("Failed to add route to database.");
         return false;
     }
-    ReportWrite(list.Write(), list.name);
+    // A database that would pass its limit is not saved: the route added goes again, so that
+    // the list stays what its file holds (the refusal has been said).
+    if (const int written = list.Write(); written == routes::kFileRefused) {
+        list.RemoveLast(1);
+        return false;
+    } else {
+        ReportWrite(written, list.name);
+    }
     Redraw(redraw);
     return true;
 }
@@ -152,7 +160,12 @@ bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, cons
         ErrorMessage("Failed to add waypoint to database.");
         return false;
     }
-    ReportWrite(list.Write(), list.name);
+    if (const int written = list.Write(); written == routes::kFileRefused) {
+        list.RemoveLast(1);
+        return false;
+    } else {
+        ReportWrite(written, list.name);
+    }
     list.symbolSize = symbolSize;
     list.WriteSettings();
     Redraw(redraw);
@@ -169,7 +182,12 @@ bool AddBoundaryByKeyboard(CBoundaryList& list, const BoundaryEditor& edit, cons
         ErrorMessage("Failed to add boundary to database.");
         return false;
     }
-    ReportWrite(list.Write(), list.name);
+    if (const int written = list.Write(); written == routes::kFileRefused) {
+        list.RemoveAt(list.GetCount());
+        return false;
+    } else {
+        ReportWrite(written, list.name);
+    }
     Redraw(redraw);
     return true;
 }

@@ -19,6 +19,7 @@
 #include "outside/notifex/RecordingSink.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseLimits.h"
+#include "routes/FullDatabasesForTests.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
@@ -354,6 +355,55 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
              const CBuoys& buoys = *frame.GetBuoys();
              ASSERT_EQ(static_cast<std::size_t>(buoys.GetSize()), count);
              EXPECT_EQ(buoys.GetAt(buoys.GetSize() - 1).name, Buoy(buoys.GetSize() - 1, 0).name);
+         },
+         2},
+        // The databases, each written by the program's writer full of real records: a survey's
+        // marks, a long track kept as routes of a day's fixes, boundaries of a detailed coast.
+        {"waypoint database", [] { return NamedDatabase<CWaypointList>(GetWaypointsFolder(), "Marks", "WPT"); },
+         routes::kMostWaypointDatabaseBytes,
+         [](const std::string& path, std::uint64_t limit) -> std::size_t {
+             CWaypointList list;
+             const std::size_t count = routes::fulldatabases::FillWaypoints(list, limit, 40);
+             return CWaypointFile().WriteDatabase(path, list) == 1 ? count : 0;
+         },
+         [](CMainFrame& frame, std::size_t count) {
+             const CWaypointList& list = *frame.GetWaypointList();
+             ASSERT_EQ(static_cast<std::size_t>(list.GetCount()), count);
+             EXPECT_EQ(list.GetAt(list.GetCount())->name, routes::fulldatabases::SurveyMark(count - 1).name);
+         },
+         2},
+        {"route database", [] { return NamedDatabase<CRouteList>(GetRoutesFolder(), "Passage", "RTE"); },
+         routes::kMostRouteDatabaseBytes,
+         [](const std::string& path, std::uint64_t limit) -> std::size_t {
+             CRouteList list;
+             const std::size_t points = routes::fulldatabases::FillRoutes(list, limit, 40);
+             return CRouteFile().WriteDatabase(path, list) == 1 ? points : 0;
+         },
+         [](CMainFrame& frame, std::size_t points) {
+             const CRouteList& list = *frame.GetRouteList();
+             std::size_t read = 0;
+             for (int i = 1; i <= list.GetCount(); ++i)
+                 read += static_cast<std::size_t>(list.GetAt(i)->GetPointCount());
+             ASSERT_EQ(read, points);
+         },
+         // A route point keeps its waypoint (name, texts, position, symbol, some 160 bytes)
+         // and its leg and passage-plan values (some 120 bytes) in one record of its own:
+         // about 300 bytes for the 95 of a fix in the file, 3.3 times its bytes. The file
+         // itself is read a piece at a time and never held.
+         4},
+        {"boundary database", [] { return NamedDatabase<CBoundaryList>(GetBoundariesFolder(), "Harbour", "BDY"); },
+         routes::kMostBoundaryDatabaseBytes,
+         [](const std::string& path, std::uint64_t limit) -> std::size_t {
+             CBoundaryList list;
+             const std::size_t marks = routes::fulldatabases::FillBoundaries(list, limit, 40);
+             return CBoundaryFile().WriteDatabase(path, list) == 1 ? marks : 0;
+         },
+         [](CMainFrame& frame, std::size_t marks) {
+             const CBoundaryList& list = *frame.GetBoundaryList();
+             std::size_t read = 0;
+             for (int i = 1; i <= list.GetCount(); ++i)
+                 read += static_cast<std::size_t>(list.GetAt(i)->GetMarkCount());
+             ASSERT_EQ(read, marks);
          },
          2},
     };

@@ -3,9 +3,9 @@
 // does. Each appended point adds its own leg, so the time grows with the points alone
 // (the complexity line of each family); the goal is a million points in under 2 s.
 //
-// A million points take about 270 MB of point records and the database file about 90 MB,
-// memory each read takes fresh from the system. BM_FreshMemoryOfTheRead touches that much
-// fresh memory and nothing else: on machines where a page fault is expensive (virtual machines
+// A million points take about 280 MB of point records, memory each read takes fresh from the
+// system; the database file (about 95 MB) is read a piece of 1 MiB at a time and never held
+// whole. BM_FreshMemoryOfTheRead touches that much fresh memory and nothing else: on machines where a page fault is expensive (virtual machines
 // that back their memory on first touch) it is the floor under the read's figure, and the
 // difference between the two is the reading itself.
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 
 #include "overlays/Gpx.h"
 #include "overlays/GpxImport.h"
+#include "routes/DatabaseBytes.h"
 #include "routes/Route.h"
 #include "routes/RouteFile.h"
 #include "routes/RouteList.h"
@@ -121,14 +122,14 @@ void BM_GpxRouteIntoDatabase(benchmark::State& state)
     state.counters["points"] = points;
 }
 
-// Maps as many bytes as a read of `points` points takes fresh (the point records and the file
-// read whole), writes one byte a page and gives them back.
+// Maps as many bytes as a read of `points` points takes fresh (the point records and the
+// piece the file is read by), writes one byte a page and gives them back.
 void BM_FreshMemoryOfTheRead(benchmark::State& state)
 {
     const int points = static_cast<int>(state.range(0));
     const std::string path = WriteDatabase(points, 1);
-    const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(RoutePointDef) +
-                              static_cast<std::size_t>(std::filesystem::file_size(path));
+    const std::size_t bytes = static_cast<std::size_t>(points) * sizeof(RoutePointDef) + routes::ByteReader::kPieceBytes;
+    benchmark::DoNotOptimize(path);
     const long page = sysconf(_SC_PAGESIZE);
     for (auto _ : state) {
         void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -804,8 +804,17 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         report.imported = routes->GetCount() - before;
         report.total = routes->GetCount();
         if (report.imported > 0) {
+            const std::string previousName = routes->name;
             routes->SetFileName(platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle));
-            report.written = routes->Write() >= 0;
+            const int written = routes->Write();
+            report.written = written >= 0;
+            if (written == routes::kFileRefused) {
+                routes->RemoveLast(report.imported);
+                routes->SetFileName(previousName);
+                report.refused = true;
+                report.imported = 0;
+                report.total = routes->GetCount();
+            }
         }
         break;
     }
@@ -841,8 +850,19 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         report.imported = boundaries->GetCount() - before;
         report.total = boundaries->GetCount();
         if (report.imported > 0) {
+            const std::string previousName = boundaries->name;
             boundaries->SetFileName(platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle));
-            report.written = boundaries->Write() >= 0;
+            const int written = boundaries->Write();
+            report.written = written >= 0;
+            if (written == routes::kFileRefused) {
+                // The last boundaries go first: no name before them is renumbered.
+                for (int i = 0; i < report.imported; ++i)
+                    boundaries->RemoveAt(boundaries->GetCount());
+                boundaries->SetFileName(previousName);
+                report.refused = true;
+                report.imported = 0;
+                report.total = boundaries->GetCount();
+            }
         }
         break;
     }
@@ -850,6 +870,11 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         if (!waypoints)
             break;
         const int before = waypoints->GetCount();
+        // The names renumbering may change, given back when the database is refused.
+        std::vector<std::string> previousNames;
+        previousNames.reserve(static_cast<std::size_t>(before));
+        for (int i = 1; i <= before; ++i)
+            previousNames.push_back(waypoints->GetAt(i)->name);
         CWaypoint waypoint;
         waypoint.labelMode = options.displayMode;
         waypoint.SetSymbol(options.symbol);
@@ -866,7 +891,14 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
             waypoints->Add(waypoint);
         }
         waypoints->RenumberDefaultNames();
-        report.written = waypoints->Write() >= 0;
+        const int written = waypoints->Write();
+        report.written = written >= 0;
+        if (written == routes::kFileRefused) {
+            waypoints->RemoveLast(waypoints->GetCount() - before);
+            for (int i = 1; i <= before; ++i)
+                waypoints->GetAt(i)->name = previousNames[static_cast<std::size_t>(i - 1)];
+            report.refused = true;
+        }
         report.imported = waypoints->GetCount() - before;
         report.total = waypoints->GetCount();
         break;

@@ -142,6 +142,9 @@ struct CsvImportReport {
     int rowsSkipped = 0;  // rows without a readable position
     int rowsRefused = 0;  // of those, rows whose hemisphere letters disagree
     bool written = true;  // the database was written (or nothing needed writing)
+    // The database would have passed its limit: nothing was imported, the list and its file are
+    // as they were, and the refusal has been said.
+    bool refused = false;
     std::string text;  // the information box text
 };
 

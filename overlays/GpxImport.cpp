@@ -7,6 +7,7 @@
 
 #include "overlays/Gpx.h"
 #include "platform/Files.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
@@ -27,12 +28,17 @@ bool NeedsQuestion(int count, const std::string& currentName, const std::string&
 
 // The new database is written first and takes the list's place only once its file holds it,
 // so that the screen never shows a database the disk does not have. False when it cannot be
-// written: the list stays as it was.
+// written or would pass its limit (`result` says which): the list stays as it was.
 template <class List>
-bool WriteThenReplace(List& fresh, List& list, const std::string& name)
+bool WriteThenReplace(List& fresh, List& list, const std::string& name, GpxImportResult& result)
 {
-    if (fresh.Write() < 0)
+    if (const int written = fresh.Write(); written < 0) {
+        if (written == routes::kFileRefused)
+            result.refused = true;
+        else
+            result.written = false;
         return false;
+    }
     list.ReplaceAll(std::move(fresh));
     list.SetFileName(name);
     return true;
@@ -69,8 +75,7 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                 waypoint.flags = 0;
                 fresh.Add(waypoint);
             }
-            result.waypointsReplaced = WriteThenReplace(fresh, waypoints, result.databaseName);
-            result.written = result.written && result.waypointsReplaced;
+            result.waypointsReplaced = WriteThenReplace(fresh, waypoints, result.databaseName, result);
         }
     }
     if (!gpx.routes.empty()) {
@@ -99,8 +104,7 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                 }
                 fresh.Append(std::move(route));
             }
-            result.routesReplaced = WriteThenReplace(fresh, routes, result.databaseName);
-            result.written = result.written && result.routesReplaced;
+            result.routesReplaced = WriteThenReplace(fresh, routes, result.databaseName, result);
         }
     }
     return result;

@@ -18,7 +18,8 @@ struct GpxImportResult {
     bool waypointsReplaced = false;
     bool routesReplaced = false;
     bool redraw = false;        // the overlay holds waypoints, routes or tracks
-    bool written = true;        // every replaced database was saved
+    bool written = true;        // every database to be replaced was saved or refused
+    bool refused = false;       // one would pass its limit: kept as it was, the refusal said
     std::string databaseName;   // the name the replaced databases took
 };
 

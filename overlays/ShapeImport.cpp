@@ -13,6 +13,7 @@
 #include "overlays/Shape.h"
 #include "overlays/ShapeImportJournal.h"
 #include "routes/BoundaryFile.h"
+#include "routes/DatabaseLimits.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteFile.h"
 #include "routes/RouteList.h"
@@ -59,6 +60,9 @@ int WriteStaged(ShapeImportJournal& journal, const List& list)
     const std::string place = list.GetDatabasePath();
     if (place.empty())
         return kFileCannotOpen;
+    // A database its next start would refuse is not staged: the refusal names its place.
+    if (!File::DatabaseFits(place, list))
+        return routes::kFileRefused;
     const std::string staging = journal.Stage(place);
     if (staging.empty())
         return kFileCannotOpen;
@@ -224,6 +228,9 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
     // not hold.
     ShapeImportJournal staged;
     const auto failed = [&](const std::string& file, int code) {
+        result.refused = code == routes::kFileRefused;
+        if (result.refused)
+            return result;
         result.error = file + ": the database cannot be written (code " + std::to_string(code) +
                        "); the open databases are kept as they were";
         return result;

@@ -30,6 +30,7 @@ struct ImportShapeSettings {
 struct ShapeImportResult {
     bool imported = false;  // false: nothing changed, `error` says why (empty when cancelled)
     bool cancelled = false; // the user kept the route database
+    bool refused = false;   // a database would pass its limit: its refusal has been said
     std::string error;
     int waypoints = 0;
     int routes = 0;

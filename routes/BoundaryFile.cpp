@@ -1,5 +1,7 @@
 #include "routes/BoundaryFile.h"
 
+#include <memory>
+
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
 #include "foundation/VersionInfo.h"
@@ -42,6 +44,12 @@ int CBoundaryFile::ReadRecord(ByteReader& file, CBoundary& boundary)
         return kFileShort;
     boundary.name = name;
     boundary.description = description;
+    // As many marks as the count says, which the bytes that follow have shown they can hold.
+    try {
+        boundary.marks.reserve(static_cast<std::size_t>(markCount));
+    } catch (const std::bad_alloc&) {
+        return kFileNoMemory;
+    }
     SetSettings(boundary, block[bdyblock::kDisplay] != 0, block[bdyblock::kFilled] != 0,
                 Int32At(block, bdyblock::kFillStyle), block[bdyblock::kAlarmOnEntry] != 0, block[bdyblock::kLogAis] != 0,
                 UInt32At(block, bdyblock::kColour), UInt32At(block, bdyblock::kLabelFlags));
@@ -67,21 +75,24 @@ int CBoundaryFile::ReadRecord(ByteReader& file, CBoundary& boundary)
 
 int CBoundaryFile::ReadDatabase(const std::string& path, CBoundaryList& list)
 {
-    std::string bytes;
-    if (const int read = ReadDatabaseBytes(path, bytes, kMostBoundaryDatabaseBytes, kBoundaryDatabase);
+    ReadingFile opened;
+    std::size_t size = 0;
+    if (const int read = OpenDatabaseFile(path, kMostBoundaryDatabaseBytes, kBoundaryDatabase, opened, size);
         read != kFileOk)
         return read;
     list.RemoveAll();
-    ByteReader file(bytes);
+    ByteReader file(opened.get(), size);
     std::int32_t count = 0;
     if (!file.Skip(32) || !file.Int32(count) || count < 0 ||
         static_cast<std::size_t>(count) > file.Remaining() / kMinBoundaryRecord)
         return kFileShort;
-    CBoundary scratch;
     for (std::int32_t i = 0; i < count; ++i) {
-        int result = ReadRecord(file, scratch);
+        // Each boundary is read in its place and handed over, never copied: a boundary of a
+        // million marks is held once.
+        auto boundary = std::make_unique<CBoundary>();
+        int result = ReadRecord(file, *boundary);
         if (result == kFileOk)
-            result = list.Add(scratch);
+            result = list.Append(std::move(boundary));
         if (result != kFileOk) {
             list.RemoveAll();
             return result;
@@ -90,9 +101,23 @@ int CBoundaryFile::ReadDatabase(const std::string& path, CBoundaryList& list)
     return kFileOk;
 }
 
+std::size_t CBoundaryFile::DatabaseSize(const CBoundaryList& list)
+{
+    std::size_t size = 36;
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        const CBoundary& b = *list.GetAt(i);
+        size += StoredTextSize(b.name) + StoredTextSize(b.description) + bdyblock::kSize;
+        for (const auto& mark : b.marks)
+            size += StoredTextSize(mark.name) + StoredTextSize(mark.description) + bdymark::kSize;
+    }
+    return size;
+}
+
 std::string CBoundaryFile::DatabaseBytes(const CBoundaryList& list)
 {
-    std::string file = MakeHeader(GetVersionText());
+    std::string file;
+    file.reserve(DatabaseSize(list));
+    file += MakeHeader(GetVersionText());
     AppendInt32(file, list.GetCount());
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CBoundary& b = *list.GetAt(i);
@@ -125,9 +150,18 @@ std::string CBoundaryFile::DatabaseBytes(const CBoundaryList& list)
     return file;
 }
 
+bool CBoundaryFile::DatabaseFits(const std::string& path, const CBoundaryList& list)
+{
+    return WithinWriteLimit(path, DatabaseSize(list), kMostBoundaryDatabaseBytes, kBoundaryDatabase);
+}
+
 int CBoundaryFile::WriteDatabase(const std::string& path, const CBoundaryList& list)
 {
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return DatabaseBytes(list); });
+    // Measured before its bytes are made: a database past its limit is not built to be refused.
+    if (list.GetCount() > 0 && !DatabaseFits(path, list))
+        return kFileRefused;
+    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return DatabaseBytes(list); },
+                            kMostBoundaryDatabaseBytes, kBoundaryDatabase);
 }
 
 std::string FormatBoundaryLine(const CBoundary& b)
@@ -204,13 +238,14 @@ std::string CBoundaryFile::ExportBytes(const CBoundaryList& list)
 
 int CBoundaryFile::ExportText(const std::string& path, const CBoundaryList& list)
 {
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return ExportBytes(list); });
+    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return ExportBytes(list); },
+                            kMostBoundaryTextFileBytes, kBoundaryTextFile);
 }
 
 int CBoundaryFile::ImportText(const std::string& path, CBoundaryList& list)
 {
     std::string bytes;
-    if (const int read = ReadDatabaseBytes(path, bytes, 2 * kMostBoundaryDatabaseBytes, kBoundaryTextFile);
+    if (const int read = ReadDatabaseBytes(path, bytes, kMostBoundaryTextFileBytes, kBoundaryTextFile);
         read != kFileOk)
         return read;
     ExportTextReader file(bytes);

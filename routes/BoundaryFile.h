@@ -59,6 +59,11 @@ public:
     int ExportText(const std::string& path, const CBoundaryList& list);
 
     static std::string DatabaseBytes(const CBoundaryList& list);
+    // The bytes DatabaseBytes makes.
+    static std::size_t DatabaseSize(const CBoundaryList& list);
+    // Whether the list's database stays within what its reader takes; when it would not, the
+    // refusal is said naming `path` (where the database goes) and nothing is written.
+    static bool DatabaseFits(const std::string& path, const CBoundaryList& list);
     static std::string ExportBytes(const CBoundaryList& list);
 };
 

@@ -36,6 +36,19 @@ int CBoundaryList::Add(const CBoundary& boundary)
     return 1;
 }
 
+int CBoundaryList::Append(std::unique_ptr<CBoundary> boundary)
+{
+    if (!boundary)
+        return -1;
+    try {
+        items.push_back(std::move(boundary));
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    ++count;
+    return 1;
+}
+
 int CBoundaryList::RemoveAt(int i)
 {
     if (GetAt(i))

@@ -21,6 +21,9 @@ public:
     CBoundary* GetAt(int i) const;
     // Appends a copy. 1, or -1 when memory runs out.
     int Add(const CBoundary& boundary);
+    // Appends a boundary the caller made (the file reader), without copying its marks. 1, or
+    // -1 when memory runs out (nothing appended).
+    int Append(std::unique_ptr<CBoundary> boundary);
     // Deletes boundary i; "BNDRY<digit>..." names from i on become "BNDRY<their position>".
     // 0 outside 1..count.
     int RemoveAt(int i);

@@ -31,11 +31,41 @@ void StoreLittle(char* p, T value)
 
 }  // namespace
 
-bool ByteReader::Bytes(std::size_t count, std::string_view& out)
+bool ByteReader::Hold(std::size_t count)
 {
     if (count > Remaining())
         return false;
-    out = bytes_.substr(position_, count);
+    if (window_.size() - offset_ >= count)
+        return true;
+    if (!file_)
+        return false;
+    // What is left of the window moves to the front of the piece, and the file fills the rest.
+    const std::size_t kept = window_.size() - offset_;
+    const std::size_t want = std::min(Remaining(), std::max(count, kPieceBytes));
+    std::string next;
+    if (piece_.capacity() >= want && !piece_.empty()) {
+        piece_.erase(0, offset_);
+    } else {
+        next.reserve(want);
+        next.assign(window_.substr(offset_));
+        piece_.swap(next);
+    }
+    piece_.resize(want);
+    const std::size_t got = std::fread(piece_.data() + kept, 1, want - kept, file_);
+    piece_.resize(kept + got);
+    window_ = piece_;
+    offset_ = 0;
+    if (got < want - kept)
+        size_ = position_ + piece_.size();  // the file ended early: it ends here
+    return piece_.size() >= count;
+}
+
+bool ByteReader::Bytes(std::size_t count, std::string_view& out)
+{
+    if (!Hold(count))
+        return false;
+    out = window_.substr(offset_, count);
+    offset_ += count;
     position_ += count;
     return true;
 }
@@ -63,15 +93,15 @@ bool ByteReader::Double(double& value) { return Value(value); }
 
 bool ByteReader::Text(std::string& text)
 {
-    const std::size_t start = position_;
-    std::int32_t length = 0;
-    std::string_view b;
-    if (!Int32(length) || length < 0 || length > kMaxStoredTextLength ||
-        !Bytes(static_cast<std::size_t>(length), b)) {
-        position_ = start;
+    // The length is looked at where it stands and consumed only with its text.
+    if (!Hold(4))
         return false;
-    }
-    text.assign(b);
+    const std::int32_t length = LoadLittle<std::int32_t>(window_.data() + offset_);
+    if (length < 0 || length > kMaxStoredTextLength || !Hold(4 + static_cast<std::size_t>(length)))
+        return false;
+    text.assign(window_.substr(offset_ + 4, static_cast<std::size_t>(length)));
+    offset_ += 4 + static_cast<std::size_t>(length);
+    position_ += 4 + static_cast<std::size_t>(length);
     return true;
 }
 

@@ -6,7 +6,9 @@
 
 #include "foundation/FileReadLimit.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,13 +20,23 @@ inline constexpr std::int32_t kMaxStoredTextLength = 1 << 20;
 
 class ByteReader {
 public:
-    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit ByteReader(std::string_view bytes) : window_(bytes), size_(bytes.size()) {}
+    // Reads an open file a piece at a time, from where it stands to `size` bytes on (its size
+    // when it was opened): what is held at once is a piece of kPieceBytes and the longest
+    // text, never the file. A file that is shorter than `size` by the time it is read ends the
+    // reads there, as a file cut short does.
+    ByteReader(std::FILE* file, std::size_t size) : size_(size), file_(file) {}
+    ByteReader(const ByteReader&) = delete;
+    ByteReader& operator=(const ByteReader&) = delete;
 
-    std::size_t Remaining() const { return bytes_.size() - position_; }
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+    std::size_t Remaining() const { return size_ - position_; }
     std::size_t Position() const { return position_; }
-    bool AtEnd() const { return position_ >= bytes_.size(); }
+    bool AtEnd() const { return position_ >= size_; }
 
-    // Each read is false (and consumes nothing) when the bytes are not all there.
+    // Each read is false (and consumes nothing) when the bytes are not all there. The bytes
+    // Bytes gives stay valid until the next read.
     bool Bytes(std::size_t count, std::string_view& out);
     bool Skip(std::size_t count);
     bool Int32(std::int32_t& value);
@@ -38,9 +50,15 @@ public:
 private:
     template <typename T>
     bool Value(T& value);
+    // True when the next `count` bytes are in the window (reading on from the file for them).
+    bool Hold(std::size_t count);
 
-    std::string_view bytes_;
-    std::size_t position_ = 0;
+    std::string_view window_;  // bytes from `offset_` on are the next to be read
+    std::size_t offset_ = 0;
+    std::size_t position_ = 0;  // in the whole data
+    std::size_t size_ = 0;
+    std::FILE* file_ = nullptr;
+    std::string piece_;  // the window of a file read a piece at a time
 };
 
 // Values at a fixed offset of a block (no bounds checks: the caller owns the block's size).
@@ -58,6 +76,12 @@ void AppendInt32(std::string& out, std::int32_t value);
 // An int32 length and the bytes. A text longer than kMaxStoredTextLength is cut to it, so
 // what is written can always be read back.
 void AppendText(std::string& out, std::string_view text);
+
+// The bytes AppendText writes for the text.
+inline std::size_t StoredTextSize(std::string_view text)
+{
+    return 4 + std::min(text.size(), static_cast<std::size_t>(kMaxStoredTextLength));
+}
 
 // The 32-byte header of a database: the text cut to 32 bytes and padded with zero bytes.
 std::string MakeHeader(std::string_view versionText);

@@ -14,14 +14,28 @@ namespace routes {
 // callers show no error box of their own for it.
 inline constexpr int kFileRefused = -20;
 
-// A waypoint record takes some 90 bytes and its texts: a database of 100,000 waypoints (more
-// than any plotter or passage plan holds) stays under 32 MiB.
+// Each limit below is the most its reader takes and the most its writer writes: a save, an
+// import or an export that would pass it is refused before anything is written, so that what
+// the program writes its next start reads back.
+//
+// A waypoint record takes 84 bytes and its texts, some 95 with a short name: a survey's marks
+// (the largest set of waypoints anyone keeps, some hundreds of thousands of soundings or
+// fixes) stay under 32 MiB, which holds 350,000 of them.
 inline constexpr std::uint64_t kMostWaypointDatabaseBytes = std::uint64_t{32} << 20;
-// Each route point is a waypoint record: 1,000 routes of 300 points stay under 64 MiB.
-inline constexpr std::uint64_t kMostRouteDatabaseBytes = std::uint64_t{64} << 20;
-// A boundary mark takes some 40 bytes; a boundary imported from a detailed shape runs to tens
-// of thousands of marks: a database of a million marks stays under 64 MiB.
+// Each route point is a waypoint record, some 92 bytes with a short name: a year's track kept
+// as a route (a fix every half minute at sea, a million points, some 92 MB) is the largest
+// route database a user makes; 128 MiB holds it with room for longer names.
+inline constexpr std::uint64_t kMostRouteDatabaseBytes = std::uint64_t{128} << 20;
+// A boundary mark takes 48 bytes and its texts: a boundary taken from a detailed coastline
+// shape runs to hundreds of thousands of marks; 64 MiB holds well over a million.
 inline constexpr std::uint64_t kMostBoundaryDatabaseBytes = std::uint64_t{64} << 20;
+
+// The text files the databases are exported to and imported from spell every value out: a
+// record takes about twice its bytes in the database, so each text file may hold twice its
+// database.
+inline constexpr std::uint64_t kMostWaypointTextFileBytes = 2 * kMostWaypointDatabaseBytes;
+inline constexpr std::uint64_t kMostRouteTextFileBytes = 2 * kMostRouteDatabaseBytes;
+inline constexpr std::uint64_t kMostBoundaryTextFileBytes = 2 * kMostBoundaryDatabaseBytes;
 
 inline constexpr FileKind kWaypointDatabase{
     "waypoint database",
@@ -36,8 +50,6 @@ inline constexpr FileKind kBoundaryDatabase{
     "The program goes on without these boundaries and leaves the file as it is; move it away to have "
     "the database saved again."};
 
-// The text files the databases are exported to and imported from spell every value out: a
-// record takes about twice its bytes in the database.
 inline constexpr FileKind kWaypointTextFile{"waypoint text file", "Nothing of it is imported; the file is left as it is."};
 inline constexpr FileKind kRouteTextFile{"route text file", "Nothing of it is imported; the file is left as it is."};
 inline constexpr FileKind kBoundaryTextFile{"boundary text file", "Nothing of it is imported; the file is left as it is."};
@@ -85,6 +97,12 @@ inline constexpr std::uint64_t kMostDatabaseListBytes = std::uint64_t{16} << 20;
 inline constexpr FileKind kDatabaseList{
     "database list",
     "The database is not opened and the file is left as it is; move it away to have the list saved again."};
+
+// Opens a database within its kind's limit, to be read a piece at a time (ByteReader): 1
+// (kFileOk) with the file and its size, kFileRefused past the limit (said, nothing read), or
+// -11 (kFileCannotOpen).
+int OpenDatabaseFile(const std::string& path, std::uint64_t mostBytes, const FileKind& kind, ReadingFile& file,
+                     std::size_t& size);
 
 // Reads the file whole within its kind's limit: 1 (kFileOk) when `bytes` holds it,
 // kFileRefused when it is past the limit, -11 (kFileCannotOpen) when it cannot be opened or read.

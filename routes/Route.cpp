@@ -143,6 +143,16 @@ int CRoute::SetPoint(const RoutePointDef& point, int index)
     return 1;
 }
 
+bool CRoute::ReservePoints(int count)
+{
+    try {
+        points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 int CRoute::InsertPoint(const CWaypoint& waypoint, int a)
 {
     if (a < 1 || a > pointCount + 1)

@@ -86,6 +86,9 @@ public:
     // last point, when it was the last), and a route left without points has none.
     int InsertPoint(const CWaypoint& waypoint, int a);
     int AppendPoint(const CWaypoint& waypoint) { return InsertPoint(waypoint, pointCount + 1); }
+    // Room for `count` points in all (a reader that knows how many follow); false when memory
+    // runs out (nothing changed).
+    bool ReservePoints(int count);
     int PrependPoint(const CWaypoint& waypoint) { return InsertPoint(waypoint, 1); }
     int DeletePoint(int index, bool recompute);
     int DeletePoints(int first, int last);

@@ -30,10 +30,13 @@ void ApplyCorridorDefaults(CRoute& route)
 
 int CRouteFile::ReadRouteRecord(ByteReader& file, CRoute& route)
 {
+    // The block and the point count are taken in one read: a read gives bytes that hold only
+    // until the next.
     std::string_view block;
-    std::int32_t points = 0;
-    if (!file.Text(route.name) || !file.Text(route.description) || !file.Bytes(rteblock::kSize, block) ||
-        !file.Int32(points) || points < 0)
+    if (!file.Text(route.name) || !file.Text(route.description) || !file.Bytes(rteblock::kSize + 4, block))
+        return kFileShort;
+    const std::int32_t points = Int32At(block, rteblock::kSize);
+    if (points < 0)
         return kFileShort;
     route.display = block[rteblock::kDisplay] != 0;
     route.showLegLabels = block[rteblock::kShowLegLabels] != 0;
@@ -43,6 +46,10 @@ int CRouteFile::ReadRouteRecord(ByteReader& file, CRoute& route)
     route.SetColour(UInt32At(block, rteblock::kActiveColour), true);
     route.SetLineWidth(UInt16At(block, rteblock::kLineWidth));
     route.spare = UInt16At(block, rteblock::kSpare);
+    // Room for as many points as the count says and the bytes that follow can hold.
+    if (!route.ReservePoints(static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(points), file.Remaining() / kMinWaypointRecordBytes))))
+        return kFileNoMemory;
     CWaypointFile points_reader;
     CWaypoint scratch;
     for (std::int32_t i = 0; i < points; ++i) {
@@ -91,11 +98,12 @@ int CRouteFile::ReadFormat3(ByteReader& file, const std::string& path, CRouteLis
 
 int CRouteFile::ReadDatabase(const std::string& path, CRouteList& list)
 {
-    std::string bytes;
-    if (const int read = ReadDatabaseBytes(path, bytes, kMostRouteDatabaseBytes, kRouteDatabase); read != kFileOk)
+    ReadingFile opened;
+    std::size_t size = 0;
+    if (const int read = OpenDatabaseFile(path, kMostRouteDatabaseBytes, kRouteDatabase, opened, size); read != kFileOk)
         return read;
     list.RemoveAll();
-    ByteReader file(bytes);
+    ByteReader file(opened.get(), size);
     std::string_view header;
     if (!file.Bytes(32, header))
         return kFileShort;
@@ -161,19 +169,24 @@ int CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
     return kFileOk;
 }
 
+std::size_t CRouteFile::DatabaseSize(const CRouteList& list)
+{
+    std::size_t size = 32 + 4 + 4 + corblock::kSize * static_cast<std::size_t>(list.GetCount());
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        const CRoute& route = *list.GetAt(i);
+        size += StoredTextSize(route.name) + StoredTextSize(route.description) + rteblock::kSize + 4;
+        for (int k = 1; k <= route.GetPointCount(); ++k)
+            size += WaypointRecordSize(route.GetPointAt(k)->waypoint);
+    }
+    return size;
+}
+
 std::string CRouteFile::DatabaseBytes(const CRouteList& list)
 {
     // The exact size first: growing a buffer of megabytes step by step costs more than
     // writing it.
-    std::size_t size = 32 + 4 + 4 + corblock::kSize * static_cast<std::size_t>(list.GetCount());
-    for (int i = 1; i <= list.GetCount(); ++i) {
-        const CRoute& route = *list.GetAt(i);
-        size += 8 + route.name.size() + route.description.size() + rteblock::kSize + 4;
-        for (int k = 1; k <= route.GetPointCount(); ++k)
-            size += WaypointRecordSize(route.GetPointAt(k)->waypoint);
-    }
     std::string file;
-    file.reserve(size);
+    file.reserve(DatabaseSize(list));
     file += MakeHeader(GetVersionText());
     AppendInt32(file, list.GetCount());
     CRouteFile writer;
@@ -193,9 +206,18 @@ std::string CRouteFile::DatabaseBytes(const CRouteList& list)
     return file;
 }
 
+bool CRouteFile::DatabaseFits(const std::string& path, const CRouteList& list)
+{
+    return WithinWriteLimit(path, DatabaseSize(list), kMostRouteDatabaseBytes, kRouteDatabase);
+}
+
 int CRouteFile::WriteDatabase(const std::string& path, const CRouteList& list)
 {
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return DatabaseBytes(list); });
+    // Measured before its bytes are made: a database past its limit is not built to be refused.
+    if (list.GetCount() > 0 && !DatabaseFits(path, list))
+        return kFileRefused;
+    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return DatabaseBytes(list); }, kMostRouteDatabaseBytes,
+                            kRouteDatabase);
 }
 
 void FormatRouteLine(const CRoute& route, std::string& line)
@@ -226,7 +248,8 @@ std::string CRouteFile::ExportBytes(const CRouteList& list)
 
 int CRouteFile::ExportText(const std::string& path, const CRouteList& list)
 {
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return ExportBytes(list); });
+    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return ExportBytes(list); }, kMostRouteTextFileBytes,
+                            kRouteTextFile);
 }
 
 int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& pointCount)
@@ -268,7 +291,7 @@ int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& po
 int CRouteFile::ImportText(const std::string& path, CRouteList& list)
 {
     std::string bytes;
-    if (const int read = ReadDatabaseBytes(path, bytes, 2 * kMostRouteDatabaseBytes, kRouteTextFile); read != kFileOk)
+    if (const int read = ReadDatabaseBytes(path, bytes, kMostRouteTextFileBytes, kRouteTextFile); read != kFileOk)
         return read;
     list.RemoveAll();
     ExportTextReader file(bytes);

@@ -74,6 +74,11 @@ public:
     int ExportText(const std::string& path, const CRouteList& list);
 
     static std::string DatabaseBytes(const CRouteList& list);
+    // The bytes DatabaseBytes makes.
+    static std::size_t DatabaseSize(const CRouteList& list);
+    // Whether the list's database stays within what its reader takes; when it would not, the
+    // refusal is said naming `path` (where the database goes) and nothing is written.
+    static bool DatabaseFits(const std::string& path, const CRouteList& list);
     static std::string ExportBytes(const CRouteList& list);
 
 private:

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "foundation/VersionInfo.h"
+#include "routes/FullDatabasesForTests.h"
 #include "routes/RouteFile.h"
 #include "routes/RouteList.h"
 #include "routes/TextExport.h"
@@ -275,3 +276,33 @@ TEST_F(RouteFileTest, KillingTheWriterMidSaveLeavesAWholeDatabase)
 }
 
 }  // namespace
+
+// A year's track kept as a route database, a fix every half minute at sea: a million points,
+// some 92 MB. The program writes it and reads it back whole.
+TEST_F(RouteFileTest, AYearsTrackOfAMillionPointsIsWrittenAndReadBackWhole)
+{
+    constexpr std::size_t kPoints = 1000000;
+    std::string path = Path("Year.RTE");
+    {
+        CRouteList list;
+        std::size_t fix = 0;
+        for (int day = 1; fix < kPoints; ++day) {
+            auto route = std::make_unique<CRoute>();
+            route->name = routes::fulldatabases::Numbered("DAY ", static_cast<std::size_t>(day));
+            route->SetSailingMethod(1);
+            for (int k = 0; k < 2880 && fix < kPoints; ++k)
+                route->AppendPoint(routes::fulldatabases::TrackFix(fix++));
+            list.Append(std::move(route));
+        }
+        ASSERT_EQ(CRouteFile().WriteDatabase(path, list), 1);
+    }
+    EXPECT_GT(std::filesystem::file_size(path), 90'000'000u);
+    CRouteList read;
+    ASSERT_EQ(CRouteFile().ReadDatabase(path, read), 1);
+    std::size_t points = 0;
+    for (int i = 1; i <= read.GetCount(); ++i)
+        points += static_cast<std::size_t>(read.GetAt(i)->GetPointCount());
+    EXPECT_EQ(points, kPoints);
+    const CRoute& last = *read.GetAt(read.GetCount());
+    EXPECT_EQ(last.GetPointAt(last.GetPointCount())->waypoint.name, routes::fulldatabases::TrackFix(kPoints - 1).name);
+}

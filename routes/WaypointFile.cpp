@@ -1,5 +1,6 @@
 #include "routes/WaypointFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -25,11 +26,15 @@ int DeleteDatabaseFile(const std::string& path)
     return std::filesystem::remove(path, ec) ? kFileOk : kFileCannotDelete;
 }
 
-int SaveDatabaseFile(const std::string& path, bool emptyList, const std::function<std::string()>& bytes)
+int SaveDatabaseFile(const std::string& path, bool emptyList, const std::function<std::string()>& bytes,
+                     std::uint64_t mostBytes, const FileKind& kind)
 {
     if (emptyList)
         return DeleteDatabaseFile(path);
-    return platform::SaveFileAtomically(path, bytes()) ? kFileOk : kFileCannotOpen;
+    const std::string file = bytes();
+    if (!WithinWriteLimit(path, file.size(), mostBytes, kind))
+        return kFileRefused;
+    return platform::SaveFileAtomically(path, file) ? kFileOk : kFileCannotOpen;
 }
 
 int CWaypointFile::ReadRecord(ByteReader& file, CWaypoint& waypoint)
@@ -60,15 +65,21 @@ int CWaypointFile::ReadRecord(ByteReader& file, CWaypoint& waypoint)
 
 int CWaypointFile::ReadDatabase(const std::string& path, CWaypointList& list)
 {
-    std::string bytes;
-    if (const int read = ReadDatabaseBytes(path, bytes, kMostWaypointDatabaseBytes, kWaypointDatabase); read != kFileOk)
+    ReadingFile opened;
+    std::size_t size = 0;
+    if (const int read = OpenDatabaseFile(path, kMostWaypointDatabaseBytes, kWaypointDatabase, opened, size);
+        read != kFileOk)
         return read;
-    ByteReader file(bytes);
+    ByteReader file(opened.get(), size);
     std::int32_t count = 0;
     // Nothing is made for the count: each record is made as its bytes are read, so a count
     // past the file ends the read at its end, with the whole records before it kept.
     if (!file.Skip(32) || !file.Int32(count) || count < 0)
         return kFileShort;
+    // Room for as many as the count says and the bytes that follow can hold.
+    if (!list.Reserve(static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(count), file.Remaining() / kMinWaypointRecordBytes))))
+        return kFileNoMemory;
     CWaypoint scratch;
     for (std::int32_t i = 0; i < count; ++i) {
         int result = ReadRecord(file, scratch);
@@ -102,17 +113,23 @@ int CWaypointFile::WriteRecord(std::string& file, const CWaypoint& waypoint)
 
 std::size_t WaypointRecordSize(const CWaypoint& waypoint)
 {
-    return 12 + waypoint.name.size() + waypoint.description.size() + waypoint.filePath.size() + wptblock::kSize;
+    return StoredTextSize(waypoint.name) + StoredTextSize(waypoint.description) + StoredTextSize(waypoint.filePath) +
+           wptblock::kSize;
+}
+
+std::size_t CWaypointFile::DatabaseSize(const CWaypointList& list)
+{
+    std::size_t size = 36;
+    for (const CWaypoint* w : list.Stored())
+        size += WaypointRecordSize(*w);
+    return size;
 }
 
 std::string CWaypointFile::DatabaseBytes(const CWaypointList& list)
 {
     const std::vector<const CWaypoint*> stored = list.Stored();
-    std::size_t size = 36;
-    for (const CWaypoint* w : stored)
-        size += WaypointRecordSize(*w);
     std::string file;
-    file.reserve(size);
+    file.reserve(DatabaseSize(list));
     file += MakeHeader(GetVersionText());
     AppendInt32(file, static_cast<std::int32_t>(stored.size()));
     CWaypointFile writer;
@@ -121,9 +138,19 @@ std::string CWaypointFile::DatabaseBytes(const CWaypointList& list)
     return file;
 }
 
+bool CWaypointFile::DatabaseFits(const std::string& path, const CWaypointList& list)
+{
+    return WithinWriteLimit(path, DatabaseSize(list), kMostWaypointDatabaseBytes, kWaypointDatabase);
+}
+
 int CWaypointFile::WriteDatabase(const std::string& path, const CWaypointList& list)
 {
-    return SaveDatabaseFile(path, list.Stored().empty(), [&] { return DatabaseBytes(list); });
+    // Measured before its bytes are made: a database past its limit is not built to be refused.
+    const bool empty = list.Stored().empty();
+    if (!empty && !DatabaseFits(path, list))
+        return kFileRefused;
+    return SaveDatabaseFile(path, empty, [&] { return DatabaseBytes(list); }, kMostWaypointDatabaseBytes,
+                            kWaypointDatabase);
 }
 
 void FormatWaypointLine(const CWaypoint& waypoint, std::string& line)
@@ -192,13 +219,14 @@ std::string CWaypointFile::ExportBytes(const CWaypointList& list)
 
 int CWaypointFile::ExportText(const std::string& path, const CWaypointList& list)
 {
-    return SaveDatabaseFile(path, list.Stored().empty(), [&] { return ExportBytes(list); });
+    return SaveDatabaseFile(path, list.Stored().empty(), [&] { return ExportBytes(list); },
+                            kMostWaypointTextFileBytes, kWaypointTextFile);
 }
 
 int CWaypointFile::ImportText(const std::string& path, CWaypointList& list)
 {
     std::string bytes;
-    if (const int read = ReadDatabaseBytes(path, bytes, 2 * kMostWaypointDatabaseBytes, kWaypointTextFile);
+    if (const int read = ReadDatabaseBytes(path, bytes, kMostWaypointTextFileBytes, kWaypointTextFile);
         read != kFileOk)
         return read;
     ExportTextReader file(bytes);

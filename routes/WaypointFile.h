@@ -34,6 +34,9 @@ enum DatabaseFileResult : int {
     kFileCannotDelete = -19,
 };
 
+// The smallest waypoint record: three empty texts and the block.
+inline constexpr std::size_t kMinWaypointRecordBytes = 12 + 72;
+
 // Offsets of the 72-byte fixed block of a waypoint record.
 namespace wptblock {
 inline constexpr std::size_t kSize = 72;
@@ -68,8 +71,12 @@ public:
     int ImportText(const std::string& path, CWaypointList& list);
     int ExportText(const std::string& path, const CWaypointList& list);
 
-    // The bytes WriteDatabase and ExportText write.
+    // The bytes WriteDatabase and ExportText write, and how many WriteDatabase writes.
     static std::string DatabaseBytes(const CWaypointList& list);
+    static std::size_t DatabaseSize(const CWaypointList& list);
+    // Whether the list's database stays within what its reader takes; when it would not, the
+    // refusal is said naming `path` (where the database goes) and nothing is written.
+    static bool DatabaseFits(const std::string& path, const CWaypointList& list);
     static std::string ExportBytes(const CWaypointList& list);
 };
 
@@ -90,5 +97,8 @@ std::string FormatPositionCsvLine(const std::string& name, const tagXY& position
 // stays.
 int DeleteDatabaseFile(const std::string& path);
 // Saves a database file or export whole (-11 when it cannot be written); an empty list
-// deletes the file instead.
-int SaveDatabaseFile(const std::string& path, bool emptyList, const std::function<std::string()>& bytes);
+// deletes the file instead. Bytes past `mostBytes`, the most the file's reader takes
+// (routes/DatabaseLimits.h), are not written: the refusal is said by the file's name, kind and
+// figures, the file keeps what it held, and the result is routes::kFileRefused.
+int SaveDatabaseFile(const std::string& path, bool emptyList, const std::function<std::string()>& bytes,
+                     std::uint64_t mostBytes, const FileKind& kind);

@@ -2,6 +2,7 @@
 #include "foundation/CsvFileLimit.h"
 #include "routes/DatabaseLimits.h"
 
+#include <algorithm>
 #include <new>
 
 #include "foundation/DataFolders.h"
@@ -35,6 +36,16 @@ int CWaypointList::Add(const CWaypoint& waypoint)
     ++count;
     items.back()->index = count;
     return 1;
+}
+
+bool CWaypointList::Reserve(int more)
+{
+    try {
+        items.reserve(static_cast<std::size_t>(count) + static_cast<std::size_t>(std::max(more, 0)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 int CWaypointList::SetAt(const CWaypoint& waypoint, int i)

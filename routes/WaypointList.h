@@ -21,6 +21,9 @@ public:
     CWaypoint* GetAt(int i) const;
     // Appends a copy; its index becomes the new count. 1, or -1 when memory runs out.
     int Add(const CWaypoint& waypoint);
+    // Room for `more` items beyond the count (a reader that knows how many follow); false when
+    // memory runs out (nothing changed).
+    bool Reserve(int more);
     // Assigns item i and sets its index to i. 0 outside 1..count.
     int SetAt(const CWaypoint& waypoint, int i);
     // Removes and deletes item i; the later items move down and are renumbered. 0 outside

@@ -212,6 +212,11 @@ void CBoundary::WriteFile() const
         AppendDouble16(line, mark.Longitude * kRadiansToDegrees);
         bytes += line.GetTextCrLf();
     }
+    // A mark file its next read would refuse is not written: the refusal is said and the file
+    // keeps what it held.
+    if (!WithinWriteLimit(GetMarksPath(m_fileTitle), bytes.size(), routes::kMostBoundaryMarkFileBytes,
+                          routes::kBoundaryMarkFile))
+        return;
     platform::SaveFileAtomically(GetMarksPath(m_fileTitle), bytes);
     WriteProperties();
 }

@@ -81,6 +81,8 @@ bool WriteListFile(const std::string& path, const std::vector<std::string>& line
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\n";
+    if (!WithinWriteLimit(path, bytes.size(), routes::kMostDatabaseListBytes, routes::kDatabaseList))
+        return false;
     return platform::SaveFileAtomically(path, bytes);
 }
 

@@ -194,6 +194,10 @@ void CRoute::WriteFile() const
             AppendDouble16(line, point.TurnRadius / kMetresPerNauticalMile);
         bytes += line.GetTextCrLf();
     }
+    // A point file its next read would refuse is not written: the refusal is said and the file
+    // keeps what it held.
+    if (!WithinWriteLimit(m_filePath, bytes.size(), routes::kMostRoutePointFileBytes, routes::kRoutePointFile))
+        return;
     platform::SaveFileAtomically(m_filePath, bytes);
     WriteProperties();
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 
@@ -349,4 +350,33 @@ TEST(TessalyRouteFile, ChangedDefaultRadiusReachesEveryPointWithoutItsOwn)
     EXPECT_NEAR(back.GetAt(2).TurnRadius, 463.0, 1e-9);
     EXPECT_NEAR(back.GetAt(1).TurnArcLength, 1852.0 * back.GetAt(1).TurnAngle, 1e-6);
     EXPECT_NEAR(back.GetAt(2).TurnArcLength, 463.0 * back.GetAt(2).TurnAngle, 1e-6);
+}
+
+namespace {
+std::vector<std::string> gSaid;
+void Keep(const std::string& text) { gSaid.push_back(text); }
+}  // namespace
+
+// A route whose point file would pass what the reader takes is not written: the refusal is
+// said by the file's name and kind, and the file keeps the route it held.
+TEST(TessalyRouteFile, APointFilePastItsLimitIsNotWrittenAndTheFileKeepsItsRoute)
+{
+    TessalyTestDrive drive;
+    gSaid.clear();
+    const ReadRefusalSink previous = SetReadRefusalSink(&Keep);
+    CRoute route;
+    route.SetDefaultProperties();
+    route.SetFileName("Survey");
+    route.Add(Point("A", 50.5, -1.25));
+    route.Add(Point("B", 50.6, -1.0));
+    route.WriteFile();
+    const std::string before = ReadFileBytes(route.m_filePath);
+    ASSERT_FALSE(before.empty());
+    for (int i = 0; i < 400000; ++i)
+        route.Add(Point(("P" + std::to_string(1000000 + i)).c_str(), 50.0 + i * 1e-6, -1.0 - i * 1e-6));
+    route.WriteFile();
+    SetReadRefusalSink(previous);
+    EXPECT_TRUE(ReadFileBytes(route.m_filePath) == before);
+    ASSERT_EQ(gSaid.size(), 1u);
+    EXPECT_EQ(gSaid[0].rfind("The route point file \"" + route.m_filePath + "\" would hold ", 0), 0u) << gSaid[0];
 }

@@ -148,6 +148,8 @@ bool CRouteList::WriteDatabase() const
                     CheckFileWithin(file, routes::kMostRtzRouteBytes, routes::kRtzRouteFile) == WholeRead::Refused;
          }))
         bytes += path + "\n";
+    if (!WithinWriteLimit(GetDatabasePath(), bytes.size(), routes::kMostDatabaseListBytes, routes::kDatabaseList))
+        return false;
     return platform::SaveFileAtomically(GetDatabasePath(), bytes);
 }
 

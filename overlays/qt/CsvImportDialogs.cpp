@@ -304,7 +304,7 @@ CsvImportReport CImportFromCSVFileDlg::Import()
     TakeOptions();
     const CsvImportReport report = ImportCsvRows(grid_, routes_, boundaries_, waypoints_);
     std::string text = report.text;
-    if (!report.written)
+    if (!report.written && !report.refused)
         text += "\n\nThe database could not be saved.";
     InformationBox("Data Import", text);
     return report;

@@ -182,7 +182,7 @@ ShapeImportResult CImportShapeFileDlg::Import()
     };
     const ShapeImportResult result =
         ImportShapeFile(settings_.path, settings_, waypoints_, routes_, boundaries_, confirm);
-    if (!result.imported && !result.cancelled)
+    if (!result.imported && !result.cancelled && !result.refused)
         WarningMessage(result.error, this);
     return result;
 }

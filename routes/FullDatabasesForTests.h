@@ -1,0 +1,146 @@
+#pragma once
+// For tests of the databases at their limits: lists of real records (a survey's marks, a long
+// track kept as routes, boundaries taken from a detailed coast) made as large as a limit lets
+// their database be, to the byte: the database the program writes for the list holds exactly
+// `limit - spare` bytes, so that one record more of at least `spare` bytes passes the limit.
+#include "routes/Boundary.h"
+#include "routes/BoundaryFile.h"
+#include "routes/BoundaryList.h"
+#include "routes/Route.h"
+#include "routes/RouteFile.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointFile.h"
+#include "routes/WaypointList.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace routes::fulldatabases {
+
+// A position on a survey grid off the south coast, some metres apart.
+inline tagXY GridPosition(std::size_t i)
+{
+    constexpr double kDeg = 0.017453292519943295;
+    return {(-1.5 + 0.0001 * static_cast<double>(i % 2000)) * kDeg,
+            (50.5 + 0.0001 * static_cast<double>(i / 2000)) * kDeg};
+}
+
+inline std::string Numbered(const char* prefix, std::size_t i)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%07zu", prefix, i);
+    return text;
+}
+
+// The marks of a survey, each named with its number: "MARK 0000001".
+inline CWaypoint SurveyMark(std::size_t i)
+{
+    CWaypoint w;
+    w.name = Numbered("MARK ", i + 1);
+    w.position = GridPosition(i);
+    w.symbol = 3;
+    w.labelMode = 1;
+    return w;
+}
+
+// The waypoint list whose database holds `limit - spare` bytes; its count of marks.
+inline std::size_t FillWaypoints(CWaypointList& list, std::uint64_t limit, std::size_t spare)
+{
+    const std::uint64_t target = limit - spare;
+    const std::size_t record = WaypointRecordSize(SurveyMark(0));
+    const std::size_t count = static_cast<std::size_t>((target - 36) / record);
+    for (std::size_t i = 0; i < count; ++i)
+        list.Add(SurveyMark(i));
+    // The last mark's description takes what the whole records leave.
+    CWaypoint& last = *list.GetAt(list.GetCount());
+    last.description.assign(static_cast<std::size_t>(target - CWaypointFile::DatabaseSize(list)), 'd');
+    return count;
+}
+
+// A track's fixes kept as a route point: "FIX 0000001".
+inline CWaypoint TrackFix(std::size_t i)
+{
+    CWaypoint w;
+    w.name = Numbered("FIX ", i + 1);
+    w.position = GridPosition(i);
+    return w;
+}
+
+// Routes of a day's fixes each (`perRoute` points), as many as the limit lets the database
+// hold, to `limit - spare` bytes; the number of points.
+inline std::size_t FillRoutes(CRouteList& list, std::uint64_t limit, std::size_t spare, std::size_t perRoute = 20000)
+{
+    const std::uint64_t target = limit - spare;
+    const std::size_t point = WaypointRecordSize(TrackFix(0));
+    std::size_t points = 0;
+    for (int day = 1;; ++day) {
+        auto route = std::make_unique<CRoute>();
+        route->name = Numbered("DAY ", static_cast<std::size_t>(day));
+        route->SetSailingMethod(1);
+        list.Append(std::move(route));
+        // What the database holds with this route empty, and the fixes that still fit.
+        const std::uint64_t base = CRouteFile::DatabaseSize(list);
+        if (base > target) {
+            list.RemoveLast(1);
+            break;
+        }
+        const std::size_t room = static_cast<std::size_t>((target - base) / point);
+        CRoute& current = *list.GetAt(list.GetCount());
+        const std::size_t add = std::min(room, perRoute);
+        for (std::size_t k = 0; k < add; ++k)
+            current.AppendPoint(TrackFix(points++));
+        if (add < perRoute)
+            break;
+    }
+    CRoute& last = *list.GetAt(list.GetCount());
+    last.description.assign(static_cast<std::size_t>(target - CRouteFile::DatabaseSize(list)), 'd');
+    return points;
+}
+
+inline BoundaryMarkDef CoastMark(std::size_t i)
+{
+    BoundaryMarkDef m;
+    m.name = Numbered("M", i + 1);
+    m.position = GridPosition(i);
+    return m;
+}
+
+inline std::size_t MarkRecordSize(const BoundaryMarkDef& mark)
+{
+    return StoredTextSize(mark.name) + StoredTextSize(mark.description) + bdymark::kSize;
+}
+
+// Boundaries of `perBoundary` marks of a detailed coast, to `limit - spare` bytes; the number
+// of marks.
+inline std::size_t FillBoundaries(CBoundaryList& list, std::uint64_t limit, std::size_t spare,
+                                  std::size_t perBoundary = 50000)
+{
+    const std::uint64_t target = limit - spare;
+    const std::size_t mark = MarkRecordSize(CoastMark(0));
+    std::size_t marks = 0;
+    for (int n = 1;; ++n) {
+        CBoundary boundary;
+        boundary.name = Numbered("COAST ", static_cast<std::size_t>(n));
+        list.Add(boundary);
+        const std::uint64_t base = CBoundaryFile::DatabaseSize(list);
+        if (base > target) {
+            list.RemoveAt(list.GetCount());
+            break;
+        }
+        const std::size_t room = static_cast<std::size_t>((target - base) / mark);
+        CBoundary& current = *list.GetAt(list.GetCount());
+        const std::size_t add = std::min(room, perBoundary);
+        current.marks.reserve(add);
+        for (std::size_t k = 0; k < add; ++k)
+            current.marks.push_back(CoastMark(marks++));
+        if (add < perBoundary)
+            break;
+    }
+    CBoundary& last = *list.GetAt(list.GetCount());
+    last.description.assign(static_cast<std::size_t>(target - CBoundaryFile::DatabaseSize(list)), 'd');
+    return marks;
+}
+
+}  // namespace routes::fulldatabases
