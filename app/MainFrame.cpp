@@ -232,6 +232,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     statusBar_->ClearScalePane();
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     CreatePanes();
+    KeepFloatingPanesAbove(this);
     monitors_ = std::make_unique<CFrameMonitors>(CFrameMonitors::Sources{&ais_, &gps_, &echoSounder_},
                                                  [this](int pane) { return GetPane(pane); });
     monitors_->Install();

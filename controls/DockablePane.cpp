@@ -3,9 +3,12 @@
 #include "controls/MonitorHelpers.h"
 #include "controls/PaneStates.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QTabBar>
 #include <memory>
 
@@ -153,6 +156,55 @@ void KeepPaneDockingRule(QMainWindow* mainWindow, QDockWidget* pane)
         pane, &QDockWidget::dockLocationChanged, mainWindow,
         [mainWindow, pane] { EnforcePaneDockingRule(mainWindow, pane); }, Qt::QueuedConnection);
     EnforcePaneDockingRule(mainWindow, pane);
+}
+
+namespace {
+
+class FloatingPaneOwner : public QObject {
+public:
+    explicit FloatingPaneOwner(QMainWindow* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow)
+    {
+        mainWindow->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The program's own show, not the window system's (a window brought back from an icon
+        // keeps its panes as they were). Queued: the main window reaches the screen after this
+        // event.
+        if (watched == mainWindow_ && event->type() == QEvent::Show && !event->spontaneous())
+            QTimer::singleShot(0, this, [this] { ShowFloatingPanesAgain(); });
+        return false;
+    }
+
+private:
+    void ShowFloatingPanesAgain()
+    {
+        for (QDockWidget* pane : mainWindow_->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!pane->isFloating() || !pane->isVisible())
+                continue;
+            // Hidden and shown again in the same place, with nobody told: to the panes' owners
+            // and the View menu it never left the screen.
+            const QRect place = pane->geometry();
+            const QSignalBlocker quiet(pane);
+            pane->hide();
+            pane->setGeometry(place);
+            pane->show();
+        }
+    }
+
+    QMainWindow* mainWindow_;
+};
+
+}  // namespace
+
+void KeepFloatingPanesAbove(QMainWindow* mainWindow)
+{
+    if (!mainWindow || mainWindow->property("floatingPanesKeptAbove").toBool())
+        return;
+    mainWindow->setProperty("floatingPanesKeptAbove", true);
+    new FloatingPaneOwner(mainWindow);
 }
 
 void SavePaneStates(QMainWindow* mainWindow, QSettings* profile)

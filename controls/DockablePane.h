@@ -57,6 +57,14 @@ bool PaneMayStayInItsGroup(const QMainWindow* mainWindow, const QDockWidget* pan
 // each dock widget it gets.
 void KeepPaneDockingRule(QMainWindow* mainWindow, QDockWidget* pane);
 
+// Keeps the main window's floating panes above it from the moment it is shown. Qt puts a
+// window's children on screen before the window itself, so a pane that floats when the main
+// window is shown (a restart restoring the layout) reaches the window manager while its owner is
+// not yet there: the manager takes it for an ordinary window and stacks the main window over it
+// at the first click. Once the main window is on screen, each such pane is put on screen again,
+// now as the main window's tool window. Called once, when the main window is made.
+void KeepFloatingPanesAbove(QMainWindow* mainWindow);
+
 // Records, for every CMyDockablePane of the main window, whether it is visible, so that the
 // next start knows a layout was saved. `profile` null: the application's own profile.
 void SavePaneStates(QMainWindow* mainWindow, QSettings* profile = nullptr);
