@@ -37,6 +37,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -109,32 +110,31 @@ std::vector<std::string> RowOf(const QAbstractItemModel& model, int row, int col
     return cells;
 }
 
-class CsvImportDialogsAtTheirLimits : public FrameTestFixture {};
+struct CsvDialogCase {
+    const char* name;
+    int command;
+    CsvContent content;
+    // The peak growth allowed, in bytes read: the file's bytes, the table's cells and the
+    // view's own eight bytes a row (short fields are six bytes a row).
+    double bound;
+    // The marks of a CSV file at its limit are some three times its bytes as waypoint
+    // records, past what a waypoint database holds: the table shows every row, the import
+    // is refused whole and the list keeps what it held.
+    bool databaseRefuses = false;
+};
 
 // The Routes, Waypoints and Boundaries menus' "Import From CSV" and the Overlays menu's CSV "Load
 // and Display" (one limit, 32 MiB), each with marks (name, latitude, longitude), short fields,
-// one long line of short fields and one mark with a comment of the rest of the file.
-TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport)
+// one long line of short fields and one mark with a comment of the rest of the file. The cases
+// are split over three tests so that none runs for minutes on a small machine.
+class CsvImportDialogsAtTheirLimits : public FrameTestFixture {
+protected:
+    void ShowEveryRowWithinItsBoundAndStillImport(std::initializer_list<CsvDialogCase> cases);
+};
+
+void CsvImportDialogsAtTheirLimits::ShowEveryRowWithinItsBoundAndStillImport(std::initializer_list<CsvDialogCase> cases)
 {
-    struct Case {
-        const char* name;
-        int command;
-        CsvContent content;
-        // The peak growth allowed, in bytes read: the file's bytes, the table's cells and the
-        // view's own eight bytes a row (short fields are six bytes a row).
-        double bound;
-    };
-    const Case cases[] = {
-        {"waypoints, marks", 33051, CsvContent::kMarks, 3.0},
-        {"routes, short fields", 33052, CsvContent::kShortFields, 5.0},
-        {"boundaries, one long line", 33068, CsvContent::kOneLongLine, 3.0},
-        // One field of all the file is parsed into a text of its own before the table keeps
-        // it: the file, the line being cut, the field and the cells are four copies at once.
-        {"waypoints, one long cell", 33051, CsvContent::kOneLongCell, 4.5},
-        {"overlay, marks", menurules::kCsvOverlayLoad, CsvContent::kMarks, 3.0},
-        {"overlay, one long cell", menurules::kCsvOverlayLoad, CsvContent::kOneLongCell, 4.5},
-        {"overlay, short fields", menurules::kCsvOverlayLoad, CsvContent::kShortFields, 5.0},
-    };
+    using Case = CsvDialogCase;
     CMainFrame frame(nullptr, &profile);
     frame.GetRouteList()->SetFileName("Coast");
     frame.GetWaypointList()->SetFileName("Coast");
@@ -154,6 +154,8 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
             ASSERT_TRUE(quorl::test::WriteFileBytes(path, whole ? bytes : FirstLineOf(bytes)));
             const auto fileBytes = static_cast<long>(FileState::Of(path).size);
             int imported = -1;
+            bool refused = false;
+            const int waypointsBefore = frame.GetWaypointList()->GetCount();
             std::vector<std::string> lastShown;
             // The long cell as its table shows it, and the width its column was given.
             QString longShown, longWhole;
@@ -185,7 +187,9 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
                         const bool marks = c.content == CsvContent::kMarks || c.content == CsvContent::kOneLongCell;
                         for (int column = 0; column < 3 && marks; ++column)
                             dialog->HeaderMenuCommand(column, FindCsvColumnKind(dialog->Grid().Target(), kinds[column]) + 1);
-                        imported = dialog->Import().imported;
+                        const auto report = dialog->Import();
+                        imported = report.imported;
+                        refused = report.refused;
                         dialog->reject();
                     } else if (auto* dialog = dynamic_cast<CLoadCSVDlg*>(modal)) {
                         // The file's last line shows first.
@@ -220,7 +224,11 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
                 EXPECT_GT(longWidth, 0);
                 EXPECT_LE(longWidth, longShownWidth + 12);
             }
-            if (c.content == CsvContent::kMarks || c.content == CsvContent::kOneLongCell)
+            if (c.databaseRefuses) {
+                EXPECT_TRUE(refused);
+                EXPECT_EQ(imported, 0);
+                EXPECT_EQ(frame.GetWaypointList()->GetCount(), waypointsBefore);
+            } else if (c.content == CsvContent::kMarks || c.content == CsvContent::kOneLongCell)
                 EXPECT_GT(imported, 0);
             else
                 EXPECT_GE(imported, 0);
@@ -232,6 +240,33 @@ TEST_F(CsvImportDialogsAtTheirLimits, ShowEveryRowWithinTheirBoundAndStillImport
     frame.GetRouteList()->SetFileName("");
     frame.GetWaypointList()->SetFileName("");
     frame.GetBoundaryList()->SetFileName("");
+}
+
+TEST_F(CsvImportDialogsAtTheirLimits, MarksAndShortFieldsShowEveryRowWithinTheirBoundAndTheImportKeepsItsLimit)
+{
+    ShowEveryRowWithinItsBoundAndStillImport({
+        {"waypoints, marks", 33051, CsvContent::kMarks, 3.0, true},
+        {"routes, short fields", 33052, CsvContent::kShortFields, 5.0},
+    });
+}
+
+TEST_F(CsvImportDialogsAtTheirLimits, OneLongLineAndOneLongCellShowWithinTheirBoundAndStillImport)
+{
+    ShowEveryRowWithinItsBoundAndStillImport({
+        {"boundaries, one long line", 33068, CsvContent::kOneLongLine, 3.0},
+        // One field of all the file is parsed into a text of its own before the table keeps
+        // it: the file, the line being cut, the field and the cells are four copies at once.
+        {"waypoints, one long cell", 33051, CsvContent::kOneLongCell, 4.5},
+    });
+}
+
+TEST_F(CsvImportDialogsAtTheirLimits, TheOverlaysPreviewShowsEveryRowWithinItsBoundAndStillLoads)
+{
+    ShowEveryRowWithinItsBoundAndStillImport({
+        {"overlay, marks", menurules::kCsvOverlayLoad, CsvContent::kMarks, 3.0},
+        {"overlay, one long cell", menurules::kCsvOverlayLoad, CsvContent::kOneLongCell, 4.5},
+        {"overlay, short fields", menurules::kCsvOverlayLoad, CsvContent::kShortFields, 5.0},
+    });
 }
 
 }  // namespace
