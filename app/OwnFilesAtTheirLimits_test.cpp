@@ -9,6 +9,7 @@
 #include "app/StartDriveForTests.h"
 #include "instruments/Ais.h"
 #include "instruments/AisDictionary.h"
+#include "instruments/AisDictionaryShipsForTests.h"
 #include "instruments/AisTestSupport.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
@@ -30,23 +31,7 @@ std::uint64_t FileBytes(const std::string& path)
 }
 
 // A ship of class A with every field filled; `nameLength` shortens its name.
-AisDictionaryDef Ship(int i, std::size_t nameLength = 20)
-{
-    char callSign[16];
-    char name[32];
-    std::snprintf(callSign, sizeof callSign, "M%06d", i % 1000000);
-    std::snprintf(name, sizeof name, "NORTHERN STAR %06d", i % 1000000);
-    AisDictionaryDef r;
-    r.MMSI = 232000000 + i;
-    r.classLetter = 'A';
-    r.imoNumber = 9000000 + i % 1000000;
-    r.callSign = callSign;
-    r.name = std::string(name).substr(0, nameLength);
-    r.shipType = 70;
-    r.A = 120, r.B = 30, r.C = 12, r.D = 10;
-    r.epfdType = 1;
-    return r;
-}
+AisDictionaryDef Ship(int i, std::size_t nameLength = 20) { return ais_test::FullClassAShip(i, nameLength); }
 
 // The bytes of a ship's line as the dictionary writes it.
 std::size_t ShipLineBytes(const std::string& folder)

@@ -7,6 +7,7 @@
 #include "app/ChartWindowRules.h"
 #include "app/ChildFrame.h"
 #include "app/DemoFrameTestSupport.h"
+#include "app/MouseForTests.h"
 #include "app/ObjectCommands.h"
 #include "app/MainFrame.h"
 #include "charts/CatalogueTestCharts.h"
@@ -35,21 +36,8 @@
 
 namespace {
 
-void Send(QWidget& widget, QEvent::Type type, QPoint at)
-{
-    const bool move = type == QEvent::MouseMove;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || move ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), move ? Qt::NoButton : Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-void Click(QWidget& view, QPoint at)
-{
-    Send(view, QEvent::MouseMove, at);
-    Send(view, QEvent::MouseButtonPress, at);
-    Send(view, QEvent::MouseButtonRelease, at);
-}
+using mouse_test::Click;
+using mouse_test::Send;
 
 // What a double click delivers to a widget: the first press and release, then the double-click
 // event in place of the second press, then the second release.

@@ -15,6 +15,7 @@
 #include "foundation/DateTime.h"
 #include "instruments/Ais.h"
 #include "instruments/AisDictionary.h"
+#include "instruments/AisDictionaryShipsForTests.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/BoundaryList.h"
@@ -109,25 +110,8 @@ std::uint64_t FileBytes(const std::string& path)
 
 // ---- Start files of real content, each as large as its limit lets it be ----
 
-// Ships of class A with every field filled: nine-digit MMSI, IMO number, a call sign of seven
-// and a name of twenty characters (the most an AIS static report carries).
-AisDictionaryDef Ship(int i)
-{
-    char callSign[16];
-    char name[32];
-    std::snprintf(callSign, sizeof callSign, "M%06d", i % 1000000);
-    std::snprintf(name, sizeof name, "NORTHERN STAR %06d", i % 1000000);
-    AisDictionaryDef r;
-    r.MMSI = 232000000 + i;
-    r.classLetter = 'A';
-    r.imoNumber = 9000000 + i % 1000000;
-    r.callSign = callSign;
-    r.name = name;
-    r.shipType = 70;
-    r.A = 120, r.B = 30, r.C = 12, r.D = 10;
-    r.epfdType = 1;
-    return r;
-}
+// Ships of class A with every field filled (the most an AIS static report carries).
+AisDictionaryDef Ship(int i) { return ais_test::FullClassAShip(i); }
 
 // Written by the dictionary itself; returns the stations written.
 std::size_t WriteFullDictionary(const std::string& path, std::uint64_t limit)

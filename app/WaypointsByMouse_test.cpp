@@ -4,6 +4,7 @@
 #include "app/DemoFrameTestSupport.h"
 #include "app/FrameStartTest.h"
 #include "app/ChildFrame.h"
+#include "app/MouseForTests.h"
 #include "app/ObjectCommands.h"
 #include "charts/CatalogueTestCharts.h"
 #include "charts/ChartNames.h"
@@ -22,21 +23,8 @@
 
 namespace {
 
-void Send(QWidget& widget, QEvent::Type type, QPoint at)
-{
-    const bool move = type == QEvent::MouseMove;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || move ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), move ? Qt::NoButton : Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-void Click(QWidget& view, QPoint at)
-{
-    Send(view, QEvent::MouseMove, at);
-    Send(view, QEvent::MouseButtonPress, at);
-    Send(view, QEvent::MouseButtonRelease, at);
-}
+using mouse_test::Click;
+using mouse_test::Send;
 
 // The positions of the waypoint database file as the list names it.
 std::vector<tagXY> StoredPositions(const std::string& name)

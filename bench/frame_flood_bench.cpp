@@ -324,12 +324,18 @@ bool ReadLogs(benchmark::State& state, std::vector<std::string>& gps, std::vecto
     return true;
 }
 
+// The stations of the flood: FLOOD_TARGETS, or kTargets.
+int FloodTargets()
+{
+    const char* targetsText = std::getenv("FLOOD_TARGETS");
+    return targetsText && std::atoi(targetsText) > 0 ? std::atoi(targetsText) : kTargets;
+}
+
 void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
 {
     std::vector<std::string> gps, ais;
     if (!ReadLogs(state, gps, ais)) return;
-    const char* targetsText = std::getenv("FLOOD_TARGETS");
-    const int targets = targetsText && std::atoi(targetsText) > 0 ? std::atoi(targetsText) : kTargets;
+    const int targets = FloodTargets();
     FloodPlan plan;
     plan.udpLines = GpsWithAisStations(gps, targets);
     plan.udpTime = plan.runTime = FloodTime();
@@ -342,8 +348,7 @@ void BM_FrameAnswerWithNewStationsEverySecond(benchmark::State& state)
 {
     std::vector<std::string> gps, ais;
     if (!ReadLogs(state, gps, ais)) return;
-    const char* targetsText = std::getenv("FLOOD_TARGETS");
-    const int targets = targetsText && std::atoi(targetsText) > 0 ? std::atoi(targetsText) : kTargets;
+    const int targets = FloodTargets();
     FloodPlan plan;
     plan.udpLines = GpsWithAisStations(gps, targets);
     plan.udpTime = plan.runTime = FloodTime();
