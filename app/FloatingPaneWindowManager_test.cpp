@@ -87,15 +87,7 @@ TEST_F(FloatingPaneWindowManagerTest, InnerARestoredFloatingPaneStaysAboveTheMai
         GTEST_SKIP() << "run by FloatingPaneWindowManager.ARestoredFloatingPaneStaysAboveTheMainWindowAfterAClick";
     using namespace framelayout;
     // The last run closed with the left-right indicator floating.
-    {
-        auto before = MakeFrame();
-        before->show();
-        CMyDockablePane* pane = before->GetPane(kLeftRightPane);
-        pane->show();
-        pane->setFloating(true);
-        QApplication::processEvents();
-        before->SaveWorkspace();
-    }
+    CloseWithPaneFloating(kLeftRightPane);
     // The restart.
     auto frame = MakeFrame();
     ASSERT_EQ(frame->StartUp(StartConfiguration::Simulation), 1);

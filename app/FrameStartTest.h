@@ -5,7 +5,10 @@
 #include "app/AppTestSupport.h"
 #include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
+#include "controls/DockablePane.h"
 #include "instruments/InputTestSupport.h"
+
+#include <QApplication>
 
 #include <memory>
 #include <gtest/gtest.h>
@@ -26,5 +29,17 @@ protected:
         auto frame = std::make_unique<CMainFrame>(nullptr, &profile);
         frame->SetSerialSystem(&serial);
         return frame;
+    }
+
+    // The last run closed with `pane` floating: a frame shown, the pane floated, the workspace saved.
+    void CloseWithPaneFloating(int pane)
+    {
+        auto before = MakeFrame();
+        before->show();
+        CMyDockablePane* floating = before->GetPane(pane);
+        floating->show();
+        floating->setFloating(true);
+        QApplication::processEvents();
+        before->SaveWorkspace();
     }
 };

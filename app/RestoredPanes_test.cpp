@@ -108,15 +108,7 @@ TEST_F(RestoredPanesTest, ShownPanesDrawTheirContentAndFloatingOnesComeUpAboveTh
 TEST_F(RestoredPanesTest, AFloatingPaneIsTheMainWindowsToolWindowRestoredClickedAndFloatedAgain)
 {
     using namespace framelayout;
-    {
-        auto before = MakeFrame();
-        before->show();
-        CMyDockablePane* pane = before->GetPane(kLeftRightPane);
-        pane->show();
-        pane->setFloating(true);
-        QApplication::processEvents();
-        before->SaveWorkspace();
-    }
+    CloseWithPaneFloating(kLeftRightPane);
     auto frame = MakeFrame();
     ASSERT_EQ(frame->StartUp(StartConfiguration::Simulation), 1);
     QApplication::processEvents();

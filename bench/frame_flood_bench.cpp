@@ -324,21 +324,23 @@ bool ReadLogs(benchmark::State& state, std::vector<std::string>& gps, std::vecto
     return true;
 }
 
-// The stations of the flood: FLOOD_TARGETS, or kTargets.
-int FloodTargets()
+// The UDP flood of the GPS log with the reports of its stations (FLOOD_TARGETS, or kTargets)
+// for the whole run.
+FloodPlan StationsFlood(const std::vector<std::string>& gps)
 {
     const char* targetsText = std::getenv("FLOOD_TARGETS");
-    return targetsText && std::atoi(targetsText) > 0 ? std::atoi(targetsText) : kTargets;
+    const int targets = targetsText && std::atoi(targetsText) > 0 ? std::atoi(targetsText) : kTargets;
+    FloodPlan plan;
+    plan.udpLines = GpsWithAisStations(gps, targets);
+    plan.udpTime = plan.runTime = FloodTime();
+    return plan;
 }
 
 void BM_FrameAnswerThroughLongUdpFlood(benchmark::State& state)
 {
     std::vector<std::string> gps, ais;
     if (!ReadLogs(state, gps, ais)) return;
-    const int targets = FloodTargets();
-    FloodPlan plan;
-    plan.udpLines = GpsWithAisStations(gps, targets);
-    plan.udpTime = plan.runTime = FloodTime();
+    FloodPlan plan = StationsFlood(gps);
     plan.tcpLines = ais;
     RunFlood(state, plan);
 }
@@ -348,10 +350,7 @@ void BM_FrameAnswerWithNewStationsEverySecond(benchmark::State& state)
 {
     std::vector<std::string> gps, ais;
     if (!ReadLogs(state, gps, ais)) return;
-    const int targets = FloodTargets();
-    FloodPlan plan;
-    plan.udpLines = GpsWithAisStations(gps, targets);
-    plan.udpTime = plan.runTime = FloodTime();
+    FloodPlan plan = StationsFlood(gps);
     // One new station a line, for the whole run (and a little more: never one heard twice).
     plan.tcpLines = NewStations(static_cast<int>(kTcpRate * std::chrono::duration<double>(plan.runTime).count()) + 1000);
     RunFlood(state, plan);
