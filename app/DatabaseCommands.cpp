@@ -525,7 +525,7 @@ bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, 
 {
     if (list.GetCount() == 0)
         return false;
-    bool allWritten = true;
+    bool allWritten = true, failed = false;
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CRoute& route = *list.GetAt(i);
         const std::string path = outputFolder + CleanName(list.name + "_" + route.name) + ".CSV";
@@ -534,16 +534,19 @@ bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, 
             const RoutePointDef& point = *route.GetPointAt(p);
             bytes += FormatPositionCsvLine(point.waypoint.name, point.waypoint.position);
         }
-        if (!SaveCsvFile(path, bytes)) {
+        bool refused = false;
+        if (!SaveCsvFile(path, bytes, &refused)) {
             allWritten = false;
+            failed = failed || !refused;
             continue;
         }
         if (written)
             written->push_back(path);
     }
+    // A route refused for its size was said by its name; only a failed write is said here.
     if (allWritten)
         InformationBox("Export to CSV", list.name + "_\xAB" "Route_Name\xBB.CSV\nWritten to\n" + outputFolder);
-    else
+    else if (failed)
         ErrorMessage("Export Failed");
     return allWritten;
 }

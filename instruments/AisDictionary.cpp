@@ -171,8 +171,10 @@ bool CAisDictionary::Load()
     return true;
 }
 
-bool CAisDictionary::Save() const
+bool CAisDictionary::Save(SayRefusal say, bool* refused) const
 {
+    if (refused)
+        *refused = false;
     const std::string path = GetPath();
     if (path.empty())
         return false;
@@ -192,10 +194,12 @@ bool CAisDictionary::Save() const
         text.AppendInt(r.epfdType);
         bytes += text.GetTextLf();
     }
-    if (!WithinWriteLimit(path, bytes.size(), kMostFileBytes, kFileKind, SayRefusal::kOnce,
+    if (!WithinWriteLimit(path, bytes.size(), kMostFileBytes, kFileKind, say,
                           "Stations heard are still named while the program runs; delete stations no longer "
                           "needed in the AIS Dictionary window to have it saved again.")) {
         m_refusedRecords = size();
+        if (refused)
+            *refused = true;
         return false;
     }
     m_refusedRecords = 0;

@@ -56,9 +56,11 @@ public:
     // name "n/a" (any case) reads as empty. False when the file cannot be read.
     bool Load();
     // Writes every record in order, replacing the file atomically. False when it could not be
-    // written, or would pass kMostFileBytes (refused before anything is written, said once per
-    // file and run); the previous file is then kept.
-    bool Save() const;
+    // written, or would pass kMostFileBytes (refused before anything is written and said: once
+    // per file and run for the list's own saves, every time for a save the user asked for); the
+    // previous file is then kept. `refused` (when given) tells that refusal, already said, from
+    // a failed write, which the caller says.
+    bool Save(SayRefusal say = SayRefusal::kOnce, bool* refused = nullptr) const;
     // Gives the target the stored static data of its MMSI; false without a record.
     bool Lookup(CAisTarget* target) const;
     // Stores the target's static data. True when a record was added, false when one was

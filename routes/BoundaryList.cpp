@@ -135,17 +135,23 @@ void CBoundaryList::SetFileName(const std::string& fileName)
     }
 }
 
-int CBoundaryList::ExportCsv(std::vector<std::string>* paths) const
+int CBoundaryList::ExportCsv(std::vector<std::string>* paths, int* refused) const
 {
     int written = 0;
+    if (refused)
+        *refused = 0;
     const std::string folder = GetMyOutputFolder();
     for (const auto& b : items) {
         const std::string path = folder + platform::SafeFileNameComponent(name + "_" + b->name) + ".CSV";
         std::string bytes;
         for (const auto& mark : b->marks)
             bytes += FormatPositionCsvLine(mark.name, mark.position);
-        if (!SaveCsvFile(path, bytes))
+        bool tooLarge = false;
+        if (!SaveCsvFile(path, bytes, &tooLarge)) {
+            if (tooLarge && refused)
+                ++*refused;
             continue;
+        }
         ++written;
         if (paths)
             paths->push_back(path);

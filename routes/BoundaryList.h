@@ -47,8 +47,10 @@ public:
     // One "<output folder><list name>_<boundary name>.CSV" per boundary, each name made a safe
     // file-name component so that no name can write outside the output folder. Gives the
     // number of files written (a file that cannot be written is skipped); 0 for an empty list.
-    // The message that reports it is the user interface's.
-    int ExportCsv(std::vector<std::string>* paths = nullptr) const;
+    // A file past the CSV limit is refused and said by its name (SaveCsvFile); `refused` (when
+    // given) counts those, so that the message that reports the rest, the user interface's,
+    // does not say them again.
+    int ExportCsv(std::vector<std::string>* paths = nullptr, int* refused = nullptr) const;
 
     // The handler told of every object before it leaves the list (ListDepartures.h): by the
     // removals above and by ReplaceAll. Empty for none.

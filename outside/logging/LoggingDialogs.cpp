@@ -222,8 +222,13 @@ void CAisDictionaryDlg::accept()
             record.callSign = row->second.second;
         edited.push_back(record);
     }
-    if (!edited.Save()) {
-        ErrorMessage("The AIS dictionary " + edited.GetPath() + " cannot be written; it is left as it was.", this);
+    // The user asked for this save: a refusal for its size is said every time, and is the
+    // only box (it says that the file is left as it was); the window stays open for more
+    // deletions.
+    bool refused = false;
+    if (!edited.Save(SayRefusal::kEveryTime, &refused)) {
+        if (!refused)
+            ErrorMessage("The AIS dictionary " + edited.GetPath() + " cannot be written; it is left as it was.", this);
         return;
     }
     // The list takes the file just written back, with its own index of the stations.

@@ -29,8 +29,10 @@ int ExportBoundariesToCSV(const CBoundaryList& list)
     if (list.GetCount() == 0)
         return 0;
     errno = 0;
-    const int written = list.ExportCsv();
-    if (written < list.GetCount())
+    int refused = 0;
+    const int written = list.ExportCsv(nullptr, &refused);
+    // A boundary refused for its size was said by its name; only a failed write is said here.
+    if (written + refused < list.GetCount())
         FileErrorMessage(errno != 0 ? errno : EIO, list.name, nullptr);
     if (written > 0)
         InformationBox("Export to CSV", list.name + "_???.CSV\nWritten to\n" + GetMyOutputFolder());
