@@ -97,9 +97,15 @@ bool CRawLog::WriteLine(std::string_view line)
         if (c != '\r' && c != '\n')
             bytes += c;
     bytes += "\r\n";
-    std::int64_t length = 0;
-    if (!platform::AppendToFile(path, bytes, nullptr, &length))
+    std::int64_t length = 0, refused = -1;
+    if (!platform::AppendToFile(path, bytes, nullptr, &length, false, static_cast<std::int64_t>(kMostFileBytes),
+                                &refused)) {
+        if (refused >= 0)
+            WithinWriteLimit(path, static_cast<std::uint64_t>(refused), kMostFileBytes, kFileKind, SayRefusal::kOnce,
+                             "Received lines are no longer logged in it; the log goes on in the file of the next "
+                             "block of hours (a shorter block in the logging set-up keeps each file smaller).");
         return false;
+    }
     lastPath_ = path;
     if (tag) {
         lastTimeTag_ = now;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/FileReadLimit.h"
 #include "recorders/RecorderClock.h"
 
 // The time-tag line of a universal time: "$GPZDA,hhmmss.ss,dd,mm,yyyy,00,00*hh" and CR LF.
@@ -22,6 +23,14 @@ class CRawLog {
 public:
     static constexpr std::string_view kSettingsName = "RAW LOG";
     static constexpr double kTimeTagSeconds = 60.0;
+    // One file holds a block of one to twenty-four hours; a day's block of the busiest input,
+    // AIS at 38,400 baud (some 330 MB), with the instruments beside it, stays under 512 MiB.
+    // The replay reads a log a block at a time and keeps its lines, about the file's size
+    // again, and refuses a larger one unread; the writer stops a file at the same size, so
+    // that every log it writes can be replayed.
+    static constexpr std::uint64_t kMostFileBytes = std::uint64_t{512} << 20;
+    static constexpr FileKind kFileKind{
+        "raw log", "Nothing of it is replayed: the replay keeps the log it had, and the file is left as it is."};
 
     // Reads "RAW LOG", or takes the defaults; a stored status switched on resumes logging.
     CRawLog();
@@ -44,7 +53,9 @@ public:
     void SetClock(RecorderClock clock) { clock_ = std::move(clock); }
 
     // Appends one received line (its own line end and any CR or LF inside are dropped). False
-    // while logging is off or when the file cannot be written.
+    // while logging is off or when the file cannot be written. A line that would take the file
+    // past kMostFileBytes is not written (said once per file and run by its name and figures):
+    // the file keeps what it held, and the log goes on in the next block's file.
     bool WriteLine(std::string_view line);
 
     // Kept for the set-up dialog; the recorder does not use them.

@@ -9,6 +9,7 @@
 #include "outside/notifex/RecordingSink.h"
 #include "outside/notifex/RefusalBoxesForTests.h"
 #include "recorders/LogBook.h"
+#include "recorders/RawLog.h"
 #include "recorders/ReplayPlayer.h"
 #include "tests/support/TestSupport.h"
 
@@ -55,7 +56,7 @@ TEST(LogFilesAtTheirLimits, EachLogAtTwoGiBIsRefusedByNameUnreadAndJustUnderItsL
 {
     const std::uint64_t twoGiB = std::uint64_t{2} << 30;
     const LogFile files[] = {
-        {"raw log replayed", CReplayPane::kMostRawLogBytes, "raw log", nullptr,
+        {"raw log replayed", CRawLog::kMostFileBytes, "raw log", nullptr,
          [](const std::string& folder) { return folder + "2024010112.LOG"; },
          [](const std::string& path, bool refused) {
              const std::string held = std::filesystem::path(path).parent_path().string() + "/held.LOG";

@@ -11,6 +11,7 @@
 #include "foundation/RegisteredMessages.h"
 #include "platform/qt/MessagePosting.h"
 #include "platform/qt/Text1252.h"
+#include "recorders/RawLog.h"
 
 #include <cstdio>
 #include <iterator>
@@ -21,8 +22,9 @@ namespace {
 
 constexpr int kTimerMs = 100;
 
-constexpr std::uint64_t kMostRawLogBytes = CReplayPane::kMostRawLogBytes;
-constexpr const FileKind& kRawLog = CReplayPane::kRawLogKind;
+// The limit the raw log's writer keeps to.
+constexpr std::uint64_t kMostRawLogBytes = CRawLog::kMostFileBytes;
+constexpr const FileKind& kRawLog = CRawLog::kFileKind;
 // An instrument line is a few hundred bytes at most (NMEA allows 82): a longer run without a
 // line end is no line, and is passed over without being kept.
 constexpr std::size_t kLongestLine = 4096;

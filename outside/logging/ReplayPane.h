@@ -18,21 +18,13 @@ class QLabel;
 
 class CReplayPane : public QWidget {
 public:
-    // Raw logs are written in blocks of one to twenty-four hours; a day's block of the busiest
-    // input, AIS at 38,400 baud (some 330 MB), with the instruments beside it, stays under
-    // 512 MiB. The log is read a block at a time and the player keeps its lines, about the
-    // file's size again.
-    static constexpr std::uint64_t kMostRawLogBytes = std::uint64_t{512} << 20;
-    static constexpr FileKind kRawLogKind{
-        "raw log", "Nothing of it is replayed: the replay keeps the log it had, and the file is left as it is."};
-
     // `receiver` gets the UM_REPLAY messages; it must outlive the pane.
     explicit CReplayPane(QObject* receiver, QWidget* parent = nullptr);
 
     // Reads a raw log to replay from its start, a block at a time; false (the pane says why)
-    // when it cannot be read or is past kMostRawLogBytes (refused by its name, unread). The
-    // previous file stays loaded then. A run of bytes without a line end longer than any
-    // instrument line is passed over, not kept.
+    // when it cannot be read or is past the raw log's limit (CRawLog::kMostFileBytes, which its
+    // writer keeps to; refused by its name, unread). The previous file stays loaded then. A
+    // run of bytes without a line end longer than any instrument line is passed over, not kept.
     bool LoadFile(const std::string& path);
     // Asks for a raw log in the logs folder and loads it.
     void ChooseFile();
