@@ -23,5 +23,29 @@ bool UseProfile(const QString& standIn)
     const QString used = within ? folder : standIn;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, used);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, used);
-    return within;
+
+    // Qt also reads the system-wide files of the same names in every folder of the system's
+    // configuration list (XDG_CONFIG_DIRS, "/etc/xdg" without it), the folders after the
+    // user's own in its standard locations. They are sized the same way; when one is refused
+    // none of them is read: Qt is given a folder of this run's own in their place, so the start
+    // goes on with the program's defaults under the user's own profile.
+    QStringList systemFolders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    if (!systemFolders.isEmpty())
+        systemFolders.removeFirst();
+    bool systemWithin = true;
+    for (const QString& system : systemFolders)
+        for (const std::string& file : ProfileFiles(system))
+            systemWithin = CheckFileWithin(file, kMostProfileBytes, kProfileKind) != WholeRead::Refused && systemWithin;
+    // Once given, Qt keeps a system folder for the rest of the process and reads that one
+    // alone: a later start in the same process (the program starts once; its tests more often)
+    // is given the first of the list again, the folder read most often.
+    static bool systemFolderGiven = false;
+    if (!systemWithin || systemFolderGiven) {
+        const QString system =
+            !systemWithin ? standIn + QStringLiteral("/system-wide") : systemFolders.value(0, QStringLiteral("/etc/xdg"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system);
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system);
+        systemFolderGiven = true;
+    }
+    return within && systemWithin;
 }

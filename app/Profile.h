@@ -34,5 +34,7 @@ std::vector<std::string> ProfileFiles(const QString& configurationFolder);
 // as it is now, and sizes the profile's files there. When one is refused (said once by its
 // name) the profile is taken from `standIn` instead, a folder of this run's own: the program
 // starts with its defaults, and what it saves of its layout goes there, never over the user's
-// file. `standIn` must exist. False when a file was refused.
+// file. The system-wide files of the same names (the system's configuration folders) are
+// sized too; when one is refused (said the same way) none of them is read. `standIn` must
+// exist, and last while settings objects are made. False when a file was refused.
 bool UseProfile(const QString& standIn);
