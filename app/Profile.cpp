@@ -35,7 +35,8 @@ bool UseProfile(const QString& standIn)
     bool systemWithin = true;
     for (const QString& system : systemFolders)
         for (const std::string& file : ProfileFiles(system))
-            systemWithin = CheckFileWithin(file, kMostProfileBytes, kProfileKind) != WholeRead::Refused && systemWithin;
+            systemWithin =
+                CheckFileWithin(file, kMostProfileBytes, kSystemProfileKind) != WholeRead::Refused && systemWithin;
     // Once given, Qt keeps a system folder for the rest of the process and reads that one
     // alone: a later start in the same process (the program starts once; its tests more often)
     // is given the first of the list again, the folder read most often.

@@ -23,6 +23,13 @@ inline constexpr FileKind kProfileKind{
     "The program starts with its default window layout and recent files, and writes nothing over the file; "
     "move it away to have the layout saved again."};
 
+// The same files in the system's configuration folders, which hold defaults for every user
+// and which the program never writes.
+inline constexpr FileKind kSystemProfileKind{
+    "profile",
+    "The program starts without the system's defaults for its window layout and leaves the file as it is; "
+    "the user's own layout is read and saved as always."};
+
 // The names the profile is kept under.
 inline constexpr const char* kProfileCompany = "Calvento Mapvine Limited";
 inline constexpr const char* kProfileProgram = "Quorl";

@@ -78,6 +78,10 @@ TEST(ProfileLimit, AProfileFarPastItsLimitIsRefusedByNameAndNotWrittenOverWhileA
             // Said once, at the start, by its name; nothing more about it at the close.
             EXPECT_EQ(sink.Beginning("The profile \"" + profile + "\" holds " + c.held), 1) << sink.All();
             EXPECT_EQ(sink.Beginning("The profile"), 1) << sink.All();
+            const std::string effect(systemWide ? kSystemProfileKind.effect : kProfileKind.effect);
+            for (const notifex::Box& box : sink.boxes)
+                if (box.text.rfind("The profile", 0) == 0)
+                    EXPECT_NE(box.text.find(effect), std::string::npos) << box.text;
             for (const notifex::Box& box : sink.boxes)
                 if (box.text.rfind("The profile", 0) != 0)
                     EXPECT_EQ(box.text.find("could not be written"), std::string::npos) << box.text;
