@@ -10,6 +10,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -180,45 +182,109 @@ std::uint64_t MostIndexBytes(std::size_t chartFiles)
     return kIndexFloorBytes + kIndexBytesPerChart * chartFiles;
 }
 
-// The index by relative path; empty when the file is missing, beyond `mostBytes` (`refused`
-// set) or not an index of this kind.
-std::unordered_map<std::string, IndexRecord> ReadIndex(const std::string& path, std::uint64_t mostBytes,
-                                                       bool& refused)
-{
-    std::unordered_map<std::string, IndexRecord> records;
-    if (path.empty()) return records;
-    // Read whole and cut into lines in place: the index of a large chart folder runs to
-    // megabytes, and is read at every start.
-    std::string bytes;
-    const WholeRead read = ReadWholeFileWithin(path, mostBytes, kIndexKind, bytes);
-    refused = read == WholeRead::Refused;
-    if (read != WholeRead::Read) return records;
-    std::string_view rest(bytes);
-    auto next = [&rest](std::string_view& line) {
-        if (rest.empty()) return false;
-        const size_t end = rest.find('\n');
-        line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        return true;
-    };
-    std::string_view line;
-    if (!next(line) || line != kIndexHeader) return records;
-    std::vector<std::string_view> fields;
-    while (next(line)) {
-        IndexRecord r;
-        if (ParseRecord(line, r, fields)) {
-            std::string key = r.relativePath;
-            records.insert_or_assign(std::move(key), std::move(r));
+// What the index keeps of one chart file while the folder is matched against it: its line as
+// the file has it (written again unchanged and parsed into a catalogue entry only when its
+// chart is still there), so that an index of many charts costs little more than its bytes.
+struct IndexLine {
+    uintmax_t size = 0;
+    int64_t modified = 0;
+    bool isChart = false;
+    std::string line;
+};
+
+// The lines of an index file, read a piece at a time: no more than the file's limit is ever
+// read, however the file grows meanwhile.
+class IndexLineReader {
+public:
+    IndexLineReader(std::FILE* file, std::uint64_t mostBytes) : file_(file), left_(mostBytes) {}
+
+    // The next line without its CR LF; false at the end of the file, past the limit or on a
+    // read error (`Whole` then says which).
+    bool Next(std::string& line)
+    {
+        line.clear();
+        for (;;) {
+            if (next_ == end_ && !Fill()) return !line.empty() && !failed_;
+            const char* start = piece_ + next_;
+            const void* feed = std::memchr(start, '\n', end_ - next_);
+            const size_t length = feed ? static_cast<const char*>(feed) - start : end_ - next_;
+            line.append(start, length);
+            next_ += length;
+            if (feed) {
+                ++next_;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return true;
+            }
         }
     }
+    // True when the file was read to its end within its limit.
+    bool Whole() const { return !failed_; }
+
+private:
+    bool Fill()
+    {
+        if (failed_ || left_ == 0) {
+            // One byte more than the limit tells a file that grew past it.
+            if (!failed_ && std::fgetc(file_) != EOF) failed_ = true;
+            return false;
+        }
+        const size_t want = static_cast<size_t>(std::min<std::uint64_t>(sizeof piece_, left_));
+        const size_t got = std::fread(piece_, 1, want, file_);
+        if (got == 0) {
+            failed_ = std::ferror(file_) != 0;
+            return false;
+        }
+        left_ -= got;
+        next_ = 0;
+        end_ = got;
+        return true;
+    }
+
+    std::FILE* file_;
+    std::uint64_t left_;
+    char piece_[1 << 16];
+    size_t next_ = 0, end_ = 0;
+    bool failed_ = false;
+};
+
+// The index by relative path; empty when the file is missing, beyond `mostBytes` (`refused`
+// set) or not an index of this kind. Read a line at a time: the index of a large chart folder
+// runs to megabytes, and is read at every start.
+std::unordered_map<std::string, IndexLine> ReadIndex(const std::string& path, std::uint64_t mostBytes, bool& refused)
+{
+    std::unordered_map<std::string, IndexLine> records;
+    if (path.empty()) return records;
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile file = OpenFileWithin(path, mostBytes, kIndexKind, &opened);
+    refused = opened == WholeRead::Refused;
+    if (!file) return records;
+    IndexLineReader reader(file.get(), mostBytes);
+    std::string line;
+    if (!reader.Next(line) || line != kIndexHeader) return records;
+    std::vector<std::string_view> fields;
+    IndexRecord r;
+    while (reader.Next(line)) {
+        if (!ParseRecord(line, r, fields)) continue;
+        IndexLine& kept = records[r.relativePath];
+        kept.size = r.size;
+        kept.modified = r.modified;
+        kept.isChart = r.isChart;
+        kept.line.assign(line);  // as long as the line, not the longest line read before it
+    }
+    // A file that grew past its limit while it was read, or a read error: every chart is
+    // opened again.
+    if (!reader.Whole()) records.clear();
     return records;
 }
 
-bool WriteIndex(const std::string& path, const std::vector<const IndexRecord*>& records)
+bool WriteIndex(const std::string& path, const std::vector<IndexLine>& records)
 {
-    std::string bytes = std::string(kIndexHeader) + "\r\n";
-    for (const IndexRecord* r : records) bytes += FormatRecord(*r) + "\r\n";
+    std::size_t total = std::strlen(kIndexHeader) + 2;
+    for (const IndexLine& r : records) total += r.line.size() + 2;
+    std::string bytes;
+    bytes.reserve(total);
+    bytes.append(kIndexHeader).append("\r\n");
+    for (const IndexLine& r : records) bytes.append(r.line).append("\r\n");
     return platform::SaveFileAtomically(path, bytes);
 }
 
@@ -295,7 +361,7 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
 
     // The index is read and parsed while the folder is walked and its files looked at: the
     // two take about as long as each other at every start, and neither needs the other.
-    std::unordered_map<std::string, IndexRecord> index;
+    std::unordered_map<std::string, IndexLine> index;
     bool indexRead = false, indexRefused = false;
     auto readIndex = [&index, &indexRead, &indexRefused, &indexPath](std::uint64_t mostBytes) {
         try {
@@ -329,10 +395,12 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
     if (prefix.back() != fs::path::preferred_separator) prefix += fs::path::preferred_separator;
 
     const size_t indexSize = index.size();
-    std::vector<IndexRecord> records;
+    std::vector<IndexLine> records;
     records.reserve(files.size());
     bool changed = false;
     std::unique_ptr<CGeoTiffChart> chart;  // made only when a file has to be opened
+    IndexRecord record;
+    std::vector<std::string_view> fields;
 
     for (const platform::FileBelow& found : files) {
         const std::string& relative = found.relativePath;
@@ -344,36 +412,46 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
         const fs::file_time_type time = found.time;
         const int64_t modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 
-        IndexRecord record;
+        IndexLine kept;
         const auto known = index.find(relative);
         if (known != index.end() && known->second.size == size && known->second.modified == modified) {
-            record = std::move(known->second);
-            if (record.isChart) ++report.fromIndex;
+            kept = std::move(known->second);
+            if (kept.isChart) {
+                ++report.fromIndex;
+            } else if (ParseRecord(kept.line, record, fields)) {
+                report.skipped.push_back({prefix + relative, record.reason});
+            }
         } else {
             if (!chart) chart = std::make_unique<CGeoTiffChart>();
+            record = IndexRecord();
             record.relativePath = relative;
             record.size = size;
             record.modified = modified;
             ReadChartFile(*chart, fs::path(prefix + relative), record);
             if (record.isChart) ++report.opened;
+            else report.skipped.push_back({prefix + relative, record.reason});
+            kept.size = size;
+            kept.modified = modified;
+            kept.isChart = record.isChart;
+            kept.line = FormatRecord(record);
             changed = true;
         }
-        if (!record.isChart) report.skipped.push_back({prefix + relative, record.reason});
-        records.push_back(std::move(record));
+        records.push_back(std::move(kept));
     }
     changed = changed || records.size() != indexSize;
+    // What the index held for charts no longer there is let go before the catalogue is made.
+    std::unordered_map<std::string, IndexLine>().swap(index);
 
     // A refused index is left as it is.
-    if (changed && !indexPath.empty() && !indexRefused) {
-        std::vector<const IndexRecord*> kept;
-        kept.reserve(records.size());
-        for (const IndexRecord& record : records) kept.push_back(&record);
-        report.indexWritten = WriteIndex(indexPath, kept);
-    }
-    // The index is written: the records' entries move into the catalogue.
+    if (changed && !indexPath.empty() && !indexRefused) report.indexWritten = WriteIndex(indexPath, records);
+    // The index is written: each chart's line becomes its catalogue entry, and is let go.
     const bool folderEnds = chartsFolder.back() == '/';
-    for (IndexRecord& record : records) {
-        if (!record.isChart) continue;
+    for (IndexLine& kept : records) {
+        if (!kept.isChart) continue;
+        record = IndexRecord();
+        const bool parsed = ParseRecord(kept.line, record, fields);
+        std::string().swap(kept.line);
+        if (!parsed) continue;  // a line this loader wrote itself reads back
         auto entry = std::make_unique<CCatalogueEntry>(std::move(record.entry));
         entry->m_filePath = folderEnds ? chartsFolder + record.relativePath
                                        : (fs::path(chartsFolder) / record.relativePath).string();
