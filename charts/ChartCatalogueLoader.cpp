@@ -16,7 +16,6 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
-#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -24,14 +23,17 @@ namespace {
 
 constexpr const char* kIndexHeader = "Quorl chart index 1";
 
-// What the index keeps of one chart file.
+// What the index keeps of one chart file. A chart's entry is made once, where its line is
+// read or its file opened, and is the one the catalogue keeps. The index is read on a thread
+// of its own, and memory that thread allocates and the start's thread frees is not reused for
+// the start thread's own allocations (each thread allocates from a pool of its own): a line
+// kept there and made an entry here would cost both at once.
 struct IndexRecord {
     std::string relativePath;
     uintmax_t size = 0;
-    int64_t modified = 0;  // nanoseconds of the file clock
-    bool isChart = false;
-    CCatalogueEntry entry;  // a chart
-    std::string reason;     // not a chart
+    int64_t modified = 0;                    // nanoseconds of the file clock
+    std::unique_ptr<CCatalogueEntry> entry;  // a chart; none for a file that is not one
+    std::string reason;                      // why it is not a chart
 };
 
 // --- Fields of an index line: tab-separated, with tab, CR, LF and backslash escaped.
@@ -96,7 +98,7 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields)
 
 std::string FormatRecord(const IndexRecord& r)
 {
-    std::string line = r.isChart ? "C" : "X";
+    std::string line = r.entry ? "C" : "X";
     auto text = [&line](const std::string& t) { line += '\t' + Escape(t); };
     auto number = [&line](auto v) {
         line += '\t';
@@ -105,11 +107,11 @@ std::string FormatRecord(const IndexRecord& r)
     text(r.relativePath);
     number(r.size);
     number(r.modified);
-    if (!r.isChart) {
+    if (!r.entry) {
         text(r.reason);
         return line;
     }
-    const CCatalogueEntry& e = r.entry;
+    const CCatalogueEntry& e = *r.entry;
     for (const std::string* t : {&e.m_number, &e.m_secondText, &e.m_thirdText, &e.m_title, &e.m_secondTitle,
                                  &e.m_firstDate, &e.m_secondDate, &e.m_thirdDate})
         text(*t);
@@ -133,20 +135,22 @@ bool ParseRecord(std::string_view line, IndexRecord& r, std::vector<std::string_
 {
     SplitFields(line, f);
     if (f.size() < 4 || (f[0] != "C" && f[0] != "X")) return false;
-    r.isChart = f[0] == "C";
     r.relativePath = Unescape(f[1]);
     if (r.relativePath.empty() || !ParseNumber(f[2], r.size) || !ParseNumber(f[3], r.modified)) return false;
-    if (!r.isChart) {
+    if (f[0] == "X") {
         if (f.size() != 5) return false;
+        r.entry.reset();
         r.reason = Unescape(f[4]);
         return true;
     }
+    r.reason.clear();
     constexpr size_t kFixed = 17;  // fields before the outline's points
     size_t count = 0;
     if (f.size() < kFixed || !ParseNumber(f[16], count) || count > (f.size() - kFixed) / 4 ||
         f.size() != kFixed + 4 * count)
         return false;
-    CCatalogueEntry& e = r.entry;
+    if (!r.entry) r.entry = std::make_unique<CCatalogueEntry>();
+    CCatalogueEntry& e = *r.entry;
     std::string* texts[] = {&e.m_number, &e.m_secondText, &e.m_thirdText, &e.m_title, &e.m_secondTitle,
                             &e.m_firstDate, &e.m_secondDate, &e.m_thirdDate};
     for (size_t i = 0; i < std::size(texts); ++i) *texts[i] = Unescape(f[4 + i]);
@@ -181,16 +185,6 @@ std::uint64_t MostIndexBytes(std::size_t chartFiles)
 {
     return kIndexFloorBytes + kIndexBytesPerChart * chartFiles;
 }
-
-// What the index keeps of one chart file while the folder is matched against it: its line as
-// the file has it (written again unchanged and parsed into a catalogue entry only when its
-// chart is still there), so that an index of many charts costs little more than its bytes.
-struct IndexLine {
-    uintmax_t size = 0;
-    int64_t modified = 0;
-    bool isChart = false;
-    std::string line;
-};
 
 // The lines of an index file, read a piece at a time: no more than the file's limit is ever
 // read, however the file grows meanwhile.
@@ -247,12 +241,17 @@ private:
     bool failed_ = false;
 };
 
-// The index by relative path; empty when the file is missing, beyond `mostBytes` (`refused`
-// set) or not an index of this kind. Read a line at a time: the index of a large chart folder
-// runs to megabytes, and is read at every start.
-std::unordered_map<std::string, IndexLine> ReadIndex(const std::string& path, std::uint64_t mostBytes, bool& refused)
+bool PathBefore(const IndexRecord& a, const IndexRecord& b) { return a.relativePath < b.relativePath; }
+
+// The index's records in the order of their relative paths, each path once (the last line
+// naming it holds); empty when the file is missing, beyond `mostBytes` (`refused` set) or not
+// an index of this kind. Read a line at a time, each chart's line made its entry at once: the
+// index of a large chart folder runs to megabytes, and is read at every start. The records lie
+// in one array, not one allocation each, so that letting them go once matched leaves no gaps
+// between the entries kept.
+std::vector<IndexRecord> ReadIndex(const std::string& path, std::uint64_t mostBytes, bool& refused)
 {
-    std::unordered_map<std::string, IndexLine> records;
+    std::vector<IndexRecord> records;
     if (path.empty()) return records;
     WholeRead opened = WholeRead::Missing;
     const ReadingFile file = OpenFileWithin(path, mostBytes, kIndexKind, &opened);
@@ -265,27 +264,39 @@ std::unordered_map<std::string, IndexLine> ReadIndex(const std::string& path, st
     IndexRecord r;
     while (reader.Next(line)) {
         if (!ParseRecord(line, r, fields)) continue;
-        IndexLine& kept = records[r.relativePath];
-        kept.size = r.size;
-        kept.modified = r.modified;
-        kept.isChart = r.isChart;
-        kept.line.assign(line);  // as long as the line, not the longest line read before it
+        records.push_back(std::move(r));
+        r = IndexRecord();
     }
     // A file that grew past its limit while it was read, or a read error: every chart is
     // opened again.
-    if (!reader.Whole()) records.clear();
+    if (!reader.Whole()) return {};
+    // The loader writes its index in that order already.
+    if (!std::is_sorted(records.begin(), records.end(), PathBefore))
+        std::stable_sort(records.begin(), records.end(), PathBefore);
+    // Of the lines naming one path, the last.
+    auto kept = records.begin();
+    for (auto next = records.begin(); next != records.end(); ++next) {
+        if (next + 1 != records.end() && next[1].relativePath == next->relativePath) continue;
+        if (kept != next) *kept = std::move(*next);
+        ++kept;
+    }
+    records.erase(kept, records.end());
     return records;
 }
 
-bool WriteIndex(const std::string& path, const std::vector<IndexLine>& records)
+// Written a line at a time: the index is not held a second time beside the entries it is
+// made from.
+bool WriteIndex(const std::string& path, const std::vector<IndexRecord>& records)
 {
-    std::size_t total = std::strlen(kIndexHeader) + 2;
-    for (const IndexLine& r : records) total += r.line.size() + 2;
-    std::string bytes;
-    bytes.reserve(total);
-    bytes.append(kIndexHeader).append("\r\n");
-    for (const IndexLine& r : records) bytes.append(r.line).append("\r\n");
-    return platform::SaveFileAtomically(path, bytes);
+    return platform::SaveFileAtomically(path, [&records](std::FILE* file) {
+        std::string line = kIndexHeader;
+        for (std::size_t next = 0;; ++next) {
+            line += "\r\n";
+            if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return false;
+            if (next == records.size()) return true;
+            line = FormatRecord(records[next]);
+        }
+    });
 }
 
 // A chart file's name: ".gtx" in any letter case after a stem.
@@ -318,12 +329,12 @@ bool ReadChartFile(CGeoTiffChart& chart, const fs::path& file, IndexRecord& reco
 {
     const int status = chart.ReadSummary(file.string());
     if (status != kChartSuccess) {
-        record.isChart = false;
+        record.entry.reset();
         record.reason = SummaryFailureText(status);
         return false;
     }
-    record.isChart = true;
-    CCatalogueEntry& e = record.entry;
+    record.entry = std::make_unique<CCatalogueEntry>();
+    CCatalogueEntry& e = *record.entry;
     e.m_number = chart.m_chartNumber.empty() ? GetPathTitle(file.string()) : chart.m_chartNumber;
     e.m_secondText = chart.m_displayNumber;
     e.m_thirdText = chart.m_panelSuffix;
@@ -361,7 +372,7 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
 
     // The index is read and parsed while the folder is walked and its files looked at: the
     // two take about as long as each other at every start, and neither needs the other.
-    std::unordered_map<std::string, IndexLine> index;
+    std::vector<IndexRecord> index;
     bool indexRead = false, indexRefused = false;
     auto readIndex = [&index, &indexRead, &indexRefused, &indexPath](std::uint64_t mostBytes) {
         try {
@@ -395,14 +406,12 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
     if (prefix.back() != fs::path::preferred_separator) prefix += fs::path::preferred_separator;
 
     const size_t indexSize = index.size();
-    std::vector<IndexLine> records;
+    std::vector<IndexRecord> records;
     records.reserve(files.size());
     bool changed = false;
     std::unique_ptr<CGeoTiffChart> chart;  // made only when a file has to be opened
-    IndexRecord record;
-    std::vector<std::string_view> fields;
 
-    for (const platform::FileBelow& found : files) {
+    for (platform::FileBelow& found : files) {
         const std::string& relative = found.relativePath;
         if (found.error) {
             report.skipped.push_back({prefix + relative, "the file cannot be read"});
@@ -412,51 +421,49 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
         const fs::file_time_type time = found.time;
         const int64_t modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 
-        IndexLine kept;
-        const auto known = index.find(relative);
-        if (known != index.end() && known->second.size == size && known->second.modified == modified) {
-            kept = std::move(known->second);
-            if (kept.isChart) {
-                ++report.fromIndex;
-            } else if (ParseRecord(kept.line, record, fields)) {
-                report.skipped.push_back({prefix + relative, record.reason});
-            }
+        IndexRecord record;
+        const auto known = std::lower_bound(index.begin(), index.end(), relative,
+                                            [](const IndexRecord& r, const std::string& p) { return r.relativePath < p; });
+        if (known != index.end() && known->relativePath == relative && known->size == size &&
+            known->modified == modified) {
+            // Its path stays, the index being searched by it.
+            record.size = size;
+            record.modified = modified;
+            record.entry = std::move(known->entry);
+            record.reason = std::move(known->reason);
+            if (record.entry) ++report.fromIndex;
+            else report.skipped.push_back({prefix + relative, record.reason});
         } else {
             if (!chart) chart = std::make_unique<CGeoTiffChart>();
-            record = IndexRecord();
-            record.relativePath = relative;
             record.size = size;
             record.modified = modified;
             ReadChartFile(*chart, fs::path(prefix + relative), record);
-            if (record.isChart) ++report.opened;
+            if (record.entry) ++report.opened;
             else report.skipped.push_back({prefix + relative, record.reason});
-            kept.size = size;
-            kept.modified = modified;
-            kept.isChart = record.isChart;
-            kept.line = FormatRecord(record);
             changed = true;
         }
-        records.push_back(std::move(kept));
+        record.relativePath = std::move(found.relativePath);
+        records.push_back(std::move(record));
     }
     changed = changed || records.size() != indexSize;
-    // What the index held for charts no longer there is let go before the catalogue is made.
-    std::unordered_map<std::string, IndexLine>().swap(index);
+    // What the index held for charts no longer there, and the files found, are let go before
+    // the catalogue is made.
+    std::vector<IndexRecord>().swap(index);
+    std::vector<platform::FileBelow>().swap(files);
 
     // A refused index is left as it is.
     if (changed && !indexPath.empty() && !indexRefused) report.indexWritten = WriteIndex(indexPath, records);
-    // The index is written: each chart's line becomes its catalogue entry, and is let go.
+    // Each chart's entry, made as its line was read or its file opened, goes to the catalogue.
     const bool folderEnds = chartsFolder.back() == '/';
-    for (IndexLine& kept : records) {
-        if (!kept.isChart) continue;
-        record = IndexRecord();
-        const bool parsed = ParseRecord(kept.line, record, fields);
-        std::string().swap(kept.line);
-        if (!parsed) continue;  // a line this loader wrote itself reads back
-        auto entry = std::make_unique<CCatalogueEntry>(std::move(record.entry));
-        entry->m_filePath = folderEnds ? chartsFolder + record.relativePath
-                                       : (fs::path(chartsFolder) / record.relativePath).string();
-        catalogue.m_chartNames.push_back(entry->m_number);
-        catalogue.Add(std::move(entry));
+    std::size_t charts = 0;
+    for (const IndexRecord& record : records) charts += record.entry != nullptr;
+    catalogue.m_chartNames.reserve(charts);
+    for (IndexRecord& record : records) {
+        if (!record.entry) continue;
+        record.entry->m_filePath = folderEnds ? chartsFolder + record.relativePath
+                                              : (fs::path(chartsFolder) / record.relativePath).string();
+        catalogue.m_chartNames.push_back(record.entry->m_number);
+        catalogue.Add(std::move(record.entry));
     }
     report.charts = catalogue.GetSize();
     return report;
