@@ -299,7 +299,7 @@ struct FilledStartFile {
     // The records the start kept and whether the last one is among them.
     std::function<void(CMainFrame&, std::size_t)> loaded;
     // The most the start may take for the file, in the file's bytes (see the table).
-    double timesFileBytes;
+    long timesFileBytes;
 };
 
 }  // namespace
@@ -480,10 +480,10 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
              EXPECT_EQ(found[0]->m_outline.size(), static_cast<std::size_t>(kIndexedChartOutline));
          },
          // The catalogue keeps each chart as an entry of ten texts, its path and its outline's
-         // points, more than the chart's line; at its peak the start also holds the lines not
-         // yet made entries and the chart list it offers when no chart window opens. Measured:
-         // 2.3 times the index's bytes at the peak.
-         2.5},
+         // points: some 780 bytes for the 550 of its line, 1.4 times the index's bytes. Each
+         // entry is made once, where its line is read, and the chart list offered when no
+         // chart window opens makes its rows' lines only as they are shown.
+         2},
     };
     StartMemory without;
     for (int i = 0; i < 3; ++i) {
@@ -503,8 +503,7 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
         ASSERT_GT(bytes, file.limit - file.limit / 100);
         const StartMemory with = StartMemoryKb(drive, [&](CMainFrame& frame) { file.loaded(frame, records); });
         const long fileKb = static_cast<long>(bytes / 1024);
-        const long mostKb = static_cast<long>(file.timesFileBytes * static_cast<double>(fileKb)) + kStartToStartKb;
-        EXPECT_LE(with.peakKb - without.peakKb, mostKb);
-        EXPECT_LE(with.heldKb - without.heldKb, mostKb);
+        EXPECT_LE(with.peakKb - without.peakKb, file.timesFileBytes * fileKb + kStartToStartKb);
+        EXPECT_LE(with.heldKb - without.heldKb, file.timesFileBytes * fileKb + kStartToStartKb);
     }
 }
