@@ -7,6 +7,8 @@
 #include "app/StartDriveForTests.h"
 #include "app/FileStateForTests.h"
 #include "app/QuorlApp.h"
+#include "charts/ChartCatalogue.h"
+#include "charts/ChartCatalogueLoader.h"
 #include "charts/ChartWindowConfig.h"
 #include "charts/ManualNotices.h"
 #include "charts/NoticeFiles.h"
@@ -27,12 +29,18 @@
 #include "tides/TidalDiamond.h"
 #include "tides/TideDataFiles.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <malloc.h>
 
 
@@ -83,6 +91,14 @@ StartMemory StartMemoryKb(const StartDrive& drive, const std::function<void(CMai
     malloc_trim(0);
     BoxesAtInputs sink;
     StartMemory memory;
+    // A start with charts none of which opens (the chart index's charts are files of no
+    // pictures) offers the chart list, which waits for an answer: it is cancelled.
+    QTimer cancelChartList;
+    QObject::connect(&cancelChartList, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    cancelChartList.start(20);
     CQuorlApp quorl(QString::fromStdString(drive.runtime.path().string()));
     sink.frame = [&quorl] { return quorl.MainFrame(); };
     const long resident = StatusKb("VmRSS");
@@ -208,6 +224,70 @@ std::size_t WriteFullBuoyDatabase(const std::string& title, std::uint64_t limit)
         comment = static_cast<std::size_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(comment) + spare));
     }
     return 0;
+}
+
+// Charts as a chart folder of a coast holds them, each with its number, a title of some forty
+// characters, its dates, its code and an outline of its eight reference points, written in
+// the index's own lines. The index is written only by the catalogue's loader from the charts
+// it opens, so its records are written here one by one; each names a chart file of the size
+// and time it gives (the loader trusts the index for such a file and does not open it).
+constexpr int kIndexedChartOutline = 8;
+
+std::string ChartNumber(std::size_t i)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "Q%06zu", i);
+    return number;
+}
+
+std::string ChartTitle(std::size_t i)
+{
+    char title[64];
+    std::snprintf(title, sizeof title, "APPROACHES TO HARBOUR NUMBER %06zu AND ITS PORTS", i);
+    return title;
+}
+
+std::string IndexRecordLine(std::size_t i, std::int64_t modified)
+{
+    const std::string number = ChartNumber(i);
+    std::string line = "C\t" + number + ".gtx\t0\t" + std::to_string(modified) + "\t" + number + "\t" + number +
+                       "\t\t" + ChartTitle(i) + "\t\t15 Mar 2024\tn/a\tn/a\t1\t1\t25000\tQ" + number.substr(1) +
+                       "\t" + std::to_string(kIndexedChartOutline);
+    const double lon = -0.0174 + 1e-6 * static_cast<double>(i);
+    const double lat = 0.8726 + 1e-6 * static_cast<double>(i);
+    for (int p = 0; p < kIndexedChartOutline; ++p) {
+        char point[128];
+        const double angle = p * 0.785398;
+        std::snprintf(point, sizeof point, "\t%d\t%d\t%.17g\t%.17g", 4000 + p * 37, 3000 + p * 41,
+                      lon + 0.0021 * std::cos(angle), lat + 0.0013 * std::sin(angle));
+        line += point;
+    }
+    return line + "\r\n";
+}
+
+// Writes the index and its chart files; returns the charts.
+std::size_t WriteFullChartIndex(const std::string& path, std::uint64_t limit)
+{
+    namespace fs = std::filesystem;
+    const std::string charts = GetChartsFolder();
+    const fs::file_time_type time = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    const std::int64_t modified =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    std::string bytes = "Quorl chart index 1\r\n";
+    std::size_t count = 0;
+    for (;; ++count) {
+        const std::string line = IndexRecordLine(count, modified);
+        if (bytes.size() + line.size() >= limit)
+            break;
+        bytes += line;
+        const fs::path chart = fs::path(charts) / (ChartNumber(count) + ".gtx");
+        std::ofstream(chart).close();
+        std::error_code error;
+        fs::last_write_time(chart, time, error);
+        if (error)
+            return 0;
+    }
+    return quorl::test::WriteFileBytes(path, bytes) ? count : 0;
 }
 
 struct FilledStartFile {
@@ -389,6 +469,20 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
                  read += static_cast<std::size_t>(list.GetAt(i)->GetMarkCount());
              ASSERT_EQ(read, marks);
          },
+         2},
+        {"chart index", [] { return DefaultCatalogueIndexPath(); }, std::uint64_t{16} << 20, &WriteFullChartIndex,
+         [](CMainFrame& frame, std::size_t count) {
+             const CChartCatalogue& catalogue = *frame.GetChartCatalogue();
+             ASSERT_EQ(static_cast<std::size_t>(catalogue.GetSize()), count);
+             std::vector<CCatalogueEntry*> found;
+             ASSERT_TRUE(catalogue.FindChartsByName({ChartNumber(count - 1)}, found));
+             EXPECT_EQ(found[0]->m_title, ChartTitle(count - 1));
+             EXPECT_EQ(found[0]->m_outline.size(), static_cast<std::size_t>(kIndexedChartOutline));
+         },
+         // The catalogue keeps each chart as an entry of ten texts, its path and its outline's
+         // points: some 780 bytes for the 550 of its line, 1.4 times the index's bytes. Each
+         // entry is made once, where its line is read, and the chart list offered when no
+         // chart window opens makes its rows' lines only as they are shown.
          2},
     };
     StartMemory without;

@@ -28,7 +28,7 @@
 #include "tides/TideDataFiles.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -316,9 +316,10 @@ TEST_F(StartUpBoxes, TheChartListComesUpWithTheInputsOpenAndReceiving)
                                  frame->GetUdpReader(0)->BoundPort());
             received = input_test::PumpUntil([&] { return std::find(lines.begin(), lines.end(), fix) != lines.end(); });
         }
-        const auto found = chooser->List()->findItems(QStringLiteral("1111"), Qt::MatchStartsWith);
+        const QAbstractItemModel& rows = *chooser->List()->model();
+        const auto found = rows.match(rows.index(0, 0), Qt::DisplayRole, QStringLiteral("1111"), 1, Qt::MatchStartsWith);
         if (!found.isEmpty())
-            chooser->List()->setCurrentItem(found.front());
+            chooser->List()->setCurrentIndex(found.front());
         chooser->accept();
     });
     watch.start(10);

@@ -10,11 +10,12 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <thread>
-#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -22,14 +23,17 @@ namespace {
 
 constexpr const char* kIndexHeader = "Quorl chart index 1";
 
-// What the index keeps of one chart file.
+// What the index keeps of one chart file. A chart's entry is made once, where its line is
+// read or its file opened, and is the one the catalogue keeps. The index is read on a thread
+// of its own, and memory that thread allocates and the start's thread frees is not reused for
+// the start thread's own allocations (each thread allocates from a pool of its own): a line
+// kept there and made an entry here would cost both at once.
 struct IndexRecord {
     std::string relativePath;
     uintmax_t size = 0;
-    int64_t modified = 0;  // nanoseconds of the file clock
-    bool isChart = false;
-    CCatalogueEntry entry;  // a chart
-    std::string reason;     // not a chart
+    int64_t modified = 0;                    // nanoseconds of the file clock
+    std::unique_ptr<CCatalogueEntry> entry;  // a chart; none for a file that is not one
+    std::string reason;                      // why it is not a chart
 };
 
 // --- Fields of an index line: tab-separated, with tab, CR, LF and backslash escaped.
@@ -94,7 +98,7 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields)
 
 std::string FormatRecord(const IndexRecord& r)
 {
-    std::string line = r.isChart ? "C" : "X";
+    std::string line = r.entry ? "C" : "X";
     auto text = [&line](const std::string& t) { line += '\t' + Escape(t); };
     auto number = [&line](auto v) {
         line += '\t';
@@ -103,11 +107,11 @@ std::string FormatRecord(const IndexRecord& r)
     text(r.relativePath);
     number(r.size);
     number(r.modified);
-    if (!r.isChart) {
+    if (!r.entry) {
         text(r.reason);
         return line;
     }
-    const CCatalogueEntry& e = r.entry;
+    const CCatalogueEntry& e = *r.entry;
     for (const std::string* t : {&e.m_number, &e.m_secondText, &e.m_thirdText, &e.m_title, &e.m_secondTitle,
                                  &e.m_firstDate, &e.m_secondDate, &e.m_thirdDate})
         text(*t);
@@ -131,20 +135,22 @@ bool ParseRecord(std::string_view line, IndexRecord& r, std::vector<std::string_
 {
     SplitFields(line, f);
     if (f.size() < 4 || (f[0] != "C" && f[0] != "X")) return false;
-    r.isChart = f[0] == "C";
     r.relativePath = Unescape(f[1]);
     if (r.relativePath.empty() || !ParseNumber(f[2], r.size) || !ParseNumber(f[3], r.modified)) return false;
-    if (!r.isChart) {
+    if (f[0] == "X") {
         if (f.size() != 5) return false;
+        r.entry.reset();
         r.reason = Unescape(f[4]);
         return true;
     }
+    r.reason.clear();
     constexpr size_t kFixed = 17;  // fields before the outline's points
     size_t count = 0;
     if (f.size() < kFixed || !ParseNumber(f[16], count) || count > (f.size() - kFixed) / 4 ||
         f.size() != kFixed + 4 * count)
         return false;
-    CCatalogueEntry& e = r.entry;
+    if (!r.entry) r.entry = std::make_unique<CCatalogueEntry>();
+    CCatalogueEntry& e = *r.entry;
     std::string* texts[] = {&e.m_number, &e.m_secondText, &e.m_thirdText, &e.m_title, &e.m_secondTitle,
                             &e.m_firstDate, &e.m_secondDate, &e.m_thirdDate};
     for (size_t i = 0; i < std::size(texts); ++i) *texts[i] = Unescape(f[4 + i]);
@@ -180,46 +186,117 @@ std::uint64_t MostIndexBytes(std::size_t chartFiles)
     return kIndexFloorBytes + kIndexBytesPerChart * chartFiles;
 }
 
-// The index by relative path; empty when the file is missing, beyond `mostBytes` (`refused`
-// set) or not an index of this kind.
-std::unordered_map<std::string, IndexRecord> ReadIndex(const std::string& path, std::uint64_t mostBytes,
-                                                       bool& refused)
-{
-    std::unordered_map<std::string, IndexRecord> records;
-    if (path.empty()) return records;
-    // Read whole and cut into lines in place: the index of a large chart folder runs to
-    // megabytes, and is read at every start.
-    std::string bytes;
-    const WholeRead read = ReadWholeFileWithin(path, mostBytes, kIndexKind, bytes);
-    refused = read == WholeRead::Refused;
-    if (read != WholeRead::Read) return records;
-    std::string_view rest(bytes);
-    auto next = [&rest](std::string_view& line) {
-        if (rest.empty()) return false;
-        const size_t end = rest.find('\n');
-        line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        return true;
-    };
-    std::string_view line;
-    if (!next(line) || line != kIndexHeader) return records;
-    std::vector<std::string_view> fields;
-    while (next(line)) {
-        IndexRecord r;
-        if (ParseRecord(line, r, fields)) {
-            std::string key = r.relativePath;
-            records.insert_or_assign(std::move(key), std::move(r));
+// The lines of an index file, read a piece at a time: no more than the file's limit is ever
+// read, however the file grows meanwhile.
+class IndexLineReader {
+public:
+    IndexLineReader(std::FILE* file, std::uint64_t mostBytes) : file_(file), left_(mostBytes) {}
+
+    // The next line without its CR LF; false at the end of the file, past the limit or on a
+    // read error (`Whole` then says which).
+    bool Next(std::string& line)
+    {
+        line.clear();
+        for (;;) {
+            if (next_ == end_ && !Fill()) return !line.empty() && !failed_;
+            const char* start = piece_ + next_;
+            const void* feed = std::memchr(start, '\n', end_ - next_);
+            const size_t length = feed ? static_cast<const char*>(feed) - start : end_ - next_;
+            line.append(start, length);
+            next_ += length;
+            if (feed) {
+                ++next_;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return true;
+            }
         }
     }
+    // True when the file was read to its end within its limit.
+    bool Whole() const { return !failed_; }
+
+private:
+    bool Fill()
+    {
+        if (failed_ || left_ == 0) {
+            // One byte more than the limit tells a file that grew past it.
+            if (!failed_ && std::fgetc(file_) != EOF) failed_ = true;
+            return false;
+        }
+        const size_t want = static_cast<size_t>(std::min<std::uint64_t>(sizeof piece_, left_));
+        const size_t got = std::fread(piece_, 1, want, file_);
+        if (got == 0) {
+            failed_ = std::ferror(file_) != 0;
+            return false;
+        }
+        left_ -= got;
+        next_ = 0;
+        end_ = got;
+        return true;
+    }
+
+    std::FILE* file_;
+    std::uint64_t left_;
+    char piece_[1 << 16];
+    size_t next_ = 0, end_ = 0;
+    bool failed_ = false;
+};
+
+bool PathBefore(const IndexRecord& a, const IndexRecord& b) { return a.relativePath < b.relativePath; }
+
+// The index's records in the order of their relative paths, each path once (the last line
+// naming it holds); empty when the file is missing, beyond `mostBytes` (`refused` set) or not
+// an index of this kind. Read a line at a time, each chart's line made its entry at once: the
+// index of a large chart folder runs to megabytes, and is read at every start. The records lie
+// in one array, not one allocation each, so that letting them go once matched leaves no gaps
+// between the entries kept.
+std::vector<IndexRecord> ReadIndex(const std::string& path, std::uint64_t mostBytes, bool& refused)
+{
+    std::vector<IndexRecord> records;
+    if (path.empty()) return records;
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile file = OpenFileWithin(path, mostBytes, kIndexKind, &opened);
+    refused = opened == WholeRead::Refused;
+    if (!file) return records;
+    IndexLineReader reader(file.get(), mostBytes);
+    std::string line;
+    if (!reader.Next(line) || line != kIndexHeader) return records;
+    std::vector<std::string_view> fields;
+    IndexRecord r;
+    while (reader.Next(line)) {
+        if (!ParseRecord(line, r, fields)) continue;
+        records.push_back(std::move(r));
+        r = IndexRecord();
+    }
+    // A file that grew past its limit while it was read, or a read error: every chart is
+    // opened again.
+    if (!reader.Whole()) return {};
+    // The loader writes its index in that order already.
+    if (!std::is_sorted(records.begin(), records.end(), PathBefore))
+        std::stable_sort(records.begin(), records.end(), PathBefore);
+    // Of the lines naming one path, the last.
+    auto kept = records.begin();
+    for (auto next = records.begin(); next != records.end(); ++next) {
+        if (next + 1 != records.end() && next[1].relativePath == next->relativePath) continue;
+        if (kept != next) *kept = std::move(*next);
+        ++kept;
+    }
+    records.erase(kept, records.end());
     return records;
 }
 
-bool WriteIndex(const std::string& path, const std::vector<const IndexRecord*>& records)
+// Written a line at a time: the index is not held a second time beside the entries it is
+// made from.
+bool WriteIndex(const std::string& path, const std::vector<IndexRecord>& records)
 {
-    std::string bytes = std::string(kIndexHeader) + "\r\n";
-    for (const IndexRecord* r : records) bytes += FormatRecord(*r) + "\r\n";
-    return platform::SaveFileAtomically(path, bytes);
+    return platform::SaveFileAtomically(path, [&records](std::FILE* file) {
+        std::string line = kIndexHeader;
+        for (std::size_t next = 0;; ++next) {
+            line += "\r\n";
+            if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return false;
+            if (next == records.size()) return true;
+            line = FormatRecord(records[next]);
+        }
+    });
 }
 
 // A chart file's name: ".gtx" in any letter case after a stem.
@@ -252,12 +329,12 @@ bool ReadChartFile(CGeoTiffChart& chart, const fs::path& file, IndexRecord& reco
 {
     const int status = chart.ReadSummary(file.string());
     if (status != kChartSuccess) {
-        record.isChart = false;
+        record.entry.reset();
         record.reason = SummaryFailureText(status);
         return false;
     }
-    record.isChart = true;
-    CCatalogueEntry& e = record.entry;
+    record.entry = std::make_unique<CCatalogueEntry>();
+    CCatalogueEntry& e = *record.entry;
     e.m_number = chart.m_chartNumber.empty() ? GetPathTitle(file.string()) : chart.m_chartNumber;
     e.m_secondText = chart.m_displayNumber;
     e.m_thirdText = chart.m_panelSuffix;
@@ -295,7 +372,7 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
 
     // The index is read and parsed while the folder is walked and its files looked at: the
     // two take about as long as each other at every start, and neither needs the other.
-    std::unordered_map<std::string, IndexRecord> index;
+    std::vector<IndexRecord> index;
     bool indexRead = false, indexRefused = false;
     auto readIndex = [&index, &indexRead, &indexRefused, &indexPath](std::uint64_t mostBytes) {
         try {
@@ -334,7 +411,7 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
     bool changed = false;
     std::unique_ptr<CGeoTiffChart> chart;  // made only when a file has to be opened
 
-    for (const platform::FileBelow& found : files) {
+    for (platform::FileBelow& found : files) {
         const std::string& relative = found.relativePath;
         if (found.error) {
             report.skipped.push_back({prefix + relative, "the file cannot be read"});
@@ -345,40 +422,48 @@ CatalogueLoadReport LoadCatalogueFromFolder(CChartCatalogue& catalogue, const st
         const int64_t modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 
         IndexRecord record;
-        const auto known = index.find(relative);
-        if (known != index.end() && known->second.size == size && known->second.modified == modified) {
-            record = std::move(known->second);
-            if (record.isChart) ++report.fromIndex;
+        const auto known = std::lower_bound(index.begin(), index.end(), relative,
+                                            [](const IndexRecord& r, const std::string& p) { return r.relativePath < p; });
+        if (known != index.end() && known->relativePath == relative && known->size == size &&
+            known->modified == modified) {
+            // Its path stays, the index being searched by it.
+            record.size = size;
+            record.modified = modified;
+            record.entry = std::move(known->entry);
+            record.reason = std::move(known->reason);
+            if (record.entry) ++report.fromIndex;
+            else report.skipped.push_back({prefix + relative, record.reason});
         } else {
             if (!chart) chart = std::make_unique<CGeoTiffChart>();
-            record.relativePath = relative;
             record.size = size;
             record.modified = modified;
             ReadChartFile(*chart, fs::path(prefix + relative), record);
-            if (record.isChart) ++report.opened;
+            if (record.entry) ++report.opened;
+            else report.skipped.push_back({prefix + relative, record.reason});
             changed = true;
         }
-        if (!record.isChart) report.skipped.push_back({prefix + relative, record.reason});
+        record.relativePath = std::move(found.relativePath);
         records.push_back(std::move(record));
     }
     changed = changed || records.size() != indexSize;
+    // What the index held for charts no longer there, and the files found, are let go before
+    // the catalogue is made.
+    std::vector<IndexRecord>().swap(index);
+    std::vector<platform::FileBelow>().swap(files);
 
     // A refused index is left as it is.
-    if (changed && !indexPath.empty() && !indexRefused) {
-        std::vector<const IndexRecord*> kept;
-        kept.reserve(records.size());
-        for (const IndexRecord& record : records) kept.push_back(&record);
-        report.indexWritten = WriteIndex(indexPath, kept);
-    }
-    // The index is written: the records' entries move into the catalogue.
+    if (changed && !indexPath.empty() && !indexRefused) report.indexWritten = WriteIndex(indexPath, records);
+    // Each chart's entry, made as its line was read or its file opened, goes to the catalogue.
     const bool folderEnds = chartsFolder.back() == '/';
+    std::size_t charts = 0;
+    for (const IndexRecord& record : records) charts += record.entry != nullptr;
+    catalogue.m_chartNames.reserve(charts);
     for (IndexRecord& record : records) {
-        if (!record.isChart) continue;
-        auto entry = std::make_unique<CCatalogueEntry>(std::move(record.entry));
-        entry->m_filePath = folderEnds ? chartsFolder + record.relativePath
-                                       : (fs::path(chartsFolder) / record.relativePath).string();
-        catalogue.m_chartNames.push_back(entry->m_number);
-        catalogue.Add(std::move(entry));
+        if (!record.entry) continue;
+        record.entry->m_filePath = folderEnds ? chartsFolder + record.relativePath
+                                              : (fs::path(chartsFolder) / record.relativePath).string();
+        catalogue.m_chartNames.push_back(record.entry->m_number);
+        catalogue.Add(std::move(record.entry));
     }
     report.charts = catalogue.GetSize();
     return report;

@@ -197,6 +197,35 @@ TEST_F(LoaderTest, AnIndexThatCannotBeReadOnlyCostsTheOpening)
     }
 }
 
+// An index edited by hand or written by another program may name its files in any order
+// and one file twice: each file is still found, and the last line naming it holds.
+TEST_F(LoaderTest, AnIndexOutOfOrderNamingAChartTwiceIsUsedByItsLastLine)
+{
+    Chart("S/a.GTX", "A", 1);
+    Chart("S/b.GTX", "B", 2);
+    CChartCatalogue catalogue;
+    Load(catalogue);
+    const std::string bytes = quorl::test::ReadFileBytes(index);
+    const size_t a = bytes.find("\r\nC\tS/a.GTX\t");
+    const size_t b = bytes.find("\r\nC\tS/b.GTX\t");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    const std::string header = bytes.substr(0, a + 2);
+    const std::string lineA = bytes.substr(a + 2, b - a);
+    const std::string lineB = bytes.substr(b + 2);
+    // A's first line gives another size: were it the one used, its chart would be opened.
+    std::string staleA = lineA;
+    const size_t size = staleA.find('\t', staleA.find('\t') + 1) + 1;
+    staleA.insert(size, "1");
+    ASSERT_TRUE(quorl::test::WriteFileBytes(index, header + staleA + lineB + lineA));
+
+    CChartCatalogue again;
+    const CatalogueLoadReport report = Load(again);
+    EXPECT_EQ(report.opened, 0);
+    EXPECT_EQ(report.fromIndex, 2);
+    EXPECT_EQ(Numbers(again), (std::vector<std::string>{"A", "B"}));
+}
+
 TEST_F(LoaderTest, AMissingChartsFolderGivesAnEmptyCatalogue)
 {
     CChartCatalogue catalogue;

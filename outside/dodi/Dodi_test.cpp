@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -110,9 +110,9 @@ TEST_F(DodiTest, TheChooserPreselectsTheGivenChartAndReturnsTheChosenOne)
 
     CChartChooserDlg dialog("Charts Available", entries, "B2");
     EXPECT_EQ(dialog.windowTitle(), "Charts Available");
-    EXPECT_EQ(dialog.List()->count(), 3);
+    EXPECT_EQ(dialog.List()->model()->rowCount(), 3);
     EXPECT_EQ(dialog.SelectedRow(), 1);
-    EXPECT_EQ(dialog.List()->item(2)->text().toStdString(), "C3   Title C3   1:75000");
+    EXPECT_EQ(dialog.List()->model()->index(2, 0).data().toString().toStdString(), "C3   Title C3   1:75000");
 
     std::string number = "B2";
     int scale = 0;
