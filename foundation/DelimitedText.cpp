@@ -99,7 +99,7 @@ void CDelimitedText::CheckSentence()
         std::string_view line = m_borrowed.substr(m_pos, m_end - m_pos);
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
             line.remove_suffix(1);
-        if (line.find_first_of("\r\n") == std::string_view::npos) {
+        if (FindLineEnd(line) == std::string_view::npos) {
             m_checksumValid = HasDollarChecksum(line) && IsDollarChecksumValid(line);
             if (HasDollarChecksum(line))
                 line.remove_suffix(3);
@@ -118,7 +118,7 @@ void CDelimitedText::CheckSentence()
     // Line ends are nearly always at the end only; anywhere else they go too.
     while (!m_line.empty() && (m_line.back() == '\r' || m_line.back() == '\n'))
         m_line.pop_back();
-    if (m_line.find_first_of("\r\n") != std::string::npos)
+    if (FindLineEnd(m_line) != std::string::npos)
         std::erase_if(m_line, [](char c) { return c == '\r' || c == '\n'; });
     m_end = m_line.size();
 
@@ -520,6 +520,15 @@ void CDelimitedText::SkipFields(int count)
 }
 
 // ---- free helpers ----
+
+std::size_t FindLineEnd(std::string_view text)
+{
+    // Two searches for one byte each: find_first_of looks every byte up in its set, a call a
+    // byte, which a file of millions of lines feels.
+    const std::size_t lf = text.find('\n');
+    const std::size_t cr = text.substr(0, lf).find('\r');
+    return cr != std::string_view::npos ? cr : lf;
+}
 
 int CalcNmeaChecksum(std::string_view text)
 {

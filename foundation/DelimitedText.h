@@ -116,6 +116,9 @@ private:
     bool m_checksumValid = false;
 };
 
+// Where the first CR or LF of `text` stands, npos when it has none.
+std::size_t FindLineEnd(std::string_view text);
+
 // NMEA 0183 checksum: XOR of the bytes after a leading '$' or '!' (from the first byte when
 // neither leads) up to the first '*' or the end; 0 when nothing lies in between.
 int CalcNmeaChecksum(std::string_view text);

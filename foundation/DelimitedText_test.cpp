@@ -665,3 +665,16 @@ TEST(DelimitedText, ArbitraryBytesNeverFault)
 }
 
 }  // namespace
+
+TEST(DelimitedText, TheLineEndIsTheFirstCrOrLf)
+{
+    const struct {
+        std::string_view text;
+        std::size_t end;
+    } cases[] = {
+        {"", std::string_view::npos}, {"a,b", std::string_view::npos}, {"a\nb", 1}, {"a\r\nb", 1},
+        {"ab\rc\nd", 2},              {"abc\nd\re", 3},                 {"\n", 0},   {"\r", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindLineEnd(c.text), c.end) << c.text;
+}

@@ -314,7 +314,8 @@ std::string_view WithoutByteOrderMark(std::string_view text)
 // taken byte for byte.
 bool IsUtf8ToTurn(std::string_view text)
 {
-    return IsValidUtf8(text) && std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+    // A file of plain ASCII is told by one quick look at its bytes, without testing them as UTF-8.
+    return std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }) && IsValidUtf8(text);
 }
 
 }  // namespace
@@ -361,7 +362,7 @@ void CsvImportGrid::LoadCp1252(std::string_view text)
     line.SetSeparator(',');
     rows.Reserve(text.size(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
-        std::size_t end = text.find_first_of("\r\n");
+        std::size_t end = FindLineEnd(text);
         std::string_view lineText = text.substr(0, end);
         if (end == std::string_view::npos) {
             text = {};
