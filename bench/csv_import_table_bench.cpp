@@ -128,6 +128,31 @@ void BM_ShowInView(benchmark::State& state)
 }
 BENCHMARK(BM_ShowInView)->Arg(kMarks)->Arg(kShortFields)->Arg(kOneLongCell)->ArgName("content")->Unit(benchmark::kMillisecond);
 
+// A column given its kind from the header menu, as the import dialogs do it: the grid's command,
+// the table shown again and its columns fitted, with the view showing the file already.
+void BM_AssignColumnKind(benchmark::State& state)
+{
+    const std::string bytes = File(static_cast<int>(state.range(0)));
+    CsvImportGrid grid(CsvImportTarget::kWaypoints);
+    grid.LoadText(bytes);
+    QTableView view;
+    view.resize(720, 400);
+    CTextCellsModel model;
+    view.setModel(&model);
+    model.Show(&grid.rows, grid.headers);
+    model.FitColumns(view);
+    const int kinds[] = {FindCsvColumnKind(CsvImportTarget::kWaypoints, "Lat DMS"),
+                         FindCsvColumnKind(CsvImportTarget::kWaypoints, "Lon DMS")};
+    int turn = 0;
+    for (auto _ : state) {
+        grid.HeaderCommand(1, kinds[turn++ % 2] + 1);
+        model.Show(&grid.rows, grid.headers);
+        model.FitColumns(view);
+        benchmark::DoNotOptimize(view.grab());
+    }
+}
+BENCHMARK(BM_AssignColumnKind)->Arg(kMarks)->Arg(kShortFields)->ArgName("content")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
