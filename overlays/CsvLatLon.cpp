@@ -19,13 +19,13 @@ constexpr double kRadiansPerDegree = 0.017453292519943;
 constexpr std::uint64_t kMostCsvLatLonBytes = CCsvLatLon::kMostFileBytes;
 constexpr const FileKind& kCsvLatLonFile = CCsvLatLon::kFileKind;
 
-bool ReadNumber(const std::string& field, double& value)
+bool ReadNumber(std::string_view field, double& value)
 {
     const auto first = field.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return false;
     const auto last = field.find_last_not_of(" \t\r");
-    const std::string text = field.substr(first, last - first + 1);
+    const std::string text(field.substr(first, last - first + 1));
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && std::isfinite(value);
@@ -79,17 +79,6 @@ WholeRead ForEachLine(const std::string& path, Take take)
     if (!line.empty())
         take(WithoutCarriageReturn(line));
     return std::ferror(file.get()) ? WholeRead::Failed : WholeRead::Read;
-}
-
-std::vector<std::string> Fields(std::string_view line)
-{
-    CDelimitedText text;
-    text.BorrowText(line);
-    const int count = text.CountFields();
-    std::vector<std::string> fields;
-    for (int k = 0; k < count; ++k)
-        fields.push_back(text.ReadText());
-    return fields;
 }
 
 }  // namespace
@@ -153,13 +142,17 @@ bool CCsvLatLon::ReadCsvFile()
         return false;
     }
     std::vector<tagGeogLabel> read;
-    const WholeRead result = ForEachLine(path, [&read, this](std::string_view line) {
-        const std::vector<std::string> fields = Fields(line);
+    CDelimitedText fields;
+    const WholeRead result = ForEachLine(path, [&read, &fields, this](std::string_view line) {
+        // The line is read where it lies; only the label is copied.
+        fields.BorrowText(line);
         double lat = 0, lon = 0;
         bool haveLat = false, haveLon = false;
         std::string label;
-        for (int k = 1; k <= static_cast<int>(fields.size()); ++k) {
-            const std::string& field = fields[static_cast<std::size_t>(k - 1)];
+        // The fields past the last column asked for are not read.
+        const int count = std::min(fields.CountFields(), std::max({latColumn, lonColumn, labelColumn}));
+        for (int k = 1; k <= count; ++k) {
+            const std::string_view field = fields.ReadTextView();
             if (k == latColumn)
                 haveLat = ReadNumber(field, lat);
             if (k == lonColumn)
