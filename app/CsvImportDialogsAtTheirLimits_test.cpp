@@ -115,7 +115,9 @@ struct CsvDialogCase {
     int command;
     CsvContent content;
     // The peak growth allowed, in bytes read: the file's bytes, the table's cells and the
-    // view's own eight bytes a row (short fields are six bytes a row).
+    // view's own eight bytes a row (short fields are six bytes a row). A megabyte more is
+    // allowed for what a case's table and view take besides (a file of one line has no
+    // bytes a row to cover them).
     double bound;
     // The marks of a CSV file at its limit are some three times its bytes as waypoint
     // records, past what a waypoint database holds: the table shows every row, the import
@@ -210,7 +212,7 @@ void CsvImportDialogsAtTheirLimits::ShowEveryRowWithinItsBoundAndStillImport(std
             }
             const long grownKb = shown.grownKb - dialogKb;
             PrintCsvTableFigures(c.name, fileBytes, shown, grownKb, dialogKb);
-            EXPECT_LE(grownKb * 1024.0, c.bound * fileBytes);
+            EXPECT_LE(grownKb * 1024.0, c.bound * fileBytes + 1024.0 * 1024.0);
             EXPECT_EQ(shown.rows, file.lines);
             EXPECT_EQ(lastShown, lastLine);
             // Marks are waypoints, route points, boundary marks or overlay positions; a line of
@@ -253,10 +255,9 @@ TEST_F(CsvImportDialogsAtTheirLimits, MarksAndShortFieldsShowEveryRowWithinTheir
 TEST_F(CsvImportDialogsAtTheirLimits, OneLongLineAndOneLongCellShowWithinTheirBoundAndStillImport)
 {
     ShowEveryRowWithinItsBoundAndStillImport({
-        {"boundaries, one long line", 33068, CsvContent::kOneLongLine, 3.0},
-        // One field of all the file is parsed into a text of its own before the table keeps
-        // it: the file, the line being cut, the field and the cells are four copies at once.
-        {"waypoints, one long cell", 33051, CsvContent::kOneLongCell, 4.5},
+        // The file once and its cells once: a line or a field is never copied on its way.
+        {"boundaries, one long line", 33068, CsvContent::kOneLongLine, 2.0},
+        {"waypoints, one long cell", 33051, CsvContent::kOneLongCell, 2.0},
     });
 }
 
@@ -264,7 +265,8 @@ TEST_F(CsvImportDialogsAtTheirLimits, TheOverlaysPreviewShowsEveryRowWithinItsBo
 {
     ShowEveryRowWithinItsBoundAndStillImport({
         {"overlay, marks", menurules::kCsvOverlayLoad, CsvContent::kMarks, 3.0},
-        {"overlay, one long cell", menurules::kCsvOverlayLoad, CsvContent::kOneLongCell, 4.5},
+        // The line being gathered from the file's blocks, and the cells.
+        {"overlay, one long cell", menurules::kCsvOverlayLoad, CsvContent::kOneLongCell, 2.0},
         {"overlay, short fields", menurules::kCsvOverlayLoad, CsvContent::kShortFields, 5.0},
     });
 }

@@ -50,6 +50,8 @@ void CDelimitedText::SetSeparator(char separator)
 void CDelimitedText::SetText(std::string_view text)
 {
     m_line.assign(text);
+    m_borrowing = false;
+    m_borrowed = {};
     m_pos = 0;
     m_end = m_line.size();
     CheckSentence();
@@ -61,24 +63,70 @@ void CDelimitedText::SetText(const char* text)
     SetText(text ? std::string_view(text) : std::string_view());
 }
 
+void CDelimitedText::BorrowText(std::string_view text)
+{
+    m_borrowing = true;
+    m_borrowed = text;
+    m_pos = 0;
+    m_end = text.size();
+    CheckSentence();
+    m_endReached = false;
+}
+
+namespace {
+
+// A "$" sentence ending in "*HH": its checksum is tested and the three bytes cut.
+bool HasDollarChecksum(std::string_view line)
+{
+    const std::size_t n = line.size();
+    return n >= 3 && line[0] == '$' && line[n - 3] == '*';
+}
+
+bool IsDollarChecksumValid(std::string_view line)
+{
+    const std::size_t n = line.size();
+    const unsigned sum = static_cast<unsigned>(CalcNmeaChecksum(line));
+    return line[n - 2] == kHexUpper[(sum >> 4) & 0xF] && line[n - 1] == kHexUpper[sum & 0xF];
+}
+
+}  // namespace
+
 void CDelimitedText::CheckSentence()
 {
+    if (m_borrowing) {
+        // The borrowed line is narrowed, never changed; only a line end inside it makes the
+        // reader take a copy of its own.
+        std::string_view line = m_borrowed.substr(m_pos, m_end - m_pos);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.remove_suffix(1);
+        if (FindLineEnd(line) == std::string_view::npos) {
+            m_checksumValid = HasDollarChecksum(line) && IsDollarChecksumValid(line);
+            if (HasDollarChecksum(line))
+                line.remove_suffix(3);
+            m_borrowed = line;
+            m_pos = 0;
+            m_end = line.size();
+            return;
+        }
+        m_line.assign(line);
+        m_borrowing = false;
+        m_borrowed = {};
+        m_pos = 0;
+        m_end = m_line.size();
+    }
     Compact();
     // Line ends are nearly always at the end only; anywhere else they go too.
     while (!m_line.empty() && (m_line.back() == '\r' || m_line.back() == '\n'))
         m_line.pop_back();
-    if (m_line.find_first_of("\r\n") != std::string::npos)
+    if (FindLineEnd(m_line) != std::string::npos)
         std::erase_if(m_line, [](char c) { return c == '\r' || c == '\n'; });
     m_end = m_line.size();
 
     // Only "$" sentences carry a checksum this class tests and cuts; AIS ("!") lines keep
     // theirs, the AIS decoder tests it on the raw line.
-    const std::size_t n = m_line.size();
-    if (n >= 3 && m_line[0] == '$' && m_line[n - 3] == '*') {
-        const unsigned sum = static_cast<unsigned>(CalcNmeaChecksum(m_line));
-        m_checksumValid = m_line[n - 2] == kHexUpper[(sum >> 4) & 0xF] &&
-                          m_line[n - 1] == kHexUpper[sum & 0xF];
-        m_line.resize(n - 3);
+    if (HasDollarChecksum(m_line)) {
+        m_checksumValid = IsDollarChecksumValid(m_line);
+        m_line.resize(m_line.size() - 3);
         m_end = m_line.size();
     } else {
         m_checksumValid = false;
@@ -89,6 +137,14 @@ void CDelimitedText::CheckSentence()
 
 void CDelimitedText::Compact()
 {
+    if (m_borrowing) {
+        m_line.assign(GetText());
+        m_borrowing = false;
+        m_borrowed = {};
+        m_pos = 0;
+        m_end = m_line.size();
+        return;
+    }
     if (m_pos != 0 || m_end != m_line.size()) {
         m_line = m_line.substr(m_pos, m_end - m_pos);
         m_pos = 0;
@@ -229,13 +285,15 @@ int CDelimitedText::CountFields() const
 void CDelimitedText::DropLeadingSpace()
 {
     // A blank or tab separator is never taken for white space: empty fields must stay fields.
-    while (m_pos < m_end && IsSpace(m_line[m_pos]) && m_line[m_pos] != m_separator)
+    const std::string_view line = Text();
+    while (m_pos < m_end && IsSpace(line[m_pos]) && line[m_pos] != m_separator)
         ++m_pos;
 }
 
 void CDelimitedText::DropTrailingSpace()
 {
-    while (m_end > m_pos && IsSpace(m_line[m_end - 1]) && m_line[m_end - 1] != m_separator)
+    const std::string_view line = Text();
+    while (m_end > m_pos && IsSpace(line[m_end - 1]) && line[m_end - 1] != m_separator)
         --m_end;
 }
 
@@ -251,7 +309,7 @@ bool CDelimitedText::StartField()
 
 std::string_view CDelimitedText::TakeField(bool& quoted)
 {
-    const std::string_view line(m_line.data(), m_end);
+    const std::string_view line = Text().substr(0, m_end);
     std::string_view field;
     quoted = line[m_pos] == '"';
     if (quoted) {
@@ -280,13 +338,18 @@ std::string_view CDelimitedText::TakeField(bool& quoted)
         m_pos = stop;
     }
     DropLeadingSpace();
-    if (m_pos < m_end && m_line[m_pos] == m_separator)
+    if (m_pos < m_end && line[m_pos] == m_separator)
         ++m_pos;
     DropTrailingSpace();
     return field;
 }
 
 std::string CDelimitedText::ReadText()
+{
+    return std::string(ReadTextView());
+}
+
+std::string_view CDelimitedText::ReadTextView()
 {
     if (!StartField())
         return {};
@@ -295,9 +358,10 @@ std::string CDelimitedText::ReadText()
 
     if (field.find('\xAB') == std::string_view::npos &&
         (!quoted || field.find('"') == std::string_view::npos))
-        return std::string(field);
+        return field;
 
-    std::string text;
+    std::string& text = m_unescaped;
+    text.clear();
     text.reserve(field.size());
     for (std::size_t i = 0; i < field.size();) {
         const std::string_view rest = field.substr(i);
@@ -332,7 +396,7 @@ std::string_view CDelimitedText::TakeNumber()
 {
     if (!StartField())
         return {};
-    if (m_line[m_pos] == m_separator) {  // an empty field
+    if (Text()[m_pos] == m_separator) {  // an empty field
         ++m_pos;
         return {};
     }
@@ -456,6 +520,15 @@ void CDelimitedText::SkipFields(int count)
 }
 
 // ---- free helpers ----
+
+std::size_t FindLineEnd(std::string_view text)
+{
+    // Two searches for one byte each: find_first_of looks every byte up in its set, a call a
+    // byte, which a file of millions of lines feels.
+    const std::size_t lf = text.find('\n');
+    const std::size_t cr = text.substr(0, lf).find('\r');
+    return cr != std::string_view::npos ? cr : lf;
+}
 
 int CalcNmeaChecksum(std::string_view text)
 {

@@ -40,13 +40,15 @@ public:
     // ("$" sentences only), clears the end-reached flag.
     void SetText(std::string_view text);
     void SetText(const char* text);
+    // The same, but the line is borrowed rather than copied: the caller keeps `text` alive and
+    // unchanged while it is read, so that a line of megabytes (a file's one long line) is not
+    // held twice. A line with a line end inside it is copied, as SetText copies it; writing
+    // after it copies the part not yet read.
+    void BorrowText(std::string_view text);
     void CheckSentence();
 
     // The line built so far, or the part not yet read.
-    std::string_view GetText() const
-    {
-        return std::string_view(m_line).substr(m_pos, m_end - m_pos);
-    }
+    std::string_view GetText() const { return Text().substr(m_pos, m_end - m_pos); }
     bool IsChecksumValid() const { return m_checksumValid; }
     // Set by a read that found the line already empty.
     bool IsEndReached() const { return m_endReached; }
@@ -68,6 +70,10 @@ public:
 
     // Reading, field by field from the front.
     std::string ReadText();
+    // The next text field as ReadText gives it, without copying it: a view into the line, or
+    // into the reader's own buffer for a field whose escapes or doubled quotes were undone.
+    // Valid until the next read, the next line or the next write.
+    std::string_view ReadTextView();
     std::string ReadNumberText();
     double ReadDouble();
     float ReadFloat();
@@ -81,6 +87,8 @@ public:
     void SkipFields(int count);
 
 private:
+    // The line being read: the reader's own, or the one borrowed.
+    std::string_view Text() const { return m_borrowing ? m_borrowed : std::string_view(m_line); }
     void Compact();
     void BeginAppend();
     void EndAppendNotSet();
@@ -95,6 +103,9 @@ private:
     std::string_view TakeNumber();
 
     std::string m_line;
+    std::string_view m_borrowed;  // the line read in place of m_line after BorrowText
+    bool m_borrowing = false;
+    std::string m_unescaped;      // a field read with its escapes undone
     // Reading moves these instead of erasing: the part not yet read is [m_pos, m_end).
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
@@ -104,6 +115,9 @@ private:
     bool m_endReached = false;
     bool m_checksumValid = false;
 };
+
+// Where the first CR or LF of `text` stands, npos when it has none.
+std::size_t FindLineEnd(std::string_view text);
 
 // NMEA 0183 checksum: XOR of the bytes after a leading '$' or '!' (from the first byte when
 // neither leads) up to the first '*' or the end; 0 when nothing lies in between.

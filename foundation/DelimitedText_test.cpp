@@ -56,6 +56,46 @@ TEST(DelimitedText, SetTextTestsAndCutsTheChecksumOfDollarSentences)
     EXPECT_EQ(text.GetText(), "$GPGLL,5045.906,N");
 }
 
+TEST(DelimitedText, ABorrowedLineReadsAsACopiedOneAndItsPlainFieldsAreNotCopied)
+{
+    const std::string lines[] = {
+        kGll + "\r\n",
+        "$GPGLL,5045.906,N*00",
+        "WP1, 50 30.0 N ,\"a \"\"quoted\"\" name\",  ,last  ",
+        "esc\xAB" "COMMA>\xBB" "aped,\xAB" "CR>\xBB" ",\"x,y\",tail",
+        "one\rline\nbroken\r\n",
+        "",
+        "   ",
+        ",,",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        CDelimitedText copied, borrowed;
+        copied.SetText(line);
+        borrowed.BorrowText(line);
+        EXPECT_EQ(borrowed.GetText(), copied.GetText());
+        EXPECT_EQ(borrowed.IsChecksumValid(), copied.IsChecksumValid());
+        EXPECT_EQ(borrowed.CountFields(), copied.CountFields());
+        // One more read than the fields: the end is reached alike.
+        for (int i = 0; i <= copied.CountFields(); ++i) {
+            const std::string expected = copied.ReadText();
+            EXPECT_EQ(borrowed.ReadTextView(), expected) << i;
+            EXPECT_EQ(borrowed.IsEndReached(), copied.IsEndReached()) << i;
+        }
+    }
+    // A plain field is a view into the borrowed line itself; writing afterwards takes a copy of
+    // what is left and leaves the borrowed line as it was.
+    const std::string line = "name," + std::string(100000, 'x') + ",7";
+    CDelimitedText text;
+    text.BorrowText(line);
+    EXPECT_EQ(text.ReadTextView(), "name");
+    const std::string_view long_ = text.ReadTextView();
+    EXPECT_EQ(long_.data(), line.data() + 5);
+    EXPECT_EQ(long_.size(), 100000u);
+    EXPECT_EQ(text.AppendInt(8), "7, 8");
+    EXPECT_EQ(line.substr(line.size() - 2), ",7");
+}
+
 TEST(DelimitedText, AisLinesKeepTheirChecksum)
 {
     CDelimitedText text;
@@ -625,3 +665,16 @@ TEST(DelimitedText, ArbitraryBytesNeverFault)
 }
 
 }  // namespace
+
+TEST(DelimitedText, TheLineEndIsTheFirstCrOrLf)
+{
+    const struct {
+        std::string_view text;
+        std::size_t end;
+    } cases[] = {
+        {"", std::string_view::npos}, {"a,b", std::string_view::npos}, {"a\nb", 1}, {"a\r\nb", 1},
+        {"ab\rc\nd", 2},              {"abc\nd\re", 3},                 {"\n", 0},   {"\r", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindLineEnd(c.text), c.end) << c.text;
+}

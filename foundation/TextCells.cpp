@@ -38,7 +38,9 @@ void CTextCells::Clear()
 
 void CTextCells::Reserve(std::size_t bytes, std::size_t rows)
 {
-    bytes_.reserve(bytes);
+    // Pages reserved and never written take no memory: a table of short cells leaves the
+    // slack untouched.
+    bytes_.reserve(bytes + bytes / 128 + 16);
     rowStart_.reserve(rows);
 }
 

@@ -17,8 +17,9 @@
 class CTextCells {
 public:
     void Clear();
-    // Room for `bytes` of cells and their lengths and `rows` rows, taken at once rather than
-    // grown (a file's size and its line count are enough).
+    // Room for the cells of a text of `bytes` and `rows` rows, taken at once rather than grown
+    // (a file's size and its line count are enough): a cell's length takes the place of the
+    // separator or line end after it, and a byte more for each 128 bytes of a long cell.
     void Reserve(std::size_t bytes, std::size_t rows);
 
     // Starts a row; AddCell appends to the last row started.

@@ -77,7 +77,8 @@ TEST(TextCells, RowsAndColumnsAreDeletedAndInserted)
     }
 }
 
-// A file of short fields costs about its own size: "1,2,3" lines of six bytes take ten.
+// A file of short fields costs about its own size: "1,2,3" lines of six bytes take ten, and the
+// room kept for the lengths of long cells (a byte per 128 of the file) stays unwritten.
 TEST(TextCells, ShortFieldsCostAByteAFieldAndFourBytesARow)
 {
     CTextCells table;
@@ -88,6 +89,31 @@ TEST(TextCells, ShortFieldsCostAByteAFieldAndFourBytesARow)
         for (const char* cell : {"1", "2", "3"})
             table.AddCell(cell);
     }
-    EXPECT_LE(table.HeldBytes(), std::size_t{kRows} * 10);
+    EXPECT_LE(table.HeldBytes(), std::size_t{kRows} * 10 + std::size_t{kRows} * 6 / 128 + 16);
     EXPECT_EQ(table.Cell(kRows - 1, 2), "3");
+}
+
+// The cells of a text never outgrow the room reserved for the text, however long a cell (a
+// longer length takes the place of the separator after it): the table is never copied into a
+// larger one while a file's bytes are still held beside it.
+TEST(TextCells, TheCellsOfATextFitTheRoomReservedForIt)
+{
+    for (const std::size_t cell : {std::size_t{127}, std::size_t{128}, std::size_t{16384}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(cell);
+        // "a,b,c," and a last cell of `cell` bytes, once without a line end and as 20 lines.
+        const std::size_t line = 6 + cell;
+        for (const std::size_t lines : {std::size_t{1}, std::size_t{20}}) {
+            CTextCells table;
+            table.Reserve(lines * line + (lines - 1), lines);
+            const std::size_t held = table.HeldBytes();
+            const std::string text(cell, 'x');
+            for (std::size_t r = 0; r < lines; ++r) {
+                table.AddRow();
+                for (const char* c : {"a", "b", "c"})
+                    table.AddCell(c);
+                table.AddCell(text);
+            }
+            EXPECT_EQ(table.HeldBytes(), held);
+        }
+    }
 }

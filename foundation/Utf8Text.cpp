@@ -79,26 +79,45 @@ std::string Cp1252ToUtf8(std::string_view text)
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view text)
+namespace {
+
+// Hands `put` the Windows-1252 byte of each character of `text`, in order, after reading it:
+// never more bytes than have been read.
+template <class Put>
+void ForEachCp1252Byte(std::string_view text, Put put)
 {
-    std::string out;
-    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            out += static_cast<char>(b);
             ++i;
+            put(static_cast<char>(b));
             continue;
         }
         char32_t c = 0;
         const std::size_t n = DecodeUtf8(text, i, c);
         if (n == 0) {
-            out += static_cast<char>(b);
             ++i;
+            put(static_cast<char>(b));
         } else {
-            out += ToByte(c);
             i += n;
+            put(ToByte(c));
         }
     }
+}
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    ForEachCp1252Byte(text, [&out](char c) { out += c; });
     return out;
+}
+
+void Utf8ToCp1252InPlace(std::string& text)
+{
+    std::size_t written = 0;
+    ForEachCp1252Byte(text, [&](char c) { text[written++] = c; });
+    text.resize(written);
 }

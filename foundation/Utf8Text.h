@@ -12,3 +12,6 @@ std::string Cp1252ToUtf8(std::string_view text);
 // and a malformed UTF-8 sequence is taken byte by byte as Windows-1252 (text written by an
 // older program that did not convert).
 std::string Utf8ToCp1252(std::string_view text);
+// The same over the text itself (a character never takes more bytes in Windows-1252 than in
+// UTF-8): a file's megabytes are not held twice.
+void Utf8ToCp1252InPlace(std::string& text);

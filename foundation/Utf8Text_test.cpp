@@ -28,3 +28,13 @@ TEST(Utf8Text, WhatWindows1252CannotHold)
     EXPECT_EQ(Utf8ToCp1252("Caf\xE9 \xC3"), "Caf\xE9 \xC3");
     EXPECT_EQ(Utf8ToCp1252("\xC0\x80 \xED\xA0\x80"), "\xC0\x80 \xED\xA0\x80");  // overlong, surrogate
 }
+
+TEST(Utf8Text, TurnedInPlaceAsIntoACopy)
+{
+    for (const std::string utf8 : {"", "Needles", "Caf\xC3\xA9", "\xE2\x82\xAC \xC5\xB8 \xC3\xBF", "\xE6\x97\xA5 \xF0\x9F\x98\x80",
+                                   "Caf\xE9 \xC3", "\xC0\x80 \xED\xA0\x80"}) {
+        std::string text = utf8;
+        Utf8ToCp1252InPlace(text);
+        EXPECT_EQ(text, Utf8ToCp1252(utf8));
+    }
+}

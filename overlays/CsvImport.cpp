@@ -301,6 +301,25 @@ void CsvImportGrid::SetPath(const std::string& newPath)
     SplitFilePath(newPath, folder, title, extension);
 }
 
+namespace {
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
+}
+
+// Names are kept as Windows-1252; a file saved as UTF-8 is turned into it, any other file is
+// taken byte for byte.
+bool IsUtf8ToTurn(std::string_view text)
+{
+    // A file of plain ASCII is told by one quick look at its bytes, without testing them as UTF-8.
+    return std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }) && IsValidUtf8(text);
+}
+
+}  // namespace
+
 bool CsvImportGrid::Load(const std::string& newPath)
 {
     if (!newPath.empty())
@@ -310,33 +329,40 @@ bool CsvImportGrid::Load(const std::string& newPath)
         LoadText({});
         return false;
     }
-    LoadText(bytes);
+    // The file is turned and cut into cells where it lies: it is held once beside its cells.
+    if (const std::string_view text = WithoutByteOrderMark(bytes); IsUtf8ToTurn(text)) {
+        bytes.erase(0, bytes.size() - text.size());
+        Utf8ToCp1252InPlace(bytes);
+        LoadCp1252(bytes);
+    } else {
+        LoadCp1252(text);
+    }
     return true;
 }
 
 void CsvImportGrid::LoadText(std::string_view text)
 {
+    text = WithoutByteOrderMark(text);
+    if (!IsUtf8ToTurn(text)) {
+        LoadCp1252(text);
+        return;
+    }
+    const std::string converted = Utf8ToCp1252(text);
+    LoadCp1252(converted);
+}
+
+void CsvImportGrid::LoadCp1252(std::string_view text)
+{
     headers.clear();
     rows.Clear();
     firstLineTexts.clear();
-
-    std::string converted;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    // Names are kept as Windows-1252; a file saved as UTF-8 is turned into it, any other
-    // file is taken byte for byte.
-    if (IsValidUtf8(text) && std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
-        converted = Utf8ToCp1252(text);
-        text = converted;
-    }
 
     bool first = true;
     CDelimitedText line;
     line.SetSeparator(',');
     rows.Reserve(text.size(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    std::vector<std::string> fields;
     while (!text.empty()) {
-        std::size_t end = text.find_first_of("\r\n");
+        std::size_t end = FindLineEnd(text);
         std::string_view lineText = text.substr(0, end);
         if (end == std::string_view::npos) {
             text = {};
@@ -345,31 +371,31 @@ void CsvImportGrid::LoadText(std::string_view text)
                 ++end;
             text.remove_prefix(end + 1);
         }
-        fields.clear();
-        line.SetText(lineText);
-        while (!line.GetText().empty() && static_cast<int>(fields.size()) < kMaxColumns) {
-            std::string field = line.ReadText();
+        // The line is read where it lies and each field goes to the table as it is read: a
+        // line or a field of megabytes is never copied on its way.
+        line.BorrowText(lineText);
+        const bool headerLine = first && headerIsFirstLine;
+        std::size_t fields = 0;
+        while (!line.GetText().empty() && fields < static_cast<std::size_t>(kMaxColumns)) {
+            const std::string_view field = line.ReadTextView();
             if (line.IsEndReached())
                 break;
-            fields.push_back(std::move(field));
-        }
-        if (fields.empty())
-            continue;
-        if (first) {
             // Only as much of each as a title shows: a field of megabytes is not kept twice.
-            firstLineTexts.clear();
-            for (const std::string& f : fields)
-                firstLineTexts.push_back(f.substr(0, kMaxHeaderText));
-        }
-        if (first && headerIsFirstLine) {
-            headers = firstLineTexts;
-        } else {
-            if (headers.size() < fields.size())
-                headers.resize(fields.size());
-            rows.AddRow();
-            for (const std::string& field : fields)
+            if (first)
+                firstLineTexts.emplace_back(field.substr(0, kMaxHeaderText));
+            if (!headerLine) {
+                if (fields == 0)
+                    rows.AddRow();
                 rows.AddCell(field);
+            }
+            ++fields;
         }
+        if (fields == 0)
+            continue;
+        if (headerLine)
+            headers = firstLineTexts;
+        else if (headers.size() < fields)
+            headers.resize(fields);
         first = false;
     }
 }

@@ -131,6 +131,8 @@ public:
     CsvImportOptions options;
 
 private:
+    // Fills the grid from Windows-1252 text.
+    void LoadCp1252(std::string_view text);
     void RebuildMapFromHeaders();
 
     CsvImportTarget target_;

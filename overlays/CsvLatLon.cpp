@@ -1,5 +1,6 @@
 #include "overlays/CsvLatLon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,27 +19,30 @@ constexpr double kRadiansPerDegree = 0.017453292519943;
 constexpr std::uint64_t kMostCsvLatLonBytes = CCsvLatLon::kMostFileBytes;
 constexpr const FileKind& kCsvLatLonFile = CCsvLatLon::kFileKind;
 
-bool ReadNumber(const std::string& field, double& value)
+bool ReadNumber(std::string_view field, double& value)
 {
     const auto first = field.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return false;
     const auto last = field.find_last_not_of(" \t\r");
-    const std::string text = field.substr(first, last - first + 1);
+    const std::string text(field.substr(first, last - first + 1));
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
-std::string WithoutCarriageReturn(std::string text)
+std::string_view WithoutCarriageReturn(std::string_view text)
 {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
+        text.remove_suffix(1);
     return text;
 }
 
 // Calls `take` with every line of the file (bytes as they are, without its line end), read a
-// block at a time: the file is never held whole.
+// block at a time: the file is never held whole. A line inside a block is handed over where it
+// lies; one that runs on past its block is gathered in room taken once for the rest of the
+// file (grown block by block, it would be copied into ever larger buffers whose memory stays
+// the program's after they are let go).
 template <class Take>
 WholeRead ForEachLine(const std::string& path, Take take)
 {
@@ -46,33 +50,35 @@ WholeRead ForEachLine(const std::string& path, Take take)
     const ReadingFile file = OpenFileWithin(path, kMostCsvLatLonBytes, kCsvLatLonFile, &opened);
     if (!file)
         return opened;
+    std::error_code error;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(path, error);
+    std::uintmax_t readBytes = 0;
     std::string line;
     char block[65536];
     std::size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
+        readBytes += got;
         std::string_view rest(block, got);
         for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-            line.append(rest.substr(0, end));
-            take(WithoutCarriageReturn(std::move(line)));
-            line.clear();
+            if (line.empty()) {
+                take(WithoutCarriageReturn(rest.substr(0, end)));
+            } else {
+                line.append(rest.substr(0, end));
+                take(WithoutCarriageReturn(line));
+                line.clear();
+            }
             rest.remove_prefix(end + 1);
         }
+        if (rest.empty())
+            continue;
+        if (line.size() + rest.size() > line.capacity() && !error && fileBytes > readBytes)
+            line.reserve(line.size() + rest.size() +
+                         static_cast<std::size_t>(std::min<std::uintmax_t>(fileBytes - readBytes, kMostCsvLatLonBytes)));
         line.append(rest);
     }
     if (!line.empty())
-        take(WithoutCarriageReturn(std::move(line)));
+        take(WithoutCarriageReturn(line));
     return std::ferror(file.get()) ? WholeRead::Failed : WholeRead::Read;
-}
-
-std::vector<std::string> Fields(const std::string& line)
-{
-    CDelimitedText text;
-    text.SetText(line);
-    const int count = text.CountFields();
-    std::vector<std::string> fields;
-    for (int k = 0; k < count; ++k)
-        fields.push_back(text.ReadText());
-    return fields;
 }
 
 }  // namespace
@@ -136,13 +142,17 @@ bool CCsvLatLon::ReadCsvFile()
         return false;
     }
     std::vector<tagGeogLabel> read;
-    const WholeRead result = ForEachLine(path, [&read, this](const std::string& line) {
-        const std::vector<std::string> fields = Fields(line);
+    CDelimitedText fields;
+    const WholeRead result = ForEachLine(path, [&read, &fields, this](std::string_view line) {
+        // The line is read where it lies; only the label is copied.
+        fields.BorrowText(line);
         double lat = 0, lon = 0;
         bool haveLat = false, haveLon = false;
         std::string label;
-        for (int k = 1; k <= static_cast<int>(fields.size()); ++k) {
-            const std::string& field = fields[static_cast<std::size_t>(k - 1)];
+        // The fields past the last column asked for are not read.
+        const int count = std::min(fields.CountFields(), std::max({latColumn, lonColumn, labelColumn}));
+        for (int k = 1; k <= count; ++k) {
+            const std::string_view field = fields.ReadTextView();
             if (k == latColumn)
                 haveLat = ReadNumber(field, lat);
             if (k == lonColumn)
@@ -179,19 +189,23 @@ CTextCells ReadCsvPreviewCells(const std::string& path, std::vector<std::string>
     if (const std::uintmax_t bytes = std::filesystem::file_size(path, error); !error && bytes <= kMostCsvLatLonBytes)
         cells.Reserve(static_cast<std::size_t>(bytes), static_cast<std::size_t>(bytes / 2 + 1));
     bool first = true;
-    ForEachLine(path, [&](const std::string& line) {
-        std::vector<std::string> fields = Fields(line);
-        // The first line's fields are examples beside the column choosers: as much of each as
-        // a field shows, so that a field of megabytes is not kept twice.
-        if (first && firstLine)
-            for (const std::string& field : fields)
-                firstLine->push_back(field.substr(0, kMostExampleFieldBytes));
-        first = false;
-        if (fields.empty())
-            return;
-        cells.AddRow();
-        for (const std::string& field : fields)
+    CDelimitedText reader;
+    ForEachLine(path, [&](std::string_view line) {
+        // The line is read where it lies and each field goes to the table as it is read: a
+        // line or a field of megabytes is never copied on its way.
+        reader.BorrowText(line);
+        const int count = reader.CountFields();
+        if (count > 0)
+            cells.AddRow();
+        for (int k = 0; k < count; ++k) {
+            const std::string_view field = reader.ReadTextView();
+            // The first line's fields are examples beside the column choosers: as much of each
+            // as a field shows, so that a field of megabytes is not kept twice.
+            if (first && firstLine)
+                firstLine->emplace_back(field.substr(0, kMostExampleFieldBytes));
             cells.AddCell(field);
+        }
+        first = false;
     });
     return cells;
 }
