@@ -450,11 +450,12 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
                  read += static_cast<std::size_t>(list.GetAt(i)->GetPointCount());
              ASSERT_EQ(read, points);
          },
-         // A route point keeps its waypoint (name, texts, position, symbol, some 160 bytes)
-         // and its leg and passage-plan values (some 120 bytes) in one record of its own:
-         // about 300 bytes for the 95 of a fix in the file, 3.3 times its bytes. The file
-         // itself is read a piece at a time and never held.
-         4},
+         // A route point keeps its waypoint and its leg values in a record of its own of 152
+         // bytes (the texts few points have and the passage plan's values are made only for
+         // the points that have them): with the allocation's own bytes and the route's pointer
+         // to it about 168 bytes for the 95 of a fix in the file, 1.8 times its bytes. The
+         // file itself is read a piece at a time and never held.
+         2},
         {"boundary database", [] { return NamedDatabase<CBoundaryList>(GetBoundariesFolder(), "Harbour", "BDY"); },
          routes::kMostBoundaryDatabaseBytes,
          [](const std::string& path, std::uint64_t limit) -> std::size_t {

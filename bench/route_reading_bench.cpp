@@ -3,7 +3,7 @@
 // does. Each appended point adds its own leg, so the time grows with the points alone
 // (the complexity line of each family); the goal is a million points in under 2 s.
 //
-// A million points take about 280 MB of point records, memory each read takes fresh from the
+// A million points take about 150 MB of point records, memory each read takes fresh from the
 // system; the database file (about 95 MB) is read a piece of 1 MiB at a time and never held
 // whole. BM_FreshMemoryOfTheRead touches that much fresh memory and nothing else: on machines where a page fault is expensive (virtual machines
 // that back their memory on first touch) it is the floor under the read's figure, and the

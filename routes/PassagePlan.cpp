@@ -79,48 +79,49 @@ PassagePlanResult ComputeLegTimes(CRoute& route, const PassagePlanInput& input)
     result.timed = true;
     const double speed = input.speedKnots;
     double t = input.departure;
-    route.GetPointAt(1)->value1 = t;
+    route.GetPointAt(1)->MakePlan().value1 = t;
     for (int k = 1; k < n; ++k) {
         RoutePointDef& p = *route.GetPointAt(k);
         const RoutePointDef& next = *route.GetPointAt(k + 1);
-        p.value1 = t;
+        PassagePlanLeg& plan = p.MakePlan();
+        plan.value1 = t;
         const double miles = p.legDistance / kMetresPerNauticalMile;
         const double stillWater = SecondsAt(miles, speed);
         double legTime = stillWater;
-        p.tidalGain = 0.0;
+        plan.tidalGain = 0.0;
         bool streamKnown = input.tideMode == kPlanManualTides;
         if (input.tideMode == kPlanManualTides) {
-            p.value4 = input.manualSetRadians * kDegreesPerRadian;
-            p.value5 = input.manualDriftKnots;
+            plan.value4 = input.manualSetRadians * kDegreesPerRadian;
+            plan.value5 = input.manualDriftKnots;
         } else if (input.tideMode == kPlanAutomaticTides) {
             const LegStream stream =
                 input.streams ? input.streams(p.waypoint.position, next.waypoint.position, t) : LegStream{};
-            p.comment = stream.label;
+            plan.comment = stream.label;
             streamKnown = stream.found;
             if (streamKnown) {
-                p.value4 = stream.setDegrees;
-                p.value5 = stream.driftKnots;
+                plan.value4 = stream.setDegrees;
+                plan.value5 = stream.driftKnots;
             } else {
                 // Nothing is known of the water here: the leg is timed as in still water and
                 // shows no stream, course to steer or gain.
-                p.value3 = p.value4 = p.value5 = p.tidalGain = kNoValue;
+                plan.value3 = plan.value4 = plan.value5 = plan.tidalGain = kNoValue;
                 result.unknownStreamLegs.push_back(k);
             }
         }
         if (streamKnown) {
-            const LegTiming leg = TimeLegThroughStream(p.bearing, speed, p.value4, p.value5);
+            const LegTiming leg = TimeLegThroughStream(p.bearing, speed, plan.value4, plan.value5);
             if (leg.stemmable) {
                 legTime = SecondsAt(miles, leg.speedMadeGood);
-                p.value3 = leg.courseToSteer;
-                p.tidalGain = stillWater > 0.0 ? (1.0 - legTime / stillWater) * 100.0 : 0.0;
+                plan.value3 = leg.courseToSteer;
+                plan.tidalGain = stillWater > 0.0 ? (1.0 - legTime / stillWater) * 100.0 : 0.0;
             } else {
                 legTime = 0.0;
-                p.value3 = 0.0;
+                plan.value3 = 0.0;
                 result.unstemmableLegs.push_back(k);
             }
         }
-        p.value2 = t + legTime;
-        t = p.value2;
+        plan.value2 = t + legTime;
+        t = plan.value2;
     }
     result.arrival = t;
     result.passageTime = t - input.departure;
@@ -143,24 +144,25 @@ DepartureOption TimePassage(CRoute& route, double departure, double speedKnots, 
         return option;
     }
     double t = departure;
-    route.GetPointAt(1)->value1 = t;
+    route.GetPointAt(1)->MakePlan().value1 = t;
     for (int k = 1; k < n; ++k) {
         RoutePointDef& p = *route.GetPointAt(k);
         const RoutePointDef& next = *route.GetPointAt(k + 1);
-        p.value1 = t;
+        PassagePlanLeg& plan = p.MakePlan();
+        plan.value1 = t;
         const LegStream stream = streams ? streams(p.waypoint.position, next.waypoint.position, t) : LegStream{};
-        p.comment = stream.label;
+        plan.comment = stream.label;
         if (!stream.found)
             ++option.unknownStreamLegs;
         // A leg without a known stream goes as in still water (the source gives 0 and 0).
-        p.value4 = stream.found ? stream.setDegrees : kNoValue;
-        p.value5 = stream.found ? stream.driftKnots : kNoValue;
+        plan.value4 = stream.found ? stream.setDegrees : kNoValue;
+        plan.value5 = stream.found ? stream.driftKnots : kNoValue;
         const LegTiming leg = TimeLegThroughStream(p.bearing, speedKnots, stream.setDegrees, stream.driftKnots);
         if (leg.stemmable)
-            t = p.value1 + SecondsAt(p.legDistance / kMetresPerNauticalMile, leg.speedMadeGood);
+            t = plan.value1 + SecondsAt(p.legDistance / kMetresPerNauticalMile, leg.speedMadeGood);
         else
             option.stemmable = false;
-        p.value2 = t;
+        plan.value2 = t;
     }
     option.arrival = t;
     option.duration = t - departure;

@@ -61,17 +61,17 @@ TEST(PassagePlan, LegTimesWithoutAndWithAStreamAlongTheLeg)
     PassagePlanResult r = ComputeLegTimes(route, still);
     ASSERT_TRUE(r.timed);
     EXPECT_EQ(r.passageTime, 7200.0);
-    EXPECT_EQ(route.GetPointAt(1)->value1, kT);
-    EXPECT_EQ(route.GetPointAt(1)->value2, kT + 7200.0);
+    EXPECT_EQ(route.GetPointAt(1)->Plan().value1, kT);
+    EXPECT_EQ(route.GetPointAt(1)->Plan().value2, kT + 7200.0);
     EXPECT_EQ(r.tidalGain, 0.0);
 
     r = ComputeLegTimes(route, Manual(5.0, 45.0, 1.0));
     EXPECT_EQ(r.passageTime, 6000.0);  // 1:40:00
-    EXPECT_NEAR(route.GetPointAt(1)->tidalGain, 16.6667, 1e-4);
+    EXPECT_NEAR(route.GetPointAt(1)->Plan().tidalGain, 16.6667, 1e-4);
     EXPECT_NEAR(r.tidalGain, 16.6667, 1e-4);
-    EXPECT_NEAR(route.GetPointAt(1)->value3, 45.0, 1e-9);
-    EXPECT_NEAR(route.GetPointAt(1)->value4, 45.0, 1e-9);
-    EXPECT_EQ(route.GetPointAt(1)->value5, 1.0);
+    EXPECT_NEAR(route.GetPointAt(1)->Plan().value3, 45.0, 1e-9);
+    EXPECT_NEAR(route.GetPointAt(1)->Plan().value4, 45.0, 1e-9);
+    EXPECT_EQ(route.GetPointAt(1)->Plan().value5, 1.0);
 }
 
 TEST(PassagePlan, CrossStreamGivesTheCourseToSteerAndTheSpeedMadeGood)
@@ -80,9 +80,9 @@ TEST(PassagePlan, CrossStreamGivesTheCourseToSteerAndTheSpeedMadeGood)
     // 360 - asin(3/5) and make good 4 kn: 12 NM in 3 h.
     CRoute route = MakeRoute({{12.0, 0.0}, {5.0, 90.0}});
     const PassagePlanResult r = ComputeLegTimes(route, Manual(5.0, 90.0, 3.0));
-    EXPECT_NEAR(route.GetPointAt(1)->value3, -std::asin(0.6) / kDeg, 1e-9);
-    EXPECT_EQ(route.GetPointAt(1)->value2 - route.GetPointAt(1)->value1, 3 * 3600.0);
-    EXPECT_EQ(route.GetPointAt(2)->value2 - route.GetPointAt(2)->value1, 2250.0);  // 5 NM at 8 kn
+    EXPECT_NEAR(route.GetPointAt(1)->Plan().value3, -std::asin(0.6) / kDeg, 1e-9);
+    EXPECT_EQ(route.GetPointAt(1)->Plan().value2 - route.GetPointAt(1)->Plan().value1, 3 * 3600.0);
+    EXPECT_EQ(route.GetPointAt(2)->Plan().value2 - route.GetPointAt(2)->Plan().value1, 2250.0);  // 5 NM at 8 kn
     EXPECT_EQ(r.arrival, kT + 3 * 3600.0 + 2250.0);
     EXPECT_TRUE(r.unstemmableLegs.empty());
 }
@@ -98,9 +98,9 @@ TEST(PassagePlan, UnstemmableLegsAndNoSpeedGiveAClearResult)
         const PassagePlanResult r = ComputeLegTimes(route, Manual(5.0, c.set, c.drift));
         ASSERT_TRUE(r.timed);
         EXPECT_EQ(r.unstemmableLegs, std::vector<int>{1});
-        EXPECT_EQ(route.GetPointAt(1)->value2, route.GetPointAt(1)->value1);  // counted as no time
-        EXPECT_EQ(route.GetPointAt(1)->value3, 0.0);
-        EXPECT_EQ(route.GetPointAt(1)->tidalGain, 0.0);
+        EXPECT_EQ(route.GetPointAt(1)->Plan().value2, route.GetPointAt(1)->Plan().value1);  // counted as no time
+        EXPECT_EQ(route.GetPointAt(1)->Plan().value3, 0.0);
+        EXPECT_EQ(route.GetPointAt(1)->Plan().tidalGain, 0.0);
         EXPECT_TRUE(std::isfinite(r.arrival));
     }
     for (double speed : {0.0, -1.0, std::nan("")}) {
@@ -149,7 +149,7 @@ TEST(BestDeparture, FindsTheKnownOptimumOfASyntheticStreamField)
     EXPECT_EQ(table.rows[15].duration, table.rows[14].duration);
     EXPECT_EQ(table.rows[0].duration, 3 * 4500.0);  // 5 NM at 4 kn, three times
     EXPECT_EQ(DepartureOfRow(12, kT), kT);
-    EXPECT_EQ(route.GetPointAt(1)->comment, "049A");
+    EXPECT_EQ(route.GetPointAt(1)->Plan().comment, "049A");
 }
 
 TEST(BestDeparture, SlackWaterSelectsTheFirstRowAndUnstemmableRowsAreNeverBest)

@@ -33,19 +33,58 @@ void SetRoutePointLabelOverride(int mode) { g_labelOverride = mode; }
 
 const CSpheroid& RouteSpheroid() { return GlobalSpheroid(); }
 
+// What a point costs is what a route of a million points costs: keep the records as small as
+// the layout comments say.
+static_assert(sizeof(void*) != 8 || sizeof(CWaypoint) <= 104);
+static_assert(sizeof(void*) != 8 || sizeof(RoutePointDef) <= 152);
+
+RoutePointDef& RoutePointDef::operator=(const RoutePointDef& other)
+{
+    if (&other == this)
+        return *this;
+    bearing = other.bearing;
+    reverseBearing = other.reverseBearing;
+    legDistance = other.legDistance;
+    kilometrePost = other.kilometrePost;
+    flags = other.flags;
+    waypoint = other.waypoint;
+    if (other.plan_)
+        MakePlan() = *other.plan_;
+    else
+        plan_.reset();
+    return *this;
+}
+
+PassagePlanLeg& RoutePointDef::MakePlan()
+{
+    if (!plan_)
+        plan_ = std::make_unique<PassagePlanLeg>();
+    return *plan_;
+}
+
+const PassagePlanLeg& RoutePointDef::Plan() const
+{
+    static const PassagePlanLeg none;
+    return plan_ ? *plan_ : none;
+}
+
 void RoutePointDef::CopyFrom(const RoutePointDef& other)
 {
     flags = other.flags;
     bearing = other.bearing;
     legDistance = other.legDistance;
     reverseBearing = other.reverseBearing;
-    value1 = other.value1;
-    value2 = other.value2;
     kilometrePost = other.kilometrePost;
-    comment = other.comment;
-    value3 = other.value3;
-    value4 = other.value4;
-    value5 = other.value5;
+    if (other.plan_ || plan_) {
+        PassagePlanLeg& plan = MakePlan();
+        const PassagePlanLeg& from = other.Plan();
+        plan.value1 = from.value1;
+        plan.value2 = from.value2;
+        plan.comment = from.comment;
+        plan.value3 = from.value3;
+        plan.value4 = from.value4;
+        plan.value5 = from.value5;
+    }
     waypoint = other.waypoint;
 }
 

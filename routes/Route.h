@@ -22,23 +22,46 @@
 
 class IChartMapping;
 
+// The passage plan's values of the leg from a route point: only the points of a route that has
+// been planned have them.
+struct PassagePlanLeg {
+    double value1 = 0.0;     // time at this point
+    double value2 = 0.0;     // time at the next point
+    double tidalGain = 0.0;  // the leg's tidal gain, percent
+    double value3 = 0.0;     // course to steer, degrees
+    double value4 = 0.0;     // set of the stream, degrees
+    double value5 = 0.0;     // drift of the stream, knots
+    std::string comment;     // the leg's tidal diamond
+};
+
+// A route point: its waypoint, the values of the leg from it, and its passage plan values.
+// A route may hold a million points, each in a record of its own, so the record keeps only
+// what every point has (152 bytes); the plan's values are made for the points the plan times.
 struct RoutePointDef {
-    std::int32_t flags = 0;
     double bearing = 0.0;         // initial bearing of the leg to the next point, degrees
     double reverseBearing = 0.0;  // degrees
     double legDistance = 0.0;     // metres
-    double value1 = 0.0;          // passage plan: time at this point
-    double value2 = 0.0;          // passage plan: time at the next point
-    double tidalGain = 0.0;       // passage plan: the leg's tidal gain, percent
     double kilometrePost = 0.0;   // distance from the first point, kilometres
-    std::string comment;          // passage plan: the leg's tidal diamond
-    double value3 = 0.0;          // passage plan: course to steer, degrees
-    double value4 = 0.0;          // passage plan: set of the stream, degrees
-    double value5 = 0.0;          // passage plan: drift of the stream, knots
+    std::int32_t flags = 0;
     CWaypoint waypoint;
 
-    // Copies every member the route operations copy (all but tidalGain).
+    RoutePointDef() = default;
+    RoutePointDef(const RoutePointDef& other) : RoutePointDef() { *this = other; }
+    RoutePointDef& operator=(const RoutePointDef& other);
+    RoutePointDef(RoutePointDef&&) noexcept = default;
+    RoutePointDef& operator=(RoutePointDef&&) noexcept = default;
+
+    // The plan's values to read: all 0 and no diamond for a point the plan never timed.
+    const PassagePlanLeg& Plan() const;
+    // The plan's values to set, made (all 0, no diamond) the first time.
+    PassagePlanLeg& MakePlan();
+    bool HasPlan() const { return plan_ != nullptr; }
+
+    // Copies every member the route operations copy (all but the plan's tidal gain).
     void CopyFrom(const RoutePointDef& other);
+
+private:
+    std::unique_ptr<PassagePlanLeg> plan_;
 };
 
 // Intermediate points of one great-circle leg.

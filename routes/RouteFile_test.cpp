@@ -120,6 +120,97 @@ TEST_F(RouteFileTest, DatabaseMatchesTheLayoutByteForByteAndReadsBackEqual)
     EXPECT_DOUBLE_EQ(r.totalDistance, sample.totalDistance);
 }
 
+// A point record as earlier versions write it, every field given.
+std::string FullPoint(const std::string& name, const std::string& description, const std::string& path, double lon,
+                      double lat, std::int32_t label, std::int32_t symbol, std::uint32_t flags, char display,
+                      char arrival, std::int32_t index, double radius)
+{
+    return Text(name) + Text(description) + Text(path) + std::string(24, '\0') + F64(lon) + F64(lat) + I32(label) +
+           I32(symbol) + I32(static_cast<std::int32_t>(flags)) + std::string(1, display) + std::string(1, arrival) +
+           std::string(2, '\0') + I32(index) + std::string(4, '\0') + F64(radius);
+}
+
+// Route points with every field of their record set, the texts few points have among them
+// (short and long descriptions, a picture's path) and numbers at the ends of what the record
+// holds: read, each value is the file's, and written again, the bytes are the file's.
+TEST_F(RouteFileTest, PointsWithEveryFieldSetReadExactlyAndWriteTheSameBytes)
+{
+    const std::string longDescription = "Leave the Brambles cardinal\r\nto starboard, then the Bourne Gap";
+    const std::string picture = "C:\\Pictures\\Solent\\Hill Head approach.jpg";
+    const std::string points =
+        FullPoint("Hill Head", longDescription, picture, -1.2345 * kDeg, 50.8123 * kDeg, 3, 31, 0xFFFFFFFFu, 1, 1, 1,
+                  0.75) +
+        FullPoint("Short", "Anchor", "", -1.3 * kDeg, 50.78 * kDeg, 0, -1, 0x80000000u, 0, 0, 2, 0.0) +
+        FullPoint("", "", "a.jpg", 3.14159, -1.5707, 0x7FFFFFFF, -0x7FFFFFFF - 1, 1, 1, 0, 0x7FFFFFFF, -2.5) +
+        FullPoint(std::string(40, 'N'), std::string(300, 'd'), std::string(259, 'p'), 0.0, 0.0, -7, 0, 0, 1, 1,
+                  -0x7FFFFFFF - 1, 1e300);
+    std::string block = std::string("\1\1", 2) + std::string(2, '\0') + I32(1) + F64(0.5) + I32(0x010203) +
+                        I32(0x040506) + U16(4) + U16(0xFFFF) + std::string(4, '\0');
+    const std::string corridor =
+        std::string(1, '\1') + std::string("\xFF\0\x7F", 3) + I32(0x0A0B0C) + F64(125.0) + F64(750.0);
+    const std::string bytes = Header() + I32(1) + Text("Solent marks") + Text("") + block + I32(4) + points + I32(1) +
+                              corridor;
+    const std::string path = Path("Marks.RTE");
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+
+    CRouteList list;
+    ASSERT_EQ(CRouteFile().ReadDatabase(path, list), kFileOk);
+    ASSERT_EQ(list.GetCount(), 1);
+    const CRoute& route = *list.GetAt(1);
+    ASSERT_EQ(route.GetPointCount(), 4);
+    const CWaypoint& first = route.GetPointAt(1)->waypoint;
+    EXPECT_EQ(first.name, "Hill Head");
+    EXPECT_EQ(first.description, longDescription);
+    EXPECT_EQ(first.filePath, picture);
+    EXPECT_EQ(first.position.x, -1.2345 * kDeg);
+    EXPECT_EQ(first.position.y, 50.8123 * kDeg);
+    EXPECT_EQ(first.labelMode, 3);
+    EXPECT_EQ(first.symbol, 31);
+    EXPECT_EQ(first.flags, 0xFFFFFFFFu);
+    EXPECT_TRUE(first.display);
+    EXPECT_TRUE(first.showArrivalCircle);
+    EXPECT_EQ(first.arrivalRadius, 0.75);
+    const CWaypoint& second = route.GetPointAt(2)->waypoint;
+    EXPECT_EQ(second.description, "Anchor");
+    EXPECT_TRUE(second.filePath.empty());
+    EXPECT_EQ(second.symbol, -1);
+    EXPECT_FALSE(second.display);
+    const CWaypoint& third = route.GetPointAt(3)->waypoint;
+    EXPECT_TRUE(third.description.empty());
+    EXPECT_EQ(third.filePath, "a.jpg");
+    EXPECT_EQ(third.labelMode, 0x7FFFFFFF);
+    EXPECT_EQ(third.symbol, -0x7FFFFFFF - 1);
+    EXPECT_EQ(third.arrivalRadius, -2.5);
+    const CWaypoint& fourth = route.GetPointAt(4)->waypoint;
+    EXPECT_EQ(fourth.description, std::string(300, 'd'));
+    EXPECT_EQ(fourth.filePath, std::string(259, 'p'));
+    EXPECT_EQ(fourth.labelMode, -7);
+    EXPECT_EQ(fourth.arrivalRadius, 1e300);
+
+    // The reader numbers the points 1..n (as the earlier versions' writer did) and writes them
+    // so; the file above holds other indices, which are the only bytes that change.
+    std::string renumbered = bytes;
+    const auto setIndex = [&](std::size_t point, std::int32_t index) {
+        // After the header, the count, the route's name and description, its block and count.
+        std::size_t at = 36 + Text("Solent marks").size() + Text("").size() + 32 + 4;
+        for (std::size_t k = 0; k < point; ++k) {
+            for (int t = 0; t < 3; ++t) {
+                std::int32_t length = 0;
+                std::memcpy(&length, renumbered.data() + at, 4);
+                at += 4 + static_cast<std::size_t>(length);
+            }
+            if (k + 1 == point)
+                std::memcpy(renumbered.data() + at + 56, &index, 4);
+            at += 72;
+        }
+    };
+    for (std::int32_t k = 1; k <= 4; ++k)
+        setIndex(static_cast<std::size_t>(k), k);
+    const std::string again = Path("Again.RTE");
+    ASSERT_EQ(CRouteFile().WriteDatabase(again, list), kFileOk);
+    EXPECT_EQ(ReadFileBytes(again), renumbered);
+}
+
 TEST_F(RouteFileTest, MissingCorridorSectionGivesTheReaderDefaults)
 {
     CRouteList list;

@@ -133,6 +133,59 @@ TEST(Route, ReverseDeleteAndCopy)
     EXPECT_EQ(r.DeletePoint(1, true), 0);
 }
 
+// A point's passage plan values and its waypoint's description and file path are kept apart
+// from the point and made only when set: every copy (a route's copy, a point copied, a point
+// copied into another) holds its own, the same as the original's, and a point that never had
+// them reads them as 0 and empty. Copying into a point keeps its own tidal gain, as the route
+// operations always have.
+TEST(Route, CopiesCarryThePlanAndTheTextsFewPointsHaveAsTheirOwn)
+{
+    CRoute r = Route3();
+    RoutePointDef& a = *r.GetPointAt(1);
+    EXPECT_FALSE(a.HasPlan());
+    EXPECT_EQ(a.Plan().value1, 0.0);
+    EXPECT_EQ(a.Plan().comment, "");
+    EXPECT_FALSE(a.HasPlan());  // reading makes nothing
+    a.MakePlan() = {1.5, 2.5, 12.0, 45.0, 90.0, 1.25, "049A"};
+    a.waypoint.description = "Fairway buoy\r\nlit Fl 10s, keep well clear";
+    a.waypoint.filePath = "C:\\Pictures\\fairway.jpg";
+
+    CRoute copy;
+    copy = r;
+    RoutePointDef& c = *copy.GetPointAt(1);
+    EXPECT_EQ(c.Plan().value2, 2.5);
+    EXPECT_EQ(c.Plan().value5, 1.25);
+    EXPECT_EQ(c.Plan().comment, "049A");
+    EXPECT_EQ(c.waypoint.description, a.waypoint.description);
+    EXPECT_EQ(c.waypoint.filePath, "C:\\Pictures\\fairway.jpg");
+    EXPECT_FALSE(copy.GetPointAt(2)->HasPlan());
+    c.MakePlan().comment = "050B";
+    c.waypoint.description = "";
+    EXPECT_EQ(a.Plan().comment, "049A");
+    EXPECT_EQ(a.waypoint.description, "Fairway buoy\r\nlit Fl 10s, keep well clear");
+    EXPECT_TRUE(c.waypoint.description.empty());
+
+    RoutePointDef whole = a;
+    EXPECT_EQ(whole.Plan().tidalGain, 12.0);
+    EXPECT_EQ(whole.waypoint.filePath, a.waypoint.filePath);
+    whole.MakePlan().value1 = 99.0;
+    EXPECT_EQ(a.Plan().value1, 1.5);
+
+    RoutePointDef into = *r.GetPointAt(2);
+    into.MakePlan().tidalGain = -3.0;
+    into.CopyFrom(a);
+    EXPECT_EQ(into.Plan().value3, 45.0);
+    EXPECT_EQ(into.Plan().comment, "049A");
+    EXPECT_EQ(into.Plan().tidalGain, -3.0);
+    EXPECT_EQ(into.waypoint.description, a.waypoint.description);
+    // A point without a plan copied into one with a plan leaves 0 and no diamond (and the gain).
+    into.CopyFrom(*r.GetPointAt(3));
+    EXPECT_EQ(into.Plan().value3, 0.0);
+    EXPECT_EQ(into.Plan().comment, "");
+    EXPECT_EQ(into.Plan().tidalGain, -3.0);
+    EXPECT_TRUE(into.waypoint.filePath.empty());
+}
+
 // Points inserted or removed anywhere leave the active point on the point it was on; the
 // active point removed gives way to the point after it (the last, when it was the last); a
 // route without an active point keeps none.

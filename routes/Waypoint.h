@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/NotAvailable.h"
+#include "foundation/RareText.h"
 #include "foundation/WindowPoint.h"
 #include "foundation/XY.h"
 
@@ -48,9 +49,9 @@ public:
 
     CWaypoint() = default;
     CWaypoint(const CWaypoint& other) { Copy(other); }
-    virtual ~CWaypoint() = default;
+    ~CWaypoint() = default;
     // Copies every stored member but the flash state.
-    virtual void Copy(const CWaypoint& other);
+    void Copy(const CWaypoint& other);
     CWaypoint& operator=(const CWaypoint& other)
     {
         Copy(other);
@@ -77,6 +78,9 @@ public:
     // and Copy keep the target's. What must know "the same waypoint as before" compares these.
     std::uint64_t GetSerial() const { return serial_; }
 
+    // Every route point holds a waypoint, and a route may have a million points: the members
+    // are ordered to leave no gaps, and the texts few waypoints have take a pointer each until
+    // they hold something (104 bytes in all, where the file's record of a point is some 95).
     bool active = false;
     bool display = true;
     bool showArrivalCircle = false;
@@ -87,8 +91,8 @@ public:
     std::uint32_t flags = 0;
     double arrivalRadius = 0.0;  // nautical miles
     std::string name;
-    std::string description;  // CR LF line breaks
-    std::string filePath;
+    RareText description;  // CR LF line breaks
+    RareText filePath;
     tagXY position{kNoValue, kNoValue};
 
 private:

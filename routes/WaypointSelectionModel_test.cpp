@@ -77,10 +77,10 @@ TEST_F(WaypointSelectionModelTest, StepsBuildAndReorderTheRoute)
     EXPECT_EQ(route.GetPointAt(3)->waypoint.position, waypoints.GetAt(1)->position);
     EXPECT_EQ(model.Add({"Z"}), 0);
 
-    route.GetPointAt(2)->comment = "kept";
+    route.GetPointAt(2)->MakePlan().comment = "kept";
     EXPECT_EQ(model.Up(1), 0);  // "C" up
     EXPECT_EQ(PointNames(), (Names{"C", "A", "A", "B"}));
-    EXPECT_EQ(route.GetPointAt(2)->comment, "kept");  // only the waypoints were exchanged
+    EXPECT_EQ(route.GetPointAt(2)->Plan().comment, "kept");  // only the waypoints were exchanged
     EXPECT_EQ(model.Up(0), -1);
     EXPECT_EQ(model.Down(3), -1);
     EXPECT_EQ(model.Down(2), 3);

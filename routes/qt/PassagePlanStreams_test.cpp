@@ -122,9 +122,9 @@ TEST_F(PassagePlanStreamsTest, TheLegStreamIsTheLiveStreamOfTheSameInstantInEver
         CRoutePassagePlanningPP page;
         Plan(page, ClockOf(2027, 7, 2, 12, 0));
         const RoutePointDef& leg = *page.WorkingRoute().GetPointAt(1);
-        EXPECT_EQ(leg.comment, "049A") << zone;
-        EXPECT_NEAR(leg.value4, live.first, 1e-6) << zone;
-        EXPECT_NEAR(leg.value5, live.second * kKnotsPerMetrePerSecond, 1e-6) << zone;
+        EXPECT_EQ(leg.Plan().comment, "049A") << zone;
+        EXPECT_NEAR(leg.Plan().value4, live.first, 1e-6) << zone;
+        EXPECT_NEAR(leg.Plan().value5, live.second * kKnotsPerMetrePerSecond, 1e-6) << zone;
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(PassagePlanStreamsTest, ADiamondWithoutItsStandardPortGivesAnUnknownStrea
     EXPECT_EQ(table.GetItemText(1, Column(page, "Tidal\nDrift")), "n/a");
     EXPECT_EQ(table.GetItemText(1, Column(page, "Tidal\nGain")), "n/a");
     const RoutePointDef& leg = *page.WorkingRoute().GetPointAt(1);
-    EXPECT_EQ(leg.value2 - leg.value1, std::round(leg.legDistance / 1852.0 / 5.0 * 3600.0));
+    EXPECT_EQ(leg.Plan().value2 - leg.Plan().value1, std::round(leg.legDistance / 1852.0 / 5.0 * 3600.0));
     EXPECT_NE(page.WarningLabel()->text().toStdString().find("leg 1"), std::string::npos)
         << page.WarningLabel()->text().toStdString();
 }
@@ -165,9 +165,9 @@ TEST_F(PassagePlanStreamsTest, ALongLegPassingCloseToADiamondTakesItsStream)
     CRoutePassagePlanningPP page;
     Plan(page, ClockOf(2027, 7, 2, 12, 0));
     const RoutePointDef& leg = *page.WorkingRoute().GetPointAt(1);
-    EXPECT_EQ(leg.comment, "049A");
+    EXPECT_EQ(leg.Plan().comment, "049A");
     EXPECT_EQ(page.Table()->GetItemText(1, Column(page, "Tidal\nDiamond")), "049A");
-    EXPECT_GT(leg.value5, 0.0);
+    EXPECT_GT(leg.Plan().value5, 0.0);
 }
 
 // A passage of nine legs across the change of clock in spring and autumn, in zones of one and
@@ -205,7 +205,7 @@ TEST_F(PassagePlanStreamsTest, APassageAcrossAChangeOfClockStaysOnOneInstantScal
                 std::vector<std::int64_t> instants{start};
                 for (int k = 1; k < legs.GetPointCount(); ++k) {
                     const RoutePointDef& p = *legs.GetPointAt(k);
-                    const auto stream = live(p.comment, instants.back());
+                    const auto stream = live(p.Plan().comment, instants.back());
                     const LegTiming timing =
                         TimeLegThroughStream(p.bearing, 5.0, stream.first, stream.second * kKnotsPerMetrePerSecond);
                     EXPECT_TRUE(timing.stemmable);
@@ -225,9 +225,9 @@ TEST_F(PassagePlanStreamsTest, APassageAcrossAChangeOfClockStaysOnOneInstantScal
             for (int k = 1; k < plan.GetPointCount(); ++k) {
                 const RoutePointDef& p = *plan.GetPointAt(k);
                 const std::int64_t instant = instants[static_cast<std::size_t>(k - 1)];
-                const auto stream = live(p.comment, instant);
-                EXPECT_NEAR(p.value4, stream.first, 1e-6) << "leg " << k;
-                EXPECT_NEAR(p.value5, stream.second * kKnotsPerMetrePerSecond, 1e-6) << "leg " << k;
+                const auto stream = live(p.Plan().comment, instant);
+                EXPECT_NEAR(p.Plan().value4, stream.first, 1e-6) << "leg " << k;
+                EXPECT_NEAR(p.Plan().value5, stream.second * kKnotsPerMetrePerSecond, 1e-6) << "leg " << k;
                 EXPECT_EQ(page.Table()->GetItemText(2 * (k - 1), time), UtcClockText(instant) + " UTC") << "leg " << k;
             }
             EXPECT_EQ(page.Table()->GetItemText(2 * (plan.GetPointCount() - 1), time),

@@ -80,6 +80,7 @@ PassagePlanTable MakePassagePlanTable(const CRoute& route, const PassagePlanResu
     std::vector<int> unstemmable = result.unstemmableLegs;
     for (int k = 1; k <= n; ++k) {
         const RoutePointDef& p = *route.GetPointAt(k);
+        const PassagePlanLeg& plan = p.Plan();
         std::vector<std::string> row(width);
         row[1] = p.waypoint.name;
         row[2] = FormatAngle(p.waypoint.position.y, 5, style);
@@ -94,8 +95,8 @@ PassagePlanTable MakePassagePlanTable(const CRoute& route, const PassagePlanResu
         }
         const bool hasLeg = k < n;
         if (result.timed && (hasLeg || n == 1)) {
-            row[dateColumn] = FormatDateOfSeconds(p.value1, 1);
-            row[dateColumn + 1] = FormatUtcTimeOfDay(p.value1);
+            row[dateColumn] = FormatDateOfSeconds(plan.value1, 1);
+            row[dateColumn + 1] = FormatUtcTimeOfDay(plan.value1);
         }
         if (result.timed && k == n && n > 1) {
             row[dateColumn] = FormatDateOfSeconds(result.arrival, 1);
@@ -112,23 +113,23 @@ PassagePlanTable MakePassagePlanTable(const CRoute& route, const PassagePlanResu
         const bool cannotStem = std::find(unstemmable.begin(), unstemmable.end(), k) != unstemmable.end();
         if (result.timed) {
             // A leg without a known stream has none of the values the stream gives.
-            const bool unknown = automatic && p.value4 == kNoValue;
+            const bool unknown = automatic && plan.value4 == kNoValue;
             if (tides)
                 leg[ctsColumn] = cannotStem ? kCannotStem
                                  : unknown  ? kNotAvailableText
-                                            : FormatHeading(p.value3, &p.waypoint.position, true, magVar, deviation);
+                                            : FormatHeading(plan.value3, &p.waypoint.position, true, magVar, deviation);
             if (automatic) {
                 char set[48];
-                double s = std::fmod(std::round(p.value4), 360.0);
+                double s = std::fmod(std::round(plan.value4), 360.0);
                 if (s < 0)
                     s += 360.0;
                 std::snprintf(set, sizeof set, "%03.0f %s", s, GetHeadingReferenceText(0, false).c_str());
-                leg[diamondColumn] = p.comment;
+                leg[diamondColumn] = plan.comment;
                 leg[diamondColumn + 1] = unknown ? kNotAvailableText : set;
-                leg[diamondColumn + 2] = unknown ? kNotAvailableText : FormatSpeed(p.value5, true, nullptr);
-                leg[diamondColumn + 3] = cannotStem || unknown ? kNotAvailableText : FormatTidalGain(p.tidalGain);
+                leg[diamondColumn + 2] = unknown ? kNotAvailableText : FormatSpeed(plan.value5, true, nullptr);
+                leg[diamondColumn + 3] = cannotStem || unknown ? kNotAvailableText : FormatTidalGain(plan.tidalGain);
             }
-            leg[dateColumn + 2] = cannotStem ? kNotAvailableText : FormatLegTime(p.value2 - p.value1);
+            leg[dateColumn + 2] = cannotStem ? kNotAvailableText : FormatLegTime(plan.value2 - plan.value1);
         }
         t.rows.push_back(std::move(leg));
     }

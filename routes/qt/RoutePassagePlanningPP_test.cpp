@@ -117,7 +117,7 @@ TEST_F(PassagePlanningPageTest, EveryPlanTimeIsLabelledUtc)
     ASSERT_GE(timeColumn, 0);
     const CRoute& plan = page.WorkingRoute();
     for (int k = 1; k <= plan.GetPointCount(); ++k) {
-        const double at = k < plan.GetPointCount() ? plan.GetPointAt(k)->value1 : page.Result().arrival;
+        const double at = k < plan.GetPointCount() ? plan.GetPointAt(k)->Plan().value1 : page.Result().arrival;
         EXPECT_EQ(table.GetItemText(2 * (k - 1), timeColumn), FormatTimeOfDay(at, 0, false) + " UTC") << k;
     }
     EXPECT_EQ(FormatUtcTimeOfDay(3600.0 * 14 + 1800.0), "14:30 UTC");
