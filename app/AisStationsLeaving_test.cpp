@@ -183,4 +183,56 @@ TEST_F(AisStationsLeaving, StationsTimingOutTogetherLeaveThePaneAndTheChartsInOn
     EXPECT_EQ(frame->ViewRefreshes() - refreshes, 1u);
 }
 
+// Stations time out each at its own time, from all over the list: of 10,000 heard, every
+// other one is heard again later, and the others leave at the next ageing. The targets pane
+// lets them go in one removal (each removal costs the whole table, and one a run of
+// neighbouring rows cost it 5,000 times), its rows stay in the list's order, and the row the
+// user selected stays selected on its station.
+TEST_F(AisStationsLeaving, StationsTimingOutFromAllOverTheListLeaveThePaneInOnePass)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    CAis& ais = *frame->GetAis();
+    double clock = 1.0e6;
+    ais.SetClock([&clock] { return clock; });
+    constexpr int kStations = 10000;
+    constexpr std::uint32_t kFirst = 300000000;
+    const std::vector<std::string> all = Stations(kFirst, kStations);
+    Receive(*frame, all);
+    clock += 100.0;
+    std::vector<std::string> again;
+    for (int i = 1; i < kStations; i += 2)
+        again.push_back(all[static_cast<std::size_t>(i)]);
+    Receive(*frame, again);
+    CAisTargetsPane& pane = *frame->GetMonitors()->AisTargets();
+    ASSERT_EQ(pane.rowCount(), kStations);
+    constexpr std::int32_t kSelected = kFirst + 7777;
+    pane.selectRow(pane.RowOf(kSelected));
+
+    int removals = 0, rowsRemoved = 0;
+    QObject::connect(pane.model(), &QAbstractItemModel::rowsRemoved, &pane, [&](const QModelIndex&, int first, int last) {
+        ++removals;
+        rowsRemoved += last - first + 1;
+    });
+    const std::uint64_t refreshes = frame->ViewRefreshes();
+    clock += ais.settings.timeOut;  // those heard once are now past the time-out, the others not
+    frame->OnTimer(CMainFrame::kAisAgeingTimer);
+    ASSERT_EQ(ais.GetCount(), kStations / 2);
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(rowsRemoved, kStations / 2);
+    EXPECT_EQ(frame->ViewRefreshes() - refreshes, 1u);
+    ASSERT_EQ(pane.rowCount(), ais.GetCount());
+    int misplaced = 0;
+    for (int n = 0; n < ais.GetCount(); ++n) {
+        const std::int32_t mmsi = ais.GetTarget(n)->MMSI;
+        misplaced += pane.RowOf(mmsi) != n || pane.KeyAt(n) != mmsi ||
+                     pane.CellText(n, CAisTargetsPane::kMmsi) != QString::number(mmsi);
+    }
+    EXPECT_EQ(misplaced, 0);
+    const QModelIndexList selected = pane.selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().row(), pane.RowOf(kSelected));
+    EXPECT_EQ(pane.currentIndex().row(), pane.RowOf(kSelected));
+}
+
 }  // namespace
