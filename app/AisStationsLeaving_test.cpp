@@ -1,7 +1,7 @@
 // Stations leaving the AIS list, through the frame's reception and its ageing: past its bound
 // the list lets go the stations heard longest ago (never the chosen one or one inside a watched
 // boundary) and says so once; stations that time out together leave the targets pane and the
-// chart windows in one pass.
+// chart windows in one pass, a pass of them a turn of the event loop.
 #include "app/AisTestSentences.h"
 #include "app/FrameMonitors.h"
 #include "app/FrameStartTest.h"
@@ -144,7 +144,7 @@ TEST_F(AisStationsLeaving, PastItsBoundTheListLetsTheStationsHeardLongestAgoGo)
     EXPECT_EQ(bar.PaneText(statusbar::kMessagePane), QString());
 }
 
-// 10,000 stations heard in one go time out together: at the next ageing they leave the
+// A pass of stations heard in one go time out together: at the next ageing they leave the
 // targets pane in one block removal, and the chart windows are redrawn once.
 TEST_F(AisStationsLeaving, StationsTimingOutTogetherLeaveThePaneAndTheChartsInOnePass)
 {
@@ -153,7 +153,7 @@ TEST_F(AisStationsLeaving, StationsTimingOutTogetherLeaveThePaneAndTheChartsInOn
     CAis& ais = *frame->GetAis();
     double clock = 1.0e6;
     ais.SetClock([&clock] { return clock; });
-    constexpr int kStations = 10000;
+    constexpr int kStations = CAis::kTargetsLeavingAPass;
     constexpr std::uint32_t kStaying = 244000009;
     Receive(*frame, Stations(300000000, kStations));
     clock += 100.0;
@@ -233,6 +233,37 @@ TEST_F(AisStationsLeaving, StationsTimingOutFromAllOverTheListLeaveThePaneInOneP
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.front().row(), pane.RowOf(kSelected));
     EXPECT_EQ(pane.currentIndex().row(), pane.RowOf(kSelected));
+}
+
+// More stations than a pass time out together: the ageing lets a pass of them go, and the
+// rest leave a pass at a time at the next turns of the event loop, each pass one removal
+// from the pane and one redraw. All of them at once held the program for half a second and
+// more with a full list.
+TEST_F(AisStationsLeaving, StationsBeyondAPassTimeOutAPassATurn)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    CAis& ais = *frame->GetAis();
+    double clock = 1.0e6;
+    ais.SetClock([&clock] { return clock; });
+    constexpr int kStations = 3 * CAis::kTargetsLeavingAPass + 1;
+    Receive(*frame, Stations(300000000, kStations));
+    CAisTargetsPane& pane = *frame->GetMonitors()->AisTargets();
+    ASSERT_EQ(pane.rowCount(), kStations);
+
+    std::vector<int> removals;
+    QObject::connect(pane.model(), &QAbstractItemModel::rowsRemoved, &pane,
+                     [&](const QModelIndex&, int first, int last) { removals.push_back(last - first + 1); });
+    const std::uint64_t refreshes = frame->ViewRefreshes();
+    clock += ais.settings.timeOut + 1.0;
+    frame->OnTimer(CMainFrame::kAisAgeingTimer);
+    EXPECT_EQ(ais.GetCount(), kStations - CAis::kTargetsLeavingAPass);
+    EXPECT_EQ(pane.rowCount(), ais.GetCount());
+    ASSERT_TRUE(PumpUntil([&] { return ais.GetCount() == 0; }, 60000)) << ais.GetCount();
+    EXPECT_EQ(pane.rowCount(), 0);
+    EXPECT_EQ(removals, (std::vector<int>{CAis::kTargetsLeavingAPass, CAis::kTargetsLeavingAPass,
+                                          CAis::kTargetsLeavingAPass, 1}));
+    EXPECT_EQ(frame->ViewRefreshes() - refreshes, 4u);
 }
 
 }  // namespace
