@@ -28,8 +28,8 @@
 //   within a few seconds of each other through the one-second ageing.
 //
 // Counters: answer_max_ms and answer_p99_ms over the whole run (markers still waiting at the
-// end count with the time they waited), and answer_p99_ms of each 10 s
-// (answer_p99_0_10s_ms ... ): a frame in which something grows with the flood answers ever
+// end count with the time they waited), answer_max_at_s when the slowest was asked for, and
+// answer_p99_ms of each 10 s (answer_p99_0_10s_ms ... ): a frame in which something grows with the flood answers ever
 // later. The goal is under 100 ms throughout. tcp_lines and udp_lines are the lines the frame
 // took from each input, targets the stations it holds at the end, peak_targets the most it
 // held.
@@ -347,6 +347,10 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
             if (w < byWindow.size()) byWindow[w].push_back(ms);
         }
         state.counters["answer_max_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+        // When the slowest answer was asked for (seconds from the start).
+        if (const auto worst = std::max_element(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+            worst != run.end())
+            state.counters["answer_max_at_s"] = std::chrono::duration<double>(worst->first - start).count();
         state.counters["answer_p99_ms"] = P99(all);
         state.counters["answers_over_100ms"] = static_cast<double>(std::count_if(all.begin(), all.end(), [](double ms) { return ms > 100.0; }));
         for (std::size_t w = 0; w < byWindow.size(); ++w)
