@@ -301,6 +301,10 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
         std::mutex markersLock;
         std::vector<Clock::time_point> markers;
         QObject* target = frame.get();
+        // What the start left queued (the first layout and paint of the frame and its panes) is
+        // done before the run, so that the first answers measure the flood, not the start.
+        for (const auto settled = Clock::now() + 500ms; Clock::now() < settled;)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         const auto start = Clock::now();
         go = true;
         std::thread marker([&] {
