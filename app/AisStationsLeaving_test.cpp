@@ -1,7 +1,7 @@
 // Stations leaving the AIS list, through the frame's reception and its ageing: past its bound
 // the list lets go the stations heard longest ago (never the chosen one or one inside a watched
 // boundary) and says so once; stations that time out together leave the targets pane and the
-// chart windows in one pass.
+// chart windows in one pass, a pass of them a turn of the event loop.
 #include "app/AisTestSentences.h"
 #include "app/FrameMonitors.h"
 #include "app/FrameStartTest.h"
@@ -144,7 +144,7 @@ TEST_F(AisStationsLeaving, PastItsBoundTheListLetsTheStationsHeardLongestAgoGo)
     EXPECT_EQ(bar.PaneText(statusbar::kMessagePane), QString());
 }
 
-// 10,000 stations heard in one go time out together: at the next ageing they leave the
+// A pass of stations heard in one go time out together: at the next ageing they leave the
 // targets pane in one block removal, and the chart windows are redrawn once.
 TEST_F(AisStationsLeaving, StationsTimingOutTogetherLeaveThePaneAndTheChartsInOnePass)
 {
@@ -153,7 +153,7 @@ TEST_F(AisStationsLeaving, StationsTimingOutTogetherLeaveThePaneAndTheChartsInOn
     CAis& ais = *frame->GetAis();
     double clock = 1.0e6;
     ais.SetClock([&clock] { return clock; });
-    constexpr int kStations = 10000;
+    constexpr int kStations = CAis::kTargetsLeavingAPass;
     constexpr std::uint32_t kStaying = 244000009;
     Receive(*frame, Stations(300000000, kStations));
     clock += 100.0;
@@ -181,6 +181,89 @@ TEST_F(AisStationsLeaving, StationsTimingOutTogetherLeaveThePaneAndTheChartsInOn
     frame->OnTimer(CMainFrame::kAisAgeingTimer);
     EXPECT_EQ(removals, 1);
     EXPECT_EQ(frame->ViewRefreshes() - refreshes, 1u);
+}
+
+// Stations time out each at its own time, from all over the list: of 10,000 heard, every
+// other one is heard again later, and the others leave at the next ageing. The targets pane
+// lets them go in one removal (each removal costs the whole table, and one a run of
+// neighbouring rows cost it 5,000 times), its rows stay in the list's order, and the row the
+// user selected stays selected on its station.
+TEST_F(AisStationsLeaving, StationsTimingOutFromAllOverTheListLeaveThePaneInOnePass)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    CAis& ais = *frame->GetAis();
+    double clock = 1.0e6;
+    ais.SetClock([&clock] { return clock; });
+    constexpr int kStations = 10000;
+    constexpr std::uint32_t kFirst = 300000000;
+    const std::vector<std::string> all = Stations(kFirst, kStations);
+    Receive(*frame, all);
+    clock += 100.0;
+    std::vector<std::string> again;
+    for (int i = 1; i < kStations; i += 2)
+        again.push_back(all[static_cast<std::size_t>(i)]);
+    Receive(*frame, again);
+    CAisTargetsPane& pane = *frame->GetMonitors()->AisTargets();
+    ASSERT_EQ(pane.rowCount(), kStations);
+    constexpr std::int32_t kSelected = kFirst + 7777;
+    pane.selectRow(pane.RowOf(kSelected));
+
+    int removals = 0, rowsRemoved = 0;
+    QObject::connect(pane.model(), &QAbstractItemModel::rowsRemoved, &pane, [&](const QModelIndex&, int first, int last) {
+        ++removals;
+        rowsRemoved += last - first + 1;
+    });
+    const std::uint64_t refreshes = frame->ViewRefreshes();
+    clock += ais.settings.timeOut;  // those heard once are now past the time-out, the others not
+    frame->OnTimer(CMainFrame::kAisAgeingTimer);
+    ASSERT_EQ(ais.GetCount(), kStations / 2);
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(rowsRemoved, kStations / 2);
+    EXPECT_EQ(frame->ViewRefreshes() - refreshes, 1u);
+    ASSERT_EQ(pane.rowCount(), ais.GetCount());
+    int misplaced = 0;
+    for (int n = 0; n < ais.GetCount(); ++n) {
+        const std::int32_t mmsi = ais.GetTarget(n)->MMSI;
+        misplaced += pane.RowOf(mmsi) != n || pane.KeyAt(n) != mmsi ||
+                     pane.CellText(n, CAisTargetsPane::kMmsi) != QString::number(mmsi);
+    }
+    EXPECT_EQ(misplaced, 0);
+    const QModelIndexList selected = pane.selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().row(), pane.RowOf(kSelected));
+    EXPECT_EQ(pane.currentIndex().row(), pane.RowOf(kSelected));
+}
+
+// More stations than a pass time out together: the ageing lets a pass of them go, and the
+// rest leave a pass at a time at the next turns of the event loop, each pass one removal
+// from the pane and one redraw. All of them at once held the program for half a second and
+// more with a full list.
+TEST_F(AisStationsLeaving, StationsBeyondAPassTimeOutAPassATurn)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    CAis& ais = *frame->GetAis();
+    double clock = 1.0e6;
+    ais.SetClock([&clock] { return clock; });
+    constexpr int kStations = 3 * CAis::kTargetsLeavingAPass + 1;
+    Receive(*frame, Stations(300000000, kStations));
+    CAisTargetsPane& pane = *frame->GetMonitors()->AisTargets();
+    ASSERT_EQ(pane.rowCount(), kStations);
+
+    std::vector<int> removals;
+    QObject::connect(pane.model(), &QAbstractItemModel::rowsRemoved, &pane,
+                     [&](const QModelIndex&, int first, int last) { removals.push_back(last - first + 1); });
+    const std::uint64_t refreshes = frame->ViewRefreshes();
+    clock += ais.settings.timeOut + 1.0;
+    frame->OnTimer(CMainFrame::kAisAgeingTimer);
+    EXPECT_EQ(ais.GetCount(), kStations - CAis::kTargetsLeavingAPass);
+    EXPECT_EQ(pane.rowCount(), ais.GetCount());
+    ASSERT_TRUE(PumpUntil([&] { return ais.GetCount() == 0; }, 60000)) << ais.GetCount();
+    EXPECT_EQ(pane.rowCount(), 0);
+    EXPECT_EQ(removals, (std::vector<int>{CAis::kTargetsLeavingAPass, CAis::kTargetsLeavingAPass,
+                                          CAis::kTargetsLeavingAPass, 1}));
+    EXPECT_EQ(frame->ViewRefreshes() - refreshes, 4u);
 }
 
 }  // namespace

@@ -506,9 +506,8 @@ TEST_F(FrameSourceLoss, ReadOutsBesideTheConsoleAndTheAutopilotFollowTheFixOutAn
     };
     const CAisTargetsPane& list = *monitors.AisTargets();
     const auto listCell = [&list](int column, const char* name) {
-        const auto item = [&list, column] { return list.item(list.RowOf(kTargetMmsi), column); };
-        return FixReadOut{name, [item] { return item() ? item()->text() : QString(); },
-                          [item] { return item() && item()->data(Qt::ForegroundRole).isValid(); }};
+        return FixReadOut{name, [&list, column] { return list.CellText(list.RowOf(kTargetMmsi), column); },
+                          [&list, column] { return list.IsLost(list.RowOf(kTargetMmsi), column); }};
     };
     const FixReadOut readOuts[] = {
         barPane(statusbar::kRange, "status bar cursor range"),

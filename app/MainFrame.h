@@ -345,6 +345,9 @@ public:
     // the status bar says so. Run at the end of each turn of received lines and at the
     // list's ageing. True when stations left.
     bool LetAisDeparturesGo();
+    // A pass of the AIS list's ageing: the stations past the time-out leave, a pass of them
+    // at a time (CAis::kTargetsLeavingAPass), the others at the next turns of the event loop.
+    void AgeAisTargets();
     // A target sent by an AIS pane: with `goTo` the active chart window shows its position;
     // then the AIS panes follow the selection.
     void OnAisTargetData(const CAisTarget* target, bool goTo);
@@ -638,6 +641,7 @@ private:
     // Receptions that came while one ran (from a nested event loop); handed on after it.
     std::vector<platform::RegisteredMessage> deferredReceptions_;
     bool refreshing_ = false;
+    bool aisAgeingQueued_ = false;  // stations past the time-out wait for the next turn
     std::uint64_t viewRefreshes_ = 0;
     bool stopped_ = false;
     bool shutDownSavesFailed_ = false;

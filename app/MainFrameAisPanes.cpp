@@ -8,6 +8,8 @@
 #include "instruments/AisTarget.h"
 #include "controls/DockablePane.h"
 
+#include <QTimer>
+
 void CMainFrame::UpdateAisPanes()
 {
     if (monitors_)
@@ -26,6 +28,22 @@ bool CMainFrame::LetAisDeparturesGo()
     UpdateAisPanes();
     RefreshAllViews(true);
     return true;
+}
+
+void CMainFrame::AgeAisTargets()
+{
+    // The own report expiring changes what the panes and charts show too.
+    if (ais_.RemoveTimedOutTargets(CAis::kTargetsLeavingAPass) && !LetAisDeparturesGo()) {
+        UpdateAisPanes();
+        RefreshAllViews(true);
+    }
+    if (!ais_.TimedOutLeft() || aisAgeingQueued_)
+        return;
+    aisAgeingQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        aisAgeingQueued_ = false;
+        AgeAisTargets();
+    });
 }
 
 void CMainFrame::OnAisTargetData(const CAisTarget* target, bool goTo)

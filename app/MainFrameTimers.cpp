@@ -78,11 +78,7 @@ void CMainFrame::OnTimer(int id)
         // A fix that waits (noted by a path that did not finish its turn) is measured once the
         // measures' share of the time allows, as at the end of a turn.
         dispatch_->FinishTurn();
-        // The own report expiring changes what the panes and charts show too.
-        if (ais_.RemoveTimedOutTargets() && !LetAisDeparturesGo()) {
-            UpdateAisPanes();
-            RefreshAllViews(true);
-        }
+        AgeAisTargets();
         break;
     case kDeviceTimer:
         // A receiver plugged in since the last look gets its reader; with none, nothing runs.

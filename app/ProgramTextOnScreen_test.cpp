@@ -92,8 +92,7 @@ TEST(ProgramTextOnScreen, TheDemoVoyageShowsNoReplacementCharacter)
         // machine): a target first heard just before has its bearing shown with its next
         // report. The demo's seconds go on until it comes (every target reports within ten).
         const auto bearingShown = [&] {
-            const QTableWidgetItem* cell = targets->item(row, CAisTargetsPane::kBearing);
-            return cell && cell->text().endsWith(QChar(0xB0));
+            return targets->CellText(row, CAisTargetsPane::kBearing).endsWith(QChar(0xB0));
         };
         for (int s = 0; s < 10 && (s == 0 || !bearingShown()); ++s) {
             ReceiveSentences(frame, seconds[static_cast<std::size_t>(70 + (row + s) % 10)]);
@@ -104,9 +103,7 @@ TEST(ProgramTextOnScreen, TheDemoVoyageShowsNoReplacementCharacter)
             ++checked;
         }
         // The bearing is there to be read, with its degree sign.
-        const QTableWidgetItem* bearingCell = targets->item(row, CAisTargetsPane::kBearing);
-        ASSERT_NE(bearingCell, nullptr);
-        const QString bearing = bearingCell->text();
+        const QString bearing = targets->CellText(row, CAisTargetsPane::kBearing);
         EXPECT_TRUE(bearing.endsWith(QChar(0xB0))) << bearing.toStdString();
     }
     EXPECT_GT(checked, 100);

@@ -18,14 +18,18 @@
 //   MMSIs without end: the list reaches its bound and lets the stations not heard for longest
 //   go);
 // - BM_FrameAnswerThroughTheTimeOutOfAFullList: with the AIS time-out at its shortest (60 s),
-//   the UDP flood brings the position reports of 100,000 stations in its first two seconds (the
-//   list keeps as many as its bound allows), then silence from them; the TCP feed brings the
-//   GPS log at 1,000 lines a second throughout, and the run lasts until every station timed
-//   out (75 s).
+//   the UDP flood brings the position reports of 100,000 stations (the list's bound), then
+//   silence from them; the TCP feed brings the GPS log at 1,000 lines a second throughout, and
+//   the run lasts until every station timed out (93 s). A station new to the list costs the
+//   frame more than one it holds: 100,000 of them sent once each at the flood rate outran the
+//   frame, the UDP input dropped the datagrams it had no room for (two thirds of them), and
+//   the list never filled. So the flood goes round the stations the frame has not taken yet,
+//   until it took each (20 s at most): the list fills to its bound, and the stations time out
+//   within a few seconds of each other through the one-second ageing.
 //
 // Counters: answer_max_ms and answer_p99_ms over the whole run (markers still waiting at the
-// end count with the time they waited), and answer_p99_ms of each 10 s
-// (answer_p99_0_10s_ms ... ): a frame in which something grows with the flood answers ever
+// end count with the time they waited), answer_max_at_s when the slowest was asked for, and
+// answer_p99_ms of each 10 s (answer_p99_0_10s_ms ... ): a frame in which something grows with the flood answers ever
 // later. The goal is under 100 ms throughout. tcp_lines and udp_lines are the lines the frame
 // took from each input, targets the stations it holds at the end, peak_targets the most it
 // held.
@@ -50,9 +54,11 @@
 #include <netinet/in.h>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -61,6 +67,7 @@
 #include "foundation/ProgramOptions.h"
 #include "instruments/Ais.h"
 #include "instruments/NetworkInputSettings.h"
+#include "instruments/qt/TcpClient.h"
 #include "instruments/qt/UdpReader.h"
 #include "outside/notifex/RecordingSink.h"
 
@@ -174,7 +181,45 @@ struct FloodPlan {
     std::vector<std::string> tcpLines;       // sent in turn at kTcpRate for the whole run
     Clock::duration runTime{};
     int aisTimeOut = 0;                      // seconds; 0 the list's default
+    // The UDP lines are stations each heard once: the flood goes round those the frame has
+    // not taken yet until it took every one (or udpTime ends).
+    bool untilEachTaken = false;
 };
+
+// Sends the lines of `lines` the frame has not taken (`taken`) in rounds, one a datagram, to
+// the port on 127.0.0.1 at `rate` a second, until each was taken or `time` ends.
+void FloodUntilTaken(std::uint16_t port, const std::vector<std::string>& lines, const std::vector<std::atomic<bool>>& taken,
+                     double rate, Clock::duration time, std::atomic<long long>& sent)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    const auto start = Clock::now();
+    long long i = 0;
+    for (bool missing = true; missing && Clock::now() - start < time;) {
+        missing = false;
+        for (std::size_t n = 0; n < lines.size() && Clock::now() - start < time; ++n) {
+            if (taken[n]) continue;
+            missing = true;
+            if (i % 50 == 0)
+                std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(1e6 * static_cast<double>(i) / rate)));
+            ++i;
+            if (::sendto(fd, lines[n].data(), lines[n].size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0) ++sent;
+        }
+        // What is on its way is taken before the next round.
+        if (missing) std::this_thread::sleep_for(200ms);
+    }
+    ::close(fd);
+}
+
+// A line without its line end.
+std::string_view Bare(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    return line;
+}
 
 Clock::duration FloodTime()
 {
@@ -232,10 +277,21 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
         }
         long long tcpTaken = 0, udpTaken = 0;
         int peakTargets = 0;
+        std::unordered_map<std::string_view, std::size_t> lineIndex;
+        std::vector<std::atomic<bool>> taken(plan.untilEachTaken ? plan.udpLines.size() : 0);
+        std::size_t takenCount = 0;
+        Clock::time_point allTakenAt{};
+        if (plan.untilEachTaken)
+            for (std::size_t n = 0; n < plan.udpLines.size(); ++n) lineIndex.emplace(Bare(plan.udpLines[n]), n);
         frame->SetLineSink([&](std::uint16_t port, const std::string& line) {
             (port == server.port ? tcpTaken : udpTaken)++;
             frame->GetSentenceDispatch()->DispatchSentence(port, line);
             peakTargets = std::max(peakTargets, frame->GetAis()->GetCount());
+            if (plan.untilEachTaken && port != server.port)
+                if (const auto found = lineIndex.find(Bare(line)); found != lineIndex.end() && !taken[found->second]) {
+                    taken[found->second] = true;
+                    if (++takenCount == taken.size()) allTakenAt = Clock::now();
+                }
         });
         MarkerWatch watch;
         frame->installEventFilter(&watch);
@@ -245,6 +301,10 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
         std::mutex markersLock;
         std::vector<Clock::time_point> markers;
         QObject* target = frame.get();
+        // What the start left queued (the first layout and paint of the frame and its panes) is
+        // done before the run, so that the first answers measure the flood, not the start.
+        for (const auto settled = Clock::now() + 500ms; Clock::now() < settled;)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         const auto start = Clock::now();
         go = true;
         std::thread marker([&] {
@@ -259,8 +319,15 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
             }
         });
         std::atomic<long long> floodSent{0};
-        std::thread flood([&] { flood::Flood(udpPort, plan.udpLines, FloodRate(), plan.udpTime, floodSent); });
-        while (Clock::now() - start < plan.runTime) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::thread flood([&] {
+            if (plan.untilEachTaken)
+                FloodUntilTaken(udpPort, plan.udpLines, taken, FloodRate(), plan.udpTime, floodSent);
+            else
+                flood::Flood(udpPort, plan.udpLines, FloodRate(), plan.udpTime, floodSent);
+        });
+        // The frame's loop waits for its events as the program's does (the markers come every
+        // 10 ms): a loop that polled without waiting kept a core busy beside the frame's work.
+        while (Clock::now() - start < plan.runTime) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         marking = false;
         marker.join();
         flood.join();
@@ -284,6 +351,10 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
             if (w < byWindow.size()) byWindow[w].push_back(ms);
         }
         state.counters["answer_max_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+        // When the slowest answer was asked for (seconds from the start).
+        if (const auto worst = std::max_element(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+            worst != run.end())
+            state.counters["answer_max_at_s"] = std::chrono::duration<double>(worst->first - start).count();
         state.counters["answer_p99_ms"] = P99(all);
         state.counters["answers_over_100ms"] = static_cast<double>(std::count_if(all.begin(), all.end(), [](double ms) { return ms > 100.0; }));
         for (std::size_t w = 0; w < byWindow.size(); ++w)
@@ -292,7 +363,16 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
         state.counters["tcp_lines"] = static_cast<double>(tcpTaken);
         state.counters["udp_lines"] = static_cast<double>(udpTaken);
         state.counters["targets"] = frame->GetAis()->GetCount();
+        // What the inputs dropped (the frame behind, or the kernel's queue full).
+        state.counters["udp_dropped"] = static_cast<double>(frame->GetUdpReader(0)->Dropped());
+        state.counters["tcp_dropped"] =
+            frame->GetTcpClient(0) ? static_cast<double>(frame->GetTcpClient(0)->Buffer()->Dropped()) : 0.0;
         state.counters["peak_targets"] = peakTargets;
+        state.counters["udp_sent"] = static_cast<double>(floodSent);
+        // When the frame had taken every station of a flood that goes on until then; -1 never.
+        if (plan.untilEachTaken)
+            state.counters["all_taken_at_s"] =
+                takenCount == taken.size() ? std::chrono::duration<double>(allTakenAt - start).count() : -1.0;
         frame->StopEverything();
         frame.reset();
         std::filesystem::remove_all(folder);
@@ -361,11 +441,12 @@ void BM_FrameAnswerThroughTheTimeOutOfAFullList(benchmark::State& state)
 {
     std::vector<std::string> gps, ais;
     if (!ReadLogs(state, gps, ais)) return;
-    constexpr int kStations = 100000;
+    constexpr int kStations = CAis::kTargetBound;
     FloodPlan plan;
     plan.udpLines = NewStations(kStations);
-    // Every station once at the flood rate, and not again.
-    plan.udpTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStations / FloodRate()));
+    // Until the frame took every station (20 s at most), and not again.
+    plan.udpTime = std::chrono::seconds(20);
+    plan.untilEachTaken = true;
     plan.tcpLines = gps;
     plan.aisTimeOut = 60;
     plan.runTime = plan.udpTime + std::chrono::seconds(plan.aisTimeOut + 13);

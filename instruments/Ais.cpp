@@ -564,18 +564,29 @@ void CAis::RefreshDisplayState(CAisTarget& t) const
     t.SetClass(t.classLetter);
 }
 
-bool CAis::RemoveTimedOutTargets()
+bool CAis::RemoveTimedOutTargets(int most)
 {
     dictionary.SaveIfChanged();
     const double now = Now();
     const double timeOut = settings.timeOut;
     bool changed = false;
+    m_timedOutLeft = false;
     if (!m_targets.empty() && timeOut >= 1.0) {
         for (auto& t : m_targets)
             if (!t->timedOut && std::fabs(now - t->lastReport) > timeOut)
                 t->timedOut = 1;
         const std::size_t before = m_targets.size();
-        RemoveMarked([](const CAisTarget& t) { return t.timedOut != 0; });
+        int leaving = 0;
+        RemoveMarked([&](const CAisTarget& t) {
+            if (!t.timedOut)
+                return false;
+            if (leaving >= most) {
+                m_timedOutLeft = true;
+                return false;
+            }
+            ++leaving;
+            return true;
+        });
         changed = m_targets.size() != before;
     }
     if (ownReportPresent && (own.timedOut || std::fabs(now - own.lastReport) > timeOut)) {

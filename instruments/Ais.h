@@ -113,8 +113,16 @@ public:
     bool IsTargetTypeShown(const CAisTarget* target) const;
 
     // Ageing, once a second: true when a target was removed or the own report expired. Also
-    // saves the dictionary when it changed.
-    bool RemoveTimedOutTargets();
+    // saves the dictionary when it changed. At most `most` of the stations past the time-out
+    // leave at a call (the first in the list); TimedOutLeft says whether others wait.
+    bool RemoveTimedOutTargets(int most = kTargetBound);
+    bool TimedOutLeft() const { return m_timedOutLeft; }
+    // The stations the frame lets leave at a pass of its ageing. Each leaving station costs
+    // the list and the targets pane a few microseconds (its record and its row given back,
+    // their indexes), so that the 100,000 a full list may hold, timing out within a second or
+    // two, took the program half a second and more at a pass; the rest leave at the next turns
+    // of the event loop, the user's events answered between.
+    static constexpr int kTargetsLeavingAPass = 5000;
 
     // The most stations the list keeps. A receiver on the busiest waters (the Dover Strait,
     // the Singapore Strait, the approaches to Rotterdam) hears a few thousand stations, and a
@@ -248,6 +256,7 @@ private:
     std::optional<double> m_lastPersonsReport;  // program clock of the last periodic report
     std::uint64_t m_cpaComputations = 0;
     std::vector<std::int32_t> m_departures;
+    bool m_timedOutLeft = false;      // stations past the time-out wait for the next pass
     bool m_boundReached = false;      // the bound let stations go at least once
     bool m_boundNoticeTaken = false;  // and that was said
 };

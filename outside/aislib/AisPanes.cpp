@@ -6,6 +6,8 @@
 #include "outside/panes/ValueRows.h"
 #include "platform/qt/Text1252.h"
 
+#include <QAbstractTableModel>
+#include <QBrush>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -39,90 +41,221 @@ panes::CValueRows* AddRows(QWidget& pane, const std::vector<QString>& captions)
 
 }  // namespace
 
-CKeyedTable::CKeyedTable(const QStringList& headers, QWidget* parent) : QTableWidget(parent)
+// The rows of a keyed table: each row's key, texts and lost cells, in the table's order.
+class CKeyedTable::Rows : public QAbstractTableModel {
+public:
+    Rows(const QStringList& headers, QObject* parent) : QAbstractTableModel(parent), headers_(headers) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(headers_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+            return {};
+        const Row& row = rows_[static_cast<std::size_t>(index.row())];
+        if (role == Qt::DisplayRole)
+            return row.cells[static_cast<std::size_t>(index.column())];
+        if (role == Qt::ForegroundRole && IsLost(row, index.column()))
+            return QBrush(panes::LostColour());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
+            return headers_[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    int RowOf(int key) const
+    {
+        const auto found = byKey_.find(key);
+        return found == byKey_.end() ? -1 : found->second;
+    }
+    int KeyAt(int row) const { return rows_[static_cast<std::size_t>(row)].key; }
+    const QString& Text(int row, int column) const
+    {
+        return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+    }
+    bool IsLost(int row, int column) const { return IsLost(rows_[static_cast<std::size_t>(row)], column); }
+
+    int RowFor(int key)
+    {
+        if (const int row = RowOf(key); row >= 0)
+            return row;
+        const int row = rowCount();
+        beginInsertRows({}, row, row);
+        rows_.push_back({key, std::vector<QString>(static_cast<std::size_t>(columnCount())), 0});
+        byKey_.emplace(key, row);
+        endInsertRows();
+        return row;
+    }
+    void SetCell(int row, int column, const QString& text, bool lost)
+    {
+        Row& r = rows_[static_cast<std::size_t>(row)];
+        QString& cell = r.cells[static_cast<std::size_t>(column)];
+        const std::uint32_t bit = 1u << column;
+        if (cell == text && IsLost(r, column) == lost)
+            return;
+        cell = text;
+        r.lost = lost ? r.lost | bit : r.lost & ~bit;
+        const QModelIndex changed = index(row, column);
+        emit dataChanged(changed, changed);
+    }
+    void Remove(const std::vector<std::int32_t>& keys)
+    {
+        std::vector<int> doomed;
+        doomed.reserve(keys.size());
+        for (const std::int32_t key : keys)
+            if (const int row = RowOf(key); row >= 0)
+                doomed.push_back(row);
+        if (doomed.empty())
+            return;
+        std::sort(doomed.begin(), doomed.end());
+        doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        for (const int row : doomed)
+            byKey_.erase(KeyAt(row));
+        const int first = doomed.front();
+        const int count = rowCount();
+        const int kept = count - static_cast<int>(doomed.size());
+        if (doomed.back() - first + 1 != static_cast<int>(doomed.size())) {
+            // Rows from several places: those kept move up in their order, those leaving go
+            // below them, each in one move; the selection and the current cell follow their rows.
+            emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+            std::vector<int> place(static_cast<std::size_t>(count - first));  // new row, by old row - first
+            std::vector<Row> moved;
+            moved.reserve(place.size());
+            int keptAt = first, leavingAt = kept;
+            std::size_t next = 0;
+            for (int row = first; row < count; ++row)
+                if (next < doomed.size() && doomed[next] == row) {
+                    place[static_cast<std::size_t>(row - first)] = leavingAt++;
+                    ++next;
+                } else {
+                    place[static_cast<std::size_t>(row - first)] = keptAt++;
+                    moved.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
+                }
+            for (const int row : doomed)
+                moved.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
+            std::move(moved.begin(), moved.end(), rows_.begin() + first);
+            const QModelIndexList from = persistentIndexList();
+            QModelIndexList to;
+            to.reserve(from.size());
+            for (const QModelIndex& old : from)
+                to.append(old.row() < first ? old : index(place[static_cast<std::size_t>(old.row() - first)], old.column()));
+            changePersistentIndexList(from, to);
+            for (int row = first; row < kept; ++row)
+                byKey_[KeyAt(row)] = row;
+            emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+            beginRemoveRows({}, kept, count - 1);
+            rows_.resize(static_cast<std::size_t>(kept));
+            endRemoveRows();
+            return;
+        }
+        beginRemoveRows({}, first, doomed.back());
+        rows_.erase(rows_.begin() + first, rows_.begin() + doomed.back() + 1);
+        for (int row = first; row < kept; ++row)
+            byKey_[KeyAt(row)] = row;
+        endRemoveRows();
+    }
+    void Clear()
+    {
+        beginResetModel();
+        rows_.clear();
+        byKey_.clear();
+        endResetModel();
+    }
+
+private:
+    struct Row {
+        int key = 0;
+        std::vector<QString> cells;
+        std::uint32_t lost = 0;  // a bit a column
+    };
+    static bool IsLost(const Row& row, int column) { return (row.lost >> column) & 1u; }
+
+    QStringList headers_;
+    std::vector<Row> rows_;
+    std::unordered_map<int, int> byKey_;
+};
+
+CKeyedTable::CKeyedTable(const QStringList& headers, QWidget* parent)
+    : QTableView(parent), rows_(new Rows(headers, this))
 {
-    setColumnCount(static_cast<int>(headers.size()));
-    setHorizontalHeaderLabels(headers);
+    setModel(rows_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setStretchLastSection(true);
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit cellDoubleClicked(index.row(), index.column()); });
 }
+
+CKeyedTable::~CKeyedTable() = default;
 
 int CKeyedTable::RowOf(int key) const
 {
-    const auto found = rows_.find(key);
-    return found == rows_.end() ? -1 : found->second;
+    return rows_->RowOf(key);
+}
+
+int CKeyedTable::KeyAt(int row) const
+{
+    return rows_->KeyAt(row);
+}
+
+int CKeyedTable::rowCount() const
+{
+    return rows_->rowCount();
+}
+
+int CKeyedTable::columnCount() const
+{
+    return rows_->columnCount();
+}
+
+QString CKeyedTable::CellText(int row, int column) const
+{
+    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount() ? rows_->Text(row, column) : QString();
+}
+
+bool CKeyedTable::IsLost(int row, int column) const
+{
+    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount() && rows_->IsLost(row, column);
 }
 
 int CKeyedTable::RowFor(int key)
 {
-    if (const int row = RowOf(key); row >= 0)
-        return row;
-    const int row = rowCount();
-    insertRow(row);
-    rows_[key] = row;
-    keys_.push_back(key);
-    return row;
+    return rows_->RowFor(key);
 }
 
 void CKeyedTable::SetCell(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* cell = item(row, column)) {
-        if (cell->text() != text)
-            cell->setText(text);
-        cell->setData(Qt::ForegroundRole, {});
-    } else {
-        setItem(row, column, new QTableWidgetItem(text));
-    }
+    rows_->SetCell(row, column, text, false);
 }
 
 void CKeyedTable::SetLostCell(int row, int column)
 {
-    SetCell(row, column, QStringLiteral("n/a"));
-    item(row, column)->setForeground(panes::LostColour());
+    rows_->SetCell(row, column, QStringLiteral("n/a"), true);
 }
 
 void CKeyedTable::RemoveKeys(const std::vector<std::int32_t>& keys)
 {
-    std::vector<int> doomed;
-    doomed.reserve(keys.size());
-    for (const std::int32_t key : keys)
-        if (const auto found = rows_.find(key); found != rows_.end()) {
-            doomed.push_back(found->second);
-            rows_.erase(found);
-        }
-    if (doomed.empty())
-        return;
-    std::sort(doomed.begin(), doomed.end());
-    // From the bottom up, so that the rows of the runs still to go keep their numbers.
-    for (std::size_t end = doomed.size(); end > 0;) {
-        std::size_t start = end - 1;
-        while (start > 0 && doomed[start - 1] == doomed[start] - 1)
-            --start;
-        model()->removeRows(doomed[start], static_cast<int>(end - start));
-        end = start;
-    }
-    std::size_t kept = static_cast<std::size_t>(doomed.front());
-    std::size_t next = 0;
-    for (std::size_t row = kept; row < keys_.size(); ++row) {
-        if (next < doomed.size() && doomed[next] == static_cast<int>(row)) {
-            ++next;
-            continue;
-        }
-        keys_[kept] = keys_[row];
-        rows_[keys_[kept]] = static_cast<int>(kept);
-        ++kept;
-    }
-    keys_.resize(kept);
+    rows_->Remove(keys);
 }
 
 void CKeyedTable::Clear()
 {
-    setRowCount(0);
-    rows_.clear();
-    keys_.clear();
+    rows_->Clear();
 }
 
 CAisTargetsPane::CAisTargetsPane(QWidget* parent)
@@ -130,7 +263,7 @@ CAisTargetsPane::CAisTargetsPane(QWidget* parent)
                    QStringLiteral("SOG"), QStringLiteral("COG"), QStringLiteral("CPA"), QStringLiteral("TCPA")},
                   parent)
 {
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    connect(this, &CKeyedTable::cellDoubleClicked, this, [this](int row, int) {
         if (chosen_ && row >= 0 && row < rowCount())
             chosen_(KeyAt(row));
     });

@@ -6,7 +6,7 @@
 #include "instruments/OwnFixWatch.h"
 #include "outside/panes/ValueRows.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include <cstdint>
@@ -20,33 +20,52 @@ class CAisTarget;
 struct ArpaTargetRecord;
 
 // A read-only table with one row per key (an MMSI, a target number), found by an index so
-// that thousands of rows cost the same per update as a few.
-class CKeyedTable : public QTableWidget {
+// that thousands of rows cost the same per update as a few. The rows are the table's own
+// model, texts by row: a table of items kept each item's place in the table as of its last
+// setting, so that after a row went, changing a cell of any row below it searched the whole
+// table for the cell; and it could take rows away only one run of neighbours at a time, each
+// run costing the whole table again (the row header's bookkeeping and the item vector's shift).
+class CKeyedTable : public QTableView {
+    Q_OBJECT
 public:
     CKeyedTable(const QStringList& headers, QWidget* parent);
+    ~CKeyedTable() override;
     // The row of a key; -1 none.
     int RowOf(int key) const;
     // The key of a row (0 <= row < rowCount()).
-    int KeyAt(int row) const { return keys_[static_cast<std::size_t>(row)]; }
+    int KeyAt(int row) const;
+    int rowCount() const;
+    int columnCount() const;
+    // The text a cell shows; empty for one never set.
+    QString CellText(int row, int column) const;
+    // Whether the cell shows "n/a" in the lost colour (its source is lost).
+    bool IsLost(int row, int column) const;
     // Every row removed.
     void Clear();
+
+signals:
+    // A cell double-clicked by the user.
+    void cellDoubleClicked(int row, int column);
 
 protected:
     // The row of a key, a new row at the end for a key not seen yet.
     int RowFor(int key);
-    // Sets a cell's text, making the cell when needed.
+    // Sets a cell's text in the normal colour.
     void SetCell(int row, int column, const QString& text);
     // The cell reads "n/a" in the lost colour: its source is lost.
     void SetLostCell(int row, int column);
-    // Removes the rows of `keys` (keys without a row are passed over) in one pass: a block
-    // removal for each run of neighbouring rows, and the rows below the first removed moved
-    // up once. Removing rows one at a time moved every row below each one, and froze the
-    // program while thousands of stations left a table of a hundred thousand.
+    // Removes the rows of `keys` (keys without a row are passed over) in one pass, whatever
+    // their places: the rows kept move up in their order with those leaving below them (one
+    // change of layout), and those leaving go at the end (one removal). Its cost follows the
+    // rows from the first removed down, never the rows times the runs removed: stations
+    // timing out leave from all over the list (each last heard at its own time), and removing
+    // them one run at a time froze the program while tens of thousands left a table of a
+    // hundred thousand.
     void RemoveKeys(const std::vector<std::int32_t>& keys);
 
 private:
-    std::unordered_map<int, int> rows_;
-    std::vector<int> keys_;  // by row
+    class Rows;
+    Rows* rows_;
 };
 
 // One row per station, keyed by MMSI, in the order first heard.

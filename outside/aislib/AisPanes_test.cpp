@@ -24,9 +24,9 @@ CAisTarget Record(std::int32_t mmsi, const std::string& name, const std::string&
     return record;
 }
 
-QString Cell(const QTableWidget& table, int row, int column)
+QString Cell(const CKeyedTable& table, int row, int column)
 {
-    return table.item(row, column) ? table.item(row, column)->text() : QString();
+    return table.CellText(row, column);
 }
 
 TEST(AisTargetsPane, OneRowPerStationKeptUpToDate)

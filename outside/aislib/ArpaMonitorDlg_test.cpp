@@ -39,7 +39,7 @@ TEST(ArpaMonitorDlg, ListsTheLatestLinesAndOneRowPerTarget)
     target.distance = 1.25;
     monitor.UpdateTarget(target);
     ASSERT_EQ(monitor.Targets()->rowCount(), 1);
-    EXPECT_EQ(monitor.Targets()->item(0, CArpaTargetsPane::kDistance)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(monitor.Targets()->CellText(0, CArpaTargetsPane::kDistance), QStringLiteral("1.25"));
 }
 
 TEST(ArpaMonitorDlg, OwnShipMarkedWhenTheRadarGivesIt)
