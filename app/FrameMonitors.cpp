@@ -219,6 +219,15 @@ void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
             rollingRoad_->LoadLeg(point->waypoint.name, point->legDistance, point->bearing);
 }
 
+void CFrameMonitors::ResetRollingRoad()
+{
+    if (!rollingRoad_)
+        return;
+    rollingRoad_->ResetLegs();
+    roadRoute_ = nullptr;
+    roadRevision_ = 0;
+}
+
 void CFrameMonitors::UpdateAisPanes(bool preferLarge, bool openOnSelection)
 {
     CMyDockablePane* small = pane_(framelayout::kAisPane);

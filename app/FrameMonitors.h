@@ -83,6 +83,9 @@ public:
     void SourceStatesChanged();
     // The rolling road takes the legs of the active route (none without one).
     void LoadRollingRoadLegs(const CRouteList& routes);
+    // The active point left its route: the road's legs go at once, and the next processed
+    // position loads the legs of whatever route is active then.
+    void ResetRollingRoad();
     // Forgets the route whose legs the road shows when it leaves its list, so that a route
     // made later at its address is loaded afresh.
     void LetGo(const ListDepartures& leaving);

@@ -54,10 +54,21 @@ std::function<void()> LoadLegs(CMainFrame& frame)
     };
 }
 
+// The active point leaving its route (another point or route chosen, the activation ended)
+// resets the rolling road at once; the next processed position loads the legs again.
+std::function<void()> ResetRoad(CMainFrame& frame)
+{
+    QPointer<CMainFrame> guarded(&frame);
+    return [guarded] {
+        if (guarded && guarded->GetMonitors())
+            guarded->GetMonitors()->ResetRollingRoad();
+    };
+}
+
 // The activation dialogs over the frame's lists and vessel.
 void Activate(CMainFrame& frame, int (*command)(ActivationCommandContext&))
 {
-    ActivationContext activation{*frame.GetRouteList(), *frame.GetWaypointList(), *frame.GetVessel(), {}};
+    ActivationContext activation{*frame.GetRouteList(), *frame.GetWaypointList(), *frame.GetVessel(), ResetRoad(frame)};
     ActivationCommandContext context{activation, &frame.GetSharedMutex(), Redraw(frame), LoadLegs(frame), &frame};
     command(context);
 }

@@ -2,6 +2,7 @@
 // Helpers of the instrument tests: a program clock the test steps, settings on a temporary
 // drive, and sentences with their checksum.
 
+#include <atomic>
 #include <string>
 
 #include "foundation/ConfigFile.h"
@@ -12,25 +13,26 @@
 
 namespace instruments_test {
 
-// The device clock while a test runs: starts at 1000 s and moves only when told.
+// The device clock while a test runs: starts at 1000 s and moves only when told. The serial
+// readers read it on their own threads while the test steps it, so the time is atomic.
 class SteppedClock {
 public:
     SteppedClock()
     {
-        Now() = 1000.0;
-        SetDeviceClockForTests([] { return Now(); });
+        Now().store(1000.0);
+        SetDeviceClockForTests([] { return Now().load(); });
     }
     ~SteppedClock() { SetDeviceClockForTests(nullptr); }
     SteppedClock(const SteppedClock&) = delete;
     SteppedClock& operator=(const SteppedClock&) = delete;
 
-    void Advance(double seconds) { Now() += seconds; }
-    double Get() const { return Now(); }
+    void Advance(double seconds) { Now().fetch_add(seconds); }
+    double Get() const { return Now().load(); }
 
 private:
-    static double& Now()
+    static std::atomic<double>& Now()
     {
-        static double now = 1000.0;
+        static std::atomic<double> now{1000.0};
         return now;
     }
 };

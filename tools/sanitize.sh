@@ -51,6 +51,16 @@ if [ "$thread" = 1 ]; then
               routes_qt_tests charts_tests charts_qt_tests duzoduzoz_tests overlays_tests
               overlays_qt_tests gridlane_tests notifex_tests zadov_tests app_tests)
   fi
+  export QT_QPA_PLATFORM=offscreen
+  # The build itself runs tools built with the tool (app's general information pictures are
+  # drawn by one on Qt's thread pool): they load the same QtCore as the tests, or every hand-off
+  # of Debian's pool is a report and the build stops.
+  if [ -n "$qtlib" ]; then
+    qtlib=$(cd "$qtlib" && pwd)
+    export LD_LIBRARY_PATH="$qtlib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  else
+    echo "warning: no ThreadSanitizer QtCore (-q): Qt's own hand-offs will be reported as races" >&2
+  fi
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORL_SANITIZE=thread \
     -DQUORL_BUILD_TESTS=ON -DQUORL_BUILD_BENCH=OFF >/dev/null
   # The start-up tests start the program itself: build it too.
@@ -60,13 +70,6 @@ if [ "$thread" = 1 ]; then
   mkdir -p "$logs"
   logs=$(cd "$logs" && pwd)
   rm -f "$logs"/*.tsan.* "$logs"/*.out
-  export QT_QPA_PLATFORM=offscreen
-  if [ -n "$qtlib" ]; then
-    qtlib=$(cd "$qtlib" && pwd)
-    export LD_LIBRARY_PATH="$qtlib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-  else
-    echo "warning: no ThreadSanitizer QtCore (-q): Qt's own hand-offs will be reported as races" >&2
-  fi
   # die_after_fork=0: the start-up tests start the program through QProcess, whose vfork-style
   # start the tool takes for a fork of the multi-threaded test process. They also run in a
   # process of their own, so the rest of app_tests never shares a process with such a start.
@@ -79,6 +82,13 @@ if [ "$thread" = 1 ]; then
     libs=$(ldd "$exe")
     if [ -n "$qtlib" ] && [[ $libs == *libQt6Core* ]] && [[ $libs != *"$qtlib/libQt6Core"* ]]; then
       echo "error: $exe does not load the QtCore of $qtlib" >&2
+      exit 1
+    fi
+    # GCC links the tool's runtime as libtsan.so.2, clang into the program itself: a clang
+    # build against a GCC-built QtCore carries two runtimes, and the run crashes or misses
+    # reports. Build both with the same compiler (tools/tsan-qt.sh uses GCC).
+    if [[ $libs == *libQt6Core* ]] && [[ $libs == *libtsan.so* ]] && nm -D --defined-only "$exe" | grep -q " __tsan_init$"; then
+      echo "error: $exe has its own ThreadSanitizer runtime and its QtCore loads libtsan.so: two runtimes" >&2
       exit 1
     fi
     (cd "$(dirname "$exe")" && TSAN_OPTIONS="$base log_path=$logs/$name.tsan" \
