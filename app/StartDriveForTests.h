@@ -1,13 +1,29 @@
 #pragma once
 // For tests that start the program on a drive of their own: drive C: only (no D: or E:), the
 // data and chart folders in place and confirmed, the UDP input on the loopback, and a runtime
-// folder of its own for the single-instance lock.
+// folder of its own for the single-instance lock. The waypoint, route and boundary lists are
+// the process's own, and a start on a drive without a database leaves them as they were: a
+// drive's databases leave the lists with the drive, so that a later start in the same test
+// program does not find them.
 #include "app/AppTestSupport.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>
 
 struct StartDrive {
+    StartDrive() = default;
+    StartDrive(const StartDrive&) = delete;
+    StartDrive& operator=(const StartDrive&) = delete;
+    ~StartDrive()
+    {
+        GetRouteList().RemoveAll();
+        GetWaypointList().RemoveAll();
+        GetBoundaryList().RemoveAll();
+    }
+
     quorl::test::TempDir runtime, drive;
     quorl::test::ScopedEnv c{"QUORL_DRIVE_C", drive.path().c_str()};
     quorl::test::ScopedEnv d{"QUORL_DRIVE_D", nullptr};
