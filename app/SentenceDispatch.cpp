@@ -344,11 +344,11 @@ void CSentenceDispatch::MeasureTargets()
         if (!ownFixToMeasure_)
             return;
         ownFixToMeasure_ = false;
-        sweep_ = Sweep{ownFixLatitude_, ownFixLongitude_, 0};
+        sweep_ = Sweep{ownFixLatitude_, ownFixLongitude_};
+        devices_.ais->StartCpaSweep();
     }
     const std::int64_t start = nowMilliseconds_();
-    sweep_->next = devices_.ais->UpdateCpaFrom(sweep_->next, kTargetsAMeasure, sweep_->latitude, sweep_->longitude);
-    if (sweep_->next >= devices_.ais->GetCount())
+    if (devices_.ais->ContinueCpaSweep(kTargetsAMeasure, sweep_->latitude, sweep_->longitude))
         sweep_.reset();
     const std::int64_t end = nowMilliseconds_();
     nextMeasureTick_ = end + std::min((kMeasureShare - 1) * std::max<std::int64_t>(end - start, 0), kLongestMeasureWaitMs);

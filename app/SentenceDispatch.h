@@ -183,10 +183,9 @@ private:
     bool ownFixToMeasure_ = false;
     double ownFixLatitude_ = 0.0, ownFixLongitude_ = 0.0;
     std::optional<std::int64_t> nextMeasureTick_;  // a fix waits for a turn ending from here
-    // The measure of the list under way: its fix and the next target.
+    // The measure of the list under way: its fix (the list keeps its place).
     struct Sweep {
         double latitude = 0.0, longitude = 0.0;
-        int next = 0;
     };
     std::optional<Sweep> sweep_;
     bool processedOnce_ = false;

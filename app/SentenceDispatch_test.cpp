@@ -551,4 +551,46 @@ TEST_F(SentenceDispatchTest, ALongListIsMeasuredFromOneFixInPiecesOneATurn)
     EXPECT_EQ(list.CpaComputations() - before, 2u);
 }
 
+// Stations timing out between two pieces of a measure take their places with them: the targets
+// after them are measured all the same, none skipped until the next fix.
+TEST_F(SentenceDispatchTest, StationsLeavingBetweenTwoPiecesOfAMeasureLeaveNoTargetUnmeasured)
+{
+    quorl::test::TempDir folder;
+    CGps ownGps;
+    CAis list{folder.folder() + "D.AIS"};
+    list.SetClock([this] { return clockMs / 1000.0; });
+    CSentenceDispatch road{DispatchDevices{&ownGps, nullptr, nullptr, &list}, [this] { return clockMs; },
+                           [this] { return clockMs / 1000.0; }};
+    constexpr int kLeaving = 1000;
+    constexpr int kStations = CSentenceDispatch::kTargetsAMeasure * 2 + 10;
+    const auto hear = [&](int i) {
+        road.DispatchSentence(4, PositionReport("!AIVDM", 232000000u + static_cast<std::uint32_t>(i),
+                                                50.65 + 0.00001 * i, -1.35, 8.0, 270.0));
+    };
+    for (int i = 0; i < kStations; ++i)
+        hear(i);
+    // All but the first stations are heard again before those time out.
+    clockMs += 200'000;
+    for (int i = kLeaving; i < kStations; ++i)
+        hear(i);
+    clockMs += 150'000;
+    road.DispatchSentence(4, Nmea("$GPRMC,120001.00,A,5042.000,N,00118.000,W,5.0,010.0,151226,,,A"));
+    const std::uint64_t before = list.CpaComputations();
+    clockMs += 100;
+    road.FinishTurn();  // the first piece
+    ASSERT_EQ(list.CpaComputations(), before);
+    // The ageing timer's pass: the first stations, all measured already, leave.
+    list.RemoveTimedOutTargets(CAis::kTargetsLeavingAPass);
+    ASSERT_EQ(list.GetCount(), kStations - kLeaving);
+    for (int turn = 0; turn < 3 && list.CpaComputations() == before; ++turn) {
+        clockMs += 100;
+        road.FinishTurn();
+    }
+    ASSERT_EQ(list.CpaComputations() - before, 1u);
+    int unmeasured = 0;
+    for (int n = 0; n < list.GetCount(); ++n)
+        unmeasured += list.GetTarget(n)->cpaValid ? 0 : 1;
+    EXPECT_EQ(unmeasured, 0);
+}
+
 }  // namespace

@@ -598,14 +598,20 @@ bool CAis::RemoveTimedOutTargets(int most)
 
 void CAis::RemoveMarked(const std::function<bool(const CAisTarget&)>& marked)
 {
+    // remove_if reads each target at its own place before anything is moved over it.
+    const auto* const head = m_targets.data();
+    int goneBeforeSweep = 0;
     const auto gone = std::remove_if(m_targets.begin(), m_targets.end(), [&](const auto& t) {
         if (!marked(*t))
             return false;
+        if (&t - head < m_sweepNext)
+            ++goneBeforeSweep;
         m_byMmsi.erase(t->MMSI);
         m_departures.push_back(t->MMSI);
         return true;
     });
     m_targets.erase(gone, m_targets.end());
+    m_sweepNext -= goneBeforeSweep;
     // Nobody takes them (a list without panes): the oldest are forgotten, so that they cannot
     // grow without end either.
     if (m_departures.size() > static_cast<std::size_t>(kTargetBound))
@@ -675,6 +681,12 @@ int CAis::UpdateCpaFrom(int first, int count, double latitude, double longitude)
     if (end >= GetCount())
         ++m_cpaComputations;
     return end;
+}
+
+bool CAis::ContinueCpaSweep(int count, double latitude, double longitude)
+{
+    m_sweepNext = UpdateCpaFrom(m_sweepNext, count, latitude, longitude);
+    return m_sweepNext >= GetCount();
 }
 
 namespace {

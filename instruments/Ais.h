@@ -155,6 +155,13 @@ public:
     // last measured. A measure that reaches the end of the list counts as one of the whole
     // list.
     int UpdateCpaFrom(int first, int count, double latitude, double longitude);
+    // The measure of the whole list from one fix, a piece at a time: started at the head, each
+    // piece measures at most `count` targets after the last measured and says whether it reached
+    // the end (then counted as a measure of the whole list). The place is kept here, where
+    // stations leave, so that stations leaving between two pieces skip no target and measure
+    // none twice.
+    void StartCpaSweep() { m_sweepNext = 0; }
+    bool ContinueCpaSweep(int count, double latitude, double longitude);
     // The times the whole list was measured (UpdateAllCpa, or UpdateCpaFrom to its end).
     std::uint64_t CpaComputations() const { return m_cpaComputations; }
     bool UpdateTargetCpa(CAisTarget* decoded, double latitude, double longitude);
@@ -255,6 +262,7 @@ private:
     std::function<double()> m_clock;
     std::optional<double> m_lastPersonsReport;  // program clock of the last periodic report
     std::uint64_t m_cpaComputations = 0;
+    int m_sweepNext = 0;  // the next target of the measure under way
     std::vector<std::int32_t> m_departures;
     bool m_timedOutLeft = false;      // stations past the time-out wait for the next pass
     bool m_boundReached = false;      // the bound let stations go at least once
