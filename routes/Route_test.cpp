@@ -135,7 +135,7 @@ TEST(Route, ReverseDeleteAndCopy)
 
 // A point's passage plan values and its waypoint's description and file path are kept apart
 // from the point and made only when set: every copy (a route's copy, a point copied, a point
-// copied into another) holds its own, the same as the original's, and a point that never had
+// copied into another) holds its own, equal to its source's, and a point that never had
 // them reads them as 0 and empty. Copying into a point keeps its own tidal gain, as the route
 // operations always have.
 TEST(Route, CopiesCarryThePlanAndTheTextsFewPointsHaveAsTheirOwn)
