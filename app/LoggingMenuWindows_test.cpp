@@ -4,6 +4,7 @@
 
 #include "app/FileStateForTests.h"
 #include "app/FrameTestFixture.h"
+#include "app/ModalWindowForTests.h"
 #include "app/MainFrame.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
@@ -44,24 +45,7 @@ namespace fs = std::filesystem;
 template <class Window>
 bool WhileOpen(QAction* command, const std::function<void(Window&)>& inside)
 {
-    bool opened = false;
-    QTimer poll;
-    int tries = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* window = dynamic_cast<Window*>(modal);
-        if (!window && ++tries < 300) return;
-        poll.stop();
-        if (!window) {
-            if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
-            return;
-        }
-        opened = true;
-        inside(*window);
-    });
-    poll.start(10);
-    command->trigger();
-    return opened;
+    return modal_test::WhileOpen<Window>([command] { command->trigger(); return true; }, inside);
 }
 
 // A class B static report, part A: the station's name.

@@ -5,6 +5,7 @@
 #include "app/DatabaseCommands.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/FileStateForTests.h"
+#include "app/ModalWindowForTests.h"
 #include "foundation/CsvFileLimit.h"
 #include "foundation/DataFolders.h"
 #include "instruments/Ais.h"
@@ -35,23 +36,7 @@ namespace {
 template <class Window>
 bool WhileOpen(CMainFrame& frame, int command, const std::function<void(Window&)>& inside)
 {
-    bool opened = false;
-    int tries = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* window = dynamic_cast<Window*>(modal);
-        if (!window && ++tries < 300) return;
-        poll.stop();
-        if (!window) {
-            if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
-            return;
-        }
-        opened = true;
-        inside(*window);
-    });
-    poll.start(10);
-    return ChooseMenuCommand(frame, command) && opened;
+    return modal_test::WhileOpen<Window>([&] { return ChooseMenuCommand(frame, command); }, inside);
 }
 
 // The boxes whose text begins with `beginning`.

@@ -48,25 +48,48 @@ inline std::string PositionReport(std::uint32_t mmsi, double lat, double lon, do
     return s;
 }
 
+// Datagrams to a port on 127.0.0.1 at a steady `rate` a second from its making, one line each;
+// counts those sent.
+class PacedSender {
+public:
+    PacedSender(std::uint16_t port, double rate, std::atomic<long long>& sent)
+        : m_fd(::socket(AF_INET, SOCK_DGRAM, 0)), m_rate(rate), m_sent(sent)
+    {
+        m_to.sin_family = AF_INET;
+        m_to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_to.sin_port = htons(port);
+    }
+    PacedSender(const PacedSender&) = delete;
+    PacedSender& operator=(const PacedSender&) = delete;
+    ~PacedSender() { ::close(m_fd); }
+
+    void Send(const std::string& line)
+    {
+        if (m_count % 50 == 0)
+            std::this_thread::sleep_until(
+                m_start + std::chrono::microseconds(static_cast<long long>(1e6 * static_cast<double>(m_count) / m_rate)));
+        ++m_count;
+        if (::sendto(m_fd, line.data(), line.size(), 0, reinterpret_cast<sockaddr*>(&m_to), sizeof m_to) > 0) ++m_sent;
+    }
+    std::chrono::steady_clock::duration Elapsed() const { return std::chrono::steady_clock::now() - m_start; }
+
+private:
+    int m_fd;
+    sockaddr_in m_to{};
+    double m_rate;
+    std::atomic<long long>& m_sent;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    long long m_count = 0;
+};
+
 // Sends `lines` in turn, one a datagram, to the port on 127.0.0.1 at `rate` a second for
 // `time`; counts the datagrams sent.
 inline void Flood(std::uint16_t port, const std::vector<std::string>& lines, double rate,
                   std::chrono::steady_clock::duration time, std::atomic<long long>& sent)
 {
-    using Clock = std::chrono::steady_clock;
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(port);
-    const auto start = Clock::now();
-    for (long long i = 0; Clock::now() - start < time; ++i) {
-        if (i % 50 == 0)
-            std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(1e6 * static_cast<double>(i) / rate)));
-        const std::string& line = lines[static_cast<std::size_t>(i) % lines.size()];
-        if (::sendto(fd, line.data(), line.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0) ++sent;
-    }
-    ::close(fd);
+    PacedSender sender(port, rate, sent);
+    for (std::size_t i = 0; sender.Elapsed() < time; ++i)
+        sender.Send(lines[i % lines.size()]);
 }
 
 }  // namespace flood

@@ -191,27 +191,17 @@ struct FloodPlan {
 void FloodUntilTaken(std::uint16_t port, const std::vector<std::string>& lines, const std::vector<std::atomic<bool>>& taken,
                      double rate, Clock::duration time, std::atomic<long long>& sent)
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(port);
-    const auto start = Clock::now();
-    long long i = 0;
-    for (bool missing = true; missing && Clock::now() - start < time;) {
+    flood::PacedSender sender(port, rate, sent);
+    for (bool missing = true; missing && sender.Elapsed() < time;) {
         missing = false;
-        for (std::size_t n = 0; n < lines.size() && Clock::now() - start < time; ++n) {
+        for (std::size_t n = 0; n < lines.size() && sender.Elapsed() < time; ++n) {
             if (taken[n]) continue;
             missing = true;
-            if (i % 50 == 0)
-                std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(1e6 * static_cast<double>(i) / rate)));
-            ++i;
-            if (::sendto(fd, lines[n].data(), lines[n].size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0) ++sent;
+            sender.Send(lines[n]);
         }
         // What is on its way is taken before the next round.
         if (missing) std::this_thread::sleep_for(200ms);
     }
-    ::close(fd);
 }
 
 // A line without its line end.
