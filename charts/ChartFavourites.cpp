@@ -19,7 +19,6 @@ CChartFavourites::CChartFavourites()
     CConfigFile file;
     if (file.OpenForRead(kChartFavouritesName)) {
         m_name = file.ReadText();
-        file.Close();
     } else {
         m_name = kChartFavouritesName;
     }

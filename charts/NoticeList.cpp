@@ -72,7 +72,6 @@ void CNtmList::ReadSettings()
         m_symbols = file.ReadBool(false) ? 1 : 0;
         m_annotate = file.ReadBool(false) ? 1 : 0;
         m_active = file.ReadInt(0);
-        file.Close();
     } else {
         m_show = 0;
         m_symbols = 1;

@@ -51,7 +51,6 @@ bool COnScreenClock::Read()
     }
     m_show = file.ReadBool(false);
     m_origin = file.ReadShort(0);
-    file.Close();
     return true;
 }
 

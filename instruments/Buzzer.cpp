@@ -79,7 +79,6 @@ bool CBuzzer::LoadSettings()
     m_use = file.ReadBool(false);
     m_duration = file.ReadInt(1);
     m_silencePeriod = file.ReadInt(10);
-    file.Close();
     return true;
 }
 

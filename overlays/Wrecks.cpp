@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -260,7 +261,6 @@ void CWreckList::ReadSettings()
     label = open ? config.ReadBool(false) : false;
     showSearchRadius = open ? config.ReadBool(false) : false;
     if (open)
-        config.Close();
 }
 
 void CWreckList::SaveSettings() const
@@ -279,7 +279,7 @@ void CWreckList::SaveSettings() const
     config.WriteBool("Show Obstructions", showObstructions);
     config.WriteBool("Label", label);
     config.WriteBool("Show Search Radius", showSearchRadius);
-    config.Close();
+    CloseSettings(config);
 }
 
 WreckSearchResult SearchWrecks(const std::vector<WreckDef*>& held, const WreckSearchCriteria& criteria,

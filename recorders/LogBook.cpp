@@ -96,7 +96,6 @@ CLogBook::CLogBook()
     s.fileName = file.ReadText();
     s.logEvents = file.ReadBool(false);
     s.logTender = file.ReadBool(false);
-    file.Close();
 }
 
 bool CLogBook::SaveSettings() const

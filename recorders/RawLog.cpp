@@ -30,7 +30,6 @@ CRawLog::CRawLog()
         addTimeTag = file.ReadBool(false);
         timeTagFrequency = file.ReadShort(0);
         hourInterval_ = NormaliseHourInterval(file.ReadInt(0));
-        file.Close();
     }
     if (status_)
         fileTitle_ = MakeHourlyStamp(hourInterval_, clock_.localNow());
