@@ -99,10 +99,10 @@ struct Hooks {
 bool NewDatabase(Database& db, const Hooks& hooks);
 bool OpenDatabase(Database& db, const Hooks& hooks);
 bool CloseDatabase(Database& db, const Hooks& hooks);
-[[nodiscard]] bool SaveDatabase(Database& db, const Hooks& hooks);
-[[nodiscard]] bool SaveDatabaseAs(Database& db, const Hooks& hooks);
+bool SaveDatabase(Database& db, const Hooks& hooks);
+bool SaveDatabaseAs(Database& db, const Hooks& hooks);
 bool DeleteDatabases(Database& db, const Hooks& hooks);
-[[nodiscard]] bool ExportDatabase(Database& db, const Hooks& hooks);
+bool ExportDatabase(Database& db, const Hooks& hooks);
 bool ImportDatabase(Database& db, const Hooks& hooks);
 
 // Before the tool bar adds an object: true when the kind's database is open or the user
@@ -120,6 +120,6 @@ std::string ImportedDatabaseName(const std::string& path);
 // The route CSV export: one "<output folder><open name>_<route name>.CSV" per route (the name
 // made a safe file-name component), one line per route point. Reports the result as a box;
 // true when every file was written. Nothing for an empty list.
-[[nodiscard]] bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, std::vector<std::string>* written = nullptr);
+bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, std::vector<std::string>* written = nullptr);
 
 }  // namespace dbcommands

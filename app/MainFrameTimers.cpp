@@ -23,6 +23,7 @@
 #include "instruments/qt/UdpReader.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/RouteList.h"
+#include "foundation/SettingsSaves.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -406,7 +407,7 @@ void CMainFrame::OnWreckThreadEnd(const platform::RegisteredMessage& message)
     if (!wrecks_.loading) {
         const bool shown = !wrecks_.empty() && ProgramOptions.ProgramMode != kReplayMode;
         toolBars_[framelayout::kWreck]->setVisible(shown);
-        SaveToolBarLayout();
+        SayIfSettingsNotSaved(SaveToolBarLayout(), "tool bar layout");
     }
     RefreshAllViews(true);
     wreckRunUnderWay_ = false;

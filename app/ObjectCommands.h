@@ -79,7 +79,7 @@ bool AddBoundaryForMouse(CBoundaryList& list);
 // Waypoints > Export Database To GPS: every waypoint in list order through the GPS's own port
 // (never another instrument's), opened for the upload when it was closed and closed again
 // after. A failure is reported once. The upload's result; 0 when nothing was to be sent.
-[[nodiscard]] int ExportWaypointsToGps(const CWaypointList& list, CComArray& ports, const CGps& gps);
+int ExportWaypointsToGps(const CWaypointList& list, CComArray& ports, const CGps& gps);
 
 // Tool bar commands.
 inline constexpr int kNewRouteButton = 32867, kNewWaypointButton = 32899, kNewBoundaryButton = 32868;

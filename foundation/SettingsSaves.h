@@ -5,6 +5,12 @@
 // (CConfigFile::Close); a save that fails is said here, once per file and run, naming the
 // file, where refusals are said (SetReadRefusalSink). The program goes on with the settings in
 // memory either way.
+#include <string_view>
+
 class CConfigFile;
 
 void CloseSettings(CConfigFile& file);
+
+// The same for an owner's save of such settings, by its result: a failure is said once per
+// `what` and run ("The tool bar layout could not be saved: ...").
+void SayIfSettingsNotSaved(bool saved, std::string_view what);

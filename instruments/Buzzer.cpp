@@ -108,5 +108,5 @@ void CBuzzer::Stop()
         m_thread.reset();  // joined: the outputs are not written after they are switched off
     }
     if (m_setOutputs != nullptr) m_setOutputs(0);
-    SaveSettings();
+    static_cast<void>(SaveSettings());  // stopped at the close: a failure is noted for the shut-down's list
 }

@@ -17,7 +17,7 @@ public:
     // Asks for the file (the save dialog unless replaced); empty: cancelled.
     std::function<std::string()> askPath;
     // Exports the list; true when a file was written.
-    [[nodiscard]] bool Export();
+    bool Export();
 
 private:
     CMyListCtrl* list_ = nullptr;

@@ -25,7 +25,7 @@ public:
 
     // The Export button: writes the settings and the file, then tells the user where it went.
     // The dialog stays open. False when the file could not be written (the user is told).
-    [[nodiscard]] bool Export();
+    bool Export();
 
     QCheckBox* WaypointsBox() const { return waypointsBox_; }
     QTreeWidget* RouteList() const { return routeList_; }
