@@ -260,7 +260,6 @@ void CWreckList::ReadSettings()
     showObstructions = open ? config.ReadBool(true) : true;
     label = open ? config.ReadBool(false) : false;
     showSearchRadius = open ? config.ReadBool(false) : false;
-    if (open)
 }
 
 void CWreckList::SaveSettings() const
