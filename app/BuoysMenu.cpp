@@ -101,7 +101,7 @@ void CMainFrame::UpdateBuoysMenu()
 void CMainFrame::SetBuoySymbolSize(int size)
 {
     buoys_.m_symbolSize = size;
-    buoys_.WriteSettings();
+    SaveBuoySettings(buoys_, this);
     UpdateBuoysMenu();
     RefreshAllViews(true);
 }
@@ -110,7 +110,7 @@ void CMainFrame::ToggleBuoyLabel(int label)
 {
     bool* flags[] = {&buoys_.m_labelStation, &buoys_.m_labelCharacteristics, &buoys_.m_labelComment};
     *flags[label] = !*flags[label];
-    buoys_.WriteSettings();
+    SaveBuoySettings(buoys_, this);
     UpdateBuoysMenu();
     RefreshAllViews(true);
 }
@@ -133,8 +133,9 @@ void CMainFrame::AddBuoyWithDialog()
     buoys_.SetDefault(buoy);
     if (EditBuoy(buoys_, buoy, this) != 1)
         return;
-    buoys_.Add(buoy);
-    buoys_.WriteDatabase();
+    // A buoy its database cannot take is not added: the refusal or the failure is said.
+    if (!SaveNewBuoys(buoys_, {buoy}, this))
+        return;
     RefreshAllViews(true);
 }
 
@@ -172,9 +173,9 @@ void CMainFrame::NewBuoyFromToolBar()
             if (DoGetFileName("Buoys database File", name, this) != 1)
                 return;
             // The name becomes a file of the buoys folder: one safe file-name component.
-            buoys_.ReadDatabase(platform::SafeFileNameComponent(name));
+            static_cast<void>(buoys_.ReadDatabase(platform::SafeFileNameComponent(name)));  // a new name opens empty
         }
-        buoys_.WriteSettings();
+        SaveBuoySettings(buoys_, this);
     }
     auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
     if (chart && chart->GetDocument() && chart->GetDocument()->IsChartOpen()) {

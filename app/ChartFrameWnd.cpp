@@ -2,6 +2,7 @@
 
 #include "app/ChartView.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "platform/qt/Text1252.h"
 
 #include <QResizeEvent>
@@ -28,7 +29,7 @@ void CChartFrameWnd::WriteShown(bool shown)
     CConfigFile file;
     if (!file.OpenForWrite(kSettingsGroup)) return;
     file.WriteBool("SHOW", shown);
-    file.Close();
+    CloseSettings(file);
 }
 
 bool CChartFrameWnd::Create(QWidget* mainFrame, const std::string& name, CQuorlStatusBar* statusBar,

@@ -8,6 +8,7 @@
 #include "charts/ChartZoom.h"
 #include "charts/qt/ChartLayers.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/NotAvailable.h"
@@ -115,7 +116,7 @@ void CChartView::SavePaneChart() const
     CConfigFile file;
     if (!file.OpenForWrite(PaneGroup(paneName_))) return;
     file.WriteText("Chart Number", document_.GetChartNumber());
-    file.Close();
+    CloseSettings(file);
 }
 
 void CChartView::SetView(int scrollX, int scrollY, int zoomLevel)

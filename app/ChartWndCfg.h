@@ -18,7 +18,7 @@ public:
     bool Capture(QMdiArea* area);
     // Writes the records to the configuration file (an empty file for none). False when it
     // could not be written.
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
     // Appends the windows the start reopens (those of the configuration file). True when at
     // least one was read.
     bool Load();

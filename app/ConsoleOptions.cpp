@@ -73,7 +73,6 @@ ConsoleOptionsDef LoadConsoleOptions()
     for (const FlagLine& line : kFlagLines)
         options.*line.field = file.ReadBool(true);
     options.FontSize = NormaliseConsoleFontSize(file.ReadShort(0));
-    file.Close();
     return options;
 }
 

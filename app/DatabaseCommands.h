@@ -59,7 +59,7 @@ public:
     virtual void Empty() = 0;
     // Without a path the database file of the name; with one the text import or export.
     virtual int Read(const char* path) = 0;
-    virtual int Write(const char* path) const = 0;
+    [[nodiscard]] virtual int Write(const char* path) const = 0;
     // Reads into a fresh list (without a path the database file of `name`, with one the text
     // import of that file) and gives the read's result. Only a complete read (1) replaces the
     // open database: when `written` is given the fresh list must first be written as the

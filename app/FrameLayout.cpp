@@ -109,7 +109,6 @@ std::optional<std::array<bool, kLayoutLineCount>> LoadToolBarLayout()
     std::array<bool, kLayoutLineCount> shown{};
     for (bool& flag : shown)
         flag = file.ReadBool(false);
-    file.Close();
     return shown;
 }
 

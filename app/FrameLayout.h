@@ -79,6 +79,6 @@ const std::array<LayoutLineInfo, kLayoutLineCount>& LayoutLines();
 
 // Reads "ToolBars": nothing without a file; a missing line reads as hidden.
 std::optional<std::array<bool, kLayoutLineCount>> LoadToolBarLayout();
-bool SaveToolBarLayout(const std::array<bool, kLayoutLineCount>& shown);
+[[nodiscard]] bool SaveToolBarLayout(const std::array<bool, kLayoutLineCount>& shown);
 
 }  // namespace framelayout

@@ -1,4 +1,5 @@
 #include "app/FrameRouteEditors.h"
+#include "routes/DatabaseSaves.h"
 
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
@@ -79,7 +80,7 @@ int OpenFrameWaypointDatabase(CMainFrame& frame)
     WaypointListContext context{activation, frame.GetDatum(), {}, &frame.GetSharedMutex(), {}};
     FillFrameWaypointListContext(frame, context);
     const int result = EditWaypointList(context, &frame);
-    frame.GetWaypointList()->Write();
+    SaveChangedDatabase(*frame.GetWaypointList(), &frame);
     frame.RefreshAllViews(false);
     return result;
 }

@@ -169,7 +169,7 @@ public:
     // Records the open chart windows for the next start, and writes them as the open-charts
     // records (deleted with no window open); false when either could not be written (each
     // failure noted with its reason, platform::FailedSaveRecord).
-    bool SaveChartWindows();
+    [[nodiscard]] bool SaveChartWindows();
     // The scale pane names the zoom of the chart window in front.
     void UpdateScalePane();
     // The Standard bar's Plans, Photographs and notices buttons show only while the chart in
@@ -410,7 +410,7 @@ public:
     void UpdateLogToolBar(bool rawLogging);
     // "ToolBars": applied over the restored workspace; written at close.
     void LoadToolBarLayout();
-    bool SaveToolBarLayout() const;
+    [[nodiscard]] bool SaveToolBarLayout() const;
     // The window and docking state in the profile ("Workspace").
     void SaveWorkspace();
     bool RestoreWorkspace();

@@ -36,10 +36,11 @@ bool CMainFrame::ShutDown()
             timer->stop();
     // Every save below that fails, and any a stopping worker makes, is noted with its reason.
     platform::FailedSaveRecord failedSaves;
-    SaveProgramOptions();
-    SaveToolBarLayout();
+    // Their results are the record's: it says every failure below in one box.
+    static_cast<void>(SaveProgramOptions());
+    static_cast<void>(SaveToolBarLayout());
     SaveWorkspace();
-    SaveChartWindows();
+    static_cast<void>(SaveChartWindows());
     StopEverything();
     if (catalogue_)
         catalogue_->RemoveAll();

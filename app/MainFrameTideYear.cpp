@@ -5,6 +5,7 @@
 #include "outside/notifex/Notifex.h"
 #include "tides/TideSetUp.h"
 #include "tides/TidalStreamThread.h"
+#include "foundation/SettingsSaves.h"
 
 #include <chrono>
 
@@ -25,7 +26,7 @@ void CMainFrame::FollowTideYear()
         followedTideYear_ = np159_.year;
         // The port shown keeps its number in the new list; a restart shows it too.
         if (np159_.currentPort != shownBefore)
-            np159_.WriteSettings();
+            SayIfSettingsNotSaved(np159_.WriteSettings(), "tide settings");
         ShowCurrentTidePort(*this);
         if (tidalStreamThread_)
             tidalStreamThread_->CheckNow();

@@ -23,6 +23,7 @@
 #include "instruments/qt/UdpReader.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/RouteList.h"
+#include "foundation/SettingsSaves.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -367,8 +368,9 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
         TakeLines(*buffer, [&](std::string& line) {
             while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
                 line.pop_back();
-            // The raw log keeps the line as it arrived, its own talker letters included.
-            rawLog_.WriteLine(line);
+            // The raw log keeps the line as it arrived, its own talker letters included; a line
+            // its file refuses is said by the log, once, and the reception goes on.
+            static_cast<void>(rawLog_.WriteLine(line));
             if (lineSink_)
                 lineSink_(port, line);
             else
@@ -406,7 +408,7 @@ void CMainFrame::OnWreckThreadEnd(const platform::RegisteredMessage& message)
     if (!wrecks_.loading) {
         const bool shown = !wrecks_.empty() && ProgramOptions.ProgramMode != kReplayMode;
         toolBars_[framelayout::kWreck]->setVisible(shown);
-        SaveToolBarLayout();
+        SayIfSettingsNotSaved(SaveToolBarLayout(), "tool bar layout");
     }
     RefreshAllViews(true);
     wreckRunUnderWay_ = false;

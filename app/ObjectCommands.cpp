@@ -1,4 +1,5 @@
 #include "app/ObjectCommands.h"
+#include "routes/DatabaseSaves.h"
 
 #include "foundation/DateTime.h"
 #include "foundation/ProgramOptions.h"
@@ -167,7 +168,7 @@ bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, cons
         ReportWrite(written, list.name);
     }
     list.symbolSize = symbolSize;
-    list.WriteSettings();
+    SaveDatabaseSettings(list);
     Redraw(redraw);
     return true;
 }

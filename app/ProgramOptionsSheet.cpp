@@ -8,6 +8,7 @@
 #include "foundation/Units.h"
 #include "instruments/HeadingReference.h"
 #include "platform/qt/Text1252.h"
+#include "foundation/SettingsSaves.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,7 +164,7 @@ public:
         show_ = Check(this, l, 7472, "Display_On Screen Clock", clock_ && clock_->m_show, [this](bool on) {
             if (!clock_) return;
             clock_->m_show = on;
-            clock_->Save();
+            SayIfSettingsNotSaved(clock_->Save(), "on-screen clock settings");
             Refresh();
         });
         auto* group = new QGroupBox(QStringLiteral("Position on screen"), this);

@@ -11,6 +11,7 @@
 #include "foundation/ProgramOptions.h"
 #include "routes/RouteList.h"
 #include "tides/TidePort.h"
+#include "foundation/SettingsSaves.h"
 
 #include <QActionGroup>
 #include <QMenuBar>
@@ -75,7 +76,7 @@ void CMainFrame::CreateViewCommands(QMenu* view)
         connect(item, &QAction::triggered, this, [this, b, id] {
             if (!ViewItem(id, ViewMenuState()).enabled) return;
             toolBars_[b]->setVisible(toolBars_[b]->isHidden());
-            SaveToolBarLayout();
+            SayIfSettingsNotSaved(SaveToolBarLayout(), "tool bar layout");
         });
     }
     bars->addSeparator();

@@ -74,7 +74,7 @@ public:
     const BoundaryBandDef& GetBandSettings(int scale) const { return m_bands[GetScaleBand(scale)]; }
     // Writes the settings group in its line order; false when it cannot be written (the old
     // file then stays).
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
     // Deletes every outline record.
     void RemoveAll() { m_records.clear(); }
 

@@ -2,6 +2,7 @@
 
 #include "charts/ChartFileFormat.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/PlaneGeometry.h"
@@ -256,7 +257,7 @@ void CChartCatalogue::SetLastChartNumber(const std::string& number)
     CConfigFile file;
     if (!file.OpenForWrite(kLastChartNumberSettings)) return;
     file.WriteText(kLastChartNumberSettings, number);
-    file.Close();
+    CloseSettings(file);
 }
 
 std::string CChartCatalogue::FolioBytes() const

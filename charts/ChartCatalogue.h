@@ -105,7 +105,7 @@ public:
     // Writes "Folio.CAT" into `folder` (ending with '/'), or into the charts folder when it is
     // empty. Nothing when the catalogue is empty; false when the file cannot be written (an
     // earlier file then stays as it was).
-    bool WriteFolio(const std::string& folder = {}) const;
+    [[nodiscard]] bool WriteFolio(const std::string& folder = {}) const;
     // The bytes WriteFolio writes.
     std::string FolioBytes() const;
 

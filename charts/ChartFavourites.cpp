@@ -4,6 +4,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "platform/Files.h"
+#include "foundation/SettingsSaves.h"
 
 #include <algorithm>
 
@@ -19,7 +20,6 @@ CChartFavourites::CChartFavourites()
     CConfigFile file;
     if (file.OpenForRead(kChartFavouritesName)) {
         m_name = file.ReadText();
-        file.Close();
     } else {
         m_name = kChartFavouritesName;
     }
@@ -39,7 +39,7 @@ void CChartFavourites::Add(const std::string& number)
 {
     if (Contains(number)) return;
     push_back(number);
-    Save();
+    SayIfSettingsNotSaved(Save(), "chart favourites");
 }
 
 bool CChartFavourites::Remove(const std::string& number)
@@ -47,7 +47,7 @@ bool CChartFavourites::Remove(const std::string& number)
     const auto it = std::find(begin(), end(), number);
     if (it == end()) return false;
     erase(it);
-    Save();
+    SayIfSettingsNotSaved(Save(), "chart favourites");
     return true;
 }
 

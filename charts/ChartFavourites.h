@@ -23,12 +23,12 @@ public:
     // Removes the first equal number and saves; false when it is not there.
     bool Remove(const std::string& number);
     // Writes the folio file whole or not at all; false when it could not be written.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Empties the list and reads the folio file of the current name; false when it cannot be
     // opened (a folio not saved yet).
     bool Load();
     // Writes the current name to the settings; false when they could not be saved.
-    bool SaveSettings();
+    [[nodiscard]] bool SaveSettings();
 
     const std::string& GetName() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }

@@ -57,7 +57,7 @@ struct ChartFileRecipe {
 // Writes the file whole or not at all: it is built beside `path` and renamed over it when
 // complete, so a failure (or an exception from `fillRow`) leaves the previous file. False with
 // a reason in `error` when it cannot.
-bool WriteChartFile(const std::string& path, const ChartFileRecipe& recipe, std::string* error = nullptr);
+[[nodiscard]] bool WriteChartFile(const std::string& path, const ChartFileRecipe& recipe, std::string* error = nullptr);
 
 // The keys of a chart's own data: the header record (key 40960) and the reference points
 // (40961 with the count, 40962 with 4 doubles each).

@@ -5,6 +5,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Files.h"
+#include "foundation/SettingsSaves.h"
 
 #include <filesystem>
 #include <system_error>
@@ -86,7 +87,7 @@ bool CChartFolioChoice::Rename(int index, const std::string& newName)
     m_names[index] = safeName;
     if (wasCurrent) {
         m_favourites.SetName(safeName);
-        m_favourites.SaveSettings();
+        SayIfSettingsNotSaved(m_favourites.SaveSettings(), "chart favourites settings");
     }
     return true;
 }

@@ -62,7 +62,7 @@ std::string OpenChartRecordsPath();
 
 // Writes the lines in order, replacing the file whole (an earlier file survives a failed or
 // interrupted save). No windows write an empty file. False when the file could not be written.
-bool SaveChartWindowConfigs(const std::string& path, const std::vector<ChartWindowConfig>& configs);
+[[nodiscard]] bool SaveChartWindowConfigs(const std::string& path, const std::vector<ChartWindowConfig>& configs);
 // Appends the windows of the file (blank lines are skipped). False when the file is missing or
 // holds no window.
 bool LoadChartWindowConfigs(const std::string& path, std::vector<ChartWindowConfig>& configs);
@@ -76,7 +76,7 @@ std::string FormatOpenChartRecord(const ChartWindowConfig& config);
 // window the file is deleted (a folder of its name is left alone). 1, -11 when the file could
 // not be written, -19 when the old one could not be deleted; each failure is noted with its
 // reason (platform::FailedSaveRecord).
-int SaveOpenCharts(const std::vector<ChartWindowConfig>& configs);
+[[nodiscard]] int SaveOpenCharts(const std::vector<ChartWindowConfig>& configs);
 
 // The windows the start reopens: those of the configuration file (none without one).
 std::vector<ChartWindowConfig> LoadStartChartWindows();

@@ -145,7 +145,7 @@ public:
     int GetPaletteMode() const { return m_paletteMode; }
     // Copies the image's colour table aside (Open does): 1, -1 without an image, -121 for an
     // image without a colour table.
-    int SaveColourTable();
+    [[nodiscard]] int SaveColourTable();
     // Writes the colours of the palette mode into the image from the saved table: every entry of
     // the table, including pure primaries at its end that the used count leaves out, so that no
     // colour stays bright at night. 1, or -1 without an image.

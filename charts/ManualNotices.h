@@ -69,7 +69,7 @@ public:
     void Read();
     // Writes the whole list through a temporary file, so the previous file survives any failure.
     // False when the file could not be written.
-    bool Save();
+    [[nodiscard]] bool Save();
 
     // Sets the notice's reference position to the mean of its points; false for an index outside
     // the list or a notice without points.

@@ -8,6 +8,7 @@
 #include "foundation/DelimitedText.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Files.h"
+#include "foundation/SettingsSaves.h"
 
 #include <climits>
 #include <cstdlib>
@@ -72,7 +73,6 @@ void CNtmList::ReadSettings()
         m_symbols = file.ReadBool(false) ? 1 : 0;
         m_annotate = file.ReadBool(false) ? 1 : 0;
         m_active = file.ReadInt(0);
-        file.Close();
     } else {
         m_show = 0;
         m_symbols = 1;
@@ -96,7 +96,7 @@ void CNtmList::SetActive(int index)
 {
     if (index < 0 || index >= static_cast<int>(size())) return;
     m_active = index;
-    SaveSettings();
+    SayIfSettingsNotSaved(SaveSettings(), "notices to mariners settings");
 }
 
 bool CNtmList::LoadForChart(const std::string& chartKey)

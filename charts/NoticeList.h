@@ -34,7 +34,7 @@ public:
     // For an index inside the list: it becomes the active notice and the settings are saved.
     void SetActive(int index);
     // Writes the "NTMs" settings; false when they could not be saved.
-    bool SaveSettings();
+    [[nodiscard]] bool SaveSettings();
 
     // Replaces the list by the notices the index names for the chart; true when the chart has a
     // line in the index. The key loses a national prefix and its leading zeros, and is compared

@@ -100,7 +100,7 @@ public:
     virtual void RemoveLastBuoy() {}
 
     // Saves the route database after a change; 1 on success.
-    virtual int WriteRoutes();
+    [[nodiscard]] virtual int WriteRoutes();
     // Redraws every chart view, and the one view that cancels.
     virtual void RefreshAllViews() {}
     virtual void RefreshThisView() {}

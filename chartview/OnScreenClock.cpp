@@ -3,6 +3,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTimeText.h"
 #include "platform/qt/Text1252.h"
+#include "foundation/SettingsSaves.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -51,7 +52,6 @@ bool COnScreenClock::Read()
     }
     m_show = file.ReadBool(false);
     m_origin = file.ReadShort(0);
-    file.Close();
     return true;
 }
 
@@ -68,7 +68,7 @@ void COnScreenClock::SetOrigin(int origin)
 {
     m_origin = origin;
     if (window_) window_->update();
-    Save();
+    SayIfSettingsNotSaved(Save(), "on-screen clock settings");
 }
 
 RECT COnScreenClock::PlaceBox(int origin, const RECT& client, int w, int h)

@@ -41,7 +41,7 @@ public:
     // no box stays at the old place, and the settings saved.
     void SetOrigin(int origin);
     // Writes the settings file; false when it could not be saved (the old file stays).
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
     bool Read();
 
     // The box for an origin, the client rectangle (right and bottom outside) and the date's

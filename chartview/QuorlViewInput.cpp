@@ -39,6 +39,8 @@
 #include "geodesy/Spheroid.h"
 #include "instruments/Ais.h"
 #include "instruments/Vessel.h"
+#include "routes/DatabaseSaves.h"
+#include "outside/buoys/BuoyDialogs.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
@@ -72,14 +74,6 @@ void SaveManualNotices()
         FileErrorMessage(0, list->GetFilePath());
 }
 
-// A database the mouse tools changed is saved at once; a save that fails names its file, so a
-// change is never lost unseen (the objects stay in memory for the user to save elsewhere).
-template <class List>
-void SaveDatabase(const List& list)
-{
-    if (const int result = list.Write(); result < 0)
-        FileErrorMessage(result, list.GetDatabasePath());
-}
 
 // Windows virtual-key codes of the keys the view acts on.
 enum VirtualKey : int {
@@ -633,7 +627,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         list->editIndex = index;
         if (onChart) {
             w->position = here;
-            SaveDatabase(*list);
+            SaveChangedDatabase(*list, this);
         }
         SetToolState(TOOL_MOVE_WAYPOINT);
         RedrawAll();
@@ -664,7 +658,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         boundaries->editIndex = index;
         if (onChart) {
             boundary->GetMark(sub)->position = here;
-            SaveDatabase(*boundaries);
+            SaveChangedDatabase(*boundaries, this);
         }
         boundary->movedMark = sub;
         SetToolState(TOOL_MOVE_BOUNDARY_MARK);
@@ -682,7 +676,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
             buoy.longitude = here.x;
             buoy.latitude = here.y;
             buoys->SetAt(index, buoy);
-            buoys->WriteDatabase();
+            SaveBuoyDatabase(*buoys, this);
         }
         SetToolState(TOOL_MOVE_BUOY);
         RedrawAll();
@@ -851,7 +845,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         mark.labelMode = ProgramOptions.BoundaryLabelMode;
         mark.position = here;
         boundary->AddMark(mark);
-        SaveDatabase(*boundaries);
+        SaveChangedDatabase(*boundaries, this);
         RedrawAll();
         return;
     }
@@ -861,7 +855,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         if (boundary) {
             if (onChart && boundary->GetMark(boundary->movedMark)) boundary->GetMark(boundary->movedMark)->position = here;
             boundary->movedMark = -1;
-            SaveDatabase(*boundaries);
+            SaveChangedDatabase(*boundaries, this);
         }
         if (boundaries) boundaries->editIndex = -1;
         SetToolState(TOOL_NONE);
@@ -882,7 +876,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         } else {
             SetToolState(TOOL_NONE);
         }
-        SaveDatabase(*list);
+        SaveChangedDatabase(*list, this);
         RedrawAll();
         return;
     }
@@ -890,7 +884,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         CWaypointList* list = objects.Waypoints();
         if (CWaypoint* w = list ? list->GetAt(list->editIndex) : nullptr) {
             if (onChart) w->position = here;
-            SaveDatabase(*list);
+            SaveChangedDatabase(*list, this);
         }
         if (list) list->editIndex = -1;
         SetToolState(TOOL_NONE);
@@ -927,7 +921,7 @@ void CQuorlView::ToolClick(const QPoint& point)
                 RoutePointDef moved = *p;
                 moved.waypoint.position = here;
                 route->SetPoint(moved, route->editPoint);
-                SaveDatabase(*routes);
+                SaveChangedDatabase(*routes, this);
             }
             route->editPoint = -1;
         }
@@ -943,7 +937,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         buoy.longitude = here.x;
         buoy.latitude = here.y;
         buoys->SetAt(buoys->GetSize() - 1, buoy);
-        buoys->WriteDatabase();
+        SaveBuoyDatabase(*buoys, this);
         if (ProgramOptions.AllowMultipleBuoys) {
             BuoyDef next;
             buoys->SetDefault(next);
@@ -962,7 +956,7 @@ void CQuorlView::ToolClick(const QPoint& point)
             buoy.longitude = here.x;
             buoy.latitude = here.y;
             buoys->SetAt(movedBuoy, buoy);
-            buoys->WriteDatabase();
+            SaveBuoyDatabase(*buoys, this);
         }
         movedBuoy = -1;
         SetToolState(TOOL_NONE);
@@ -1115,7 +1109,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
         if (!mark) return;
         mark->position = here;
         ChartToolState().placingObjectOnChart = true;
-        SaveDatabase(*boundaries);
+        SaveChangedDatabase(*boundaries, this);
         break;
     }
     case TOOL_ADD_WAYPOINT:
@@ -1128,7 +1122,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
         ChartToolState().placingObjectOnChart = true;
         // A waypoint being added follows the mouse unsaved (CWaypointList::SetFollower); one
         // being moved is saved where it is.
-        if (state == TOOL_MOVE_WAYPOINT) SaveDatabase(*list);
+        if (state == TOOL_MOVE_WAYPOINT) SaveChangedDatabase(*list, this);
         break;
     }
     case TOOL_ADD_ROUTE:
@@ -1158,7 +1152,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
         buoy.longitude = here.x;
         buoy.latitude = here.y;
         buoys->SetAt(which, buoy);
-        if (state == TOOL_MOVE_BUOY) buoys->WriteDatabase();
+        if (state == TOOL_MOVE_BUOY) SaveBuoyDatabase(*buoys, this);
         break;
     }
     case TOOL_ANCHOR_RADIUS: SetAnchorRadiusTo(here); break;
@@ -1280,7 +1274,7 @@ void CQuorlView::FinishTool(bool byDoubleClick)
     case TOOL_ADD_NTM_BOUNDARY:
         UndoUnfinishedTool(state, objects, IsZoomRectangleInProgress());
         if (state == TOOL_ADD_BOUNDARY && byDoubleClick)
-            if (CBoundaryList* boundaries = objects.Boundaries()) SaveDatabase(*boundaries);
+            if (CBoundaryList* boundaries = objects.Boundaries()) SaveChangedDatabase(*boundaries, this);
         SetToolState(TOOL_NONE);
         if (state == TOOL_EBL_FROM_VESSEL || state == TOOL_EBL_FROM_BASE_STATION || state == TOOL_EBL_FIXED)
             PostControlsUpdate();
@@ -1290,7 +1284,7 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         if (!ProgramOptions.AllowMultipleWaypoints) return;
         if (CWaypointList* list = objects.Waypoints(); list && list->GetCount() > 0) {
             list->RemoveLast(1);
-            SaveDatabase(*list);
+            SaveChangedDatabase(*list, this);
         }
         SetToolState(TOOL_NONE);
         RedrawAll();
@@ -1324,7 +1318,7 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         RedrawAll();
         const bool enough = state != TOOL_ADD_ROUTE || route->GetPointCount() >= 2;
         if (enough && objects.EditRoute(edited) == 1) {
-            SaveDatabase(*routes);
+            SaveChangedDatabase(*routes, this);
             routes->SetEditRoute(-1);
             RedrawAll();
             return;
@@ -1337,7 +1331,7 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         else if (state == TOOL_PREPEND_ROUTE_POINTS && route->GetPointCount() > before)
             removed = route->DeletePoints(1, route->GetPointCount() - before);
         if (removed != 1) ErrorMessage("Failed to remove route from route database.");
-        SaveDatabase(*routes);
+        SaveChangedDatabase(*routes, this);
         routes->SetEditRoute(-1);
         RedrawAll();
         return;

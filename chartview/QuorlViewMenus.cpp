@@ -31,6 +31,7 @@
 #include "chartview/QuorlView.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/ProgramOptions.h"
+#include "routes/DatabaseSaves.h"
 #include "outside/buoys/BuoyDialogs.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
@@ -208,12 +209,12 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
             const int answer = Links().editBuoy ? Links().editBuoy(copy, this) : EditBuoy(*buoys, copy, this);
             if (answer != 1) return;
             buoys->SetAt(index, copy);
-            buoys->WriteDatabase();
+            SaveBuoyDatabase(*buoys, this);
             RedrawAll();
         }
         if (choice == 2) {
             buoys->RemoveAt(index);
-            buoys->WriteDatabase();
+            SaveBuoyDatabase(*buoys, this);
             RedrawAll();
         }
         return;
@@ -467,8 +468,8 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
         switch (choice) {
         case 1:
             if (EditWaypointProperties(*w, true) != 1) return;
-            list->Write();
-            list->WriteSettings();
+            SaveChangedDatabase(*list, this);
+            SaveDatabaseSettings(*list, this);
             RedrawAll();
             return;
         case 2:
@@ -529,8 +530,8 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
             RoutePointDef copy = *p;
             if (EditWaypointProperties(copy.waypoint, false) != 1) return;
             route->SetPoint(copy, subIndex);
-            routes->Write();
-            routes->WriteSettings();
+            SaveChangedDatabase(*routes, this);
+            SaveDatabaseSettings(*routes, this);
             RedrawAll();
             return;
         }
@@ -553,7 +554,7 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
             RoutePointDef copy = *p;
             if (!ChooseAttachment(copy.waypoint)) return;
             route->SetPoint(copy, subIndex);
-            routes->Write();
+            SaveChangedDatabase(*routes, this);
             return;
         }
         case 5: ShowWaypointAttachment(p->waypoint, this); return;
@@ -574,7 +575,7 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
                 routes->SetEditRoute(index);
                 SetToolState(front ? TOOL_PREPEND_ROUTE_POINTS : TOOL_APPEND_ROUTE_POINTS);
             }
-            routes->Write();
+            SaveChangedDatabase(*routes, this);
             RedrawAll();
             return;
         }
@@ -594,7 +595,7 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
         // The route keeps its active place on the point steered to; the point Man Overboard set
         // aside, when it was this one, gives way to the next (or to the last).
         if (ProgramOptions.AutoResequenceRouteWaypointNames) route->RenumberDefaultPointNames();
-        routes->Write();
+        SaveChangedDatabase(*routes, this);
         RedrawAll();
         return;
     }
@@ -660,7 +661,7 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
     }
     default: return;
     }
-    routes->Write();
+    SaveChangedDatabase(*routes, this);
     RedrawAll();
 }
 
@@ -676,7 +677,7 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint
         const int choice = run(BuildBoundaryMarkMenu(boundary->GetMarkCount()), this);
         if (choice == 1) {
             if (!Links().editBoundaryMark || Links().editBoundaryMark(index, subIndex, this) != 1) return;
-            boundaries->Write();
+            SaveChangedDatabase(*boundaries, this);
             RedrawAll();
             return;
         }
@@ -687,7 +688,7 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint
             ErrorMessage(Quoted("Failed to remove boundary mark - ", name, "."), this);
             return;
         }
-        boundaries->Write();
+        SaveChangedDatabase(*boundaries, this);
         RedrawAll();
         return;
     }
@@ -704,7 +705,7 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint
             ErrorMessage(Quoted("Failed to insert mark into boundary - ", boundary->name, "."), this);
             return;
         }
-        boundaries->Write();
+        SaveChangedDatabase(*boundaries, this);
         RedrawAll();
         return;
     }
@@ -725,7 +726,7 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint
     case 4: boundary->SetAlarmOnEntry(!boundary->alarmOnEntry); break;
     default: return;
     }
-    boundaries->Write();
+    SaveChangedDatabase(*boundaries, this);
     RedrawAll();
 }
 

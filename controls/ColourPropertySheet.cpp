@@ -3,6 +3,7 @@
 #include "controls/ColourButton.h"
 #include "controls/ColourPropertyPage.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "platform/qt/Text1252.h"
 
 #include <QTabWidget>
@@ -168,7 +169,7 @@ void CColourPropertySheet::SaveActivePage() const
     if (!file.OpenForWrite(SettingsGroup()))
         return;
     file.WriteInt(kActivePageKey, GetActiveIndex());
-    file.Close();
+    CloseSettings(file);
 }
 
 void CColourPropertySheet::OnCommand()

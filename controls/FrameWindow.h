@@ -53,7 +53,7 @@ public:
 
     // The placement of this window now, and saving it in the group "<name> Position".
     WindowPlacement GetPlacement() const;
-    bool SavePlacement() const;
+    [[nodiscard]] bool SavePlacement() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,7 +83,7 @@ private:
 // False when there is none or its text does not hold all ten values.
 bool ReadWindowPlacement(WindowPlacement& placement, const std::string& name);
 // Saves a placement in the group "<name> Position"; false when it could not be written.
-bool WriteWindowPlacement(const WindowPlacement& placement, const std::string& name);
+[[nodiscard]] bool WriteWindowPlacement(const WindowPlacement& placement, const std::string& name);
 
 // The placement of any window, and giving a window a placement (its normal rectangle is the
 // window's client area; the show command shows, minimises or maximises it).

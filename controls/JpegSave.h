@@ -8,6 +8,6 @@ class QWidget;
 // Writes the area (0, 0, width, height) of an image as a JPEG file with the encoder's default
 // quality. The file is replaced whole or not at all. False when nothing could be written (an
 // empty area, no encoder, or the file could not be saved).
-bool SaveDCAsJpeg(const QString& path, const QImage& source, int width, int height);
+[[nodiscard]] bool SaveDCAsJpeg(const QString& path, const QImage& source, int width, int height);
 // The same for what a window shows.
-bool SaveDCAsJpeg(const QString& path, QWidget* source, int width, int height);
+[[nodiscard]] bool SaveDCAsJpeg(const QString& path, QWidget* source, int width, int height);

@@ -26,7 +26,7 @@ std::string FormatCsv(const CsvRows& rows);
 std::string CsvPathFor(std::string_view path);
 // Writes the rows to CsvPathFor(path), replacing an older file only when everything was
 // written. False when the file cannot be written (the older file is then intact).
-bool ExportRowsToCsv(std::string_view path, const CsvRows& rows);
+[[nodiscard]] bool ExportRowsToCsv(std::string_view path, const CsvRows& rows);
 // The same of a table of text cells, every row `columns` cells wide (its missing cells empty).
 std::string FormatCsv(const CTextCells& cells, int columns);
-bool ExportRowsToCsv(std::string_view path, const CTextCells& cells, int columns);
+[[nodiscard]] bool ExportRowsToCsv(std::string_view path, const CTextCells& cells, int columns);

@@ -136,7 +136,7 @@ CMyListCtrl::CMyListCtrl(QWidget* parent)
 CMyListCtrl::~CMyListCtrl()
 {
     // Every report list writes its record, under its control id (0 when it has none).
-    WriteListColumnState(controlId_, GetColumnCount());
+    static_cast<void>(WriteListColumnState(controlId_, GetColumnCount()));  // a failure is noted for the shut-down; a closing window says nothing
 }
 
 bool CMyListCtrl::SetColourScheme(int scheme)

@@ -144,7 +144,7 @@ public:
     // Printing and CSV export of what the list shows.
     bool Print(QPrinter& printer, int fromPage, int toPage, int copies, bool collate, const std::string& documentName,
                const std::vector<std::string>& titles) const;
-    bool ExportToCSV(const std::string& path) const;
+    [[nodiscard]] bool ExportToCSV(const std::string& path) const;
     ListPrintData PrintData() const;
 
     // Opens the in-place editor on a cell as a click on the focused item would (after the

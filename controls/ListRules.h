@@ -92,4 +92,4 @@ int ListTitleWidth(std::string_view title, int headerWidth);
 
 // Writes the column-state group of a list ("List Control <id> Column State", keys "1".."n",
 // each 0). False when it could not be saved.
-bool WriteListColumnState(int controlId, int columnCount);
+[[nodiscard]] bool WriteListColumnState(int controlId, int columnCount);

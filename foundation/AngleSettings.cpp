@@ -38,7 +38,6 @@ Group ReadGroup(const char* name, bool geographicals)
         group.lat = file.ReadChar(' ');
         group.lon = file.ReadChar(' ');
     }
-    file.Close();
     return group;
 }
 

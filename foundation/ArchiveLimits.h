@@ -13,7 +13,7 @@ inline constexpr std::uint64_t kDefaultInflateLimitMegabytes = 1024;
 std::uint64_t ArchiveInflateLimit();
 
 // Writes the limit to the "Archives" settings; false when the file cannot be saved.
-bool SaveArchiveInflateLimit(std::uint64_t megabytes);
+[[nodiscard]] bool SaveArchiveInflateLimit(std::uint64_t megabytes);
 
 // The error text of an archive that inflates past the limit: "<what> inflates to more than
 // <n> MB ..." naming the setting, so the user knows what to change.

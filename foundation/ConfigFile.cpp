@@ -118,10 +118,12 @@ CConfigFile::CConfigFile() = default;
 
 CConfigFile::~CConfigFile()
 {
+    // A writing its owner did not close is saved here; a refusal is said and a failure noted
+    // (FailedSaveRecord) as for any save, but nobody is left to report it: writers close.
     if (mode_ == Mode::Writing && std::uncaught_exceptions() > 0)
         Abandon();
     else
-        Close();
+        static_cast<void>(Close());
 }
 
 std::string CConfigFile::MakeFilePath(std::string_view name, std::string_view extension) const
@@ -160,7 +162,7 @@ bool CConfigFile::Remove(std::string_view name, std::string_view extension)
 
 bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
 {
-    Close();
+    static_cast<void>(Close());  // an earlier opening ends as the destructor ends it
     // The lock lives on the settings file itself. The save renames a new file over it, so a
     // writer that opens the path after that rename locks the new file; by then the first
     // writer has finished, and lines never interleave.
@@ -197,6 +199,7 @@ bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBy
     lockFd_ = fd;
     createdForLock_ = !existed;
     mostBytes_ = mostBytes;
+    kind_ = kind;
     path_ = path;
     buffer_.clear();
     position_ = 0;
@@ -206,7 +209,7 @@ bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBy
 
 bool CConfigFile::OpenPathForRead(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
 {
-    Close();
+    static_cast<void>(Close());  // an earlier opening ends as the destructor ends it
     std::string bytes;
     if (ReadWholeFileWithin(path, mostBytes, kind, bytes) != WholeRead::Read)
         return false;
@@ -233,12 +236,20 @@ void CConfigFile::ReleaseLock()
 
 bool CConfigFile::Close()
 {
-    bool ok = true;
+    return Save() == SaveOutcome::kWritten;
+}
+
+SaveOutcome CConfigFile::Save()
+{
+    SaveOutcome outcome = SaveOutcome::kWritten;
     if (mode_ == Mode::Writing) {
-        // A file its next reading would refuse is not written: the previous one stays.
-        if (buffer_.size() > mostBytes_)
+        // A file its next reading would refuse is not written: the previous one stays, and the
+        // refusal is said by the file's name, kind and figures (and noted for the shut-down's
+        // list, whose exit status it sets).
+        const bool within = WithinWriteLimit(path_, buffer_.size(), mostBytes_, kind_);
+        if (!within)
             platform::NoteFailedSave(path_, "it would hold more than such a file may");
-        ok = buffer_.size() <= mostBytes_ && platform::SaveFileAtomically(path_, [this](std::FILE* file) {
+        const bool ok = within && platform::SaveFileAtomically(path_, [this](std::FILE* file) {
             if (std::fwrite(buffer_.data(), 1, buffer_.size(), file) != buffer_.size())
                 return false;
             if (std::fflush(file) != 0)
@@ -254,11 +265,12 @@ bool CConfigFile::Close()
                 std::remove(path_.c_str());
         }
         ReleaseLock();
+        outcome = !within ? SaveOutcome::kRefused : ok ? SaveOutcome::kWritten : SaveOutcome::kFailed;
     }
     mode_ = Mode::Closed;
     buffer_.clear();
     position_ = 0;
-    return ok;
+    return outcome;
 }
 
 void CConfigFile::Abandon()

@@ -72,9 +72,13 @@ public:
     const std::string& GetFilePath() const { return path_; }
 
     // Ends the opening. For a writing this saves the file whole; false when it could not be
-    // saved or is beyond the limit of its opening (the previous file is then untouched).
-    // Always true for a reading.
-    bool Close();
+    // saved or is beyond the limit of its opening (the previous file is then untouched). A
+    // writing beyond its limit is refused before anything is written, said by the file's name,
+    // its kind and the figures (WithinWriteLimit), so that its caller only has to report
+    // nothing done. Always true for a reading.
+    [[nodiscard]] bool Close();
+    // Close, with what became of a writing (kWritten for a reading).
+    SaveOutcome Save();
     // Ends a writing without saving anything.
     void Abandon();
 
@@ -145,4 +149,5 @@ private:
     int lockFd_ = -1;           // held while writing, to keep other writers out
     bool createdForLock_ = false;
     std::uint64_t mostBytes_ = kMostSettingsBytes;  // of the file open for writing
+    FileKind kind_ = kSettingsFile;                 // its words in a refusal
 };

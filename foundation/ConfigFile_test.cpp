@@ -438,7 +438,6 @@ TEST_F(ConfigFileTest, AFileBeyondTheLimitIsRefusedSaidOnceAndNeverWrittenOver)
     // Under a data file's larger limit the same file reads, its first line whole.
     ASSERT_TRUE(config.OpenPathForRead(path, CConfigFile::kMostSettingsBytes * 2));
     EXPECT_EQ(config.ReadInt(0), 1);
-    config.Close();
 
     // A pipe has no size to look at: the reading stops at the limit.
     const std::string pipe = config.MakeFilePath("Pipe");

@@ -24,4 +24,4 @@ inline constexpr FileKind kCsvWrittenFile{"CSV file", ""};
 // the figures; false then, or when the file could not be written (the older file is intact
 // either way). `refused` (when given) tells a refusal, already said, from a failed write, which
 // the caller says.
-bool SaveCsvFile(const std::string& path, std::string_view bytes, bool* refused = nullptr);
+[[nodiscard]] bool SaveCsvFile(const std::string& path, std::string_view bytes, bool* refused = nullptr);

@@ -46,7 +46,6 @@ int CFileList::Load(std::string_view settingsName)
     if (config.OpenForRead(name, "FLS")) {
         std::vector<std::string> entries;
         config.ReadSection(entries);
-        config.Close();
         // An entry listed again is the same file (compared as stored, as adding compares):
         // the owner would read it once more for each repetition.
         std::unordered_set<std::string> seen;

@@ -101,6 +101,15 @@ std::pair<std::string, std::string> DifferingSizeTexts(std::uint64_t size, std::
     return {std::to_string(size) + " bytes", std::to_string(mostBytes) + " bytes"};
 }
 
+// Every write refusal is said here, where the read refusals go.
+void SayWriteRefusal(const std::string& text)
+{
+    if (const ReadRefusalSink sink = gSink.load())
+        sink(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 }  // namespace
 
 bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind)
@@ -142,10 +151,20 @@ bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t
                        " may hold (" + mostText + "): nothing of it is written and the file keeps what it held.";
     if (!then.empty())
         text += " " + std::string(then);
-    if (const ReadRefusalSink sink = gSink.load())
-        sink(text);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
+    SayWriteRefusal(text);
+    return false;
+}
+
+bool WithinWriteCount(const std::string& path, std::uint64_t records, std::uint64_t mostRecords,
+                      std::string_view recordsName, const FileKind& kind)
+{
+    if (records <= mostRecords)
+        return true;
+    const std::string name(kind.name);
+    const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+    SayWriteRefusal("The " + name + " \"" + path + "\" would hold " + std::to_string(records) + " " +
+                    std::string(recordsName) + ", more than " + (vowel ? "an " : "a ") + name + " may hold (" +
+                    std::to_string(mostRecords) + "): nothing of it is written and the file keeps what it held.");
     return false;
 }
 

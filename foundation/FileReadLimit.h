@@ -46,8 +46,18 @@ bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKi
 // Said every time for a write the user asked for; once per file and run (`kOnce`) for a file
 // the program writes by itself again and again (a dictionary, a logbook).
 enum class SayRefusal { kEveryTime, kOnce };
-bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind,
+[[nodiscard]] bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind,
                       SayRefusal say = SayRefusal::kEveryTime, std::string_view then = {});
+
+// The same for a file whose reader takes at most `mostRecords` records (the buoys of a buoy
+// database): "would hold 100001 buoys, more than a buoy database may hold (100000)".
+[[nodiscard]] bool WithinWriteCount(const std::string& path, std::uint64_t records, std::uint64_t mostRecords,
+                                    std::string_view recordsName, const FileKind& kind);
+
+// What became of a save: written; refused past its file's limit, said already by the file's
+// name, kind and figures (the caller says nothing more and reports nothing done); or failed,
+// the file kept as it was (the caller says it).
+enum class [[nodiscard]] SaveOutcome { kWritten, kRefused, kFailed };
 
 enum class WholeRead {
     Read,     // `bytes` holds the file

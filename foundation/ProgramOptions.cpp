@@ -113,7 +113,6 @@ bool Load(const char* name, Record& record, Visit visit)
     if (!file.OpenForRead(name))
         return false;
     visit(record, Reader{file});
-    file.Close();
     return true;
 }
 

@@ -106,11 +106,11 @@ inline constexpr const char* kPrintOptionsName = "Print Options";
 // pen, the four compute modes).
 void LoadProgramOptions();
 // Writes ProgramOptions to "Keelora Options" whole or not at all; false when it cannot.
-bool SaveProgramOptions();
+[[nodiscard]] bool SaveProgramOptions();
 
 // The same for a print options record and "Print Options"; every field 0 without a file.
 void LoadPrintOptions(PrintOptionsDef& options);
-bool SavePrintOptions(const PrintOptionsDef& options);
+[[nodiscard]] bool SavePrintOptions(const PrintOptionsDef& options);
 
 // The record as a file with these values would give it (for the options sheet and tests).
 void ApplyProgramOptionsChecks(ProgramOptionsDef& options);

@@ -75,4 +75,4 @@ enum BITMAP_WRITE_RESULT : int {
 
 // Writes the bitmap as a BMP file, whole or not at all (a previous file stays until the new one
 // is complete). For uncompressed images the image size is computed and stored in the header.
-int WriteBitmapFile(const DibImageDef* image, const std::string& path);
+[[nodiscard]] int WriteBitmapFile(const DibImageDef* image, const std::string& path);

@@ -51,7 +51,6 @@ int ReadUnit(const char* file, int absent)
     if (!config.OpenForRead(file))
         return absent;
     const int unit = config.ReadInt(0);
-    config.Close();
     return unit;
 }
 

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default:
         platform::SaveFileAtomically(names.MakeFilePath(CBuoys::kSettingsName), bytes);
         buoys.LoadSettings();
-        buoys.WriteSettings();
+        static_cast<void>(buoys.WriteSettings());  // the save is what is exercised
         break;
     }
     return 0;

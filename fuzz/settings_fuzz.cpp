@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             default: (void)config.ReadString(line); break;
             }
         }
-        config.Close();
     }
 
     std::rename(path.c_str(), listPath.c_str());

@@ -214,7 +214,6 @@ void CDatum::LoadSettings()
         direction = file.ReadInt(1);
         index = file.ReadUInt(kDefaultHelmertRow);
         title = file.ReadText();
-        file.Close();
     }
     m_TableIndex = index;
     switch (type) {

@@ -75,7 +75,7 @@ public:
     void LoadSettings();
     // Writes the "Datum" group (type, direction, table index, file title) in the order
     // LoadSettings reads it. False when the file could not be saved.
-    bool SaveDatumSettings() const;
+    [[nodiscard]] bool SaveDatumSettings() const;
 
     // ---- Conversions ----------------------------------------------------------------------
 

@@ -142,7 +142,7 @@ public:
     // Reads the settings group "Projection %s" (or "Projection") and finds the grid it names.
     bool LoadSettings(const char* ownerSuffix = nullptr);
     // Writes the same group (grid label, zone label, family, variant). False when not saved.
-    bool SaveSettings(const char* ownerSuffix = nullptr) const;
+    [[nodiscard]] bool SaveSettings(const char* ownerSuffix = nullptr) const;
 
     // ---- Family formulas (one file each) -----------------------------------------------
 

@@ -155,7 +155,6 @@ bool CGrid::LoadSettings(const char* ownerSuffix)
         zoneLabel = config.ReadText(zoneLabel);
         family = config.ReadInt(0);
         variant = config.ReadInt(0);
-        config.Close();
     }
     m_GridLabel = gridLabel;
     m_ZoneLabel = zoneLabel;

@@ -78,7 +78,7 @@ CNTv2::CNTv2()
 CNTv2::~CNTv2()
 {
     if (m_used)
-        SaveSettings();
+        static_cast<void>(SaveSettings());  // a failure is noted for the shut-down; a destructor says nothing
 }
 
 std::string CNTv2::DefaultFilePath()

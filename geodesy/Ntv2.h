@@ -65,7 +65,7 @@ public:
     int Inverse(double& outLat, double& outLon, double lat, double lon);
 
     // Writes the settings group "NTv2": the last NAD27 and NAD83 positions.
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
 
     // Last positions shifted (radians), kept for the settings.
     double m_lastNad27Lat = 0, m_lastNad27Lon = 0, m_lastNad83Lat = 0, m_lastNad83Lon = 0;

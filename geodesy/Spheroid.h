@@ -70,7 +70,7 @@ public:
     bool LoadSettings(const char* ownerSuffix = nullptr);
     // Writes the same group (name, then remark), so that a choice made in the datum dialogs
     // survives a restart. False when the file could not be saved.
-    bool SaveSettings(const char* ownerSuffix = nullptr) const;
+    [[nodiscard]] bool SaveSettings(const char* ownerSuffix = nullptr) const;
 
     std::string GetName() const { return m_name; }
     std::string GetRemark() const { return m_remark; }

@@ -160,7 +160,6 @@ bool CSpheroid::LoadSettings(const char* ownerSuffix)
     if (config.OpenForRead(GroupName(ownerSuffix))) {
         name = config.ReadText(kDefaultName);
         remark = config.ReadText();
-        config.Close();
     }
     if (name.empty()) {
         name = kDefaultName;

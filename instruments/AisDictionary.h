@@ -60,7 +60,7 @@ public:
     // per file and run for the list's own saves, every time for a save the user asked for); the
     // previous file is then kept. `refused` (when given) tells that refusal, already said, from
     // a failed write, which the caller says.
-    bool Save(SayRefusal say = SayRefusal::kOnce, bool* refused = nullptr) const;
+    [[nodiscard]] bool Save(SayRefusal say = SayRefusal::kOnce, bool* refused = nullptr) const;
     // Gives the target the stored static data of its MMSI; false without a record.
     bool Lookup(CAisTarget* target) const;
     // Stores the target's static data. True when a record was added, false when one was
@@ -70,7 +70,7 @@ public:
     bool Update(const CAisTarget* target);
     // Saves when a record changed since the last save; false when that save failed (the
     // change is then kept for the next try).
-    bool SaveIfChanged();
+    [[nodiscard]] bool SaveIfChanged();
     bool IsChanged() const { return m_changed; }
     int Add(const AisDictionaryDef& record);
 

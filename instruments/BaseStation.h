@@ -25,7 +25,7 @@ public:
     // a size step outside 0..4 as 2.
     bool LoadSettings();
     void LoadSettings(CConfigFile& file);
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
     void SaveSettings(CConfigFile& file) const;
     void SetDefaults();
 

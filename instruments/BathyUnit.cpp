@@ -48,7 +48,6 @@ void CBathyUnit::LoadSettings(std::string_view name, std::int32_t defaultInterva
     m_inputFormat = file.ReadInt(BATHY_FIXED_FORMATS);
     m_depthSentenceType = file.ReadInt(0);
     m_addDptOffset = file.ReadBool(false);
-    file.Close();
 }
 
 bool CBathyUnit::ParseSentence(std::string_view line)

@@ -79,7 +79,6 @@ bool CBuzzer::LoadSettings()
     m_use = file.ReadBool(false);
     m_duration = file.ReadInt(1);
     m_silencePeriod = file.ReadInt(10);
-    file.Close();
     return true;
 }
 
@@ -109,5 +108,5 @@ void CBuzzer::Stop()
         m_thread.reset();  // joined: the outputs are not written after they are switched off
     }
     if (m_setOutputs != nullptr) m_setOutputs(0);
-    SaveSettings();
+    static_cast<void>(SaveSettings());  // stopped at the close: a failure is noted for the shut-down's list
 }

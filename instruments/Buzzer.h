@@ -81,7 +81,7 @@ public:
     // Stops the thread, switches the outputs off and saves the settings.
     void Stop();
     // Writes "Buzzer"; false when it could not be saved.
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
     bool LoadSettings();
 
     std::int16_t m_status = kNoLibrary;

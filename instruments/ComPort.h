@@ -58,7 +58,7 @@ struct ComDef {
     // ComPort.cpp for the name rules. Opens the port when Status is set; clears the pause.
     void LoadSettings(std::string_view name);
     // Writes the port file; false when it could not be saved.
-    bool SaveSettings();
+    [[nodiscard]] bool SaveSettings();
     // True when the port file of this record exists.
     bool HasSettingsFile() const;
 

@@ -73,7 +73,6 @@ void CGps::LoadSettings(std::string_view name, std::int32_t defaultInterval)
     m_antennaSymbolSize = file.ReadInt(2);
     m_labelPosition = file.ReadInt(2);
     m_computeSogCog = file.ReadBool(false);
-    file.Close();
 }
 
 bool CGps::SaveSettings() const

@@ -45,7 +45,6 @@ void CGyro::LoadSettings(std::string_view name, std::int32_t defaultInterval)
     m_flag3 = file.ReadBool(false);
     m_correction = file.ReadDouble(0.0);
     m_headingSentenceType = file.ReadInt(kSentenceHDT);
-    file.Close();
 }
 
 bool CGyro::ParseSentence(std::string_view sentence)

@@ -6,6 +6,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/DateTime.h"
 #include "foundation/NumberText.h"
 #include "foundation/ProgramGlobals.h"
@@ -46,7 +47,7 @@ void SetHeadingType(int reference)
     if (file.OpenForWrite(kHeadingTypeSettings)) {
         file.WriteInt("Heading Type", reference);
         file.WriteInt("No Dps", 1);
-        file.Close();
+        CloseSettings(file);
     }
 }
 

@@ -61,7 +61,7 @@ struct UdpReaderSettings {
 
     // Without a file every value keeps its default.
     void Load();
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
 };
 
 struct TcpClientSettings {
@@ -73,5 +73,5 @@ struct TcpClientSettings {
     std::int32_t reconnectSeconds = 5;    // "Reconnect Seconds"
 
     void Load();
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
 };

@@ -44,7 +44,6 @@ CSMS::CSMS()
     CConfigFile settings;
     if (settings.OpenForRead("SMS")) {
         m_portNumber = static_cast<std::uint16_t>(settings.ReadShort(0));
-        settings.Close();
     }
     CConfigFile list;
     if (!list.OpenForRead(kPhoneList, kPhoneListExtension)) return;

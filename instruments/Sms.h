@@ -68,7 +68,7 @@ public:
 
     // Writes the phone list to "MobilPhoneNumbers.CSV" in the layout it is read in, whole or
     // not at all (the previous file stays on failure); false when it could not be saved.
-    bool SavePhoneNumbers() const;
+    [[nodiscard]] bool SavePhoneNumbers() const;
     // The file SavePhoneNumbers writes.
     static std::string PhoneNumbersPath();
     // Whether any number would be served (active, and something left to dial once cleaned).

@@ -81,7 +81,7 @@ public:
     // The settings file "Vessel": the 28 target lines, the range rings, then the trail.
     // Load gives the defaults of a first start when the file is missing; false then.
     bool LoadSettings();
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
     void LoadSettings(CConfigFile& file);
     void SaveSettings(CConfigFile& file) const;
     // Reads the outline file named by Outline File Name; a missing file leaves the outline

@@ -33,7 +33,7 @@ public:
 
     bool LoadSettings();
     void LoadSettings(CConfigFile& file);
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
     void SaveSettings(CConfigFile& file) const;
     void SetDefaults();
 

@@ -69,7 +69,7 @@ public:
 
     // The settings: the column of each kind, the header flag, then the options.
     void ReadSettings();
-    bool WriteSettings() const;
+    [[nodiscard]] bool WriteSettings() const;
 
     // Remembers the path (with its folder and title) of the file to load.
     void SetPath(const std::string& path);

@@ -89,7 +89,6 @@ CCsvLatLon::CCsvLatLon()
     if (!config.OpenForRead("CSV LAT LON"))
         return;
     path = config.ReadText();
-    config.Close();
     ReadColumnSettings(path);
 }
 
@@ -103,7 +102,6 @@ bool CCsvLatLon::ReadColumnSettings(const std::string& filePath)
     latColumn = config.ReadInt(0);
     lonColumn = config.ReadInt(0);
     labelColumn = config.ReadInt(0);
-    config.Close();
     return true;
 }
 

@@ -35,7 +35,7 @@ public:
     bool ReadColumnSettings(const std::string& filePath);
     // Stores the columns under the current title and the path as "Default File Name"; false
     // when a settings file could not be saved.
-    bool WriteColumnSettings() const;
+    [[nodiscard]] bool WriteColumnSettings() const;
     // Sets the path, reads its columns and then the file; true when it gave a position.
     bool Load(const std::string& filePath);
     // Replaces the positions with those of the file: one per line whose latitude and longitude

@@ -211,17 +211,19 @@ int ExtractWaypointsModel::Remove(int row)
     return std::min(row, waypoints_.GetCount() - 1);
 }
 
-bool ExtractWaypointsModel::Accept()
+int ExtractWaypointsModel::Accept()
 {
-    const bool written = waypoints_.Write() >= 0;
+    const int written = waypoints_.Write();
+    if (written < 0)
+        return written;
+    Remember();
+    // The browsing place is a convenience: the database is saved whether or not it is.
     CConfigFile config;
     if (config.OpenForWrite(kOwner)) {
         config.WriteInt("Route File Index", routeFileIndex);
         config.WriteInt("Route Index", routeIndex);
-        config.Close();
+        static_cast<void>(config.Close());
     }
-    if (written)
-        Remember();
     return written;
 }
 

@@ -61,9 +61,11 @@ public:
     // Removes the waypoint at 0-based row; the row to select afterwards (-1 when none remain).
     int Remove(int row);
 
-    // OK: writes the waypoint database and the settings. False when the database could not
-    // be written.
-    bool Accept();
+    // OK: writes the waypoint database, then the settings. The database writer's result: 1
+    // written; routes::kFileRefused past the database's limit (said by its name, kind and
+    // figures, the file kept as it was); another negative code when it could not be written.
+    // Nothing else is written unless the database was.
+    [[nodiscard]] int Accept();
     // Cancel: every change made in the dialog is dropped. The waypoints the list held at
     // opening that are still in it stay the same objects, in their old order, so that the
     // vessel keeps steering to one of them; waypoints added go, and waypoints removed come

@@ -115,7 +115,7 @@ TEST_F(ExtractWaypoints, AddsByNameMovesRemovesAndCancels)
     EXPECT_EQ(model.RouteNames(), (std::vector<std::string>{"Bravo route 1", "Bravo route 2"}));
     EXPECT_EQ(model.RouteRows().size(), 2u);
     model.Add({"Z"});
-    ASSERT_TRUE(model.Accept());
+    ASSERT_EQ(model.Accept(), 1);
 
     // The browsing left the program's route database setting alone.
     CRouteList program;

@@ -21,6 +21,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/Utf8Text.h"
 #include "foundation/XmlLine.h"
+#include "foundation/SettingsSaves.h"
 
 namespace {
 
@@ -518,7 +519,7 @@ bool CGPX::Read(const std::string& filePath)
         return false;
     }
     path = filePath;
-    SaveSettings();
+    SayIfSettingsNotSaved(SaveSettings(), "GPX overlay settings");
     ReadDisplaySettings(filePath);
     return true;
 }

@@ -86,7 +86,7 @@ public:
     void RemoveAll();
     // RemoveAll, and forgets the overlay's file in the settings.
     void RemoveOverlay();
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
     // At least one waypoint; else, when routes exist, a route with a point; else a track with
     // a point.
     bool HasData() const;
@@ -103,21 +103,21 @@ public:
     const std::string& GetWarning() const { return warning_; }
 
     // Which routes and tracks are shown, kept beside the GPX file as "<title>.INI".
-    bool SaveDisplaySettings(const std::string& gpxPath) const;
+    [[nodiscard]] bool SaveDisplaySettings(const std::string& gpxPath) const;
     void ReadDisplaySettings(const std::string& gpxPath);
 
     // ---- Writer steps, in this order, all with the same path --------------------------------
-    bool WriteHeader(const std::string& filePath);
+    [[nodiscard]] bool WriteHeader(const std::string& filePath);
     // Bounds in radians; bounds that hold no position (no object was exported) are left out.
-    bool WriteMetadata(const std::string& filePath, double minLon, double minLat, double maxLon, double maxLat);
-    bool WriteWaypoint(const std::string& filePath, std::string_view name, double lon, double lat,
+    [[nodiscard]] bool WriteMetadata(const std::string& filePath, double minLon, double minLat, double maxLon, double maxLat);
+    [[nodiscard]] bool WriteWaypoint(const std::string& filePath, std::string_view name, double lon, double lat,
                        std::optional<double> elevation, std::string_view symbol, std::string_view description);
-    bool WriteRouteStart(const std::string& filePath, std::string_view name);
-    bool WriteRoutePoint(const std::string& filePath, std::string_view name, double lon, double lat,
+    [[nodiscard]] bool WriteRouteStart(const std::string& filePath, std::string_view name);
+    [[nodiscard]] bool WriteRoutePoint(const std::string& filePath, std::string_view name, double lon, double lat,
                          std::string_view symbol);
-    bool WriteRouteEnd(const std::string& filePath);
+    [[nodiscard]] bool WriteRouteEnd(const std::string& filePath);
     // Ends the file and saves it; true when it was saved in place.
-    bool WriteFooter(const std::string& filePath);
+    [[nodiscard]] bool WriteFooter(const std::string& filePath);
     // The metadata time: universal time now, or the fixed time a test sets.
     void WriteTime();
 

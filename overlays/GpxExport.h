@@ -28,7 +28,7 @@ struct ExportGpxSettings {
     // Missing file: the defaults above; an existing file without a symbol line gives 0 for
     // it; an empty name is "ExportGPX".
     void Read();
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
 };
 
 struct GpxExportChoice {
@@ -47,7 +47,7 @@ std::string GpxExportPath(const std::string& fileName);
 // a position (chosen or not), then the waypoints (when chosen), the chosen routes, and the
 // chosen boundaries of three marks or more as closed routes. Objects without a position are
 // left out. False when the file could not be written (the previous file is then untouched).
-bool ExportToGpx(const std::string& path, const CWaypointList& waypoints, const CRouteList& routes,
+[[nodiscard]] bool ExportToGpx(const std::string& path, const CWaypointList& waypoints, const CRouteList& routes,
                  const CBoundaryList& boundaries, const GpxExportChoice& choice,
                  std::optional<std::time_t> fixedTime = std::nullopt);
 

@@ -1,14 +1,18 @@
 #include "overlays/GpxImport.h"
 
-#include <memory>
-
 #include <cctype>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "overlays/Gpx.h"
+#include "overlays/ShapeImportJournal.h"
 #include "platform/Files.h"
 #include "routes/DatabaseLimits.h"
+#include "routes/RouteFile.h"
 #include "routes/RouteList.h"
+#include "routes/WaypointFile.h"
 #include "routes/WaypointList.h"
 
 namespace {
@@ -26,22 +30,14 @@ bool NeedsQuestion(int count, const std::string& currentName, const std::string&
     return count > 0 || (currentName != newName && FileExists(newPath));
 }
 
-// The new database is written first and takes the list's place only once its file holds it,
-// so that the screen never shows a database the disk does not have. False when it cannot be
-// written or would pass its limit (`result` says which): the list stays as it was.
-template <class List>
-bool WriteThenReplace(List& fresh, List& list, const std::string& name, GpxImportResult& result)
+// Writes the list's database under the staging name the journal gives it: the writer's result.
+template <class File, class List>
+int WriteStaged(ShapeImportJournal& journal, const List& list)
 {
-    if (const int written = fresh.Write(); written < 0) {
-        if (written == routes::kFileRefused)
-            result.refused = true;
-        else
-            result.written = false;
-        return false;
-    }
-    list.ReplaceAll(std::move(fresh));
-    list.SetFileName(name);
-    return true;
+    const std::string staging = journal.Stage(list.GetDatabasePath());
+    if (staging.empty())
+        return kFileCannotOpen;
+    return File().WriteDatabase(staging, list);
 }
 
 }  // namespace
@@ -55,7 +51,11 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
     result.databaseName = GpxDatabaseName(gpxTitle);
     result.redraw = !gpx.waypoints.empty() || !gpx.routes.empty() || !gpx.tracks.empty();
     const auto agree = [&](const std::string& question) { return !ask || ask(question); };
+    // An import a crash stopped is finished or undone before this one writes.
+    RecoverShapeImport();
 
+    // Every question is asked and every new database made before anything is written.
+    std::unique_ptr<CWaypointList> freshWaypoints;
     if (!gpx.waypoints.empty()) {
         CWaypointList probe;
         probe.name = result.databaseName;
@@ -65,19 +65,19 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                                      "\", saved as \"" + result.databaseName + "\". Continue?";
         if (!NeedsQuestion(waypoints.GetCount(), waypoints.name, result.databaseName, probe.GetDatabasePath()) ||
             agree(question)) {
-            CWaypointList fresh;
-            fresh.name = result.databaseName;
+            freshWaypoints = std::make_unique<CWaypointList>();
+            freshWaypoints->name = result.databaseName;
             for (const GpxWaypointDef& w : gpx.waypoints) {
                 CWaypoint waypoint;
                 waypoint.name = w.name;
                 waypoint.description = w.description;
                 waypoint.position = {w.longitude, w.latitude};
                 waypoint.flags = 0;
-                fresh.Add(waypoint);
+                freshWaypoints->Add(waypoint);
             }
-            result.waypointsReplaced = WriteThenReplace(fresh, waypoints, result.databaseName, result);
         }
     }
+    std::unique_ptr<CRouteList> freshRoutes;
     if (!gpx.routes.empty()) {
         CRouteList probe;
         probe.name = result.databaseName;
@@ -87,8 +87,8 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                                      "\", saved as \"" + result.databaseName + "\". Continue?";
         if (!NeedsQuestion(routes.GetCount(), routes.name, result.databaseName, probe.GetDatabasePath()) ||
             agree(question)) {
-            CRouteList fresh;
-            fresh.name = result.databaseName;
+            freshRoutes = std::make_unique<CRouteList>();
+            freshRoutes->name = result.databaseName;
             for (const auto& r : gpx.routes) {
                 if (!r)
                     continue;
@@ -102,10 +102,49 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                     point.position = {p.longitude, p.latitude};
                     route->AppendPoint(point);
                 }
-                fresh.Append(std::move(route));
+                freshRoutes->Append(std::move(route));
             }
-            result.routesReplaced = WriteThenReplace(fresh, routes, result.databaseName, result);
         }
+    }
+
+    // All or nothing: every database is measured before the first is written, so that a file
+    // whose routes the route database cannot take replaces no waypoints either (the refusal is
+    // said by the database's name, kind and figures). Then each is staged and all take their
+    // places together (ShapeImportJournal), even across a crash or a failed write.
+    if ((freshWaypoints && !CWaypointFile::DatabaseFits(freshWaypoints->GetDatabasePath(), *freshWaypoints)) ||
+        (freshRoutes && !CRouteFile::DatabaseFits(freshRoutes->GetDatabasePath(), *freshRoutes))) {
+        result.refused = true;
+        return result;
+    }
+    if (!freshWaypoints && !freshRoutes)
+        return result;
+    ShapeImportJournal staged;
+    const auto failed = [&result](int code) {
+        result.refused = code == routes::kFileRefused;
+        result.written = result.refused;
+        return result;
+    };
+    if (freshWaypoints)
+        if (const int written = WriteStaged<CWaypointFile>(staged, *freshWaypoints); written != 1)
+            return failed(written);
+    if (freshRoutes)
+        if (const int written = WriteStaged<CRouteFile>(staged, *freshRoutes); written != 1)
+            return failed(written);
+    staged.SetNames(freshWaypoints ? result.databaseName : std::string(),
+                    freshRoutes ? result.databaseName : std::string(), std::string());
+    if (std::string place; !staged.PutInPlace(place))
+        return failed(kFileCannotOpen);
+
+    // All written: the lists take what their files now hold.
+    if (freshWaypoints) {
+        waypoints.ReplaceAll(std::move(*freshWaypoints));
+        waypoints.SetFileName(result.databaseName);
+        result.waypointsReplaced = true;
+    }
+    if (freshRoutes) {
+        routes.ReplaceAll(std::move(*freshRoutes));
+        routes.SetFileName(result.databaseName);
+        result.routesReplaced = true;
     }
     return result;
 }

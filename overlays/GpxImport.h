@@ -28,10 +28,12 @@ std::string GpxDatabaseName(const std::string& gpxTitle);
 
 // After `gpx` was read from the file of `gpxTitle`: its waypoints replace the waypoint
 // database and its routes the route database, each only when the overlay holds some and `ask`
-// agrees. Each new database is written first and takes the list's place only once its file
-// holds it: a database that cannot be written leaves the list as it was (`written` false). The
-// objects leaving are announced by the lists (ListDepartures.h), so whatever steers to them
-// lets go first.
+// agrees. The import is whole or nothing: every question is asked and every new database
+// measured against its limit before anything is written, and the new databases are written
+// first and take their places together (ShapeImportJournal); only then do the lists take
+// them. One refused (`refused`, said by its name, kind and figures) or not written (`written`
+// false) leaves every list and every file as it was. The objects leaving are announced by the
+// lists (ListDepartures.h), so whatever steers to them lets go first.
 GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints,
                                        CRouteList& routes, const ReplaceQuestion& ask);
 

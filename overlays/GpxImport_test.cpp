@@ -143,7 +143,8 @@ TEST(SolentMarks, SymbolsByText)
 }
 
 // A database that cannot be written is not shown either: the list stays as its file holds it,
-// the activation with it, and the result says the import was not all saved.
+// the activation with it, and the result says the import was not saved. The import is whole or
+// nothing: the routes are not replaced either.
 TEST_F(GpxImport, ADatabaseThatCannotBeWrittenLeavesItsListAsItWas)
 {
     waypoints.SetFileName("Mine");
@@ -164,9 +165,9 @@ TEST_F(GpxImport, ADatabaseThatCannotBeWrittenLeavesItsListAsItWas)
     ASSERT_EQ(waypoints.GetCount(), 1);
     EXPECT_EQ(waypoints.GetAt(1)->name, "Home");
     EXPECT_EQ(vessel.waypoint, waypoints.GetAt(1));
-    // The routes, whose folder can be written, are replaced.
-    EXPECT_TRUE(r.routesReplaced);
-    EXPECT_EQ(routes.name, "trip");
+    EXPECT_FALSE(r.routesReplaced);
+    EXPECT_EQ(routes.name, "");
+    EXPECT_EQ(routes.GetCount(), 0);
 }
 
 }  // namespace

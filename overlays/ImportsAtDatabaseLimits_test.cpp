@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -113,6 +114,60 @@ TEST_F(ImportsAtDatabaseLimits, AGpxFileOfMoreWaypointsThanADatabaseHoldsReplace
     probe.name = "Survey";
     EXPECT_FALSE(std::filesystem::exists(probe.GetDatabasePath()));
     ExpectOneWriteRefusal("waypoint database", probe.GetDatabasePath());
+}
+
+// A GPX file of both waypoints and routes is imported whole or not at all: its waypoints'
+// refusal leaves the route database as it was too, though its routes alone would fit.
+TEST_F(ImportsAtDatabaseLimits, AGpxFileWhoseWaypointsARouteDatabaseCouldTakeReplacesNeitherDatabase)
+{
+    waypoints.Add(SurveyMark(0));
+    waypoints.SetFileName("Marks");
+    ASSERT_EQ(waypoints.Write(), 1);
+    CRoute passage;
+    passage.name = "Needles";
+    passage.AppendPoint(SurveyMark(1));
+    passage.AppendPoint(SurveyMark(2));
+    routes.Add(passage);
+    routes.SetFileName("Passage");
+    ASSERT_EQ(routes.Write(), 1);
+    const FileState waypointsBefore = FileState::Of(waypoints.GetDatabasePath());
+    const FileState routesBefore = FileState::Of(routes.GetDatabasePath());
+    CGPX gpx;
+    for (std::size_t i = 0; i < 400000; ++i) {
+        GpxWaypointDef w;
+        w.name = SurveyMark(i).name;
+        w.longitude = SurveyMark(i).position.x;
+        w.latitude = SurveyMark(i).position.y;
+        gpx.waypoints.push_back(w);
+    }
+    auto approach = std::make_unique<GpxRouteDef>();
+    approach->name = "Approach";
+    approach->points.resize(2);
+    gpx.routes.push_back(std::move(approach));
+    int asked = 0;
+    const GpxImportResult r = ImportGpxIntoDatabases(gpx, "Survey", waypoints, routes, [&](const std::string&) {
+        ++asked;
+        return true;
+    });
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(r.refused);
+    EXPECT_TRUE(r.written);  // no "could not all be saved" box after the refusal
+    EXPECT_FALSE(r.waypointsReplaced);
+    EXPECT_FALSE(r.routesReplaced);
+    EXPECT_EQ(waypoints.name, "Marks");
+    EXPECT_EQ(waypoints.GetCount(), 1);
+    EXPECT_EQ(routes.name, "Passage");
+    ASSERT_EQ(routes.GetCount(), 1);
+    EXPECT_EQ(routes.GetAt(1)->name, "Needles");
+    EXPECT_TRUE(FileState::Of(waypoints.GetDatabasePath()) == waypointsBefore);
+    EXPECT_TRUE(FileState::Of(routes.GetDatabasePath()) == routesBefore);
+    CWaypointList waypointProbe;
+    waypointProbe.name = "Survey";
+    CRouteList routeProbe;
+    routeProbe.name = "Survey";
+    EXPECT_FALSE(std::filesystem::exists(waypointProbe.GetDatabasePath()));
+    EXPECT_FALSE(std::filesystem::exists(routeProbe.GetDatabasePath()));
+    ExpectOneWriteRefusal("waypoint database", waypointProbe.GetDatabasePath());
 }
 
 TEST_F(ImportsAtDatabaseLimits, AShapeFileOfPointsIntoAFullWaypointDatabaseAddsNothing)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/GZip.h"
 #include "foundation/TextHelpers.h"
@@ -455,7 +456,6 @@ void COlex::LoadSettings(std::string_view settingsName)
     showInfo = config.ReadBool(false);
     for (OlexCategory& c : categories)
         c.shown = config.ReadInt(0) != 0;
-    config.Close();
 }
 
 void COlex::SaveSettings() const
@@ -467,7 +467,7 @@ void COlex::SaveSettings() const
     config.WriteBool("Show Info", showInfo);
     for (const OlexCategory& c : categories)
         config.WriteBool(c.name, c.shown);
-    config.Close();
+    CloseSettings(config);
 }
 
 std::vector<std::vector<int>> OlexCategoryRows(const COlex& olex, int rowsPerList, int lists)

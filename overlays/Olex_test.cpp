@@ -179,7 +179,6 @@ TEST_F(OlexSettings, SettingsWrite47LinesAndReadBack)
     std::vector<std::string> lines;
     for (std::string line; file.ReadString(line);)
         lines.push_back(line);
-    file.Close();
     ASSERT_EQ(lines.size(), 47u);
     EXPECT_EQ(lines[2], " = 0");
     EXPECT_EQ(lines[14], " = 0");

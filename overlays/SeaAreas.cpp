@@ -110,7 +110,6 @@ void CSeaAreas::ReadSettings()
     thirdFlag = config.ReadBool(false);
     areaColour = config.ReadUInt(255);
     highlightColour = config.ReadUInt(65280);
-    config.Close();
 }
 
 bool CSeaAreas::WriteSettings() const

@@ -39,7 +39,7 @@ public:
     // green highlight) for a missing file or line.
     void ReadSettings();
     // Writes "Sea Areas" in the order ReadSettings reads it; false when it could not be saved.
-    bool WriteSettings() const;
+    [[nodiscard]] bool WriteSettings() const;
     // The selected area, or null when the index names none.
     const SeaAreaDef* Selected() const;
 

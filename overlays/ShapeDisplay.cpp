@@ -35,7 +35,6 @@ std::vector<ShapeDisplayDef> ReadShapeDisplaySettings()
             break;  // a file cut short
         SetShapeDisplay(settings, def);
     }
-    config.Close();
     return settings;
 }
 

@@ -25,7 +25,7 @@ constexpr int kMaxShapeLineWidth = 10;
 // the nearest allowed.
 std::vector<ShapeDisplayDef> ReadShapeDisplaySettings();
 // Saves them whole; false when the file could not be saved (the old one is kept).
-bool SaveShapeDisplaySettings(const std::vector<ShapeDisplayDef>& settings);
+[[nodiscard]] bool SaveShapeDisplaySettings(const std::vector<ShapeDisplayDef>& settings);
 
 // The settings of `path` among `settings`, or the defaults with that path.
 ShapeDisplayDef ShapeDisplayFor(const std::vector<ShapeDisplayDef>& settings, const std::string& path);

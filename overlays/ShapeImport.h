@@ -24,7 +24,7 @@ struct ImportShapeSettings {
 
     // A missing settings file gives the defaults above.
     void Read();
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
 };
 
 struct ShapeImportResult {

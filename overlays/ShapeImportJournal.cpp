@@ -88,7 +88,6 @@ bool ReadJournal(Journal& journal)
         entry.aside = file.ReadText();
         journal.files.push_back(std::move(entry));
     }
-    file.Close();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Putting the databases of one shape import in place all together or not at all, across a
-// crash as well as a failed rename.
+// Putting the databases of one import (a shape file, a GPX file) in place all together or not
+// at all, across a crash as well as a failed rename.
 //
 // The import writes each changed database beside its place under a staging name
 // ("<database>.importing"). Before any of them takes its place, a journal in the settings

@@ -90,7 +90,6 @@ void CTurbineList::ReadSettings()
     showLabels = config.ReadBool(false);
     colour = config.ReadUInt(0xFF0000);
     selectedWindFarm = config.ReadInt(0);
-    config.Close();
 }
 
 bool CTurbineList::LoadTurbines()
@@ -159,7 +158,6 @@ void CWindFarmBoundaryList::ReadSettings()
     showLabels = config.ReadBool(false);
     colour = config.ReadUInt(255);
     selectedBoundary = config.ReadInt(0);
-    config.Close();
 }
 
 bool CWindFarmBoundaryList::LoadBoundaries()
@@ -233,7 +231,6 @@ void COffshoreStructures::ReadSettings()
         f = config.ReadInt(0) != 0;
     for (bool& f : group3)
         f = config.ReadInt(0) != 0;
-    config.Close();
 }
 
 bool COffshoreStructures::LoadStructures()

@@ -29,7 +29,7 @@ struct WreckSearchSettings {
     bool gridMode = false;
 
     void Read();
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
 };
 
 // The match rules. A route location matches when it lies on a leg (the leg not negative) with

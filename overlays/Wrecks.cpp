@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -259,8 +260,6 @@ void CWreckList::ReadSettings()
     showObstructions = open ? config.ReadBool(true) : true;
     label = open ? config.ReadBool(false) : false;
     showSearchRadius = open ? config.ReadBool(false) : false;
-    if (open)
-        config.Close();
 }
 
 void CWreckList::SaveSettings() const
@@ -279,7 +278,7 @@ void CWreckList::SaveSettings() const
     config.WriteBool("Show Obstructions", showObstructions);
     config.WriteBool("Label", label);
     config.WriteBool("Show Search Radius", showSearchRadius);
-    config.Close();
+    CloseSettings(config);
 }
 
 WreckSearchResult SearchWrecks(const std::vector<WreckDef*>& held, const WreckSearchCriteria& criteria,

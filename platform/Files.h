@@ -23,11 +23,11 @@ namespace platform {
 // Temporary files that earlier saves of the same file left behind when killed are removed
 // first. False when the file could not be written; the failure is noted with its reason
 // (FailedSaveRecord).
-bool SaveFileAtomically(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool SaveFileAtomically(const std::string& path, std::string_view bytes);
 
 // As above, with a writer that streams into the temporary file; a writer returning false
 // abandons the save and leaves the old file in place.
-bool SaveFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer);
+[[nodiscard]] bool SaveFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& writer);
 
 // A save that failed: the file, and why in the program's words ("the disk is full").
 struct FailedSave {

@@ -96,7 +96,6 @@ CLogBook::CLogBook()
     s.fileName = file.ReadText();
     s.logEvents = file.ReadBool(false);
     s.logTender = file.ReadBool(false);
-    file.Close();
 }
 
 bool CLogBook::SaveSettings() const
@@ -191,9 +190,11 @@ bool CLogBook::Write(const std::string& line)
                                &refused))
         return true;
     if (refused >= 0)
-        WithinWriteLimit(path, static_cast<std::uint64_t>(refused), kMostFileBytes, kFileKind, SayRefusal::kOnce,
-                         "Its rows are no longer written: switch the logbook to files named by the hour in its set-up, "
-                         "or move the file away to have the rows written again.");
+        // Said, once: the refusal is this function's false.
+        static_cast<void>(WithinWriteLimit(
+            path, static_cast<std::uint64_t>(refused), kMostFileBytes, kFileKind, SayRefusal::kOnce,
+            "Its rows are no longer written: switch the logbook to files named by the hour in its set-up, "
+            "or move the file away to have the rows written again."));
     return false;
 }
 

@@ -117,7 +117,7 @@ public:
     void SetStatus(bool on) { settings_.status = on; }
 
     // Writes "LOGBOOK"; false when it could not be saved (the previous file then stays).
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
 
     // The current file title (an hourly stamp or the stored name) and its full path.
     std::string GetLogName() const;
@@ -168,9 +168,9 @@ private:
     // the fix is lost).
     OwnFixColumns OwnFix(const tagXY& position, int gpsQuality, double sog, double cog) const;
     // Every row about the own vessel is written here.
-    bool WriteOwnRow(std::string_view id, std::string_view source, const tagXY& position, int gpsQuality,
+    [[nodiscard]] bool WriteOwnRow(std::string_view id, std::string_view source, const tagXY& position, int gpsQuality,
                      double heading, double sog, double cog, double depth, std::string_view comment);
-    bool Write(const std::string& line);
+    [[nodiscard]] bool Write(const std::string& line);
 
     LogBookSettings settings_;
     std::string folder_;

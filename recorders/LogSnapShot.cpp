@@ -14,7 +14,6 @@ CLogSnapShot::CLogSnapShot()
     enabled = file.ReadBool(true);
     running_ = file.ReadBool(true);
     prefix = file.ReadText();
-    file.Close();
 }
 
 bool CLogSnapShot::SaveSettings() const

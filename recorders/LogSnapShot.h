@@ -22,7 +22,7 @@ public:
     // Reads "SnapShot", or takes the defaults.
     CLogSnapShot();
     // Writes "SnapShot" (the set-up dialog's settings); false when it could not be saved.
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
 
     void SetSaver(Saver saver) { saver_ = std::move(saver); }
     // The folder of the pictures; the SNAP_SHOT folder of the month under LOGS unless given.

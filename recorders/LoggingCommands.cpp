@@ -11,6 +11,7 @@
 #include "recorders/LogSnapShot.h"
 #include "recorders/RawLog.h"
 #include "recorders/ScreenRecorder.h"
+#include "foundation/SettingsSaves.h"
 
 double DegreesOrNone(double radians)
 {
@@ -33,9 +34,9 @@ void SwitchLogging(const VoyageRecorders& r, bool on)
     if (r.screenRecorder)
         r.screenRecorder->SetRecording(on);
     if (r.rawLog)
-        r.rawLog->SaveSettings();
+        SayIfSettingsNotSaved(r.rawLog->SaveSettings(), "raw log settings");
     if (r.logBook)
-        r.logBook->SaveSettings();
+        SayIfSettingsNotSaved(r.logBook->SaveSettings(), "logbook settings");
 }
 
 std::string LoggingStatusText(const CRawLog& rawLog)

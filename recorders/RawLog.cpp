@@ -30,7 +30,6 @@ CRawLog::CRawLog()
         addTimeTag = file.ReadBool(false);
         timeTagFrequency = file.ReadShort(0);
         hourInterval_ = NormaliseHourInterval(file.ReadInt(0));
-        file.Close();
     }
     if (status_)
         fileTitle_ = MakeHourlyStamp(hourInterval_, clock_.localNow());
@@ -101,9 +100,11 @@ bool CRawLog::WriteLine(std::string_view line)
     if (!platform::AppendToFile(path, bytes, nullptr, &length, false, static_cast<std::int64_t>(kMostFileBytes),
                                 &refused)) {
         if (refused >= 0)
-            WithinWriteLimit(path, static_cast<std::uint64_t>(refused), kMostFileBytes, kFileKind, SayRefusal::kOnce,
-                             "Received lines are no longer logged in it; the log goes on in the file of the next "
-                             "block of hours (a shorter block in the logging set-up keeps each file smaller).");
+            // Said, once: the refusal is this function's false.
+            static_cast<void>(WithinWriteLimit(
+                path, static_cast<std::uint64_t>(refused), kMostFileBytes, kFileKind, SayRefusal::kOnce,
+                "Received lines are no longer logged in it; the log goes on in the file of the next "
+                "block of hours (a shorter block in the logging set-up keeps each file smaller)."));
         return false;
     }
     lastPath_ = path;

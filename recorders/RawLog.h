@@ -36,7 +36,7 @@ public:
     CRawLog();
 
     // Writes "RAW LOG"; false when it could not be saved.
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
 
     // Switches logging; a change of state also makes the next line carry a time tag.
     void SetLogging(bool on);
@@ -56,7 +56,7 @@ public:
     // while logging is off or when the file cannot be written. A line that would take the file
     // past kMostFileBytes is not written (said once per file and run by its name and figures):
     // the file keeps what it held, and the log goes on in the next block's file.
-    bool WriteLine(std::string_view line);
+    [[nodiscard]] bool WriteLine(std::string_view line);
 
     // Kept for the set-up dialog; the recorder does not use them.
     bool reservedFlag = false;

@@ -34,7 +34,6 @@ CMyAVI::CMyAVI()
     CConfigFile file;
     if (file.OpenForRead(kSettingsName)) {
         enabled = file.ReadBool(false);
-        file.Close();
     }
 }
 

@@ -42,7 +42,7 @@ public:
     // Reads "AVI Logging" (line 1: enabled; false without the file).
     CMyAVI();
     ~CMyAVI();
-    bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings() const;
 
     void SetCapture(Capture capture, ScreenSize screenSize)
     {

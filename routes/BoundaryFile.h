@@ -52,11 +52,11 @@ public:
     // whole.
     int ReadRecord(routes::ByteReader& file, CBoundary& boundary);
     // An empty list deletes the file (-19 when it cannot); -11 when it cannot be written.
-    int WriteDatabase(const std::string& path, const CBoundaryList& list);
+    [[nodiscard]] int WriteDatabase(const std::string& path, const CBoundaryList& list);
     // Replaces the list's boundaries with a text export's. Lines that do not parse are
     // skipped. -17 (the list unchanged) for a short banner or a missing version line.
     int ImportText(const std::string& path, CBoundaryList& list);
-    int ExportText(const std::string& path, const CBoundaryList& list);
+    [[nodiscard]] int ExportText(const std::string& path, const CBoundaryList& list);
 
     static std::string DatabaseBytes(const CBoundaryList& list);
     // The bytes DatabaseBytes makes.

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/DataFolders.h"
 #include "platform/Files.h"
 #include "routes/BoundaryFile.h"
@@ -116,7 +117,6 @@ bool CBoundaryList::ReadFileName()
         return false;
     }
     name = file.ReadText();
-    file.Close();
     return true;
 }
 
@@ -131,7 +131,7 @@ void CBoundaryList::SetFileName(const std::string& fileName)
     CConfigFile file;
     if (file.OpenForWrite(kSettingsOwner)) {
         file.WriteText("File Name", name);
-        file.Close();
+        CloseSettings(file);
     }
 }
 

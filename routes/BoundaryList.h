@@ -37,7 +37,7 @@ public:
     // With a path: the text import or export of that file. Without: the binary database
     // "<folder><name>.BDY"; nothing and 0 without a name. Results of CBoundaryFile.
     int Read(const char* path = nullptr);
-    int Write(const char* path = nullptr) const;
+    [[nodiscard]] int Write(const char* path = nullptr) const;
     // "File Name" of the settings "Boundary File": true when they were read; false (and an
     // empty name) when they cannot be opened.
     bool ReadFileName();
@@ -50,7 +50,7 @@ public:
     // A file past the CSV limit is refused and said by its name (SaveCsvFile); `refused` (when
     // given) counts those, so that the message that reports the rest, the user interface's,
     // does not say them again.
-    int ExportCsv(std::vector<std::string>* paths = nullptr, int* refused = nullptr) const;
+    [[nodiscard]] int ExportCsv(std::vector<std::string>* paths = nullptr, int* refused = nullptr) const;
 
     // The handler told of every object before it leaves the list (ListDepartures.h): by the
     // removals above and by ReplaceAll. Empty for none.

@@ -11,7 +11,6 @@ bool ReadDatabaseSettings(const char* owner, std::string& name, int& symbolSize)
         return false;
     name = file.ReadText();
     symbolSize = file.ReadShort(0);
-    file.Close();
     return true;
 }
 

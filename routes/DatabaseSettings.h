@@ -10,7 +10,7 @@
 // Reads "File Name" and "Symbol Size" (0 when the line is missing) of the owner. False, with
 // nothing changed, when the settings file cannot be opened.
 bool ReadDatabaseSettings(const char* owner, std::string& name, int& symbolSize);
-bool WriteDatabaseSettings(const char* owner, const std::string& name, int symbolSize);
+[[nodiscard]] bool WriteDatabaseSettings(const char* owner, const std::string& name, int symbolSize);
 
 // A folder text set once at start-up and read from anywhere.
 class DatabaseFolder {
@@ -38,7 +38,7 @@ int ReadDatabaseOrText(const char* path, const std::string& databasePath, List& 
 }
 
 template <class File, class List>
-int WriteDatabaseOrText(const char* path, const std::string& databasePath, const List& list)
+[[nodiscard]] int WriteDatabaseOrText(const char* path, const std::string& databasePath, const List& list)
 {
     File file;
     if (path)

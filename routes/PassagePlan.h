@@ -136,5 +136,5 @@ struct PassagePlanSettings {
     // Reads the settings; without a file the defaults with the departure now. A departure
     // earlier than `now` becomes `now`.
     void Read(double now);
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
 };

@@ -67,11 +67,11 @@ public:
     int ReadDatabase(const std::string& path, CRouteList& list);
     int ReadRouteRecord(routes::ByteReader& file, CRoute& route);
     // An empty list deletes the file (-19 when it cannot).
-    int WriteDatabase(const std::string& path, const CRouteList& list);
-    int WriteRouteRecord(std::string& file, const CRoute& route);
+    [[nodiscard]] int WriteDatabase(const std::string& path, const CRouteList& list);
+    [[nodiscard]] int WriteRouteRecord(std::string& file, const CRoute& route);
     // Empties the list and imports the text export; all or nothing.
     int ImportText(const std::string& path, CRouteList& list);
-    int ExportText(const std::string& path, const CRouteList& list);
+    [[nodiscard]] int ExportText(const std::string& path, const CRouteList& list);
 
     static std::string DatabaseBytes(const CRouteList& list);
     // The bytes DatabaseBytes makes.

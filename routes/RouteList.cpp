@@ -6,6 +6,7 @@
 #include "routes/DatabaseSettings.h"
 #include "routes/OwnedList.h"
 #include "routes/RouteFile.h"
+#include "foundation/SettingsSaves.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void CRouteList::SetFileName(const std::string& fileName)
 {
     name = fileName;
     if (!name.empty())
-        WriteSettings();
+        SayIfSettingsNotSaved(WriteSettings(), "route database settings");
 }
 
 std::string CRouteList::GetDatabasePath() const { return Folder().PathOf(name, "RTE"); }

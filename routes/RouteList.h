@@ -41,11 +41,11 @@ public:
 
     // "Route File": "File Name", "Symbol Size".
     bool ReadSettings();
-    bool WriteSettings() const;
+    [[nodiscard]] bool WriteSettings() const;
     void SetFileName(const std::string& fileName);
     // With a path: the text import or export; without: "<folder><name>.RTE"; 0 without a name.
     int Read(const char* path = nullptr);
-    int Write(const char* path = nullptr) const;
+    [[nodiscard]] int Write(const char* path = nullptr) const;
     std::string GetDatabasePath() const;
 
     // The handler told of every object before it leaves the list (ListDepartures.h): by the

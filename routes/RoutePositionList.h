@@ -90,7 +90,7 @@ public:
     // defaults of a new list (ApplyDefaults); a missing line gives that line's own default.
     void ReadSettings();
     // False when the file could not be saved (the previous one is then untouched).
-    bool WriteSettings() const;
+    [[nodiscard]] bool WriteSettings() const;
     // The settings a list takes when its settings file does not exist.
     void ApplyDefaults();
 
@@ -111,7 +111,7 @@ public:
     void CorridorLines(std::vector<tagXY>& port, std::vector<tagXY>& stbd) const;
     // Writes "<base name>_CoordList.CSV" in the Routes data folder. False with fewer than 2
     // points or when the file cannot be written; `writtenTo` gets the folder written to.
-    bool WriteCoordinateList(std::string* writtenTo = nullptr) const;
+    [[nodiscard]] bool WriteCoordinateList(std::string* writtenTo = nullptr) const;
     // The text announcing a written coordinate list.
     std::string CoordinateListMessage(const std::string& folder) const;
 

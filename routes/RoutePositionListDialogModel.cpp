@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/FileHelpers.h"
+#include "foundation/SettingsSaves.h"
 
 RPLDialogModel::RPLDialogModel(CRPLList& lists) : lists_(lists) { Select(lists_.empty() ? -1 : 0); }
 
@@ -52,7 +53,7 @@ std::vector<std::string> RPLDialogModel::Load(const std::vector<std::string>& pa
         if (!lists_.AddFile(path, &read) && read != WholeRead::Refused)
             failed.push_back(path);
     }
-    lists_.Save();
+    SayIfSettingsNotSaved(lists_.Save(), "list of route position lists");
     Select(lists_.empty() ? -1 : 0);
     return failed;
 }

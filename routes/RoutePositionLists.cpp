@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 
 namespace {
 constexpr const char* kSectionName = "Route Position Lists";
@@ -36,7 +37,7 @@ bool CRPLList::Load()
         else if (read == WholeRead::Refused || !FileExists(path))
             missingPaths.push_back(path);
     }
-    Save();
+    SayIfSettingsNotSaved(Save(), "list of route position lists");
     return !paths.empty() && !empty();
 }
 

@@ -29,7 +29,7 @@ public:
     bool Load();
     // Writes the paths of the loaded lists and of the lists kept for later. False when the
     // file could not be saved (the previous one is then untouched).
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
 
     // Reads the file and appends it; nothing when a loaded list has exactly this path
     // (letter case counts) or the file cannot be read. True when appended. `result` (when

@@ -1,4 +1,5 @@
 #include "routes/RouteSheetModel.h"
+#include "routes/DatabaseSaves.h"
 
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -60,7 +61,7 @@ int CRouteSheetModel::Ok(std::string* message)
             activation_.vessel.SetActiveRoute(nullptr);
         }
     }
-    activation_.routes.Write();
+    SaveChangedDatabase(activation_.routes);
     return 1;
 }
 

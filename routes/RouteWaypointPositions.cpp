@@ -20,7 +20,6 @@ void RouteWaypointPositionsSettings::Read()
     columnBlocks = file.ReadInt(0);
     onChartOnly = file.ReadBool(false);
     includeHeader = file.ReadBool(false);
-    file.Close();
 }
 
 bool RouteWaypointPositionsSettings::Write() const

@@ -23,7 +23,7 @@ struct RouteWaypointPositionsSettings {
 
     // Without a settings file the defaults stay; a line missing from a file gives false or 0.
     void Read();
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
 };
 
 struct RouteWaypointPositionsLayout {

@@ -64,12 +64,12 @@ public:
     // more becomes 6.
     int ReadRecord(routes::ByteReader& file, CWaypoint& waypoint);
     // The list as a binary database; an empty list deletes the file (-19 when it cannot).
-    int WriteDatabase(const std::string& path, const CWaypointList& list);
+    [[nodiscard]] int WriteDatabase(const std::string& path, const CWaypointList& list);
     int WriteRecord(std::string& file, const CWaypoint& waypoint);
     // Merges a text export into the list: lines whose waypoint has the same name and position
     // as one in the list are skipped. -17 for a short banner or missing version line.
     int ImportText(const std::string& path, CWaypointList& list);
-    int ExportText(const std::string& path, const CWaypointList& list);
+    [[nodiscard]] int ExportText(const std::string& path, const CWaypointList& list);
 
     // The bytes WriteDatabase and ExportText write, and how many WriteDatabase writes.
     static std::string DatabaseBytes(const CWaypointList& list);
@@ -100,5 +100,5 @@ int DeleteDatabaseFile(const std::string& path);
 // deletes the file instead. Bytes past `mostBytes`, the most the file's reader takes
 // (routes/DatabaseLimits.h), are not written: the refusal is said by the file's name, kind and
 // figures, the file keeps what it held, and the result is routes::kFileRefused.
-int SaveDatabaseFile(const std::string& path, bool emptyList, const std::function<std::string()>& bytes,
+[[nodiscard]] int SaveDatabaseFile(const std::string& path, bool emptyList, const std::function<std::string()>& bytes,
                      std::uint64_t mostBytes, const FileKind& kind);

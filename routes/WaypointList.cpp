@@ -10,6 +10,7 @@
 #include "routes/DatabaseSettings.h"
 #include "routes/OwnedList.h"
 #include "routes/WaypointFile.h"
+#include "foundation/SettingsSaves.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void CWaypointList::SetFileName(const std::string& fileName)
 {
     name = fileName;
     if (!name.empty())
-        WriteSettings();
+        SayIfSettingsNotSaved(WriteSettings(), "waypoint database settings");
 }
 
 std::string CWaypointList::GetDatabasePath() const { return Folder().PathOf(name, "WPT"); }

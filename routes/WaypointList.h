@@ -58,17 +58,17 @@ public:
 
     // "Waypoint File": "File Name", "Symbol Size". True when the settings file was opened.
     bool ReadSettings();
-    bool WriteSettings() const;
+    [[nodiscard]] bool WriteSettings() const;
     void SetFileName(const std::string& fileName);
     // With a path: the text import or export of that file. Without: the binary database
     // "<folder><name>.WPT"; nothing and 0 without a name. Results of CWaypointFile.
     int Read(const char* path = nullptr);
-    int Write(const char* path = nullptr) const;
+    [[nodiscard]] int Write(const char* path = nullptr) const;
     // Writes "<output folder><name>.CSV" (the name made a safe file-name component) and
     // gives its path: 1, 0 for an empty list (nothing written), -11 when the file cannot be
     // written. The message boxes that report it are the user interface's
     // (ExportWaypointsToCSV, routes/qt).
-    int ExportToCSV(std::string* path = nullptr) const;
+    [[nodiscard]] int ExportToCSV(std::string* path = nullptr) const;
     // "<folder><name>.WPT", empty without a name.
     std::string GetDatabasePath() const;
 

@@ -1,5 +1,7 @@
 #include "routes/WaypointListDialogModel.h"
 
+#include "routes/DatabaseSaves.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +80,6 @@ void CWaypointListDialogModel::ReadSortMode()
         return;
     }
     SortMode() = file.ReadInt(0);
-    file.Close();
 }
 
 bool CWaypointListDialogModel::WriteSortMode()
@@ -200,7 +201,8 @@ int CWaypointListDialogModel::PropertiesConfirmed(int row, SYMBOL_SIZE symbolSiz
     Sort();
     Waypoints().symbolSize = symbolSize;
     const int written = Waypoints().Write();
-    Waypoints().WriteSettings();
+    // The written database is the caller's to report; a settings file that fails is said here.
+    SaveDatabaseSettings(Waypoints());
     return written;
 }
 
@@ -223,7 +225,7 @@ CWaypointListDialogModel::ActivateResult CWaypointListDialogModel::Activate(int 
             result = ActivateResult::Activated;
         }
     }
-    Waypoints().Write();
+    SaveChangedDatabase(Waypoints());
     return result;
 }
 
@@ -254,8 +256,8 @@ int CWaypointListDialogModel::AddConfirmed(const CWaypoint& waypoint, SYMBOL_SIZ
     SetTexts(position);
     rows_.push_back(position);
     Waypoints().symbolSize = symbolSize;
-    Waypoints().Write();
-    Waypoints().WriteSettings();
+    SaveChangedDatabase(Waypoints());
+    SaveDatabaseSettings(Waypoints());
     Sort();
     selectRow = RowOf(position);
     return 1;
@@ -331,7 +333,7 @@ int CWaypointListDialogModel::Remove(const std::vector<int>& selected, int& sele
                 --k;
     }
     if (failed) {
-        Waypoints().Write();
+        SaveChangedDatabase(Waypoints());
         Rebuild();
         Sort();
         return -1;
@@ -339,7 +341,7 @@ int CWaypointListDialogModel::Remove(const std::vector<int>& selected, int& sele
     // Renamed default names are written with the removal, not left to the next change.
     if (Waypoints().GetCount() > 0 && ProgramOptions.AutoResequenceWaypointNames)
         Waypoints().RenumberDefaultNames();
-    Waypoints().Write();
+    SaveChangedDatabase(Waypoints());
     Rebuild();
     rows_ = kept;
     Sort();

@@ -50,7 +50,7 @@ public:
     // a settings file, 0 without the line), written when it closes.
     static int& SortMode();
     static void ReadSortMode();
-    static bool WriteSortMode();
+    [[nodiscard]] static bool WriteSortMode();
 
     // "No.", "Name", "Latitude", "Longitude" and, with a grid, "Easting", "Northing".
     std::vector<std::string> Columns() const;

@@ -53,7 +53,7 @@ public:
     // the tides, or when no diamond is known, only get their update time.
     void UpdateDrift(double now, std::int64_t tideTime);
     bool UpdateDrift();
-    bool WriteSettings() const;
+    [[nodiscard]] bool WriteSettings() const;
 
     std::vector<CasualtyDef> casualties;
     CNP159* tides = nullptr;

@@ -8,7 +8,7 @@ public:
     // Reads the settings "Clearance".
     CClearance();
     // Writes them; false when the file could not be saved (the previous file is kept).
-    bool WriteSettings() const;
+    [[nodiscard]] bool WriteSettings() const;
     void ReadSettings();
 
     bool use = false;

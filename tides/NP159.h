@@ -31,7 +31,7 @@ public:
 
     void RemoveAllPorts();
     // Writes the settings "NP159"; false when the file could not be saved.
-    bool WriteSettings() const;
+    [[nodiscard]] bool WriteSettings() const;
     void ReadSettings();
 
     // Sets the year to the tables' year now (TideYearNow: universal time), removes the ports

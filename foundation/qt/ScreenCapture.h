@@ -33,4 +33,4 @@ std::optional<DibImageDef> BitmapToDib(const QImage& image);
 
 // Captures the window, or with none the whole virtual screen, and writes it to
 // "<folder><name>.BMP" (the name made one safe file-name component). True when written.
-bool SaveScreenAsBitmap(const std::string& folder, const std::string& name, QWidget* window);
+[[nodiscard]] bool SaveScreenAsBitmap(const std::string& folder, const std::string& name, QWidget* window);

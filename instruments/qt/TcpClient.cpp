@@ -1,6 +1,7 @@
 #include "instruments/qt/TcpClient.h"
 
 #include "instruments/InputMessages.h"
+#include "foundation/SettingsSaves.h"
 
 CTcpClient::CTcpClient()
     : m_receiveBuffer(std::make_shared<CReceiveBuffer>(kBufferSize)), m_channelId(NewChannelId())
@@ -25,7 +26,7 @@ bool CTcpClient::Connect(platform::MessagePort* owner)
     target.port = m_settings.portNo;
     target.reconnectSeconds = m_settings.reconnectSeconds;
     m_handler = std::make_unique<CSocketHandler>(target, socket, owner, m_receiveBuffer, m_channelId);
-    m_settings.Save();
+    SayIfSettingsNotSaved(m_settings.Save(), "network input settings");
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
     // Ends the connection and any reconnection; true when there was a connection.
     bool Disconnect();
     bool IsConnected() const { return m_handler && m_handler->IsConnected(); }
-    bool SaveSettings() { return m_settings.Save(); }
+    [[nodiscard]] bool SaveSettings() { return m_settings.Save(); }
 
     const ReceiveBufferPtr& Buffer() const { return m_receiveBuffer; }
     std::intptr_t ChannelId() const { return m_channelId; }

@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 
 #include "instruments/InputMessages.h"
+#include "foundation/SettingsSaves.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ bool CUdpReader::Start(platform::MessagePort* owner, std::uint16_t port)
             return false;
         }
     }
-    m_settings.Save();
+    SayIfSettingsNotSaved(m_settings.Save(), "network input settings");
     return true;
 }
 

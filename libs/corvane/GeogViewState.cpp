@@ -76,7 +76,6 @@ void CGeogViewState::ReadSettings(const std::string& name)
         m_trackIndex = file.ReadInt(0);
         m_showNorthArrow = file.ReadBool(true);
         m_nightMode = file.ReadBool(false);
-        file.Close();
         m_scaleIndex = index <= 0 || index > 30 ? kFirstStartScaleIndex : static_cast<unsigned>(index);
     } else {
         m_tickMode = TICK_TICKS;

@@ -127,7 +127,7 @@ public:
     bool ReadDatabase();
     // The settings, then the database file whole; false when the file was not written. A
     // boundary the file names whose mark file is refused for its size stays named in it.
-    bool WriteDatabase() const;
+    [[nodiscard]] bool WriteDatabase() const;
     // Imports the program's binary boundary database ("BDY") as a database named after the
     // file; returns the number of boundaries in the list afterwards. The database file and the
     // settings are left to the caller.

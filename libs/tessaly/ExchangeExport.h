@@ -33,7 +33,7 @@ struct ExportGpxSettings {
     // Without the file the defaults above; a line missing from the file gives 0 (and an empty
     // name, which becomes "ExportGPX").
     void Read();
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
 };
 
 // What the user ticked: the waypoints as a whole, and each route and boundary by its place in

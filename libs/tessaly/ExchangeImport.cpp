@@ -272,7 +272,6 @@ void GpxLoadSession::Start()
     CConfigFile file;
     if (file.OpenForRead("GPXFile")) {
         const std::string path = file.ReadText();
-        file.Close();
         OpenGPX(path, gpx_, waypoints_, routes_);
     }
 }

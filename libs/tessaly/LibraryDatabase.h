@@ -15,7 +15,7 @@ namespace tessaly {
 // skipped. False when the file cannot be read.
 bool ReadListFile(const std::string& path, std::vector<std::string>& lines);
 // Writes each line followed by LF, whole or not at all (the old file then stays).
-bool WriteListFile(const std::string& path, const std::vector<std::string>& lines);
+[[nodiscard]] bool WriteListFile(const std::string& path, const std::vector<std::string>& lines);
 
 // True when the database list at `path` (found ignoring letter case) is refused for its size,
 // the refusal then said (once per file and run). A command opening that database stops here:

@@ -16,11 +16,11 @@ public:
     int AddPath(std::string_view path);
     // Writes "[<name>]" and every path, one a line, to the list's settings file; false when
     // it could not be saved (the previous file then stays).
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
 
     // The same two on any of the program's file lists (the host's KML overlay list).
     static int AddPathTo(::CFileList& list, std::string_view path);
-    static bool SaveList(const ::CFileList& list);
+    [[nodiscard]] static bool SaveList(const ::CFileList& list);
 };
 
 }  // namespace tessaly

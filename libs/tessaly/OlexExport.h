@@ -48,7 +48,7 @@ struct ExportOlexSettings {
     // Without the file the defaults above; a missing line gives an empty text, 0 for a symbol
     // and 0xFF00FF for the colour.
     void Read();
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
 };
 
 // The plot file's lines, appended to a text.

@@ -20,7 +20,7 @@ struct PositionListLayout {
     // "By Columns", "No Rows", "No Columns" by position; the defaults without the file, 0 for
     // a missing line.
     void Read();
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
 
     // Rows from columns (brought into 1..8), or columns from rows; a number of rows that would
     // need no column or more than 8 gives one block of every point.

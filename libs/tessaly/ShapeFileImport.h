@@ -43,7 +43,7 @@ struct ImportShapeOptions {
     std::uint32_t fillColour = 0x0000FF;
 
     void Read();
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
 };
 
 struct ShapeFileTable {

@@ -3,6 +3,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "platform/Files.h"
 
 #include <QPainter>
@@ -10,6 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,7 +39,6 @@ void CBuoys::LoadSettings()
         m_labelCharacteristics = file.ReadBool(false);
         m_labelComment = file.ReadBool(false);
         last = file.ReadText();
-        file.Close();
     }
     if (m_symbolSize < 0 || m_symbolSize > 4)
         m_symbolSize = 2;
@@ -45,15 +49,25 @@ void CBuoys::LoadSettings()
 
 bool CBuoys::WriteSettings() const
 {
+    return SaveSettings() == SaveOutcome::kWritten;
+}
+
+std::string CBuoys::SettingsPath()
+{
+    return CConfigFile().MakeFilePath(kSettingsName);
+}
+
+SaveOutcome CBuoys::SaveSettings() const
+{
     CConfigFile file;
     if (!file.OpenForWrite(kSettingsName))
-        return false;
+        return SaveOutcome::kFailed;
     file.WriteInt("Symbol Size", m_symbolSize);
     file.WriteBool("Label Station", m_labelStation);
     file.WriteBool("Label Characteristics", m_labelCharacteristics);
     file.WriteBool("Label Comment", m_labelComment);
     file.WriteText("Database", fileName_);
-    return file.Close();
+    return file.Save();
 }
 
 std::string CBuoys::DatabasePath() const
@@ -98,7 +112,6 @@ bool CBuoys::ReadDatabase(std::string_view title)
     }
     // The closing line repeats the count: a file cut anywhere is refused.
     ok = ok && file.ReadInt(-1) == count;
-    file.Close();
     if (!ok) {
         CloseDatabase();
         buoys_.shrink_to_fit();
@@ -108,13 +121,21 @@ bool CBuoys::ReadDatabase(std::string_view title)
 
 bool CBuoys::WriteDatabase() const
 {
+    return SaveDatabase() == SaveOutcome::kWritten;
+}
+
+SaveOutcome CBuoys::SaveDatabase() const
+{
     if (fileName_.empty())
-        return false;
+        return SaveOutcome::kFailed;
+    // The reader refuses a file naming more buoys than this whole: it is not written.
+    if (!WithinWriteCount(DatabasePath(), buoys_.size(), kMostBuoys, "buoys", kDatabaseKind))
+        return SaveOutcome::kRefused;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(DatabasePath()).parent_path(), error);
     CConfigFile file;
     if (!file.OpenPathForWrite(DatabasePath(), kMostDatabaseBytes, kDatabaseKind))
-        return false;
+        return SaveOutcome::kFailed;
     file.WriteInt("Buoys", GetSize());
     for (const BuoyDef& b : buoys_) {
         file.WriteText("Name", b.name);
@@ -130,19 +151,34 @@ bool CBuoys::WriteDatabase() const
         file.WriteText("Comment", b.comment);
     }
     file.WriteInt("End", GetSize());
-    return file.Close();
+    return file.Save();
+}
+
+SaveOutcome CBuoys::AddAndWrite(std::vector<BuoyDef> more)
+{
+    const std::size_t before = buoys_.size();
+    buoys_.insert(buoys_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    const SaveOutcome outcome = SaveDatabase();
+    if (outcome != SaveOutcome::kWritten)
+        buoys_.resize(before);
+    return outcome;
 }
 
 bool CBuoys::WriteDatabaseAs(std::string_view title)
 {
+    return SaveDatabaseAs(title) == SaveOutcome::kWritten;
+}
+
+SaveOutcome CBuoys::SaveDatabaseAs(std::string_view title)
+{
     if (title.empty())
-        return false;
+        return SaveOutcome::kFailed;
     std::string previous = std::move(fileName_);
     fileName_ = std::string(title);
-    if (WriteDatabase())
-        return true;
-    fileName_ = std::move(previous);
-    return false;
+    const SaveOutcome outcome = SaveDatabase();
+    if (outcome != SaveOutcome::kWritten)
+        fileName_ = std::move(previous);
+    return outcome;
 }
 
 void CBuoys::CloseDatabase()

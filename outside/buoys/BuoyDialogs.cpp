@@ -24,6 +24,9 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,7 +74,37 @@ bool AskTitle(const char* caption, std::string& title, QWidget* parent)
     return true;
 }
 
+// Says a save that failed; a refused one was said by its refusal, and nothing follows it. True
+// when the file was written.
+bool Said(SaveOutcome outcome, const std::string& path, QWidget* parent)
+{
+    if (outcome == SaveOutcome::kFailed)
+        FileErrorMessage(-1, path, parent);
+    return outcome == SaveOutcome::kWritten;
+}
+
+// The buoy settings (the database open at the next start) saved, or their failure said.
+bool SettingsSaved(const CBuoys& buoys, QWidget* parent)
+{
+    return Said(buoys.SaveSettings(), CBuoys::SettingsPath(), parent);
+}
+
 }  // namespace
+
+bool SaveBuoyDatabase(const CBuoys& buoys, QWidget* parent)
+{
+    return Said(buoys.SaveDatabase(), buoys.DatabasePath(), parent);
+}
+
+bool SaveNewBuoys(CBuoys& buoys, std::vector<BuoyDef> more, QWidget* parent)
+{
+    return Said(buoys.AddAndWrite(std::move(more)), buoys.DatabasePath(), parent);
+}
+
+bool SaveBuoySettings(const CBuoys& buoys, QWidget* parent)
+{
+    return SettingsSaved(buoys, parent);
+}
 
 std::vector<std::string> ListBuoyDatabases()
 {
@@ -87,14 +120,17 @@ std::vector<std::string> ListBuoyDatabases()
     return titles;
 }
 
-int ImportBuoysFromCsvText(CBuoys& buoys, std::string_view text, int* skipped)
+int ImportBuoysFromCsvText(CBuoys& buoys, std::string_view text, int* skipped, SaveOutcome* saved)
 {
-    int added = 0, bad = 0;
+    int bad = 0;
+    if (saved)
+        *saved = SaveOutcome::kWritten;
     if (buoys.GetFileName().empty()) {
         if (skipped)
             *skipped = 0;
         return 0;
     }
+    std::vector<BuoyDef> added;
     bool first = true;
     std::istringstream lines{std::string(text)};
     std::string line;
@@ -127,7 +163,7 @@ int ImportBuoysFromCsvText(CBuoys& buoys, std::string_view text, int* skipped)
             symbol = ok ? static_cast<int>(*value) : 0;
         }
         // A database past its limit would be refused whole at the next start.
-        if (!ok || buoys.GetSize() >= CBuoys::kMostBuoys) {
+        if (!ok || static_cast<std::size_t>(buoys.GetSize()) + added.size() >= CBuoys::kMostBuoys) {
             ++bad;
             continue;
         }
@@ -137,14 +173,17 @@ int ImportBuoysFromCsvText(CBuoys& buoys, std::string_view text, int* skipped)
         buoy.symbol = symbol;
         if (parts.size() >= 5)
             buoy.comment = parts[4];
-        buoys.Add(buoy);
-        ++added;
+        added.push_back(std::move(buoy));
     }
-    if (added > 0)
-        buoys.WriteDatabase();
     if (skipped)
         *skipped = bad;
-    return added;
+    if (added.empty())
+        return 0;
+    const int count = static_cast<int>(added.size());
+    const SaveOutcome outcome = buoys.AddAndWrite(std::move(added));
+    if (saved)
+        *saved = outcome;
+    return outcome == SaveOutcome::kWritten ? count : 0;
 }
 
 CEditBuoyDlg::CEditBuoyDlg(CBuoys&, const BuoyDef& buoy, QWidget* parent) : QDialog(parent)
@@ -287,9 +326,14 @@ int NewBuoysDatabase(CBuoys& buoys, QWidget* parent)
         return 0;
     }
     buoys.CloseDatabase();
-    buoys.ReadDatabase(title);
-    buoys.WriteDatabase();
-    buoys.WriteSettings();
+    // A title without a file opens an empty database of that name.
+    static_cast<void>(buoys.ReadDatabase(title));
+    if (!Said(buoys.SaveDatabase(), buoys.DatabasePath(), parent)) {
+        buoys.CloseDatabase();
+        static_cast<void>(SettingsSaved(buoys, parent));
+        return 1;
+    }
+    static_cast<void>(SettingsSaved(buoys, parent));
     return 1;
 }
 
@@ -308,21 +352,18 @@ int OpenBuoysDatabase(CBuoys& buoys, QWidget* parent)
                                                  QStringLiteral("Database:"), items, 0, false, &ok);
     if (!ok)
         return 0;
-    if (!buoys.ReadDatabase(chosen.toStdString())) {
+    if (!buoys.ReadDatabase(chosen.toStdString()))
         FileErrorMessage(-1, chosen.toStdString(), parent);
-        buoys.WriteSettings();
-        return 1;
-    }
-    buoys.WriteSettings();
+    static_cast<void>(SettingsSaved(buoys, parent));
     return 1;
 }
 
-int CloseBuoysDatabase(CBuoys& buoys, QWidget*)
+int CloseBuoysDatabase(CBuoys& buoys, QWidget* parent)
 {
     if (buoys.GetFileName().empty())
         return 0;
     buoys.CloseDatabase();
-    buoys.WriteSettings();
+    static_cast<void>(SettingsSaved(buoys, parent));
     return 1;
 }
 
@@ -340,7 +381,7 @@ int DeleteBuoysDatabase(CBuoys& buoys, QWidget* parent)
         return 0;
     }
     buoys.CloseDatabase();
-    buoys.WriteSettings();
+    static_cast<void>(SettingsSaved(buoys, parent));
     return 1;
 }
 
@@ -354,18 +395,16 @@ int SaveBuoysAsDatabase(CBuoys& buoys, QWidget* parent)
         GetYN("Replace the buoys database " + title + "?", parent) != notifex::kYes)
         return 0;
     // The file of that name is replaced only once the new one is whole.
-    if (!buoys.WriteDatabaseAs(title)) {
-        FileErrorMessage(-1, title, parent);
+    if (!Said(buoys.SaveDatabaseAs(title), title, parent))
         return 0;
-    }
-    buoys.WriteSettings();
+    static_cast<void>(SettingsSaved(buoys, parent));
     return 1;
 }
 
 void SaveBuoysDatabase(CBuoys& buoys, QWidget* parent)
 {
-    if (!buoys.GetFileName().empty() && !buoys.WriteDatabase())
-        FileErrorMessage(-1, buoys.DatabasePath(), parent);
+    if (!buoys.GetFileName().empty())
+        static_cast<void>(Said(buoys.SaveDatabase(), buoys.DatabasePath(), parent));
 }
 
 int ViewBuoysDatabase(CBuoys& buoys, QWidget* parent)
@@ -420,8 +459,9 @@ int ViewBuoysDatabase(CBuoys& buoys, QWidget* parent)
     layout->addWidget(buttons);
     dialog.resize(640, 400);
     dialog.exec();
-    if (changed && !buoys.WriteDatabase())
-        FileErrorMessage(-1, buoys.DatabasePath(), parent);
+    // Edits the file does not take go: the list keeps what the file holds.
+    if (changed && !Said(buoys.SaveDatabase(), buoys.DatabasePath(), parent))
+        static_cast<void>(buoys.ReadDatabase(buoys.GetFileName()));
     return changed ? 1 : 0;
 }
 
@@ -430,7 +470,7 @@ int EditBuoySymbolSize(CBuoys& buoys, QWidget* parent)
     CBuoySymbolSizeDlg dialog(buoys, parent);
     if (dialog.exec() != QDialog::Accepted || !dialog.Apply(buoys))
         return 0;
-    buoys.WriteSettings();
+    static_cast<void>(SettingsSaved(buoys, parent));
     return 1;
 }
 
@@ -455,7 +495,11 @@ void ImportBuoysFromCsv(CBuoys& buoys, QWidget* parent)
     case WholeRead::Failed: FileErrorMessage(-1, path.toStdString(), parent); return;
     }
     int skipped = 0;
-    const int added = ImportBuoysFromCsvText(buoys, text, &skipped);
+    SaveOutcome saved = SaveOutcome::kWritten;
+    const int added = ImportBuoysFromCsvText(buoys, text, &skipped, &saved);
+    // Nothing was imported: a refusal has been said by the database's name, a failure is said.
+    if (!Said(saved, buoys.DatabasePath(), parent))
+        return;
     std::string report = std::to_string(added) + " buoys imported.";
     if (skipped > 0)
         report += " " + std::to_string(skipped) + " lines could not be read and were left out.";

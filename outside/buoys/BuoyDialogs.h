@@ -23,8 +23,23 @@ std::vector<std::string> ListBuoyDatabases();
 // "name,latitude,longitude[,symbol[,comment]]" in signed decimal degrees. A first line whose
 // latitude is not a number is taken for a header. Lines that cannot be read (a position off
 // the globe, a symbol out of range) are skipped and counted in `skipped`. The number added;
-// nothing is added without an open database.
-int ImportBuoysFromCsvText(CBuoys& buoys, std::string_view text, int* skipped = nullptr);
+// nothing is added without an open database. The buoys are added all together or not at all:
+// a database its write refuses (past its limits, said by its name, kind and figures) or fails
+// to write keeps the buoys it held, in the list as in the file, and 0 are added; `saved` (when
+// given) says which.
+int ImportBuoysFromCsvText(CBuoys& buoys, std::string_view text, int* skipped = nullptr,
+                           SaveOutcome* saved = nullptr);
+
+// The saves of the commands and the chart's mouse tools. Each says a save that failed; a
+// refusal (past the database's limits) has been said by its writer, by the file's name, kind
+// and figures, and nothing follows it. True when the file was written.
+// The open database as the list holds it.
+bool SaveBuoyDatabase(const CBuoys& buoys, QWidget* parent = nullptr);
+// New buoys added all together or not at all (CBuoys::AddAndWrite): when the database is not
+// written the list keeps the buoys it held.
+bool SaveNewBuoys(CBuoys& buoys, std::vector<BuoyDef> more, QWidget* parent = nullptr);
+// The buoy settings (the symbol size, the labels, the database open at the next start).
+bool SaveBuoySettings(const CBuoys& buoys, QWidget* parent = nullptr);
 
 // One buoy's name, position, symbol, size, light and comment.
 class CEditBuoyDlg : public QDialog {

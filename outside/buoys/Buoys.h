@@ -104,16 +104,28 @@ public:
     // Reads the settings (symbol size, label switches, the database last open) and that
     // database; a database that cannot be read leaves none open.
     void LoadSettings();
-    bool WriteSettings() const;
+    [[nodiscard]] bool WriteSettings() const;
+    // The same, with what became of the write.
+    SaveOutcome SaveSettings() const;
+    // The settings file's path.
+    static std::string SettingsPath();
     const std::string& GetFileName() const { return fileName_; }
     // Reads the database of that title; a title without a file yet opens an empty database of
     // that name. False, with no database open, when the file is damaged.
     bool ReadDatabase(std::string_view title);
-    // Writes the open database; false when none is open or it could not be saved.
-    bool WriteDatabase() const;
+    // Writes the open database; false when none is open or it could not be saved. A database
+    // past its limits (kMostBuoys, kMostDatabaseBytes) is refused before anything is written,
+    // said by its name, kind and figures, and the file keeps what it held.
+    [[nodiscard]] bool WriteDatabase() const;
+    // The same, with what became of the write (kFailed without an open database).
+    SaveOutcome SaveDatabase() const;
+    // Appends the buoys and writes the database. When it cannot be written (refused and said,
+    // or failed) the buoys are taken out again, so that the list holds what the file holds.
+    SaveOutcome AddAndWrite(std::vector<BuoyDef> more);
     // Writes the records as the database of another title, which becomes the open one; when it
     // cannot be written the open database and its file stay as they were (false).
-    bool WriteDatabaseAs(std::string_view title);
+    [[nodiscard]] bool WriteDatabaseAs(std::string_view title);
+    SaveOutcome SaveDatabaseAs(std::string_view title);
     // Empties the array; the database name stays.
     void Clear() { buoys_.clear(); }
     // Closes the database: no name and no buoys.

@@ -2,6 +2,7 @@
 
 #include "controls/SettingsForm.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "instruments/ComArray.h"
 #include "instruments/ComPort.h"
 #include "instruments/Sms.h"
@@ -51,7 +52,7 @@ bool DoSmsConfigDlg(const std::vector<std::uint32_t>& ports, CSMS& sms, QWidget*
     CConfigFile file;
     if (file.OpenForWrite("SMS")) {
         file.WriteInt("SMS", sms.m_portNumber);
-        file.Close();
+        CloseSettings(file);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "charts/ChartBoundary.h"
 #include "controls/ColourPickerComboBox.h"
+#include "foundation/SettingsSaves.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -57,7 +58,7 @@ void CChartBoundariesDlg::accept()
             if (colour_[b]->currentIndex() != initialColourRow_[b])
                 boundary_->m_bands[b].colour = colour_[b]->GetSelectedColour();
         }
-        boundary_->SaveSettings();
+        SayIfSettingsNotSaved(boundary_->SaveSettings(), "chart boundary settings");
     }
     QDialog::accept();
 }

@@ -34,7 +34,7 @@ public:
     // applied (the datum then holds what SelectDatum left).
     bool Apply(int type, unsigned index, bool reversed, int gridFamily, unsigned gridNumber);
     // Writes the five groups. False when one could not be saved.
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
 
 private:
     CDatum& datum_;

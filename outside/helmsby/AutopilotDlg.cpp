@@ -9,7 +9,6 @@ void AutopilotSettings::Load()
     if (!file.OpenForRead(kSettingsName)) return;
     active = file.ReadBool(false);
     portNo = static_cast<std::uint16_t>(file.ReadInt(0));
-    file.Close();
 }
 
 bool AutopilotSettings::Save() const

@@ -12,7 +12,7 @@ struct AutopilotSettings {
     std::uint16_t portNo = 0;     // "Port No"
     // Missing file or line: the defaults above.
     void Load();
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
 };
 
 // The feed that tells the program's monitors this window shows the autopilot output.

@@ -17,7 +17,7 @@ class QPushButton;
 
 // Saves the entries as the list's ".FLS" file (one section named after the list). False when it
 // could not be saved.
-bool SaveFileListEntries(const std::string& settingsName, const std::vector<std::string>& entries);
+[[nodiscard]] bool SaveFileListEntries(const std::string& settingsName, const std::vector<std::string>& entries);
 
 class COverlayFileListDlg : public CColourDialogEx {
     Q_OBJECT

@@ -35,9 +35,9 @@ std::vector<Place> StructurePlaces(const COffshoreStructures& structures, const 
 bool StructurePosition(const OffshoreStructureDef& structure, tagXY& position);
 
 // "Turbines" and "Wind Farm Boundaries", in the order their lists read them.
-bool SaveTurbineSettings(const CTurbineList& turbines);
-bool SaveWindFarmBoundarySettings(const CWindFarmBoundaryList& boundaries);
+[[nodiscard]] bool SaveTurbineSettings(const CTurbineList& turbines);
+[[nodiscard]] bool SaveWindFarmBoundarySettings(const CWindFarmBoundaryList& boundaries);
 // "Offshore Structures": flags A and B, colour, flag C, then the three groups.
-bool SaveOffshoreStructureSettings(const COffshoreStructures& structures);
+[[nodiscard]] bool SaveOffshoreStructureSettings(const COffshoreStructures& structures);
 
 }  // namespace overlaylists

@@ -49,7 +49,7 @@ public:
     void EditDisplay(int row);
     // Saves the list and the settings of the files in it; false (with nothing of the settings
     // saved) when the list could not be saved.
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
 
 private:
     std::vector<ShapeDisplayDef> display_;

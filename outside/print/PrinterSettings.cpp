@@ -28,7 +28,6 @@ void CPrinterSettings::Read()
     landscape = file.ReadBool(false);
     const std::string text = file.ReadText(paper);
     if (!text.empty()) paper = text;
-    file.Close();
 }
 
 bool CPrinterSettings::Write() const

@@ -16,7 +16,7 @@ public:
     // callers and changes nothing here.
     bool SetupPrinter(QWidget* parent, int flag);
     // Saves the settings; false when the file could not be written.
-    bool Write() const;
+    [[nodiscard]] bool Write() const;
     void Read();
     // The settings applied to a printer.
     void ApplyTo(QPrinter& printer) const;

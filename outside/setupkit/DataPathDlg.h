@@ -62,6 +62,6 @@ public:
 
 // Writes the redirect file of a folder: the path as its one line. False when the path is not
 // an existing absolute folder or the file could not be saved.
-bool WriteFolderRedirect(const std::string& folderName, const std::string& path);
+[[nodiscard]] bool WriteFolderRedirect(const std::string& folderName, const std::string& path);
 // The folder the redirect file names, when it exists; nothing is created.
 std::optional<std::string> ConfirmedFolder(const std::string& folderName);

@@ -230,8 +230,13 @@ void CExtractWaypointsDlg::UpdateButtons()
 
 void CExtractWaypointsDlg::accept()
 {
-    if (!model_.Accept())
-        ErrorMessage("The waypoint database could not be saved.", this);
+    // A database that is not written keeps the dialog open: its refusal (past the database's
+    // limit) has been said by its name and nothing follows it, a failure is said here. The
+    // user may remove waypoints until it fits, or Cancel puts back what the file holds.
+    if (const int written = model_.Accept(); written < 0) {
+        FileErrorMessage(written, waypoints_.GetDatabasePath(), this);
+        return;
+    }
     QDialog::accept();
 }
 

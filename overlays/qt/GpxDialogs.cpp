@@ -22,6 +22,7 @@
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "foundation/SettingsSaves.h"
 
 using platform::qt::FromWindows1252;
 using platform::qt::ToWindows1252;
@@ -126,7 +127,7 @@ bool CExportToGPX::Export()
     settings.fileName = ToWindows1252(fileName_->text().trimmed());
     if (settings.fileName.empty())
         settings.fileName = "ExportGPX";
-    settings.Write();
+    SayIfSettingsNotSaved(settings.Write(), "GPX export settings");
 
     GpxExportChoice choice;
     choice.waypoints = waypointsBox_->isChecked();
@@ -184,17 +185,17 @@ CGpxTracksDlg::CGpxTracksDlg(CGPX& gpx, QWidget* parent) : CColourDialogEx(paren
         if (row < 0 || row >= static_cast<int>(gpx_.tracks.size()))
             return;
         gpx_.tracks[static_cast<std::size_t>(row)]->show = item->checkState(0) == Qt::Checked;
-        gpx_.SaveDisplaySettings(gpx_.path);
+        SayIfSettingsNotSaved(gpx_.SaveDisplaySettings(gpx_.path), "GPX track display settings");
         UpdateSelectAllText();
     });
     connect(selectAll_, &QPushButton::clicked, this, [this] { SelectOrClearAll(); });
     connect(showDots_, &QCheckBox::toggled, this, [this](bool on) {
         gpx_.showDots = on;
-        gpx_.SaveSettings();
+        SayIfSettingsNotSaved(gpx_.SaveSettings(), "GPX overlay settings");
     });
     connect(colour_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
         gpx_.trackColour = colour_->GetSelectedColour();
-        gpx_.SaveSettings();
+        SayIfSettingsNotSaved(gpx_.SaveSettings(), "GPX overlay settings");
     });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -8,18 +8,23 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "controls/ListCtrl.h"
 #include "controls/TestSettingsDrive.h"
 #include "overlays/ShapeTestFiles.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
 #include "overlays/qt/CsvImportDialogs.h"
 #include "overlays/qt/DolphinDlg.h"
 #include "overlays/qt/ExtractWaypointsDlg.h"
 #include "overlays/qt/WreckSearchDlg.h"
 #include "routes/BoundaryList.h"
+#include "routes/DatabaseLimits.h"
+#include "routes/FullDatabasesForTests.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tests/support/TestSupport.h"
 
 using quorl::test::WriteFileBytes;
 
@@ -214,6 +219,51 @@ TEST_F(ImportDialogs, ExtractWaypointsCancelDropsTheChanges)
     EXPECT_FALSE(dialog.OkButton()->isHidden());
     dialog.reject();
     EXPECT_EQ(waypoints.GetCount(), 0);
+}
+
+// OK on a waypoint database that its limit refuses: the refusal is the one box, the window
+// stays open for waypoints to be removed, and Cancel leaves both databases as they were, the
+// files byte for byte.
+TEST_F(ImportDialogs, ExtractWaypointsOkPastTheDatabasesLimitSaysTheRefusalOnceAndChangesNothing)
+{
+    const RefusalsInBoxes refusalsInBoxes;  // as the program says them
+    CRouteList database;
+    database.name = "Passage";
+    CRoute route;
+    route.name = "Out";
+    for (const char* name : {"A", "B"}) {
+        CWaypoint w;
+        w.name = name;
+        w.position = {0.01, 0.9};
+        route.AppendPoint(w);
+    }
+    database.Add(route);
+    ASSERT_EQ(database.Write(), 1);
+    CWaypointList waypoints;
+    routes::fulldatabases::FillWaypoints(waypoints, routes::kMostWaypointDatabaseBytes, 16);
+    waypoints.name = "Survey";
+    ASSERT_EQ(waypoints.Write(), 1);
+    const int count = waypoints.GetCount();
+    const std::string waypointBytes = quorl::test::ReadFileBytes(waypoints.GetDatabasePath());
+    const std::string routeBytes = quorl::test::ReadFileBytes(database.GetDatabasePath());
+
+    CExtractWaypointsDlg dialog(waypoints, nullptr);
+    dialog.show();
+    dialog.RouteList()->SelectItem(0, true);
+    dialog.RouteList()->SelectItem(1, true);
+    dialog.UpdateButtons();
+    dialog.Add();
+    ASSERT_EQ(waypoints.GetCount(), count + 2);
+    dialog.OkButton()->click();
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text.rfind("The waypoint database \"" + waypoints.GetDatabasePath() + "\" would hold ", 0), 0u)
+        << sink.boxes[0].text;
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.reject();
+    EXPECT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(waypoints.GetCount(), count);
+    EXPECT_TRUE(quorl::test::ReadFileBytes(waypoints.GetDatabasePath()) == waypointBytes);
+    EXPECT_TRUE(quorl::test::ReadFileBytes(database.GetDatabasePath()) == routeBytes);
 }
 
 }  // namespace

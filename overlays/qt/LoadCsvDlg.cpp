@@ -15,6 +15,7 @@
 #include "foundation/qt/FileDialogStart.h"
 #include "overlays/CsvLatLon.h"
 #include "platform/qt/Text1252.h"
+#include "foundation/SettingsSaves.h"
 
 CLoadCSVDlg::CLoadCSVDlg(CCsvLatLon& overlay, QWidget* parent) : CColourDialogEx(parent, kTemplateId), overlay_(overlay)
 {
@@ -117,7 +118,7 @@ void CLoadCSVDlg::OnOk()
     overlay_.labelColumn = combos_[2]->currentIndex();
     overlay_.path = path_;
     overlay_.title = GetFileBaseName(path_);
-    overlay_.WriteColumnSettings();
+    SayIfSettingsNotSaved(overlay_.WriteColumnSettings(), "CSV overlay column settings");
     overlay_.Load(path_);
     accept();
 }

@@ -176,7 +176,8 @@ bool BoundaryListDialogModel::Properties()
         return false;
     rows_.SetTexts(position, TextsOf(position));
     Sort();
-    Save();
+    if (const int written = Save(); written < 0)
+        FileErrorMessage(written, list_.GetDatabasePath());
     return true;
 }
 
@@ -190,7 +191,8 @@ bool BoundaryListDialogModel::ToggleDisplay()
         return false;
     boundary->SetDisplay(!boundary->display);
     rows_.SetTexts(position, TextsOf(position));
-    Save();
+    if (const int written = Save(); written < 0)
+        FileErrorMessage(written, list_.GetDatabasePath());
     if (std::abs(sortMode_) == 3)
         Sort();
     return true;
@@ -210,7 +212,8 @@ bool BoundaryListDialogModel::Add()
     }
     const int position = list_.GetCount() - 1;
     rows_.AppendObject(TextsOf(position));
-    Save();
+    if (const int written = Save(); written < 0)
+        FileErrorMessage(written, list_.GetDatabasePath());
     return true;
 }
 
@@ -248,7 +251,8 @@ bool BoundaryListDialogModel::Remove()
     // shown again, numbers and names alike.
     RefreshTexts();
     if (removedAny)
-        Save();
+        if (const int written = Save(); written < 0)
+            FileErrorMessage(written, list_.GetDatabasePath());
     removing_ = false;
 
     if (rows_.RowCount() > 0) {

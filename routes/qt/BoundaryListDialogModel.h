@@ -40,7 +40,7 @@ public:
 
     // The stored sort mode: -1 when the settings file does not exist, 0 when it has no line.
     static int ReadSortMode();
-    static bool WriteSortMode(int mode);
+    [[nodiscard]] static bool WriteSortMode(int mode);
 
     // Builds the rows, puts the arrow on the stored sort column, sorts and selects the first
     // row. `save` writes the database (CBoundaryList::Write without a path when empty).
@@ -76,7 +76,7 @@ private:
     void SetSortColumn(int c);
     std::vector<std::string> TextsOf(int position) const;
     void RefreshTexts();
-    int Save();
+    [[nodiscard]] int Save();
 
     CBoundaryList& list_;
     EditBoundaryFn edit_;

@@ -90,7 +90,7 @@ public:
     // "<Documents>/Boundary/<boundary name>.CSV", the name made one safe file-name component.
     std::string CsvPath() const;
     // Writes the listing and reports where it went (or that it could not be written).
-    bool WriteCsvListing() const;
+    [[nodiscard]] bool WriteCsvListing() const;
 
 private:
     CBoundary& boundary_;

@@ -179,7 +179,8 @@ bool RouteListDialogModel::Properties()
         return false;
     RefreshTexts();
     Sort();
-    Save();
+    if (const int written = Save(); written < 0)
+        FileErrorMessage(written, context_.routes.GetDatabasePath());
     return true;
 }
 
@@ -209,7 +210,8 @@ bool RouteListDialogModel::Add()
     rows_.AppendObject(TextsOf(index - 1));
     RefreshTexts();
     Sort();
-    Save();
+    if (const int written = Save(); written < 0)
+        FileErrorMessage(written, context_.routes.GetDatabasePath());
     return true;
 }
 
@@ -232,7 +234,8 @@ bool RouteListDialogModel::Copy()
         return false;
     }
     rows_.AppendObject(TextsOf(context_.routes.GetCount() - 1));
-    Save();
+    if (const int written = Save(); written < 0)
+        FileErrorMessage(written, context_.routes.GetDatabasePath());
     return true;
 }
 
@@ -245,7 +248,8 @@ bool RouteListDialogModel::ToggleDisplay()
     if (!route)
         return false;
     route->display = !route->display;
-    Save();
+    if (const int written = Save(); written < 0)
+        FileErrorMessage(written, context_.routes.GetDatabasePath());
     rows_.SetTexts(position, TextsOf(position));
     if (std::abs(sortMode_) == 4)
         Sort();
@@ -285,7 +289,8 @@ bool RouteListDialogModel::ToggleActivation()
         }
     }
     RefreshTexts();
-    Save();
+    if (const int written = Save(); written < 0)
+        FileErrorMessage(written, context_.routes.GetDatabasePath());
     if (std::abs(sortMode_) == 3)
         Sort();
     return true;
@@ -335,7 +340,8 @@ bool RouteListDialogModel::Remove()
         rows_.RemoveObject(*it);
         removed = true;
     }
-    Save();
+    if (const int written = Save(); written < 0)
+        FileErrorMessage(written, context_.routes.GetDatabasePath());
     RefreshTexts();
     if (rows_.RowCount() > 0)
         rows_.Select({std::min(std::max(selectedRows.front() - 1, 0), rows_.RowCount() - 1)});

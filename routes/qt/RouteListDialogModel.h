@@ -100,7 +100,7 @@ public:
 
     // -1 when the settings file does not exist, 0 when it has no line.
     static int ReadSortMode();
-    static bool WriteSortMode(int mode);
+    [[nodiscard]] static bool WriteSortMode(int mode);
 
     RouteListDialogModel(ActivationContext& context, RouteWindowEnvironment environment, int sortMode);
 
@@ -128,13 +128,13 @@ public:
     bool ToggleActivation();
     bool Remove();
     // The first selected route to the receiver; its result (0 when nothing was tried).
-    int ExportToGps();
+    [[nodiscard]] int ExportToGps();
     void Close();
 
 private:
     std::vector<std::string> TextsOf(int position) const;
     void RefreshTexts();
-    int Save();
+    [[nodiscard]] int Save();
     bool CanActivate() const;
     void Deactivate(int routeIndex);
 

@@ -30,6 +30,7 @@
 #include "routes/qt/BestDepartureTimeDlg.h"
 #include "routes/qt/PassagePlanTable.h"
 #include "tides/TidalDiamond.h"
+#include "foundation/SettingsSaves.h"
 
 namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
@@ -193,7 +194,7 @@ void CRoutePassagePlanningPP::OnSetActive()
 bool CRoutePassagePlanningPP::OnKillActive()
 {
     settings_.departure = departure_.secondsSinceEpoch;
-    settings_.Write();
+    SayIfSettingsNotSaved(settings_.Write(), "passage planning settings");
     return true;
 }
 

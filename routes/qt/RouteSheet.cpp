@@ -24,6 +24,7 @@
 #include "platform/qt/Text1252.h"
 #include "routes/qt/RoutePassagePlanningPP.h"
 #include "routes/qt/TablePrinting.h"
+#include "foundation/SettingsSaves.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void CRoutePositionListPP::OnColumns(int entry)
     settings_.columnBlocks = entry + 1;
     Layout();
     Fill();
-    settings_.Write();
+    SayIfSettingsNotSaved(settings_.Write(), "route sheet settings");
 }
 
 void CRoutePositionListPP::OnRows()
@@ -150,13 +151,13 @@ void CRoutePositionListPP::OnRows()
     settings_.rowsPerColumn = rows_->GetValue();
     Layout();
     Fill();
-    settings_.Write();
+    SayIfSettingsNotSaved(settings_.Write(), "route sheet settings");
 }
 
 void CRoutePositionListPP::OnChartOnly(bool on)
 {
     settings_.onChartOnly = on;
-    settings_.Write();
+    SayIfSettingsNotSaved(settings_.Write(), "route sheet settings");
     Layout();
     Fill();
 }
@@ -164,7 +165,7 @@ void CRoutePositionListPP::OnChartOnly(bool on)
 void CRoutePositionListPP::OnIncludeHeader(bool on)
 {
     settings_.includeHeader = on;
-    settings_.Write();
+    SayIfSettingsNotSaved(settings_.Write(), "route sheet settings");
 }
 
 void CRoutePositionListPP::OnPrint()

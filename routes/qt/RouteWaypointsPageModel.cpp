@@ -1,4 +1,5 @@
 #include "routes/qt/RouteWaypointsPageModel.h"
+#include "routes/DatabaseSaves.h"
 #include "foundation/CsvFileLimit.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void RouteWaypointsPageModel::SetLabelMode(int mode)
 void RouteWaypointsPageModel::SetSymbolSize(int size)
 {
     context_.routes.symbolSize = size;
-    context_.routes.WriteSettings();
+    SaveDatabaseSettings(context_.routes);
 }
 
 void RouteWaypointsPageModel::SetShowCorridor(bool on) { route_.showCorridor = on; }

@@ -100,10 +100,10 @@ public:
     bool Reverse();
     // "<output folder><route name>.CSV" with the name made one safe file-name component.
     std::string CsvPath() const;
-    bool ExportCsv();
+    [[nodiscard]] bool ExportCsv();
     // The selected points to the receiver as waypoints; the upload's result, 0 when nothing
     // was tried.
-    int ExportToGps();
+    [[nodiscard]] int ExportToGps();
 
     // The printout's title and header lines.
     std::string PrintTitle(const std::string& programTitle, const std::string& date, const std::string& time) const;

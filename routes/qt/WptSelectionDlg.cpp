@@ -1,4 +1,5 @@
 #include "routes/qt/WptSelectionDlg.h"
+#include "routes/DatabaseSaves.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -249,7 +250,7 @@ int CreateRouteFromWaypointDatabase(CRouteList& routes, const CWaypointList& way
         ErrorMessage("Failed to add route to database.", parent, 0x300010);
         return result;
     }
-    routes.Write();
+    SaveChangedDatabase(routes, parent);
     if (redraw)
         redraw();
     return result;

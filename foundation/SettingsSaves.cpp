@@ -1,0 +1,39 @@
+#include "foundation/SettingsSaves.h"
+
+#include "foundation/ConfigFile.h"
+#include "foundation/FileReadLimit.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kEffect =
+    " could not be saved: the program goes on with these settings until it closes, and the next start reads "
+    "them as they were.";
+
+// True the first time `key` is asked for in this run.
+bool FirstTime(const std::string& key)
+{
+    static std::mutex lock;
+    static std::set<std::string> said;
+    const std::lock_guard<std::mutex> guard(lock);
+    return said.insert(key).second;
+}
+
+}  // namespace
+
+void CloseSettings(CConfigFile& file)
+{
+    const std::string path = file.GetFilePath();
+    if (file.Save() == SaveOutcome::kFailed && FirstTime(path))
+        SayReadRefusal("The settings file \"" + path + "\"" + std::string(kEffect));
+}
+
+void SayIfSettingsNotSaved(bool saved, std::string_view what)
+{
+    if (!saved && FirstTime(std::string(what)))
+        SayReadRefusal("The " + std::string(what) + std::string(kEffect));
+}
