@@ -3,6 +3,7 @@
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartNames.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileCountLimit.h"
 #include "foundation/FileReadLimit.h"
 #include "platform/Files.h"
 
@@ -186,6 +187,13 @@ std::uint64_t MostIndexBytes(std::size_t chartFiles)
     return kIndexFloorBytes + kIndexBytesPerChart * chartFiles;
 }
 
+// Every record is kept while the index is read, some hundred bytes each however short its line.
+// The shortest record the index is written with, a file that is no chart (its path, size, time
+// in nanoseconds and why), takes some forty bytes: an index with more records than a record of
+// 32 bytes each would fill of its limit is damaged or no index, and is refused as one past its
+// limit is.
+constexpr std::uint64_t kLeastIndexRecordBytes = 32;
+
 // The lines of an index file, read a piece at a time: no more than the file's limit is ever
 // read, however the file grows meanwhile.
 class IndexLineReader {
@@ -243,10 +251,10 @@ private:
 
 bool PathBefore(const IndexRecord& a, const IndexRecord& b) { return a.relativePath < b.relativePath; }
 
-// The index's records in the order of their relative paths, each path once (the last line
-// naming it holds); empty when the file is missing, beyond `mostBytes` (`refused` set) or not
-// an index of this kind. Read a line at a time, each chart's line made its entry at once: the
-// index of a large chart folder runs to megabytes, and is read at every start. The records lie
+// The index's records in the order of their relative paths, each path once (the last line naming it
+// holds); empty when the file is missing, beyond `mostBytes` or its records' bound (`refused` set)
+// or not an index of this kind. Read a line at a time, each chart's line made its entry at once:
+// the index of a large chart folder runs to megabytes, and is read at every start. The records lie
 // in one array, not one allocation each, so that letting them go once matched leaves no gaps
 // between the entries kept.
 std::vector<IndexRecord> ReadIndex(const std::string& path, std::uint64_t mostBytes, bool& refused)
@@ -262,8 +270,14 @@ std::vector<IndexRecord> ReadIndex(const std::string& path, std::uint64_t mostBy
     if (!reader.Next(line) || line != kIndexHeader) return records;
     std::vector<std::string_view> fields;
     IndexRecord r;
+    const std::uint64_t mostRecords = mostBytes / kLeastIndexRecordBytes;
     while (reader.Next(line)) {
         if (!ParseRecord(line, r, fields)) continue;
+        if (records.size() == mostRecords) {
+            refused = true;
+            WithinCountLimit(path, mostRecords + 1, mostRecords, "records", kIndexKind);
+            return {};
+        }
         records.push_back(std::move(r));
         r = IndexRecord();
     }

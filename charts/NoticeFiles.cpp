@@ -1,9 +1,26 @@
 #include "charts/NoticeFiles.h"
 
+#include "foundation/FileCountLimit.h"
+
+#include <cstring>
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes, const FileKind& kind)
 {
-    return ReadWholeFileWithin(path, mostBytes, kind, bytes) == WholeRead::Read;
+    if (ReadWholeFileWithin(path, mostBytes, kind, bytes) != WholeRead::Read)
+        return false;
+    // The lines as SplitNoticeLines cuts them: one for each line feed, and the last without one.
+    std::uint64_t lines = 0;
+    for (const char* at = bytes.data(); at < bytes.data() + bytes.size(); ++lines) {
+        const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(bytes.data() + bytes.size() - at));
+        at = feed ? static_cast<const char*>(feed) + 1 : bytes.data() + bytes.size();
+        if (lines > kMostNoticeLines)
+            break;
+    }
+    if (!WithinCountLimit(path, lines, kMostNoticeLines, "lines", kind)) {
+        std::string().swap(bytes);
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> SplitNoticeLines(std::string_view bytes)

@@ -16,7 +16,14 @@ inline constexpr std::uint64_t kMostNoticeFileBytes = std::uint64_t{64} << 20;
 inline constexpr FileKind kNoticeFile{"notices to mariners file",
                                       "The program goes on without what it holds and leaves the file as it is."};
 
-// The whole file; false when it cannot be opened or is beyond the limit of its kind.
+// Notice files are read a line at a time, and a reader keeps a string or a notice for each
+// line: a file of line ends alone would have a line for every byte. A notice line is some tens
+// of bytes, so the byte limit holds about a million of them; a file with more is refused by name
+// like one past the byte limit.
+inline constexpr std::uint64_t kMostNoticeLines = std::uint64_t{1} << 20;
+
+// The whole file; false when it cannot be opened, is beyond the limit of its kind or holds more
+// than kMostNoticeLines lines.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t mostBytes = kMostNoticeFileBytes,
                    const FileKind& kind = kNoticeFile);
 

@@ -1,6 +1,7 @@
 #include "foundation/ConfigFile.h"
 
 #include "foundation/DataFolders.h"
+#include "foundation/FileCountLimit.h"
 #include "foundation/FileReadLimit.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
@@ -24,6 +25,12 @@
 #include <unistd.h>
 
 namespace {
+
+// A section is a list of files (the recent files, the route position lists): a few thousand
+// paths. Each entry is kept as a string, and a file of line ends alone within the settings limit
+// would give sixteen million of them: past this many the file is refused by name as one past
+// its limit is, and the section read as empty.
+constexpr std::size_t kMostSectionEntries = std::size_t{1} << 16;
 
 // The escapes, byte for byte: « (0xAB), the letters, » (0xBB).
 constexpr std::string_view kEscapedCr = "\xAB" "CR" "\xBB";
@@ -509,6 +516,11 @@ std::string CConfigFile::ReadSection(std::vector<std::string>& entries)
         if ((!line.empty() && line.front() == '[') || line.find('=') != std::string::npos) {
             Seek(mark);
             break;
+        }
+        if (entries.size() == kMostSectionEntries) {
+            std::vector<std::string>().swap(entries);
+            WithinCountLimit(path_, kMostSectionEntries + 1, kMostSectionEntries, "entries", kSettingsFile);
+            return name;
         }
         entries.push_back(line);
         mark = GetPosition();

@@ -1,4 +1,5 @@
 #include "foundation/FileReadLimit.h"
+#include "foundation/FileCountLimit.h"
 
 #include <algorithm>
 #include <atomic>
@@ -64,6 +65,12 @@ std::set<std::string>& RefusedFiles()
 {
     static std::set<std::string> files;
     return files;
+}
+
+// The key of a file refused for its count among the refused files.
+std::string CountedKey(const std::string& path)
+{
+    return "counted " + path;
 }
 
 std::string SizeText(std::uint64_t bytes, int decimals = 0)
@@ -132,6 +139,26 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
     return false;
 }
 
+bool WithinCountLimit(const std::string& path, std::uint64_t count, std::uint64_t mostCount, std::string_view things,
+                      const FileKind& kind)
+{
+    if (count <= mostCount)
+        return true;
+    {
+        std::lock_guard<std::mutex> lock(gRefusedLock);
+        if (!RefusedFiles().insert(CountedKey(path)).second)
+            return false;
+    }
+    const std::string name(kind.name);
+    const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+    const std::string text = "The " + name + " \"" + path + "\" holds more " + std::string(things) + " than " +
+                             (vowel ? "an " : "a ") + name +
+                             " may hold (" + std::to_string(mostCount) + "): it is damaged or is no " + name + ". " +
+                             std::string(kind.effect);
+    SayReadRefusal(text);
+    return false;
+}
+
 bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind,
                       SayRefusal say, std::string_view then)
 {
@@ -171,8 +198,15 @@ bool WithinWriteCount(const std::string& path, std::uint64_t records, std::uint6
 bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-           WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind);
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return true;
+    {
+        // A file refused for the count of its lines is left as it is too, for the user to look at.
+        std::lock_guard<std::mutex> lock(gRefusedLock);
+        if (RefusedFiles().contains(CountedKey(path)))
+            return false;
+    }
+    return WithinReadLimit(path, static_cast<std::uint64_t>(info.st_size), mostBytes, kind);
 }
 
 WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,

@@ -5,6 +5,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "recorders/LogBook.h"
+#include "recorders/ReplayLog.h"
 #include "recorders/ReplayPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = quorl::fuzz::AsText(data, size);
 
     CReplayPlayer player;
-    player.Load(ParseReplayLog(text));
+    player.Load(CReplayLog(std::string(text)));
     player.FastForward(0.0);
     for (double t = 0.0; t < 20.0 && !player.AtEnd(); t += 1.0)
         (void)player.TakeDue(t, 64);

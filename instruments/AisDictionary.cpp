@@ -6,11 +6,18 @@
 
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileCountLimit.h"
 #include "foundation/FileReadLimit.h"
 #include "instruments/AisTarget.h"
 #include "platform/Files.h"
 
 namespace {
+
+// A station's record takes about a hundred bytes however short its line: "1,32,0,,,0,0,0,0,0,0",
+// the shortest line the save writes, is 22 bytes, so the byte limit holds some three million
+// stations written by the program, and a file of one-digit lines sixteen times as many. Past
+// this many (some 450 MB of records) the file is refused by name as one past its limit is.
+constexpr std::size_t kMostStations = std::size_t{1} << 22;
 
 bool IsNotAvailable(const std::string& text)
 {
@@ -132,13 +139,21 @@ bool CAisDictionary::Load()
         if (!ForEachLine(file.get(), path, [&](std::string_view line) { stations += station(line) != 0; }) ||
             std::fseek(file.get(), 0, SEEK_SET) != 0)
             return false;
+        if (!WithinCountLimit(path, stations, kMostStations, "stations", kFileKind))
+            return false;
         reserve(stations);
     }
-    const bool read = ForEachLine(file.get(), path, [this, &text, &station](std::string_view line) {
+    bool beyond = false;
+    const bool read = ForEachLine(file.get(), path, [this, &text, &station, &beyond](std::string_view line) {
         AisDictionaryDef r;
         r.MMSI = station(line);
-        if (r.MMSI == 0)
+        if (r.MMSI == 0 || beyond)
             return;
+        // A file that was not counted (a pipe in its place) or grew since.
+        if (size() == kMostStations) {
+            beyond = true;
+            return;
+        }
         const int letter = text.ReadInt();
         r.classLetter = letter > 0 && letter < 128 ? static_cast<char>(letter) : ' ';
         r.imoNumber = text.ReadLong();
@@ -162,9 +177,11 @@ bool CAisDictionary::Load()
         r.epfdType = number();
         push_back(std::move(r));
     });
-    if (!read) {
+    if (!read || beyond) {
         clear();
         shrink_to_fit();
+        if (beyond)
+            WithinCountLimit(path, kMostStations + 1, kMostStations, "stations", kFileKind);
         return false;
     }
     Reindex();

@@ -1,5 +1,7 @@
 #include "recorders/LogBookLines.h"
 
+#include "foundation/FileCountLimit.h"
+#include "foundation/FileReadLimit.h"
 #include "recorders/LogBook.h"
 
 #include <algorithm>
@@ -31,8 +33,15 @@ WholeRead CLogBookLines::Open(const std::string& path)
         // went on past it) keeps the lines within the limit.
         const std::size_t within = static_cast<std::size_t>(std::min<std::uint64_t>(got, CLogBook::kMostFileBytes - read));
         for (std::size_t at = 0; at < within;) {
-            if (lineStarts)
+            if (lineStarts) {
+                if (starts_.size() == kMostLines) {
+                    starts_.clear();
+                    starts_.shrink_to_fit();
+                    WithinCountLimit(path, kMostLines + 1, kMostLines, "lines", CLogBook::kFileKind);
+                    return WholeRead::Refused;
+                }
                 starts_.push_back(static_cast<std::uint32_t>(read + at));
+            }
             const void* feed = std::memchr(piece.data() + at, '\n', within - at);
             if (!feed) {
                 lineStarts = false;

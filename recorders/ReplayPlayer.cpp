@@ -1,6 +1,8 @@
 #include "recorders/ReplayPlayer.h"
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "foundation/DateTime.h"
 #include "foundation/DateTimeText.h"
@@ -30,80 +32,83 @@ bool IsTime(std::string_view field)
     return field.size() >= 6 && IsDecimalDigit(field[0]) && IsDecimalDigit(field[5]);
 }
 
-// Follows the recorded clock through the stamps of a log.
-class RecordedClock {
-public:
-    void Take(std::string_view line)
-    {
-        const SentenceType type = GetSentenceType(line);
-        if (type == kSentenceZDA) {
-            const std::string_view time = Field(line, 1);
-            const int day = std::atoi(std::string(Field(line, 2)).c_str());
-            const int month = std::atoi(std::string(Field(line, 3)).c_str());
-            const int year = std::atoi(std::string(Field(line, 4)).c_str());
-            if (!IsTime(time) || day < 1 || day > 31 || month < 1 || month > 12 || year < 1900)
-                return;
-            dayStart_ = DateTimeDef::FromCalendar(year, month, day).secondsSinceEpoch;
-            now_ = dayStart_ + ParseHhmmss(time);
-            known_ = true;
-            return;
-        }
-        const int timeField = type == kSentenceGLL ? 5 : 1;
-        if (type != kSentenceGGA && type != kSentenceRMC && type != kSentenceGLL)
-            return;
-        const std::string_view time = Field(line, timeField);
-        if (!IsTime(time))
-            return;
-        double at = dayStart_ + ParseHhmmss(time);
-        // A time of day well before the last one is the next day.
-        if (known_ && at < now_ - kDay / 2) {
-            dayStart_ += kDay;
-            at += kDay;
-        }
-        now_ = at;
-        known_ = true;
-    }
-    double Now() const { return known_ ? now_ : -1.0; }
-
-private:
-    double dayStart_ = 0.0;
-    double now_ = 0.0;
-    bool known_ = false;
-};
-
 }  // namespace
+
+void CRecordedClock::Take(std::string_view line)
+{
+    const SentenceType type = GetSentenceType(line);
+    if (type == kSentenceZDA) {
+        const std::string_view time = Field(line, 1);
+        const int day = std::atoi(std::string(Field(line, 2)).c_str());
+        const int month = std::atoi(std::string(Field(line, 3)).c_str());
+        const int year = std::atoi(std::string(Field(line, 4)).c_str());
+        if (!IsTime(time) || day < 1 || day > 31 || month < 1 || month > 12 || year < 1900)
+            return;
+        dayStart_ = DateTimeDef::FromCalendar(year, month, day).secondsSinceEpoch;
+        now_ = dayStart_ + ParseHhmmss(time);
+        known_ = true;
+        return;
+    }
+    const int timeField = type == kSentenceGLL ? 5 : 1;
+    if (type != kSentenceGGA && type != kSentenceRMC && type != kSentenceGLL)
+        return;
+    const std::string_view time = Field(line, timeField);
+    if (!IsTime(time))
+        return;
+    double at = dayStart_ + ParseHhmmss(time);
+    // A time of day well before the last one is the next day.
+    if (known_ && at < now_ - kDay / 2) {
+        dayStart_ += kDay;
+        at += kDay;
+    }
+    now_ = at;
+    known_ = true;
+}
 
 std::vector<ReplayLine> ParseReplayLog(std::string_view bytes)
 {
     std::vector<ReplayLine> lines;
-    RecordedClock clock;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        const std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty()) {
-            clock.Take(line);
-            lines.push_back({std::string(line), clock.Now()});
-        }
-        start = end + 1;
+    CReplayLog log{std::string(bytes)};
+    CRecordedClock clock;
+    ReplayLine line;
+    while (log.Next(line.text)) {
+        clock.Take(line.text);
+        line.recorded = clock.Now();
+        lines.push_back(line);
     }
     return lines;
 }
 
-void CReplayPlayer::Load(std::vector<ReplayLine> lines)
+void CReplayPlayer::Load(CReplayLog log)
 {
-    lines_ = std::move(lines);
+    log_ = std::move(log);
     Restart();
 }
 
 void CReplayPlayer::Restart()
 {
+    log_.Rewind();
+    clock_ = {};
+    held_ = false;
+    exhausted_ = false;
     next_ = 0;
     running_ = false;
     speed_ = 1.0;
     replayClock_ = -1.0;
+}
+
+bool CReplayPlayer::Peek()
+{
+    if (held_)
+        return true;
+    if (exhausted_ || !log_.Next(peeked_.text)) {
+        exhausted_ = true;
+        return false;
+    }
+    clock_.Take(peeked_.text);
+    peeked_.recorded = clock_.Now();
+    held_ = true;
+    return true;
 }
 
 void CReplayPlayer::Start(double now, double speed)
@@ -142,8 +147,8 @@ std::vector<std::string> CReplayPlayer::TakeDue(double now, std::size_t limit)
     if (!running_)
         return due;
     Advance(now);
-    while (next_ < lines_.size() && due.size() < limit) {
-        const double at = lines_[next_].recorded;
+    while (due.size() < limit && !AtEnd() && Peek()) {
+        const double at = peeked_.recorded;
         if (at >= 0.0) {
             if (replayClock_ < 0.0 || at < replayClock_ - kLongestGap || at > replayClock_ + kLongestGap) {
                 // The first stamp, a stamp that goes back, or a long gap: the replay clock
@@ -153,9 +158,11 @@ std::vector<std::string> CReplayPlayer::TakeDue(double now, std::size_t limit)
                 break;
             }
         }
-        due.push_back(lines_[next_++].text);
+        due.push_back(std::move(peeked_.text));
+        held_ = false;
+        ++next_;
     }
-    if (next_ >= lines_.size())
+    if (AtEnd())
         running_ = false;
     return due;
 }

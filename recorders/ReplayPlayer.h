@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "recorders/ReplayLog.h"
+
 struct ReplayLine {
     std::string text;
     // Seconds of the recorded clock; negative while no stamp has been seen yet.
@@ -18,18 +20,32 @@ struct ReplayLine {
 };
 
 // The lines of a raw log's bytes with their recorded times (empty lines dropped, CR and LF
-// removed).
+// removed, a run past CReplayLog::kLongestLine passed over), as the player cuts and times them.
 std::vector<ReplayLine> ParseReplayLog(std::string_view bytes);
 
+// Follows the recorded clock through the stamps of a log, line by line.
+class CRecordedClock {
+public:
+    void Take(std::string_view line);
+    // Seconds of the recorded clock; negative while no stamp has been seen yet.
+    double Now() const { return known_ ? now_ : -1.0; }
+
+private:
+    double dayStart_ = 0.0;
+    double now_ = 0.0;
+    bool known_ = false;
+};
+
+// Plays a log's lines as they are read from it: the player keeps the next line and no other.
 class CReplayPlayer {
 public:
     static constexpr double kFastFactor = 20.0;
     static constexpr double kLongestGap = 120.0;
 
-    void Load(std::vector<ReplayLine> lines);
-    std::size_t Size() const { return lines_.size(); }
+    void Load(CReplayLog log);
+    std::size_t Size() const { return log_.Count(); }
     std::size_t Position() const { return next_; }
-    bool AtEnd() const { return next_ >= lines_.size(); }
+    bool AtEnd() const { return exhausted_ || next_ >= log_.Count(); }
 
     // Each takes the wall clock (seconds, never going back) of the moment of the command.
     void Play(double now);
@@ -51,8 +67,14 @@ public:
 private:
     void Advance(double now);
     void Start(double now, double speed);
+    // The line after those taken, read and timed when it is not yet; false after the last.
+    bool Peek();
 
-    std::vector<ReplayLine> lines_;
+    CReplayLog log_;
+    CRecordedClock clock_;
+    ReplayLine peeked_;
+    bool held_ = false;  // peeked_ holds the next line
+    bool exhausted_ = false;
     std::size_t next_ = 0;
     bool running_ = false;
     double speed_ = 1.0;

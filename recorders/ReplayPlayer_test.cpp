@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "recorders/RawLog.h"
+#include "recorders/ReplayLog.h"
 #include "recorders/RecorderTestSupport.h"
 
 namespace {
@@ -54,9 +55,8 @@ std::vector<std::string> WithoutTags(const std::vector<std::string>& lines)
 TEST(ReplayPlayer, RawLogReplaysTheSameSentencesInOrderAtTheRecordedPace)
 {
     RecordedVoyage voyage;
-    const auto lines = ParseReplayLog(quorl::test::ReadFileBytes(voyage.log.GetFilePath()));
     CReplayPlayer player;
-    player.Load(lines);
+    player.Load(CReplayLog(quorl::test::ReadFileBytes(voyage.log.GetFilePath())));
     std::vector<std::string> replayed;
     const double t0 = 5000.0;
     player.Play(t0);
@@ -94,7 +94,7 @@ TEST(ReplayPlayer, FastForwardPauseResumeAndRestart)
 {
     RecordedVoyage voyage;
     CReplayPlayer player;
-    player.Load(ParseReplayLog(quorl::test::ReadFileBytes(voyage.log.GetFilePath())));
+    player.Load(CReplayLog(quorl::test::ReadFileBytes(voyage.log.GetFilePath())));
     player.FastForward(0.0);
     EXPECT_TRUE(player.GetFastReplay());
     const std::size_t first = WithoutTags(player.TakeDue(0.0)).size();
@@ -123,7 +123,7 @@ TEST(ReplayPlayer, LongGapsAreSkippedAndUnstampedLinesGoAtOnce)
                             "$GPZDA,150005.00,13,12,2026,00,00\r\n"
                             "$HEHDT,4.0,T\r\n";
     CReplayPlayer player;
-    player.Load(ParseReplayLog(log));
+    player.Load(CReplayLog(log));
     EXPECT_EQ(player.Size(), 7u);
     player.Play(0.0);
     EXPECT_EQ(player.TakeDue(0.0).size(), 5u);

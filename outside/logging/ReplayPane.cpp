@@ -12,11 +12,9 @@
 #include "platform/qt/MessagePosting.h"
 #include "platform/qt/Text1252.h"
 #include "recorders/RawLog.h"
+#include "recorders/ReplayLog.h"
 
-#include <cstdio>
-#include <iterator>
-#include <string_view>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -25,69 +23,6 @@ constexpr int kTimerMs = 100;
 // The limit the raw log's writer keeps to.
 constexpr std::uint64_t kMostRawLogBytes = CRawLog::kMostFileBytes;
 constexpr const FileKind& kRawLog = CRawLog::kFileKind;
-// An instrument line is a few hundred bytes at most (NMEA allows 82): a longer run without a
-// line end is no line, and is passed over without being kept.
-constexpr std::size_t kLongestLine = 4096;
-// The lines are parsed a piece at a time. Each piece after the first starts at a time tag that
-// sets the recorded clock afresh, so the pieces parse as the whole log would.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
-
-bool SetsTheClock(std::string_view line)
-{
-    if (line.size() < 7 || line.compare(3, 3, "ZDA") != 0)
-        return false;
-    const std::vector<ReplayLine> parsed = ParseReplayLog(line);
-    return !parsed.empty() && parsed.front().recorded >= 0;
-}
-
-WholeRead ReadReplayLines(const std::string& path, std::vector<ReplayLine>& lines)
-{
-    WholeRead opened = WholeRead::Missing;
-    const ReadingFile file = OpenFileWithin(path, kMostRawLogBytes, kRawLog, &opened);
-    if (!file)
-        return opened;
-    std::string piece, line;
-    const auto parsePiece = [&] {
-        std::vector<ReplayLine> parsed = ParseReplayLog(piece);
-        lines.insert(lines.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
-        piece.clear();
-    };
-    const auto take = [&] {
-        if (line.empty())
-            return;
-        if (piece.size() >= kPieceBytes && SetsTheClock(line))
-            parsePiece();
-        piece.append(line);
-        piece.push_back('\n');
-    };
-    bool overlong = false;
-    char block[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
-        std::string_view rest(block, got);
-        for (;;) {
-            const std::size_t end = rest.find_first_of("\r\n");
-            const std::string_view part = rest.substr(0, end);
-            if (!overlong && line.size() + part.size() > kLongestLine) {
-                overlong = true;
-                line.clear();
-            }
-            if (!overlong)
-                line.append(part);
-            if (end == std::string_view::npos)
-                break;
-            if (!overlong)
-                take();
-            line.clear();
-            overlong = false;
-            rest.remove_prefix(end + 1);
-        }
-    }
-    if (!overlong)
-        take();
-    parsePiece();
-    return std::ferror(file.get()) ? WholeRead::Failed : WholeRead::Read;
-}
 
 }  // namespace
 
@@ -112,8 +47,8 @@ double CReplayPane::Now() const
 
 bool CReplayPane::LoadFile(const std::string& path)
 {
-    std::vector<ReplayLine> lines;
-    switch (ReadReplayLines(path, lines)) {
+    CReplayLog log;
+    switch (log.Open(path, kMostRawLogBytes, kRawLog)) {
     case WholeRead::Read: break;
     case WholeRead::Refused:
         // The refusal names the file; what was loaded stays as it was.
@@ -125,7 +60,7 @@ bool CReplayPane::LoadFile(const std::string& path)
         return false;
     }
     timer_.stop();
-    player_.Load(std::move(lines));
+    player_.Load(std::move(log));
     path_ = path;
     ShowState();
     return true;

@@ -21,9 +21,10 @@ public:
     // `receiver` gets the UM_REPLAY messages; it must outlive the pane.
     explicit CReplayPane(QObject* receiver, QWidget* parent = nullptr);
 
-    // Reads a raw log to replay from its start, a block at a time; false (the pane says why)
-    // when it cannot be read or is past the raw log's limit (CRawLog::kMostFileBytes, which its
-    // writer keeps to; refused by its name, unread). The previous file stays loaded then. A
+    // Opens a raw log to replay from its start and counts its lines; its lines are read as they
+    // are played, so the pane holds a block of the log whatever its lines. False (the pane says
+    // why) when it cannot be read or is past the raw log's limit (CRawLog::kMostFileBytes, which
+    // its writer keeps to; refused by its name, unread). The previous file stays loaded then. A
     // run of bytes without a line end longer than any instrument line is passed over, not kept.
     bool LoadFile(const std::string& path);
     // Asks for a raw log in the logs folder and loads it.
