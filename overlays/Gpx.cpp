@@ -1,5 +1,6 @@
 #include "overlays/Gpx.h"
 
+#include <expat.h>
 #include <pugixml.hpp>
 
 #include <sys/mman.h>
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
@@ -402,6 +405,437 @@ WholeRead ReadFileBlock(const std::string& path, FileBlock& block, std::size_t& 
     return std::ferror(file.get()) ? WholeRead::Failed : WholeRead::Read;
 }
 
+// The element's name (as expat gives it) without its namespace prefix.
+std::string_view LocalName(std::string_view name)
+{
+    const auto colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool Is(const char* name, std::string_view wanted)
+{
+    return EqualsNoCase(LocalName(name), wanted);
+}
+
+// The value of the first attribute of that name (expat's list: name, value, ..., null).
+const char* FindAttribute(const char** attributes, std::string_view name)
+{
+    for (const char** a = attributes; a && a[0]; a += 2)
+        if (std::string_view(a[0]) == name)
+            return a[1];
+    return nullptr;
+}
+
+// An element's text read as it streamed past, as the program keeps texts (Windows-1252).
+std::string TextOf(std::string_view raw)
+{
+    return Utf8ToCp1252(Trimmed(raw));
+}
+
+// What a file holds, read into a holder of its own: the overlay takes it only once the whole
+// file has been read, so that a file refused on the way leaves the overlay as it was.
+struct GpxContent {
+    double bounds[4] = {0, 0, 0, 0};
+    bool hasBounds = false;
+    std::vector<GpxWaypointDef> waypoints;
+    std::vector<std::unique_ptr<GpxRouteDef>> routes;
+    std::vector<std::unique_ptr<GpxTrackDef>> tracks;
+};
+
+// The file is read as it streams past, a block at a time: nothing of it is held but the piece
+// being read and what its elements give, so that a file within its limit takes about what its
+// points take (a track point kept is 80 bytes for the hundred or so of its lines). What an
+// element's text is, as the overlay has always read it: the first piece of text or CDATA
+// directly in the element (a piece ends at markup: a child element, a comment, a processing
+// instruction, the start or end of a CDATA section), pieces of white space alone skipped.
+class GpxStreamReader {
+public:
+    GpxStreamReader(GpxContent& content, const std::string& path, const CSpheroid& ellipsoid)
+        : content_(content), path_(path), ellipsoid_(ellipsoid)
+    {
+    }
+
+    enum class Result { kRead, kNotXml, kRefused, kFailed };
+
+    // The file read from `file` (opened within the limit): kRead, with `error` empty or saying
+    // why the file is not GPX; kNotXml for a file that is not well-formed XML or declares
+    // entities; kRefused when it grew past the limit while read (the refusal said); kFailed for
+    // a read error.
+    Result Read(std::FILE* file, std::string& error, std::string& warning)
+    {
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owned(XML_ParserCreate(nullptr),
+                                                                                 &XML_ParserFree);
+        XML_Parser parser = owned.get();
+        if (!parser)
+            return Result::kFailed;
+        parser_ = parser;
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, &GpxStreamReader::OnStart, &GpxStreamReader::OnEnd);
+        XML_SetCharacterDataHandler(parser, &GpxStreamReader::OnText);
+        XML_SetCdataSectionHandler(parser, &GpxStreamReader::OnCdataStart, &GpxStreamReader::OnCdataEnd);
+        XML_SetCommentHandler(parser, &GpxStreamReader::OnComment);
+        XML_SetProcessingInstructionHandler(parser, &GpxStreamReader::OnInstruction);
+        // Entities a file declares are never expanded: such a file is not read.
+        XML_SetEntityDeclHandler(parser, &GpxStreamReader::OnEntityDeclaration);
+        std::uint64_t read = 0;
+        for (;;) {
+            void* buffer = XML_GetBuffer(parser, kBlock);
+            if (!buffer)
+                return Result::kFailed;
+            const std::size_t n = std::fread(buffer, 1, kBlock, file);
+            if (std::ferror(file))
+                return Result::kFailed;
+            read += n;
+            if (read > kMostGpxBytes) {
+                WithinReadLimit(path_, kFileSizeUnknown, kMostGpxBytes, kGpxFile);
+                return Result::kRefused;
+            }
+            const bool last = n == 0;
+            if (XML_ParseBuffer(parser, static_cast<int>(n), last) != XML_STATUS_OK) {
+                if (!notGpx_)
+                    return Result::kNotXml;
+                break;
+            }
+            if (last)
+                break;
+        }
+        error = error_;
+        warning = Warning();
+        return Result::kRead;
+    }
+
+private:
+    static constexpr int kBlock = 1 << 16;
+
+    // What an element is to the reader, by what it stands in.
+    enum class Role : std::uint8_t {
+        kIgnored, kRoot, kMetadata, kWaypoint, kRoute, kRoutePoint, kTrack, kSegment, kTrackPoint, kExtensions, kText
+    };
+    // The element texts read, by where they stand.
+    enum class Field : std::uint8_t {
+        kWaypointName, kElevation, kWaypointSymbol, kDescription, kRouteName, kPointName, kPointSymbol, kTrackName,
+        kTime, kColour
+    };
+
+    static GpxStreamReader& Of(void* data) { return *static_cast<GpxStreamReader*>(data); }
+    static void OnStart(void* data, const char* name, const char** attributes) { Of(data).Start(name, attributes); }
+    static void OnEnd(void* data, const char*) { Of(data).End(); }
+    static void OnText(void* data, const char* text, int length) { Of(data).AddText(text, length); }
+    static void OnCdataStart(void* data) { Of(data).Markup(true); }
+    static void OnCdataEnd(void* data) { Of(data).Markup(false); }
+    static void OnComment(void* data, const char*) { Of(data).Markup(false); }
+    static void OnInstruction(void* data, const char*, const char*) { Of(data).Markup(false); }
+    static void OnEntityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
+                                    const char*, const char*)
+    {
+        XML_StopParser(Of(data).parser_, XML_FALSE);
+    }
+
+    int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser_)); }
+
+    void Start(const char* name, const char** attributes)
+    {
+        Markup(false);
+        const Role parent = roles_.empty() ? Role::kIgnored : roles_.back();
+        Role role = Role::kIgnored;
+        if (roles_.empty()) {
+            if (!Is(name, "gpx")) {
+                error_ = path_ + ": not a GPX file";
+                notGpx_ = true;
+                XML_StopParser(parser_, XML_FALSE);
+                return;
+            }
+            role = Role::kRoot;
+        } else {
+            role = RoleOf(parent, name, attributes);
+        }
+        roles_.push_back(role);
+    }
+
+    Role RoleOf(Role parent, const char* name, const char** attributes)
+    {
+        switch (parent) {
+        case Role::kRoot:
+            if (Is(name, "metadata"))
+                return Role::kMetadata;
+            if (Is(name, "bounds")) {  // GPX 1.0 keeps it at the top
+                ReadBounds(attributes);
+            } else if (Is(name, "wpt")) {
+                waypoint_ = GpxWaypointDef();
+                if (ReadPosition(name, attributes, waypoint_.longitude, waypoint_.latitude))
+                    return Role::kWaypoint;
+            } else if (Is(name, "rte")) {
+                route_ = std::make_unique<GpxRouteDef>();
+                return Role::kRoute;
+            } else if (Is(name, "trk")) {
+                track_ = std::make_unique<GpxTrackDef>();
+                return Role::kTrack;
+            }
+            return Role::kIgnored;
+        case Role::kMetadata:
+            if (Is(name, "bounds"))
+                ReadBounds(attributes);
+            return Role::kIgnored;
+        case Role::kWaypoint:
+            if (Is(name, "name"))
+                return Capture(Field::kWaypointName);
+            if (Is(name, "ele"))
+                return Capture(Field::kElevation);
+            if (Is(name, "sym"))
+                return Capture(Field::kWaypointSymbol);
+            if (Is(name, "desc"))
+                return Capture(Field::kDescription);
+            if (Is(name, "extensions"))
+                return Extensions(waypoint_.colour);
+            return Role::kIgnored;
+        case Role::kRoute:
+            if (Is(name, "name"))
+                return Capture(Field::kRouteName);
+            if (Is(name, "extensions"))
+                return Extensions(route_->colour);
+            if (Is(name, "rtept")) {
+                point_ = GpxRtePtDef();
+                if (ReadPosition(name, attributes, point_.longitude, point_.latitude))
+                    return Role::kRoutePoint;
+            }
+            return Role::kIgnored;
+        case Role::kRoutePoint:
+            if (Is(name, "name"))
+                return Capture(Field::kPointName);
+            if (Is(name, "sym"))
+                return Capture(Field::kPointSymbol);
+            return Role::kIgnored;
+        case Role::kTrack:
+            if (Is(name, "name"))
+                return Capture(Field::kTrackName);
+            if (Is(name, "extensions"))
+                return Extensions(track_->colour);
+            if (Is(name, "trkseg"))
+                return Role::kSegment;
+            return TrackPoint(name, attributes);  // a point outside any segment: kept, not lost
+        case Role::kSegment:
+            return TrackPoint(name, attributes);
+        case Role::kTrackPoint:
+            return Is(name, "time") ? Capture(Field::kTime) : Role::kIgnored;
+        case Role::kExtensions:
+            // The colour wherever it stands in the extensions.
+            return Is(name, "DisplayColor") ? Capture(Field::kColour) : Role::kExtensions;
+        case Role::kIgnored:
+        case Role::kText:
+            return Role::kIgnored;
+        }
+        return Role::kIgnored;
+    }
+
+    Role TrackPoint(const char* name, const char** attributes)
+    {
+        if (!Is(name, "trkpt"))
+            return Role::kIgnored;
+        trackPoint_ = GpxTrkPtDef();
+        return ReadPosition(name, attributes, trackPoint_.longitude, trackPoint_.latitude) ? Role::kTrackPoint
+                                                                                          : Role::kIgnored;
+    }
+
+    Role Extensions(std::uint32_t& colour)
+    {
+        colour_ = &colour;
+        return Role::kExtensions;
+    }
+
+    Role Capture(Field field)
+    {
+        field_ = field;
+        fieldLine_ = Line();
+        text_.clear();
+        piece_.clear();
+        textFound_ = false;
+        inCdata_ = false;
+        textDepth_ = roles_.size() + 1;
+        return Role::kText;
+    }
+
+    void AddText(const char* text, int length)
+    {
+        if (textDepth_ == roles_.size() && !textFound_)
+            piece_.append(text, static_cast<std::size_t>(length));
+    }
+
+    // Markup ends the piece of text before it: the element's text when it is the first piece
+    // that is not white space alone (a CDATA section counts whatever it holds).
+    void Markup(bool cdataStarts)
+    {
+        if (textDepth_ != 0 && !textFound_) {
+            if (inCdata_ || piece_.find_first_not_of(" \t\r\n") != std::string::npos) {
+                text_ = std::move(piece_);
+                textFound_ = true;
+            }
+            piece_.clear();
+        }
+        inCdata_ = cdataStarts && textDepth_ == roles_.size();
+    }
+
+    void End()
+    {
+        if (roles_.empty())
+            return;
+        const Role role = roles_.back();
+        if (role == Role::kText && textDepth_ == roles_.size()) {
+            Markup(false);
+            Finish(field_, text_);
+            textDepth_ = 0;
+        }
+        roles_.pop_back();
+        switch (role) {
+        case Role::kWaypoint:
+            content_.waypoints.push_back(std::move(waypoint_));
+            break;
+        case Role::kRoutePoint:
+            route_->points.push_back(std::move(point_));
+            break;
+        case Role::kRoute:
+            route_->show = true;
+            content_.routes.push_back(std::move(route_));
+            break;
+        case Role::kTrackPoint:
+            track_->points.push_back(trackPoint_);
+            break;
+        case Role::kTrack:
+            ComputeTrackLegs(*track_, ellipsoid_);
+            track_->show = true;
+            content_.tracks.push_back(std::move(track_));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Finish(Field field, const std::string& raw)
+    {
+        switch (field) {
+        case Field::kWaypointName: waypoint_.name = TextOf(raw); break;
+        case Field::kElevation:
+            if (!ParseNumber(raw, waypoint_.elevation)) {
+                waypoint_.elevation = 0;
+                DropField("elevation \"" + raw.substr(0, 40) + "\" is not a number");
+            }
+            break;
+        case Field::kWaypointSymbol: waypoint_.symbol = TextOf(raw); break;
+        case Field::kDescription: waypoint_.description = TextOf(raw); break;
+        case Field::kRouteName: route_->name = TextOf(raw); break;
+        case Field::kPointName: point_.name = TextOf(raw); break;
+        case Field::kPointSymbol: point_.symbol = TextOf(raw); break;
+        case Field::kTrackName: track_->name = TextOf(raw); break;
+        case Field::kTime:
+            if (!ParseGpxTime(Trimmed(raw), trackPoint_.time)) {
+                trackPoint_.time = 0;
+                DropField("time \"" + raw.substr(0, 40) + "\" is not a GPX time");
+            }
+            break;
+        case Field::kColour:
+            if (colour_)
+                ParseGarminColour(Trimmed(raw), *colour_);
+            break;
+        }
+    }
+
+    // A point without a readable position is left out, and so is an optional field that cannot
+    // be read (the point keeps the rest): the rest of the file is the user's all the same. Both
+    // are counted and reported once, with the first of each.
+    bool DropPoint(const std::string& what)
+    {
+        if (droppedPoints_++ == 0)
+            firstDroppedPoint_ = "line " + std::to_string(Line()) + ": " + what;
+        return false;
+    }
+
+    void DropField(const std::string& what)
+    {
+        if (droppedFields_++ == 0)
+            firstDroppedField_ = "line " + std::to_string(fieldLine_) + ": " + what;
+    }
+
+    std::string Warning() const
+    {
+        std::string text;
+        if (droppedPoints_ > 0)
+            text += std::to_string(droppedPoints_) + (droppedPoints_ == 1 ? " point" : " points") +
+                    " without a readable position left out (first at " + firstDroppedPoint_ + ")";
+        if (droppedFields_ > 0)
+            text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedFields_) +
+                    (droppedFields_ == 1 ? " field" : " fields") + " that could not be read left out (first at " +
+                    firstDroppedField_ + ")";
+        return text.empty() ? text : path_ + ": " + text + ".";
+    }
+
+    // A coordinate within the limit, or beyond it by no more than the rounding of a writer.
+    static bool ReadCoordinate(const char* value, double limit, double& degrees)
+    {
+        if (!ParseNumber(value, degrees) || std::fabs(degrees) > limit + kLimitTolerance)
+            return false;
+        degrees = std::clamp(degrees, -limit, limit);
+        return true;
+    }
+
+    bool ReadPosition(const char* name, const char** attributes, double& lon, double& lat)
+    {
+        const char* latText = FindAttribute(attributes, "lat");
+        const char* lonText = FindAttribute(attributes, "lon");
+        const std::string tag(name);
+        if (!latText || !lonText)
+            return DropPoint("<" + tag + "> has no lat or lon attribute");
+        double la = 0, lo = 0;
+        if (!ReadCoordinate(latText, 90, la))
+            return DropPoint("<" + tag + "> latitude \"" + std::string(latText).substr(0, 40) +
+                             "\" is not a latitude");
+        if (!ReadCoordinate(lonText, 180, lo))
+            return DropPoint("<" + tag + "> longitude \"" + std::string(lonText).substr(0, 40) +
+                             "\" is not a longitude");
+        lat = la * kDegToRad;
+        lon = lo * kDegToRad;
+        return true;
+    }
+
+    void ReadBounds(const char** attributes)
+    {
+        double v[4];
+        const char* names[4] = {"minlon", "minlat", "maxlon", "maxlat"};
+        for (int i = 0; i < 4; ++i) {
+            const char* value = FindAttribute(attributes, names[i]);
+            if (!value || !ReadCoordinate(value, i % 2 == 0 ? 180 : 90, v[i]))
+                return;  // incomplete bounds are no bounds; they hold no data of the user's
+        }
+        for (int i = 0; i < 4; ++i)
+            content_.bounds[i] = v[i] * kDegToRad;
+        content_.hasBounds = true;
+    }
+
+    GpxContent& content_;
+    const std::string& path_;
+    const CSpheroid& ellipsoid_;
+    XML_Parser parser_ = nullptr;
+    std::vector<Role> roles_;
+    GpxWaypointDef waypoint_;
+    std::unique_ptr<GpxRouteDef> route_;
+    GpxRtePtDef point_;
+    std::unique_ptr<GpxTrackDef> track_;
+    GpxTrkPtDef trackPoint_;
+    std::uint32_t* colour_ = nullptr;
+    // The element whose text is read: its field, its line, its depth (0 none), the text found
+    // and the piece being read.
+    Field field_ = Field::kWaypointName;
+    int fieldLine_ = 0;
+    std::size_t textDepth_ = 0;
+    std::string text_, piece_;
+    bool textFound_ = false;
+    bool inCdata_ = false;
+    std::string error_;
+    bool notGpx_ = false;
+    int droppedPoints_ = 0;
+    int droppedFields_ = 0;
+    std::string firstDroppedPoint_;
+    std::string firstDroppedField_;
+};
+
 std::string DisplaySettingsPath(const std::string& gpxPath)
 {
     std::string folder, title, extension;
@@ -483,6 +917,58 @@ bool CGPX::Read(const std::string& filePath)
 {
     error_.clear();
     warning_.clear();
+    WholeRead opened = WholeRead::Missing;
+    GpxContent content;
+    std::string error, warning;
+    GpxStreamReader::Result streamed = GpxStreamReader::Result::kFailed;
+    {
+        const ReadingFile file = OpenFileWithin(filePath, kMostGpxBytes, kGpxFile, &opened);
+        // A refusal has named the file and said that nothing of it is loaded: what the overlay
+        // shows stays, and there is nothing more to say.
+        if (!file && opened == WholeRead::Refused)
+            return false;
+        if (!file) {
+            RemoveAll();
+            error_ = filePath + ": the file cannot be opened";
+            return false;
+        }
+        streamed = GpxStreamReader(content, filePath, ellipsoid).Read(file.get(), error, warning);
+    }
+    switch (streamed) {
+    case GpxStreamReader::Result::kRefused: return false;
+    case GpxStreamReader::Result::kFailed:
+        RemoveAll();
+        error_ = filePath + ": the file cannot be read";
+        return false;
+    case GpxStreamReader::Result::kNotXml:
+        // Bytes of Windows-1252 where UTF-8 is declared (files of programs that did not convert),
+        // a bare "&", entities declared, an encoding the streaming reader lacks, or a file that
+        // is not XML at all: read whole, as such files have always been read, and refused as
+        // they were when they cannot be.
+        content = GpxContent();
+        return ReadWhole(filePath);
+    case GpxStreamReader::Result::kRead: break;
+    }
+    RemoveAll();
+    if (!error.empty()) {
+        error_ = error;
+        return false;
+    }
+    warning_ = warning;
+    if (content.hasBounds)
+        std::copy(std::begin(content.bounds), std::end(content.bounds), std::begin(bounds));
+    waypoints = std::move(content.waypoints);
+    showWaypoints = !waypoints.empty();
+    routes = std::move(content.routes);
+    tracks = std::move(content.tracks);
+    path = filePath;
+    SaveSettings();
+    ReadDisplaySettings(filePath);
+    return true;
+}
+
+bool CGPX::ReadWhole(const std::string& filePath)
+{
     FileBlock block;
     std::size_t size = 0;
     const WholeRead read = ReadFileBlock(filePath, block, size);

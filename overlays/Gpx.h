@@ -72,8 +72,9 @@ struct GpxTrackDef {
 class CGPX : public CXML {
 public:
     // A track log kept by a logger or a plotter: a point takes some 120 bytes, and a million
-    // points (eleven days logged every second, a season every half minute) are 120 MB. Parsed
-    // in place, the file takes about its own size again in the parser's nodes and the tracks.
+    // points (eleven days logged every second, a season every half minute) are 120 MB. Read as
+    // it streams past, the file takes what its points keep (80 bytes a track point); one that
+    // is not well-formed XML is read whole as before, at some four times its size.
     static constexpr std::uint64_t kMostFileBytes = std::uint64_t{128} << 20;
     static constexpr FileKind kFileKind{"GPX file",
                                         "Nothing of it is loaded: the overlay and the databases keep what they held, "
@@ -133,6 +134,8 @@ public:
     std::optional<std::time_t> fixedTimeForTests;
 
 private:
+    // The file parsed whole, for one the streaming read cannot take (see Read).
+    bool ReadWhole(const std::string& filePath);
     bool Writing(const std::string& filePath) const;
     void WriteStartTag(std::string_view text);
 

@@ -123,6 +123,40 @@ TEST_F(GpxTest, TextsBesideMarkupReadTheirFirstPiece)
     EXPECT_EQ(gpx.waypoints[2].symbol, "Anchor");
 }
 
+// Files that are not well-formed XML yet have always been read: bytes of Windows-1252 where
+// UTF-8 is declared (a program that did not convert), a bare "&", a declared entity (never
+// expanded). The rest of the file is read as any other.
+TEST_F(GpxTest, FilesOfLenientWritersAreReadAsBefore)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* name;
+    } cases[] = {
+        {"Windows-1252 bytes",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>Caf\xE9</name></wpt>"
+         "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
+         "Caf\xE9"},
+        {"a bare ampersand",
+         "<gpx><wpt lat=\"50\" lon=\"-1\"><name>R & D</name></wpt>"
+         "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
+         "R & D"},
+        {"a declared entity",
+         "<!DOCTYPE gpx [<!ENTITY x \"expanded\">]>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>&x;</name></wpt>"
+         "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
+         "&x;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGPX gpx;
+        ASSERT_TRUE(gpx.Read(Write("lenient.gpx", c.bytes))) << gpx.GetError();
+        ASSERT_EQ(gpx.waypoints.size(), 1u);
+        EXPECT_EQ(gpx.waypoints[0].name, c.name);
+        ASSERT_EQ(gpx.tracks.size(), 1u);
+        EXPECT_EQ(gpx.tracks[0]->points.size(), 2u);
+    }
+}
+
 // Elements on one line, single quotes, prefixes: all read, nothing swallowed after them.
 TEST_F(GpxTest, OneLineElementsAreRead)
 {

@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
   cmake ninja-build g++ clang pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
-  zlib1g-dev libminizip-dev libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev
+  zlib1g-dev libminizip-dev libtiff-dev libgeotiff-dev libshp-dev libpugixml-dev libexpat1-dev
   libgeographiclib-dev libproj-dev libusb-1.0-0-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
