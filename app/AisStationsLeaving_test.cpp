@@ -1,6 +1,7 @@
 // Stations leaving the AIS list, through the frame's reception and its ageing: past its bound
 // the list lets go the stations heard longest ago (never the chosen one or one inside a watched
-// boundary) and says so once; stations that time out together leave the targets pane and the
+// boundary) and says so once, and full of stations that stay it takes no new one and says that
+// once; stations that time out together leave the targets pane and the
 // chart windows in one pass, a pass of them a turn of the event loop.
 #include "app/AisTestSentences.h"
 #include "app/FrameMonitors.h"
@@ -142,6 +143,74 @@ TEST_F(AisStationsLeaving, PastItsBoundTheListLetsTheStationsHeardLongestAgoGo)
     EXPECT_TRUE(ais.Holds(static_cast<std::int32_t>(kChosen)));
     EXPECT_TRUE(ais.Holds(static_cast<std::int32_t>(kWatched)));
     EXPECT_EQ(bar.PaneText(statusbar::kMessagePane), QString());
+}
+
+// The list at its bound with every station inside a watched boundary: none may go, so the
+// thousands of new stations that follow are not taken (the list stays at its ceiling, the
+// stations it holds are still followed), the status bar says so once, and the list is not
+// searched again for each new station (a full search per new station held the program for a
+// second or two per thousand, and the list grew past its bound).
+TEST_F(AisStationsLeaving, AtItsBoundWithEveryStationWatchedNewStationsAreNotTakenAndThatIsSaidOnce)
+{
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    CBoundary harbour;
+    harbour.name = "HARBOUR";
+    harbour.SetLogAisTargets(true);
+    for (auto [lat, lon] : {std::pair{50.5, -1.5}, {50.8, -1.5}, {50.8, -1.2}, {50.5, -1.2}}) {
+        BoundaryMarkDef mark;
+        mark.position = {lon * kDegree, lat * kDegree};
+        harbour.AddMark(mark);
+    }
+    GetBoundaryList().Add(harbour);
+    CAis& ais = *frame->GetAis();
+    CAisTargetsPane& pane = *frame->GetMonitors()->AisTargets();
+    CQuorlStatusBar& bar = *frame->GetStatusBar();
+
+    constexpr std::uint32_t kFirst = 300000000;
+    Receive(*frame, Stations(kFirst, CAis::kTargetBound));
+    ASSERT_EQ(ais.GetCount(), CAis::kTargetBound);
+    for (int n : {0, CAis::kTargetBound / 2, CAis::kTargetBound - 1})
+        ASSERT_EQ(ais.GetTarget(n)->insideBoundaries.size(), 1u) << n;
+    EXPECT_EQ(bar.PaneText(statusbar::kMessagePane), QString());
+
+    constexpr int kNew = 5000;
+    const std::uint64_t examined = ais.StationsExaminedAtTheBound();
+    Receive(*frame, Stations(kFirst + CAis::kTargetBound, kNew));
+    EXPECT_EQ(ais.GetCount(), CAis::kTargetBound);
+    EXPECT_EQ(pane.rowCount(), CAis::kTargetBound);
+    EXPECT_EQ(ais.StationsNotTaken(), static_cast<std::uint64_t>(kNew));
+    EXPECT_FALSE(ais.Holds(static_cast<std::int32_t>(kFirst + CAis::kTargetBound)));
+    EXPECT_TRUE(ais.Holds(static_cast<std::int32_t>(kFirst)));
+    // A pass over the list for each hundredth of the bound of new stations, at most.
+    const double perNewStation = static_cast<double>(ais.StationsExaminedAtTheBound() - examined) / kNew;
+    EXPECT_LE(perNewStation, 2.0 * CAis::kTargetBound / CAis::kTargetsLetGoAtTheBound);
+    EXPECT_EQ(bar.PaneText(statusbar::kMessagePane).toStdString(), CAis::kNotTakenNotice);
+
+    // A station the list holds is still followed.
+    Receive(*frame, {AisPositionSentence(kFirst, 50.55, -1.25)});
+    CAisTarget* first = nullptr;
+    ASSERT_TRUE(ais.FindTarget(static_cast<std::int32_t>(kFirst), &first));
+    EXPECT_NEAR(first->position.y, 50.55 * kDegree, 1e-6);
+
+    // Said once: more stations not taken say nothing more.
+    bar.SetMessage({});
+    Receive(*frame, Stations(kFirst + CAis::kTargetBound + kNew, kNew));
+    EXPECT_EQ(ais.GetCount(), CAis::kTargetBound);
+    EXPECT_EQ(bar.PaneText(statusbar::kMessagePane), QString());
+
+    // Stations that leave the watched boundary may go again: the next new stations are taken.
+    std::vector<std::string> leaving;
+    for (int i = 0; i < CAis::kTargetsLetGoAtTheBound; ++i)
+        leaving.push_back(AisPositionSentence(kFirst + static_cast<std::uint32_t>(i), 51.0, -1.0));
+    Receive(*frame, leaving);
+    const std::uint32_t kLast = kFirst + CAis::kTargetBound + 2 * kNew;
+    Receive(*frame, Stations(kLast, CAis::kTargetsLetGoAtTheBound));
+    EXPECT_EQ(ais.GetCount(), CAis::kTargetBound);
+    EXPECT_EQ(pane.rowCount(), CAis::kTargetBound);
+    EXPECT_TRUE(ais.Holds(static_cast<std::int32_t>(kLast + CAis::kTargetsLetGoAtTheBound - 1)));
+    EXPECT_FALSE(ais.Holds(static_cast<std::int32_t>(kFirst)));
+    EXPECT_TRUE(ais.Holds(static_cast<std::int32_t>(kFirst + CAis::kTargetsLetGoAtTheBound)));
 }
 
 // A pass of stations heard in one go time out together: at the next ageing they leave the

@@ -10,6 +10,9 @@
 
 #include <QTimer>
 
+#include <string>
+#include <string_view>
+
 void CMainFrame::UpdateAisPanes()
 {
     if (monitors_)
@@ -18,8 +21,11 @@ void CMainFrame::UpdateAisPanes()
 
 bool CMainFrame::LetAisDeparturesGo()
 {
-    if (ais_.TakeBoundNotice() && statusBar_)
-        statusBar_->SetMessage(std::string(CAis::kBoundNotice));
+    std::string said;
+    for (const std::string_view notice : ais_.TakeBoundNotices())
+        said += (said.empty() ? "" : "  ") + std::string(notice);
+    if (!said.empty() && statusBar_)
+        statusBar_->SetMessage(said);
     if (!ais_.HasDepartures())
         return false;
     const std::vector<std::int32_t> departed = ais_.TakeDepartures();

@@ -32,7 +32,9 @@
 // answer_p99_ms of each 10 s (answer_p99_0_10s_ms ... ): a frame in which something grows with the flood answers ever
 // later. The goal is under 100 ms throughout. tcp_lines and udp_lines are the lines the frame
 // took from each input, targets the stations it holds at the end, peak_targets the most it
-// held.
+// held. rss_started_mb, rss_all_taken_mb and vm_hwm_mb are the process's memory once the frame
+// started, when it had taken every station of the time-out run (the list at its bound) and at
+// its peak.
 //
 // Run by hand (a minute or more each): build-bench/bench/frame_flood_bench
 // --benchmark_filter=<name>. FLOOD_SECONDS shortens the first two; FLOOD_RATE sets the UDP
@@ -48,6 +50,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -167,6 +170,22 @@ std::vector<std::string> GpsWithAisStations(const std::vector<std::string>& gps,
     return lines;
 }
 
+// The process's "VmRSS" or "VmHWM" (its peak) of /proc/self/status in MB; 0 when not there.
+double ProcessMegabytes(std::string_view key)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0.0;
+    char line[256];
+    double megabytes = 0.0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::string_view(line).substr(0, key.size()) == key && line[key.size()] == ':') {
+            megabytes = std::atof(line + key.size() + 1) / 1024.0;
+            break;
+        }
+    std::fclose(status);
+    return megabytes;
+}
+
 double P99(std::vector<double> values)
 {
     if (values.empty()) return 0;
@@ -271,6 +290,7 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
         std::vector<std::atomic<bool>> taken(plan.untilEachTaken ? plan.udpLines.size() : 0);
         std::size_t takenCount = 0;
         Clock::time_point allTakenAt{};
+        double rssAllTaken = 0.0;
         if (plan.untilEachTaken)
             for (std::size_t n = 0; n < plan.udpLines.size(); ++n) lineIndex.emplace(Bare(plan.udpLines[n]), n);
         frame->SetLineSink([&](std::uint16_t port, const std::string& line) {
@@ -280,7 +300,10 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
             if (plan.untilEachTaken && port != server.port)
                 if (const auto found = lineIndex.find(Bare(line)); found != lineIndex.end() && !taken[found->second]) {
                     taken[found->second] = true;
-                    if (++takenCount == taken.size()) allTakenAt = Clock::now();
+                    if (++takenCount == taken.size()) {
+                        allTakenAt = Clock::now();
+                        rssAllTaken = ProcessMegabytes("VmRSS");
+                    }
                 }
         });
         MarkerWatch watch;
@@ -295,6 +318,7 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
         // done before the run, so that the first answers measure the flood, not the start.
         for (const auto settled = Clock::now() + 500ms; Clock::now() < settled;)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const double rssStarted = ProcessMegabytes("VmRSS");
         const auto start = Clock::now();
         go = true;
         std::thread marker([&] {
@@ -359,6 +383,12 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
             frame->GetTcpClient(0) ? static_cast<double>(frame->GetTcpClient(0)->Buffer()->Dropped()) : 0.0;
         state.counters["peak_targets"] = peakTargets;
         state.counters["udp_sent"] = static_cast<double>(floodSent);
+        // The process's memory (MB): once the frame started, when it had taken every station
+        // of a flood that goes on until then, and its peak over the whole run (the bench's own
+        // lines of the flood included: some 20 MB for 100,000 stations).
+        state.counters["rss_started_mb"] = rssStarted;
+        if (plan.untilEachTaken) state.counters["rss_all_taken_mb"] = rssAllTaken;
+        state.counters["vm_hwm_mb"] = ProcessMegabytes("VmHWM");
         // When the frame had taken every station of a flood that goes on until then; -1 never.
         if (plan.untilEachTaken)
             state.counters["all_taken_at_s"] =

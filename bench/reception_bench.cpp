@@ -9,6 +9,11 @@
 // - BM_PositionToRepaintedView: one GGA sentence dispatched and processed at once, the chart
 //   window (1920 x 1080, the demo chart, offscreen) centred on the new position, re-rendered
 //   and repainted. Milliseconds per position (the aim: under 16).
+// - BM_NewStationsAtTheBound/watched:0 and /watched:1: the AIS list filled to its bound
+//   (100,000 stations) through the same road, then a thousand stations never heard before an
+//   iteration; with watched:1 every station lies inside a boundary whose AIS watch is on, so
+//   that none may go. Milliseconds per thousand new stations (the aim: watched about as
+//   unwatched); examined_per_new is the stations the bound's passes looked at per new station.
 #include "app/SentenceDispatch.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/qt/ChartLayers.h"
@@ -22,12 +27,14 @@
 #include "instruments/Gyro.h"
 #include "instruments/ReceiveBuffer.h"
 #include "instruments/Vessel.h"
+#include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -197,8 +204,57 @@ void BM_PositionToRepaintedView(benchmark::State& state)
     state.counters["processed"] = static_cast<double>(dispatch.Processed());
 }
 
+void BM_NewStationsAtTheBound(benchmark::State& state)
+{
+    UseScratchDrive();
+    const bool watched = state.range(0) != 0;
+    CGps gps;
+    CGyro gyro;
+    CBathyUnit sounder;
+    CAis ais(GetGlobalDataFolder() + "bench.AIS");
+    CVessel vessel;
+    CBoundaryList boundaries;
+    CBoundary harbour = Square("HARBOUR", 50.0, -2.0, 1.0);
+    harbour.SetLogAisTargets(watched);
+    boundaries.Add(harbour);
+    std::int64_t clockMs = 0;
+    CSentenceDispatch dispatch(DispatchDevices{&gps, &gyro, &sounder, &ais, &vessel, nullptr, &boundaries},
+                               [&clockMs] { return clockMs; }, [&clockMs] { return clockMs / 1000.0; });
+    long long messages = 0;
+    dispatch.SetBoundaryMessageSender([&messages](const std::string&) { ++messages; });
+    // Each station at its own place inside the boundary, 50.2 N to 50.7 N, 1.8 W to 1.3 W.
+    unsigned next = 0;
+    const auto newStations = [&next](int count) {
+        std::vector<std::string> lines;
+        lines.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i, ++next)
+            lines.push_back(AisPosition(300000000u + next, 50.2 + 0.5 * (next % 1000) / 1000.0,
+                                        -1.8 + 0.5 * (next / 1000 % 1000) / 1000.0, 0));
+        return lines;
+    };
+    for (const std::string& line : newStations(CAis::kTargetBound))
+        dispatch.DispatchSentence(3, line);
+    dispatch.AfterReception();
+    const std::uint64_t examined = ais.StationsExaminedAtTheBound();
+    long long arrived = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<std::string> lines = newStations(1000);
+        state.ResumeTiming();
+        for (const std::string& line : lines)
+            dispatch.DispatchSentence(3, line);
+        dispatch.AfterReception();
+        arrived += 1000;
+    }
+    state.counters["targets"] = ais.GetCount();
+    state.counters["not_taken"] = static_cast<double>(ais.StationsNotTaken());
+    state.counters["examined_per_new"] =
+        static_cast<double>(ais.StationsExaminedAtTheBound() - examined) / static_cast<double>(std::max(arrived, 1LL));
+}
+
 }  // namespace
 
+BENCHMARK(BM_NewStationsAtTheBound)->ArgName("watched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AisTrafficThroughReceivePath)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PositionToRepaintedView)->Unit(benchmark::kMillisecond);
 

@@ -287,8 +287,13 @@ CAisTarget* CAis::TargetFor(std::int32_t mmsi, bool ownShip, bool& created)
     const auto found = m_byMmsi.find(mmsi);
     if (found != m_byMmsi.end())
         return found->second;
-    if (m_targets.size() >= static_cast<std::size_t>(kTargetBound))
+    if (m_targets.size() >= static_cast<std::size_t>(kTargetBound) && m_newSincePass >= kTargetsLetGoAtTheBound)
         LetGoAtTheBound();
+    m_newSincePass = std::min(m_newSincePass + 1, kTargetsLetGoAtTheBound);
+    if (m_targets.size() >= static_cast<std::size_t>(kTargetBound)) {
+        ++m_stationsNotTaken;
+        return nullptr;
+    }
     auto target = std::make_unique<CAisTarget>();
     target->spheroid = spheroid;
     target->SetMmsi(mmsi);
@@ -325,7 +330,10 @@ int CAis::Apply(const AisMessage& m, bool ownShip, std::string_view sentence, CA
         return -1;
     }
     bool created = false;
-    CAisTarget& t = *TargetFor(static_cast<std::int32_t>(m.mmsi), ownShip, created);
+    CAisTarget* const kept = TargetFor(static_cast<std::int32_t>(m.mmsi), ownShip, created);
+    if (!kept)
+        return -1;
+    CAisTarget& t = *kept;
 
     const bool positionReport = m.type <= 4 || m.type == 9 || m.type == 18 || m.type == 19 || m.type == 21;
     if (m.type <= 4 || m.type == 18 || m.type == 19)
@@ -620,6 +628,8 @@ void CAis::RemoveMarked(const std::function<bool(const CAisTarget&)>& marked)
 
 void CAis::LetGoAtTheBound()
 {
+    m_newSincePass = 0;
+    m_stationsExamined += m_targets.size();
     // By the time last heard, and among stations heard at the same time by the order first
     // heard.
     std::vector<std::pair<double, std::size_t>> candidates;
@@ -645,12 +655,18 @@ std::vector<std::int32_t> CAis::TakeDepartures()
     return departed;
 }
 
-bool CAis::TakeBoundNotice()
+std::vector<std::string_view> CAis::TakeBoundNotices()
 {
-    if (!m_boundReached || m_boundNoticeTaken)
-        return false;
-    m_boundNoticeTaken = true;
-    return true;
+    std::vector<std::string_view> notices;
+    if (m_boundReached && !m_boundNoticeTaken) {
+        m_boundNoticeTaken = true;
+        notices.push_back(kBoundNotice);
+    }
+    if (m_stationsNotTaken != 0 && !m_notTakenNoticeTaken) {
+        m_notTakenNoticeTaken = true;
+        notices.push_back(kNotTakenNotice);
+    }
+    return notices;
 }
 
 void CAis::SetOwnShip(double latitude, double longitude, double sog, double cog)

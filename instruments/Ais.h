@@ -95,8 +95,8 @@ public:
     [[nodiscard]] bool SaveSettings() const;
 
     // Decodes one line received on `port`. The message type (0-63) of a completed message;
-    // -1 for a line that is no AIS sentence, a broken sentence or message, or a fragment that
-    // was stored. When a target record was decoded it is copied into `result` (may be null).
+    // -1 for a line that is no AIS sentence, a broken sentence or message, a fragment that
+    // was stored, or the report of a new station the full list does not take. When a target record was decoded it is copied into `result` (may be null).
     int DecodeSentence(std::string_view sentence, CAisTarget* result, int port = 0);
     int DecodeSentence(const char* sentence, CAisTarget* result, int port = 0);
 
@@ -124,26 +124,38 @@ public:
     // of the event loop, the user's events answered between.
     static constexpr int kTargetsLeavingAPass = 5000;
 
-    // The most stations the list keeps. A receiver on the busiest waters (the Dover Strait,
-    // the Singapore Strait, the approaches to Rotterdam) hears a few thousand stations, and a
-    // network feed of a whole coast's receivers some tens of thousands. A station costs about
-    // 4 KB with its row in the targets pane, so a feed that brings new MMSIs without end (a
-    // broken or hostile one) took the machine's memory within hours; at the bound the list
-    // and its pane hold about 400 MB. Past it the stations not heard for longest are let go,
-    // never the chosen target or one inside a watched boundary.
+    // The most stations the list keeps: a hard ceiling, whatever the stations are. A receiver
+    // on the busiest waters (the Dover Strait, the Singapore Strait, the approaches to
+    // Rotterdam) hears a few thousand stations, and a network feed of a whole coast's receivers
+    // some tens of thousands. A station costs about 4 KB with its row in the targets pane, so a
+    // feed that brings new MMSIs without end (a broken or hostile one) took the machine's memory
+    // within hours. Past it the stations not heard for longest are let go, never the chosen
+    // target or one inside a watched boundary; while the full list holds no station that may
+    // go, a station new to the list is not taken (its sentences are decoded and not kept).
     static constexpr int kTargetBound = 100000;
     // Reaching the bound lets this many go at once (a hundredth): one pass over the list for
-    // each hundredth of the bound of new stations, not one for each new station.
+    // each hundredth of the bound of new stations, not one for each new station. A pass that
+    // frees too few places is not made again before as many new stations have come: those
+    // that find the list full meanwhile are not taken, so that a list full of stations that
+    // stay costs no pass for each new station.
     static constexpr int kTargetsLetGoAtTheBound = kTargetBound / 100;
     // The MMSIs of the stations that left the list (timed out, or let go at the bound) since
     // the last call, in the order they left. The frame takes them once a turn and once a
     // second, and the panes and chart windows let them go in one pass.
     std::vector<std::int32_t> TakeDepartures();
     bool HasDepartures() const { return !m_departures.empty(); }
-    // True once: the list reached its bound and let stations go for the first time.
-    bool TakeBoundNotice();
+    // What the bound did that was not said yet, each said once a run: the list let stations go
+    // (kBoundNotice), a new station was not taken (kNotTakenNotice). Empty when nothing new.
+    std::vector<std::string_view> TakeBoundNotices();
     static constexpr std::string_view kBoundNotice =
         "AIS: more than 100000 stations heard; those not heard for longest are no longer kept";
+    static constexpr std::string_view kNotTakenNotice =
+        "AIS: 100000 stations kept, the chosen one and those inside a watched boundary stay; new stations are "
+        "not taken until some leave";
+    // New stations not taken at the bound, and the stations the bound's passes looked at, since
+    // the start.
+    std::uint64_t StationsNotTaken() const { return m_stationsNotTaken; }
+    std::uint64_t StationsExaminedAtTheBound() const { return m_stationsExamined; }
     // Own position (radians), SOG (knots) and COG (degrees) from the GPS; ignored while an
     // own "!AIVDO" report is fresh.
     void SetOwnShip(double latitude, double longitude, double sog, double cog);
@@ -248,6 +260,8 @@ public:
 private:
     int Apply(const AisMessage& message, bool ownShip, std::string_view sentence, CAisTarget* result);
     void ApplySafetyMessage(const AisMessage& message, std::string_view sentence);
+    // The list's record of the station, made when it is new; null for a new station the full
+    // list does not take.
     CAisTarget* TargetFor(std::int32_t mmsi, bool ownShip, bool& created);
     // The list is full: the kTargetsLetGoAtTheBound stations not heard for longest go, in
     // one pass, except the chosen one and those inside a watched boundary.
@@ -267,4 +281,9 @@ private:
     bool m_timedOutLeft = false;      // stations past the time-out wait for the next pass
     bool m_boundReached = false;      // the bound let stations go at least once
     bool m_boundNoticeTaken = false;  // and that was said
+    bool m_notTakenNoticeTaken = false;
+    // New stations since the last pass at the bound; the first full list makes one at once.
+    int m_newSincePass = kTargetsLetGoAtTheBound;
+    std::uint64_t m_stationsNotTaken = 0;
+    std::uint64_t m_stationsExamined = 0;
 };
