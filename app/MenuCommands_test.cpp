@@ -45,9 +45,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace menurules;
 
@@ -303,6 +306,63 @@ TEST(MenuCommands, HelpContentsShowsThePagesInAHelpWindowWhenTheDesktopHasNoBrow
     frame.FindMenuCommand(32874)->trigger();
     EXPECT_EQ(FindHelpWindow(), window);
     delete window;
+}
+
+// The help window reads its page through the one reader: a page of the help page's limit
+// shows; one a byte past it, or a named pipe in its place (which no program writes), is
+// refused by its name and kind, and the window shows nothing of it.
+TEST(MenuCommands, HelpContentsReadsItsPageWithinTheHelpPageLimit)
+{
+    const std::string head = "<html><body><h1>Quorl</h1><p>Getting started</p><!-- ";
+    const std::string tail = " --></body></html>";
+    const auto page = [&](std::uint64_t bytes) {
+        return [&, bytes](const std::string& path) {
+            return quorl::test::WriteFileBytes(path, head + std::string(bytes - head.size() - tail.size(), 'x') + tail);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+        const char* refusal;  // how the refusal goes on after the page's name; none: shown
+    } cases[] = {
+        {"a page of the limit's bytes", page(kMostHelpPageBytes), nullptr},
+        {"a page a byte past the limit", page(kMostHelpPageBytes + 1), " holds 1048577 bytes, more than a help page may hold"},
+        {"a named pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
+         " is a named pipe, not a file: it is no help page."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuTestEnvironment environment;
+        RefusalsInBoxes refusals;
+        SetHelpOpener([](const QUrl&) { return false; });  // nothing on the desktop opens HTML
+        std::string data;
+        ASSERT_TRUE(CreateDataFolder(kMyDataFolder, data));
+        std::filesystem::create_directories(data + "Help");
+        const std::string path = data + "Help/index.html";
+        ASSERT_TRUE(c.make(path));
+        CMainFrame frame;
+        ASSERT_NE(frame.FindMenuCommand(32874), nullptr);
+        frame.FindMenuCommand(32874)->trigger();
+        QWidget* window = FindHelpWindow();
+        ASSERT_NE(window, nullptr);
+        auto* browser = window->findChild<QTextBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->toPlainText().contains(QStringLiteral("Getting started")), c.refusal == nullptr);
+        int said = 0;
+        for (const notifex::Box& box : environment.sink.boxes)
+            said += box.text.find(path) != std::string::npos;
+        if (c.refusal) {
+            ASSERT_EQ(said, 1);
+            const std::string prefix = "The help page \"" + path + "\"" + c.refusal;
+            bool found = false;
+            for (const notifex::Box& box : environment.sink.boxes)
+                found = found || box.text.rfind(prefix, 0) == 0;
+            EXPECT_TRUE(found) << environment.sink.boxes.front().text;
+        } else {
+            EXPECT_EQ(said, 0);
+        }
+        delete window;
+    }
 }
 
 // Every action of the menu bar and the tool bars, triggered as the menus show it, and once more

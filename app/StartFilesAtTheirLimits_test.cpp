@@ -1,11 +1,12 @@
 // Every file the start reads, one at a time at 2 GiB and just under its limit: the start
 // completes without taking the file's gigabytes into memory; a file past its limit is said
 // once by its name and kind after the inputs are open, with no other box about it, and is
-// left as it was. A start file added later belongs in this table.
+// left as it was. The same for each as a named pipe that no program writes.
 #include "app/AppTestSupport.h"
 #include "app/BoxesAtInputs.h"
 #include "app/StartDriveForTests.h"
 #include "app/FileStateForTests.h"
+#include "app/Profile.h"
 #include "app/QuorlApp.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartCatalogueLoader.h"
@@ -40,8 +41,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
+#include <QStandardPaths>
 #include <QTimer>
 #include <malloc.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 
 namespace {
@@ -302,12 +307,11 @@ struct FilledStartFile {
     long timesFileBytes;
 };
 
-}  // namespace
-
-TEST(StartFilesAtTheirLimits, EachStartFileAtTwoGiBAndJustUnderItsLimitLeavesTheStartWithinItsMemory)
+// Every file the start reads, where the start looks for it (the settings that name it written).
+// A start file added later belongs in this table.
+std::vector<StartFile> StartFiles()
 {
-    const std::uint64_t twoGiB = std::uint64_t{2} << 30;
-    const StartFile files[] = {
+    return {
         // The index read before the chart folder is walked: its floor.
         {"chart catalogue index", [] { return GetMySettingsFolder() + "Chart_Catalogue.IDX"; },
          std::uint64_t{16} << 20, "chart catalogue index"},
@@ -328,6 +332,14 @@ TEST(StartFilesAtTheirLimits, EachStartFileAtTwoGiBAndJustUnderItsLimitLeavesThe
         {"boundary database", [] { return NamedDatabase<CBoundaryList>(GetBoundariesFolder(), "Harbour", "BDY"); },
          routes::kMostBoundaryDatabaseBytes, "boundary database"},
     };
+}
+
+}  // namespace
+
+TEST(StartFilesAtTheirLimits, EachStartFileAtTwoGiBAndJustUnderItsLimitLeavesTheStartWithinItsMemory)
+{
+    const std::uint64_t twoGiB = std::uint64_t{2} << 30;
+    const std::vector<StartFile> files = StartFiles();
     for (const StartFile& file : files) {
         for (const std::uint64_t size : {twoGiB, file.limit - 1}) {
             SCOPED_TRACE(std::string(file.name) + " of " + std::to_string(size) + " bytes");
@@ -506,5 +518,57 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
         const long fileKb = static_cast<long>(bytes / 1024);
         EXPECT_LE(with.peakKb - without.peakKb, file.timesFileBytes * fileKb + kStartToStartKb);
         EXPECT_LE(with.heldKb - without.heldKb, file.timesFileBytes * fileKb + kStartToStartKb);
+    }
+}
+
+// Each start file as a named pipe that no program writes, and the profile and the tool bar
+// layout, which every start reads: the start does not wait on it (a pipe's reader waits for a
+// writer for ever); it is refused once by its name and kind, after the inputs are open, with
+// no other box about it, and is left a pipe; the start is ready.
+TEST(StartFilesAtTheirLimits, EachStartFileAsANamedPipeIsRefusedByNameAndTheStartIsReady)
+{
+    std::vector<StartFile> files = StartFiles();
+    files.push_back({"profile",
+                     [] { return ProfileFiles(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))[0]; },
+                     kMostProfileBytes, "profile"});
+    files.push_back({"tool bar layout", [] { return CConfigFile().MakeFilePath("ToolBars"); },
+                     CConfigFile::kMostSettingsBytes, "settings file"});
+    for (const StartFile& file : files) {
+        SCOPED_TRACE(file.name);
+        StartDrive drive;
+        ASSERT_TRUE(drive.Prepare());
+        quorl::test::TempDir home, system;
+        const quorl::test::ScopedEnv homeEnv{"HOME", home.path().c_str()};
+        const quorl::test::ScopedEnv configEnv{"XDG_CONFIG_HOME", nullptr};
+        const quorl::test::ScopedEnv systemEnv{"XDG_CONFIG_DIRS", system.path().c_str()};
+        const std::string path = file.path();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+
+        BoxesAtInputs sink;
+        {
+            CQuorlApp quorl(QString::fromStdString(drive.runtime.path().string()));
+            sink.frame = [&quorl] { return quorl.MainFrame(); };
+            ASSERT_TRUE(quorl.InitInstance());
+            ASSERT_NE(quorl.MainFrame(), nullptr);
+            EXPECT_TRUE(quorl.MainFrame()->isVisible());
+            sink.Script({notifex::kYes});
+            EXPECT_TRUE(quorl.MainFrame()->ShutDown());
+            sink.frame = nullptr;
+        }
+        int withInputsOpen = 0;
+        EXPECT_EQ(sink.Beginning(std::string("The ") + file.kind + " \"" + path + "\" is a named pipe, not a file: it is no " +
+                                     file.kind + ".",
+                                 &withInputsOpen),
+                  1)
+            << sink.All();
+        EXPECT_EQ(withInputsOpen, 1);
+        int about = 0;
+        for (const notifex::Box& box : sink.boxes)
+            about += box.text.find(path) != std::string::npos;
+        EXPECT_EQ(about, 1) << sink.All();
+        struct stat still {};
+        ASSERT_EQ(::stat(path.c_str(), &still), 0);
+        EXPECT_TRUE(S_ISFIFO(still.st_mode));
     }
 }

@@ -16,7 +16,10 @@
 #include <QDeadlineTimer>
 #include <QSettings>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,7 +138,110 @@ TEST_F(TideStartUpTest, UserTideFilesAreReadInBothStartsAndTheirProblemsSaidOnce
     }
 }
 
+// The bytes of a record with a little-endian number put at an offset, as the tide files hold it.
+template <class Number>
+std::string With(std::string record, std::size_t offset, Number value)
+{
+    std::memcpy(&record[offset], &value, sizeof value);
+    return record;
+}
+
+// A record of the tables of the year (seasonal, monthly): a code, a second text (the last port's
+// code, or the kind), thirteen values.
+std::string TableRecord(const std::string& code, const std::string& second, double value)
+{
+    std::string r(128, '\0');
+    for (std::size_t i = 0; i < 8; ++i) {
+        r[i] = static_cast<char>(i < code.size() ? ~static_cast<unsigned char>(code[i]) : 0xFF);
+        r[9 + i] = static_cast<char>(i < second.size() ? ~static_cast<unsigned char>(second[i]) : 0xFF);
+    }
+    for (std::size_t i = 0; i < 13; ++i)
+        r = With(r, 24 + 8 * i, value);
+    return r;
+}
+
+// A port's mean-level table: lag 2 days, nine levels.
+std::string MeanLevelRecord(const std::string& code, double level)
+{
+    std::string r(88, '\0');
+    for (std::size_t i = 0; i < 8; ++i)
+        r[i] = static_cast<char>(i < code.size() ? ~static_cast<unsigned char>(code[i]) : 0xFF);
+    r = With(r, 12, std::int32_t{2});
+    for (std::size_t i = 0; i < 9; ++i)
+        r = With(r, 16 + 8 * i, level);
+    return r;
+}
+
 }  // namespace
+
+// A user's tide file whose records hold values no real port has (a mean level or an amplitude
+// of 1e30 m, a phase past a turn, a negative amplitude, a latitude past the pole, a time offset
+// of no time zone): each such port is left out of a real start and said by its record and
+// code, as one holding no number is, and the file's other ports are kept; tables of the year
+// with such values are ignored and said the same way.
+TEST_F(TideStartUpTest, PortsOfValuesNoRealPortHasAreLeftOutAndSaid)
+{
+    const std::string part3 = GetTideFilePath(GetLocalYear(), "Part3");
+    const std::string harbour = PortRecord("999", "MY HARBOUR");
+    struct Row {
+        const char* code;
+        std::size_t offset;  // in the port record
+        double value;
+        const char* said;
+    } rows[] = {
+        {"901", 112, 1e30, "mean level Z0 of 1e+30 m; a port's lies from -30 to 30)"},
+        {"902", 112 + 2 * 8, 1e30, "M2 amplitude H of 1e+30 m; a port's lies from 0 to 20)"},
+        {"903", 112 + 3 * 8, 400, "S2 phase g of 400 degrees; a port's lies from 0 to 360)"},
+        {"904", 112 + 6 * 8, -0.5, "K1 amplitude H of -0.5 m; a port's lies from 0 to 20)"},
+        {"905", 112 + 10 * 8, 1e30, "quarter-diurnal coefficient of 1e+30 per metre; a port's lies from -5 to 5)"},
+        {"906", 104, 95, "latitude of 95 degrees; a port's lies from -90 to 90)"},
+    };
+    std::string file = harbour;
+    for (const Row& row : rows)
+        file += With(PortRecord(row.code, "ABSURD"), row.offset, row.value);
+    file += With(PortRecord("907", "ABSURD"), 216, std::int32_t{9999});
+    Write(part3, file);
+    Write(GetTideFilePath(GetLocalYear(), "TableVI"), MeanLevelRecord("999", 1e30));
+    Write(GetTideFilePath(GetLocalYear(), "Seasonal"), TableRecord("999", "999", 1e30));
+    Write(GetTideFilePath(GetLocalYear(), "M2"), TableRecord("999", "Hm", 1e30));
+
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    const CNP159& tides = *frame->GetNP159();
+    const CTidalPort* kept = tides.FindPortByCode("999");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->name, "MY HARBOUR");
+    EXPECT_FALSE(kept->meanLevels.present);
+    EXPECT_FALSE(kept->seasonal.present);
+    EXPECT_FALSE(kept->m2Amplitudes.present);
+    int notices = 0;
+    const notifex::Box* notice = TideNotice(sink, &notices);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notices, 1);
+    int record = 2;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        EXPECT_EQ(tides.FindPortByCode(row.code), nullptr);
+        EXPECT_NE(notice->text.find(part3 + ", record " + std::to_string(record++) + " (tide port " + row.code +
+                                    ") holds a value no tide port has (" + row.said + "; the port has been left out."),
+                  std::string::npos)
+            << notice->text;
+    }
+    EXPECT_EQ(tides.FindPortByCode("907"), nullptr);
+    EXPECT_NE(notice->text.find("(tide port 907) holds a value no tide port has (time offset 9999 in hours and minutes"),
+              std::string::npos)
+        << notice->text;
+    // The tables' lines: their file and record, the port, the value; the port keeps none of them.
+    for (const char* table : {"TableVI", "Seasonal", "M2"}) {
+        const std::size_t at = notice->text.find(GetTideFilePath(GetLocalYear(), table) + ", record 1 (tide port");
+        ASSERT_NE(at, std::string::npos) << table << "\n" << notice->text;
+        const std::string line = notice->text.substr(at, notice->text.find('\n', at) - at);
+        EXPECT_NE(line.find("holds a value no tide port has ("), std::string::npos) << line;
+        EXPECT_NE(line.find(" of 1e+30 m; a port's lies from "), std::string::npos) << line;
+        EXPECT_EQ(line.substr(line.size() - 10), "; ignored.") << line;
+    }
+    frame->StopEverything();
+}
 
 // A damaged tide file of the user's is said at start-up; the program does not sit deaf to its
 // position inputs while that notice waits for its OK (a wheelhouse PC restarted with nobody at

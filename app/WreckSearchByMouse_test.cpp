@@ -11,8 +11,10 @@
 #include "charts/ChartNames.h"
 #include "charts/qt/ChartWindows.h"
 #include "chartview/QuorlView.h"
+#include "foundation/FileReadLimit.h"
 #include "overlays/OverlayTestBytes.h"
 #include "overlays/Wrecks.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,13 +25,12 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <fcntl.h>
+#include <condition_variable>
 #include <filesystem>
-#include <sys/stat.h>
+#include <mutex>
+#include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -103,42 +104,54 @@ std::string WreckFile(const std::vector<std::pair<std::string, tagXY>>& wrecks)
     return bytes.str();
 }
 
-// The wreck file as a pipe: the loader's read waits until the test hands it the bytes, so the
-// wreck thread is surely busy meanwhile. Whatever happens, the reader gets its end.
-class WreckPipe {
+// The wreck file held where the loader opens it: having opened it through the one reader, the
+// loader waits there until the test lets it go, so the wreck thread is surely busy meanwhile.
+// Whatever happens, the loader is let go at the end.
+class WreckFileHeld {
 public:
-    explicit WreckPipe(std::string path) : path_(std::move(path)) { ok_ = ::mkfifo(path_.c_str(), 0600) == 0; }
-    ~WreckPipe() { Feed({}); }
-    bool ok() const { return ok_; }
-    // Waits (a few seconds at most) for the reader, then writes and closes.
-    bool Feed(const std::string& bytes)
+    explicit WreckFileHeld(std::string name)
     {
-        if (fed_ || !ok_) return false;
-        for (int tries = 0; tries < 500; ++tries) {
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd < 0) {
-                if (errno != ENXIO) return false;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                continue;
-            }
-            ::fcntl(fd, F_SETFL, 0);
-            std::size_t done = 0;
-            while (done < bytes.size()) {
-                const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-                if (n <= 0) break;
-                done += static_cast<std::size_t>(n);
-            }
-            ::close(fd);
-            fed_ = true;
-            return done == bytes.size();
-        }
-        return false;
+        State& state = Held();
+        std::lock_guard<std::mutex> lock(state.lock);
+        state.name = std::move(name);
+        state.released = false;
+        previous_ = SetReadObserver(&Hold);
+    }
+    ~WreckFileHeld()
+    {
+        Release();
+        SetReadObserver(previous_);
+    }
+    WreckFileHeld(const WreckFileHeld&) = delete;
+    WreckFileHeld& operator=(const WreckFileHeld&) = delete;
+    void Release()
+    {
+        State& state = Held();
+        std::lock_guard<std::mutex> lock(state.lock);
+        state.released = true;
+        state.changed.notify_all();
     }
 
 private:
-    std::string path_;
-    bool ok_ = false;
-    bool fed_ = false;
+    struct State {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::string name;
+        bool released = true;
+    };
+    static State& Held()
+    {
+        static State state;
+        return state;
+    }
+    static void Hold(const std::string& path)
+    {
+        State& state = Held();
+        std::unique_lock<std::mutex> lock(state.lock);
+        if (fs::path(path).filename() == state.name)
+            state.changed.wait(lock, [&state] { return state.released; });
+    }
+    ReadObserver previous_ = nullptr;
 };
 
 class WreckSearchByMouse : public FrameTestFixture {
@@ -232,18 +245,18 @@ TEST_F(WreckSearchByMouse, ASearchDraggedWhileTheThreadIsBusyRunsWhenItEnds)
     CMainFrame frame(nullptr, &profile);
     CQuorlView* view = OpenChart(frame);
     ASSERT_NE(view, nullptr);
-    WreckPipe pipe(overlays + "Wrecks_JAN_2025.OVL");
-    ASSERT_TRUE(pipe.ok());
-    const std::string file = WreckFile({{"NEAR A", At(*view, kCentreA)}, {"NEAR B", At(*view, kCentreB)}});
+    ASSERT_TRUE(quorl::test::WriteFileBytes(overlays + "Wrecks_JAN_2025.OVL",
+                                            WreckFile({{"NEAR A", At(*view, kCentreA)}, {"NEAR B", At(*view, kCentreB)}})));
+    WreckFileHeld held("Wrecks_JAN_2025.OVL");
 
     DragSearch(frame, *view, kCentreA, kRimA);
-    ASSERT_TRUE(frame.GetWreckList()->loading);  // the thread waits for the file
+    ASSERT_TRUE(frame.GetWreckList()->loading);  // the thread is held at the file
     DragSearch(frame, *view, kCentreB, kRimB);
     const CWreckList& search = *frame.GetWreckSearchList();
     const double latitude = search.centreLatitude, longitude = search.centreLongitude, radius = search.searchRadius;
     EXPECT_DOUBLE_EQ(latitude, At(*view, kCentreB).y);
 
-    ASSERT_TRUE(pipe.Feed(file));
+    held.Release();
     EXPECT_TRUE(ProcessEventsUntil([&] { return Found(search) == std::vector<std::string>{"NEAR B"}; }))
         << (search.empty() ? std::string("nothing found") : search[0]->name);
     EXPECT_EQ(frame.GetWreckList()->size(), 2u);

@@ -177,17 +177,17 @@ bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBy
     // says them); a file refused for its size was said when it was read.
     struct stat info {};
     const bool existed = ::stat(path.c_str(), &info) == 0;
-    if (existed && !S_ISREG(info.st_mode)) {
-        platform::NoteFailedSave(path, S_ISDIR(info.st_mode) ? platform::SaveFailureReason(EISDIR)
-                                                            : "something other than a file stands where it goes");
+    if (existed && S_ISDIR(info.st_mode)) {
+        platform::NoteFailedSave(path, platform::SaveFailureReason(EISDIR));
         return false;
     }
     if (existed && ::access(path.c_str(), W_OK) != 0) {
         platform::NoteFailedSave(path, "the file is read-only");
         return false;
     }
-    // A file refused for its size stays as it is: it may be what the user copied there by
-    // mistake, and the settings are saved again once it is moved away.
+    // A file refused for its size, or a pipe or device in its place (refused when it was to
+    // be read), stays as it is: it may be what the user put there by mistake, and the
+    // settings are saved again once it is moved away.
     if (existed && !MayWriteOver(path, mostBytes, kind))
         return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);  // read-bounded: the lock of a save, nothing of the file is read through it

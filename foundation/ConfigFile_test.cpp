@@ -439,24 +439,20 @@ TEST_F(ConfigFileTest, AFileBeyondTheLimitIsRefusedSaidOnceAndNeverWrittenOver)
     ASSERT_TRUE(config.OpenPathForRead(path, CConfigFile::kMostSettingsBytes * 2));
     EXPECT_EQ(config.ReadInt(0), 1);
 
-    // A pipe has no size to look at: the reading stops at the limit.
+    // A pipe in a settings file's place, which no program writes: refused at once by its name,
+    // said once, and left a pipe.
     const std::string pipe = config.MakeFilePath("Pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        const int fd = ::open(pipe.c_str(), O_WRONLY);
-        std::string block(1 << 16, 'x');
-        for (std::uint64_t sent = 0; sent <= CConfigFile::kMostSettingsBytes * 2; sent += block.size())
-            if (::write(fd, block.data(), block.size()) < 0)
-                break;
-        ::_exit(0);
-    }
     EXPECT_FALSE(config.OpenForRead("Pipe"));
-    ::kill(writer, SIGKILL);
-    ::waitpid(writer, nullptr, 0);
+    EXPECT_FALSE(config.OpenForWrite("Pipe"));
+    EXPECT_FALSE(config.OpenForRead("Pipe"));
     ASSERT_EQ(g_refusals.size(), 2u);
-    EXPECT_NE(g_refusals[1].find("\"" + pipe + "\" holds more than"), std::string::npos) << g_refusals[1];
+    EXPECT_EQ(g_refusals[1].rfind("The settings file \"" + pipe + "\" is a named pipe, not a file: it is no settings file.", 0),
+              0u)
+        << g_refusals[1];
+    struct stat still {};
+    ASSERT_EQ(::stat(pipe.c_str(), &still), 0);
+    EXPECT_TRUE(S_ISFIFO(still.st_mode));
     CConfigFile::SetRefusalSink(previous);
 }
 

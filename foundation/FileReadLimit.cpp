@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -17,33 +18,74 @@ namespace {
 std::atomic<ReadRefusalSink> gSink{nullptr};
 std::atomic<ReadObserver> gObserver{nullptr};
 
-// Every read of this file opens through here: `path` alone, or `name` in the open folder
-// `folder` (`path` then names it for the observer).
-std::FILE* OpenForReading(const std::string& path, int folder = -1, const std::string* name = nullptr)
+// What stands at a path that is no file and could hold its reader for ever: a named pipe waits
+// for a writer (at its opening, then at each read), a device for what it gives, a socket
+// cannot be opened at all. Empty for a file, or a folder (which opens and fails its read).
+std::string_view NoFileThere(mode_t mode)
 {
-    std::FILE* file = nullptr;
-    if (name) {
-        const int fd = ::openat(folder, name->c_str(), O_RDONLY | O_CLOEXEC);
-        file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
-        if (fd >= 0 && !file)
-            ::close(fd);
-    } else {
-        file = std::fopen(path.c_str(), "rb");
-    }
-    if (file)
-        if (const ReadObserver observer = gObserver.load())
-            observer(path);
-    return file;
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return {};
 }
 
-ReadingFile OpenSized(std::FILE* opened, const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
+// What an open gave: the file, or what stands in its place instead (nothing opened then).
+struct Opened {
+    std::FILE* file = nullptr;
+    std::string_view noFile;
+};
+
+// Every read of this file opens through here: `path` alone, or `name` in the open folder
+// `folder` (`path` then names it for the observer). What is no file is looked at and never
+// opened; the open itself does not wait, so that a pipe put there after the look is told by
+// what was opened, and refused the same way.
+Opened OpenForReading(const std::string& path, int folder = -1, const std::string* name = nullptr)
+{
+    Opened opened;
+    struct stat info {};
+    const int looked = name ? ::fstatat(folder, name->c_str(), &info, 0) : ::stat(path.c_str(), &info);
+    if (looked == 0 && !(opened.noFile = NoFileThere(info.st_mode)).empty())
+        return opened;
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    const int fd = name ? ::openat(folder, name->c_str(), flags) : ::open(path.c_str(), flags);
+    if (fd < 0)
+        return opened;
+    if (const ReadObserver observer = gObserver.load())
+        observer(path);
+    if (::fstat(fd, &info) != 0 || !(opened.noFile = NoFileThere(info.st_mode)).empty()) {
+        if (opened.noFile.empty())
+            opened.noFile = "something other than a file";
+        ::close(fd);
+        return opened;
+    }
+    // A file's reads never wait; the flag is taken off all the same, for the reader's stream.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    opened.file = ::fdopen(fd, "rb");
+    if (!opened.file)
+        ::close(fd);
+    return opened;
+}
+
+// Said as a refusal for its size is, once per path and run: what stands there and that it is
+// no file of the kind.
+void RefuseNoFile(const std::string& path, std::string_view what, const FileKind& kind);
+
+ReadingFile OpenSized(const Opened& opened, const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
                       WholeRead* result)
 {
     const auto say = [result](WholeRead what) {
         if (result)
             *result = what;
     };
-    ReadingFile file(opened);
+    if (!opened.noFile.empty()) {
+        RefuseNoFile(path, opened.noFile, kind);
+        say(WholeRead::Refused);
+        return nullptr;
+    }
+    ReadingFile file(opened.file);
     if (!file) {
         say(WholeRead::Missing);
         return nullptr;
@@ -159,6 +201,22 @@ bool WithinCountLimit(const std::string& path, std::uint64_t count, std::uint64_
     return false;
 }
 
+namespace {
+
+void RefuseNoFile(const std::string& path, std::string_view what, const FileKind& kind)
+{
+    {
+        std::lock_guard<std::mutex> lock(gRefusedLock);
+        if (!RefusedFiles().insert(path).second)
+            return;
+    }
+    const std::string name(kind.name);
+    SayReadRefusal("The " + name + " \"" + path + "\" is " + std::string(what) + ", not a file: it is no " + name +
+                   ". " + std::string(kind.effect));
+}
+
+}  // namespace
+
 bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind,
                       SayRefusal say, std::string_view then)
 {
@@ -198,7 +256,13 @@ bool WithinWriteCount(const std::string& path, std::uint64_t records, std::uint6
 bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(path.c_str(), &info) != 0)
+        return true;
+    if (const std::string_view noFile = NoFileThere(info.st_mode); !noFile.empty()) {
+        RefuseNoFile(path, noFile, kind);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode))
         return true;
     {
         // A file refused for the count of its lines is left as it is too, for the user to look at.
@@ -244,9 +308,11 @@ WholeRead ReadFirstLineWithin(const std::string& path, std::uint64_t mostBytes, 
                               std::string& line)
 {
     line.clear();
-    std::FILE* file = OpenForReading(path);
-    if (!file)
-        return WholeRead::Missing;
+    WholeRead opened = WholeRead::Missing;
+    const ReadingFile held = OpenFileWithin(path, ~std::uint64_t{0}, kind, &opened);
+    if (!held)
+        return opened;
+    std::FILE* file = held.get();
     // One byte past the limit tells a line that ends exactly there from one that runs on.
     char chunk[4096];
     bool ended = false;
@@ -262,7 +328,6 @@ WholeRead ReadFirstLineWithin(const std::string& path, std::uint64_t mostBytes, 
         line.append(read.substr(0, end));
     }
     const bool failed = !ended && std::ferror(file) != 0;
-    std::fclose(file);
     if (line.size() > mostBytes) {
         std::string().swap(line);
         WithinReadLimit(path, kFileSizeUnknown, mostBytes, kind);

@@ -7,6 +7,12 @@
 // would hold the start for minutes and take gigabytes. It is refused before any of it is read:
 // its reader goes on without it, the refusal is said once per file and run naming the file and
 // its kind, and the file is left as it is, so that the user can look at it.
+//
+// What stands in a file's place but is no file (a named pipe, a device, a socket) is refused
+// the same way, by its name and kind, before anything could wait on it: a pipe that no program
+// writes would hold its reader, and the start, for ever. It is looked at before it is opened,
+// and opened without waiting, so that one put there meanwhile is told apart by what was opened.
+// A folder in a file's place opens, and its read fails.
 
 #include <cstdint>
 #include <cstdio>
@@ -26,17 +32,17 @@ inline constexpr FileKind kSettingsFile{
     "The program goes on with the default settings and leaves the file as it is; move it away to have "
     "these settings saved again."};
 
-// The size a file cannot be looked at for (a pipe or device in its place, or a file that grew
-// while it was read).
+// The size a file cannot be looked at for (a file that grew while it was read).
 inline constexpr std::uint64_t kFileSizeUnknown = ~std::uint64_t{0};
 
 // True when `size` is within `mostBytes`; otherwise the refusal is said (once per path and run)
 // and false.
 bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind);
 
-// False, and the refusal said, when a file is at the path and beyond `mostBytes`: a writer
-// does not write over a file refused for its size (the user may want to look at it), and
-// writes again once it is moved away.
+// False, and the refusal said, when a file is at the path and beyond `mostBytes`, or when a
+// pipe, device or socket stands there: a writer does not write over a file refused for its
+// size or for being no file (the user may want to look at it), and writes again once it is
+// moved away.
 bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind);
 
 // A write that would make a file larger than its kind's limit is refused before anything is
@@ -67,8 +73,8 @@ enum class WholeRead {
 };
 
 // Reads the file whole when it is within `mostBytes`. Its size is looked at before anything
-// is read; the read itself stops past the limit too, for a file that grows meanwhile or a
-// pipe or device in its place. `bytes` is empty unless the result is Read.
+// is read; the read itself stops past the limit too, for a file that grows meanwhile.
+// `bytes` is empty unless the result is Read.
 WholeRead ReadWholeFileWithin(const std::string& path, std::uint64_t mostBytes, const FileKind& kind,
                               std::string& bytes);
 

@@ -5,6 +5,17 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -102,4 +113,88 @@ TEST(FileReadLimit, FilesReadInPiecesAreSizedBeforeTheyOpenAndRecorded)
     EXPECT_EQ(opened, (std::vector<std::string>{small, large, small, large}));
     SetReadRefusalSink(previous);
     SetReadObserver(previousObserver);
+}
+
+// What stands in a file's place but is no file is refused by every way in, by its name and
+// kind, said once, and never waited on: a named pipe that no program writes (whose opening
+// would wait for a writer for ever), a device that gives bytes without end, a socket. A
+// writer leaves each as it is.
+TEST(FileReadLimit, WhatIsNoFileIsRefusedByNameWithoutWaiting)
+{
+    quorl::test::TempDir folder;
+    const std::string pipe = folder.folder() + "pipe", socket = folder.folder() + "socket",
+                      device = folder.folder() + "device";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socket.c_str(), socket.size() + 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const int folderFd = ::open(folder.folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folderFd, 0);
+
+    struct Way {
+        const char* name;
+        std::function<WholeRead(const std::string&)> read;
+    } ways[] = {
+        {"read whole",
+         [](const std::string& path) {
+             std::string bytes;
+             return ReadWholeFileWithin(path, 1 << 20, kKind, bytes);
+         }},
+        {"first line",
+         [](const std::string& path) {
+             std::string line;
+             return ReadFirstLineWithin(path, 1 << 20, kKind, line);
+         }},
+        {"in pieces",
+         [](const std::string& path) {
+             WholeRead result = WholeRead::Read;
+             EXPECT_FALSE(OpenFileWithin(path, 1 << 20, kKind, &result));
+             return result;
+         }},
+        {"in pieces in a folder held open",
+         [folderFd](const std::string& path) {
+             WholeRead result = WholeRead::Read;
+             const std::string name = std::filesystem::path(path).filename().string();
+             EXPECT_FALSE(OpenFileWithinAt(folderFd, name, path, 1 << 20, kKind, &result));
+             return result;
+         }},
+        {"checked for a library", [](const std::string& path) { return CheckFileWithin(path, 1 << 20, kKind); }},
+        {"written over",
+         [](const std::string& path) { return MayWriteOver(path, 1 << 20, kKind) ? WholeRead::Read : WholeRead::Refused; }},
+    };
+    struct Thing {
+        std::string path;
+        const char* what;
+    } things[] = {
+        {pipe, "a named pipe"},
+        {device, "a device"},
+        {socket, "a socket"},
+    };
+    static std::vector<std::string> opened;
+    opened.clear();
+    const ReadObserver previousObserver = SetReadObserver([](const std::string& path) { opened.push_back(path); });
+    const ReadRefusalSink previous = SetReadRefusalSink(&Keep);
+    for (const Thing& thing : things) {
+        gSaid.clear();
+        for (const Way& way : ways) {
+            SCOPED_TRACE(thing.path + ", " + way.name);
+            EXPECT_EQ(way.read(thing.path), WholeRead::Refused);
+        }
+        ASSERT_EQ(gSaid.size(), 1u) << thing.path;
+        EXPECT_EQ(gSaid[0], "The test file \"" + thing.path + "\" is " + thing.what +
+                                ", not a file: it is no test file. The test goes on.");
+    }
+    EXPECT_TRUE(opened.empty());  // looked at, never opened
+    struct stat still {};
+    ASSERT_EQ(::stat(pipe.c_str(), &still), 0);
+    EXPECT_TRUE(S_ISFIFO(still.st_mode));
+    SetReadRefusalSink(previous);
+    SetReadObserver(previousObserver);
+    ::close(folderFd);
+    ::close(listener);
 }

@@ -31,7 +31,9 @@ bool AppendToFile(const std::string& path, std::string_view record,
                   std::string (*header)(std::int64_t length), std::int64_t* newLength, bool endCutLine,
                   std::int64_t mostLength, std::int64_t* refusedLength)
 {
-    const int fd = ::open(path.c_str(), (endCutLine ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);  // read-bounded: of the file only its last byte is read, to end a cut line
+    // Opened without waiting: a named pipe in the file's place that no program reads would hold
+    // the writer for ever at its opening; it fails at once, or opens and is refused below.
+    const int fd = ::open(path.c_str(), (endCutLine ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);  // read-bounded: of the file only its last byte is read, to end a cut line
     if (fd < 0)
         return false;
     bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0;

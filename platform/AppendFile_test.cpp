@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/TestSupport.h"
@@ -38,11 +39,17 @@ TEST(AppendFile, RefusedWhileAnotherWriterHoldsTheFile)
     EXPECT_EQ(quorl::test::ReadFileBytes(path), "first\nthird\n");
 }
 
-TEST(AppendFile, MissingFolderOrFolderInPlaceIsAFailure)
+// A named pipe in the file's place that no program reads fails at once too: the writer never
+// waits for a reader.
+TEST(AppendFile, MissingFolderOrFolderOrPipeInPlaceIsAFailure)
 {
     quorl::test::TempDir dir;
     EXPECT_FALSE(platform::AppendToFile(dir.folder() + "no/such/folder/x.log", "x"));
     EXPECT_FALSE(platform::AppendToFile(dir.path().string(), "x"));
+    const std::string pipe = dir.folder() + "pipe.log";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(platform::AppendToFile(pipe, "x"));
+    EXPECT_FALSE(platform::AppendToFile(pipe, "x", nullptr, nullptr, true));
 }
 
 }  // namespace

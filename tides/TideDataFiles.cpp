@@ -10,10 +10,12 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "foundation/DataFolders.h"
 #include "foundation/TextHelpers.h"
@@ -98,16 +100,84 @@ std::int16_t LittleInt16(const char* bytes)
                                      (static_cast<unsigned char>(bytes[1]) << 8));
 }
 
-// Reads `count` doubles; false when one is not a finite number.
+// What a value of a real port lies within. A value outside it (or not a number) is no port's:
+// taken, it gives curves and high and low waters of no meaning (a mean level of 1e30 m draws
+// a year at 1e30 m, an amplitude of 1e30 m high waters of 1e87 m), so the record is left out
+// and said, as one that holds no number is.
+struct ValueRange {
+    const char* name;  // as the message names the value
+    double least, most;
+    const char* unit;
+};
+
+// Heights stand some metres from chart datum: the largest tidal range on earth is about 16 m,
+// so no port's mean level (Z0, its mean-level table) lies 30 m from it, and no constituent's
+// amplitude (half the range it makes; M2's largest is under 7 m) reaches 20 m.
+constexpr double kMostLevelMetres = 30.0;
+constexpr double kMostAmplitudeMetres = 20.0;
+// The shallow-water coefficients are hundredths to tenths (per metre of the semidiurnal wave for
+// the quarter-diurnal term, per square metre for the sixth-diurnal one); 5 would add metres at
+// a port whose semidiurnal wave is a metre.
+constexpr double kMostShallowCoefficient = 5.0;
+
+constexpr ValueRange Phase(const char* name) { return {name, 0.0, 360.0, "degrees"}; }
+constexpr ValueRange Amplitude(const char* name) { return {name, 0.0, kMostAmplitudeMetres, "m"}; }
+
+constexpr ValueRange kLongitude{"longitude", -180.0, 180.0, "degrees"};
+constexpr ValueRange kLatitude{"latitude", -90.0, 90.0, "degrees"};
+// The port file's thirteen numbers, in file order.
+constexpr ValueRange kPortConstantRanges[13] = {
+    {"mean level Z0", -kMostLevelMetres, kMostLevelMetres, "m"},
+    Phase("M2 phase g"), Amplitude("M2 amplitude H"),
+    Phase("S2 phase g"), Amplitude("S2 amplitude H"),
+    Phase("K1 phase g"), Amplitude("K1 amplitude H"),
+    Phase("O1 phase g"), Amplitude("O1 amplitude H"),
+    Phase("quarter-diurnal phase"),
+    {"quarter-diurnal coefficient", -kMostShallowCoefficient, kMostShallowCoefficient, "per metre"},
+    Phase("sixth-diurnal phase"),
+    {"sixth-diurnal coefficient", -kMostShallowCoefficient, kMostShallowCoefficient, "per square metre"},
+};
+constexpr ValueRange kMeanLevelRange{"mean level", -kMostLevelMetres, kMostLevelMetres, "m"};
+// The seasonal change of the mean level is some centimetres (under a metre in monsoon seas),
+// held to what the level itself may be.
+constexpr ValueRange kSeasonalRange{"seasonal correction", -kMostLevelMetres, kMostLevelMetres, "m"};
+constexpr ValueRange kMonthlyAmplitudeRange = Amplitude("monthly amplitude");
+constexpr ValueRange kMonthlyPhaseRange = Phase("monthly phase");
+// The time offset, hours and minutes (hhmm): the time zones run from 12 hours behind universal
+// time to 14 ahead.
+constexpr std::int32_t kMostTimeOffsetHhmm = 1400;
+
+std::string NumberText(double value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+// Empty when the value lies within its range; else what the message says of it.
+std::string OutOfRange(double value, const ValueRange& range)
+{
+    if (std::isnan(value))
+        return "a value that is not a number";
+    if (value >= range.least && value <= range.most)
+        return {};
+    return "a value no tide port has (" + std::string(range.name) + " of " + NumberText(value) + " " + range.unit +
+           "; a port's lies from " + NumberText(range.least) + " to " + NumberText(range.most) + ")";
+}
+
+// Reads `count` doubles, each within its range (`ranges` has one for each, or one for all);
+// empty when all are, else what the message says of the first that is not.
 template <std::size_t N>
-bool ReadDoubles(const char* record, std::size_t offset, std::size_t count, std::array<double, N>& out)
+std::string ReadDoubles(const char* record, std::size_t offset, std::size_t count, std::array<double, N>& out,
+                        const ValueRange* ranges, std::size_t rangeCount)
 {
     for (std::size_t i = 0; i < count && i < N; ++i) {
         out[i] = LittleDouble(record, offset + 8 * i);
-        if (!std::isfinite(out[i]))
-            return false;
+        std::string problem = OutOfRange(out[i], ranges[rangeCount == 1 ? 0 : i]);
+        if (!problem.empty())
+            return problem;
     }
-    return true;
+    return {};
 }
 
 std::string RecordText(const FileBytes& file, std::size_t record)
@@ -151,8 +221,10 @@ void LoadMonthly(CNP159& tides, int year, const char* name, MonthlyTable CTidalP
         if (!target)
             continue;
         MonthlyTable table;
-        if (!ReadDoubles(record, kTableValues, 13, table.values)) {
-            tides.AddMessage(RecordText(file, r) + " holds a value that is not a number; ignored.");
+        const ValueRange& range = target == amplitudes ? kMonthlyAmplitudeRange : kMonthlyPhaseRange;
+        if (const std::string problem = ReadDoubles(record, kTableValues, 13, table.values, &range, 1);
+            !problem.empty()) {
+            tides.AddMessage(RecordText(file, r) + " (tide port " + port->code + ") holds " + problem + "; ignored.");
             continue;
         }
         table.present = true;
@@ -200,16 +272,24 @@ void CNP159::LoadPorts(int forYear)
         const double longitude = LittleDouble(record, kPortLongitude);
         const double latitude = LittleDouble(record, kPortLatitude);
         std::array<double, 13> v{};
-        if (!std::isfinite(longitude) || !std::isfinite(latitude) ||
-            !ReadDoubles(record, kPortConstants, 13, v)) {
-            AddMessage(RecordText(file, r) + " (tide port " + port->code +
-                       ") holds a value that is not a number; the port has been left out.");
+        const std::int32_t hhmm = LittleInt32(record, kPortTimeOffset);
+        std::string problem = OutOfRange(longitude, kLongitude);
+        if (problem.empty())
+            problem = OutOfRange(latitude, kLatitude);
+        if (problem.empty())
+            problem = ReadDoubles(record, kPortConstants, 13, v, kPortConstantRanges, std::size(kPortConstantRanges));
+        if (problem.empty() && (hhmm < -kMostTimeOffsetHhmm || hhmm > kMostTimeOffsetHhmm || hhmm % 100 >= 60 ||
+                                hhmm % 100 <= -60))
+            problem = "a value no tide port has (time offset " + std::to_string(hhmm) +
+                      " in hours and minutes; a port's lies within 14 hours of universal time)";
+        if (!problem.empty()) {
+            AddMessage(RecordText(file, r) + " (tide port " + port->code + ") holds " + problem +
+                       "; the port has been left out.");
             continue;
         }
         port->longitude = longitude * kDegreesToRadians;
         port->latitude = latitude * kDegreesToRadians;
         port->SetConstants(v);
-        const std::int32_t hhmm = LittleInt32(record, kPortTimeOffset);
         port->timeOffset = (hhmm % 100) * 60.0 + (hhmm / 100) * 3600.0;
         ports.push_back(std::move(port));
     }
@@ -228,10 +308,12 @@ void CNP159::LoadPorts(int forYear)
             CTidalPort::MeanLevelTable table;
             table.lagDays = LittleInt32(record, kMeanLevelLag);
             // The lag moves a day of year back; more than a year back has no meaning.
-            if (table.lagDays < 0 || table.lagDays > 365 ||
-                !ReadDoubles(record, kMeanLevelValues, 9, table.levels)) {
+            std::string problem = table.lagDays < 0 || table.lagDays > 365
+                                      ? "a lag of " + std::to_string(table.lagDays) + " days"
+                                      : ReadDoubles(record, kMeanLevelValues, 9, table.levels, &kMeanLevelRange, 1);
+            if (!problem.empty()) {
                 AddMessage(RecordText(levels, r) + " (tide port " + port->code +
-                           ") is not a valid mean-level table; ignored.");
+                           ") is not a valid mean-level table: it holds " + problem + "; ignored.");
                 continue;
             }
             table.present = true;
@@ -274,8 +356,10 @@ void CNP159::LoadSeasonal(int forYear)
         const std::string first = InvertedText(record, kPortCode, kPortCodeWidth);
         const std::string last = InvertedText(record, kTableSecondText, kTableSecondWidth);
         MonthlyTable table;
-        if (!ReadDoubles(record, kTableValues, 13, table.values)) {
-            AddMessage(RecordText(file, r) + " holds a value that is not a number; ignored.");
+        if (const std::string problem = ReadDoubles(record, kTableValues, 13, table.values, &kSeasonalRange, 1);
+            !problem.empty()) {
+            AddMessage(RecordText(file, r) + " (tide ports " + first + " to " + last + ") holds " + problem +
+                       "; ignored.");
             continue;
         }
         table.present = true;

@@ -9,8 +9,9 @@ that reader which does.
 
 Every way of reading counts, not only the streams: Qt's settings on the profile or a file,
 an open relative to a folder (openat), a picture made or loaded from a path, a copy made by a
-library (std::filesystem::copy_file, QFile::copy), a command's output (popen), and a file
-opened to be read and written at once (ReadWrite, "r+", O_RDWR).
+library (std::filesystem::copy_file, QFile::copy), a command's output (popen), a page shown
+in a text browser (QTextBrowser, setSource), and a file opened to be read and written at once
+(ReadWrite, "r+", O_RDWR).
 
 A line that must open a file itself (a serial device, a file the kernel writes, a file the
 program has just written and checks) carries the comment "// read-bounded:" with the reason.
@@ -56,6 +57,10 @@ OPENS = [
     re.compile(r"\bcopy_file\s*\(|\b(filesystem|fs)\s*::\s*copy\s*\(|\bQFile\s*::\s*copy\s*\("),
     # A command's output, read as a file.
     re.compile(r"\bpopen\s*\("),
+    # A text browser reads the page it is given, and each style sheet, picture and linked page
+    # it meets, with a file of its own, whole: one the program makes, or a page given to one.
+    re.compile(r"\bnew\s+QTextBrowser\b|\bQTextBrowser\s+\w+\s*[({;]"),
+    re.compile(r"\bsetSource\s*\("),
     # Files opened to be read and written.
     re.compile(r"\b(QIODevice|QIODeviceBase|QFile|QFileDevice)\s*::\s*ReadWrite\b"),
     re.compile(r"\bfopen\s*\([^;]*\"[rwa]b?\+|\bfopen\s*\([^;]*\"[rwa]\+b"),

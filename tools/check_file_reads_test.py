@@ -58,6 +58,10 @@ def main():
         # a command's output
         "std::FILE* pipe = ::popen(command.c_str(), \"r\");",
         "FILE* pipe = popen(command, mode);",
+        # a page shown in a text browser, which reads it itself
+        "browser = new QTextBrowser(window);",
+        "QTextBrowser viewer(this);",
+        "browser->setSource(page);",
         # read-write opens
         "file.open(QIODevice::ReadWrite);",
         "port.open(QIODeviceBase::ReadWrite | QIODevice::Unbuffered);",
@@ -98,6 +102,9 @@ def main():
                               "void SavePaneStates(QMainWindow* window, QSettings* profile = nullptr);\n"
                               "std::unique_ptr<QSettings> own;\n"
                               "class QSettings;\n"
+                              "QTextBrowser* browser = window->findChild<QTextBrowser*>();\n"
+                              "class PageBrowser : public QTextBrowser {\n"
+                              "using QTextBrowser::QTextBrowser;\n"
                               "std::FILE* f = std::fopen(p.c_str(), \"w\");\n"
                               "const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0644);\n"
                               "const int dir = ::openat(base, name.c_str(), O_RDONLY | O_DIRECTORY);\n",

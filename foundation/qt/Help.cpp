@@ -1,6 +1,7 @@
 #include "foundation/qt/Help.h"
 
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/VersionInfo.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
@@ -8,13 +9,18 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QByteArray>
 #include <QDialog>
+#include <QFile>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QVariant>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,6 +108,31 @@ bool ShowProgramHelpIn(const std::vector<std::string>& folders, const char* name
     return ShowHelpContentsIn(folders.empty() ? std::string() : folders.back(), name, open);
 }
 
+namespace {
+
+// The help window's browser: what it would read itself (QFile, whole, whatever its size or
+// kind) comes through the one reader instead.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (!url.isLocalFile())
+            return {};
+        const bool picture = type == QTextDocument::ImageResource;
+        std::string bytes;
+        if (ReadWholeFileWithin(QFile::encodeName(url.toLocalFile()).toStdString(),
+                                picture ? kMostHelpPictureBytes : kMostHelpPageBytes,
+                                picture ? kHelpPicture : kHelpPage, bytes) != WholeRead::Read)
+            return {};
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+};
+
+}  // namespace
+
 QWidget* FindHelpWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -122,14 +153,14 @@ bool ShowHelpWindow(const QUrl& page)
         window->setObjectName(QLatin1String(kHelpWindowName));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(QStringLiteral("Quorl Help"));
-        browser = new QTextBrowser(window);
+        browser = new HelpBrowser(window);
         browser->setOpenExternalLinks(true);
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(browser);
         window->resize(720, 560);
     }
-    browser->setSource(page);
+    browser->setSource(page);  // read-bounded: the help browser reads every page through the one reader
     window->show();
     window->raise();
     window->activateWindow();

@@ -4,7 +4,10 @@
 // opened with the desktop's viewer for it. When neither can be opened the user is told "Help
 // File Not Found".
 
+#include "foundation/FileReadLimit.h"
+
 #include <QUrl>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +35,20 @@ bool ShowProgramHelpIn(const std::vector<std::string>& folders, const char* name
 void SetHelpOpener(std::function<bool(const QUrl&)> open);
 
 // The program's help window: a page of the program's help (a local HTML file) in a browser
-// window of its own, one for the whole program. True when shown.
+// window of its own, one for the whole program. True when shown. The window reads every page,
+// style sheet and picture it shows (the first page and each link followed) through the one
+// reader, within the limits below; one past them is refused by its name and the window shows
+// nothing of it.
+//
+// A chapter of a manual is some tens of kilobytes of HTML, a whole manual as one page a few
+// hundred; the window lays a page out at some forty times its bytes, so a megabyte keeps the
+// largest within a second and some 40 MB, and what is larger is no help page. Its pictures
+// are screenshots and diagrams of some hundreds of kilobytes.
+inline constexpr std::uint64_t kMostHelpPageBytes = std::uint64_t{1} << 20;
+inline constexpr FileKind kHelpPage{"help page", "The help window shows nothing of it and leaves the file as it is."};
+inline constexpr std::uint64_t kMostHelpPictureBytes = std::uint64_t{8} << 20;
+inline constexpr FileKind kHelpPicture{"help picture",
+                                       "The help page is shown without it and the file is left as it is."};
 inline constexpr const char* kHelpWindowName = "ProgramHelpWindow";
 bool ShowHelpWindow(const QUrl& page);
 class QWidget;
