@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Files.h"
+
 namespace {
 
 std::atomic<ReadRefusalSink> gSink{nullptr};
@@ -147,6 +149,20 @@ bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t
     else
         std::fprintf(stderr, "%s\n", text.c_str());
     return false;
+}
+
+LimitedSave SaveFileWithin(const std::string& path, std::string_view bytes, std::uint64_t mostBytes,
+                           const FileKind& kind, std::string_view then)
+{
+    if (!WithinWriteLimit(path, bytes.size(), mostBytes, kind, SayRefusal::kEveryTime, then))
+        return LimitedSave::Refused;
+    return platform::SaveFileAtomically(path, bytes) ? LimitedSave::Saved : LimitedSave::Failed;
+}
+
+RefusalFigures FiguresOf(std::uint64_t size, std::uint64_t mostBytes)
+{
+    auto [held, most] = DifferingSizeTexts(size, mostBytes);
+    return {std::move(held), std::move(most)};
 }
 
 bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)

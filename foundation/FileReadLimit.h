@@ -49,6 +49,26 @@ enum class SayRefusal { kEveryTime, kOnce };
 bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t mostBytes, const FileKind& kind,
                       SayRefusal say = SayRefusal::kEveryTime, std::string_view then = {});
 
+// Writes `bytes` to `path` when they keep to `mostBytes`, the limit the file's own reader
+// applies, so that the program never writes a file it would refuse to read back. Past the
+// limit nothing is written and the refusal is said as WithinWriteLimit says it (every time:
+// the user asked for this write). An older file is replaced only once everything is written.
+enum class LimitedSave {
+    Saved,
+    Refused,  // past the limit: said, nothing written, the older file as it was
+    Failed,   // could not be written, the older file as it was; nothing said
+};
+LimitedSave SaveFileWithin(const std::string& path, std::string_view bytes, std::uint64_t mostBytes,
+                           const FileKind& kind, std::string_view then = {});
+
+// The figures of a refusal: the size a file holds (or would hold) and the most its kind may
+// hold, each as short as it can be while the two still differ ("2 GiB" and "1 MiB"; a file a
+// few bytes past its limit never reads as holding the limit).
+struct RefusalFigures {
+    std::string held, most;
+};
+RefusalFigures FiguresOf(std::uint64_t size, std::uint64_t mostBytes);
+
 enum class WholeRead {
     Read,     // `bytes` holds the file
     Missing,  // the file cannot be opened
