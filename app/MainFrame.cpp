@@ -9,6 +9,7 @@
 #include "app/FrameKeys.h"
 #include "app/FrameMeasuring.h"
 #include "app/FrameToolObjects.h"
+#include "app/Profile.h"
 #include "app/FrameViewWindowLinks.h"
 #include "app/ObjectMenus.h"
 #include "app/QuorlDoc.h"
@@ -560,7 +561,8 @@ void CMainFrame::SaveWorkspace()
     profile.setValue(kWorkspaceGeometry, saveGeometry());
     SavePaneStates(this, &profile);
     profile.sync();
-    if (profile.status() != QSettings::NoError) {
+    // A layout refused for the profile's size has been said with its figures.
+    if (profile.status() != QSettings::NoError && !ProfileWriteRefused()) {
         // The profile says only that it failed; a folder in the file's place is the one cause
         // it can be told.
         const std::string path = platform::qt::ToWindows1252(profile.fileName());

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The program writes some 3 KB there: the frame's layout (ten tool bars and a dozen panes),
@@ -30,6 +31,10 @@ inline constexpr FileKind kSystemProfileKind{
     "The program starts without the system's defaults for its window layout and leaves the file as it is; "
     "the user's own layout is read and saved as always."};
 
+// What a profile write past kMostProfileBytes leaves unsaved, said after its refusal.
+inline constexpr std::string_view kProfilePastLimitEffect =
+    "The window layout and recent files of this run are not saved; move the file away to have them saved again.";
+
 // The names the profile is kept under.
 inline constexpr const char* kProfileCompany = "Calvento Mapvine Limited";
 inline constexpr const char* kProfileProgram = "Quorl";
@@ -44,4 +49,13 @@ std::vector<std::string> ProfileFiles(const QString& configurationFolder);
 // file. The system-wide files of the same names (the system's configuration folders) are
 // sized too; when one is refused (said the same way) none of them is read. `standIn` must
 // exist, and last while settings objects are made. False when a file was refused.
+//
+// Every settings object made without a file name then keeps the profile in Qt's own format
+// and is written within the same limit: a profile a write would take past it (Qt keeps every
+// key it read and adds what the program sets) is not written, the file keeps what it held, and
+// the refusal is said once per run, by its name and figures: in the shut-down's list of what
+// could not be saved when it comes during the close, else on its own.
 bool UseProfile(const QString& standIn);
+
+// True when the last write of the profile was refused for its size (said already).
+bool ProfileWriteRefused();

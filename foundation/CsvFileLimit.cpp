@@ -1,12 +1,10 @@
 #include "foundation/CsvFileLimit.h"
 
-#include "platform/Files.h"
-
 bool SaveCsvFile(const std::string& path, std::string_view bytes, bool* refused)
 {
-    const bool within = WithinWriteLimit(path, bytes.size(), kMostCsvFileBytes, kCsvWrittenFile, SayRefusal::kEveryTime,
-                                         "The program's CSV import would refuse it: export fewer rows at a time.");
+    const SaveOutcome saved = SaveFileWithin(path, bytes, kMostCsvFileBytes, kCsvWrittenFile,
+                                             "The program's CSV import would refuse it: export fewer rows at a time.");
     if (refused)
-        *refused = !within;
-    return within && platform::SaveFileAtomically(path, bytes);
+        *refused = saved == SaveOutcome::kRefused;
+    return saved == SaveOutcome::kWritten;
 }

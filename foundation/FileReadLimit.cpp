@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Files.h"
+
 namespace {
 
 std::atomic<ReadRefusalSink> gSink{nullptr};
@@ -251,6 +253,20 @@ bool WithinWriteCount(const std::string& path, std::uint64_t records, std::uint6
                     std::string(recordsName) + ", more than " + (vowel ? "an " : "a ") + name + " may hold (" +
                     std::to_string(mostRecords) + "): nothing of it is written and the file keeps what it held.");
     return false;
+}
+
+SaveOutcome SaveFileWithin(const std::string& path, std::string_view bytes, std::uint64_t mostBytes,
+                           const FileKind& kind, std::string_view then)
+{
+    if (!WithinWriteLimit(path, bytes.size(), mostBytes, kind, SayRefusal::kEveryTime, then))
+        return SaveOutcome::kRefused;
+    return platform::SaveFileAtomically(path, bytes) ? SaveOutcome::kWritten : SaveOutcome::kFailed;
+}
+
+RefusalFigures FiguresOf(std::uint64_t size, std::uint64_t mostBytes)
+{
+    auto [held, most] = DifferingSizeTexts(size, mostBytes);
+    return {std::move(held), std::move(most)};
 }
 
 bool MayWriteOver(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)

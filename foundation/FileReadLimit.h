@@ -65,6 +65,22 @@ enum class SayRefusal { kEveryTime, kOnce };
 // the file kept as it was (the caller says it).
 enum class [[nodiscard]] SaveOutcome { kWritten, kRefused, kFailed };
 
+// Writes `bytes` to `path` when they keep to `mostBytes`, the limit the file's own reader
+// applies, so that the program never writes a file it would refuse to read back. Past the
+// limit nothing is written and the refusal is said as WithinWriteLimit says it (every time:
+// the user asked for this write). An older file is replaced only once everything is written.
+// A failure, the older file as it was, is not said: the caller says it.
+SaveOutcome SaveFileWithin(const std::string& path, std::string_view bytes, std::uint64_t mostBytes,
+                           const FileKind& kind, std::string_view then = {});
+
+// The figures of a refusal: the size a file holds (or would hold) and the most its kind may
+// hold, each as short as it can be while the two still differ ("2 GiB" and "1 MiB"; a file a
+// few bytes past its limit never reads as holding the limit).
+struct RefusalFigures {
+    std::string held, most;
+};
+RefusalFigures FiguresOf(std::uint64_t size, std::uint64_t mostBytes);
+
 enum class WholeRead {
     Read,     // `bytes` holds the file
     Missing,  // the file cannot be opened

@@ -32,15 +32,29 @@ bool CXML::OpenForRead(const std::string& filePath)
     return reader_ != nullptr;
 }
 
-bool CXML::OpenForWrite(const std::string& filePath)
+bool CXML::OpenForWrite(const std::string& filePath, std::uint64_t mostBytes, const FileKind& kind,
+                        std::string_view then)
 {
     Close();
+    refused_ = false;
     if (filePath.empty())
         return false;
     path = filePath;
     writing_ = true;
     written_.clear();
+    counted_ = 0;
+    mostBytes_ = mostBytes;
+    kind_ = kind;
+    then_ = then;
     return true;
+}
+
+void CXML::KeepWithinLimit()
+{
+    if (counted_ == 0 && written_.size() <= mostBytes_)
+        return;
+    counted_ += written_.size();
+    std::string().swap(written_);
 }
 
 bool CXML::Close()
@@ -53,9 +67,15 @@ bool CXML::Close()
     if (!writing_)
         return false;
     writing_ = false;
-    const bool saved = platform::SaveFileAtomically(path, written_);
-    written_.clear();
-    return saved;
+    // A text let go past the limit is refused by the whole size it would have had.
+    const SaveOutcome saved =
+        counted_ > 0 ? (WithinWriteLimit(path, counted_ + written_.size(), mostBytes_, kind_, SayRefusal::kEveryTime, then_),
+                        SaveOutcome::kRefused)
+                     : SaveFileWithin(path, written_, mostBytes_, kind_, then_);
+    std::string().swap(written_);
+    counted_ = 0;
+    refused_ = saved == SaveOutcome::kRefused;
+    return saved == SaveOutcome::kWritten;
 }
 
 std::string CXML::GetTitle() const
@@ -89,8 +109,10 @@ bool CXML::ReadNonBlankLine(std::string& line)
 
 void CXML::WriteString(std::string_view text)
 {
-    if (writing_)
-        written_ += text;
+    if (!writing_)
+        return;
+    written_ += text;
+    KeepWithinLimit();
 }
 
 void CXML::Indent()
@@ -113,6 +135,7 @@ void CXML::WriteElement(std::string_view tag, std::string_view value)
             written_ += c;
     }
     written_ += "\r\n";
+    KeepWithinLimit();
 }
 
 void CXML::WriteEndTag(std::string_view tag)
@@ -122,6 +145,7 @@ void CXML::WriteEndTag(std::string_view tag)
         Indent();
         written_ += MakeXmlEndTag(tag);
         written_ += "\r\n";
+        KeepWithinLimit();
     }
     --level;
 }

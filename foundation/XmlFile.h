@@ -4,11 +4,17 @@
 //
 // Lines are written with CR LF as given. A written file is built in memory and saved through
 // platform::SaveFileAtomically when closed, so a failed or interrupted write never leaves a
-// half-written GPX file in place of the previous one.
+// half-written GPX file in place of the previous one. A file is written only within the limit
+// its reader applies (given when it is opened): one that would pass it is refused when closed,
+// said by its name and figures, and nothing of it is written; what it takes in memory
+// meanwhile stays within the limit.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "foundation/FileReadLimit.h"
 
 class CXML {
 public:
@@ -20,11 +26,15 @@ public:
 
     // Opens `filePath` for reading and makes it `path`. False when it cannot be opened.
     bool OpenForRead(const std::string& filePath);
-    // Starts writing `filePath` (made `path`); nothing reaches the disk before Close.
-    bool OpenForWrite(const std::string& filePath);
+    // Starts writing `filePath` (made `path`); nothing reaches the disk before Close. The file
+    // may hold `mostBytes`, the limit of its kind's reader (`then` is said after a refusal).
+    bool OpenForWrite(const std::string& filePath, std::uint64_t mostBytes, const FileKind& kind,
+                      std::string_view then = {});
     bool IsOpen() const { return reader_ != nullptr || writing_; }
-    // Closes the file. For a written file: true when it was saved in place.
+    // Closes the file. For a written file: true when it was saved in place; false when it
+    // could not be written or was refused for its size (Refused then tells, the refusal said).
     bool Close();
+    bool Refused() const { return refused_; }
 
     // The file name of `path` without folder and extension.
     std::string GetTitle() const;
@@ -47,8 +57,15 @@ public:
 
 private:
     void Indent();
+    // Past the limit the text is only counted: it will be refused whole.
+    void KeepWithinLimit();
 
     std::FILE* reader_ = nullptr;
     bool writing_ = false;
+    bool refused_ = false;
     std::string written_;
+    std::uint64_t counted_ = 0;  // bytes written and let go, once past the limit
+    std::uint64_t mostBytes_ = 0;
+    FileKind kind_{};
+    std::string then_;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/TestTools.h"
 #include "foundation/XmlFile.h"
 #include "foundation/XmlLine.h"
@@ -15,6 +17,10 @@ using quorl::test::TempDir;
 using quorl::test::WriteFileBytes;
 
 namespace {
+
+// The files written here are small; their kind is the tests' own.
+constexpr std::uint64_t kTestFileBytes = std::uint64_t{1} << 20;
+constexpr FileKind kTestFile{"test file", ""};
 
 TEST(XmlLine, ElementText)
 {
@@ -107,7 +113,7 @@ TEST(XmlFile, WritesIndentedElements)
     TempDir dir;
     const std::string path = dir.folder() + "Passage Plan.gpx";
     CXML xml;
-    ASSERT_TRUE(xml.OpenForWrite(path));
+    ASSERT_TRUE(xml.OpenForWrite(path, kTestFileBytes, kTestFile));
     EXPECT_EQ(xml.GetTitle(), "Passage Plan");
     xml.level = 2;
     xml.WriteElement("<ele>", "12.5");
@@ -130,7 +136,7 @@ TEST(XmlFile, WrittenFileIsWellFormedAndReadsBack)
     const std::string awkward = "Fish & Chips <Ltd> \"Bell\xB0\" O'Neil";
     {
         CXML xml;
-        ASSERT_TRUE(xml.OpenForWrite(path));
+        ASSERT_TRUE(xml.OpenForWrite(path, kTestFileBytes, kTestFile));
         xml.WriteString("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n");
         xml.WriteString("<gpx version=\"1.1\" creator=\"Quorl\">\r\n");
         xml.level = 1;
@@ -188,7 +194,7 @@ TEST(XmlFile, FailedSaveKeepsThePreviousFile)
 {
     TempDir dir;
     CXML xml;
-    ASSERT_TRUE(xml.OpenForWrite(dir.folder() + "no/such/folder/x.gpx"));
+    ASSERT_TRUE(xml.OpenForWrite(dir.folder() + "no/such/folder/x.gpx", kTestFileBytes, kTestFile));
     xml.WriteElement("<name>", "x");
     EXPECT_FALSE(xml.Close());
 }

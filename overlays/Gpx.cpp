@@ -1069,7 +1069,7 @@ bool CGPX::WriteHeader(const std::string& filePath)
     std::error_code ec;
     if (filePath.empty() || (!folder.empty() && !std::filesystem::is_directory(folder, ec)))
         return false;
-    if (!OpenForWrite(filePath))
+    if (!OpenForWrite(filePath, kMostFileBytes, kFileKind, kPastLimitAdvice))
         return false;
     WriteString("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n");
     WriteString("<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\" creator=\"Trelvik Technology\">\r\n\n");

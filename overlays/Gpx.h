@@ -79,6 +79,9 @@ public:
     static constexpr FileKind kFileKind{"GPX file",
                                         "Nothing of it is loaded: the overlay and the databases keep what they held, "
                                         "and the file is left as it is."};
+    // The writer keeps to the same limit: an export the reader would refuse is not written.
+    static constexpr std::string_view kPastLimitAdvice =
+        "The program's GPX import would refuse it: export fewer waypoints, routes or boundaries at a time.";
 
     // Reads the "GPX DATA" settings (file path, track colour, show dots).
     CGPX();
@@ -117,7 +120,9 @@ public:
     [[nodiscard]] bool WriteRoutePoint(const std::string& filePath, std::string_view name, double lon, double lat,
                          std::string_view symbol);
     [[nodiscard]] bool WriteRouteEnd(const std::string& filePath);
-    // Ends the file and saves it; true when it was saved in place.
+    // Ends the file and saves it; true when it was saved in place. A file past kMostFileBytes
+    // is refused (Refused() then tells; the refusal is said by its name and figures) and
+    // nothing of it is written.
     [[nodiscard]] bool WriteFooter(const std::string& filePath);
     // The metadata time: universal time now, or the fixed time a test sets.
     void WriteTime();

@@ -94,13 +94,14 @@ std::string GpxExportPath(const std::string& fileName)
     return GetMyOutputFolder() + platform::SafeFileNameComponent(fileName) + ".GPX";
 }
 
-bool ExportToGpx(const std::string& path, const CWaypointList& waypoints, const CRouteList& routes,
-                 const CBoundaryList& boundaries, const GpxExportChoice& choice, std::optional<std::time_t> fixedTime)
+SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints, const CRouteList& routes,
+                        const CBoundaryList& boundaries, const GpxExportChoice& choice,
+                        std::optional<std::time_t> fixedTime)
 {
     CGPX gpx;
     gpx.fixedTimeForTests = fixedTime;
     if (!gpx.WriteHeader(path))
-        return false;
+        return SaveOutcome::kFailed;
 
     Bounds bounds;
     for (const auto& w : waypoints.Items())
@@ -148,7 +149,9 @@ bool ExportToGpx(const std::string& path, const CWaypointList& waypoints, const 
                             boundarySymbol);
         gpx.WriteRouteEnd(path);
     }
-    return gpx.WriteFooter(path);
+    if (gpx.WriteFooter(path))
+        return SaveOutcome::kWritten;
+    return gpx.Refused() ? SaveOutcome::kRefused : SaveOutcome::kFailed;
 }
 
 std::string FormatTimeFromStart(double seconds)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
+
 class CBoundaryList;
 class CGPX;
 class CRouteList;
@@ -46,8 +48,10 @@ std::string GpxExportPath(const std::string& fileName);
 // Writes the GPX file: metadata bounds over every waypoint, route point and boundary mark with
 // a position (chosen or not), then the waypoints (when chosen), the chosen routes, and the
 // chosen boundaries of three marks or more as closed routes. Objects without a position are
-// left out. False when the file could not be written (the previous file is then untouched).
-[[nodiscard]] bool ExportToGpx(const std::string& path, const CWaypointList& waypoints, const CRouteList& routes,
+// left out. A file past the most the program's GPX reader takes is refused before anything is
+// written (said by its name and figures); one that could not be written fails unsaid. Either
+// way the previous file is untouched.
+SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints, const CRouteList& routes,
                  const CBoundaryList& boundaries, const GpxExportChoice& choice,
                  std::optional<std::time_t> fixedTime = std::nullopt);
 

@@ -4,6 +4,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "overlays/Gpx.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -74,7 +75,7 @@ TEST_F(GpxExportTest, ChosenObjectsAreWrittenWithTheirSymbols)
     choice.boundarySymbol = 99;  // outside the table: the first
     const std::string path = GpxExportPath("Race/../Marks");
     EXPECT_EQ(path, GetMyOutputFolder() + "Race_.._Marks.GPX");  // one file name, in the output folder
-    ASSERT_TRUE(ExportToGpx(path, waypoints, routes, boundaries, choice, 1709288430));
+    ASSERT_EQ(ExportToGpx(path, waypoints, routes, boundaries, choice, 1709288430), SaveOutcome::kWritten);
 
     CGPX gpx;
     ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
@@ -98,7 +99,7 @@ TEST_F(GpxExportTest, NothingChosenWritesAnEmptyFile)
 {
     const std::string path = GpxExportPath("Empty");
     GpxExportChoice choice;
-    ASSERT_TRUE(ExportToGpx(path, waypoints, routes, boundaries, choice));
+    ASSERT_EQ(ExportToGpx(path, waypoints, routes, boundaries, choice), SaveOutcome::kWritten);
     CGPX gpx;
     ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
     EXPECT_FALSE(gpx.HasData());

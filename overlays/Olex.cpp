@@ -362,19 +362,13 @@ void ParseOlexText(std::string_view text, OlexImportResult& result,
         progress(length, length);
 }
 
-namespace {
-constexpr std::uint64_t kMaxOlexBytes = std::uint64_t{64} << 20;
-constexpr FileKind kOlexPlotFile{"Olex plot file", "Nothing of it is imported; the file is left as it is."};
-}  // namespace
-
 bool ReadOlexFile(const std::string& path, OlexImportResult& result,
                   const std::function<void(std::size_t, std::size_t)>& progress,
                   const std::function<bool()>& stop)
 {
     result.path = path;
     CGZip zip;
-    // A plotter file is text of a few megabytes; one past this is refused before inflating.
-    zip.SetContentLimit(kMaxOlexBytes);
+    zip.SetContentLimit(kMostOlexPlotBytes);
     zip.SetFileKind(kOlexPlotFile);
     if (!zip.Open(path, GZIP_READ)) {
         // A file refused for its size has been named by its refusal already.

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
+
 struct OlexDataDef {
     double longitude = 0.0;  // radians
     double latitude = 0.0;   // radians
@@ -73,6 +75,14 @@ const std::array<const char*, kOlexCategories>& OlexCategoryNames();
 void ParseOlexText(std::string_view text, OlexImportResult& result,
                    const std::function<void(std::size_t position, std::size_t length)>& progress = {},
                    const std::function<bool()>& stop = {});
+
+// A plotter's plot file is text of a few megabytes. One whose text is past this is refused
+// before it is inflated; a writer of plot files keeps to it too, so that what the program
+// writes its own import reads.
+inline constexpr std::uint64_t kMostOlexPlotBytes = std::uint64_t{64} << 20;
+inline constexpr FileKind kOlexPlotFile{"Olex plot file", "Nothing of it is imported; the file is left as it is."};
+inline constexpr std::string_view kOlexPastLimitAdvice =
+    "The Olex import would refuse it: export fewer waypoints, routes or boundaries at a time.";
 
 // Reads a gzip plot file whole into the result; false (with result.error) when it cannot be
 // opened or decompressed.

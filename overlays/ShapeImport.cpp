@@ -53,19 +53,23 @@ struct PartPositions {
     std::vector<tagXY> positions;
 };
 
-// Writes the list's database under the staging name the journal gives it: the writer's result.
+// Writes the list's database under the staging name the journal gives it: the writer's result,
+// and the file that could not be written (the database, or the journal).
 template <class File, class List>
-int WriteStaged(ShapeImportJournal& journal, const List& list)
+int WriteStaged(ShapeImportJournal& journal, const List& list, std::string& failedFile)
 {
     const std::string place = list.GetDatabasePath();
+    failedFile = place;
     if (place.empty())
         return kFileCannotOpen;
     // A database its next start would refuse is not staged: the refusal names its place.
     if (!File::DatabaseFits(place, list))
         return routes::kFileRefused;
     const std::string staging = journal.Stage(place);
-    if (staging.empty())
+    if (staging.empty()) {
+        failedFile = ShapeImportJournal::Path();
         return kFileCannotOpen;
+    }
     File file;
     return file.WriteDatabase(staging, list);
 }
@@ -231,18 +235,22 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         result.refused = code == routes::kFileRefused;
         if (result.refused)
             return result;
-        result.error = file + ": the database cannot be written (code " + std::to_string(code) +
-                       "); the open databases are kept as they were";
+        result.error = file == ShapeImportJournal::Path()
+                           ? file + ": the shape import journal cannot be written; nothing was imported and the open "
+                                    "databases are kept as they were"
+                           : file + ": the database cannot be written (code " + std::to_string(code) +
+                                 "); the open databases are kept as they were";
         return result;
     };
+    std::string failedFile;
     if (!points.empty()) {
         CWaypointList fresh;
         fresh.name = base;
         for (int i = 1; i <= waypoints.GetCount(); ++i)
             fresh.Add(*waypoints.GetAt(i));
         addPoints(fresh);
-        if (const int written = WriteStaged<CWaypointFile>(staged, fresh); written != 1)
-            return failed(fresh.GetDatabasePath(), written);
+        if (const int written = WriteStaged<CWaypointFile>(staged, fresh, failedFile); written != 1)
+            return failed(failedFile, written);
     }
     std::unique_ptr<CRouteList> freshRoutes;
     if (!lines.empty()) {
@@ -250,8 +258,8 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
         freshRoutes->name = base;
         for (std::unique_ptr<CRoute>& route : newRoutes)
             freshRoutes->Append(std::move(route));
-        if (const int written = WriteStaged<CRouteFile>(staged, *freshRoutes); written != 1)
-            return failed(freshRoutes->GetDatabasePath(), written);
+        if (const int written = WriteStaged<CRouteFile>(staged, *freshRoutes, failedFile); written != 1)
+            return failed(failedFile, written);
     }
     if (!polygons.empty()) {
         CBoundaryList fresh;
@@ -260,8 +268,8 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
             fresh.Add(*boundaries.GetAt(i));
         for (const CBoundary& boundary : newBoundaries)
             fresh.Add(boundary);
-        if (const int written = WriteStaged<CBoundaryFile>(staged, fresh); written != 1)
-            return failed(fresh.GetDatabasePath(), written);
+        if (const int written = WriteStaged<CBoundaryFile>(staged, fresh, failedFile); written != 1)
+            return failed(failedFile, written);
     }
     staged.SetNames(points.empty() ? std::string() : base, lines.empty() ? std::string() : base,
                     polygons.empty() ? std::string() : base);

@@ -1,5 +1,6 @@
 #include "overlays/ShapeImportJournal.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -18,6 +19,13 @@ constexpr const char* kExtension = "JNL";
 // An import changes at most the waypoint, route and boundary databases; a journal naming more
 // files is no journal of this program's.
 constexpr int kMostFiles = 3;
+// Three places with their staged and replaced names, each a path of at most 4,096 bytes, and
+// the three database names take under 40 KB; a journal past 1 MiB is none an import wrote.
+constexpr std::uint64_t kMostJournalBytes = std::uint64_t{1} << 20;
+constexpr FileKind kJournalKind{
+    "shape import journal",
+    "No file it names is renamed or deleted and the waypoint, route and boundary databases stay as they are; "
+    "move it away to have shape files imported again."};
 
 std::function<void()>& StepHook()
 {
@@ -74,7 +82,7 @@ struct Journal {
 bool ReadJournal(Journal& journal)
 {
     CConfigFile file;
-    if (!file.OpenForRead(kOwner, kExtension))
+    if (!file.OpenPathForRead(JournalPath(), kMostJournalBytes, kJournalKind))
         return false;
     journal.state = file.ReadText();
     journal.waypoints = file.ReadText();
@@ -265,6 +273,8 @@ bool Finish(const Journal& journal)
 
 void SetShapeImportStepHook(std::function<void()> hook) { StepHook() = std::move(hook); }
 
+std::string ShapeImportJournal::Path() { return JournalPath(); }
+
 ShapeImportJournal::~ShapeImportJournal()
 {
     if (finished_ || files_.empty())
@@ -279,7 +289,7 @@ bool ShapeImportJournal::Save(const char* state) const
 {
     Step();
     CConfigFile file;
-    if (!file.OpenForWrite(kOwner, kExtension))
+    if (!file.OpenPathForWrite(JournalPath(), kMostJournalBytes, kJournalKind))
         return false;
     file.WriteText("State", state);
     file.WriteText("Waypoint File", waypoints_);
@@ -364,6 +374,26 @@ bool ShapeImportJournal::PutInPlace(std::string& failedPlace)
 
 bool RecoverShapeImport()
 {
+    const std::string path = JournalPath();
+    std::error_code error;
+    if (IsPlainFile(path)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        // The first save of an import's journal locks the journal's name before anything is
+        // staged, and the lock makes an empty file there: a program stopped during that save
+        // leaves it empty, with nothing staged. There is nothing to recover.
+        if (!error && size == 0) {
+            RemoveQuietly(path);
+            return false;
+        }
+        // No import writes a journal this large: it is set aside unread, out of the way of the
+        // next import.
+        if (!error && size > kMostJournalBytes) {
+            const RefusalFigures figures = FiguresOf(size, kMostJournalBytes);
+            SetAside("it holds " + figures.held + ", more than a " + std::string(kJournalKind.name) + " may hold (" +
+                     figures.most + ")");
+            return false;
+        }
+    }
     Journal journal;
     if (!ReadJournal(journal))
         return false;

@@ -31,6 +31,9 @@ public:
     // Removes what an import that did not reach PutInPlace left (staged files, the journal).
     ~ShapeImportJournal();
 
+    // The journal's file, which an import that cannot save it names.
+    static std::string Path();
+
     // The staging name of the database at `place`; the journal names it from now on, so that
     // a crash while it is written leaves nothing behind. Empty when the journal cannot be
     // saved (nothing was written).
@@ -57,7 +60,10 @@ private:
 
 // Finishes or undoes an import that a crash stopped (see above). Called at start before the
 // databases are read (once their folders are set), and before every import. False when there
-// was nothing to recover, or the journal was set aside.
+// was nothing to recover, or the journal was set aside. An empty journal (what a program
+// stopped during the first save of an import's journal leaves, before anything was staged) is
+// nothing to recover and goes without a word; a journal larger than any import writes is set
+// aside unread.
 bool RecoverShapeImport();
 
 // Called before every step of an import that changes a file (and once after the last), in

@@ -235,7 +235,7 @@ std::vector<FailedSave> FailedSaveRecord::Take()
     return std::exchange(noted_, {});
 }
 
-void NoteFailedSave(const std::string& path, std::string reason)
+bool NoteFailedSave(const std::string& path, std::string reason)
 {
     FailedSaveRecords& records = Records();
     std::lock_guard<std::mutex> guard(records.lock);
@@ -244,6 +244,7 @@ void NoteFailedSave(const std::string& path, std::string reason)
         if (std::none_of(record->noted_.begin(), record->noted_.end(), same))
             record->noted_.push_back({path, reason});
     }
+    return !records.inForce.empty();
 }
 
 void NoteFailedSaveError(const std::string& path, int error)

@@ -49,12 +49,14 @@ public:
     std::vector<FailedSave> Take();
 
 private:
-    friend void NoteFailedSave(const std::string& path, std::string reason);
+    friend bool NoteFailedSave(const std::string& path, std::string reason);
     std::vector<FailedSave> noted_;
 };
 
-// Notes a save of `path` that failed with every record in force; nothing without one.
-void NoteFailedSave(const std::string& path, std::string reason);
+// Notes a save of `path` that failed with every record in force; nothing without one. True
+// when a record took it: whoever keeps the record says it, so a saver that would say its
+// failure itself need not.
+bool NoteFailedSave(const std::string& path, std::string reason);
 // The same with the reason of an errno value (0: the file could not be written whole).
 void NoteFailedSaveError(const std::string& path, int error);
 // Why a save failed, for an errno value: "a folder stands where the file goes", "the disk is

@@ -6,14 +6,18 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/GpxCoordinates.h"
 #include "foundation/Utf8Text.h"
 #include "foundation/Zipper.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/ExchangeFileLimits.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "outside/notifex/Notifex.h"
+#include "overlays/Gpx.h"
+#include "overlays/Kml.h"
 #include "platform/Files.h"
 
 namespace tessaly {
@@ -377,8 +381,13 @@ ExchangeFileResult ExportGpx(const CWaypointList* waypoints, const CRouteList* r
     result.path = result.folder + name + ".GPX";
     settings.Write();
     const std::string text = BuildGpxDocument(waypoints, routes, boundaries, choice, settings, now);
-    if (result.folder.empty() || !platform::SaveFileAtomically(result.path, text)) {
-        ErrorMessage("Failed to open GPX File", nullptr, notifex::kErrorStyle);
+    const SaveOutcome saved = result.folder.empty() ? SaveOutcome::kFailed
+                                                    : SaveFileWithin(result.path, text, CGPX::kMostFileBytes,
+                                                                     CGPX::kFileKind, CGPX::kPastLimitAdvice);
+    result.refused = saved == SaveOutcome::kRefused;
+    if (saved != SaveOutcome::kWritten) {
+        if (!result.refused)
+            ErrorMessage("Failed to open GPX File", nullptr, notifex::kErrorStyle);
         return result;
     }
     result.written = true;
@@ -395,8 +404,13 @@ ExchangeFileResult ExportKml(const CRouteList* routes, const CBoundaryList* boun
     result.path = result.folder + name + ".KML";
     settings.Write();
     const std::string text = BuildKmlDocument(routes, boundaries, choice, name);
-    if (result.folder.empty() || !platform::SaveFileAtomically(result.path, text)) {
-        ErrorMessage("Failed to open KML File", nullptr, notifex::kErrorStyle);
+    const SaveOutcome saved = result.folder.empty()
+                                  ? SaveOutcome::kFailed
+                                  : SaveFileWithin(result.path, text, kMaxKmlBytes, kKmlFile, kKmlPastLimitAdvice);
+    result.refused = saved == SaveOutcome::kRefused;
+    if (saved != SaveOutcome::kWritten) {
+        if (!result.refused)
+            ErrorMessage("Failed to open KML File", nullptr, notifex::kErrorStyle);
         return result;
     }
     result.written = true;

@@ -71,17 +71,21 @@ std::string EscapeXml(const std::string& text);
 
 struct ExchangeFileResult {
     bool written = false;
+    bool refused = false;  // past the most its own import reads: said by name, nothing written
     std::string folder;  // with a trailing '/'
     std::string path;
 };
 
 // The GPX press: the "GPX" output folder, the settings saved, the document written. Reports a
-// file that cannot be written ("Failed to open GPX File") or where it went.
+// file that cannot be written ("Failed to open GPX File") or where it went. A document past
+// the most the GPX import reads (CGPX::kMostFileBytes) is refused before anything is written,
+// said by the file's name and figures, and nothing more is said.
 ExchangeFileResult ExportGpx(const CWaypointList* waypoints, const CRouteList* routes,
                              const CBoundaryList* boundaries, const ExchangeChoice& choice,
                              const ExportGpxSettings& settings, std::time_t now);
 // The KML press: "<KML folder><name>.KML" and beside it "<name>.TXT.KMZ", a KMZ archive
-// holding the document; reports as the GPX press.
+// holding the document; reports and refuses as the GPX press (the KML import's limit,
+// kMaxKmlBytes).
 ExchangeFileResult ExportKml(const CRouteList* routes, const CBoundaryList* boundaries,
                              const ExchangeChoice& choice, const ExportGpxSettings& settings);
 

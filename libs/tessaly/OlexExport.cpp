@@ -6,12 +6,14 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/GZip.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/LibraryText.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "outside/notifex/Notifex.h"
+#include "overlays/Olex.h"
 
 namespace tessaly {
 
@@ -213,14 +215,22 @@ ExchangeFileResult ExportOlex(const CWaypointList* waypoints, const CRouteList* 
     settings.Write();
     result.folder = GetOutputSubFolder("OLEX");
     result.path = result.folder + "OlexPlot.TXT.gz";
+    const std::string text = BuildOlexText(waypoints, routes, boundaries, choice, settings, now);
+    // The plot file's own import takes its text to a limit: a text past it is not written.
+    if (!WithinWriteLimit(result.path, text.size(), kMostOlexPlotBytes, kOlexPlotFile, SayRefusal::kEveryTime,
+                          kOlexPastLimitAdvice)) {
+        result.refused = true;
+        return result;
+    }
     CGZip file;
-    if (result.folder.empty() || !file.Open(result.path, GZIP_WRITE)) {
+    if (!result.folder.empty() && file.Open(result.path, GZIP_WRITE)) {
+        const bool wrote = file.WriteText(text);
+        result.written = file.Close() && wrote;
+    }
+    if (!result.written) {
         ErrorMessage("Failed to open OLEX File", nullptr, notifex::kErrorStyle);
         return result;
     }
-    const std::string text = BuildOlexText(waypoints, routes, boundaries, choice, settings, now);
-    const bool wrote = file.WriteText(text);
-    result.written = file.Close() && wrote;
     InformationBox("OLEX File", "OLEX File OlexPlot.TXT.gz\nWritten to\n" + result.folder);
     return result;
 }

@@ -15,6 +15,7 @@
 #include "controls/ColourPickerComboBox.h"
 #include "controls/ListCtrl.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "outside/notifex/Notifex.h"
 #include "overlays/Gpx.h"
 #include "overlays/GpxExport.h"
@@ -137,9 +138,10 @@ bool CExportToGPX::Export()
     choice.routeSymbol = settings.routeSymbol;
     choice.boundarySymbol = settings.boundarySymbol;
     const std::string path = GpxExportPath(settings.fileName);
-    if (!ExportToGpx(path, waypoints_, routes_, boundaries_, choice)) {
-        ErrorMessage("GPX File " + path + "\ncould not be written", this);
-        return false;
+    switch (ExportToGpx(path, waypoints_, routes_, boundaries_, choice)) {
+    case SaveOutcome::kWritten: break;
+    case SaveOutcome::kRefused: return false;  // said by the file's name and figures
+    case SaveOutcome::kFailed: ErrorMessage("GPX File " + path + "\ncould not be written", this); return false;
     }
     InformationBox("GPX File", "GPX File " + settings.fileName + "\nWritten to\n" + GetMyOutputFolder());
     return true;
