@@ -66,6 +66,7 @@ std::string CBuoys::DatabasePath() const
 bool CBuoys::ReadDatabase(std::string_view title)
 {
     buoys_.clear();
+    lastFollows_ = false;
     fileName_ = std::string(title);
     if (fileName_.empty())
         return false;
@@ -115,8 +116,10 @@ bool CBuoys::WriteDatabase() const
     CConfigFile file;
     if (!file.OpenPathForWrite(DatabasePath(), kMostDatabaseBytes, kDatabaseKind))
         return false;
-    file.WriteInt("Buoys", GetSize());
-    for (const BuoyDef& b : buoys_) {
+    const int stored = StoredCount();
+    file.WriteInt("Buoys", stored);
+    for (int i = 0; i < stored; ++i) {
+        const BuoyDef& b = buoys_[static_cast<std::size_t>(i)];
         file.WriteText("Name", b.name);
         file.WriteInt("Symbol", b.symbol);
         file.WriteDouble("Latitude", b.latitude, 17);
@@ -129,7 +132,7 @@ bool CBuoys::WriteDatabase() const
         file.WriteText("Morse", b.character.morse);
         file.WriteText("Comment", b.comment);
     }
-    file.WriteInt("End", GetSize());
+    file.WriteInt("End", stored);
     return file.Close();
 }
 
@@ -148,6 +151,7 @@ bool CBuoys::WriteDatabaseAs(std::string_view title)
 void CBuoys::CloseDatabase()
 {
     buoys_.clear();
+    lastFollows_ = false;
     fileName_.clear();
 }
 
@@ -193,8 +197,11 @@ int CBuoys::Add(const BuoyDef& buoy)
 
 void CBuoys::RemoveAt(int index)
 {
-    if (index >= 0 && index < GetSize())
-        buoys_.erase(buoys_.begin() + index);
+    if (index < 0 || index >= GetSize())
+        return;
+    if (index == GetSize() - 1)
+        lastFollows_ = false;  // the follower is gone
+    buoys_.erase(buoys_.begin() + index);
 }
 
 void CBuoys::DrawManOverboard(QPainter& p, const POINT& centre, bool lit, int size) const
