@@ -124,6 +124,7 @@ void CMainFrame::AddBuoyByMouse()
     BuoyDef buoy;
     buoys_.SetDefault(buoy);
     buoys_.Add(buoy);
+    buoys_.SetLastFollows(true);
     CQuorlView::SetToolState(TOOL_ADD_BUOY);
 }
 

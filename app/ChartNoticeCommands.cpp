@@ -245,11 +245,15 @@ void CMainFrame::OnChartCommand(int command)
         break;
     case kManualNotice: OnManualNotice(); break;
     case kNoticeBoundary: {
+        CancelActiveViewTool();
         auto notice = std::make_unique<ManualNtmDef>();
         ResetManualNtm(*notice);
         notice->m_name = "NTM:" + std::to_string(manualNtms_.size() + 1);
         notice->m_points.push_back({0.0, 0.0});
         manualNtms_.push_back(std::move(notice));
+        // Its point follows the mouse, unsaved, until a click places it: the save writes the
+        // notices without it (and says a file that cannot be written at once).
+        manualNtms_.SetFollower(manualNtms_.back().get());
         SaveManualNotices(manualNtms_, this);
         CQuorlView::SetToolState(TOOL_ADD_NTM_BOUNDARY);
         break;

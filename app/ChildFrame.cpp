@@ -1,6 +1,7 @@
 #include "app/ChildFrame.h"
 
 #include "app/MainFrame.h"
+#include "app/ObjectCommands.h"
 #include "app/QuorlDoc.h"
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartChoice.h"
@@ -242,6 +243,8 @@ void CChildFrame::RouteByMouse()
         return;
     }
     routes->SetEditRoute(routes->GetCount());
+    // Not placed yet: the point follows the mouse, unsaved, until a click places it.
+    routes->GetAt(routes->GetCount())->SetFloatingEnd(CRoute::kLastPointFloats);
     CQuorlView::SetToolState(TOOL_ADD_ROUTE);
 }
 
@@ -250,23 +253,7 @@ void CChildFrame::BoundaryByMouse()
     CancelTool();
     CMainFrame* frame = Frame();
     if (!frame) return;
-    CBoundaryList* boundaries = frame->GetBoundaryList();
-    CBoundary boundary;
-    boundaries->MakeDefaultBoundaryName(boundary.name);
-    BoundaryMarkDef mark;
-    CBoundary::InitMark(mark);
-    boundary.MakeDefaultMarkName(mark.name);
-    mark.labelMode = ProgramOptions.BoundaryLabelMode;
-    if (boundary.AddMark(mark) != 1) {
-        ErrorMessage("Failed to create new boundary.", this);
-        return;
-    }
-    if (boundaries->Add(boundary) != 1) {
-        boundary.marks.clear();
-        ErrorMessage("Failed to add boundary to database.", this);
-        return;
-    }
-    CQuorlView::SetToolState(TOOL_ADD_BOUNDARY);
+    if (objcommands::AddBoundaryForMouse(*frame->GetBoundaryList())) CQuorlView::SetToolState(TOOL_ADD_BOUNDARY);
 }
 
 void CChildFrame::focusInEvent(QFocusEvent* event)

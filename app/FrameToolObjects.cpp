@@ -29,6 +29,11 @@ CBuoys* CFrameToolObjects::Buoys()
     return frame_.GetBuoys();
 }
 
+CManualNtmList* CFrameToolObjects::ManualNotices()
+{
+    return frame_.GetManualNtmList();
+}
+
 int CFrameToolObjects::BuoyCount()
 {
     return frame_.GetBuoys()->GetSize();

@@ -14,6 +14,7 @@ public:
     CRouteList* Routes() override;
     CDividerList* Dividers() override;
     CBuoys* Buoys() override;
+    CManualNtmList* ManualNotices() override;
     int BuoyCount() override;
     void RemoveLastBuoy() override;
     void RefreshAllViews() override;

@@ -88,4 +88,43 @@ TEST(GpsExportPty, ClosedGpsPortIsOpenedForTheUploadAndClosedAfter)
     ports.RemoveAll();
 }
 
+// Waypoints > Add Waypoint > By Mouse adds the waypoint that follows the mouse until a click
+// places it; an upload made while it follows sends the placed waypoints and not it.
+TEST(GpsExportPty, TheWaypointFollowingTheMouseIsNotSent)
+{
+    TestSettingsDrive drive;
+    quorl::test::TempDir ptys;
+    const std::string program = ptys.folder() + "program", receiver = ptys.folder() + "receiver";
+    input_test::SocatPair cable(program, receiver);
+    ASSERT_TRUE(cable.Running()) << "socat is not available";
+    input_test::WritePortFile(4, program, 4800, false);
+    QuietFrame frame;
+    input_test::PtyOnlySerialSystem system;
+    CComArray ports;
+    ports.OpenPorts(&frame, &system, true);
+    ports.StartReaders();
+    const int fd = ::open(receiver.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+
+    notifex::RecordingSink sink;
+    CWaypointList list;
+    list.name = "WDB1";
+    list.Add(activation_test::At("NAB", 50.6678, -1.0951));
+    list.Add(activation_test::At("Bembridge", 50.6934, -1.0527));
+    ASSERT_TRUE(objcommands::AddWaypointForMouse(list));
+    const std::string follower = list.GetAt(3)->name;
+    list.GetAt(3)->position = activation_test::At("", 50.7, -1.2).position;  // where the mouse rests
+    CGps gps;
+    gps.m_portNo = 4;
+    gps.m_outputMode = upload::kStandard;
+    EXPECT_EQ(objcommands::ExportWaypointsToGps(list, ports, gps), upload::kDone);
+    const std::string heard = ReadAll(fd, 1000);
+    EXPECT_NE(heard.find("NAB"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("Bembridge"), std::string::npos) << heard;
+    EXPECT_EQ(heard.find(follower), std::string::npos) << heard;
+    EXPECT_EQ(list.GetCount(), 3) << "the follower stays on the chart";
+    ::close(fd);
+    ports.RemoveAll();
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "charts/qt/ChartWindows.h"
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFDoc.h"
+#include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "controls/DockablePane.h"
 #include "controls/GroupCheck.h"
@@ -45,6 +46,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
@@ -297,8 +299,19 @@ CNtmList* CMainFrame::GetActiveNtmList() const
 void CMainFrame::CancelActiveViewTool()
 {
     auto* chart = qobject_cast<CGeoTIFFChildFrm*>(mdiArea_->activeSubWindow());
-    if (auto* view = chart ? qobject_cast<CQuorlView*>(chart->GetActiveView()) : nullptr)
+    CQuorlView* view = chart ? qobject_cast<CQuorlView*>(chart->GetActiveView()) : nullptr;
+    // The tool is the program's, not one window's: while a pane, a list window or no window
+    // has the focus, any chart window's view ends it, so its unfinished object never outlives it.
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (view) break;
+        if (auto* other = qobject_cast<CGeoTIFFChildFrm*>(window)) view = qobject_cast<CQuorlView*>(other->GetActiveView());
+    }
+    if (view) {
         view->CancelTool();
+    } else if (const int state = CQuorlView::GetToolState(); state != TOOL_NONE) {
+        UndoUnfinishedTool(state, ChartToolObjectsOrNone(), false);
+        CQuorlView::SetToolState(TOOL_NONE);
+    }
 }
 
 QSettings& CMainFrame::Profile()

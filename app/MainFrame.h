@@ -322,7 +322,9 @@ public:
     CChartFavourites* GetChartFavourites() { return &favourites_; }
     // The notices of the chart in the front chart window; none without an open chart there.
     CNtmList* GetActiveNtmList() const;
-    // Ends the mouse tool of the front chart window's view (before a modal dialog).
+    // Ends the running mouse tool (before a modal dialog, another tool, the close), through the
+    // front chart window's view or, with none in front, any chart window's: its unfinished object
+    // is undone and the lists saved as they then stand.
     void CancelActiveViewTool();
     // The serial port set for the GPS; null when the GPS has none or that port is not in the
     // list, so nothing meant for the GPS goes to another device.

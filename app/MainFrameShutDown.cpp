@@ -31,6 +31,10 @@ bool CMainFrame::ShutDown()
 {
     if (ExitSoftwareYN() != notifex::kYes)
         return false;
+    // A close is a cancel: the object a tool has under the mouse is taken out and what the
+    // tool leaves is saved as the lists then show it, as Escape would, so the next start reads
+    // what the user last saw and nothing where the mouse happened to rest.
+    CancelActiveViewTool();
     for (QTimer* timer : timers_)
         if (timer)
             timer->stop();

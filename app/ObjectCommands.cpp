@@ -219,6 +219,8 @@ bool AddRouteForMouse(CRouteList& list)
         return false;
     }
     list.SetEditRoute(list.GetCount());
+    // Not placed yet: the point follows the mouse, unsaved, until a click places it.
+    list.GetAt(list.GetCount())->SetFloatingEnd(CRoute::kLastPointFloats);
     return true;
 }
 
@@ -238,6 +240,8 @@ bool AddBoundaryForMouse(CBoundaryList& list)
         ErrorMessage("Failed to add boundary to database.");
         return false;
     }
+    // Not placed yet: the mark follows the mouse, unsaved, until a click places it.
+    list.GetAt(list.GetCount())->SetLastMarkFollows(true);
     return true;
 }
 
@@ -246,11 +250,11 @@ int ExportWaypointsToGps(const CWaypointList& list, CComArray& ports, const CGps
     if (list.GetCount() == 0 || ports.GetSize() == 0)
         return 0;
     constexpr double kDegreesPerRadian = 57.29577951308232;
+    // The waypoint following the mouse while waypoints are added is not sent.
     std::vector<UploadWaypointItem> items;
-    for (int i = 1; i <= list.GetCount(); ++i) {
-        const CWaypoint& w = *list.GetAt(i);
-        items.push_back({w.name, w.position.x * kDegreesPerRadian, w.position.y * kDegreesPerRadian, w.description, i, 0});
-    }
+    for (const CWaypoint* w : list.Stored())
+        items.push_back(
+            {w->name, w->position.x * kDegreesPerRadian, w->position.y * kDegreesPerRadian, w->description, w->index, 0});
     ComDef* port = gps.m_portNo != 0 ? ports.FindPort(gps.m_portNo) : nullptr;
     const bool wasActive = port && port->m_status;
     bool opened = false;

@@ -72,7 +72,8 @@ bool AddWaypointForMouse(CWaypointList& list, const char* failure = "Failed to a
 
 // The tool bar's new objects when a chart is shown: the object joins its list for the mouse to
 // place (a route with its first point, a boundary with its first mark at 0° N, 0° E, the
-// route becoming the one edited with the mouse). False (reported) when it cannot be added.
+// route becoming the one edited with the mouse; the boundary's mark follows the mouse, never
+// saved, until a click places it). False (reported) when it cannot be added.
 bool AddRouteForMouse(CRouteList& list);
 bool AddBoundaryForMouse(CBoundaryList& list);
 

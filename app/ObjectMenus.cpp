@@ -111,6 +111,8 @@ bool ChartShown(CMainFrame& frame)
 // the object placed with the mouse on a shown chart, else entered in its dialog.
 void NewObjectFromToolBar(CMainFrame& frame, dbcommands::Kind kind)
 {
+    // A tool still running gives up its unfinished object first, as every command starting one does.
+    frame.CancelActiveViewTool();
     // Opening a database here replaces the list as the Open command does.
     const dbcommands::Hooks hooks = MakeDatabaseHooks(frame, kind);
     std::unique_ptr<dbcommands::Database> db =

@@ -122,6 +122,7 @@ CManualNtmList::CManualNtmList(std::string path) : m_path(std::move(path)) {}
 void CManualNtmList::Read()
 {
     clear();
+    m_follower = nullptr;
     m_unreadLines.clear();
     const std::string found = platform::FindIgnoringCase(m_path).value_or(m_path);
     std::string bytes;
@@ -154,7 +155,23 @@ void CManualNtmList::Read()
 std::string CManualNtmList::FileBytes() const
 {
     std::string bytes = std::string(kManualNoticesVersionLine) + "\r\n";
-    for (const auto& notice : *this) bytes += NoticeLine(*notice) + "\r\n";
+    for (const auto& notice : *this) {
+        if (notice.get() != m_follower) {
+            bytes += NoticeLine(*notice) + "\r\n";
+            continue;
+        }
+        if (notice->m_points.size() < 2) continue;  // no point of it placed yet
+        ManualNtmDef placed = *notice;
+        placed.m_points.pop_back();
+        double x = 0, y = 0;
+        for (const tagXY& point : placed.m_points) {
+            x += point.x;
+            y += point.y;
+        }
+        placed.m_longitude = x / static_cast<double>(placed.m_points.size());
+        placed.m_latitude = y / static_cast<double>(placed.m_points.size());
+        bytes += NoticeLine(placed) + "\r\n";
+    }
     for (const std::string& line : m_unreadLines) bytes += line + "\r\n";
     return bytes;
 }

@@ -75,6 +75,13 @@ public:
     // the list or a notice without points.
     bool ComputeCentre(int index);
 
+    // The notice whose boundary the chart's tool is drawing: its last point follows the mouse
+    // until a click places it. Shown with the others, but Save writes the notice without that
+    // point (its reference position the mean of the points placed), and not at all before its
+    // first point is placed. Null for none; the tool clears it when it ends.
+    void SetFollower(const ManualNtmDef* notice) { m_follower = notice; }
+    const ManualNtmDef* Follower() const { return m_follower; }
+
     // The bytes Save writes.
     std::string FileBytes() const;
     const std::string& GetFilePath() const { return m_path; }
@@ -87,6 +94,7 @@ private:
     std::string m_path;
     std::vector<std::string> m_unreadLines;
     std::vector<std::string> m_problems;
+    const ManualNtmDef* m_follower = nullptr;
 };
 
 // The file name inside the notices-to-mariners folder.

@@ -1,5 +1,6 @@
 #include "chartview/ChartTools.h"
 
+#include "charts/ManualNotices.h"
 #include "chartview/BearingLines.h"
 #include "chartview/Dividers.h"
 #include "outside/notifex/Notifex.h"
@@ -60,6 +61,46 @@ int IChartToolObjects::WriteRoutes()
 {
     CRouteList* routes = Routes();
     return routes ? routes->Write() : 0;
+}
+
+int IChartToolObjects::WriteBoundaries()
+{
+    CBoundaryList* boundaries = Boundaries();
+    if (!boundaries) return 0;
+    // A save that fails names its file, as the tool's own saves do.
+    const int result = boundaries->Write();
+    if (result < 0) FileErrorMessage(result, boundaries->GetDatabasePath());
+    return result;
+}
+
+int IChartToolObjects::LastManualNoticePointCount()
+{
+    CManualNtmList* list = ManualNotices();
+    return list && !list->empty() && list->back() ? static_cast<int>(list->back()->m_points.size()) : 0;
+}
+
+void IChartToolObjects::RemoveLastManualNoticePoint()
+{
+    CManualNtmList* list = ManualNotices();
+    if (!list || list->empty() || !list->back() || list->back()->m_points.empty()) return;
+    list->back()->m_points.pop_back();
+    list->ComputeCentre(static_cast<int>(list->size()) - 1);
+}
+
+void IChartToolObjects::RemoveLastManualNotice()
+{
+    CManualNtmList* list = ManualNotices();
+    if (!list || list->empty()) return;
+    if (list->Follower() == list->back().get()) list->SetFollower(nullptr);
+    list->pop_back();
+}
+
+void IChartToolObjects::EndNoticeBoundary()
+{
+    CManualNtmList* list = ManualNotices();
+    if (!list) return;
+    list->SetFollower(nullptr);
+    if (!list->Save()) FileErrorMessage(0, list->GetFilePath());
 }
 
 CEblList* IChartToolObjects::BearingLines() { return &GetEblList(); }
@@ -138,6 +179,7 @@ void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangl
     }
     case TOOL_ADD_BOUNDARY:
         UndoBoundaryMark(objects);
+        objects.WriteBoundaries();
         objects.RefreshAllViews();
         break;
     case TOOL_ADD_WAYPOINT:
@@ -150,13 +192,24 @@ void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangl
         objects.RefreshAllViews();
         break;
     case TOOL_PREPEND_ROUTE_POINTS:
-        if (CRouteList* routes = objects.Routes()) routes->SetEditRoute(-1);
+    case TOOL_APPEND_ROUTE_POINTS:
+        // The floating point goes (the points placed before it stay) and the route is saved as
+        // it then stands.
+        if (CRouteList* routes = objects.Routes()) {
+            if (CRoute* route = routes->GetAt(routes->GetEditRoute()); route && route->GetPointCount() >= 2) {
+                route->DeletePoint(state == TOOL_PREPEND_ROUTE_POINTS ? 1 : route->GetPointCount(), true);
+                objects.WriteRoutes();
+                objects.RefreshAllViews();
+            }
+            routes->SetEditRoute(-1);
+        }
         break;
     case TOOL_ADD_NTM_BOUNDARY:
         if (objects.LastManualNoticePointCount() > 0) {
             objects.RemoveLastManualNoticePoint();
             if (objects.LastManualNoticePointCount() <= 2) objects.RemoveLastManualNotice();
         }
+        objects.EndNoticeBoundary();
         objects.RefreshAllViews();
         break;
     case TOOL_ADD_BUOY:

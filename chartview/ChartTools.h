@@ -5,8 +5,11 @@
 
 #include <functional>
 
+#include "foundation/XY.h"
+
 class CBoundaryList;
 class CBuoys;
+class CManualNtmList;
 class CDividerList;
 class CEblList;
 class CRouteList;
@@ -54,6 +57,9 @@ struct ChartToolStateDef {
     // chart since the tool state changed or the last one was placed, so it stands where the
     // user pointed: an off-chart click places it there (CQuorlView::PlacedWhereFollowed).
     bool placingObjectOnChart = false;
+    // Where the object a move tool drags stood when the move began, as its file holds it: a
+    // move is saved only where a click places it, and a cancelled move puts the object back.
+    tagXY moveStart{0.0, 0.0};
     // The view whose wreck-search circle is being dragged (tool 27); none once the tool ends,
     // however it ends, so that no view goes on drawing a circle of a drag that is over.
     const void* wreckCircleView = nullptr;
@@ -91,16 +97,22 @@ public:
     virtual void SetBearingLineEdited(int line, bool edited);
     virtual void RemoveBearingLine(int line);
     virtual void RemoveBearingLinePoint(int line, int point);
-    // Manual notices: the boundary points of the last notice, and removals.
-    virtual int LastManualNoticePointCount() { return 0; }
-    virtual void RemoveLastManualNoticePoint() {}
-    virtual void RemoveLastManualNotice() {}
+    // Manual notices: the list, the boundary points of its last notice, and removals (over
+    // the list when there is one).
+    virtual CManualNtmList* ManualNotices() { return nullptr; }
+    virtual int LastManualNoticePointCount();
+    virtual void RemoveLastManualNoticePoint();
+    virtual void RemoveLastManualNotice();
+    // Ends the notice boundary's following point (CManualNtmList::SetFollower) and saves the
+    // notices as the list then shows them.
+    virtual void EndNoticeBoundary();
     // Buoy database.
     virtual int BuoyCount() { return 0; }
     virtual void RemoveLastBuoy() {}
 
-    // Saves the route database after a change; 1 on success.
+    // Saves the route or boundary database after a change; 1 on success.
     [[nodiscard]] virtual int WriteRoutes();
+    [[nodiscard]] virtual int WriteBoundaries();
     // Redraws every chart view, and the one view that cancels.
     virtual void RefreshAllViews() {}
     virtual void RefreshThisView() {}
@@ -115,5 +127,7 @@ void SetChartToolObjects(IChartToolObjects* objects);
 
 // Undoes the unfinished object of a tool state (the removal the tool's first clicks made);
 // `zoomRectangleInProgress` holds back the view's own redraw. Reports a failed route removal
-// to the user.
+// to the user. The object that followed the mouse was never saved; what it leaves behind is
+// saved as the lists then show it (a boundary of two marks left is removed, and its file
+// forgets it too), so the next start reads what the user last saw.
 void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangleInProgress);

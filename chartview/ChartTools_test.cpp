@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // The main frame's lists as the tools see them, with counters for the families the program
@@ -182,14 +184,21 @@ TEST(CancelTool, TableOfTheOtherTools)
         UndoUnfinishedTool(TOOL_ADD_BUOY, o, false);
         EXPECT_EQ(o.buoys, 0);
     }
-    {
+    // Points added to either end of an edited route: the floating point goes, the points
+    // placed stay, and the route is saved as it then stands.
+    for (const auto& [state, first, last] : {std::tuple{TOOL_PREPEND_ROUTE_POINTS, 0.01, 0.03},
+                                             std::tuple{TOOL_APPEND_ROUTE_POINTS, 0.0, 0.02}}) {
         FakeObjects o;
         o.AddRoute(4);
-        UndoUnfinishedTool(TOOL_PREPEND_ROUTE_POINTS, o, false);
-        EXPECT_EQ(o.routes.GetEditRoute(), -1);
-        EXPECT_EQ(o.routes.GetAt(1)->GetPointCount(), 4);
+        UndoUnfinishedTool(state, o, false);
+        const CRoute& route = *o.routes.GetAt(1);
+        EXPECT_EQ(o.routes.GetEditRoute(), -1) << state;
+        ASSERT_EQ(route.GetPointCount(), 3) << state;
+        EXPECT_NEAR(route.GetPointAt(1)->waypoint.position.x, first, 1e-12) << state;
+        EXPECT_NEAR(route.GetPointAt(3)->waypoint.position.x, last, 1e-12) << state;
+        EXPECT_EQ(o.routesWritten, 1) << state;
     }
-    for (int state : std::initializer_list<int>{TOOL_NONE, TOOL_PAN, TOOL_MOVE_WAYPOINT, TOOL_APPEND_ROUTE_POINTS, TOOL_MOVE_BUOY, 99}) {
+    for (int state : std::initializer_list<int>{TOOL_NONE, TOOL_PAN, TOOL_MOVE_WAYPOINT, TOOL_MOVE_BUOY, 99}) {
         FakeObjects o;
         o.AddRoute(3);
         o.buoys = 1;

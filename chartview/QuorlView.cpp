@@ -121,6 +121,7 @@ int CQuorlView::SetCursorShape(int shape)
 void CQuorlView::CancelTool()
 {
     CheckEdgeScroll(QPoint(-1, -1));
+    PutBackMovedObject();
     if (IChartToolObjects* objects = GetChartToolObjects()) {
         UndoUnfinishedTool(GetToolState(), *objects, IsZoomRectangleInProgress());
     } else if (GetToolState() == TOOL_NEW_DIVIDER && !IsZoomRectangleInProgress()) {

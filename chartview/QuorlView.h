@@ -219,6 +219,7 @@ private:
     static bool PlacedWhereFollowed(bool onChart, const tagXY& following, tagXY& here);
     void FollowMouse(const QPoint& point);
     void FinishTool(bool byDoubleClick);
+    void PutBackMovedObject();
     // Two positions fall on the same window point, within the distance a double click may
     // wander.
     bool SameWindowPoint(const tagXY& a, const tagXY& b) const;

@@ -630,6 +630,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
             SaveChangedDatabase(*list, this);
         }
         SetToolState(TOOL_MOVE_WAYPOINT);
+        ChartToolState().moveStart = w->position;
         RedrawAll();
         return true;
     }
@@ -646,6 +647,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         route->editPoint = sub;
         routes->SetEditRoute(index);
         SetToolState(TOOL_MOVE_ROUTE_POINT);
+        ChartToolState().moveStart = p->waypoint.position;
         RedrawAll();
         return true;
     }
@@ -662,6 +664,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         }
         boundary->movedMark = sub;
         SetToolState(TOOL_MOVE_BOUNDARY_MARK);
+        ChartToolState().moveStart = boundary->GetMark(sub)->position;
         RedrawAll();
         return true;
     }
@@ -679,6 +682,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
             SaveBuoyDatabase(*buoys, this);
         }
         SetToolState(TOOL_MOVE_BUOY);
+        ChartToolState().moveStart = {buoys->GetAt(index).longitude, buoys->GetAt(index).latitude};
         RedrawAll();
         return true;
     }
@@ -720,6 +724,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         if (!ProgramOptions.NtmMoveNoPrompt && GetYN("Do you want to move " + notice->m_name, this) != 6) return true;
         movedNotice = index;
         SetToolState(TOOL_MOVE_MANUAL_NTM);
+        ChartToolState().moveStart = {notice->m_longitude, notice->m_latitude};
         return true;
     }
     case kPickManualNoticePoint: {
@@ -736,6 +741,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
             SaveManualNotices();
         }
         SetToolState(TOOL_MOVE_NTM_BOUNDARY_POINT);
+        ChartToolState().moveStart = notice->m_points[static_cast<std::size_t>(sub)];
         RedrawAll();
         return true;
     }
@@ -844,7 +850,8 @@ void CQuorlView::ToolClick(const QPoint& point)
         boundary->MakeDefaultMarkName(mark.name);
         mark.labelMode = ProgramOptions.BoundaryLabelMode;
         mark.position = here;
-        boundary->AddMark(mark);
+        // The mark placed is saved; the next one, following the mouse, never is.
+        if (boundary->AddMark(mark) == 1) boundary->SetLastMarkFollows(true);
         SaveChangedDatabase(*boundaries, this);
         RedrawAll();
         return;
@@ -937,6 +944,8 @@ void CQuorlView::ToolClick(const QPoint& point)
         buoy.longitude = here.x;
         buoy.latitude = here.y;
         buoys->SetAt(buoys->GetSize() - 1, buoy);
+        // The buoy placed is saved; the next one, following the mouse, never is.
+        buoys->SetLastFollows(false);
         SaveBuoyDatabase(*buoys, this);
         if (ProgramOptions.AllowMultipleBuoys) {
             BuoyDef next;
@@ -944,6 +953,7 @@ void CQuorlView::ToolClick(const QPoint& point)
             next.longitude = here.x;
             next.latitude = here.y;
             buoys->Add(next);
+            buoys->SetLastFollows(true);
         } else {
             SetToolState(TOOL_NONE);
         }
@@ -1010,7 +1020,9 @@ void CQuorlView::ToolClick(const QPoint& point)
         return;
     case TOOL_MOVE_MANUAL_NTM:
     case TOOL_MOVE_CASUALTY:
-        // The object has followed the mouse; the click drops it.
+        // The object has followed the mouse; the click drops it, and a notice is saved where
+        // it was dropped.
+        if (state == TOOL_MOVE_MANUAL_NTM && ManualNoticeAt(movedNotice)) SaveManualNotices();
         movedNotice = movedCasualty = -1;
         SetToolState(TOOL_NONE);
         RedrawAll();
@@ -1022,6 +1034,73 @@ void CQuorlView::ToolClick(const QPoint& point)
         RedrawAll();
         return;
     }
+}
+
+// A move cancelled before its click (another tool, a chart closed, the program closed): the
+// object goes back where it stood when the move began, which is where its file still holds it,
+// so the list and the file agree and nothing stays where the mouse happened to rest.
+void CQuorlView::PutBackMovedObject()
+{
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
+    const tagXY start = ChartToolState().moveStart;
+    switch (GetToolState()) {
+    case TOOL_MOVE_WAYPOINT:
+        if (CWaypointList* list = objects.Waypoints()) {
+            if (CWaypoint* w = list->GetAt(list->editIndex)) w->position = start;
+            list->editIndex = -1;
+        }
+        break;
+    case TOOL_MOVE_ROUTE_POINT:
+        if (CRouteList* routes = objects.Routes()) {
+            if (CRoute* route = routes->GetAt(routes->GetEditRoute())) {
+                if (const RoutePointDef* p = route->GetPointAt(route->editPoint)) {
+                    RoutePointDef back = *p;
+                    back.waypoint.position = start;
+                    route->SetPoint(back, route->editPoint);
+                }
+                route->editPoint = -1;
+            }
+            routes->SetEditRoute(-1);
+        }
+        break;
+    case TOOL_MOVE_BOUNDARY_MARK:
+        if (CBoundaryList* boundaries = objects.Boundaries()) {
+            if (CBoundary* boundary = boundaries->GetAt(boundaries->editIndex)) {
+                if (BoundaryMarkDef* mark = boundary->GetMark(boundary->movedMark)) mark->position = start;
+                boundary->movedMark = -1;
+            }
+            boundaries->editIndex = -1;
+        }
+        break;
+    case TOOL_MOVE_BUOY:
+        if (CBuoys* buoys = objects.Buoys(); buoys && movedBuoy >= 0 && movedBuoy < buoys->GetSize()) {
+            BuoyDef buoy = buoys->GetAt(movedBuoy);
+            buoy.longitude = start.x;
+            buoy.latitude = start.y;
+            buoys->SetAt(movedBuoy, buoy);
+        }
+        movedBuoy = -1;
+        break;
+    case TOOL_MOVE_MANUAL_NTM:
+        if (ManualNtmDef* notice = ManualNoticeAt(movedNotice)) {
+            const double dx = start.x - notice->m_longitude, dy = start.y - notice->m_latitude;
+            for (tagXY& p : notice->m_points) p = {p.x + dx, p.y + dy};
+            notice->m_longitude = start.x;
+            notice->m_latitude = start.y;
+        }
+        movedNotice = -1;
+        break;
+    case TOOL_MOVE_NTM_BOUNDARY_POINT:
+        if (ManualNtmDef* notice = ManualNoticeAt(movedNotice);
+            notice && movedNoticePoint >= 0 && movedNoticePoint < static_cast<int>(notice->m_points.size())) {
+            notice->m_points[static_cast<std::size_t>(movedNoticePoint)] = start;
+            Links().manualNotices->ComputeCentre(movedNotice);
+        }
+        movedNotice = movedNoticePoint = -1;
+        break;
+    default: return;
+    }
+    RedrawAll();
 }
 
 // The anchor watch's radius: the great-circle distance from the vessel to the position.
@@ -1109,7 +1188,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
         if (!mark) return;
         mark->position = here;
         ChartToolState().placingObjectOnChart = true;
-        SaveChangedDatabase(*boundaries, this);
+        // The mark is saved where a click places it, never where the mouse passes or rests.
         break;
     }
     case TOOL_ADD_WAYPOINT:
@@ -1120,9 +1199,8 @@ void CQuorlView::FollowMouse(const QPoint& point)
         if (!w) return;
         w->position = here;
         ChartToolState().placingObjectOnChart = true;
-        // A waypoint being added follows the mouse unsaved (CWaypointList::SetFollower); one
-        // being moved is saved where it is.
-        if (state == TOOL_MOVE_WAYPOINT) SaveChangedDatabase(*list, this);
+        // The waypoint is saved where a click places it, never where the mouse passes or rests
+        // (one being added is the list's follower, left out of every save and export).
         break;
     }
     case TOOL_ADD_ROUTE:
@@ -1152,7 +1230,6 @@ void CQuorlView::FollowMouse(const QPoint& point)
         buoy.longitude = here.x;
         buoy.latitude = here.y;
         buoys->SetAt(which, buoy);
-        if (state == TOOL_MOVE_BUOY) SaveBuoyDatabase(*buoys, this);
         break;
     }
     case TOOL_ANCHOR_RADIUS: SetAnchorRadiusTo(here); break;
@@ -1168,7 +1245,6 @@ void CQuorlView::FollowMouse(const QPoint& point)
         for (tagXY& p : notice->m_points) p = {p.x + dx, p.y + dy};
         notice->m_longitude = here.x;
         notice->m_latitude = here.y;
-        SaveManualNotices();
         break;
     }
     case TOOL_ADD_NTM_BOUNDARY:
@@ -1181,7 +1257,6 @@ void CQuorlView::FollowMouse(const QPoint& point)
         if (point < 0 || point >= static_cast<int>(notice->m_points.size())) return;
         notice->m_points[static_cast<std::size_t>(point)] = here;
         list->ComputeCentre(which);
-        SaveManualNotices();
         break;
     }
     case TOOL_MOVE_CASUALTY: {
@@ -1272,9 +1347,8 @@ void CQuorlView::FinishTool(bool byDoubleClick)
     case TOOL_EBL_FIXED:
     case TOOL_ADD_BOUNDARY:
     case TOOL_ADD_NTM_BOUNDARY:
+        // The undo saves what the boundary or notice then holds.
         UndoUnfinishedTool(state, objects, IsZoomRectangleInProgress());
-        if (state == TOOL_ADD_BOUNDARY && byDoubleClick)
-            if (CBoundaryList* boundaries = objects.Boundaries()) SaveChangedDatabase(*boundaries, this);
         SetToolState(TOOL_NONE);
         if (state == TOOL_EBL_FROM_VESSEL || state == TOOL_EBL_FROM_BASE_STATION || state == TOOL_EBL_FIXED)
             PostControlsUpdate();

@@ -571,7 +571,8 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
             if (choice == 7) {
                 route->RenumberDefaultPointNames();
             } else {
-                // From here the new point follows the mouse.
+                // From here the new point follows the mouse, never saved until a click places it.
+                route->SetFloatingEnd(front ? CRoute::kFirstPointFloats : CRoute::kLastPointFloats);
                 routes->SetEditRoute(index);
                 SetToolState(front ? TOOL_PREPEND_ROUTE_POINTS : TOOL_APPEND_ROUTE_POINTS);
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <vector>
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
@@ -103,20 +104,22 @@ SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints,
     if (!gpx.WriteHeader(path))
         return SaveOutcome::kFailed;
 
+    // What follows the mouse while a tool places it is no part of any list written out.
+    const std::vector<const CWaypoint*> storedWaypoints = waypoints.Stored();
     Bounds bounds;
-    for (const auto& w : waypoints.Items())
+    for (const CWaypoint* w : storedWaypoints)
         bounds.Add(w->position);
     for (const auto& r : routes.Items())
-        for (const auto& p : r->Points())
-            bounds.Add(p->waypoint.position);
+        for (int k = r->FirstStoredPoint(); k <= r->LastStoredPoint(); ++k)
+            bounds.Add(r->GetPointAt(k)->waypoint.position);
     for (const auto& b : boundaries.Items())
-        for (const BoundaryMarkDef& m : b->marks)
+        for (const BoundaryMarkDef& m : b->StoredMarks())
             bounds.Add(m.position);
     gpx.WriteMetadata(path, bounds.minLon, bounds.minLat, bounds.maxLon, bounds.maxLat);
 
     if (choice.waypoints) {
         const char* symbol = GpxSymbolName(choice.waypointSymbol);
-        for (const auto& w : waypoints.Items())
+        for (const CWaypoint* w : storedWaypoints)
             if (HasPosition(w->position))
                 gpx.WriteWaypoint(path, w->name, w->position.x, w->position.y, std::nullopt, symbol, w->description);
     }
@@ -125,10 +128,14 @@ SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints,
         if (!Chosen(choice.routes, i))
             continue;
         const CRoute& r = *routes.Items()[i];
+        if (!r.IsStored())
+            continue;
         gpx.WriteRouteStart(path, r.name);
-        for (const auto& p : r.Points())
-            if (HasPosition(p->waypoint.position))
-                gpx.WriteRoutePoint(path, p->waypoint.name, p->waypoint.position.x, p->waypoint.position.y, routeSymbol);
+        for (int k = r.FirstStoredPoint(); k <= r.LastStoredPoint(); ++k) {
+            const CWaypoint& w = r.GetPointAt(k)->waypoint;
+            if (HasPosition(w.position))
+                gpx.WriteRoutePoint(path, w.name, w.position.x, w.position.y, routeSymbol);
+        }
         gpx.WriteRouteEnd(path);
     }
     const char* boundarySymbol = GpxSymbolName(choice.boundarySymbol);
@@ -137,7 +144,7 @@ SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints,
             continue;
         const CBoundary& b = *boundaries.Items()[i];
         std::vector<const BoundaryMarkDef*> marks;
-        for (const BoundaryMarkDef& m : b.marks)
+        for (const BoundaryMarkDef& m : b.StoredMarks())
             if (HasPosition(m.position))
                 marks.push_back(&m);
         if (marks.size() < 3)

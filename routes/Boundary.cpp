@@ -81,6 +81,8 @@ int CBoundary::RemoveMark(int i)
 {
     if (i < 1 || i > GetMarkCount())
         return 0;
+    if (i == GetMarkCount())
+        lastMarkFollows_ = false;  // the follower is gone
     marks.erase(marks.begin() + (i - 1));
     RenumberMarkNames(i - 1);
     return 1;
@@ -90,6 +92,8 @@ int CBoundary::TruncateMarks(int n)
 {
     if (marks.empty())
         return 0;
+    if (n > 0)
+        lastMarkFollows_ = false;  // the follower is among the marks removed
     if (n >= GetMarkCount())
         marks.clear();
     else if (n > 0)

@@ -8,6 +8,7 @@
 // marks), -1 memory exhausted.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,27 @@ public:
     int RemoveMark(int i);
     // Deletes the last n marks (all when n >= count); 0 without marks.
     int TruncateMarks(int n);
-    void RemoveAllMarks() { marks.clear(); }
+    void RemoveAllMarks()
+    {
+        marks.clear();
+        lastMarkFollows_ = false;
+    }
+    // The chart's add-by-mouse tool keeps the last mark under the mouse until the next click
+    // places it: shown and drawn with the others, but no save, export or upload writes it, so a
+    // file never holds a mark where the mouse happened to rest. The mark stops following when
+    // the last mark leaves the boundary; a copy of the boundary has no follower.
+    void SetLastMarkFollows(bool follows) { lastMarkFollows_ = follows && !marks.empty(); }
+    bool LastMarkFollows() const { return lastMarkFollows_; }
+    // The marks every writer writes, in order: all but the one that follows the mouse.
+    std::span<const BoundaryMarkDef> StoredMarks() const
+    {
+        return {marks.data(), marks.size() - (lastMarkFollows_ && !marks.empty() ? 1 : 0)};
+    }
+    int StoredMarkCount() const { return static_cast<int>(StoredMarks().size()); }
+    // False for a boundary being placed whose first mark still follows the mouse: nothing of
+    // it has been placed, so no writer writes it.
+    bool IsStored() const { return !lastMarkFollows_ || marks.size() > 1; }
+
     // Names "BM<digit>..." from the 0-based position on become "BM<their 1-based position>".
     void RenumberMarkNames(int first);
     bool HasMarkNamed(const std::string& text) const;
@@ -115,4 +136,5 @@ public:
 private:
     static std::uint64_t NextSerial();
     std::uint64_t serial_ = NextSerial();
+    bool lastMarkFollows_ = false;
 };

@@ -101,13 +101,23 @@ int CBoundaryFile::ReadDatabase(const std::string& path, CBoundaryList& list)
     return kFileOk;
 }
 
+int StoredBoundaryCount(const CBoundaryList& list)
+{
+    int stored = 0;
+    for (int i = 1; i <= list.GetCount(); ++i)
+        stored += list.GetAt(i)->IsStored() ? 1 : 0;
+    return stored;
+}
+
 std::size_t CBoundaryFile::DatabaseSize(const CBoundaryList& list)
 {
     std::size_t size = 36;
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CBoundary& b = *list.GetAt(i);
+        if (!b.IsStored())
+            continue;
         size += StoredTextSize(b.name) + StoredTextSize(b.description) + bdyblock::kSize;
-        for (const auto& mark : b.marks)
+        for (const auto& mark : b.StoredMarks())
             size += StoredTextSize(mark.name) + StoredTextSize(mark.description) + bdymark::kSize;
     }
     return size;
@@ -118,15 +128,17 @@ std::string CBoundaryFile::DatabaseBytes(const CBoundaryList& list)
     std::string file;
     file.reserve(DatabaseSize(list));
     file += MakeHeader(GetVersionText());
-    AppendInt32(file, list.GetCount());
+    AppendInt32(file, StoredBoundaryCount(list));
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CBoundary& b = *list.GetAt(i);
+        if (!b.IsStored())
+            continue;
         AppendText(file, b.name);
         AppendText(file, b.description);
         const std::size_t at = file.size();
         file.append(bdyblock::kSize, '\0');
         char* block = file.data() + at;
-        PutInt32At(block, bdyblock::kMarkCount, b.GetMarkCount());
+        PutInt32At(block, bdyblock::kMarkCount, b.StoredMarkCount());
         block[bdyblock::kDisplay] = b.display ? 1 : 0;
         block[bdyblock::kFilled] = b.filled ? 1 : 0;
         PutInt32At(block, bdyblock::kFillStyle, b.fillStyle);
@@ -134,7 +146,7 @@ std::string CBoundaryFile::DatabaseBytes(const CBoundaryList& list)
         block[bdyblock::kLogAis] = b.logAisTargets ? 1 : 0;
         PutUInt32At(block, bdyblock::kColour, b.colour);
         PutUInt32At(block, bdyblock::kLabelFlags, b.labelFlags);
-        for (const auto& mark : b.marks) {
+        for (const auto& mark : b.StoredMarks()) {
             AppendText(file, mark.name);
             AppendText(file, mark.description);
             const std::size_t m = file.size();
@@ -158,15 +170,16 @@ bool CBoundaryFile::DatabaseFits(const std::string& path, const CBoundaryList& l
 int CBoundaryFile::WriteDatabase(const std::string& path, const CBoundaryList& list)
 {
     // Measured before its bytes are made: a database past its limit is not built to be refused.
-    if (list.GetCount() > 0 && !DatabaseFits(path, list))
+    const bool empty = StoredBoundaryCount(list) == 0;
+    if (!empty && !DatabaseFits(path, list))
         return kFileRefused;
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return DatabaseBytes(list); },
+    return SaveDatabaseFile(path, empty, [&] { return DatabaseBytes(list); },
                             kMostBoundaryDatabaseBytes, kBoundaryDatabase);
 }
 
 std::string FormatBoundaryLine(const CBoundary& b)
 {
-    return std::to_string(b.GetMarkCount()) + ',' + QuoteExportText(b.name) + ',' + QuoteExportText(b.description) +
+    return std::to_string(b.StoredMarkCount()) + ',' + QuoteExportText(b.name) + ',' + QuoteExportText(b.description) +
            ',' + std::to_string(b.display ? 1 : 0) + ',' + std::to_string(b.filled ? 1 : 0) + ',' +
            std::to_string(b.fillStyle) + ',' + std::to_string(b.alarmOnEntry ? 1 : 0) + ',' +
            std::to_string(b.logAisTargets ? 1 : 0) + ',' + ctext::Int(b.colour, 8) + ',' +
@@ -229,8 +242,10 @@ std::string CBoundaryFile::ExportBytes(const CBoundaryList& list)
     std::string text = ExportBanner() + "\"" + GetVersionText() + "\"\n";
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CBoundary& b = *list.GetAt(i);
+        if (!b.IsStored())
+            continue;
         text += FormatBoundaryLine(b);
-        for (const auto& mark : b.marks)
+        for (const auto& mark : b.StoredMarks())
             text += FormatBoundaryMarkLine(mark);
     }
     return ToFileLineEnds(text);
@@ -238,7 +253,7 @@ std::string CBoundaryFile::ExportBytes(const CBoundaryList& list)
 
 int CBoundaryFile::ExportText(const std::string& path, const CBoundaryList& list)
 {
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return ExportBytes(list); },
+    return SaveDatabaseFile(path, StoredBoundaryCount(list) == 0, [&] { return ExportBytes(list); },
                             kMostBoundaryTextFileBytes, kBoundaryTextFile);
 }
 

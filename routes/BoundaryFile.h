@@ -69,6 +69,9 @@ public:
 
 // The text line of a boundary, and of a mark, each with its line feed.
 std::string FormatBoundaryLine(const CBoundary& boundary);
+// The boundaries a save or export writes: all but one being placed whose first mark still
+// follows the mouse (CBoundary::IsStored).
+int StoredBoundaryCount(const CBoundaryList& list);
 std::string FormatBoundaryMarkLine(const BoundaryMarkDef& mark);
 // Scans a boundary line: true when all 10 fields were read; the boundary's settings and the
 // number of marks that follow are set then.

@@ -142,9 +142,11 @@ int CBoundaryList::ExportCsv(std::vector<std::string>* paths, int* refused) cons
         *refused = 0;
     const std::string folder = GetMyOutputFolder();
     for (const auto& b : items) {
+        if (!b->IsStored())
+            continue;
         const std::string path = folder + platform::SafeFileNameComponent(name + "_" + b->name) + ".CSV";
         std::string bytes;
-        for (const auto& mark : b->marks)
+        for (const auto& mark : b->StoredMarks())
             bytes += FormatPositionCsvLine(mark.name, mark.position);
         bool tooLarge = false;
         if (!SaveCsvFile(path, bytes, &tooLarge)) {

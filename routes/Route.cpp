@@ -229,6 +229,8 @@ int CRoute::DeletePoint(int index, bool recompute)
 {
     if (index < 1 || index > pointCount)
         return 0;
+    if ((floating_ == kFirstPointFloats && index == 1) || (floating_ == kLastPointFloats && index == pointCount))
+        floating_ = kNoFloatingEnd;  // the floating point is gone
     // The point taking the active place is flagged as the point steered to was.
     const bool flagged = index == activePoint && points[static_cast<std::size_t>(index - 1)]->waypoint.active;
     if (pointCount == 1) {
@@ -288,6 +290,7 @@ void CRoute::FollowLegsMoved(int changed, int by)
 
 void CRoute::RemoveAllPoints()
 {
+    floating_ = kNoFloatingEnd;
     greatCirclePoints.clear();
     greatCircleLegCount = 0;
     ReleasePoints(0, points.size());

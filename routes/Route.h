@@ -116,6 +116,25 @@ public:
     int DeletePoint(int index, bool recompute);
     int DeletePoints(int first, int last);
     void RemoveAllPoints();
+    // The chart's add-by-mouse tools keep the route's first or last point under the mouse until
+    // a click places it: shown and drawn with the others, but no save, export or upload writes
+    // it, so that no file holds a point where the mouse happened to rest. The end stops
+    // floating when its point is deleted; a copy of the route has no floating end.
+    enum FloatingEnd : std::uint8_t { kNoFloatingEnd = 0, kFirstPointFloats = 1, kLastPointFloats = 2 };
+    void SetFloatingEnd(FloatingEnd end) { floating_ = pointCount > 0 ? end : kNoFloatingEnd; }
+    FloatingEnd GetFloatingEnd() const { return floating_; }
+    // The 1-based points every writer writes, FirstStoredPoint() to LastStoredPoint() (none
+    // when the last is before the first): all but the floating one.
+    int FirstStoredPoint() const { return floating_ == kFirstPointFloats ? 2 : 1; }
+    int LastStoredPoint() const { return floating_ == kLastPointFloats ? pointCount - 1 : pointCount; }
+    int StoredPointCount() const
+    {
+        const int stored = LastStoredPoint() - FirstStoredPoint() + 1;
+        return stored > 0 ? stored : 0;
+    }
+    // False for a route being drawn whose only point still floats: nothing of it is placed, so
+    // no writer writes it.
+    bool IsStored() const { return floating_ == kNoFloatingEnd || pointCount > 1; }
     // The handler told of the route's points before they are freed (ListDepartures.h): the
     // list that holds the route sets its own, so that whatever steers to a point, or keeps it
     // aside, lets go whichever operation frees it (DeletePoint, DeletePoints, RemoveAllPoints,
@@ -204,6 +223,7 @@ private:
     // free goes through ReleasePoints.
     int pointCount = 0;
     std::vector<std::unique_ptr<RoutePointDef>> points;
+    FloatingEnd floating_ = kNoFloatingEnd;
 
     // Frees the points [first, end) (0-based) after naming their waypoints to the departure
     // handler; every removal of points goes through here.

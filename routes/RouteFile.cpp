@@ -162,20 +162,30 @@ int CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
     PutUInt16At(block.data(), rteblock::kLineWidth, route.lineWidth);
     PutUInt16At(block.data(), rteblock::kSpare, route.spare);
     file += block;
-    AppendInt32(file, route.GetPointCount());
+    AppendInt32(file, route.StoredPointCount());
     CWaypointFile writer;
-    for (int i = 1; i <= route.GetPointCount(); ++i)
+    for (int i = route.FirstStoredPoint(); i <= route.LastStoredPoint(); ++i)
         writer.WriteRecord(file, route.GetPointAt(i)->waypoint);
     return kFileOk;
 }
 
+int StoredRouteCount(const CRouteList& list)
+{
+    int stored = 0;
+    for (int i = 1; i <= list.GetCount(); ++i)
+        stored += list.GetAt(i)->IsStored() ? 1 : 0;
+    return stored;
+}
+
 std::size_t CRouteFile::DatabaseSize(const CRouteList& list)
 {
-    std::size_t size = 32 + 4 + 4 + corblock::kSize * static_cast<std::size_t>(list.GetCount());
+    std::size_t size = 32 + 4 + 4 + corblock::kSize * static_cast<std::size_t>(StoredRouteCount(list));
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CRoute& route = *list.GetAt(i);
+        if (!route.IsStored())
+            continue;
         size += StoredTextSize(route.name) + StoredTextSize(route.description) + rteblock::kSize + 4;
-        for (int k = 1; k <= route.GetPointCount(); ++k)
+        for (int k = route.FirstStoredPoint(); k <= route.LastStoredPoint(); ++k)
             size += WaypointRecordSize(route.GetPointAt(k)->waypoint);
     }
     return size;
@@ -188,13 +198,17 @@ std::string CRouteFile::DatabaseBytes(const CRouteList& list)
     std::string file;
     file.reserve(DatabaseSize(list));
     file += MakeHeader(GetVersionText());
-    AppendInt32(file, list.GetCount());
+    const int stored = StoredRouteCount(list);
+    AppendInt32(file, stored);
     CRouteFile writer;
     for (int i = 1; i <= list.GetCount(); ++i)
-        writer.WriteRouteRecord(file, *list.GetAt(i));
-    AppendInt32(file, list.GetCount());
+        if (list.GetAt(i)->IsStored())
+            writer.WriteRouteRecord(file, *list.GetAt(i));
+    AppendInt32(file, stored);
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CRoute& route = *list.GetAt(i);
+        if (!route.IsStored())
+            continue;
         std::string block(corblock::kSize, '\0');
         block[corblock::kShow] = route.showCorridor ? 1 : 0;
         std::memcpy(block.data() + corblock::kSpareBytes, route.corridorSpare, 3);
@@ -214,9 +228,10 @@ bool CRouteFile::DatabaseFits(const std::string& path, const CRouteList& list)
 int CRouteFile::WriteDatabase(const std::string& path, const CRouteList& list)
 {
     // Measured before its bytes are made: a database past its limit is not built to be refused.
-    if (list.GetCount() > 0 && !DatabaseFits(path, list))
+    const bool empty = StoredRouteCount(list) == 0;
+    if (!empty && !DatabaseFits(path, list))
         return kFileRefused;
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return DatabaseBytes(list); }, kMostRouteDatabaseBytes,
+    return SaveDatabaseFile(path, empty, [&] { return DatabaseBytes(list); }, kMostRouteDatabaseBytes,
                             kRouteDatabase);
 }
 
@@ -227,18 +242,21 @@ void FormatRouteLine(const CRoute& route, std::string& line)
            std::to_string(route.sailingMethod) + ',' + ctext::Fixed(route.crossTrackTolerance, 3) + ',' +
            ctext::Int(route.normalColour, 8) + ',' + ctext::Int(route.activeColour, 8) + ',' +
            std::to_string(route.lineWidth) + ',' + ctext::Int(route.spare, 8) + ',' +
-           std::to_string(route.GetPointCount()) + '\n';
+           std::to_string(route.StoredPointCount()) + '\n';
 }
 
 std::string CRouteFile::ExportBytes(const CRouteList& list)
 {
-    std::string text = ExportBanner() + "\"" + GetVersionText() + "\"\n" + std::to_string(list.GetCount()) + "\n";
+    std::string text =
+        ExportBanner() + "\"" + GetVersionText() + "\"\n" + std::to_string(StoredRouteCount(list)) + "\n";
     std::string line;
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CRoute& route = *list.GetAt(i);
+        if (!route.IsStored())
+            continue;
         FormatRouteLine(route, line);
         text += line;
-        for (int k = 1; k <= route.GetPointCount(); ++k) {
+        for (int k = route.FirstStoredPoint(); k <= route.LastStoredPoint(); ++k) {
             FormatWaypointLine(route.GetPointAt(k)->waypoint, line);
             text += line;
         }
@@ -248,7 +266,7 @@ std::string CRouteFile::ExportBytes(const CRouteList& list)
 
 int CRouteFile::ExportText(const std::string& path, const CRouteList& list)
 {
-    return SaveDatabaseFile(path, list.GetCount() == 0, [&] { return ExportBytes(list); }, kMostRouteTextFileBytes,
+    return SaveDatabaseFile(path, StoredRouteCount(list) == 0, [&] { return ExportBytes(list); }, kMostRouteTextFileBytes,
                             kRouteTextFile);
 }
 

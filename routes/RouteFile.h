@@ -89,3 +89,6 @@ private:
 // read and `pointCount` the number of point lines that follow. Returns 1.
 int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& pointCount);
 void FormatRouteLine(const CRoute& route, std::string& line);
+// The routes a save or export writes: all but one being drawn whose only point still floats
+// under the mouse (CRoute::IsStored).
+int StoredRouteCount(const CRouteList& list);

@@ -80,6 +80,7 @@ std::string CBuoys::DatabasePath() const
 bool CBuoys::ReadDatabase(std::string_view title)
 {
     buoys_.clear();
+    lastFollows_ = false;
     fileName_ = std::string(title);
     if (fileName_.empty())
         return false;
@@ -129,15 +130,17 @@ SaveOutcome CBuoys::SaveDatabase() const
     if (fileName_.empty())
         return SaveOutcome::kFailed;
     // The reader refuses a file naming more buoys than this whole: it is not written.
-    if (!WithinWriteCount(DatabasePath(), buoys_.size(), kMostBuoys, "buoys", kDatabaseKind))
+    if (!WithinWriteCount(DatabasePath(), static_cast<std::uint64_t>(StoredCount()), kMostBuoys, "buoys", kDatabaseKind))
         return SaveOutcome::kRefused;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(DatabasePath()).parent_path(), error);
     CConfigFile file;
     if (!file.OpenPathForWrite(DatabasePath(), kMostDatabaseBytes, kDatabaseKind))
         return SaveOutcome::kFailed;
-    file.WriteInt("Buoys", GetSize());
-    for (const BuoyDef& b : buoys_) {
+    const int stored = StoredCount();
+    file.WriteInt("Buoys", stored);
+    for (int i = 0; i < stored; ++i) {
+        const BuoyDef& b = buoys_[static_cast<std::size_t>(i)];
         file.WriteText("Name", b.name);
         file.WriteInt("Symbol", b.symbol);
         file.WriteDouble("Latitude", b.latitude, 17);
@@ -150,7 +153,7 @@ SaveOutcome CBuoys::SaveDatabase() const
         file.WriteText("Morse", b.character.morse);
         file.WriteText("Comment", b.comment);
     }
-    file.WriteInt("End", GetSize());
+    file.WriteInt("End", stored);
     return file.Save();
 }
 
@@ -184,6 +187,7 @@ SaveOutcome CBuoys::SaveDatabaseAs(std::string_view title)
 void CBuoys::CloseDatabase()
 {
     buoys_.clear();
+    lastFollows_ = false;
     fileName_.clear();
 }
 
@@ -229,8 +233,11 @@ int CBuoys::Add(const BuoyDef& buoy)
 
 void CBuoys::RemoveAt(int index)
 {
-    if (index >= 0 && index < GetSize())
-        buoys_.erase(buoys_.begin() + index);
+    if (index < 0 || index >= GetSize())
+        return;
+    if (index == GetSize() - 1)
+        lastFollows_ = false;  // the follower is gone
+    buoys_.erase(buoys_.begin() + index);
 }
 
 void CBuoys::DrawManOverboard(QPainter& p, const POINT& centre, bool lit, int size) const

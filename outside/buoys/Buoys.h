@@ -127,7 +127,11 @@ public:
     [[nodiscard]] bool WriteDatabaseAs(std::string_view title);
     SaveOutcome SaveDatabaseAs(std::string_view title);
     // Empties the array; the database name stays.
-    void Clear() { buoys_.clear(); }
+    void Clear()
+    {
+        buoys_.clear();
+        lastFollows_ = false;
+    }
     // Closes the database: no name and no buoys.
     void CloseDatabase();
     void SetDefault(BuoyDef& buoy) const;
@@ -141,6 +145,13 @@ public:
     void SetAt(int index, const BuoyDef& buoy) { buoys_.at(static_cast<std::size_t>(index)) = buoy; }
     int Add(const BuoyDef& buoy);
     void RemoveAt(int index);
+    // The chart's add-by-mouse tool keeps the last buoy under the mouse until a click places
+    // it: shown with the others, never written, so that the database never holds a buoy where
+    // the mouse happened to rest. It stops following when it leaves the array.
+    void SetLastFollows(bool follows) { lastFollows_ = follows && !buoys_.empty(); }
+    bool LastFollows() const { return lastFollows_; }
+    // The buoys a save writes: all but the one that follows the mouse.
+    int StoredCount() const { return GetSize() - (lastFollows_ && !buoys_.empty() ? 1 : 0); }
 
     int m_symbolSize = 2;
     bool m_labelStation = true;
@@ -150,6 +161,7 @@ public:
 private:
     std::vector<BuoyDef> buoys_;
     std::string fileName_;
+    bool lastFollows_ = false;
 
     // Draws the man-overboard mark, lit or not.
     void DrawManOverboard(QPainter& painter, const POINT& centre, bool lit, int size) const;

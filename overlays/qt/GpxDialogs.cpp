@@ -90,19 +90,21 @@ CExportToGPX::CExportToGPX(CWaypointList& waypoints, CRouteList& routes, CBounda
     };
 
     waypointsBox_ = new QCheckBox(QStringLiteral("Export Waypoint From %1").arg(FromWindows1252(waypoints_.name)), this);
-    waypointsBox_->setEnabled(waypoints_.GetCount() > 0);
-    waypointsBox_->setChecked(waypoints_.GetCount() > 0);
+    // What follows the mouse while a tool places it is neither counted nor exported.
+    const bool anyWaypoint = !waypoints_.Stored().empty();
+    waypointsBox_->setEnabled(anyWaypoint);
+    waypointsBox_->setChecked(anyWaypoint);
     group(QStringLiteral("Export Waypoints"), waypointsBox_, symbols_[0]);
 
     routeList_ = MakeCheckList({QStringLiteral("Route Name"), QStringLiteral("Waypoints")}, this);
     for (const auto& r : routes_.Items())
-        AddCheckedRow(routeList_, r->name, r->GetPointCount(), true);
+        AddCheckedRow(routeList_, r->name, r->StoredPointCount(), true);
     SizeColumns(routeList_);
     group(QStringLiteral("Export Routes"), routeList_, symbols_[1]);
 
     boundaryList_ = MakeCheckList({QStringLiteral("Boundary Name"), QStringLiteral("Markers")}, this);
     for (const auto& b : boundaries_.Items())
-        AddCheckedRow(boundaryList_, b->name, b->GetMarkCount(), true);
+        AddCheckedRow(boundaryList_, b->name, b->StoredMarkCount(), true);
     SizeColumns(boundaryList_);
     group(QStringLiteral("Export Boundaries"), boundaryList_, symbols_[2]);
 
