@@ -200,8 +200,10 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
 
 void CFrameMonitors::LetGo(const ListDepartures& leaving)
 {
+    // The legs go with their route. Forgetting the route alone is not enough: the next fix
+    // finds no active route and no route shown, and would leave the legs as they are.
     if (leaving.Includes(roadRoute_))
-        roadRoute_ = nullptr;
+        ResetRollingRoad();
 }
 
 void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
@@ -221,11 +223,10 @@ void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
 
 void CFrameMonitors::ResetRollingRoad()
 {
-    if (!rollingRoad_)
-        return;
-    rollingRoad_->ResetLegs();
     roadRoute_ = nullptr;
     roadRevision_ = 0;
+    if (rollingRoad_)
+        rollingRoad_->ResetLegs();
 }
 
 void CFrameMonitors::UpdateAisPanes(bool preferLarge, bool openOnSelection)

@@ -86,8 +86,8 @@ public:
     // The active point left its route: the road's legs go at once, and the next processed
     // position loads the legs of whatever route is active then.
     void ResetRollingRoad();
-    // Forgets the route whose legs the road shows when it leaves its list, so that a route
-    // made later at its address is loaded afresh.
+    // The route whose legs the road shows leaving its list: the legs go at once, and the route
+    // is forgotten, so that a route made later at its address is loaded afresh.
     void LetGo(const ListDepartures& leaving);
     // The route whose legs the rolling road shows; none.
     const CRoute* RollingRoadRoute() const { return roadRoute_; }

@@ -3,31 +3,18 @@
 // the autopilot is sent no RMB or APB, and the console's waypoint rows and the target's alarm
 // rows go. Ended by the navigation console's "Deactvate Waypoint" button, and by the route
 // losing its last point.
-#include "app/AppTestSupport.h"
 #include "app/ConsolePane.h"
-#include "app/FrameLayout.h"
 #include "app/FrameMonitors.h"
-#include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
-#include "app/NmeaTestSentences.h"
 #include "app/ObjectCommands.h"
-#include "foundation/DelimitedText.h"
+#include "app/PilotFrameFixture.h"
 #include "foundation/NotAvailable.h"
-#include "foundation/RegisteredMessages.h"
-#include "instruments/ComArray.h"
-#include "instruments/InputMessages.h"
-#include "instruments/InputTestSupport.h"
-#include "instruments/InstrumentTestSupport.h"
-#include "instruments/ReceiveBuffer.h"
 #include "instruments/Vessel.h"
 #include "outside/guidance/GuidancePanes.h"
-#include "outside/helmsby/AutoPilot.h"
 #include "outside/panes/PropertyGrid.h"
-#include "platform/qt/MessagePosting.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
-#include "tests/support/EventWait.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,96 +22,23 @@
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr std::uint16_t kGpsPort = 3;
-constexpr std::uint16_t kPilotPort = 5;
 // The console's rows looked at: the waypoint's name, the off-track alarm and the arrival row
 // with its button.
 constexpr int kWpName = 0;
 constexpr int kAlarmXte = 0;
 constexpr int kAlarmWaypoint = 2;
 
-class GuidanceEnds : public FrameTestFixture {
+class GuidanceEnds : public PilotFrameFixture {
 protected:
     void TearDown() override
     {
         GetRouteList().RemoveAll();
         GetWaypointList().RemoveAll();
         FrameTestFixture::TearDown();
-    }
-
-    // The GPS and the autopilot on a serial line of its own, switched on as their settings do.
-    void SwitchNavigationOn(CMainFrame& frame)
-    {
-        frame.SwitchGpsModeOn();
-        frame.GetVessel()->recentreVesselOnScreen = false;
-        pilot = serial.Add("/dev/fake-pilot");
-        pilot->anyRate = true;
-        input_test::WritePortFile(kPilotPort, "/dev/fake-pilot", 4800, true);
-        CComArray& ports = *frame.GetComArray();
-        ASSERT_EQ(ports.OpenPorts(frame.Port(), &serial, true), 1);
-        ports.StartReaders();
-        ASSERT_TRUE(ProcessEventsUntil([&ports] { return ports.FindOpenPort(kPilotPort) != nullptr; }));
-        frame.GetAutoPilot()->settings.active = true;
-        frame.GetAutoPilot()->settings.portNo = kPilotPort;
-    }
-
-    void Receive(CMainFrame& frame, std::string body)
-    {
-        AppendNmeaChecksum(body);
-        auto buffer = std::make_shared<CReceiveBuffer>();
-        buffer->Write(body + "\r\n");
-        platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, kGpsPort, 0, std::any(ReceiveBufferPtr(buffer)));
-    }
-
-    // A fix at 50 42' N 1 18' W, processed as the frame processes a new position; then one
-    // round of what the autopilot is sent, from one GGA to the next.
-    std::map<std::string, std::vector<std::string>> Fix(CMainFrame& frame)
-    {
-        const std::string rmc = "$GPRMC,120000.00,A,5042.0000,N,00118.0000,W,5.0,000.0,151226,,,A";
-        {
-            std::lock_guard guard(pilot->lock);
-            pilot->fromPort.clear();
-        }
-        clock.Advance(1);
-        Receive(frame, rmc);
-        frame.GetSentenceDispatch()->ProcessNewPosition();
-        for (int round = 0; round < 2; ++round) {
-            clock.Advance(1);
-            Receive(frame, rmc);
-        }
-        std::string written;
-        {
-            std::unique_lock guard(pilot->lock);
-            const auto ggas = [this] {
-                int n = 0;
-                for (std::size_t at = pilot->fromPort.find("$GPGGA"); at != std::string::npos;
-                     at = pilot->fromPort.find("$GPGGA", at + 1))
-                    ++n;
-                return n;
-            };
-            EXPECT_TRUE(pilot->changed.wait_for(guard, std::chrono::seconds(10), [&] { return ggas() >= 3; }))
-                << pilot->fromPort;
-            written = pilot->fromPort;
-        }
-        const std::size_t first = written.find("$GPGGA");
-        const std::size_t second = first == std::string::npos ? first : written.find("$GPGGA", first + 1);
-        const std::size_t third = second == std::string::npos ? second : written.find("$GPGGA", second + 1);
-        return NmeaSentencesByAddress(third == std::string::npos ? std::string() : written.substr(second, third - second));
-    }
-
-    static const CConsoleGrid& Console(CMainFrame& frame)
-    {
-        auto* console = qobject_cast<CConsolePane*>(frame.GetPane(framelayout::kConsolePane));
-        EXPECT_NE(console, nullptr);
-        return console->Values().Grid();
     }
 
     // "North" from SOUTH to NORTH, activated from the Routes menu as the user does, with the GPS
@@ -147,8 +61,7 @@ protected:
 
         auto sentences = Fix(frame);
         EXPECT_EQ(frame.GetVessel()->GetActiveWaypoint(), &route.GetPointAt(2)->waypoint);
-        EXPECT_GT(sentences["GPRMB"].size(), 5u);
-        EXPECT_EQ(sentences["GPRMB"].size() > 5 ? sentences["GPRMB"][5] : std::string(), "NORTH");
+        EXPECT_EQ(RmbName(sentences), "NORTH");
         const CConsoleGrid& grid = Console(frame);
         EXPECT_TRUE(grid.Group(kConsoleWaypoint).visible);
         EXPECT_EQ(grid.Row(kConsoleWaypoint, kWpName).text, "NORTH");
@@ -183,10 +96,6 @@ protected:
         EXPECT_EQ(sentences.count("GPAPB"), 0u);
         ExpectGuidanceEnded(frame, route);
     }
-
-    instruments_test::SteppedClock clock;  // the devices' clock: the autopilot's interval
-    input_test::FakeSerialSystem serial;
-    std::shared_ptr<input_test::FakeLine> pilot;
 };
 
 TEST_F(GuidanceEnds, TheConsoleButtonEndsTheGuidanceOfTheFollowedRoute)

@@ -7,7 +7,8 @@
 // command did what it exists for. Commands run through the frame's menus, chart windows and
 // dialogs, answered as a user answers them. Fixes received before and after each command keep
 // the vessel steering where its route steers: the waypoint the autopilot is sent is the
-// route's active point, and the rolling road shows the route's legs as they are now.
+// route's active point, and the rolling road shows the route's legs as they are now (none
+// once the route has left the list, by the Route Database window, the chart or any other way).
 
 #include "app/ListDepartureWatch.h"
 
@@ -365,16 +366,16 @@ public:
         } else {
             EXPECT_EQ(sentences.count("GPRMB"), 0u) << round;
         }
+        // The rolling road shows the legs the active route has now, and none without one.
         const CRouteList& routes = *frame->GetRouteList();
-        if (const CRoute* shown = routes.GetAt(routes.activeIndex)) {
-            std::vector<std::string> legs;
-            for (const auto& leg : frame->GetMonitors()->RollingRoad()->Legs())
-                legs.push_back(leg.name);
-            std::vector<std::string> points;
+        std::vector<std::string> legs;
+        for (const auto& leg : frame->GetMonitors()->RollingRoad()->Legs())
+            legs.push_back(leg.name);
+        std::vector<std::string> points;
+        if (const CRoute* shown = routes.GetAt(routes.activeIndex))
             for (int p = 1; p <= shown->GetPointCount(); ++p)
                 points.push_back(shown->GetPointAt(p)->waypoint.name);
-            EXPECT_EQ(legs, points) << "the rolling road shows legs the route no longer has";
-        }
+        EXPECT_EQ(legs, points) << "the rolling road shows legs no listed route has as active";
     }
 
     // The chart window of the chart's rows, opened by the first of them.
@@ -893,6 +894,26 @@ std::vector<CommandCase> Commands()
                          SteersAsBefore(f, s);
                          if (s.route)
                              EXPECT_EQ(TargetName(f), "R1b");
+                     }});
+    cases.push_back({"chart: leg 1 Remove",
+                     [](T& t, CMainFrame&) {
+                         CQuorlView* view = t.ChartView();
+                         ASSERT_NE(view, nullptr);
+                         const CRoute& route = FirstRoute(*t.frame);
+                         const QPoint a = t.WindowPointOf(route.GetPointAt(1)->waypoint.position);
+                         const QPoint b = t.WindowPointOf(route.GetPointAt(2)->waypoint.position);
+                         t.answers->Script({Y});
+                         t.menuAnswer = 4;
+                         SendMouse(*view, QEvent::MouseButtonPress, (a + b) / 2, Qt::RightButton);
+                         EXPECT_EQ(t.menuAnswer, 0);
+                     },
+                     [](T&, CMainFrame& f, const Situation& s) {
+                         ASSERT_EQ(f.GetRouteList()->GetCount(), 1);
+                         EXPECT_EQ(FirstRoute(f).name, "R2");
+                         if (s.route)
+                             EXPECT_EQ(f.GetVessel()->GetActiveWaypoint(), nullptr);
+                         else
+                             SteersAsBefore(f, s);
                      }});
     cases.push_back({"chart: route point 2 Move",
                      [](T& t, CMainFrame&) {

@@ -316,6 +316,15 @@ CWaypoint* CVessel::GetActiveWaypoint() const
 
 void CVessel::SetActiveWaypoint(CWaypoint* waypoint)
 {
+    // Man Overboard keeps the vessel on its mark whatever control changes the activation
+    // meanwhile (a route or waypoint activated or deactivated by menu, dialog, console button
+    // or any later command, all of which come through here): the choice is kept aside as what
+    // is steered to once Man Overboard is cleared, none when it was deactivated. The mark
+    // stays the target the autopilot, the console and the panes are given.
+    if (IsManOverboard()) {
+        savedWaypoint_ = waypoint;
+        return;
+    }
     activeWaypoint_ = waypoint;
     if (waypoint) {
         legStart_ = position;

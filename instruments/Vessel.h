@@ -57,6 +57,10 @@ public:
     void UpdateNavigation(double now);
 
     // ---- Route and waypoint ----
+    // The waypoint to steer to. While Man Overboard is raised the vessel goes on steering to
+    // its mark whatever it is set to: the waypoint (none after a Deactivate) is then kept aside
+    // as what is steered to once Man Overboard is cleared. Every activation control comes
+    // through here, so none can take the vessel off the mark.
     void SetActiveWaypoint(CWaypoint* waypoint) override;
     void SetActiveRoute(CRoute* route) override { activeRoute_ = route; }
     // The waypoint steered to: the man-overboard mark while Man Overboard is raised; while a
@@ -70,7 +74,8 @@ public:
     // the waypoint Man Overboard put aside, so that clearing Man Overboard steers to nothing
     // rather than to a freed waypoint. Man Overboard itself stays raised.
     void LetGo(const ListDepartures& leaving);
-    // The waypoint Man Overboard put aside, to be steered to again when it is cleared.
+    // The waypoint Man Overboard put aside, or an activation chose while it was raised, to be
+    // steered to when it is cleared.
     const CWaypoint* GetSavedWaypoint() const { return savedWaypoint_; }
 
     // The position comes from a GPS that has sent nothing for longer than its interval; the
@@ -123,9 +128,10 @@ public:
 
     // ---- Man overboard ----
     // On: marks the present position as the waypoint "MOB", sets the route and waypoint being
-    // followed aside and steers to the mark. Off: clears the mark and restores them; a followed
-    // route steers on to the point at its active place (whether or not the point set aside is
-    // still there, LetGo). Asking for the state already held changes nothing.
+    // followed aside and steers to the mark. Off: clears the mark and restores them, or what an
+    // activation chose meanwhile (SetActiveWaypoint, SetActiveRoute); a followed route steers
+    // on to the point at its active place (whether or not the point set aside is still there,
+    // LetGo). Asking for the state already held changes nothing.
     void ToggleManOverboard(bool on);
     bool IsManOverboard() const { return mob_.active; }
     tagXY* GetMobPosition() { return &mob_.position; }
