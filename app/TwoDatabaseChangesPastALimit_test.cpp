@@ -137,7 +137,7 @@ TEST(TwoDatabaseChangesPastALimit, ExtractWaypointsIntoAFullDatabaseSaysItsRefus
     before.routePath = WritePassage();
     {
         CWaypointList full;
-        FillWaypoints(full, routes::kMostWaypointDatabaseBytes, 16);
+        FillWaypoints(full, routes::kMostWaypointDatabaseBytes, 16, 4000);
         before.waypoints = full.GetCount();
         before.waypointPath = WriteWaypoints("Survey", full);
     }
@@ -157,9 +157,10 @@ TEST(TwoDatabaseChangesPastALimit, ExtractWaypointsIntoAFullDatabaseSaysItsRefus
                 ASSERT_NE(passage, databases.end());
                 dialog.SelectDatabase(static_cast<int>(passage - databases.begin()));
                 dialog.SelectRoute(0);
-                dialog.RouteList()->selectAll();
+                for (int row = 0; row < dialog.RouteList()->GetItemCount(); ++row)
+                    dialog.RouteList()->SelectItem(row, true);
                 dialog.UpdateButtons();
-                dialog.AddButton()->click();
+                dialog.Add();
                 added = ::GetWaypointList().GetCount() - before.waypoints;
                 dialog.OkButton()->click();
                 boxesAfterOk = sink.boxes.size();
