@@ -70,7 +70,7 @@ struct ClosingBuoys {
 };
 
 // A real start on the drive, `work` done in the frame with its boxes recorded, and the close.
-void Run(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
+void RunProgram(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
 {
     CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
     sink.frame = [&quorl] { return quorl.MainFrame(); };
@@ -128,7 +128,7 @@ TEST(BuoyWriteRefusals, AnImportPastTheDatabasesLimitIsSaidOnceReportsNothingAnd
     }
 
     BoxesAtInputs sink;
-    Run(start, sink, [&](CMainFrame& frame) {
+    RunProgram(start, sink, [&](CMainFrame& frame) {
         ASSERT_EQ(Names(*frame.GetBuoys()), old);
         sink.boxes.clear();
         {
@@ -148,7 +148,7 @@ TEST(BuoyWriteRefusals, AnImportPastTheDatabasesLimitIsSaidOnceReportsNothingAnd
     EXPECT_EQ(quorl::test::ReadFileBytes(path), bytes);
 
     BoxesAtInputs next;
-    Run(start, next, [&](CMainFrame& frame) { EXPECT_EQ(Names(*frame.GetBuoys()), old); });
+    RunProgram(start, next, [&](CMainFrame& frame) { EXPECT_EQ(Names(*frame.GetBuoys()), old); });
     EXPECT_EQ(next.boxes.size(), 0u) << next.All();
 }
 
@@ -180,7 +180,7 @@ TEST(BuoyWriteRefusals, AddingABuoyToAFullDatabaseIsSaidOnceAndAddsNothing)
     const FileState before = FileState::Of(path);
 
     BoxesAtInputs sink;
-    Run(start, sink, [&](CMainFrame& frame) {
+    RunProgram(start, sink, [&](CMainFrame& frame) {
         ASSERT_EQ(frame.GetBuoys()->GetSize(), static_cast<int>(buoys.size()));
         sink.boxes.clear();
         bool asked = false;
@@ -193,7 +193,7 @@ TEST(BuoyWriteRefusals, AddingABuoyToAFullDatabaseIsSaidOnceAndAddsNothing)
             },
             [&](CEditBuoyDlg& dialog) {
                 asked = true;
-                dialog.accept();
+                static_cast<QDialog&>(dialog).accept();  // OK, as its button gives it
             }));
         EXPECT_TRUE(asked);
         EXPECT_EQ(sink.boxes.size(), 1u) << sink.All();

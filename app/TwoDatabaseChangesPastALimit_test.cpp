@@ -109,7 +109,7 @@ struct Databases {
 };
 
 // A real start on the drive, `work` done in the frame, and the close.
-void Run(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
+void RunProgram(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
 {
     CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
     sink.frame = [&quorl] { return quorl.MainFrame(); };
@@ -144,7 +144,7 @@ TEST(TwoDatabaseChangesPastALimit, ExtractWaypointsIntoAFullDatabaseSaysItsRefus
     before.Keep();
 
     BoxesAtInputs sink;
-    Run(start, sink, [&](CMainFrame& frame) {
+    RunProgram(start, sink, [&](CMainFrame& frame) {
         ASSERT_EQ(::GetWaypointList().GetCount(), before.waypoints);
         std::size_t boxesAfterOk = 0;
         bool stayedOpen = false;
@@ -212,7 +212,7 @@ TEST(TwoDatabaseChangesPastALimit, AGpxImportOfWaypointsAndRoutesPastALimitRepla
     }
 
     BoxesAtInputs sink;
-    Run(start, sink, [&](CMainFrame& frame) {
+    RunProgram(start, sink, [&](CMainFrame& frame) {
         sink.Script({notifex::kYes, notifex::kYes});
         {
             FileChooser chooser(gpx);
