@@ -34,7 +34,7 @@ constexpr int kNewBuoyButton = 33362;
 BuoyDef Buoy(int i, std::size_t commentLength = 0)
 {
     BuoyDef buoy;
-    buoy.name = "OLD" + std::to_string(i);
+    buoy.name = "OLD" + std::to_string(100000 + i);  // names of one length: each buoy takes the same bytes
     buoy.latitude = 0.88 + i * 1e-6;
     buoy.longitude = -0.022;
     buoy.symbol = 3;
@@ -48,6 +48,7 @@ std::string WriteDatabase(const std::vector<BuoyDef>& buoys)
 {
     CBuoys database;
     EXPECT_TRUE(database.ReadDatabase("COAST"));
+    database.Clear();  // the buoys given, whatever a file of that name held
     for (const BuoyDef& buoy : buoys)
         database.Add(buoy);
     EXPECT_TRUE(database.WriteDatabase());
@@ -70,7 +71,7 @@ struct ClosingBuoys {
 };
 
 // A real start on the drive, `work` done in the frame with its boxes recorded, and the close.
-void Run(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
+void RunProgram(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
 {
     CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
     sink.frame = [&quorl] { return quorl.MainFrame(); };
@@ -113,7 +114,7 @@ TEST(BuoyWriteRefusals, AnImportPastTheDatabasesLimitIsSaidOnceReportsNothingAnd
     const quorl::test::TempDir home;
     const quorl::test::ScopedEnv homeEnv{"HOME", home.path().c_str()};
     const std::string path = WriteDatabase({Buoy(1), Buoy(2), Buoy(3)});
-    const std::vector<std::string> old = {"OLD1", "OLD2", "OLD3"};
+    const std::vector<std::string> old = {"OLD100001", "OLD100002", "OLD100003"};
     const std::string bytes = quorl::test::ReadFileBytes(path);
 
     const std::string csv = start.drive.folder() + "Coast buoys.csv";
@@ -128,7 +129,7 @@ TEST(BuoyWriteRefusals, AnImportPastTheDatabasesLimitIsSaidOnceReportsNothingAnd
     }
 
     BoxesAtInputs sink;
-    Run(start, sink, [&](CMainFrame& frame) {
+    RunProgram(start, sink, [&](CMainFrame& frame) {
         ASSERT_EQ(Names(*frame.GetBuoys()), old);
         sink.boxes.clear();
         {
@@ -148,8 +149,10 @@ TEST(BuoyWriteRefusals, AnImportPastTheDatabasesLimitIsSaidOnceReportsNothingAnd
     EXPECT_EQ(quorl::test::ReadFileBytes(path), bytes);
 
     BoxesAtInputs next;
-    Run(start, next, [&](CMainFrame& frame) { EXPECT_EQ(Names(*frame.GetBuoys()), old); });
-    EXPECT_EQ(next.boxes.size(), 0u) << next.All();
+    RunProgram(start, next, [&](CMainFrame& frame) {
+        EXPECT_EQ(Names(*frame.GetBuoys()), old);
+        EXPECT_EQ(next.boxes.size(), 0u) << next.All();
+    });
 }
 
 // The database written by the program to just under its limit; the tool bar's new-buoy button,
@@ -180,7 +183,7 @@ TEST(BuoyWriteRefusals, AddingABuoyToAFullDatabaseIsSaidOnceAndAddsNothing)
     const FileState before = FileState::Of(path);
 
     BoxesAtInputs sink;
-    Run(start, sink, [&](CMainFrame& frame) {
+    RunProgram(start, sink, [&](CMainFrame& frame) {
         ASSERT_EQ(frame.GetBuoys()->GetSize(), static_cast<int>(buoys.size()));
         sink.boxes.clear();
         bool asked = false;
@@ -193,7 +196,7 @@ TEST(BuoyWriteRefusals, AddingABuoyToAFullDatabaseIsSaidOnceAndAddsNothing)
             },
             [&](CEditBuoyDlg& dialog) {
                 asked = true;
-                dialog.accept();
+                static_cast<QDialog&>(dialog).accept();  // OK, as its button gives it
             }));
         EXPECT_TRUE(asked);
         EXPECT_EQ(sink.boxes.size(), 1u) << sink.All();

@@ -109,7 +109,7 @@ struct Databases {
 };
 
 // A real start on the drive, `work` done in the frame, and the close.
-void Run(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
+void RunProgram(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
 {
     CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
     sink.frame = [&quorl] { return quorl.MainFrame(); };
@@ -137,14 +137,14 @@ TEST(TwoDatabaseChangesPastALimit, ExtractWaypointsIntoAFullDatabaseSaysItsRefus
     before.routePath = WritePassage();
     {
         CWaypointList full;
-        FillWaypoints(full, routes::kMostWaypointDatabaseBytes, 16);
+        FillWaypoints(full, routes::kMostWaypointDatabaseBytes, 16, 4000);
         before.waypoints = full.GetCount();
         before.waypointPath = WriteWaypoints("Survey", full);
     }
     before.Keep();
 
     BoxesAtInputs sink;
-    Run(start, sink, [&](CMainFrame& frame) {
+    RunProgram(start, sink, [&](CMainFrame& frame) {
         ASSERT_EQ(::GetWaypointList().GetCount(), before.waypoints);
         std::size_t boxesAfterOk = 0;
         bool stayedOpen = false;
@@ -157,9 +157,10 @@ TEST(TwoDatabaseChangesPastALimit, ExtractWaypointsIntoAFullDatabaseSaysItsRefus
                 ASSERT_NE(passage, databases.end());
                 dialog.SelectDatabase(static_cast<int>(passage - databases.begin()));
                 dialog.SelectRoute(0);
-                dialog.RouteList()->selectAll();
+                for (int row = 0; row < dialog.RouteList()->GetItemCount(); ++row)
+                    dialog.RouteList()->SelectItem(row, true);
                 dialog.UpdateButtons();
-                dialog.AddButton()->click();
+                dialog.Add();
                 added = ::GetWaypointList().GetCount() - before.waypoints;
                 dialog.OkButton()->click();
                 boxesAfterOk = sink.boxes.size();
@@ -211,7 +212,7 @@ TEST(TwoDatabaseChangesPastALimit, AGpxImportOfWaypointsAndRoutesPastALimitRepla
     }
 
     BoxesAtInputs sink;
-    Run(start, sink, [&](CMainFrame& frame) {
+    RunProgram(start, sink, [&](CMainFrame& frame) {
         sink.Script({notifex::kYes, notifex::kYes});
         {
             FileChooser chooser(gpx);

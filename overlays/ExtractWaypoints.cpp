@@ -1,7 +1,9 @@
 #include "overlays/ExtractWaypoints.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <unordered_set>
 
 #include "foundation/AngleText.h"
 #include "foundation/AngleSettings.h"
@@ -239,9 +241,10 @@ void ExtractWaypointsModel::Remember()
 
 void ExtractWaypointsModel::Cancel()
 {
-    const auto openedWith = [this](const CWaypoint* w) {
-        return std::find(openedWith_.begin(), openedWith_.end(), w->GetSerial()) != openedWith_.end();
-    };
+    // Looked up in a set: a database at its limit holds some 350,000 waypoints, and a search of
+    // the list for each of them held the window for hours.
+    const std::unordered_set<std::uint64_t> opened(openedWith_.begin(), openedWith_.end());
+    const auto openedWith = [&opened](const CWaypoint* w) { return opened.count(w->GetSerial()) != 0; };
     // Waypoints added in the dialog go through the list's own removal, which tells whatever
     // holds them.
     for (int i = waypoints_.GetCount(); i >= 1; --i)

@@ -45,17 +45,25 @@ inline CWaypoint SurveyMark(std::size_t i)
     return w;
 }
 
-// The waypoint list whose database holds `limit - spare` bytes; its count of marks.
-inline std::size_t FillWaypoints(CWaypointList& list, std::uint64_t limit, std::size_t spare)
+// The waypoint list whose database holds `limit - spare` bytes; its count of marks. With
+// `description` bytes of description each (the text import keeps up to 4,095): a described
+// survey, few enough marks for a window that lists every one.
+inline std::size_t FillWaypoints(CWaypointList& list, std::uint64_t limit, std::size_t spare,
+                                 std::size_t description = 0)
 {
     const std::uint64_t target = limit - spare;
-    const std::size_t record = WaypointRecordSize(SurveyMark(0));
+    const auto mark = [description](std::size_t i) {
+        CWaypoint w = SurveyMark(i);
+        w.description.assign(description, 'd');
+        return w;
+    };
+    const std::size_t record = WaypointRecordSize(mark(0));
     const std::size_t count = static_cast<std::size_t>((target - 36) / record);
     for (std::size_t i = 0; i < count; ++i)
-        list.Add(SurveyMark(i));
+        list.Add(mark(i));
     // The last mark's description takes what the whole records leave.
     CWaypoint& last = *list.GetAt(list.GetCount());
-    last.description.assign(static_cast<std::size_t>(target - CWaypointFile::DatabaseSize(list)), 'd');
+    last.description.assign(description + static_cast<std::size_t>(target - CWaypointFile::DatabaseSize(list)), 'd');
     return count;
 }
 

@@ -240,7 +240,7 @@ TEST_F(ImportDialogs, ExtractWaypointsOkPastTheDatabasesLimitSaysTheRefusalOnceA
     database.Add(route);
     ASSERT_EQ(database.Write(), 1);
     CWaypointList waypoints;
-    routes::fulldatabases::FillWaypoints(waypoints, routes::kMostWaypointDatabaseBytes, 16);
+    routes::fulldatabases::FillWaypoints(waypoints, routes::kMostWaypointDatabaseBytes, 16, 4000);
     waypoints.name = "Survey";
     ASSERT_EQ(waypoints.Write(), 1);
     const int count = waypoints.GetCount();
