@@ -4,6 +4,7 @@
 // left as it was. The same for each as a named pipe that no program writes.
 #include "app/AppTestSupport.h"
 #include "app/BoxesAtInputs.h"
+#include "app/ChildFrame.h"
 #include "app/StartDriveForTests.h"
 #include "app/FileStateForTests.h"
 #include "app/Profile.h"
@@ -11,6 +12,10 @@
 #include "charts/ChartCatalogue.h"
 #include "charts/ChartCatalogueLoader.h"
 #include "charts/ChartWindowConfig.h"
+#include "charts/ChartZoom.h"
+#include "charts/GeoTiffChart.h"
+#include "charts/qt/GeoTIFFView.h"
+#include "chartview/QuorlView.h"
 #include "charts/ManualNotices.h"
 #include "charts/NoticeFiles.h"
 #include "foundation/ConfigFile.h"
@@ -42,6 +47,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QStandardPaths>
+#include <QEventLoop>
 #include <QTimer>
 #include <malloc.h>
 #include <string>
@@ -82,13 +88,34 @@ std::string NamedDatabase(const std::string& folder, const char* name, const cha
     return folder + name + "." + extension;
 }
 
+// The chart window the start opened drawn for the first time, as the event loop draws it once
+// the start returns; nothing when the start opened none. False when it was not drawn.
+bool DrawStartChartWindow(CMainFrame& frame)
+{
+    CChildFrame* window = frame.GetActiveChartFrame();
+    if (!window || !window->GetActiveView())
+        return true;
+    const CGeoTIFFView& view = *window->GetActiveView();
+    const auto* quorlView = qobject_cast<const CQuorlView*>(&view);
+    const auto drawn = [&] { return quorlView ? !quorlView->LastPicture().isNull() : view.PaintCount() > 0; };
+    // Bounded by its turns: a window that is never drawn fails the test.
+    for (int turn = 0; turn < 2400 && !drawn(); ++turn) {
+        QEventLoop wait;
+        QTimer::singleShot(50, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    return drawn();
+}
+
 // What a start takes above what the process held before it, in kB: at its peak, and still
-// held once the start is done. What earlier starts of this process freed is handed back to the
-// system first (and what this start freed before the second figure), so that the figures
-// count only the pages this start touches and keeps.
+// held once the start is done, the first drawing of its chart window included. What earlier
+// starts of this process freed is handed back to the system first (and what this start freed
+// before the second figure), so that the figures count only the pages this start touches and
+// keeps. Also the seconds from launch to ready (drawn).
 struct StartMemory {
     long peakKb = -1;
     long heldKb = -1;
+    double seconds = 0;
 };
 
 StartMemory StartMemoryKb(const StartDrive& drive, const std::function<void(CMainFrame&)>& check)
@@ -108,11 +135,15 @@ StartMemory StartMemoryKb(const StartDrive& drive, const std::function<void(CMai
     sink.frame = [&quorl] { return quorl.MainFrame(); };
     const long resident = StatusKb("VmRSS");
     EXPECT_TRUE(ResetPeakResident());
+    const auto launched = std::chrono::steady_clock::now();
     EXPECT_TRUE(quorl.InitInstance());
+    EXPECT_NE(quorl.MainFrame(), nullptr);
+    if (quorl.MainFrame())
+        EXPECT_TRUE(DrawStartChartWindow(*quorl.MainFrame()));
+    memory.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
     memory.peakKb = StatusKb("VmHWM") - resident;
     malloc_trim(0);
     memory.heldKb = StatusKb("VmRSS") - resident;
-    EXPECT_NE(quorl.MainFrame(), nullptr);
     if (!quorl.MainFrame())
         return memory;
     check(*quorl.MainFrame());
@@ -127,6 +158,41 @@ std::uint64_t FileBytes(const std::string& path)
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     return error ? 0 : size;
+}
+
+// The demonstration chart where the catalogue looks for charts, and a chart window on it as
+// the last run left it: centred on the grid of the databases' records (FullDatabasesForTests.h)
+// at the largest zoom that shows the grid whole in a small window, so that the start draws
+// every record of a database. False when the chart or the window could not be put there.
+bool ChartWindowOnTheRecords()
+{
+    namespace fs = std::filesystem;
+    using namespace routes::fulldatabases;
+    const fs::path chart = fs::path(GetChartsFolder()) / "SOLENT" / "SOLENT-0.GTX";
+    std::error_code error;
+    fs::create_directories(chart.parent_path(), error);
+    fs::copy_file(std::string(QUORL_SOURCE_DIR) + "/tools/demo-chart/SOLENT-0.GTX", chart,
+                  fs::copy_options::overwrite_existing, error);
+    CGeoTiffChart opened;
+    if (error || opened.Open(chart.string()) != 1)
+        return false;
+    // The grid's rows of the largest database, with a margin.
+    double west = kGridWest - 0.01, north = kGridSouth + 0.09, east = kGridWest + 0.21, south = kGridSouth - 0.01;
+    if (opened.GeographicToImage(west, north) != 1 || opened.GeographicToImage(east, south) != 1)
+        return false;
+    int level = kUnitZoomLevel;
+    while (level > 0 && (ImageToZoomed(static_cast<std::int64_t>(east - west), level) > 300 ||
+                         ImageToZoomed(static_cast<std::int64_t>(south - north), level) > 160))
+        --level;
+    ChartWindowConfig window;
+    window.number = opened.m_chartNumber;
+    window.zoomLevel = level;
+    window.scrollX = static_cast<int>(ImageToZoomed(static_cast<std::int64_t>((west + east) / 2), level));
+    window.scrollY = static_cast<int>(ImageToZoomed(static_cast<std::int64_t>((north + south) / 2), level));
+    window.showCommand = 3;  // maximised
+    window.right = 640;
+    window.bottom = 400;
+    return SaveChartWindowConfigs(ChartWindowConfigPath(), {window});
 }
 
 // ---- Start files of real content, each as large as its limit lets it be ----
@@ -305,6 +371,8 @@ struct FilledStartFile {
     std::function<void(CMainFrame&, std::size_t)> loaded;
     // The most the start may take for the file, in the file's bytes (see the table).
     long timesFileBytes;
+    // The start opens a chart window on the file's records and draws them.
+    bool drawn = false;
 };
 
 // Every file the start reads, where the start looks for it (the settings that name it written).
@@ -384,7 +452,10 @@ TEST(StartFilesAtTheirLimits, EachStartFileAtTwoGiBAndJustUnderItsLimitLeavesThe
 
 // Each start file that its reader keeps in memory, filled with real records just under its
 // limit: the start keeps all of it, and takes no more than twice the file's bytes above a start
-// without the file, at its peak and once it is done. The first start of a process takes some
+// without the file, at its peak and once it is done. The databases' records lie on a chart the
+// start opens a window on, and the start is done once that window is drawn: the drawing of a
+// database at its limit is the start's as much as its reading, and is held to the same bound
+// (the start without the file then draws the same chart window). The first start of a process takes some
 // 16 MB more than later ones (fonts, plugins, caches made once), so the start without the
 // file is a later one; later starts without any of these files differ by under a megabyte, and
 // the allowance beyond the file's bytes is twice that.
@@ -447,7 +518,7 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
              ASSERT_EQ(static_cast<std::size_t>(list.GetCount()), count);
              EXPECT_EQ(list.GetAt(list.GetCount())->name, routes::fulldatabases::SurveyMark(count - 1).name);
          },
-         2},
+         2, true},
         {"route database", [] { return NamedDatabase<CRouteList>(GetRoutesFolder(), "Passage", "RTE"); },
          routes::kMostRouteDatabaseBytes,
          [](const std::string& path, std::uint64_t limit) -> std::size_t {
@@ -467,7 +538,7 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
          // the points that have them): with the allocation's own bytes and the route's pointer
          // to it about 168 bytes for the 95 of a fix in the file, 1.8 times its bytes. The
          // file itself is read a piece at a time and never held.
-         2},
+         2, true},
         {"boundary database", [] { return NamedDatabase<CBoundaryList>(GetBoundariesFolder(), "Harbour", "BDY"); },
          routes::kMostBoundaryDatabaseBytes,
          [](const std::string& path, std::uint64_t limit) -> std::size_t {
@@ -482,7 +553,7 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
                  read += static_cast<std::size_t>(list.GetAt(i)->GetMarkCount());
              ASSERT_EQ(read, marks);
          },
-         2},
+         2, true},
         {"chart index", [] { return DefaultCatalogueIndexPath(); }, std::uint64_t{16} << 20, &WriteFullChartIndex,
          [](CMainFrame& frame, std::size_t count) {
              const CChartCatalogue& catalogue = *frame.GetChartCatalogue();
@@ -498,26 +569,44 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
          // chart window opens makes its rows' lines only as they are shown.
          2},
     };
-    StartMemory without;
+    StartMemory without, withoutDrawn;
     for (int i = 0; i < 3; ++i) {
         StartDrive drive;
         ASSERT_TRUE(drive.Prepare());
         without = StartMemoryKb(drive, [](CMainFrame&) {});
     }
+    for (int i = 0; i < 3; ++i) {
+        StartDrive drive;
+        ASSERT_TRUE(drive.Prepare());
+        ASSERT_TRUE(ChartWindowOnTheRecords());
+        withoutDrawn = StartMemoryKb(drive, [](CMainFrame& frame) { EXPECT_NE(frame.GetActiveChartFrame(), nullptr); });
+    }
     for (const FilledStartFile& file : files) {
         SCOPED_TRACE(file.name);
         StartDrive drive;
         ASSERT_TRUE(drive.Prepare());
+        if (file.drawn)
+            ASSERT_TRUE(ChartWindowOnTheRecords());
         const std::string path = file.path();
         const std::size_t records = file.write(path, file.limit);
         ASSERT_GT(records, 0u);
         const std::uint64_t bytes = FileBytes(path);
         ASSERT_LT(bytes, file.limit);
         ASSERT_GT(bytes, file.limit - file.limit / 100);
-        const StartMemory with = StartMemoryKb(drive, [&](CMainFrame& frame) { file.loaded(frame, records); });
+        const StartMemory with = StartMemoryKb(drive, [&](CMainFrame& frame) {
+            file.loaded(frame, records);
+            if (file.drawn)
+                EXPECT_NE(frame.GetActiveChartFrame(), nullptr);
+        });
+        const StartMemory& base = file.drawn ? withoutDrawn : without;
         const long fileKb = static_cast<long>(bytes / 1024);
-        EXPECT_LE(with.peakKb - without.peakKb, file.timesFileBytes * fileKb + kStartToStartKb);
-        EXPECT_LE(with.heldKb - without.heldKb, file.timesFileBytes * fileKb + kStartToStartKb);
+        std::printf("[ figures  ] %s of %ld kB: peak %+ld kB, held %+ld kB (%.2f and %.2f times), ready in %.1f s\n",
+                    file.name, fileKb, with.peakKb - base.peakKb, with.heldKb - base.heldKb,
+                    static_cast<double>(with.peakKb - base.peakKb) / static_cast<double>(fileKb),
+                    static_cast<double>(with.heldKb - base.heldKb) / static_cast<double>(fileKb), with.seconds);
+        std::fflush(stdout);
+        EXPECT_LE(with.peakKb - base.peakKb, file.timesFileBytes * fileKb + kStartToStartKb);
+        EXPECT_LE(with.heldKb - base.heldKb, file.timesFileBytes * fileKb + kStartToStartKb);
     }
 }
 

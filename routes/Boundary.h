@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/NotAvailable.h"
+#include "foundation/RareText.h"
 #include "foundation/WindowPoint.h"
 #include "foundation/XY.h"
 
@@ -20,7 +21,9 @@ class IChartMapping;
 
 struct BoundaryMarkDef {
     std::string name;  // default names "BM<n>"
-    std::string description;
+    // One pointer, not a std::string: few marks have one, and a coast's boundaries hold
+    // millions of marks (72 bytes a mark, not 96, for the 48 of its record).
+    RareText description;
     std::int32_t labelMode = 0;  // 0 none .. 7 name, geographical and grid position
     std::int32_t symbol = 2;     // 0 none, 1 cross, 2 square, 3 circle, 4 triangle, 5 diamond
     std::uint32_t flags = 0;     // kept and stored, read by nothing

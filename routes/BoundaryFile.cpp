@@ -56,8 +56,9 @@ int CBoundaryFile::ReadRecord(ByteReader& file, CBoundary& boundary)
     for (std::int32_t i = 0; i < markCount; ++i) {
         BoundaryMarkDef mark;
         std::string_view markBlock;
-        if (!file.Text(mark.name) || !file.Text(mark.description) || !file.Bytes(bdymark::kSize, markBlock))
+        if (!file.Text(mark.name) || !file.Text(description) || !file.Bytes(bdymark::kSize, markBlock))
             return kFileShort;
+        mark.description = std::move(description);
         mark.labelMode = Int32At(markBlock, bdymark::kLabelMode);
         mark.symbol = Int32At(markBlock, bdymark::kSymbol);
         mark.flags = UInt32At(markBlock, bdymark::kFlags);

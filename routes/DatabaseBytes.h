@@ -1,8 +1,8 @@
 #pragma once
-// Little-endian byte reading and writing for the binary databases (waypoints, routes). A file
-// is read whole into memory and walked with a reader that checks every length against the
-// bytes that remain, so a damaged or foreign file can end a read early but never make it
-// allocate or copy beyond the file.
+// Little-endian byte reading and writing for the binary databases (waypoints, routes,
+// boundaries). A file is read a piece at a time (or walked in memory, for the text files read
+// whole) with a reader that checks every length against the bytes that remain, so a damaged or
+// foreign file can end a read early but never make it allocate or copy beyond the file.
 
 #include "foundation/FileReadLimit.h"
 

@@ -19,12 +19,17 @@
 
 namespace routes::fulldatabases {
 
-// A position on a survey grid off the south coast, some metres apart.
+inline constexpr double kGridDegree = 0.017453292519943295;
+inline constexpr double kGridWest = -1.5, kGridSouth = 50.6;
+inline constexpr std::size_t kGridColumns = 2000;
+
+// A position on a survey grid of the western Solent and the Isle of Wight, some metres apart:
+// the rows of two thousand points run north from 50.6 N between 1.5 W and 1.3 W, on the
+// demonstration chart (tools/demo-chart), so that a start on it draws what a database holds.
 inline tagXY GridPosition(std::size_t i)
 {
-    constexpr double kDeg = 0.017453292519943295;
-    return {(-1.5 + 0.0001 * static_cast<double>(i % 2000)) * kDeg,
-            (50.5 + 0.0001 * static_cast<double>(i / 2000)) * kDeg};
+    return {(kGridWest + 0.0001 * static_cast<double>(i % kGridColumns)) * kGridDegree,
+            (kGridSouth + 0.0001 * static_cast<double>(i / kGridColumns)) * kGridDegree};
 }
 
 inline std::string Numbered(const char* prefix, std::size_t i)

@@ -53,6 +53,12 @@ void DrawHatchLines(QPainter& painter, const QPainterPath& area, int qtBrushStyl
 
 void DrawWithFill(QPainter& painter, const QBrush& fill, const QPainterPath& area, const std::function<void()>& draw)
 {
+    DrawWithFill(painter, fill, [&area] { return area; }, draw);
+}
+
+void DrawWithFill(QPainter& painter, const QBrush& fill, const std::function<QPainterPath()>& area,
+                  const std::function<void()>& draw)
+{
     const QPaintDevice* device = painter.device();
     if (!IsHatch(fill.style()) || !IsPrinterDevice(device)) {
         painter.setBrush(fill);
@@ -63,7 +69,7 @@ void DrawWithFill(QPainter& painter, const QBrush& fill, const QPainterPath& are
     const double scaleX = PrintScaleX(*device), scaleY = PrintScaleY(*device);
     painter.save();
     painter.setPen(QPen(fill.color(), std::max((scaleX + scaleY) / 2, 1.0), Qt::SolidLine, Qt::FlatCap));
-    DrawHatchLines(painter, area, fill.style(), kHatchCellPixels * scaleX, kHatchCellPixels * scaleY);
+    DrawHatchLines(painter, area(), fill.style(), kHatchCellPixels * scaleX, kHatchCellPixels * scaleY);
     painter.restore();
     painter.setBrush(Qt::NoBrush);
     draw();

@@ -21,6 +21,10 @@ inline constexpr int kHatchCellPixels = 8;
 // and every other device take the brush as it is.
 void DrawWithFill(QPainter& painter, const QBrush& fill, const QPainterPath& area,
                   const std::function<void()>& draw);
+// The same with the area made only where it is needed (a hatch on a printer's page): a shape of
+// tens of thousands of points is not made a path again on every drawing of the screen.
+void DrawWithFill(QPainter& painter, const QBrush& fill, const std::function<QPainterPath()>& area,
+                  const std::function<void()>& draw);
 
 // The lines of a hatch style (Qt::HorPattern to Qt::DiagCrossPattern) over `area`, `spacingX`
 // and `spacingY` device pixels apart across and down (the screen's cell by the print scale),

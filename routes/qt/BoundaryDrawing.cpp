@@ -104,9 +104,12 @@ int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& ch
             painter.save();
             painter.setPen(PrintLinePen(QPen(platform::qt::ToQColor(colour), 1)));
             painter.setBackgroundMode(Qt::TransparentMode);
-            QPainterPath area;
-            area.addPolygon(QPolygonF(outline));
-            area.setFillRule(Qt::WindingFill);
+            const auto area = [&outline] {
+                QPainterPath path;
+                path.addPolygon(QPolygonF(outline));
+                path.setFillRule(Qt::WindingFill);
+                return path;
+            };
             DrawWithFill(painter, BoundaryBrush(boundary, colour), area,
                          [&] { painter.drawPolygon(outline, Qt::WindingFill); });
             painter.restore();

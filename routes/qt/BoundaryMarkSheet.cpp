@@ -166,9 +166,12 @@ int EditBoundaryMark(const CBoundary& boundary, BoundaryMarkDef& mark, CDatum* d
     CBoundaryMarkSheetModel model(boundary, mark, datum);
     CColourPropertySheet sheet(FromWindows1252(model.Caption()), parent);
     sheet.AddPage(new CBoundaryMarkGeneralPP(model));
-    sheet.AddPage(new CBoundaryMarkDescriptionPP(model.Copy().description));
+    // The page edits a text of its own; the mark keeps it as the rare text it is.
+    std::string description = model.Copy().description;
+    sheet.AddPage(new CBoundaryMarkDescriptionPP(description));
     if (sheet.exec() != QDialog::Accepted)
         return kIdCancel;
+    model.Copy().description = std::move(description);
     model.ApplyTo(mark);
     return kIdOk;
 }

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <atomic>
 #include <bit>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 #include <cmath>
 #include <tuple>
 #include <unordered_map>
@@ -240,35 +243,37 @@ void DrawPointLabel(QPainter& painter, const POINT& p, int offset, int mode, con
 // the pixels that show are copied from its picture, and only they are kept. The window's
 // pixels are those of drawing everything.
 
-// A route label's text and the size of its box, kept between drawings with what they were made
-// from: a chart of many routes shows the same labels on every repaint, and formatting and
-// measuring every one of them again took a large share of a repaint.
-struct KeptText {
-    QString text;
-    QSize size;  // invalid until made
-    mutable LabelPictureNote picture;
-};
+// What a route label's box measures, kept between drawings with a stamp of what its text was
+// made from: a chart of many routes shows the same labels on every repaint, and formatting and
+// measuring every one of them again took a large share of a repaint. Eight bytes a label, made
+// only for labels that may reach the window: a chart zoomed out over a database at its limit
+// shows millions of them, and keeping each one's text took several times the database's own
+// memory. The text itself is made again for the few labels that show.
+//
+// An entry holds the stamp (a 32-bit hash of the text's sources, never 0) above the box's width
+// and height, 16 bits each; 0 until made. A box too large for 16 bits is measured every time.
+using KeptBox = std::uint64_t;
 
-struct KeptLeg : KeptText {
-    double distance = 0, heading = 0, latitude = 0;
-    int method = -1;
-};
-
-struct KeptPoint : KeptText {
-    int mode = 0;
-    std::string name;
-    tagXY position{};
-};
-
-bool SameBits(double a, double b)
+std::uint64_t Mixed(std::uint64_t seed, std::uint64_t value)
 {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    std::uint64_t z = seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
-// The texts of every route drawn lately, by route and point. A route's entries are checked
-// against the route on every drawing, so an edited, deleted or replaced route only costs its
-// texts being made again; what every text depends on (label size, device resolution, units,
-// heading reference) empties the whole table when it changes.
+std::uint64_t Mixed(std::uint64_t seed, double value) { return Mixed(seed, std::bit_cast<std::uint64_t>(value)); }
+
+std::uint32_t StampOf(std::uint64_t hash)
+{
+    const auto stamp = static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    return stamp == 0 ? 1 : stamp;
+}
+
+// The texts' boxes of every route and waypoint list drawn lately, by route and point. A route's entries are
+// checked against the route on every drawing, so an edited, deleted or replaced route only
+// costs its texts being measured again; what every text depends on (label size, device
+// resolution, units, heading reference) empties the whole table when it changes.
 class KeptTexts {
 public:
     void Begin(QPainter& painter, const LegLabelSettings& settings, int tenths)
@@ -293,75 +298,116 @@ public:
             std::erase_if(byRoute_, [this](const auto& entry) { return drawing_ - entry.second.drawing > 8; });
         metrics_.reset();
         settings_ = nullptr;
+        route_ = nullptr;
     }
 
-    const KeptText& Leg(const CRoute& route, int i)
+    // The size of the box of leg i's label; an invalid size, and nothing measured or kept, when
+    // `far` says that a label of its characters cannot reach the window.
+    template <class Far>
+    QSize LegSize(const CRoute& route, int i, const Far& far)
+    {
+        const Leg leg = LegOf(route, i);
+        const std::uint32_t stamp = StampOf(
+            Mixed(Mixed(Mixed(Mixed(0, leg.distance), leg.heading), leg.latitude), std::uint64_t(leg.method)));
+        KeptBox* kept = Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1);
+        if (kept && *kept >> 32 == stamp)
+            return SizeOf(*kept);
+        const std::string text = LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_);
+        if (far(static_cast<qsizetype>(text.size())))
+            return {};
+        return Measured(kept, stamp, platform::qt::FromWindows1252(text));
+    }
+
+    // The same for the label in `mode` of point i of `count` of a route or a waypoint list
+    // (`owner`), waypoint `w`.
+    template <class Far>
+    QSize PointSize(const void* owner, int count, int i, const CWaypoint& w, int mode, const Far& far)
+    {
+        std::uint64_t hash = Mixed(std::hash<std::string_view>()(w.name), std::uint64_t(mode));
+        if (mode == 2 || mode == 3)
+            hash = Mixed(Mixed(hash, w.position.x), w.position.y);
+        const std::uint32_t stamp = StampOf(hash);
+        KeptBox* kept = Slot(Of(owner).points, i - 1, count);
+        if (kept && *kept >> 32 == stamp)
+            return SizeOf(*kept);
+        QString text = PointLabelText(mode, w);
+        if (far(text.size()))
+            return {};
+        return Measured(kept, stamp, text);
+    }
+
+    // The texts themselves, for the labels that show.
+    QString LegText(const CRoute& route, int i) const
+    {
+        const Leg leg = LegOf(route, i);
+        return platform::qt::FromWindows1252(
+            LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_));
+    }
+
+private:
+    struct Leg {
+        double distance, heading, latitude;
+        int method;
+    };
+    struct RouteTexts {
+        std::vector<KeptBox> legs;
+        std::vector<KeptBox> points;
+        unsigned drawing = 0;
+    };
+
+    Leg LegOf(const CRoute& route, int i) const
     {
         const LegLabelSettings& settings = *settings_;
         const RoutePointDef& start = *route.GetPointAt(i);
         const tagXY& at = start.waypoint.position;
         const double heading = ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear, settings.year, &at,
                                                     settings.magVar, start.bearing, settings.deviation);
-        KeptLeg& kept = Of(route).legs[static_cast<std::size_t>(i - 1)];
-        if (!kept.size.isValid() || !SameBits(kept.distance, start.legDistance) || !SameBits(kept.heading, heading) ||
-            !SameBits(kept.latitude, at.y) || kept.method != route.sailingMethod) {
-            kept.distance = start.legDistance;
-            kept.heading = heading;
-            kept.latitude = at.y;
-            kept.method = route.sailingMethod;
-            Make(kept, platform::qt::FromWindows1252(
-                           LegLabelText(start.legDistance, at.y, heading, route.sailingMethod, settings)));
-        }
-        return kept;
+        return {start.legDistance, heading, at.y, route.sailingMethod};
     }
 
-    const KeptText& Point(const CRoute& route, int i, int mode)
+    RouteTexts& Of(const void* owner)
     {
-        const CWaypoint& w = route.GetPointAt(i)->waypoint;
-        KeptPoint& kept = Of(route).points[static_cast<std::size_t>(i - 1)];
-        const bool positioned = mode == 2 || mode == 3;
-        if (!kept.size.isValid() || kept.mode != mode || kept.name != w.name ||
-            (positioned && (!SameBits(kept.position.x, w.position.x) || !SameBits(kept.position.y, w.position.y)))) {
-            kept.mode = mode;
-            kept.name = w.name;
-            kept.position = w.position;
-            Make(kept, PointLabelText(mode, w));
-        }
-        return kept;
-    }
-
-private:
-    struct RouteTexts {
-        std::vector<KeptLeg> legs;
-        std::vector<KeptPoint> points;
-        unsigned drawing = 0;
-    };
-
-    RouteTexts& Of(const CRoute& route)
-    {
-        if (route_ != &route) {
-            route_ = &route;
-            texts_ = &byRoute_[&route];
+        if (route_ != owner) {
+            route_ = owner;
+            texts_ = &byRoute_[owner];
             texts_->drawing = drawing_;
-            const auto points = static_cast<std::size_t>(std::max(route.GetPointCount(), 0));
-            texts_->points.resize(points);
-            texts_->legs.resize(points > 0 ? points - 1 : 0);
         }
         return *texts_;
     }
 
-    void Make(KeptText& kept, QString text)
+    // The entry of label k of a route's `count`, the route's entries made at its first label
+    // measured; null when there is no such label.
+    static KeptBox* Slot(std::vector<KeptBox>& boxes, int k, int count)
     {
-        kept.size = MeasuredBox(*metrics_, text).size();
-        kept.text = std::move(text);
+        if (k < 0 || k >= count)
+            return nullptr;
+        if (boxes.size() != static_cast<std::size_t>(count))
+            boxes.assign(static_cast<std::size_t>(count), 0);
+        return &boxes[static_cast<std::size_t>(k)];
+    }
+
+    static QSize SizeOf(KeptBox kept)
+    {
+        return QSize(static_cast<int>(kept >> 16 & 0xFFFF), static_cast<int>(kept & 0xFFFF));
+    }
+
+    QSize Measured(KeptBox* kept, std::uint32_t stamp, const QString& text)
+    {
+        const QSize size = MeasuredBox(*metrics_, text).size();
+        if (kept && size.width() >= 0 && size.height() >= 0 && size.width() <= 0xFFFF && size.height() <= 0xFFFF)
+            *kept = KeptBox(stamp) << 32 | KeptBox(size.width()) << 16 | KeptBox(size.height());
+        else if (kept)
+            *kept = 0;
+        return size;
     }
 
     std::tuple<int, int, int, int, int, std::string> made_{-1, 0, 0, 0, 0, {}};
-    std::unordered_map<const CRoute*, RouteTexts> byRoute_;
+    // By route or waypoint list.
+    std::unordered_map<const void*, RouteTexts> byRoute_;
     unsigned drawing_ = 0;
     std::optional<QFontMetrics> metrics_;
     const LegLabelSettings* settings_ = nullptr;
-    const CRoute* route_ = nullptr;
+    const void* route_ = nullptr;
     RouteTexts* texts_ = nullptr;
 };
 
@@ -438,39 +484,54 @@ private:
 // One thing a drawing of routes draws, in drawing order: the pen of the lines after it, a
 // line, a symbol or a label.
 struct PlannedItem {
-    enum Kind : std::uint8_t { kPen, kLine, kSymbol, kLabel };
+    enum Kind : std::uint8_t { kPen, kLine, kSymbol, kLabel, kCircle };
     explicit PlannedItem(Kind k) : kind(k) {}
     Kind kind;
     bool shown = true;
-    std::int16_t reach = 0;   // a line: how far its pixels reach past its ends
-    std::int16_t symbolKind = 0, symbol = 0;
-    QPoint a, b;              // a line's ends; a symbol's centre (a); a label's box, corner to corner
+    std::int16_t reach = 0;   // a line or a circle: how far its pixels reach past its ends
+    std::int16_t symbolKind = 0, symbol = 0;  // a label: 0 a leg's, else the point's label mode
+    std::int32_t index = 0;   // a label: its leg or point
+    QPoint a, b;              // a line's ends; a symbol's or circle's centre (a) and radius (b.x); a
+                              // label's box, corner to corner
     QRect part;               // a label: the pixels of it that show
-    const void* source = nullptr;  // a pen's tagPen, a label's KeptText
+    const void* source = nullptr;  // a pen's tagPen; a leg label's CRoute; a point label's or
+                                   // circle's CWaypoint
 };
 
+void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart);
+
+// A piece of what one plan draws: a route, or waypoints first to last of a list.
+struct PlanPart {
+    CRoute* route = nullptr;
+    const CWaypointList* list = nullptr;
+    int first = 0, last = 0;
+};
+
+// The plan is made a part at a time (a route, or so many waypoints), from the last part back,
+// and each part's things are listed again as it is drawn: only one part's list is held at a
+// time, with a bit for each thing of every part and the parts of the labels that show. What a
+// part draws is listed the same way each time it is listed.
 class RouteDrawingPlan {
 public:
-    // What `routes` draw, in their order, for a drawing on `target`, with what shows marked.
-    RouteDrawingPlan(QPainter& painter, QImage& target, const std::vector<CRoute*>& routes, IChartMapping& chart,
+    // The waypoints listed at a time.
+    static constexpr int kWaypointsAPart = 16384;
+
+    // What `parts` draw, in their order, for a drawing on `target`, with what shows marked.
+    RouteDrawingPlan(QPainter& painter, QImage& target, std::vector<PlanPart> parts, IChartMapping& chart,
                      int symbolSize, const CBuoys& buoys, const LegLabelSettings& settings)
-        : target_(target), chart_(chart), buoys_(buoys), symbolSize_(symbolSize), tenths_(GetRouteLabelSize()),
-          font_(LabelFont(tenths_, &target)), em_(font_.pointSizeF() * target.logicalDpiY() / 72.0),
-          fill_(DimColour(0xFFFFFF)), ink_(DimColour(0x000000)), items_(Spare().items)
+        : target_(target), chart_(chart), buoys_(buoys), routes_(std::move(parts)), symbolSize_(symbolSize),
+          tenths_(GetRouteLabelSize()), font_(LabelFont(tenths_, &target)),
+          em_(font_.pointSizeF() * target.logicalDpiY() / 72.0), fill_(DimColour(0xFFFFFF)), ink_(DimColour(0x000000)),
+          items_(Spare().items)
     {
-        items_.clear();
         painter.save();
         painter.setFont(font_);
         Texts().Begin(painter, settings, tenths_);
-        for (CRoute* route : routes) {
-            result_ = AddRoute(*route);
-            if (result_ != 1)
-                break;
-        }
-        Texts().End(routes.size());
         painter.restore();
         MarkShown();
     }
+
+    ~RouteDrawingPlan() { Texts().End(routes_.size()); }
 
     RouteDrawingPlan(const RouteDrawingPlan&) = delete;
     RouteDrawingPlan& operator=(const RouteDrawingPlan&) = delete;
@@ -482,24 +543,38 @@ public:
         painter.save();
         QPen pen;
         bool penSet = false;
-        for (const PlannedItem& item : items_) {
-            if (item.kind == PlannedItem::kPen) {
-                pen = ToQPen(*static_cast<const tagPen*>(item.source));
-                penSet = false;
-            } else if (!item.shown) {
-                continue;
-            } else if (item.kind == PlannedItem::kLine) {
-                if (!penSet) {
-                    painter.setPen(pen);
-                    painter.setBrush(Qt::NoBrush);
-                    penSet = true;
+        for (std::size_t r = 0; r < drawn_; ++r) {
+            const RouteMarks& marks = marks_[r];
+            // The marking ends with the first part listed.
+            if (listed_ != r)
+                List(r);
+            // Listed as when marked; were it not, the route is drawn whole.
+            const bool marked = marks.shown.size() == items_.size();
+            std::size_t part = 0;
+            for (std::size_t k = 0; k < items_.size(); ++k) {
+                PlannedItem& item = items_[k];
+                if (item.kind == PlannedItem::kPen) {
+                    pen = ToQPen(*static_cast<const tagPen*>(item.source));
+                    penSet = false;
+                } else if (marked && !marks.shown[k]) {
+                    continue;
+                } else if (item.kind == PlannedItem::kLine) {
+                    if (!penSet) {
+                        painter.setPen(pen);
+                        painter.setBrush(Qt::NoBrush);
+                        penSet = true;
+                    }
+                    painter.drawLine(item.a, item.b);
+                } else if (item.kind == PlannedItem::kSymbol) {
+                    buoys_.Draw(painter, POINT{item.a.x(), item.a.y()}, item.symbolKind, item.symbol, symbolSize_);
+                } else if (item.kind == PlannedItem::kCircle) {
+                    DrawArrivalCircle(painter, *static_cast<const CWaypoint*>(item.source),
+                                      POINT{item.a.x(), item.a.y()}, chart_);
+                } else {
+                    item.part = marked && part < marks.parts.size() ? marks.parts[part++] : QRect();
+                    DrawLabel(painter, item);
+                    penSet = false;
                 }
-                painter.drawLine(item.a, item.b);
-            } else if (item.kind == PlannedItem::kSymbol) {
-                buoys_.Draw(painter, POINT{item.a.x(), item.a.y()}, item.symbolKind, item.symbol, symbolSize_);
-            } else {
-                DrawLabel(painter, item);
-                penSet = false;
             }
         }
         painter.restore();
@@ -512,8 +587,13 @@ private:
         std::vector<SegmentPart> pieces;
         WindowCover cover;
     };
-    // A thread's lists, kept between drawings: a dense chart lists hundreds of thousands of
-    // things on every repaint.
+    // What shows of one route: a bit for each thing it lists, and the parts of its labels that
+    // show, in its order.
+    struct RouteMarks {
+        std::vector<bool> shown;
+        std::vector<QRect> parts;
+    };
+    // A thread's lists, kept between drawings.
     static Storage& Spare()
     {
         thread_local Storage storage;
@@ -523,6 +603,39 @@ private:
     {
         thread_local KeptTexts texts;
         return texts;
+    }
+
+    // The things part r draws, listed in items_; the part's result.
+    int List(std::size_t r)
+    {
+        const PlanPart& part = routes_[r];
+        items_.clear();
+        last_.reset();
+        listed_ = r;
+        return part.route ? AddRoute(*part.route) : AddWaypoints(*part.list, part.first, part.last);
+    }
+
+    // From the last route back, each route's things from its last back: a thing shows when
+    // some pixel it may draw on the window is not covered by the boxes of the labels after it.
+    // A route that fails ends the drawing there: the marking starts again from it.
+    void MarkShown()
+    {
+        WindowCover& cover = Spare().cover;
+        cover.Reset(target_.rect().size());
+        marks_.assign(routes_.size(), {});
+        drawn_ = routes_.size();
+        for (std::size_t r = drawn_; r-- > 0;) {
+            const int result = List(r);
+            if (result != 1) {
+                result_ = result;
+                if (drawn_ > r + 1) {
+                    drawn_ = r + 1;
+                    cover.Reset(target_.rect().size());
+                    marks_.assign(routes_.size(), {});
+                }
+            }
+            MarkRoute(cover, marks_[r]);
+        }
     }
 
     // As DrawRouteWith draws the route.
@@ -558,7 +671,8 @@ private:
                     POINT middle;
                     if (a == b || !chart_.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
                         continue;
-                    AddLabel(QPoint(middle.x, middle.y), 0, true, Texts().Leg(route, i));
+                    const QPoint at(middle.x, middle.y);
+                    AddLabel(at, 0, true, Texts().LegSize(route, i, Far(at, 0)), &route, i, 0);
                 }
         }
         if (result != 1)
@@ -576,10 +690,56 @@ private:
             symbol.a = QPoint(p.x, p.y);
             symbol.symbolKind = static_cast<std::int16_t>(kind);
             symbol.symbol = static_cast<std::int16_t>(std::clamp(w.symbol, -1, 0x7FFF));
-            if (HasPointLabel(mode))
-                AddLabel(QPoint(p.x, p.y), offset, false, Texts().Point(route, i, mode));
+            if (HasPointLabel(mode)) {
+                const QPoint at(p.x, p.y);
+                AddLabel(at, offset, false,
+                         Texts().PointSize(&route, route.GetPointCount(), i, w, mode, Far(at, offset)), &w, i, mode);
+            }
         }
         return 1;
+    }
+
+    // As DrawWaypoint draws waypoints first to last of the list.
+    int AddWaypoints(const CWaypointList& list, int first, int last)
+    {
+        for (int i = first; i <= last; ++i) {
+            const CWaypoint& w = *list.GetAt(i);
+            POINT p;
+            if (!w.display || !w.HasPosition() || !chart_.GeoToScreen(w.position, p, true))
+                continue;
+            const int kind = (w.active && w.flashOn && !chart_.IsPrinting()) ? BUOYS_WAYPOINT_FLASH : BUOYS_WAYPOINT;
+            const QPoint at(p.x, p.y);
+            PlannedItem& symbol = items_.emplace_back(PlannedItem::kSymbol);
+            symbol.a = at;
+            symbol.symbolKind = static_cast<std::int16_t>(kind);
+            symbol.symbol = static_cast<std::int16_t>(std::clamp(w.symbol, -1, 0x7FFF));
+            if (HasPointLabel(w.labelMode)) {
+                const int offset = buoys_.WaypointLabelOffset(w.symbol, symbolSize_);
+                AddLabel(at, offset, false,
+                         Texts().PointSize(&list, list.GetCount(), i, w, w.labelMode, Far(at, offset)), &w, i,
+                         w.labelMode);
+            }
+            if (w.showArrivalCircle && w.arrivalRadius > 0)
+                AddCircle(w, p);
+        }
+        return 1;
+    }
+
+    // As DrawArrivalCircle draws the circle: none where it draws none.
+    void AddCircle(const CWaypoint& w, const POINT& p)
+    {
+        const RouteOptions& options = GetRouteOptions();
+        const double radius = w.arrivalRadius * GetLatitudeMinuteLengthCached(&w.position.y);
+        tagXY north = w.position;
+        POINT q;
+        if (!RouteSpheroid().GetGreatCirclePosition(w.position.y, w.position.x, radius, 0.0, &north.y, &north.x) ||
+            !chart_.GeoToScreen(north, q, false))
+            return;
+        PlannedItem& circle = items_.emplace_back(PlannedItem::kCircle);
+        circle.a = QPoint(p.x, p.y);
+        circle.b = QPoint(std::abs(p.y - q.y), 0);
+        circle.reach = static_cast<std::int16_t>(std::clamp(options.arrivalRadiusThickness, 1, 0x3FFF) + 1);
+        circle.source = &w;
     }
 
     void AddPen(const tagPen& pen)
@@ -625,12 +785,23 @@ private:
         return 1;
     }
 
-    // As DrawBoxedText places the label: none that cannot reach the window.
-    void AddLabel(const QPoint& at, int offset, bool centred, const KeptText& kept)
+    // Whether a label of some characters at `at` cannot reach the window (DrawBoxedText's test).
+    struct FarTest {
+        const QImage& target;
+        QPoint at;
+        double em;
+        int offset;
+        bool operator()(qsizetype characters) const { return FarBeyond(target, at, characters, em, offset); }
+    };
+    FarTest Far(const QPoint& at, int offset) const { return {target_, at, em_, offset}; }
+
+    // As DrawBoxedText places the label: none that cannot reach the window (an invalid size).
+    void AddLabel(const QPoint& at, int offset, bool centred, const QSize& size, const void* source, int index,
+                  int mode)
     {
-        if (FarBeyond(target_, at, kept.text.size(), em_, offset))
+        if (!size.isValid())
             return;
-        QRect box(QPoint(0, 0), kept.size);
+        QRect box(QPoint(0, 0), size);
         if (centred)
             box.moveCenter(at);
         else
@@ -642,18 +813,21 @@ private:
         PlannedItem& label = items_.emplace_back(PlannedItem::kLabel);
         label.a = box.topLeft();
         label.b = box.bottomRight();
-        label.source = &kept;
+        label.source = source;
+        label.index = index;
+        label.symbolKind = static_cast<std::int16_t>(mode);
     }
 
-    // From the last item back: a thing shows when some pixel it may draw on the window is not
-    // covered by the boxes of the labels after it. Lines and symbols cover nothing. A label
-    // that lies beyond the window's edges yet within reach of a stray letter is drawn whole.
-    void MarkShown()
+    // The things of the route listed, from its last back, against the labels after them. Lines
+    // and symbols cover nothing. A label that lies beyond the window's edges yet within reach of
+    // a stray letter is drawn whole.
+    void MarkRoute(WindowCover& cover, RouteMarks& marks)
     {
         const QRect window = target_.rect();
-        WindowCover& cover = Spare().cover;
-        cover.Reset(window.size());
-        for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
+        marks.shown.assign(items_.size(), false);
+        std::vector<QRect> parts;
+        for (std::size_t k = items_.size(); k-- > 0;) {
+            PlannedItem* item = &items_[k];
             switch (item->kind) {
             case PlannedItem::kPen:
                 break;
@@ -671,43 +845,55 @@ private:
                 item->shown = !drawn.isEmpty() && !cover.Covers(drawn);
                 break;
             }
+            case PlannedItem::kCircle: {
+                const int r = item->b.x() + item->reach;
+                const QRect reached = QRect(item->a - QPoint(r, r), item->a + QPoint(r, r)) & window;
+                item->shown = !reached.isEmpty() && !cover.Covers(reached);
+                break;
+            }
             case PlannedItem::kLabel: {
                 // The frame's pixels run on the box's edges, right and bottom included.
                 const QRect seen = QRect(item->a, item->b + QPoint(1, 1)) & window;
+                item->part = QRect();
                 if (seen.isEmpty()) {
                     item->shown = true;
-                    break;
+                } else {
+                    item->shown = !cover.Covers(seen);
+                    if (!item->shown)
+                        break;
+                    // A label across the window's left or top edge is painted where it lies
+                    // (see DrawLabel), and there its frame can leave a corner pixel of its box
+                    // unpainted: it covers nothing, so what lies under it is drawn as before.
+                    if (item->a.x() < 0 || item->a.y() < 0)
+                        item->part = seen;
+                    else
+                        item->part = cover.Cover(seen);
                 }
-                item->shown = !cover.Covers(seen);
-                if (!item->shown)
-                    break;
-                // A label across the window's left or top edge is painted where it lies (see
-                // DrawLabel), and there its frame can leave a corner pixel of its box unpainted:
-                // it covers nothing, so what lies under it is drawn as before.
-                if (item->a.x() < 0 || item->a.y() < 0)
-                    item->part = seen;
-                else
-                    item->part = cover.Cover(seen);
+                parts.push_back(item->part);
                 break;
             }
             }
+            marks.shown[k] = item->shown;
         }
+        // Collected from the last label back; drawn from the first.
+        marks.parts.assign(parts.rbegin(), parts.rend());
     }
 
     // The label's pixels that show: from its picture, or drawn.
     void DrawLabel(QPainter& painter, const PlannedItem& item)
     {
-        const auto& kept = *static_cast<const KeptText*>(item.source);
+        const QString text = item.symbolKind == 0
+                                 ? Texts().LegText(*static_cast<const CRoute*>(item.source), item.index)
+                                 : PointLabelText(item.symbolKind, *static_cast<const CWaypoint*>(item.source));
         const QRect box(item.a, item.b);
         const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
         if (!item.part.isEmpty() && covered.left() >= 0 && covered.top() >= 0) {
             const LabelPicturePart picture = FindLabelPicturePart(
-                target_, painter.renderHints(), kept.text, {kRouteBoxLabel, tenths_, fill_, ink_, ink_}, covered.size(),
+                target_, painter.renderHints(), text, {kRouteBoxLabel, tenths_, fill_, ink_, ink_}, covered.size(),
                 item.part.translated(-covered.topLeft()), [&](QPainter& on, const QPoint& origin) {
                     on.setFont(font_);
-                    PaintBoxedText(on, QRect(origin, box.size()), kept.text, fill_, ink_);
-                },
-                &kept.picture);
+                    PaintBoxedText(on, QRect(origin, box.size()), text, fill_, ink_);
+                });
             if (picture.picture) {
                 painter.drawImage(item.part.topLeft(), *picture.picture,
                                   QRect(item.part.topLeft() - covered.topLeft() - picture.origin, item.part.size()));
@@ -715,18 +901,22 @@ private:
             }
         }
         painter.setFont(font_);
-        PaintBoxedText(painter, box, kept.text, fill_, ink_);
+        PaintBoxedText(painter, box, text, fill_, ink_);
     }
 
     QImage& target_;
     IChartMapping& chart_;
     const CBuoys& buoys_;
+    const std::vector<PlanPart> routes_;
     int symbolSize_;
     int tenths_;
     const QFont& font_;
     double em_;
     std::uint32_t fill_, ink_;
     std::vector<PlannedItem>& items_;
+    std::vector<RouteMarks> marks_;
+    std::size_t drawn_ = 0;
+    std::size_t listed_ = SIZE_MAX;  // the part items_ holds
     std::int16_t reach_ = 2;
     std::optional<std::pair<tagXY, POINT>> last_;
     int result_ = 1;
@@ -821,6 +1011,15 @@ int DrawWaypointList(QPainter& painter, const CWaypointList& list, IChartMapping
 {
     if (!list.display || list.GetCount() == 0)
         return 1;
+    // On the chart window's image, as the routes are drawn: what labels drawn later cover
+    // wholly is left out, and only the parts of labels that show are kept as pictures.
+    if (QImage* target = LabelPictureTarget(painter)) {
+        std::vector<PlanPart> parts;
+        for (int first = 1; first <= list.GetCount(); first += RouteDrawingPlan::kWaypointsAPart)
+            parts.push_back({nullptr, &list, first, std::min(list.GetCount(), first + RouteDrawingPlan::kWaypointsAPart - 1)});
+        return RouteDrawingPlan(painter, *target, std::move(parts), chart, list.symbolSize, buoys, LegLabelSettings())
+            .Draw(painter);
+    }
     painter.save();
     int result = 1;
     for (int i = 1; result == 1 && i <= list.GetCount(); ++i)
@@ -975,7 +1174,13 @@ int DrawRoutes(QPainter& painter, const std::vector<CRoute*>& routes, IChartMapp
                const CBuoys& buoys, const LegLabelSettings& legLabels)
 {
     if (QImage* target = LabelPictureTarget(painter))
-        return RouteDrawingPlan(painter, *target, routes, chart, symbolSize, buoys, legLabels).Draw(painter);
+    {
+        std::vector<PlanPart> parts;
+        parts.reserve(routes.size());
+        for (CRoute* route : routes)
+            parts.push_back({route, nullptr, 0, 0});
+        return RouteDrawingPlan(painter, *target, std::move(parts), chart, symbolSize, buoys, legLabels).Draw(painter);
+    }
     for (CRoute* route : routes) {
         const int result = DrawRouteWith(painter, *route, chart, symbolSize, buoys, legLabels);
         if (result != 1)

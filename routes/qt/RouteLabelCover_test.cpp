@@ -249,3 +249,48 @@ TEST(RouteLabelCover, ALabelAcrossTheLeftEdgeHidesOnlyWhatItPaints)
         EXPECT_EQ(Drawn(list, QImage::Format_RGB32, false), Drawn(list, QImage::Format_RGB32, true));
     }
 }
+
+// A waypoint database piled as densely, drawn by the same plan: symbols of every kind (and
+// none), labels of every mode, arrival circles, an active waypoint flashing, over and across
+// the window's edges: the same pixels as drawing everything, on the first frame, the next, and
+// with the chart scrolled; most of the labels, wholly covered, make no picture.
+TEST(RouteLabelCover, WaypointListsLookAsEverythingDrawn)
+{
+    std::mt19937 random(2084);
+    std::uniform_real_distribution<double> lat(46.6, 51.4), lon(-2.4, 2.4);
+    std::uniform_int_distribution<int> mode(0, 3), symbol(-1, 33), circle(0, 9);
+    CWaypointList list;
+    int labels = 0;
+    for (int k = 0; k < 3000; ++k) {
+        CWaypoint w = At(lat(random), lon(random), "W" + std::to_string(k), mode(random));
+        const int s = symbol(random);
+        w.symbol = s < 0 ? CWaypoint::kNoSymbol : s;
+        w.showArrivalCircle = circle(random) == 0;
+        w.arrivalRadius = 0.5 + k % 5;
+        if (k == 1234) {
+            w.active = true;
+            w.flashOn = true;
+        }
+        labels += w.labelMode != 0;
+        list.Add(w);
+    }
+    const auto drawn = [&list](bool clipped, QPoint scrolled) {
+        QImage image(400, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        LinearChart chart(scrolled);
+        QPainter painter(&image);
+        if (clipped)
+            painter.setClipRect(image.rect());
+        EXPECT_EQ(DrawWaypointList(painter, list, chart, GetBuoys()), 1);
+        painter.end();
+        return image;
+    };
+    ForgetLabelPictures();
+    for (const QPoint scrolled : {QPoint(0, 0), QPoint(0, 0), QPoint(-37, 23), QPoint(61, -5)}) {
+        SCOPED_TRACE(testing::Message() << "scrolled " << scrolled.x() << "," << scrolled.y());
+        EXPECT_EQ(drawn(false, scrolled), drawn(true, scrolled));
+    }
+    ForgetLabelPictures();
+    drawn(false, {});
+    EXPECT_LT(KeptLabelPictures(), labels / 2);
+}
