@@ -6,6 +6,7 @@
 #include "foundation/ProgramOptions.h"
 #include "foundation/Units.h"
 #include "geodesy/Datum.h"
+#include "geodesy/Spheroid.h"
 #include "instruments/AisTarget.h"
 #include "instruments/BathyUnit.h"
 #include "instruments/Gps.h"

@@ -274,9 +274,7 @@ CAisTarget* CAis::TargetFor(std::int32_t mmsi, bool ownShip, bool& created)
 {
     created = false;
     if (ownShip) {
-        const CSpheroid keepSpheroid = own.spheroid;
         own.Reset();
-        own.spheroid = keepSpheroid;
         own.SetMmsi(mmsi);
         settings.ownMmsi = static_cast<std::uint32_t>(mmsi);
         ownReportPresent = true;
@@ -295,7 +293,6 @@ CAisTarget* CAis::TargetFor(std::int32_t mmsi, bool ownShip, bool& created)
         return nullptr;
     }
     auto target = std::make_unique<CAisTarget>();
-    target->spheroid = spheroid;
     target->SetMmsi(mmsi);
     CAisTarget* raw = target.get();
     m_targets.push_back(std::move(target));
@@ -676,7 +673,7 @@ void CAis::SetOwnShip(double latitude, double longitude, double sog, double cog)
     own.position = {longitude, latitude};
     own.SOG = sog;
     if (sog >= 0.0) {
-        const double minute = own.spheroid.GetMeridianRadius(std::sin(latitude)) * kPi / 10800.0;
+        const double minute = GlobalSpheroid().GetMeridianRadius(std::sin(latitude)) * kPi / 10800.0;
         own.sogMetresPerSecond = sog * minute / 3600.0;
     } else {
         own.sogMetresPerSecond = -1.0;
@@ -981,8 +978,8 @@ void CAis::BuildPredictor(CAisTarget& t) const
             tagXY point = t.position;
             if (t.COG >= 0.0 && t.sogMetresPerSecond > 0.0) {
                 double lat = 0.0, lon = 0.0;
-                if (t.spheroid.GetGreatCirclePosition(t.position.y, t.position.x, t.sogMetresPerSecond * m * 60.0,
-                                                      t.cogRadians, &lat, &lon))
+                if (GlobalSpheroid().GetGreatCirclePosition(t.position.y, t.position.x, t.sogMetresPerSecond * m * 60.0,
+                                                            t.cogRadians, &lat, &lon))
                     point = {lon, lat};
             }
             t.predictorPoints.push_back(point);

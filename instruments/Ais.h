@@ -127,9 +127,9 @@ public:
     // The most stations the list keeps: a hard ceiling, whatever the stations are. A receiver
     // on the busiest waters (the Dover Strait, the Singapore Strait, the approaches to
     // Rotterdam) hears a few thousand stations, and a network feed of a whole coast's receivers
-    // some tens of thousands. A station costs about 4 KB with its row in the targets pane, so a
-    // feed that brings new MMSIs without end (a broken or hostile one) took the machine's memory
-    // within hours. Past it the stations not heard for longest are let go, never the chosen
+    // some tens of thousands. A station costs about 2 KB with its row in the targets pane (the
+    // list at its bound, the program holds about 300 MB), so a feed that brings new MMSIs
+    // without end (a broken or hostile one) took the machine's memory within hours. Past it the stations not heard for longest are let go, never the chosen
     // target or one inside a watched boundary; while the full list holds no station that may
     // go, a station new to the list is not taken (its sentences are decoded and not kept).
     static constexpr int kTargetBound = 100000;

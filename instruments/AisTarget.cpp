@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "geodesy/Spheroid.h"
 #include "instruments/AisTexts.h"
 #include "instruments/Countries.h"
 
@@ -30,11 +31,14 @@ constexpr const char* kDegreesTrue = "%06.2lf\xB0T";
 
 }  // namespace
 
+// What a record costs is what the list costs at its bound of 100,000 stations: 1 KB is 100 MB.
+// The record keeps no ellipsoid of its own (its computations take the program's WGS 84 one):
+// a copy each was 336 bytes, 34 MB at the bound.
+static_assert(sizeof(void*) != 8 || sizeof(CAisTarget) <= 1360);
+
 void CAisTarget::Reset()
 {
-    CSpheroid keep = spheroid;
     *this = CAisTarget();
-    spheroid = keep;
 }
 
 void CAisTarget::SetMmsi(std::int32_t mmsi)
@@ -91,7 +95,7 @@ void CAisTarget::SetSog(double knots, double now)
         sogMetresPerSecond = -1.0;
         return;  // unknown speed says nothing about slowness
     }
-    const double minute = spheroid.GetMeridianRadius(std::sin(position.y)) * std::numbers::pi / 10800.0;
+    const double minute = GlobalSpheroid().GetMeridianRadius(std::sin(position.y)) * std::numbers::pi / 10800.0;
     sogMetresPerSecond = knots * minute / 3600.0;
     if (knots < 0.5) {
         if (slowSince == 0.0)

@@ -6,6 +6,9 @@
 // Angles are degrees unless named radians; the position is radians (longitude x, latitude y)
 // with (0, 0) for none. Missing headings, courses and speeds are -1, missing rates, ranges and
 // times the largest double.
+//
+// The list holds up to 100,000 of these, so what a record holds costs 100 MB a kilobyte: its
+// computations take the program's one WGS 84 ellipsoid (GlobalSpheroid) rather than a copy.
 
 #include <cfloat>
 #include <cstdint>
@@ -13,14 +16,13 @@
 #include <vector>
 
 #include "foundation/XY.h"
-#include "geodesy/Spheroid.h"
 #include "instruments/Trail.h"
 
 class CAisTarget {
 public:
     CAisTarget() = default;
 
-    // Back to the state of a station not yet heard (the spheroid stays).
+    // Back to the state of a station not yet heard.
     void Reset();
     // The MMSI with its "%09ld" text and its country.
     void SetMmsi(std::int32_t mmsi);
@@ -122,7 +124,6 @@ public:
     tagXY lastTrailPoint;
     double lastReport = 0.0;
     std::int32_t timedOut = 1;
-    CSpheroid spheroid;  // WGS 84 for the target's own computations
     // The watched boundaries the target was last reported inside, by the boundary's serial
     // (CBoundary::GetSerial: the boundary watch's state, one entry per boundary, so overlapping
     // boundaries and boundaries of the same name keep their own, and a boundary made later at
