@@ -470,12 +470,9 @@ void CConsoleValues::UpdateActiveWaypoint()
     }
 
     if (route && options_.Arrival) {
-        // The rest of the route from the active point on, on a copy: the followed route stays
-        // as it is.
-        CRoute rest(*route);
-        if (rest.activePoint > 1)
-            rest.DeletePoints(1, rest.activePoint - 1);
-        const double distance = IsNone(vessel->distanceToGo) ? kNoValue : rest.totalDistance + vessel->distanceToGo;
+        // The vessel says what is left to the end of what it steers along (under Man Overboard,
+        // the mark, not the route set aside).
+        const double distance = vessel->GetDistanceToEnd();
         if (!IsNone(distance))
             grid_.ShowText(kConsoleWaypoint, kWpDistance, DistanceText(distance, wLat) + " " + SailingMethodWord());
         else

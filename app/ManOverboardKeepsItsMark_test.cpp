@@ -35,6 +35,8 @@ namespace {
 
 constexpr int kManOverboardCommand = 32847;
 constexpr int kAlarmWaypoint = 2;  // the console's arrival row, with its button
+// The console's rows of what is steered to.
+constexpr int kWpName = 0, kWpRange = 5, kWpEta = 9, kWpXte = 10, kWpSteer = 11, kWpArrival = 12, kWpDistance = 13;
 
 class ManOverboardKeepsItsMark : public PilotFrameFixture {
 protected:
@@ -205,6 +207,66 @@ TEST_F(ManOverboardKeepsItsMark, NoControlTakesTheVesselOffTheMark)
             EXPECT_EQ(waypoints.activeIndex, -1);
         }
     }
+    frame.StopEverything();
+}
+
+// Under Man Overboard the console's values about what is steered to are those of the mark: the
+// "Distance" to go is the distance to the mark, not that plus the rest of the route set aside;
+// the mark's leg begins where it was raised, so it has no cross track to show; "Arrival" is the
+// arrival at the mark. Cleared, the route's values come back.
+TEST_F(ManOverboardKeepsItsMark, ConsoleMeasuresToTheMark)
+{
+    CMainFrame frame(nullptr, &profile);
+    CVessel& vessel = *frame.GetVessel();
+    vessel.active = true;
+    frame.UpdateManOverboardButton();
+    SwitchNavigationOn(frame);
+    ASSERT_FALSE(HasFatalFailure());
+    QAction* mob = frame.FindCommand(kManOverboardCommand);
+    ASSERT_NE(mob, nullptr);
+
+    // "North" with a third point 12 miles past NORTH, followed from the Routes menu; the
+    // vessel a mile south of where the fixes come from, 7 miles from NORTH.
+    CRoute north = NorthRoute();
+    CWaypoint far;
+    far.name = "FAR";
+    far.position = {-1.3 / 57.29577951, 51.0 / 57.29577951};
+    north.AppendPoint(far);
+    GetRouteList().Add(north);
+    ASSERT_TRUE(ChooseMenuCommand(frame, objcommands::kActivateRoute));
+    auto round = Fix(frame, "5041.0000,N");
+    ASSERT_EQ(RmbName(round), "NORTH");
+    const CConsoleGrid& console = Console(frame);
+    ASSERT_TRUE(console.Row(kConsoleWaypoint, kWpDistance).visible);
+    const std::string routeDistance = console.Row(kConsoleWaypoint, kWpDistance).text;
+    EXPECT_NE(routeDistance, console.Row(kConsoleWaypoint, kWpRange).text);
+
+    // Man Overboard raised there; the next fix a minute of latitude north of the mark.
+    mob->trigger();
+    ASSERT_TRUE(vessel.IsManOverboard());
+    round = Fix(frame);
+    ASSERT_EQ(RmbName(round), "MOB");
+    ASSERT_GT(round["GPRMB"].size(), 10u);
+    EXPECT_NEAR(std::stod(round["GPRMB"][10]), 1.0, 0.01) << "the autopilot's range to the mark";
+    EXPECT_EQ(console.Row(kConsoleWaypoint, kWpName).text, "MOB");
+    ASSERT_TRUE(console.Row(kConsoleWaypoint, kWpRange).visible);
+    EXPECT_TRUE(console.Row(kConsoleWaypoint, kWpDistance).visible);
+    EXPECT_EQ(console.Row(kConsoleWaypoint, kWpDistance).text, console.Row(kConsoleWaypoint, kWpRange).text)
+        << "the distance to go is the distance to the mark";
+    EXPECT_EQ(console.Row(kConsoleWaypoint, kWpArrival).visible, console.Row(kConsoleWaypoint, kWpEta).visible);
+    if (console.Row(kConsoleWaypoint, kWpEta).visible)
+        EXPECT_EQ(console.Row(kConsoleWaypoint, kWpArrival).text, console.Row(kConsoleWaypoint, kWpEta).text);
+    EXPECT_FALSE(console.Row(kConsoleWaypoint, kWpXte).visible) << console.Row(kConsoleWaypoint, kWpXte).text;
+    EXPECT_FALSE(console.Row(kConsoleWaypoint, kWpSteer).visible);
+    EXPECT_EQ(round["GPRMB"][2], "") << "no cross track sent for the mark's leg";
+
+    // Cleared: the route's distance to go is back.
+    sink.Script({notifex::kYes});
+    mob->trigger();
+    ASSERT_FALSE(vessel.IsManOverboard());
+    round = Fix(frame, "5041.0000,N");
+    EXPECT_EQ(RmbName(round), "NORTH");
+    EXPECT_EQ(console.Row(kConsoleWaypoint, kWpDistance).text, routeDistance);
     frame.StopEverything();
 }
 

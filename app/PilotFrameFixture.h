@@ -60,11 +60,12 @@ protected:
         platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, kGpsPort, 0, std::any(ReceiveBufferPtr(buffer)));
     }
 
-    // A fix at 50 42' N 1 18' W, processed as the frame processes a new position; then one
-    // round of what the autopilot is sent, from one GGA to the next, by address.
-    std::map<std::string, std::vector<std::string>> Fix(CMainFrame& frame)
+    // A fix at 50 42' N 1 18' W (or at the latitude given, NMEA "ddmm.mmmm,N"), processed as
+    // the frame processes a new position; then one round of what the autopilot is sent, from
+    // one GGA to the next, by address.
+    std::map<std::string, std::vector<std::string>> Fix(CMainFrame& frame, const std::string& latitude = "5042.0000,N")
     {
-        const std::string rmc = "$GPRMC,120000.00,A,5042.0000,N,00118.0000,W,5.0,000.0,151226,,,A";
+        const std::string rmc = "$GPRMC,120000.00,A," + latitude + ",00118.0000,W,5.0,000.0,151226,,,A";
         {
             std::lock_guard guard(pilot->lock);
             pilot->fromPort.clear();

@@ -307,6 +307,20 @@ void CVessel::UpdateNavigation(double now)
     side_ = crossTrackError_ == kNoValue || crossTrackError_ >= 0.0 ? 'L' : 'R';
 }
 
+double CVessel::GetDistanceToEnd() const
+{
+    if (distanceToGo == kNoValue)
+        return kNoValue;
+    if (!activeRoute_ || IsManOverboard())
+        return distanceToGo;
+    // The rest of the route from the active point on, on a copy: the followed route stays as
+    // it is.
+    CRoute rest(*activeRoute_);
+    if (rest.activePoint > 1)
+        rest.DeletePoints(1, rest.activePoint - 1);
+    return rest.totalDistance + distanceToGo;
+}
+
 CWaypoint* CVessel::GetActiveWaypoint() const
 {
     if (activeRoute_ && activeWaypoint_ != &mob_)

@@ -69,6 +69,11 @@ public:
     // database waypoint set. None while nothing is steered to.
     CWaypoint* GetActiveWaypoint() const override;
     CRoute* GetActiveRoute() const { return activeRoute_; }
+    // What is left to go to the end of what is steered along (metres): the distance to go, plus
+    // the legs of a followed route from the point steered to on. Under Man Overboard the mark is
+    // the end: the route set aside adds nothing until it is followed again. kNoValue while the
+    // distance to go is unknown.
+    double GetDistanceToEnd() const;
     NavigationMode GetNavigationMode() const { return navigationMode_; }
     // Lets go of every object of `leaving`: the waypoint steered to, the route followed and
     // the waypoint Man Overboard put aside, so that clearing Man Overboard steers to nothing
