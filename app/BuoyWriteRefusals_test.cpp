@@ -82,26 +82,6 @@ void RunProgram(const StartDrive& start, BoxesAtInputs& sink, const std::functio
     sink.frame = nullptr;
 }
 
-// Chooses `path` in the next file dialog shown while it lives.
-class FileChooser {
-public:
-    explicit FileChooser(const std::string& path)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
-                    timer_.stop();
-                    quorl::test::ChooseFileIn(*dialog, platform::qt::FromFileName(path));
-                    return;
-                }
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
-
 }  // namespace
 
 // A CSV file well within its own limit whose buoys, with light descriptions full of commas
@@ -133,7 +113,7 @@ TEST(BuoyWriteRefusals, AnImportPastTheDatabasesLimitIsSaidOnceReportsNothingAnd
         ASSERT_EQ(Names(*frame.GetBuoys()), old);
         sink.boxes.clear();
         {
-            FileChooser chooser(csv);
+            quorl::test::FileChooser chooser(platform::qt::FromFileName(csv));
             ASSERT_TRUE(ChooseMenuCommand(frame, kImportCsv));
         }
         EXPECT_EQ(sink.boxes.size(), 1u) << sink.All();

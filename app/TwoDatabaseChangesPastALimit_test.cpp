@@ -67,25 +67,6 @@ std::string WriteWaypoints(const char* name, CWaypointList& list)
 }
 
 // Chooses `path` in the next file dialog shown while it lives.
-class FileChooser {
-public:
-    explicit FileChooser(const std::string& path)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
-                    timer_.stop();
-                    quorl::test::ChooseFileIn(*dialog, platform::qt::FromFileName(path));
-                    return;
-                }
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
-
 struct Databases {
     std::string waypointPath, routePath, waypointBytes, routeBytes;
     int waypoints = 0;
@@ -215,7 +196,7 @@ TEST(TwoDatabaseChangesPastALimit, AGpxImportOfWaypointsAndRoutesPastALimitRepla
     RunProgram(start, sink, [&](CMainFrame& frame) {
         sink.Script({notifex::kYes, notifex::kYes});
         {
-            FileChooser chooser(gpx);
+            quorl::test::FileChooser chooser(platform::qt::FromFileName(gpx));
             ASSERT_TRUE(ChooseMenuCommand(frame, menurules::kGpxLoad));
         }
         const int questions = sink.Beginning("The waypoint database \"Marks\" (") +

@@ -22,33 +22,6 @@
 using quorl::test::ScopedEnv;
 using quorl::test::TempDir;
 
-namespace {
-
-// Chooses `path` in the next file dialog the command opens, found among the windows shown
-// (a window need not become active on the offscreen platform).
-class FileChooser {
-public:
-    explicit FileChooser(const std::string& path)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QFileDialog*>(window);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                timer_.stop();
-                quorl::test::ChooseFileIn(*dialog, platform::qt::FromFileName(path));
-                return;
-            }
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
-
-}  // namespace
-
 TEST(BuoyCsvAtItsLimit, AtTwoGiBItIsRefusedByNameUnreadAndJustUnderItsLimitItIsRead)
 {
     const std::uint64_t twoGiB = std::uint64_t{2} << 30;
@@ -69,7 +42,7 @@ TEST(BuoyCsvAtItsLimit, AtTwoGiBItIsRefusedByNameUnreadAndJustUnderItsLimitItIsR
         const long resident = StatusKb("VmRSS");
         ASSERT_TRUE(ResetPeakResident());
         {
-            FileChooser chooser(path);
+            quorl::test::FileChooser chooser(platform::qt::FromFileName(path));
             ImportBuoysFromCsv(buoys);
         }
         const long grownKb = StatusKb("VmHWM") - resident;

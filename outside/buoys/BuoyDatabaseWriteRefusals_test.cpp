@@ -22,26 +22,6 @@
 
 namespace {
 
-// Chooses `path` in the next file dialog shown while it lives.
-class FileChooser {
-public:
-    explicit FileChooser(const std::string& path)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
-                    timer_.stop();
-                    quorl::test::ChooseFileIn(*dialog, platform::qt::FromFileName(path));
-                    return;
-                }
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
-
 BuoyDef Old(int i)
 {
     BuoyDef buoy;
@@ -95,7 +75,7 @@ TEST(BuoyDatabaseWriteRefusals, AnImportPastTheDatabasesLimitIsRefusedWholeAndRe
 
     notifex::RecordingSink boxes;
     {
-        FileChooser chooser(csv);
+        quorl::test::FileChooser chooser(platform::qt::FromFileName(csv));
         ImportBuoysFromCsv(buoys);
     }
     ASSERT_EQ(boxes.boxes.size(), 1u);

@@ -5,9 +5,11 @@
 // and the dialog takes the focus as soon as its window is activated: a test that answered with
 // selectFile and accept() worked only while its timer came before the activation, and on a busy
 // machine it left the dialog open for ever. The name is typed into the box instead.
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QString>
+#include <QTimer>
 
 namespace quorl::test {
 
@@ -22,5 +24,26 @@ inline bool ChooseFileIn(QFileDialog& dialog, const QString& path)
     QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
     return true;
 }
+
+// Answers the next file dialog the program shows with `path`, from the event loop the dialog
+// runs: make one before the command that opens the dialog.
+class FileChooser {
+public:
+    explicit FileChooser(const QString& path)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
+                    timer_.stop();
+                    ChooseFileIn(*dialog, path);
+                    return;
+                }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+};
 
 }  // namespace quorl::test
