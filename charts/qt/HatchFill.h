@@ -6,11 +6,12 @@
 // transform and the painter's scale for these patterns. On a printer's page a hatch is
 // therefore drawn as lines, spaced and as wide as the screen's pattern by the print scale.
 
+#include <QPainterPath>
+
 #include <functional>
 
 class QBrush;
 class QPainter;
-class QPainterPath;
 
 // The screen's hatch cell, in screen pixels.
 inline constexpr int kHatchCellPixels = 8;
