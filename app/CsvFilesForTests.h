@@ -2,6 +2,8 @@
 // For tests of the CSV import dialogs with files just under their limits: the files (lines of
 // marks, lines of short fields, one long line), what their last line holds, and the figures
 // printed for a table shown.
+#include "foundation/CsvFileLimit.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -17,7 +19,8 @@ struct CsvFileJustUnder {
 
 // Marks "WP000123,50.123456,-1.234567" (29 bytes a line), short fields "1,2,3" (6 bytes a
 // line) or a single line of "1," (a spreadsheet row saved without its line ends), as many as
-// stay under `limit`; or one mark whose comment takes the rest of the file (one long cell).
+// stay under `limit` and within the most lines a CSV file may hold (short fields reach that
+// at some 12 MB); or one mark whose comment takes the rest of the file (one long cell).
 inline CsvFileJustUnder MakeCsvJustUnder(std::uint64_t limit, CsvContent content)
 {
     CsvFileJustUnder file;
@@ -46,7 +49,7 @@ inline CsvFileJustUnder MakeCsvJustUnder(std::uint64_t limit, CsvContent content
         else
             std::snprintf(line, sizeof line, "%d,2,3\n", 1 + i % 9);
         const std::string next = line;
-        if (file.bytes.size() + next.size() > want)
+        if (file.bytes.size() + next.size() > want || static_cast<std::uint64_t>(file.lines) == kMostCsvFileLines)
             break;
         file.bytes += next;
         file.lines = i + 1;

@@ -13,6 +13,7 @@
 
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,16 +36,19 @@ std::string File(int content)
         return bytes;
     }
     const bool marks = content == kMarks;
-    for (int i = 0;; ++i) {
+    // As many lines as fit under the byte limit and within the most lines a CSV file may hold.
+    for (std::uint64_t i = 0; i < kMostCsvFileLines; ++i) {
         char line[64];
         if (marks)
-            std::snprintf(line, sizeof line, "WP%06d,%.6f,%.6f\n", i, 50.0 + (i % 100000) * 1e-5, -1.0 - (i % 100000) * 1e-5);
+            std::snprintf(line, sizeof line, "WP%06llu,%.6f,%.6f\n", static_cast<unsigned long long>(i),
+                          50.0 + static_cast<double>(i % 100000) * 1e-5, -1.0 - static_cast<double>(i % 100000) * 1e-5);
         else
-            std::snprintf(line, sizeof line, "%d,2,3\n", 1 + i % 9);
+            std::snprintf(line, sizeof line, "%d,2,3\n", static_cast<int>(1 + i % 9));
         if (bytes.size() + std::strlen(line) > want)
             return bytes;
         bytes += line;
     }
+    return bytes;
 }
 
 // The file of a content written once to a folder of this run's own, removed at the end.

@@ -16,6 +16,12 @@
 // over. The import keeps every row of the file as cells while it shows them (about twice the
 // file's bytes), so the limit also bounds what a file takes before anything is imported.
 inline constexpr std::uint64_t kMostCsvFileBytes = std::uint64_t{32} << 20;
+// What a table of rows keeps for a row besides its cells (where it starts, the view's row) is
+// a dozen bytes, so a file of one-byte lines would cost many times its bytes: an import or a
+// preview takes a file of at most this many lines and refuses one of more by name, before a
+// row is kept. It is some twenty days of a track at a row a second, and a file of marks (name,
+// latitude and longitude, 29 bytes a line) at the byte limit has 1.2 million.
+inline constexpr std::uint64_t kMostCsvFileLines = std::uint64_t{1} << 21;
 inline constexpr FileKind kCsvImportFile{"CSV import file", "Nothing of it is imported; the file is left as it is."};
 inline constexpr FileKind kCsvWrittenFile{"CSV file", ""};
 

@@ -17,3 +17,9 @@
 // `things` names what is counted, in the plural ("lines").
 bool WithinCountLimit(const std::string& path, std::uint64_t count, std::uint64_t mostCount, std::string_view things,
                       const FileKind& kind);
+
+// Reads a file whole as ReadWholeFileWithin does, for a reader that keeps something for every
+// line: a file of more than `mostLines` lines is refused (Refused, `bytes` empty) as
+// WithinCountLimit refuses it, before any line is kept.
+WholeRead ReadWholeLinesWithin(const std::string& path, std::uint64_t mostBytes, std::uint64_t mostLines,
+                               const FileKind& kind, std::string& bytes);

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/TextHelpers.h"
 #include "platform/Files.h"
 
 namespace {
@@ -201,6 +202,17 @@ bool WithinCountLimit(const std::string& path, std::uint64_t count, std::uint64_
                              std::string(kind.effect);
     SayReadRefusal(text);
     return false;
+}
+
+WholeRead ReadWholeLinesWithin(const std::string& path, std::uint64_t mostBytes, std::uint64_t mostLines,
+                               const FileKind& kind, std::string& bytes)
+{
+    const WholeRead read = ReadWholeFileWithin(path, mostBytes, kind, bytes);
+    if (read != WholeRead::Read || WithinCountLimit(path, static_cast<std::uint64_t>(CountLines(bytes)), mostLines, "lines", kind))
+        return read;
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return WholeRead::Refused;
 }
 
 namespace {

@@ -9,12 +9,13 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvFileLimit.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileCountLimit.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/NumberText.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/Utf8Text.h"
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
-#include "routes/DatabaseBytes.h"
 #include "routes/DatabaseLimits.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -325,7 +326,8 @@ bool CsvImportGrid::Load(const std::string& newPath)
     if (!newPath.empty())
         SetPath(newPath);
     std::string bytes;
-    if (path.empty() || !routes::ReadWholeFile(path, bytes, kMostCsvFileBytes, kCsvImportFile)) {
+    if (path.empty() ||
+        ReadWholeLinesWithin(path, kMostCsvFileBytes, kMostCsvFileLines, kCsvImportFile, bytes) != WholeRead::Read) {
         LoadText({});
         return false;
     }
@@ -937,6 +939,6 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
     else if (report.rowsRefused > 1)
         report.text += "\n\n" + std::to_string(report.rowsRefused) +
                        " Rows Refused: their hemisphere letters before and after the value disagree";
-    grid.WriteSettings();
+    SayIfSettingsNotSaved(grid.WriteSettings(), "CSV import settings");
     return report;
 }

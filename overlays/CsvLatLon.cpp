@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/CsvFileLimit.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileCountLimit.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/FileReadLimit.h"
 
@@ -56,6 +59,20 @@ WholeRead ForEachLine(const std::string& path, Take take)
     std::string line;
     char block[65536];
     std::size_t got = 0;
+    // The lines are counted before any is taken: a file of more than a table or an overlay
+    // keeps lines for is refused by name with nothing kept.
+    std::uint64_t lines = 0;
+    char last = '\n';
+    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
+        lines += static_cast<std::uint64_t>(std::count(block, block + got, '\n'));
+        last = block[got - 1];
+    }
+    lines += last != '\n' ? 1 : 0;
+    if (std::ferror(file.get()))
+        return WholeRead::Failed;
+    if (!WithinCountLimit(path, lines, kMostCsvFileLines, "lines", kCsvLatLonFile))
+        return WholeRead::Refused;
+    std::rewind(file.get());
     while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
         readBytes += got;
         std::string_view rest(block, got);
@@ -188,7 +205,7 @@ CTextCells ReadCsvPreviewCells(const std::string& path, std::vector<std::string>
         cells.Reserve(static_cast<std::size_t>(bytes), static_cast<std::size_t>(bytes / 2 + 1));
     bool first = true;
     CDelimitedText reader;
-    ForEachLine(path, [&](std::string_view line) {
+    const WholeRead read = ForEachLine(path, [&](std::string_view line) {
         // The line is read where it lies and each field goes to the table as it is read: a
         // line or a field of megabytes is never copied on its way.
         reader.BorrowText(line);
@@ -205,6 +222,11 @@ CTextCells ReadCsvPreviewCells(const std::string& path, std::vector<std::string>
         }
         first = false;
     });
+    if (read == WholeRead::Refused) {
+        if (firstLine)
+            firstLine->clear();
+        return {};
+    }
     return cells;
 }
 

@@ -66,6 +66,10 @@ inline constexpr FileKind kImportedBoundaryDatabase{"boundary database",
 // or an RLX route): a long cable route is surveyed at some ten thousand positions of about 100
 // bytes; 100,000 rows of 160 bytes stay under 16 MiB, and twice that is the limit.
 inline constexpr std::uint64_t kMostRoutePositionListBytes = std::uint64_t{32} << 20;
+// Its reader keeps every line, and a point of some 250 bytes for each row with a position: a
+// file of more lines than twice those 100,000 rows (a quarter of a million, with room for
+// headers and blank lines) is refused by name before any is kept.
+inline constexpr std::uint64_t kMostRoutePositionListLines = std::uint64_t{1} << 18;
 inline constexpr FileKind kRoutePositionList{"route position list", "It is not loaded; the file is left as it is."};
 
 // An RTZ route (XML): a waypoint with its leg takes some 400 bytes, so 10,000 waypoints (more

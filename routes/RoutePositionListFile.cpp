@@ -13,6 +13,7 @@
 
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileCountLimit.h"
 #include "foundation/FileHelpers.h"
 #include "platform/Files.h"
 #include "routes/DatabaseLimits.h"
@@ -279,8 +280,8 @@ bool CRPL::Read(const std::string& filePath, WholeRead* result)
     path = filePath;
     ReadSettings();
     std::string bytes;
-    const WholeRead read =
-        ReadWholeFileWithin(filePath, routes::kMostRoutePositionListBytes, routes::kRoutePositionList, bytes);
+    const WholeRead read = ReadWholeLinesWithin(filePath, routes::kMostRoutePositionListBytes,
+                                                routes::kMostRoutePositionListLines, routes::kRoutePositionList, bytes);
     if (result)
         *result = read;
     if (read != WholeRead::Read)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -11,13 +12,15 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/CsvFileLimit.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileCountLimit.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/NumberText.h"
+#include "foundation/SettingsSaves.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "platform/Files.h"
-#include "routes/DatabaseBytes.h"
 #include "routes/DatabaseLimits.h"
 
 namespace tessaly {
@@ -193,7 +196,9 @@ void CsvImportTable::SaveSettings() const
         file.WriteUInt("Pen Colour", colour);
         break;
     }
-    file.Close();
+    // Settings the dialog keeps by itself: a save that fails is said once, and the import
+    // goes on with them.
+    CloseSettings(file);
 }
 
 void CsvImportTable::LoadTable(const std::string& filePath)
@@ -205,7 +210,7 @@ void CsvImportTable::LoadTable(const std::string& filePath)
     std::string extension;
     SplitFilePath(filePath, folder, title, extension);
     std::string content;
-    if (!routes::ReadWholeFile(filePath, content, kMostCsvFileBytes, kCsvImportFile))
+    if (ReadWholeLinesWithin(filePath, kMostCsvFileBytes, kMostCsvFileLines, kCsvImportFile, content) != WholeRead::Read)
         return;
 
     rows.Reserve(content.size(), static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
@@ -498,6 +503,23 @@ void CsvImportTable::ReadPosition(int row, double& latitude, double& longitude) 
 
 // ---- Imports -------------------------------------------------------------------------------
 
+namespace {
+
+// What an import says when its database or one of its files was not written: the refusals
+// said meanwhile (each names its file, kind and figures), or the failure. The import then
+// takes back what it added, so nothing is reported done.
+std::string NotWritten(ReadRefusalsHere& refusals, const std::string& what, const std::string& path)
+{
+    std::string text;
+    for (const std::string& refusal : refusals.Take())
+        text += (text.empty() ? "" : "\n\n") + refusal;
+    if (text.empty())
+        text = "The " + what + " \"" + path + "\" could not be written.";
+    return text + "\n\nNothing was imported.";
+}
+
+}  // namespace
+
 CsvImportOutcome ImportRouteFromTable(const CsvImportTable& table, CRouteList& routes)
 {
     CsvImportOutcome outcome;
@@ -544,8 +566,14 @@ CsvImportOutcome ImportRouteFromTable(const CsvImportTable& table, CRouteList& r
         route->ComputeCorridors();
         route->WriteFile();
         route->WriteProperties();
-        routes.Add(route.release());
-        routes.WriteDatabase();
+        const int index = routes.Add(route.release());
+        ReadRefusalsHere refusals;
+        // A list the host opened no database for has none to write.
+        if (!routes.WriteDatabase() && !routes.m_databaseName.empty()) {
+            const std::unique_ptr<CRoute> takenBack(routes.Detach(index));
+            outcome.error = NotWritten(refusals, "route database", routes.GetDatabasePath());
+            return outcome;
+        }
         text = table.title + " Imported";
     }
     if (routes.GetSize() > 1)
@@ -607,7 +635,9 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
     std::set<std::string> used;
     for (const std::string& title : WaypointTitlesInUse(waypoints))
         used.insert(Upper(title));
-    for (int p = before; p < waypoints.GetSize(); ++p) {
+    ReadRefusalsHere refusals;
+    std::string notWritten;
+    for (int p = before; p < waypoints.GetSize() && notWritten.empty(); ++p) {
         CWaypoint& waypoint = *waypoints.GetAt(p);
         const std::string trimmed = Trim(waypoint.m_name);
         if (trimmed.empty() || StartsWithWpt(trimmed))
@@ -619,9 +649,17 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
             fileTitle = wanted + "_" + std::to_string(n);
         used.insert(Upper(fileTitle));
         waypoint.m_fileTitle = fileTitle;
-        waypoint.WriteFile();
+        if (!waypoint.WriteFile())
+            notWritten = NotWritten(refusals, "waypoint file", CWaypoint::GetFilePath(fileTitle));
     }
-    waypoints.WriteDatabase();
+    if (notWritten.empty() && !waypoints.WriteDatabase())
+        notWritten = NotWritten(refusals, "waypoint database", waypoints.GetDatabasePath());
+    if (!notWritten.empty()) {
+        while (waypoints.GetSize() > before)
+            waypoints.RemoveAt(waypoints.GetSize() - 1);
+        outcome.error = notWritten;
+        return outcome;
+    }
     std::string text = CountReport(waypoints.GetSize() - before, "One Waypoint Imported", "NO Waypoint Imported",
                                    "%d Waypoints Imported");
     if (waypoints.GetSize() > 1)
@@ -662,8 +700,13 @@ CsvImportOutcome ImportBoundaryFromTable(const CsvImportTable& table, CBoundaryL
             boundary->m_name = table.title;
         boundary->RenameDefaultMarks();
         boundary->WriteFile();
-        boundaries.Add(boundary.release());
-        boundaries.WriteDatabase();
+        const int index = boundaries.Add(boundary.release());
+        ReadRefusalsHere refusals;
+        if (!boundaries.WriteDatabase()) {
+            boundaries.RemoveAt(index);
+            outcome.error = NotWritten(refusals, "boundary database", boundaries.GetDatabasePath());
+            return outcome;
+        }
     }
     std::string text = CountReport(boundaries.GetSize() - before, "One Boundary Imported", "NO Boundary Imported",
                                    "%d Boundaries Imported");

@@ -107,7 +107,9 @@ private:
     CsvImportKind kind_;
 };
 
-// The imports of Import: build, write, report. A refusal leaves the lists as they were.
+// The imports of Import: build, write, report. A refusal leaves the lists as they were, and so
+// does a database or waypoint file that is refused or not written: the refusal or the failure
+// is the outcome's error, and nothing is reported imported.
 CsvImportOutcome ImportRouteFromTable(const CsvImportTable& table, CRouteList& routes);
 CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypointList& waypoints);
 CsvImportOutcome ImportBoundaryFromTable(const CsvImportTable& table, CBoundaryList& boundaries);

@@ -22,6 +22,7 @@
 #include "controls/PopupMenu.h"
 #include "controls/TextCellsModel.h"
 #include "foundation/DataFolders.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/qt/FileDialogStart.h"
 #include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
@@ -197,7 +198,7 @@ void CImportFromCSVFileDlg::LoadFile(const std::string& path)
     grid_.Load(path);
     path_->setText(FromWindows1252(grid_.path));
     if (grid_.AssignAutomatically())
-        grid_.WriteSettings();
+        SayIfSettingsNotSaved(grid_.WriteSettings(), "CSV import settings");
     ShowGrid();
 }
 
@@ -224,7 +225,7 @@ void CImportFromCSVFileDlg::ShowHeaderMenu(int column)
 void CImportFromCSVFileDlg::HeaderMenuCommand(int column, int command)
 {
     if (grid_.HeaderCommand(column, command))
-        grid_.WriteSettings();
+        SayIfSettingsNotSaved(grid_.WriteSettings(), "CSV import settings");
     ShowGrid();
 }
 
