@@ -45,7 +45,8 @@ std::string_view WithoutCarriageReturn(std::string_view text)
 // block at a time: the file is never held whole. A line inside a block is handed over where it
 // lies; one that runs on past its block is gathered in room taken once for the rest of the
 // file (grown block by block, it would be copied into ever larger buffers whose memory stays
-// the program's after they are let go).
+// the program's after they are let go). A file of more than kMostCsvFileLines lines is
+// refused (Refused, said by name) before any line is taken.
 template <class Take>
 WholeRead ForEachLine(const std::string& path, Take take)
 {
