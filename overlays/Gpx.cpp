@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
@@ -374,6 +375,64 @@ private:
     std::size_t capacity_ = 0;
 };
 
+// A track's points as they are read, in blocks of memory of their own that go back to the
+// system each as soon as it is copied into the track: a growing array would hold its old and
+// new copies at once (a million points of 80 bytes in an array of 1,048,576 growing to
+// 2,097,152: 168 MB at the copy), and the points read into an array of their exact number at
+// the track's end take what they keep and one block more.
+class TrackPointBlocks {
+public:
+    TrackPointBlocks() = default;
+    TrackPointBlocks(const TrackPointBlocks&) = delete;
+    TrackPointBlocks& operator=(const TrackPointBlocks&) = delete;
+    ~TrackPointBlocks() { Clear(); }
+
+    // False when the memory cannot be had.
+    bool Add(const GpxTrkPtDef& point)
+    {
+        if (used_ == kPointsPerBlock || blocks_.empty()) {
+            void* memory = ::mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                return false;
+            blocks_.push_back(static_cast<GpxTrkPtDef*>(memory));
+            used_ = 0;
+        }
+        blocks_.back()[used_++] = point;
+        return true;
+    }
+
+    std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kPointsPerBlock + used_; }
+
+    // Appends the points to `points` and lets every block go.
+    void MoveTo(std::vector<GpxTrkPtDef>& points)
+    {
+        points.reserve(points.size() + size());
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const std::size_t count = b + 1 == blocks_.size() ? used_ : kPointsPerBlock;
+            points.insert(points.end(), blocks_[b], blocks_[b] + count);
+            ::munmap(blocks_[b], kBlockBytes);
+            blocks_[b] = nullptr;
+        }
+        Clear();
+    }
+
+    void Clear()
+    {
+        for (GpxTrkPtDef* block : blocks_)
+            if (block)
+                ::munmap(block, kBlockBytes);
+        blocks_.clear();
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kPointsPerBlock = 1 << 15;
+    static constexpr std::size_t kBlockBytes = kPointsPerBlock * sizeof(GpxTrkPtDef);
+    static_assert(std::is_trivially_copyable_v<GpxTrkPtDef>);
+    std::vector<GpxTrkPtDef*> blocks_;
+    std::size_t used_ = 0;
+};
+
 // The file's bytes in one block of one byte more than its size, so that a file that does not
 // grow while it is read is read into it whole; one that grows is followed to its end, as far
 // as the limit.
@@ -492,6 +551,8 @@ public:
             }
             const bool last = n == 0;
             if (XML_ParseBuffer(parser, static_cast<int>(n), last) != XML_STATUS_OK) {
+                if (outOfMemory_)
+                    return Result::kFailed;
                 if (!notGpx_)
                     return Result::kNotXml;
                 break;
@@ -569,6 +630,7 @@ private:
                 return Role::kRoute;
             } else if (Is(name, "trk")) {
                 track_ = std::make_unique<GpxTrackDef>();
+                trackPoints_.Clear();
                 return Role::kTrack;
             }
             return Role::kIgnored;
@@ -697,9 +759,13 @@ private:
             content_.routes.push_back(std::move(route_));
             break;
         case Role::kTrackPoint:
-            track_->points.push_back(trackPoint_);
+            if (!trackPoints_.Add(trackPoint_)) {
+                outOfMemory_ = true;
+                XML_StopParser(parser_, XML_FALSE);
+            }
             break;
         case Role::kTrack:
+            trackPoints_.MoveTo(track_->points);
             ComputeTrackLegs(*track_, ellipsoid_);
             track_->show = true;
             content_.tracks.push_back(std::move(track_));
@@ -819,6 +885,8 @@ private:
     GpxRtePtDef point_;
     std::unique_ptr<GpxTrackDef> track_;
     GpxTrkPtDef trackPoint_;
+    TrackPointBlocks trackPoints_;  // the points of track_ read so far
+    bool outOfMemory_ = false;
     std::uint32_t* colour_ = nullptr;
     // The element whose text is read: its field, its line, its depth (0 none), the text found
     // and the piece being read.
