@@ -109,7 +109,7 @@ bool DrawnAgain(CMainFrame& frame, qint64 drawing)
 
 }  // namespace
 
-TEST(GpxLoadAtItsLimit, ATrackLogJustUnderTheLimitLoadsWithinTwiceItsBytes)
+TEST(GpxLoadAtItsLimit, ATrackLogJustUnderTheLimitLoadsWithinTwiceItsBytesWhateverTheEncodingOfItsName)
 {
     DemoDrive drive;
     ASSERT_TRUE(drive.Install());
@@ -137,7 +137,10 @@ TEST(GpxLoadAtItsLimit, ATrackLogJustUnderTheLimitLoadsWithinTwiceItsBytes)
         const char* kind;
         const char* name;  // the track's name as the file holds it
     };
-    const TrackLog logs[] = {{"UTF-8", "Season"}};
+    // The second names its track in Windows-1252 where UTF-8 is declared: read as the program
+    // has always read such files (the bytes that are not UTF-8 taken as Windows-1252), and held
+    // to the same bound (read whole into a parse tree it took 3.7 times the file).
+    const TrackLog logs[] = {{"UTF-8", "Season"}, {"Windows-1252", "Saison d'\xE9t\xE9"}};
     for (const TrackLog& log : logs) {
         SCOPED_TRACE(log.kind);
         chosen = drive.path().string() + "/Season.gpx";
