@@ -585,6 +585,11 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
         ASSERT_TRUE(ChartWindowOnTheRecords());
         withoutDrawn = StartMemoryKb(drive, [](CMainFrame& frame) { EXPECT_NE(frame.GetActiveChartFrame(), nullptr); });
     }
+    // What the starts without the files take, which every row's figures are counted above:
+    // a start's own peak beyond what it keeps (some 1.5 MB) is taken off each row's peak too.
+    std::printf("[ figures  ] a start without the files: peak %+ld kB, held %+ld kB; with its chart window drawn: "
+                "peak %+ld kB, held %+ld kB\n",
+                without.peakKb, without.heldKb, withoutDrawn.peakKb, withoutDrawn.heldKb);
     for (const FilledStartFile& file : files) {
         SCOPED_TRACE(file.name);
         StartDrive drive;
