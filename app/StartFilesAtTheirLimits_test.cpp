@@ -370,7 +370,7 @@ struct FilledStartFile {
     // The records the start kept and whether the last one is among them.
     std::function<void(CMainFrame&, std::size_t)> loaded;
     // The most the start may take for the file, in the file's bytes (see the table).
-    long timesFileBytes;
+    double timesFileBytes;
     // The start opens a chart window on the file's records and draws them.
     bool drawn = false;
 };
@@ -503,7 +503,11 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
              ASSERT_EQ(static_cast<std::size_t>(buoys.GetSize()), count);
              EXPECT_EQ(buoys.GetAt(buoys.GetSize() - 1).name, Buoy(buoys.GetSize() - 1, 0).name);
          },
-         2},
+         // A buoy keeps 168 bytes, its name and its comment: some 360 bytes for the 335 of its
+         // eleven lines, 1.07 times the file's bytes. The file is read a line at a time and
+         // never held beside them (held whole it took the start to 2.07 times, a start-to-start
+         // difference of a megabyte either side of the bound).
+         1.5},
         // The databases, each written by the program's writer full of real records: a survey's
         // marks, a long track kept as routes of a day's fixes, boundaries of a detailed coast.
         {"waypoint database", [] { return NamedDatabase<CWaypointList>(GetWaypointsFolder(), "Marks", "WPT"); },
@@ -581,6 +585,11 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
         ASSERT_TRUE(ChartWindowOnTheRecords());
         withoutDrawn = StartMemoryKb(drive, [](CMainFrame& frame) { EXPECT_NE(frame.GetActiveChartFrame(), nullptr); });
     }
+    // What the starts without the files take, which every row's figures are counted above:
+    // a start's own peak beyond what it keeps (some 1.5 MB) is taken off each row's peak too.
+    std::printf("[ figures  ] a start without the files: peak %+ld kB, held %+ld kB; with its chart window drawn: "
+                "peak %+ld kB, held %+ld kB\n",
+                without.peakKb, without.heldKb, withoutDrawn.peakKb, withoutDrawn.heldKb);
     for (const FilledStartFile& file : files) {
         SCOPED_TRACE(file.name);
         StartDrive drive;
@@ -605,8 +614,9 @@ TEST(StartFilesAtTheirLimits, EachStartFileFullOfRecordsJustUnderItsLimitTakesAt
                     static_cast<double>(with.peakKb - base.peakKb) / static_cast<double>(fileKb),
                     static_cast<double>(with.heldKb - base.heldKb) / static_cast<double>(fileKb), with.seconds);
         std::fflush(stdout);
-        EXPECT_LE(with.peakKb - base.peakKb, file.timesFileBytes * fileKb + kStartToStartKb);
-        EXPECT_LE(with.heldKb - base.heldKb, file.timesFileBytes * fileKb + kStartToStartKb);
+        const auto bound = static_cast<long>(file.timesFileBytes * static_cast<double>(fileKb)) + kStartToStartKb;
+        EXPECT_LE(with.peakKb - base.peakKb, bound);
+        EXPECT_LE(with.heldKb - base.heldKb, bound);
     }
 }
 

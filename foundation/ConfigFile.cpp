@@ -1,5 +1,6 @@
 #include "foundation/ConfigFile.h"
 
+#include "foundation/ConfigValues.h"
 #include "foundation/DataFolders.h"
 #include "foundation/FileCountLimit.h"
 #include "foundation/FileReadLimit.h"
@@ -47,43 +48,9 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
     }
 }
 
-bool IsCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The C library's decimal integer conversion (atoi): leading white space, an optional sign,
-// digits up to the first character that is not one; 0 when there are none. Values beyond 32
-// bits saturate.
-std::int32_t ParseInteger(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    std::int64_t value = 0;
-    constexpr std::int64_t kLimit = std::int64_t{1} << 32;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (value < kLimit)
-            value = value * 10 + (text[i] - '0');
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
-// The C library's real-number conversion (atof) in the "C" locale; 0.0 when there is none.
-double ParseReal(std::string_view text)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const std::string copy(text);  // strtod needs a terminated string
-    return strtod_l(copy.c_str(), nullptr, cLocale);
-}
+using configvalues::IsCSpace;
+using configvalues::ParseInteger;
+using configvalues::ParseReal;
 
 // Truncation toward zero into a signed integer type, saturating (NaN gives 0).
 template <typename Int>

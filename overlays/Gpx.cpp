@@ -1,10 +1,8 @@
 #include "overlays/Gpx.h"
 
 #include <expat.h>
-#include <pugixml.hpp>
 
 #include <sys/mman.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
@@ -42,27 +41,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
            });
 }
 
-// The element's name without its namespace prefix.
-std::string_view LocalName(const pugi::xml_node& node)
-{
-    std::string_view name = node.name();
-    const auto colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-bool Is(const pugi::xml_node& node, std::string_view name)
-{
-    return node.type() == pugi::node_element && EqualsNoCase(LocalName(node), name);
-}
-
-pugi::xml_attribute FindAttribute(const pugi::xml_node& node, std::string_view name)
-{
-    for (pugi::xml_attribute a : node.attributes())
-        if (std::string_view(a.name()) == name)
-            return a;
-    return {};
-}
-
 std::string_view Trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -87,323 +65,66 @@ bool ParseNumber(std::string_view text, double& value)
     return true;
 }
 
-// The element's text, as the program keeps texts (Windows-1252).
-std::string Text(const pugi::xml_node& node)
-{
-    return Utf8ToCp1252(Trimmed(node.child_value()));
-}
-
 constexpr std::uint64_t kMostGpxBytes = CGPX::kMostFileBytes;
 constexpr const FileKind& kGpxFile = CGPX::kFileKind;
 
-// The line of the file at `offset`, counted in the file itself a block at a time (the parse
-// has written into its copy).
-int LineInFile(const std::string& path, std::size_t offset)
-{
-    const ReadingFile file = OpenFileWithin(path, kMostGpxBytes, kGpxFile);
-    if (!file)
-        return 0;
-    int line = 1;
-    char block[65536];
-    std::size_t at = 0, got = 0;
-    while (at < offset && (got = std::fread(block, 1, sizeof block, file.get())) > 0) {
-        const std::size_t counted = std::min(got, offset - at);
-        line += static_cast<int>(std::count(block, block + counted, '\n'));
-        at += counted;
-    }
-    return line;
-}
-
-class GpxReader {
+// A track's points as they are read, in blocks of memory of their own that go back to the
+// system each as soon as it is copied into the track: a growing array would hold its old and
+// new copies at once (a million points of 80 bytes in an array of 1,048,576 growing to
+// 2,097,152: 168 MB at the copy), and the points read into an array of their exact number at
+// the track's end take what they keep and one block more.
+class TrackPointBlocks {
 public:
-    GpxReader(CGPX& gpx, const std::string& path) : gpx_(gpx), path_(path) {}
+    TrackPointBlocks() = default;
+    TrackPointBlocks(const TrackPointBlocks&) = delete;
+    TrackPointBlocks& operator=(const TrackPointBlocks&) = delete;
+    ~TrackPointBlocks() { Clear(); }
 
-    bool Read(const pugi::xml_node& root, std::string& error, std::string& warning)
+    // False when the memory cannot be had.
+    bool Add(const GpxTrkPtDef& point)
     {
-        for (pugi::xml_node child : root.children()) {
-            if (Is(child, "metadata")) {
-                for (pugi::xml_node m : child.children())
-                    if (Is(m, "bounds"))
-                        ReadBounds(m);
-            } else if (Is(child, "bounds")) {  // GPX 1.0 keeps it at the top
-                ReadBounds(child);
-            } else if (Is(child, "wpt")) {
-                if (!ReadWaypoint(child))
-                    break;
-            } else if (Is(child, "rte")) {
-                if (!ReadRoute(child))
-                    break;
-            } else if (Is(child, "trk")) {
-                if (!ReadTrack(child))
-                    break;
-            }
+        if (used_ == kPointsPerBlock || blocks_.empty()) {
+            void* memory = ::mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                return false;
+            blocks_.push_back(static_cast<GpxTrkPtDef*>(memory));
+            used_ = 0;
         }
-        error = error_;
-        warning = Warning();
-        return error_.empty();
+        blocks_.back()[used_++] = point;
+        return true;
+    }
+
+    std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kPointsPerBlock + used_; }
+
+    // Appends the points to `points` and lets every block go.
+    void MoveTo(std::vector<GpxTrkPtDef>& points)
+    {
+        points.reserve(points.size() + size());
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const std::size_t count = b + 1 == blocks_.size() ? used_ : kPointsPerBlock;
+            points.insert(points.end(), blocks_[b], blocks_[b] + count);
+            ::munmap(blocks_[b], kBlockBytes);
+            blocks_[b] = nullptr;
+        }
+        Clear();
+    }
+
+    void Clear()
+    {
+        for (GpxTrkPtDef* block : blocks_)
+            if (block)
+                ::munmap(block, kBlockBytes);
+        blocks_.clear();
+        used_ = 0;
     }
 
 private:
-    // The buffer was parsed in place and changed: the line is counted in the file itself.
-    int LineOf(const pugi::xml_node& node) const
-    {
-        const std::ptrdiff_t offset = node.offset_debug();
-        return offset < 0 ? 0 : LineInFile(path_, static_cast<std::size_t>(offset));
-    }
-
-    // A point without a readable position is left out, and so is an optional field that cannot
-    // be read (the point keeps the rest): the rest of the file is the user's all the same. Both
-    // are counted and reported once, with the first of each.
-    bool DropPoint(const pugi::xml_node& node, const std::string& what)
-    {
-        if (droppedPoints_++ == 0)
-            firstDroppedPoint_ = "line " + std::to_string(LineOf(node)) + ": " + what;
-        return false;
-    }
-
-    void DropField(const pugi::xml_node& node, const std::string& what)
-    {
-        if (droppedFields_++ == 0)
-            firstDroppedField_ = "line " + std::to_string(LineOf(node)) + ": " + what;
-    }
-
-    std::string Warning() const
-    {
-        std::string text;
-        if (droppedPoints_ > 0)
-            text += std::to_string(droppedPoints_) + (droppedPoints_ == 1 ? " point" : " points") +
-                    " without a readable position left out (first at " + firstDroppedPoint_ + ")";
-        if (droppedFields_ > 0)
-            text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedFields_) +
-                    (droppedFields_ == 1 ? " field" : " fields") + " that could not be read left out (first at " +
-                    firstDroppedField_ + ")";
-        return text.empty() ? text : path_ + ": " + text + ".";
-    }
-
-    // A coordinate within the limit, or beyond it by no more than the rounding of a writer.
-    static bool ReadCoordinate(const pugi::xml_attribute& a, double limit, double& degrees)
-    {
-        if (!ParseNumber(a.value(), degrees) || std::fabs(degrees) > limit + kLimitTolerance)
-            return false;
-        degrees = std::clamp(degrees, -limit, limit);
-        return true;
-    }
-
-    bool ReadPosition(const pugi::xml_node& node, double& lon, double& lat)
-    {
-        const pugi::xml_attribute latAttr = FindAttribute(node, "lat");
-        const pugi::xml_attribute lonAttr = FindAttribute(node, "lon");
-        const std::string tag(node.name());
-        if (!latAttr || !lonAttr)
-            return DropPoint(node, "<" + tag + "> has no lat or lon attribute");
-        double la = 0, lo = 0;
-        if (!ReadCoordinate(latAttr, 90, la))
-            return DropPoint(node, "<" + tag + "> latitude \"" + std::string(latAttr.value()).substr(0, 40) +
-                                       "\" is not a latitude");
-        if (!ReadCoordinate(lonAttr, 180, lo))
-            return DropPoint(node, "<" + tag + "> longitude \"" + std::string(lonAttr.value()).substr(0, 40) +
-                                       "\" is not a longitude");
-        lat = la * kDegToRad;
-        lon = lo * kDegToRad;
-        return true;
-    }
-
-    void ReadBounds(const pugi::xml_node& node)
-    {
-        double v[4];
-        const char* names[4] = {"minlon", "minlat", "maxlon", "maxlat"};
-        for (int i = 0; i < 4; ++i) {
-            const pugi::xml_attribute a = FindAttribute(node, names[i]);
-            if (!a || !ReadCoordinate(a, i % 2 == 0 ? 180 : 90, v[i]))
-                return;  // incomplete bounds are no bounds; they hold no data of the user's
-        }
-        for (int i = 0; i < 4; ++i)
-            gpx_.bounds[i] = v[i] * kDegToRad;
-    }
-
-    static void ReadExtensions(const pugi::xml_node& node, std::uint32_t& colour)
-    {
-        for (pugi::xml_node e = node.first_child(); e; e = e.next_sibling()) {
-            if (e.type() != pugi::node_element)
-                continue;
-            if (EqualsNoCase(LocalName(e), "DisplayColor"))
-                ParseGarminColour(Trimmed(e.child_value()), colour);
-            else
-                ReadExtensions(e, colour);
-        }
-    }
-
-    bool ReadWaypoint(const pugi::xml_node& node)
-    {
-        GpxWaypointDef w;
-        if (!ReadPosition(node, w.longitude, w.latitude))
-            return true;
-        for (pugi::xml_node c : node.children()) {
-            if (Is(c, "name")) {
-                w.name = Text(c);
-            } else if (Is(c, "ele")) {
-                if (!ParseNumber(c.child_value(), w.elevation)) {
-                    w.elevation = 0;
-                    DropField(c, "elevation \"" + std::string(c.child_value()).substr(0, 40) + "\" is not a number");
-                }
-            } else if (Is(c, "sym")) {
-                w.symbol = Text(c);
-            } else if (Is(c, "desc")) {
-                w.description = Text(c);
-            } else if (Is(c, "extensions")) {
-                ReadExtensions(c, w.colour);
-            }
-        }
-        gpx_.waypoints.push_back(std::move(w));
-        gpx_.showWaypoints = true;
-        return true;
-    }
-
-    bool ReadRoute(const pugi::xml_node& node)
-    {
-        auto route = std::make_unique<GpxRouteDef>();
-        for (pugi::xml_node c : node.children()) {
-            if (Is(c, "name")) {
-                route->name = Text(c);
-            } else if (Is(c, "extensions")) {
-                ReadExtensions(c, route->colour);
-            } else if (Is(c, "rtept")) {
-                GpxRtePtDef p;
-                if (!ReadPosition(c, p.longitude, p.latitude))
-                    continue;
-                for (pugi::xml_node d : c.children()) {
-                    if (Is(d, "name"))
-                        p.name = Text(d);
-                    else if (Is(d, "sym"))
-                        p.symbol = Text(d);
-                }
-                route->points.push_back(std::move(p));
-            }
-        }
-        route->show = true;
-        gpx_.routes.push_back(std::move(route));
-        return true;
-    }
-
-    bool ReadTrackPoint(const pugi::xml_node& node, GpxTrackDef& track)
-    {
-        GpxTrkPtDef p;
-        if (!ReadPosition(node, p.longitude, p.latitude))
-            return true;
-        for (pugi::xml_node d : node.children()) {
-            if (Is(d, "time") && !ParseGpxTime(Trimmed(d.child_value()), p.time)) {
-                p.time = 0;
-                DropField(d, "time \"" + std::string(d.child_value()).substr(0, 40) + "\" is not a GPX time");
-            }
-        }
-        track.points.push_back(p);
-        return true;
-    }
-
-    bool ReadTrack(const pugi::xml_node& node)
-    {
-        auto track = std::make_unique<GpxTrackDef>();
-        for (pugi::xml_node c : node.children()) {
-            if (Is(c, "name")) {
-                track->name = Text(c);
-            } else if (Is(c, "extensions")) {
-                ReadExtensions(c, track->colour);
-            } else if (Is(c, "trkseg")) {
-                const auto children = static_cast<std::size_t>(std::distance(c.begin(), c.end()));
-                track->points.reserve(track->points.size() + children);
-                for (pugi::xml_node p : c.children())
-                    if (Is(p, "trkpt") && !ReadTrackPoint(p, *track))
-                        return false;
-            } else if (Is(c, "trkpt")) {  // a point outside any segment: kept, not lost
-                if (!ReadTrackPoint(c, *track))
-                    return false;
-            }
-        }
-        ComputeTrackLegs(*track, gpx_.ellipsoid);
-        track->show = true;
-        gpx_.tracks.push_back(std::move(track));
-        return true;
-    }
-
-    CGPX& gpx_;
-    const std::string& path_;
-    std::string error_;
-    int droppedPoints_ = 0;
-    int droppedFields_ = 0;
-    std::string firstDroppedPoint_;
-    std::string firstDroppedField_;
+    static constexpr std::size_t kPointsPerBlock = 1 << 15;
+    static constexpr std::size_t kBlockBytes = kPointsPerBlock * sizeof(GpxTrkPtDef);
+    static_assert(std::is_trivially_copyable_v<GpxTrkPtDef>);
+    std::vector<GpxTrkPtDef*> blocks_;
+    std::size_t used_ = 0;
 };
-
-// Memory for a file's bytes, for the parse to work in place: its pages are all made in one
-// step, not one at a time as the read first touches each (a file of tens of megabytes is
-// thousands of pages), and are not cleared again before the file is read into them.
-class FileBlock {
-public:
-    FileBlock() = default;
-    FileBlock(const FileBlock&) = delete;
-    FileBlock& operator=(const FileBlock&) = delete;
-    ~FileBlock() { Release(); }
-
-    char* data() const { return data_; }
-    std::size_t capacity() const { return capacity_; }
-
-    // Room for `capacity` bytes, the first `keep` of the present block kept; false when the
-    // memory cannot be had.
-    bool Resize(std::size_t capacity, std::size_t keep)
-    {
-        void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
-                              -1, 0);
-        if (memory == MAP_FAILED)
-            return false;
-        std::copy_n(data_, std::min(keep, capacity_), static_cast<char*>(memory));
-        Release();
-        data_ = static_cast<char*>(memory);
-        capacity_ = capacity;
-        return true;
-    }
-
-private:
-    void Release()
-    {
-        if (data_)
-            ::munmap(data_, capacity_);
-        data_ = nullptr;
-        capacity_ = 0;
-    }
-    char* data_ = nullptr;
-    std::size_t capacity_ = 0;
-};
-
-// The file's bytes in one block of one byte more than its size, so that a file that does not
-// grow while it is read is read into it whole; one that grows is followed to its end, as far
-// as the limit.
-WholeRead ReadFileBlock(const std::string& path, FileBlock& block, std::size_t& size)
-{
-    WholeRead opened = WholeRead::Missing;
-    const ReadingFile file = OpenFileWithin(path, kMostGpxBytes, kGpxFile, &opened);
-    if (!file)
-        return opened;
-    std::size_t capacity = 65536;
-    struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        capacity = static_cast<std::size_t>(info.st_size) + 1;
-    size = 0;
-    if (!block.Resize(capacity, 0))
-        return WholeRead::Failed;
-    for (;;) {
-        if (size > kMostGpxBytes) {
-            WithinReadLimit(path, kFileSizeUnknown, kMostGpxBytes, kGpxFile);
-            return WholeRead::Refused;
-        }
-        if (size == block.capacity() && !block.Resize(2 * size, size))
-            return WholeRead::Failed;
-        const std::size_t n = std::fread(block.data() + size, 1, block.capacity() - size, file.get());
-        if (n == 0)
-            break;
-        size += n;
-    }
-    return std::ferror(file.get()) ? WholeRead::Failed : WholeRead::Read;
-}
 
 // The element's name (as expat gives it) without its namespace prefix.
 std::string_view LocalName(std::string_view name)
@@ -432,6 +153,131 @@ std::string TextOf(std::string_view raw)
     return Utf8ToCp1252(Trimmed(raw));
 }
 
+// The bytes of a text the lenient reading gave as UTF-8, each byte of the file having been read
+// as the character of its own number (ISO 8859-1).
+std::string BytesOfLatin1(std::string_view utf8)
+{
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            bytes.push_back(static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
+            ++i;
+        } else {
+            bytes.push_back(static_cast<char>(c));
+        }
+    }
+    return bytes;
+}
+
+// The length of the reference XML defines at the start of `text` ("&amp;", "&#38;", "&#x26;"),
+// 0 when it begins none, and npos when the text ends before that can be told.
+std::size_t ReferenceLength(std::string_view text)
+{
+    constexpr std::size_t kLongest = 12;  // "&#x0010FFFF;"
+    const auto semicolon = text.find(';');
+    if (semicolon == std::string_view::npos || semicolon > kLongest)
+        return semicolon == std::string_view::npos && text.size() <= kLongest ? std::string_view::npos : 0;
+    const std::string_view body = text.substr(1, semicolon - 1);
+    for (const std::string_view name : {"amp", "lt", "gt", "quot", "apos"})
+        if (body == name)
+            return semicolon + 1;
+    if (body.size() >= 2 && body[0] == '#') {
+        const bool hex = body[1] == 'x';
+        const std::string_view digits = body.substr(hex ? 2 : 1);
+        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [hex](char c) {
+                return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+                           : std::isdigit(static_cast<unsigned char>(c)) != 0;
+            }))
+            return semicolon + 1;
+    }
+    return 0;
+}
+
+// What the lenient reading hands the parser: the file's bytes with every "&" that begins no
+// reference XML defines (a bare "&", a declared entity's "&name;") written "&amp;", so that it
+// reads as the character "&" and nothing is ever expanded; inside comments, CDATA sections
+// and processing instructions, where "&" is no markup, nothing changes. No line end is added
+// or taken, so lines are counted as in the file. Bytes at the end of a block that may begin
+// markup wait for the next block.
+class AmpersandEscaper {
+public:
+    void Pass(const char* data, std::size_t size, bool last, std::string& out)
+    {
+        held_.append(data, size);
+        out.clear();
+        std::size_t i = 0;
+        while (i < held_.size()) {
+            const std::string_view rest(held_.data() + i, held_.size() - i);
+            if (!closing_.empty()) {
+                const auto end = rest.find(closing_);
+                if (end == std::string_view::npos) {
+                    // The last bytes may begin the end of the section.
+                    const std::size_t safe =
+                        last ? rest.size() : rest.size() - std::min(rest.size(), closing_.size() - 1);
+                    out.append(rest.substr(0, safe));
+                    i += safe;
+                    break;
+                }
+                out.append(rest.substr(0, end + closing_.size()));
+                i += end + closing_.size();
+                closing_ = {};
+                continue;
+            }
+            const auto mark = rest.find_first_of("<&");
+            if (mark == std::string_view::npos) {
+                out.append(rest);
+                i = held_.size();
+                break;
+            }
+            out.append(rest.substr(0, mark));
+            i += mark;
+            const std::string_view at = rest.substr(mark);
+            if (at.front() == '<') {
+                static constexpr std::string_view kSections[][2] = {
+                    {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+                bool undecided = false, opened = false;
+                for (const auto& section : kSections) {
+                    if (!last && at.size() < section[0].size() && section[0].substr(0, at.size()) == at) {
+                        undecided = true;
+                        break;
+                    }
+                    if (at.substr(0, section[0].size()) == section[0]) {
+                        out.append(section[0]);
+                        i += section[0].size();
+                        closing_ = section[1];
+                        opened = true;
+                        break;
+                    }
+                }
+                if (undecided)
+                    break;
+                if (!opened) {
+                    out.push_back('<');
+                    ++i;
+                }
+                continue;
+            }
+            const std::size_t length = ReferenceLength(at);
+            if (length == std::string_view::npos && !last)
+                break;
+            if (length == 0 || length == std::string_view::npos) {
+                out.append("&amp;");
+                ++i;
+            } else {
+                out.append(at.substr(0, length));
+                i += length;
+            }
+        }
+        held_.erase(0, i);
+    }
+
+private:
+    std::string held_;             // bytes of the file not yet passed on
+    std::string_view closing_;     // the end of the comment, section or instruction read, if any
+};
+
 // What a file holds, read into a holder of its own: the overlay takes it only once the whole
 // file has been read, so that a file refused on the way leaves the overlay as it was.
 struct GpxContent {
@@ -450,21 +296,27 @@ struct GpxContent {
 // instruction, the start or end of a CDATA section), pieces of white space alone skipped.
 class GpxStreamReader {
 public:
-    GpxStreamReader(GpxContent& content, const std::string& path, const CSpheroid& ellipsoid)
-        : content_(content), path_(path), ellipsoid_(ellipsoid)
+    // `lenient`: the second reading of a file the first found not well-formed XML, as such
+    // files have always been read: every byte a character of its own, so that Windows-1252
+    // bytes where UTF-8 is declared (or an encoding the parser lacks) are kept as they are and
+    // taken as Windows-1252 where they are not UTF-8, and an "&" that begins no reference XML
+    // defines read as the character "&" (AmpersandEscaper), so that no entity is ever
+    // expanded. What is still not well-formed is refused, naming the file and the line.
+    GpxStreamReader(GpxContent& content, const std::string& path, const CSpheroid& ellipsoid, bool lenient)
+        : content_(content), path_(path), ellipsoid_(ellipsoid), lenient_(lenient)
     {
     }
 
     enum class Result { kRead, kNotXml, kRefused, kFailed };
 
     // The file read from `file` (opened within the limit): kRead, with `error` empty or saying
-    // why the file is not GPX; kNotXml for a file that is not well-formed XML or declares
-    // entities; kRefused when it grew past the limit while read (the refusal said); kFailed for
-    // a read error.
+    // why the file is not GPX; kNotXml, for the first reading, for a file that is not
+    // well-formed XML or declares entities; kRefused when it grew past the limit while read
+    // (the refusal said); kFailed for a read error.
     Result Read(std::FILE* file, std::string& error, std::string& warning)
     {
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owned(XML_ParserCreate(nullptr),
-                                                                                 &XML_ParserFree);
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owned(
+            XML_ParserCreate(lenient_ ? "ISO-8859-1" : nullptr), &XML_ParserFree);
         XML_Parser parser = owned.get();
         if (!parser)
             return Result::kFailed;
@@ -475,11 +327,15 @@ public:
         XML_SetCdataSectionHandler(parser, &GpxStreamReader::OnCdataStart, &GpxStreamReader::OnCdataEnd);
         XML_SetCommentHandler(parser, &GpxStreamReader::OnComment);
         XML_SetProcessingInstructionHandler(parser, &GpxStreamReader::OnInstruction);
-        // Entities a file declares are never expanded: such a file is not read.
-        XML_SetEntityDeclHandler(parser, &GpxStreamReader::OnEntityDeclaration);
+        // Entities a file declares are never expanded: the first reading leaves such a file to
+        // the lenient one, where no reference reaches the parser.
+        if (!lenient_)
+            XML_SetEntityDeclHandler(parser, &GpxStreamReader::OnEntityDeclaration);
         std::uint64_t read = 0;
+        std::string block(lenient_ ? kBlock : 0, '\0'), escaped;
+        AmpersandEscaper escaper;
         for (;;) {
-            void* buffer = XML_GetBuffer(parser, kBlock);
+            void* buffer = lenient_ ? block.data() : XML_GetBuffer(parser, kBlock);
             if (!buffer)
                 return Result::kFailed;
             const std::size_t n = std::fread(buffer, 1, kBlock, file);
@@ -491,9 +347,22 @@ public:
                 return Result::kRefused;
             }
             const bool last = n == 0;
-            if (XML_ParseBuffer(parser, static_cast<int>(n), last) != XML_STATUS_OK) {
-                if (!notGpx_)
+            XML_Status status = XML_STATUS_OK;
+            if (lenient_) {
+                escaper.Pass(block.data(), n, last, escaped);
+                status = XML_Parse(parser, escaped.data(), static_cast<int>(escaped.size()), last);
+            } else {
+                status = XML_ParseBuffer(parser, static_cast<int>(n), last);
+            }
+            if (status != XML_STATUS_OK) {
+                if (outOfMemory_)
+                    return Result::kFailed;
+                if (notGpx_)
+                    break;
+                if (!lenient_)
                     return Result::kNotXml;
+                error_ = path_ + ": line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
+                         XML_ErrorString(XML_GetErrorCode(parser));
                 break;
             }
             if (last)
@@ -569,6 +438,7 @@ private:
                 return Role::kRoute;
             } else if (Is(name, "trk")) {
                 track_ = std::make_unique<GpxTrackDef>();
+                trackPoints_.Clear();
                 return Role::kTrack;
             }
             return Role::kIgnored;
@@ -697,9 +567,13 @@ private:
             content_.routes.push_back(std::move(route_));
             break;
         case Role::kTrackPoint:
-            track_->points.push_back(trackPoint_);
+            if (!trackPoints_.Add(trackPoint_)) {
+                outOfMemory_ = true;
+                XML_StopParser(parser_, XML_FALSE);
+            }
             break;
         case Role::kTrack:
+            trackPoints_.MoveTo(track_->points);
             ComputeTrackLegs(*track_, ellipsoid_);
             track_->show = true;
             content_.tracks.push_back(std::move(track_));
@@ -709,8 +583,9 @@ private:
         }
     }
 
-    void Finish(Field field, const std::string& raw)
+    void Finish(Field field, const std::string& text)
     {
+        const std::string raw = lenient_ ? BytesOfLatin1(text) : text;
         switch (field) {
         case Field::kWaypointName: waypoint_.name = TextOf(raw); break;
         case Field::kElevation:
@@ -812,6 +687,7 @@ private:
     GpxContent& content_;
     const std::string& path_;
     const CSpheroid& ellipsoid_;
+    const bool lenient_;
     XML_Parser parser_ = nullptr;
     std::vector<Role> roles_;
     GpxWaypointDef waypoint_;
@@ -819,6 +695,8 @@ private:
     GpxRtePtDef point_;
     std::unique_ptr<GpxTrackDef> track_;
     GpxTrkPtDef trackPoint_;
+    TrackPointBlocks trackPoints_;  // the points of track_ read so far
+    bool outOfMemory_ = false;
     std::uint32_t* colour_ = nullptr;
     // The element whose text is read: its field, its line, its depth (0 none), the text found
     // and the piece being read.
@@ -917,11 +795,18 @@ bool CGPX::Read(const std::string& filePath)
 {
     error_.clear();
     warning_.clear();
-    WholeRead opened = WholeRead::Missing;
     GpxContent content;
     std::string error, warning;
     GpxStreamReader::Result streamed = GpxStreamReader::Result::kFailed;
-    {
+    // A file that is not well-formed XML (bytes of Windows-1252 where UTF-8 is declared, from
+    // programs that did not convert; a bare "&"; entities declared; an encoding the parser
+    // lacks) is read again as such files have always been read, leniently, and as it streams
+    // past like any other: never whole, nor into a parse tree of several times its size.
+    for (const bool lenient : {false, true}) {
+        content = GpxContent();
+        error.clear();
+        warning.clear();
+        WholeRead opened = WholeRead::Missing;
         const ReadingFile file = OpenFileWithin(filePath, kMostGpxBytes, kGpxFile, &opened);
         // A refusal has named the file and said that nothing of it is loaded: what the overlay
         // shows stays, and there is nothing more to say.
@@ -932,21 +817,17 @@ bool CGPX::Read(const std::string& filePath)
             error_ = filePath + ": the file cannot be opened";
             return false;
         }
-        streamed = GpxStreamReader(content, filePath, ellipsoid).Read(file.get(), error, warning);
+        streamed = GpxStreamReader(content, filePath, ellipsoid, lenient).Read(file.get(), error, warning);
+        if (streamed != GpxStreamReader::Result::kNotXml)
+            break;
     }
     switch (streamed) {
     case GpxStreamReader::Result::kRefused: return false;
+    case GpxStreamReader::Result::kNotXml:  // the lenient reading gives none
     case GpxStreamReader::Result::kFailed:
         RemoveAll();
         error_ = filePath + ": the file cannot be read";
         return false;
-    case GpxStreamReader::Result::kNotXml:
-        // Bytes of Windows-1252 where UTF-8 is declared (files of programs that did not convert),
-        // a bare "&", entities declared, an encoding the streaming reader lacks, or a file that
-        // is not XML at all: read whole, as such files have always been read, and refused as
-        // they were when they cannot be.
-        content = GpxContent();
-        return ReadWhole(filePath);
     case GpxStreamReader::Result::kRead: break;
     }
     RemoveAll();
@@ -961,49 +842,6 @@ bool CGPX::Read(const std::string& filePath)
     showWaypoints = !waypoints.empty();
     routes = std::move(content.routes);
     tracks = std::move(content.tracks);
-    path = filePath;
-    SaveSettings();
-    ReadDisplaySettings(filePath);
-    return true;
-}
-
-bool CGPX::ReadWhole(const std::string& filePath)
-{
-    FileBlock block;
-    std::size_t size = 0;
-    const WholeRead read = ReadFileBlock(filePath, block, size);
-    // The refusal has named the file and said that nothing of it is loaded: what the overlay
-    // shows stays, and there is nothing more to say.
-    if (read == WholeRead::Refused)
-        return false;
-    RemoveAll();
-    switch (read) {
-    case WholeRead::Read: break;
-    case WholeRead::Refused: return false;
-    case WholeRead::Missing: error_ = filePath + ": the file cannot be opened"; return false;
-    case WholeRead::Failed: error_ = filePath + ": the file cannot be read"; return false;
-    }
-    pugi::xml_document doc;
-    // Parsed in place (no copy of a large file), an element's text kept in the element rather
-    // than in a node of its own (a track point is three nodes, not five; texts read the same).
-    // No DOCTYPE processing: entities a file declares are never expanded.
-    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
-        block.data(), size, (pugi::parse_default & ~pugi::parse_doctype) | pugi::parse_embed_pcdata);
-    if (!parsed) {
-        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
-        error_ = filePath + ": line " + std::to_string(LineInFile(filePath, offset)) + ": " + parsed.description();
-        return false;
-    }
-    const pugi::xml_node root = doc.document_element();
-    if (!Is(root, "gpx")) {
-        error_ = filePath + ": not a GPX file";
-        return false;
-    }
-    GpxReader reader(*this, filePath);
-    if (!reader.Read(root, error_, warning_)) {
-        RemoveAll();
-        return false;
-    }
     path = filePath;
     SayIfSettingsNotSaved(SaveSettings(), "GPX overlay settings");
     ReadDisplaySettings(filePath);

@@ -3,9 +3,10 @@
 // databases, tracks it keeps and the chart view draws) and the writer of GPX exports.
 //
 // Reading takes GPX 1.0 and 1.1 as XML, whatever the layout of the lines: one-line elements,
-// namespace prefixes and attributes in either quote style. A file that is not well-formed XML
-// is refused as a whole with a message naming the file and the line, and the overlay is left
-// empty. Within a readable file, a point whose position is missing or out of range is left
+// namespace prefixes and attributes in either quote style. Files of lenient writers are read as
+// they always were: Windows-1252 bytes where UTF-8 is declared, a bare "&", declared entities
+// (never expanded). A file that is not well-formed XML beyond that is refused as a whole with
+// a message naming the file and the line, and the overlay is left empty. Within a readable file, a point whose position is missing or out of range is left
 // out, and an optional field that cannot be read (an empty elevation, a time without seconds)
 // is dropped while its point stays; both are counted in one warning.
 //
@@ -73,8 +74,8 @@ class CGPX : public CXML {
 public:
     // A track log kept by a logger or a plotter: a point takes some 120 bytes, and a million
     // points (eleven days logged every second, a season every half minute) are 120 MB. Read as
-    // it streams past, the file takes what its points keep (80 bytes a track point); one that
-    // is not well-formed XML is read whole as before, at some four times its size.
+    // it streams past, the file takes what its points keep (80 bytes a track point); so does
+    // one that is not well-formed XML, read a second time leniently as such files always were.
     static constexpr std::uint64_t kMostFileBytes = std::uint64_t{128} << 20;
     static constexpr FileKind kFileKind{"GPX file",
                                         "Nothing of it is loaded: the overlay and the databases keep what they held, "
@@ -139,8 +140,6 @@ public:
     std::optional<std::time_t> fixedTimeForTests;
 
 private:
-    // The file parsed whole, for one the streaming read cannot take (see Read).
-    bool ReadWhole(const std::string& filePath);
     bool Writing(const std::string& filePath) const;
     void WriteStartTag(std::string_view text);
 

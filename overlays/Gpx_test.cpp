@@ -145,6 +145,14 @@ TEST_F(GpxTest, FilesOfLenientWritersAreReadAsBefore)
          "<!DOCTYPE gpx [<!ENTITY x \"expanded\">]>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>&x;</name></wpt>"
          "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
          "&x;"},
+        {"references, a CDATA section and a comment beside a bare ampersand",
+         "<gpx><!-- R & D --><wpt lat=\"50\" lon=\"-1\"><desc>R & D</desc><name><![CDATA[A &amp; B]]> &lt;&#38;&#x26;</name></wpt>"
+         "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
+         "A &amp; B"},
+        {"a reference across the end of a block read",
+         "<gpx>R & D<!--" + std::string(65536 - 50, 'x') + " --><wpt lat=\"50\" lon=\"-1\"><name>A&amp;B</name></wpt>"
+         "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
+         "A&B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 #include "outside/buoys/Buoys.h"
 
 #include "foundation/ConfigFile.h"
+#include "foundation/ConfigLineReader.h"
 #include "foundation/DataFolders.h"
 #include "foundation/FileReadLimit.h"
 #include "platform/Files.h"
@@ -84,14 +85,16 @@ bool CBuoys::ReadDatabase(std::string_view title)
     fileName_ = std::string(title);
     if (fileName_.empty())
         return false;
-    CConfigFile file;
-    if (!file.OpenPathForRead(DatabasePath(), kMostDatabaseBytes, kDatabaseKind))
+    // Read a line at a time: a database at its limit is 32 MiB of lines and its buoys take
+    // about as much again, so the file held whole beside them took the start past twice its
+    // bytes.
+    CConfigLineReader file;
+    if (!file.Open(DatabasePath(), kMostDatabaseBytes, kDatabaseKind))
         return true;  // a new database of that name
     const int count = file.ReadInt(-1);
     bool ok = count >= 0 && count <= kMostBuoys;
     // Room for the buoys the file names, made once: a growing array would hold its old and
-    // new copies at once, up to three times the buoys' memory, while the file's bytes are
-    // held too. A file naming more buoys than it holds is refused and the room given back.
+    // new copies at once, up to three times the buoys' memory. A file naming more buoys than it holds is refused and the room given back.
     if (ok)
         buoys_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; ok && i < count; ++i) {
