@@ -50,7 +50,7 @@ bool DoSmsConfigDlg(const std::vector<std::uint32_t>& ports, CSMS& sms, QWidget*
     if (!sms.SavePhoneNumbers())
         ErrorMessage("The phone numbers could not be saved to " + CSMS::PhoneNumbersPath() + ".", parent);
     CConfigFile file;
-    if (file.OpenForWrite("SMS")) {
+    if (OpenSettings(file, "SMS")) {
         file.WriteInt("SMS", sms.m_portNumber);
         CloseSettings(file);
     }
