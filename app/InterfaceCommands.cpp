@@ -227,7 +227,7 @@ void CMainFrame::OnInterfaceCommand(int command)
         const bool changed = monitor.exec() == QDialog::Accepted;
         if (monitors_) monitors_->SetArpaMonitor(nullptr);
         if (changed) {
-            (void)arpa_.SaveSettings();
+            if (!arpa_.SaveSettings()) WarningMessage("The ARPA settings could not be saved.", this);
             RefreshAllViews(true);
         }
         UpdateDeviceStates();
