@@ -227,7 +227,8 @@ void CMainFrame::OnInterfaceCommand(int command)
         const bool changed = monitor.exec() == QDialog::Accepted;
         if (monitors_) monitors_->SetArpaMonitor(nullptr);
         if (changed) {
-            if (!arpa_.SaveSettings()) WarningMessage("The ARPA settings could not be saved.", this);
+            // Saved already by the monitor's OK, which says a failure itself.
+            (void)arpa_.SaveSettings();
             RefreshAllViews(true);
         }
         UpdateDeviceStates();
