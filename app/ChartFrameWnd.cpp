@@ -27,7 +27,7 @@ bool CChartFrameWnd::ReadShown()
 void CChartFrameWnd::WriteShown(bool shown)
 {
     CConfigFile file;
-    if (!file.OpenForWrite(kSettingsGroup)) return;
+    if (!OpenSettings(file, kSettingsGroup)) return;
     file.WriteBool("SHOW", shown);
     CloseSettings(file);
 }

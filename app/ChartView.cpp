@@ -114,7 +114,7 @@ std::string CChartView::GetPaneChart(const std::string& paneName)
 void CChartView::SavePaneChart() const
 {
     CConfigFile file;
-    if (!file.OpenForWrite(PaneGroup(paneName_))) return;
+    if (!OpenSettings(file, PaneGroup(paneName_))) return;
     file.WriteText("Chart Number", document_.GetChartNumber());
     CloseSettings(file);
 }

@@ -14,6 +14,7 @@
 #include "foundation/ProgramOptions.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/Help.h"
+#include "foundation/SettingsSaves.h"
 #include "instruments/ComPort.h"
 #include "outside/geodex/Geodex.h"
 #include "outside/geodex/OsgbCompute.h"
@@ -122,6 +123,7 @@ void CMainFrame::CreateVesselMenus()
 
 void CMainFrame::OnVesselCommand(int command)
 {
+    bool gpsSaved = true;
     switch (command) {
     case kVesselProperties: {
         CancelActiveViewTool();
@@ -129,7 +131,7 @@ void CMainFrame::OnVesselCommand(int command)
         if (!DoVesselPropertySheet(args, this)) return;
         RefreshAllViews(true);
         UpdateManOverboardButton();  // the sheet may have switched the vessel on or off
-        (void)gps_.SaveSettings();
+        gpsSaved = gps_.SaveSettings();
         break;
     }
     case kTenderTracking: {
@@ -155,8 +157,15 @@ void CMainFrame::OnVesselCommand(int command)
     QToolBar* bar = toolBars_[framelayout::kVessel];
     UpdateToolBarButton(bar, FindCommand(kRecentreOffButton), !vessel_.recentreVesselOnScreen);
     UpdateToolBarButton(bar, FindCommand(kRecentreOnButton), vessel_.recentreVesselOnScreen);
-    (void)vessel_.SaveSettings();
-    if (command == kVesselProperties) UpdateDeviceStates();
+    const bool vesselSaved = vessel_.SaveSettings();
+    if (command == kVesselProperties) {
+        // The sheet's OK asked for these saves: a failure is said every time.
+        if (!gpsSaved || !vesselSaved)
+            WarningMessage("The vessel settings could not be saved.", this);
+        UpdateDeviceStates();
+    } else {
+        SayIfSettingsNotSaved(vesselSaved, "vessel settings");
+    }
 }
 
 void CMainFrame::OnProgramOptions()

@@ -29,6 +29,7 @@
 #include "tides/Casualty.h"
 #include "tides/CasualtyEditor.h"
 #include "tides/qt/CasualtyDialogs.h"
+#include "outside/notifex/Notifex.h"
 
 void ConnectFrameChartViewLinks(CMainFrame& frame)
 {
@@ -136,7 +137,8 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         VesselSheetArgs args{guarded->GetGps(),         guarded->GetVessel(), guarded->GetMagVar(),
                              guarded->GetDeviationTable(), 1,                  guarded->GetNP159(),
                              guarded->GetTidalDiamond()};
-        if (DoVesselPropertySheet(args, parent)) (void)guarded->GetGps()->SaveSettings();
+        if (DoVesselPropertySheet(args, parent) && !guarded->GetGps()->SaveSettings())
+            WarningMessage("The GPS settings could not be saved.", parent);
     };
     links.magneticVariation = [guarded](const tagXY& position) {
         if (!guarded) return;

@@ -227,6 +227,7 @@ void CMainFrame::OnInterfaceCommand(int command)
         const bool changed = monitor.exec() == QDialog::Accepted;
         if (monitors_) monitors_->SetArpaMonitor(nullptr);
         if (changed) {
+            // Saved already by the monitor's OK, which says a failure itself.
             (void)arpa_.SaveSettings();
             RefreshAllViews(true);
         }

@@ -285,7 +285,7 @@ void CMainFrame::EditLoggingSetup()
     args.trail = args.vesselData ? &vessel_.trail : nullptr;
     args.tender = args.vesselData && ProgramOptions.ProgramMode == kVesselTenderMode;
     if (LoggingSetup(args, this) && args.vesselData)
-        (void)vessel_.SaveSettings();
+        if (!vessel_.SaveSettings()) WarningMessage("The vessel trail settings could not be saved.", this);
 }
 
 void CMainFrame::UpdateBuzzerAlarms()

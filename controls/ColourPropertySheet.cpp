@@ -166,7 +166,7 @@ void CColourPropertySheet::SaveActivePage() const
     // A settings file that cannot be written only loses the remembered page; the command
     // itself goes on.
     CConfigFile file;
-    if (!file.OpenForWrite(SettingsGroup()))
+    if (!OpenSettings(file, SettingsGroup()))
         return;
     file.WriteInt(kActivePageKey, GetActiveIndex());
     CloseSettings(file);

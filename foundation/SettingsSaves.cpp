@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileReadLimit.h"
+#include "platform/Files.h"
 
 #include <mutex>
 #include <set>
@@ -10,9 +11,9 @@
 
 namespace {
 
-constexpr std::string_view kEffect =
-    " could not be saved: the program goes on with these settings until it closes, and the next start reads "
-    "them as they were.";
+constexpr std::string_view kNotSaved = " could not be saved";
+constexpr std::string_view kGoesOn =
+    ": the program goes on with these settings until it closes, and the next start reads them as they were.";
 
 // True the first time `key` is asked for in this run.
 bool FirstTime(const std::string& key)
@@ -25,15 +26,29 @@ bool FirstTime(const std::string& key)
 
 }  // namespace
 
+bool OpenSettings(CConfigFile& file, std::string_view name)
+{
+    // The opening notes why it failed wherever a record is in force; this one is for the words.
+    platform::FailedSaveRecord record;
+    if (file.OpenForWrite(name))
+        return true;
+    const std::string path = file.MakeFilePath(name);
+    for (const platform::FailedSave& failed : record.Take())
+        if (failed.path == path && FirstTime(path))
+            SayReadRefusal("The settings file \"" + path + "\"" + std::string(kNotSaved) + " (" + failed.reason + ")" +
+                           std::string(kGoesOn));
+    return false;
+}
+
 void CloseSettings(CConfigFile& file)
 {
     const std::string path = file.GetFilePath();
     if (file.Save() == SaveOutcome::kFailed && FirstTime(path))
-        SayReadRefusal("The settings file \"" + path + "\"" + std::string(kEffect));
+        SayReadRefusal("The settings file \"" + path + "\"" + std::string(kNotSaved) + std::string(kGoesOn));
 }
 
 void SayIfSettingsNotSaved(bool saved, std::string_view what)
 {
     if (!saved && FirstTime(std::string(what)))
-        SayReadRefusal("The " + std::string(what) + std::string(kEffect));
+        SayReadRefusal("The " + std::string(what) + std::string(kNotSaved) + std::string(kGoesOn));
 }

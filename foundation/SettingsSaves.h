@@ -9,6 +9,13 @@
 
 class CConfigFile;
 
+// Opens the settings of `name` (CConfigFile::OpenForWrite) for such a save, ended by
+// CloseSettings. A file that cannot be opened (a folder in its place, another save of it under
+// way) is said as a failed save is, once per file and run, with the reason; a file refused for
+// its size, or a pipe in its place, was said when it was read and is not said again. False then,
+// and the owner writes nothing.
+[[nodiscard]] bool OpenSettings(CConfigFile& file, std::string_view name);
+
 void CloseSettings(CConfigFile& file);
 
 // The same for an owner's save of such settings, by its result: a failure is said once per

@@ -455,7 +455,7 @@ void COlex::LoadSettings(std::string_view settingsName)
 void COlex::SaveSettings() const
 {
     CConfigFile config;
-    if (!config.OpenForWrite(name))
+    if (!OpenSettings(config, name))
         return;
     config.WriteText("File Path", filePath);
     config.WriteBool("Show Info", showInfo);

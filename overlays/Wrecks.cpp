@@ -265,7 +265,7 @@ void CWreckList::ReadSettings()
 void CWreckList::SaveSettings() const
 {
     CConfigFile config;
-    if (!config.OpenForWrite("WreckList"))
+    if (!OpenSettings(config, "WreckList"))
         return;
     config.WriteShort("Search Method", static_cast<std::int16_t>(searchMethod));
     // Radians at full precision: three decimals moved the centre by up to a mile. Files of

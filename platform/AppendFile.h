@@ -21,9 +21,11 @@ namespace platform {
 // continuing the cut one.
 // With `mostLength` (not negative), an append that would make the file longer than that writes
 // nothing and gives false; the length the file would have had goes to `refusedLength`.
+// Any other false gives the errno value of the failure to `error` when given (0 when the file
+// could not be written whole for no reason the system gave).
 bool AppendToFile(const std::string& path, std::string_view record,
                   std::string (*header)(std::int64_t length) = nullptr,
                   std::int64_t* newLength = nullptr, bool endCutLine = false,
-                  std::int64_t mostLength = -1, std::int64_t* refusedLength = nullptr);
+                  std::int64_t mostLength = -1, std::int64_t* refusedLength = nullptr, int* error = nullptr);
 
 }  // namespace platform

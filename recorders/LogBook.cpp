@@ -10,7 +10,7 @@
 #include "foundation/DelimitedText.h"
 #include "instruments/AisTarget.h"
 #include "instruments/Gps.h"
-#include "platform/AppendFile.h"
+#include "foundation/LogAppends.h"
 
 namespace {
 
@@ -185,17 +185,14 @@ bool CLogBook::Write(const std::string& line)
     const std::string path = GetLogPath();
     if (path.empty())
         return false;
-    std::int64_t refused = -1;
-    if (platform::AppendToFile(path, line, &HeaderOfNewFile, nullptr, true, static_cast<std::int64_t>(kMostFileBytes),
-                               &refused))
-        return true;
-    if (refused >= 0)
-        // Said, once: the refusal is this function's false.
-        static_cast<void>(WithinWriteLimit(
-            path, static_cast<std::uint64_t>(refused), kMostFileBytes, kFileKind, SayRefusal::kOnce,
-            "Its rows are no longer written: switch the logbook to files named by the hour in its set-up, "
-            "or move the file away to have the rows written again."));
-    return false;
+    static constexpr LogAppend kLogBook{
+        kMostFileBytes, kFileKind,
+        "Its rows are no longer written: switch the logbook to files named by the hour in its set-up, or move the "
+        "file away to have the rows written again.",
+        "Its rows are not written until it can be written again; the program goes on and says this once for the "
+        "file.",
+        &HeaderOfNewFile, true};
+    return AppendToLog(path, line, kLogBook) == SaveOutcome::kWritten;
 }
 
 bool CLogBook::LogVessel(std::string_view source, const tagXY& position, int gpsQuality, double heading,

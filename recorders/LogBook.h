@@ -99,8 +99,10 @@ public:
     // (some 64 reports a second of rows of about 130 bytes: 720 MB), with the vessel's row each
     // second (10 MB more); a file named by the user instead of the hour grows for as long as it
     // is kept. A row that would take the file past this is not written (said once per file and
-    // run) and the file keeps every row it had; the viewer reads a file of this size a piece at
-    // a time and keeps where each line starts, not its text.
+    // run) and the file keeps every row it had; a row that cannot be written (a file where the
+    // logbook's folder goes, a full disk) is said once per file and run with the reason. The
+    // viewer reads a file of this size a piece at a time and keeps where each line starts, not
+    // its text.
     static constexpr std::uint64_t kMostFileBytes = std::uint64_t{1} << 30;
     static constexpr FileKind kFileKind{"logbook",
                                         "It is not shown: open it with a spreadsheet or a text editor. The file is "

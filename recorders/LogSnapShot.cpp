@@ -3,6 +3,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/LogAppends.h"
 #include "foundation/Zipper.h"
 
 CLogSnapShot::CLogSnapShot()
@@ -59,8 +60,12 @@ bool CLogSnapShot::TakeSnapShot()
     if (folder.empty() || !saver_)
         return false;
     const DateTimeDef now = clock_.localNow();
-    if (!saver_(folder, prefix + MakeSecondStamp(now)))
+    if (!saver_(folder, prefix + MakeSecondStamp(now))) {
+        SayLogNotWritten(folder, kFolderKind, "the picture of the window could not be written in it",
+                         "Snapshots are not kept until it can be written again; the program goes on and says this "
+                         "once for the folder.");
         return false;
+    }
     lastSnapShot_ = clock_.programSeconds();
     const std::string day = MakeHourlyStamp(0, now);  // the date alone
     ZipMatchingFiles(folder, day, "*.bmp", true);

@@ -10,11 +10,15 @@
 #include <functional>
 #include <string>
 
+#include "foundation/FileReadLimit.h"
 #include "recorders/RecorderClock.h"
 
 class CLogSnapShot {
 public:
     static constexpr std::string_view kSettingsName = "SnapShot";
+    // A picture that cannot be written is said once per folder and run, and the next is tried
+    // at the next interval.
+    static constexpr FileKind kFolderKind{"snapshot folder", {}};
 
     // Writes the picture to "<folder><title>.BMP"; true when written.
     using Saver = std::function<bool(const std::string& folder, const std::string& title)>;

@@ -6,9 +6,9 @@
 #include "foundation/DataFolders.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/LogAppends.h"
 #include "foundation/TextHelpers.h"
 #include "instruments/SentenceType.h"
-#include "platform/AppendFile.h"
 #include "recorders/LogBook.h"
 
 std::string BuildUtcTimeTag(const DateTimeDef& utc)
@@ -96,17 +96,15 @@ bool CRawLog::WriteLine(std::string_view line)
         if (c != '\r' && c != '\n')
             bytes += c;
     bytes += "\r\n";
-    std::int64_t length = 0, refused = -1;
-    if (!platform::AppendToFile(path, bytes, nullptr, &length, false, static_cast<std::int64_t>(kMostFileBytes),
-                                &refused)) {
-        if (refused >= 0)
-            // Said, once: the refusal is this function's false.
-            static_cast<void>(WithinWriteLimit(
-                path, static_cast<std::uint64_t>(refused), kMostFileBytes, kFileKind, SayRefusal::kOnce,
-                "Received lines are no longer logged in it; the log goes on in the file of the next "
-                "block of hours (a shorter block in the logging set-up keeps each file smaller)."));
+    static constexpr LogAppend kRawLog{
+        kMostFileBytes, kFileKind,
+        "Received lines are no longer logged in it; the log goes on in the file of the next block of hours (a "
+        "shorter block in the logging set-up keeps each file smaller).",
+        "Received lines are not logged until it can be written again; the program goes on and says this once for "
+        "the file."};
+    std::int64_t length = 0;
+    if (AppendToLog(path, bytes, kRawLog, &length) != SaveOutcome::kWritten)
         return false;
-    }
     lastPath_ = path;
     if (tag) {
         lastTimeTag_ = now;

@@ -55,7 +55,9 @@ public:
     // Appends one received line (its own line end and any CR or LF inside are dropped). False
     // while logging is off or when the file cannot be written. A line that would take the file
     // past kMostFileBytes is not written (said once per file and run by its name and figures):
-    // the file keeps what it held, and the log goes on in the next block's file.
+    // the file keeps what it held, and the log goes on in the next block's file. A line that
+    // cannot be written (a file where the log's folder goes, a full disk) is said once per file
+    // and run by its name and the reason, and reception goes on.
     [[nodiscard]] bool WriteLine(std::string_view line);
 
     // Kept for the set-up dialog; the recorder does not use them.

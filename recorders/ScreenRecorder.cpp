@@ -8,8 +8,13 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/LogAppends.h"
 
 namespace {
+
+constexpr std::string_view kNotWrittenThen =
+    "The screen is not recorded in it; the program goes on, tries again at the next frame and says this once for "
+    "the file.";
 
 // Room for the index and chunk headers a frame adds besides its pixels.
 constexpr std::int64_t kFrameOverhead = 64 * 1024;
@@ -53,7 +58,8 @@ bool CMyAVI::SaveSettings() const
 
 void CMyAVI::Report(const std::string& line) const
 {
-    // The user sees nothing: the recording simply does not advance until the next tick works.
+    // FFmpeg's own words, for whoever reads the standard error; the user is told once per file
+    // (SayLogNotWritten), and the recording goes on at the next tick that works.
     if (report_)
         report_(line);
     else
@@ -88,8 +94,10 @@ std::string CMyAVI::Close()
     const std::string path = writer_.Path();
     if (!writer_.IsOpen())
         return {};
-    if (!writer_.Close())
+    if (!writer_.Close()) {
         Report("AVI " + path + ": " + writer_.LastError());
+        SayLogNotWritten(path, kFileKind, writer_.LastError(), kNotWrittenThen);
+    }
     return path;
 }
 
@@ -113,6 +121,7 @@ bool CMyAVI::OpenNewFile()
     }
     if (!writer_.Open(path, frame_.width, frame_.height, 1)) {
         Report("AVI " + path + ": " + writer_.LastError());
+        SayLogNotWritten(path, kFileKind, writer_.LastError(), kNotWrittenThen);
         return false;
     }
     fileKey_ = key;
@@ -126,6 +135,7 @@ bool CMyAVI::AddFrame(const ScreenFrame& frame)
         return false;
     if (!writer_.AddFrame(frame.bgra.data(), frame.bgra.size())) {
         Report("AVI " + writer_.Path() + ": " + writer_.LastError());
+        SayLogNotWritten(writer_.Path(), kFileKind, writer_.LastError(), kNotWrittenThen);
         return false;
     }
     return true;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "recorders/AviWriter.h"
 #include "recorders/RecorderClock.h"
 
@@ -29,6 +30,9 @@ struct ScreenFrame {
 class CMyAVI {
 public:
     static constexpr std::string_view kSettingsName = "AVI Logging";
+    // A file that cannot be opened or written is said once per file and run, besides the
+    // report's line (FFmpeg's own words).
+    static constexpr FileKind kFileKind{"screen recording", {}};
     static constexpr double kFrameSeconds = 60.0;
     static constexpr int kBlockHours = 3;
     // The RIFF size of AVI 1.0, which every reader handles; a file closes before a frame

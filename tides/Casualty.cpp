@@ -36,7 +36,7 @@ bool CCasualty::WriteSettings() const
     settings.WriteBool("Show Geog Position", showGeogPosition);
     settings.WriteBool("Show Grid Position", showGridPosition);
     settings.WriteBool("Show Comment", showComment);
-    return true;
+    return settings.Close();
 }
 
 void CCasualty::ComputeRangeBearing(CasualtyDef& c) const

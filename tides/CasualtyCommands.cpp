@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/SettingsSaves.h"
 #include "tides/Casualty.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::size_t AppendNamed(CCasualty& list, std::string name, double now)
 bool EditOrRemove(CCasualty& list, std::size_t index, const CasualtyEditStep& editNew)
 {
     if (editNew(index)) {
-        (void)list.WriteSettings();
+        SayIfSettingsNotSaved(list.WriteSettings(), "casualty display settings");
         return true;
     }
     if (index < list.casualties.size())

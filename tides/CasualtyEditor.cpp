@@ -6,6 +6,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/Units.h"
 #include "geodesy/Datum.h"
 #include "geodesy/Grid.h"
@@ -164,7 +165,7 @@ bool CCasualtyEditor::Accept(const std::string& comment, const CasualtyLogger& l
         return false;
     CasualtyDef& c = Casualty();
     c.comment = comment;
-    (void)list_.WriteSettings();
+    SayIfSettingsNotSaved(list_.WriteSettings(), "casualty display settings");
     if (log)
         log({c.reportedPosition, c.useTides, c.streamSet, c.streamRate, c.comment});
     return true;
@@ -214,7 +215,7 @@ std::size_t CCasualtyListEditor::Add()
 void CCasualtyListEditor::FinishAdd(std::size_t index, bool accepted)
 {
     if (accepted)
-        (void)list_.WriteSettings();
+        SayIfSettingsNotSaved(list_.WriteSettings(), "casualty display settings");
     else
         Remove(index);
 }
@@ -222,7 +223,7 @@ void CCasualtyListEditor::FinishAdd(std::size_t index, bool accepted)
 void CCasualtyListEditor::FinishEdit(std::size_t index, bool accepted, bool deleted)
 {
     if (accepted)
-        (void)list_.WriteSettings();
+        SayIfSettingsNotSaved(list_.WriteSettings(), "casualty display settings");
     else if (deleted)
         Remove(index);
 }

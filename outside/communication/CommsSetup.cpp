@@ -30,11 +30,13 @@ bool RS232Setup(CComArray& ports, QWidget* parent)
     // open are shown in it.
     form.ShowRawData({"GPS", "GYRO", "AIS", "AUV"});
     if (form.exec() != QDialog::Accepted) return false;
+    bool saved = true;
     for (int i = 0; i < ports.GetSize(); ++i) {
         ComDef* port = ports.GetAt(i);
         port->m_status = status[static_cast<std::size_t>(i)];
-        (void)port->SaveSettings();
+        saved = port->SaveSettings() && saved;
     }
+    if (!saved) ErrorMessage("The serial port settings could not all be saved.", parent);
     return true;
 }
 
@@ -50,7 +52,7 @@ bool DoSmsConfigDlg(const std::vector<std::uint32_t>& ports, CSMS& sms, QWidget*
     if (!sms.SavePhoneNumbers())
         ErrorMessage("The phone numbers could not be saved to " + CSMS::PhoneNumbersPath() + ".", parent);
     CConfigFile file;
-    if (file.OpenForWrite("SMS")) {
+    if (OpenSettings(file, "SMS")) {
         file.WriteInt("SMS", sms.m_portNumber);
         CloseSettings(file);
     }

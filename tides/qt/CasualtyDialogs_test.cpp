@@ -12,7 +12,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "controls/EditAngle.h"
+#include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/Units.h"
 #include "geodesy/Datum.h"
 #include "tests/support/TestSupport.h"
@@ -118,3 +124,23 @@ TEST_F(CasualtyDialogs, ListAddsEditsAndDeletesThroughTheOpener)
 }
 
 }  // namespace
+
+TEST_F(CasualtyDialogs, DisplaySettingsThatCannotBeSavedAreSaidOnceAndTheCasualtyIsKept)
+{
+    // A folder where the casualty settings file goes.
+    std::filesystem::create_directories(GetMySettingsFolder() + CCasualty::kSettingsName + ".INI");
+    ReadRefusalsHere said;
+    for (int time = 0; time < 2; ++time) {
+        CCasualtyEditor editor(list, &geographicals, 0, false, [this] { return Now(); });
+        CCasualtyDlg dialog(editor, {});
+        dialog.LatitudeEdit()->SetAngle(50.5 * kDeg);
+        dialog.LongitudeEdit()->SetAngle(-1.0 * kDeg);
+        emit dialog.LatitudeEdit()->editingFinished();
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(list.casualties.size(), 1u);
+    const std::vector<std::string> texts = said.Take();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("The casualty display settings could not be saved", 0), 0u) << texts[0];
+}

@@ -1,0 +1,48 @@
+#include "foundation/LogAppends.h"
+
+#include "platform/AppendFile.h"
+#include "platform/Files.h"
+
+#include <mutex>
+#include <set>
+
+namespace {
+
+// True the first time the failure of `path` is to be said in this run.
+bool FirstFailure(const std::string& path)
+{
+    static std::mutex lock;
+    static std::set<std::string> said;
+    const std::lock_guard<std::mutex> guard(lock);
+    return said.insert(path).second;
+}
+
+}  // namespace
+
+void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string_view reason, std::string_view then)
+{
+    if (!FirstFailure(path))
+        return;
+    std::string text = "The " + std::string(kind.name) + " \"" + path + "\" cannot be written: " + std::string(reason) + ".";
+    if (!then.empty())
+        text += " " + std::string(then);
+    SayReadRefusal(text);
+}
+
+SaveOutcome AppendToLog(const std::string& path, std::string_view record, const LogAppend& log,
+                        std::int64_t* newLength)
+{
+    std::int64_t refused = -1;
+    int error = 0;
+    if (platform::AppendToFile(path, record, log.header, newLength, log.endCutLine,
+                               static_cast<std::int64_t>(log.mostBytes), &refused, &error))
+        return SaveOutcome::kWritten;
+    if (refused >= 0) {
+        // Said, once: the refusal is this function's result.
+        static_cast<void>(WithinWriteLimit(path, static_cast<std::uint64_t>(refused), log.mostBytes, log.kind,
+                                           SayRefusal::kOnce, log.refusedThen));
+        return SaveOutcome::kRefused;
+    }
+    SayLogNotWritten(path, log.kind, platform::SaveFailureReason(error), log.failedThen);
+    return SaveOutcome::kFailed;
+}
