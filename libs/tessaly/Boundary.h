@@ -61,7 +61,10 @@ public:
     void WriteProperties() const;
     // Without marks the boundary's files are deleted; otherwise the mark file, then the
     // properties file, each whole or not at all.
-    void WriteFile() const;
+    SaveOutcome WriteFile() const;
+    // Whether WriteFile would write the mark file: false, the refusal said by the file's name,
+    // kind and figures, when it would refuse it.
+    [[nodiscard]] bool FileFits() const;
     // Names each mark whose name (blanks trimmed) is empty or begins "BM" (any case) "BM<n>",
     // n its place from 1, then writes the files.
     void RenameDefaultMarks();
@@ -127,7 +130,9 @@ public:
     bool ReadDatabase();
     // The settings, then the database file whole; false when the file was not written. A
     // boundary the file names whose mark file is refused for its size stays named in it.
-    [[nodiscard]] bool WriteDatabase() const;
+    SaveOutcome WriteDatabase() const;
+    // The lines WriteDatabase writes.
+    std::vector<std::string> DatabaseLines() const;
     // Imports the program's binary boundary database ("BDY") as a database named after the
     // file; returns the number of boundaries in the list afterwards. The database file and the
     // settings are left to the caller.

@@ -7,6 +7,7 @@
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/DatabaseChoice.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
@@ -38,7 +39,7 @@ void WriteAsDatabase(CBoundaryList& list, const std::string& name)
     if (const auto existing = platform::FindIgnoringCase(path); existing && *existing != path)
         std::remove(existing->c_str());
     list.m_databaseName = name;
-    list.WriteDatabase();
+    WriteSaying(list);
 }
 
 void SwitchDatabase(CBoundaryList& list, const std::string& name)
@@ -151,8 +152,8 @@ void AddBoundaryByMouse(CBoundaryList* list)
     boundary->Add(mark);
     list->m_currentBoundary = index;
     boundary->m_currentMark = 0;
-    boundary->WriteFile();
-    list->WriteDatabase();
+    WriteSaying(*boundary);
+    WriteSaying(*list);
 }
 
 bool AppendBoundary(CBoundaryList* list)
@@ -183,7 +184,7 @@ bool AppendBoundary(CBoundaryList* list)
         boundary->Open(titles[static_cast<std::size_t>(index)]);
         list->Add(boundary);
     }
-    list->WriteDatabase();
+    WriteSaying(*list);
     return true;
 }
 
@@ -209,7 +210,7 @@ bool SaveBoundaryAs(CBoundaryList* list)
             std::remove(existing->c_str());
         }
         list->m_databaseName = name;
-        list->WriteDatabase();
+        WriteSaying(*list);
         list->SaveSettings();
         return true;
     }
@@ -251,7 +252,7 @@ bool DeleteBoundaryList(CBoundaryList* list)
         if (title == list->m_databaseName)
             list->RemoveAll();
     }
-    list->WriteDatabase();
+    WriteSaying(*list);
     return true;
 }
 

@@ -80,8 +80,7 @@ bool SaveWaypointListAs(const std::string& name, CWaypointList& list)
 {
     if (ContainsNoCase(DatabaseTitles(), name) && GetYN(OverwriteQuestion(name), nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return false;
-    list.SaveAs(name);
-    return true;
+    return SaidUnlessWritten(list.SaveAs(name), list.GetDatabasePath());
 }
 
 bool SaveWaypointDatabaseAs(CWaypointList* list)
@@ -150,7 +149,8 @@ void ReadWaypointWPTFile()
     // The settings now name the imported database: the old active index named another one's
     // waypoint.
     imported.m_activeWaypoint = -1;
-    imported.SaveAs(name);
+    if (!SaidUnlessWritten(imported.SaveAs(name), imported.GetDatabasePath()))
+        return;
     MyMessageBox("Waypoints Found", std::to_string(count) + " Waypoints found in " + fileTitle, nullptr, 0);
 }
 

@@ -36,7 +36,7 @@ void WriteWaypoint(const std::string& title, double latDeg = 50.0, double lonDeg
     waypoint.m_name = title;
     waypoint.m_latitude = latDeg * kDeg;
     waypoint.m_longitude = lonDeg * kDeg;
-    waypoint.WriteFile();
+    EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
 }
 
 // A database file listing the titles (their waypoint files written too).
