@@ -50,7 +50,8 @@ struct ImportedDatabases {
 [[nodiscard]] bool ImportFits(const ImportedDatabases& databases);
 
 // ImportFits, then every object file and last every list. kRefused: said, nothing written.
-// kFailed: said by the file's name; the lists written before it stay. A caller reports the
+// kFailed: said by the file's name; the object files the import made where none was are
+// taken away again, a list written before the failing one stays. A caller reports the
 // import done only for kWritten, and puts its lists back as their files hold them otherwise.
 SaveOutcome WriteImport(const ImportedDatabases& databases);
 

@@ -285,6 +285,8 @@ bool CRouteList::ReadLegacyFile(const std::string& path)
     std::string bytes;
     if (!routes::ReadWholeFile(path, bytes, routes::kMostRouteDatabaseBytes, routes::kImportedRouteDatabase))
         return false;
+    const std::string databaseBefore = m_databaseName;
+    const int activeBefore = m_activeRoute;
     RemoveAll();
     routes::ByteReader file(bytes);
     std::string_view header;
@@ -338,9 +340,16 @@ bool CRouteList::ReadLegacyFile(const std::string& path)
         route.m_starboardCorridorWidth = corridor.starboard;
         route.m_corridorFill = 0;
         route.ComputeCorridors();
-        WriteSaying(route);
     }
-    WriteSaying(*this);
+    // All or nothing: every route's file and the database are measured before any is written.
+    // A refusal or failure, said already, gives the list back the database it had.
+    if (GetSize() > 0 && WriteImport({.routes = this}) != SaveOutcome::kWritten) {
+        RemoveAll();
+        m_databaseName = databaseBefore;
+        m_activeRoute = activeBefore;
+        ReadDatabase();
+        return false;
+    }
     return GetSize() > 0;
 }
 

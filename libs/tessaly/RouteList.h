@@ -65,7 +65,8 @@ public:
     // Imports the program's binary route database ("RTE", format 1) as a new database of this
     // library named after the file: each route gets its own files "<database>-<route>" in the
     // routes folder. The list is emptied first (the files of its routes stay). True when at
-    // least one route was imported.
+    // least one route was imported. Nothing is written unless every file keeps to its limit:
+    // a refused or failed write, said already, gives the list back its database, and false.
     bool ReadLegacyFile(const std::string& path);
 
 protected:

@@ -304,7 +304,14 @@ std::vector<std::string> WaypointTitlesInUse(const CWaypointList& list)
     return titles;
 }
 
-int CWaypointList::ReadLegacyFile(const std::string& path) { return ReadLegacyFile(path, nullptr); }
+int CWaypointList::ReadLegacyFile(const std::string& path)
+{
+    const int before = GetSize();
+    const int imported = ReadLegacyFile(path, nullptr);
+    for (int i = before; i < GetSize(); ++i)
+        WriteSaying(*GetAt(i));
+    return imported;
+}
 
 int CWaypointList::ReadLegacyFile(const std::string& path, WholeRead* result)
 {
@@ -330,7 +337,6 @@ int CWaypointList::ReadLegacyFile(const std::string& path, WholeRead* result)
         const bool numbered = waypoint->m_name.size() >= 3 && EqualsNoCase(waypoint->m_name.substr(0, 3), "Wpt");
         waypoint->m_fileTitle = UniqueFileTitle(numbered ? baseName + "_" + waypoint->m_name : waypoint->m_name, taken);
         Add(waypoint);
-        WriteSaying(*waypoint);
         ++imported;
     }
     return imported;

@@ -114,7 +114,8 @@ public:
     // settings are left to the caller.
     int ReadLegacyFile(const std::string& path);
     // The same, with `result` saying how the file's bytes came: Refused when it is past its
-    // limit, the refusal then said already (the caller says nothing more of the file). The
+    // limit, the refusal then said already (the caller says nothing more of the file); no file
+    // is written, the caller writes the import whole or not at all (WriteImport). The
     // library's own commands use it; hosts keep the form above.
     TESSALY_OWN int ReadLegacyFile(const std::string& path, WholeRead* result);
     // "<MyOutput folder><database name>.CSV": name, latitude, longitude (degrees, 6 decimals),
