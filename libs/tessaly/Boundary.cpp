@@ -298,10 +298,7 @@ bool CBoundary::ReadLegacyBoundary(routes::ByteReader& file, const std::string& 
             Add(mark);
     }
     RebuildDrawingResources();
-    if (m_marks.empty())
-        return false;
-    WriteSaying(*this);
-    return true;
+    return !m_marks.empty();
 }
 
 // ---- Boundary list --------------------------------------------------------------------------
@@ -411,7 +408,13 @@ std::vector<std::string> CBoundaryList::DatabaseLines() const
     return titles;
 }
 
-int CBoundaryList::ReadLegacyFile(const std::string& path) { return ReadLegacyFile(path, nullptr); }
+int CBoundaryList::ReadLegacyFile(const std::string& path)
+{
+    const int count = ReadLegacyFile(path, nullptr);
+    for (int i = 0; i < GetSize(); ++i)
+        WriteSaying(*GetAt(i));
+    return count;
+}
 
 int CBoundaryList::ReadLegacyFile(const std::string& path, WholeRead* result)
 {

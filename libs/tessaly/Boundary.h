@@ -69,8 +69,9 @@ public:
     // n its place from 1, then writes the files.
     void RenameDefaultMarks();
     // Reads one boundary record of the program's binary boundary database. Its file title is
-    // made from the database name, the boundary's name and its index; the files are written
-    // when it got a mark. True when it did. A record cut short moves the reader to the end.
+    // made from the database name, the boundary's name and its index; nothing is written (the
+    // caller writes the import whole or not at all). True when it got a mark. A record cut
+    // short moves the reader to the end.
     bool ReadLegacyBoundary(routes::ByteReader& file, const std::string& databaseName, int index);
 
     // The pen (solid, width 1, the colour) and the brush (the fill style in the colour; none
@@ -138,7 +139,8 @@ public:
     // settings are left to the caller.
     int ReadLegacyFile(const std::string& path);
     // The same, with `result` saying how the file's bytes came: Refused when it is past its
-    // limit, the refusal then said already (the caller says nothing more of the file). The
+    // limit, the refusal then said already (the caller says nothing more of the file); no file
+    // is written, the caller writes the import whole or not at all (WriteImport). The
     // library's own commands use it; hosts keep the form above.
     TESSALY_OWN int ReadLegacyFile(const std::string& path, WholeRead* result);
 

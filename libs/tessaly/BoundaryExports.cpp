@@ -31,15 +31,20 @@ std::string DatabasePath(const std::string& name)
     return GetBoundariesFolder() + name + "." + kDatabaseExtension;
 }
 
-// Writes the list as the database `name`. A database file of the name in another letter case
-// is the one being overwritten: it goes, so the folder never lists the database twice.
-void WriteAsDatabase(CBoundaryList& list, const std::string& name)
+// Writes the list as the database `name`, with every boundary's files when `withObjects`
+// (an import: all or nothing). A database file of the name in another letter case is the one
+// being overwritten: once the new one is written it goes, so the folder never lists the
+// database twice. False, said already, when it was not written.
+bool WriteAsDatabase(CBoundaryList& list, const std::string& name, bool withObjects = false)
 {
     const std::string path = DatabasePath(name);
-    if (const auto existing = platform::FindIgnoringCase(path); existing && *existing != path)
-        std::remove(existing->c_str());
+    const auto existing = platform::FindIgnoringCase(path);
     list.m_databaseName = name;
-    WriteSaying(list);
+    const bool written = withObjects ? WriteImport({.boundaries = &list}) == SaveOutcome::kWritten
+                                     : WrittenSaying(list);
+    if (written && existing && *existing != path)
+        std::remove(existing->c_str());
+    return written;
 }
 
 void SwitchDatabase(CBoundaryList& list, const std::string& name)
@@ -92,8 +97,7 @@ bool SaveBoundaryDatabaseAs(const char* name, CBoundaryList* list)
     if (ContainsNoCase(FolderTitles(kDatabaseExtension), cleaned) &&
         GetYN(cleaned + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return false;
-    WriteAsDatabase(*list, cleaned);
-    return true;
+    return WriteAsDatabase(*list, cleaned);
 }
 
 void ReadDatabaseBDYFile()
@@ -128,7 +132,10 @@ void ReadDatabaseBDYFile()
         imported.RemoveAll();
         return;
     }
-    WriteAsDatabase(imported, name);
+    if (!WriteAsDatabase(imported, name, true)) {
+        imported.RemoveAll();
+        return;
+    }
     MyMessageBox("Boundaries Found", std::to_string(count) + " Boundaries found in " + fileTitle, nullptr, 0);
     imported.RemoveAll();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <numbers>
 #include <optional>
@@ -394,6 +396,26 @@ TEST(TessalyBoundaryExports, LegacyImportAsksBeforeWritingAnything)
             EXPECT_EQ(StoredName(), "Zones");
         }
     }
+    // A database its writer refuses (a pipe where it goes): the refusal is said once by the
+    // database's name, no boundary's files are written, and nothing is reported found.
+    TessalyTestDrive drive;
+    ASSERT_EQ(::mkfifo((Folder() + "Zones.BDL").c_str(), 0600), 0);
+    const std::string path = drive.drive.path().string() + "/Zones.bdy";
+    WriteFileBytes(path, programFile());
+    TessalyScripted script;
+    script.files = {path};
+    script.boxes.Script({notifex::kYes});  // overwrite, when the blocked name is asked about
+    tessaly::ReadDatabaseBDYFile();
+    std::vector<std::string> said;
+    for (const std::string& text : BoxTexts(script))
+        if (text.find("do you wish to overwrite") == std::string::npos)
+            said.push_back(text);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(Folder() + "Zones.BDL"), std::string::npos) << said[0];
+    std::vector<std::string> marks;
+    ListFolderFiles(Folder(), "BDA", marks);
+    EXPECT_TRUE(marks.empty());
+    fs::remove(Folder() + "Zones.BDL");
 }
 
 TEST(TessalyBoundaryMarksCsv, ExactTextClosingTheRing)
