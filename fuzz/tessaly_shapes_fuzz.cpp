@@ -74,7 +74,7 @@ void FileList(std::string_view bytes)
     for (const std::string& path : read)
         (void)list.AddPath(path);
     (void)list.AddPath(quorl::fuzz::ScratchFolder() + "added.kml");
-    if (list.Save()) {
+    if (list.Save() == SaveOutcome::kWritten) {
         tessaly::CFileList again;
         again.Load(list.name);
     }

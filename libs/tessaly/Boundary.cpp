@@ -9,6 +9,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/NewPosition.h"
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/RouteFiles.h"
@@ -180,30 +181,17 @@ void CBoundary::WriteProperties() const
     file.WriteInt("Display Mode", m_displayMode);
     file.WriteInt("Symbol Type", m_symbolType);
     file.WriteText("Description", m_description);
-    file.Close();
+    SayUnlessWritten(file.Save(), file.GetFilePath());
 }
 
-void CBoundary::WriteFile() const
+namespace {
+
+// The mark file's lines of the placed marks: a mark still at 0, 0 has not been placed, and
+// every reader drops it, so it is not written.
+std::string MarkFileBytes(const std::vector<WptDef>& marks)
 {
-    if (m_fileTitle.empty())
-        return;
-    // A mark file refused for its size is the user's to look at: neither replaced nor deleted.
-    if (!MayWriteOver(GetMarksPath(m_fileTitle), routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile))
-        return;
-    if (m_marks.empty()) {
-        std::remove(GetMarksPath(m_fileTitle).c_str());
-        std::remove(GetPropertiesPath().c_str());
-        return;
-    }
-    // A mark still at 0, 0 has not been placed: every reader drops it, so it is not written,
-    // and a boundary with no placed mark replaces no file.
-    bool placed = false;
-    for (const WptDef& mark : m_marks)
-        placed = placed || HasPosition(mark.Longitude, mark.Latitude);
-    if (!placed)
-        return;
     std::string bytes;
-    for (const WptDef& mark : m_marks) {
+    for (const WptDef& mark : marks) {
         if (!HasPosition(mark.Longitude, mark.Latitude))
             continue;
         CDelimitedText line;
@@ -212,13 +200,43 @@ void CBoundary::WriteFile() const
         AppendDouble16(line, mark.Longitude * kRadiansToDegrees);
         bytes += line.GetTextCrLf();
     }
+    return bytes;
+}
+
+}  // namespace
+
+bool CBoundary::FileFits() const
+{
+    if (m_fileTitle.empty())
+        return true;
+    return MayWriteOver(GetMarksPath(m_fileTitle), routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile) &&
+           WithinWriteLimit(GetMarksPath(m_fileTitle), MarkFileBytes(m_marks).size(),
+                            routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile);
+}
+
+SaveOutcome CBoundary::WriteFile() const
+{
+    if (m_fileTitle.empty())
+        return SaveOutcome::kFailed;
+    // A mark file refused for its size is the user's to look at: neither replaced nor deleted.
+    if (!MayWriteOver(GetMarksPath(m_fileTitle), routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile))
+        return SaveOutcome::kRefused;
+    if (m_marks.empty()) {
+        std::remove(GetMarksPath(m_fileTitle).c_str());
+        std::remove(GetPropertiesPath().c_str());
+        return SaveOutcome::kWritten;
+    }
+    // A boundary with no placed mark replaces no file.
+    const std::string bytes = MarkFileBytes(m_marks);
+    if (bytes.empty())
+        return SaveOutcome::kWritten;
     // A mark file its next read would refuse is not written: the refusal is said and the file
     // keeps what it held.
-    if (!WithinWriteLimit(GetMarksPath(m_fileTitle), bytes.size(), routes::kMostBoundaryMarkFileBytes,
-                          routes::kBoundaryMarkFile))
-        return;
-    platform::SaveFileAtomically(GetMarksPath(m_fileTitle), bytes);
-    WriteProperties();
+    const SaveOutcome saved =
+        SaveFileWithin(GetMarksPath(m_fileTitle), bytes, routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile);
+    if (saved == SaveOutcome::kWritten)
+        WriteProperties();
+    return saved;
 }
 
 void CBoundary::RenameDefaultMarks()
@@ -229,7 +247,7 @@ void CBoundary::RenameDefaultMarks()
         if (name.empty() || (name.size() >= 2 && EqualsNoCase(name.substr(0, 2), "BM")))
             mark.Name = "BM" + std::to_string(i + 1);
     }
-    WriteFile();
+    WriteSaying(*this);
 }
 
 bool CBoundary::ReadLegacyBoundary(routes::ByteReader& file, const std::string& databaseName, int index)
@@ -280,10 +298,7 @@ bool CBoundary::ReadLegacyBoundary(routes::ByteReader& file, const std::string& 
             Add(mark);
     }
     RebuildDrawingResources();
-    if (m_marks.empty())
-        return false;
-    WriteFile();
-    return true;
+    return !m_marks.empty();
 }
 
 // ---- Boundary list --------------------------------------------------------------------------
@@ -340,7 +355,7 @@ void CBoundaryList::SaveSettings() const
         return;
     file.WriteText("Name", m_databaseName);
     file.WriteBool("Move No Prompt", s_moveNoPrompt);
-    file.Close();
+    SayUnlessWritten(file.Save(), file.GetFilePath());
 }
 
 std::string CBoundaryList::GetDatabasePath() const
@@ -369,11 +384,16 @@ bool CBoundaryList::ReadDatabase()
     return GetSize() > 0;
 }
 
-bool CBoundaryList::WriteDatabase() const
+SaveOutcome CBoundaryList::WriteDatabase() const
 {
     SaveSettings();
     if (m_databaseName.empty())
-        return false;
+        return SaveOutcome::kFailed;
+    return WriteListFile(GetDatabasePath(), DatabaseLines());
+}
+
+std::vector<std::string> CBoundaryList::DatabaseLines() const
+{
     std::vector<std::string> titles;
     for (const CBoundary* boundary : m_boundaries)
         titles.push_back(boundary->m_fileTitle);
@@ -385,10 +405,16 @@ bool CBoundaryList::WriteDatabase() const
                                     routes::kBoundaryMarkFile) == WholeRead::Refused;
          }))
         titles.push_back(std::move(title));
-    return WriteListFile(GetDatabasePath(), titles);
+    return titles;
 }
 
-int CBoundaryList::ReadLegacyFile(const std::string& path) { return ReadLegacyFile(path, nullptr); }
+int CBoundaryList::ReadLegacyFile(const std::string& path)
+{
+    const int count = ReadLegacyFile(path, nullptr);
+    for (int i = 0; i < GetSize(); ++i)
+        WriteSaying(*GetAt(i));
+    return count;
+}
 
 int CBoundaryList::ReadLegacyFile(const std::string& path, WholeRead* result)
 {

@@ -61,13 +61,17 @@ public:
     void WriteProperties() const;
     // Without marks the boundary's files are deleted; otherwise the mark file, then the
     // properties file, each whole or not at all.
-    void WriteFile() const;
+    SaveOutcome WriteFile() const;
+    // Whether WriteFile would write the mark file: false, the refusal said by the file's name,
+    // kind and figures, when it would refuse it.
+    [[nodiscard]] bool FileFits() const;
     // Names each mark whose name (blanks trimmed) is empty or begins "BM" (any case) "BM<n>",
     // n its place from 1, then writes the files.
     void RenameDefaultMarks();
     // Reads one boundary record of the program's binary boundary database. Its file title is
-    // made from the database name, the boundary's name and its index; the files are written
-    // when it got a mark. True when it did. A record cut short moves the reader to the end.
+    // made from the database name, the boundary's name and its index; nothing is written (the
+    // caller writes the import whole or not at all). True when it got a mark. A record cut
+    // short moves the reader to the end.
     bool ReadLegacyBoundary(routes::ByteReader& file, const std::string& databaseName, int index);
 
     // The pen (solid, width 1, the colour) and the brush (the fill style in the colour; none
@@ -127,13 +131,16 @@ public:
     bool ReadDatabase();
     // The settings, then the database file whole; false when the file was not written. A
     // boundary the file names whose mark file is refused for its size stays named in it.
-    [[nodiscard]] bool WriteDatabase() const;
+    SaveOutcome WriteDatabase() const;
+    // The lines WriteDatabase writes.
+    std::vector<std::string> DatabaseLines() const;
     // Imports the program's binary boundary database ("BDY") as a database named after the
     // file; returns the number of boundaries in the list afterwards. The database file and the
     // settings are left to the caller.
     int ReadLegacyFile(const std::string& path);
     // The same, with `result` saying how the file's bytes came: Refused when it is past its
-    // limit, the refusal then said already (the caller says nothing more of the file). The
+    // limit, the refusal then said already (the caller says nothing more of the file); no file
+    // is written, the caller writes the import whole or not at all (WriteImport). The
     // library's own commands use it; hosts keep the form above.
     TESSALY_OWN int ReadLegacyFile(const std::string& path, WholeRead* result);
 

@@ -7,6 +7,7 @@
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/DatabaseChoice.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
@@ -30,15 +31,20 @@ std::string DatabasePath(const std::string& name)
     return GetBoundariesFolder() + name + "." + kDatabaseExtension;
 }
 
-// Writes the list as the database `name`. A database file of the name in another letter case
-// is the one being overwritten: it goes, so the folder never lists the database twice.
-void WriteAsDatabase(CBoundaryList& list, const std::string& name)
+// Writes the list as the database `name`, with every boundary's files when `withObjects`
+// (an import: all or nothing). A database file of the name in another letter case is the one
+// being overwritten: once the new one is written it goes, so the folder never lists the
+// database twice. False, said already, when it was not written.
+bool WriteAsDatabase(CBoundaryList& list, const std::string& name, bool withObjects = false)
 {
     const std::string path = DatabasePath(name);
-    if (const auto existing = platform::FindIgnoringCase(path); existing && *existing != path)
-        std::remove(existing->c_str());
+    const auto existing = platform::FindIgnoringCase(path);
     list.m_databaseName = name;
-    list.WriteDatabase();
+    const bool written = withObjects ? WriteImport({.boundaries = &list}) == SaveOutcome::kWritten
+                                     : WrittenSaying(list);
+    if (written && existing && *existing != path)
+        std::remove(existing->c_str());
+    return written;
 }
 
 void SwitchDatabase(CBoundaryList& list, const std::string& name)
@@ -91,8 +97,7 @@ bool SaveBoundaryDatabaseAs(const char* name, CBoundaryList* list)
     if (ContainsNoCase(FolderTitles(kDatabaseExtension), cleaned) &&
         GetYN(cleaned + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return false;
-    WriteAsDatabase(*list, cleaned);
-    return true;
+    return WriteAsDatabase(*list, cleaned);
 }
 
 void ReadDatabaseBDYFile()
@@ -127,7 +132,10 @@ void ReadDatabaseBDYFile()
         imported.RemoveAll();
         return;
     }
-    WriteAsDatabase(imported, name);
+    if (!WriteAsDatabase(imported, name, true)) {
+        imported.RemoveAll();
+        return;
+    }
     MyMessageBox("Boundaries Found", std::to_string(count) + " Boundaries found in " + fileTitle, nullptr, 0);
     imported.RemoveAll();
 }
@@ -151,8 +159,8 @@ void AddBoundaryByMouse(CBoundaryList* list)
     boundary->Add(mark);
     list->m_currentBoundary = index;
     boundary->m_currentMark = 0;
-    boundary->WriteFile();
-    list->WriteDatabase();
+    WriteSaying(*boundary);
+    WriteSaying(*list);
 }
 
 bool AppendBoundary(CBoundaryList* list)
@@ -183,7 +191,7 @@ bool AppendBoundary(CBoundaryList* list)
         boundary->Open(titles[static_cast<std::size_t>(index)]);
         list->Add(boundary);
     }
-    list->WriteDatabase();
+    WriteSaying(*list);
     return true;
 }
 
@@ -209,7 +217,7 @@ bool SaveBoundaryAs(CBoundaryList* list)
             std::remove(existing->c_str());
         }
         list->m_databaseName = name;
-        list->WriteDatabase();
+        WriteSaying(*list);
         list->SaveSettings();
         return true;
     }
@@ -251,7 +259,7 @@ bool DeleteBoundaryList(CBoundaryList* list)
         if (title == list->m_databaseName)
             list->RemoveAll();
     }
-    list->WriteDatabase();
+    WriteSaying(*list);
     return true;
 }
 

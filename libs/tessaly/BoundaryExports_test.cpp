@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <numbers>
 #include <optional>
@@ -53,7 +55,7 @@ void WriteBoundary(const std::string& title, const std::string& name = {})
     boundary.Add(Mark("A", 50.0, -1.0));
     boundary.Add(Mark("B", 50.1, -1.0));
     boundary.Add(Mark("C", 50.1, -1.1));
-    boundary.WriteFile();
+    EXPECT_EQ(boundary.WriteFile(), SaveOutcome::kWritten);
 }
 
 void WriteDatabase(const std::string& name, std::initializer_list<const char*> titles)
@@ -273,7 +275,7 @@ TEST(TessalyBoundaryExports, AddByMouseAppendsTheCurrentBoundaryWithItsFirstMark
     tessaly::CBoundary* placed = guard.list.GetAt(3);
     tessaly::SetPositionFromDegrees(placed->ElementAt(0).Longitude, placed->ElementAt(0).Latitude, 50.5, -1.25);
     placed->Add(Mark("BM2", 50.6, -1.25));
-    placed->WriteFile();
+    EXPECT_EQ(placed->WriteFile(), SaveOutcome::kWritten);
     tessaly::CBoundary read;
     ASSERT_TRUE(read.Open("BOUNDARY3"));
     EXPECT_EQ(read.GetSize(), 2);
@@ -394,6 +396,26 @@ TEST(TessalyBoundaryExports, LegacyImportAsksBeforeWritingAnything)
             EXPECT_EQ(StoredName(), "Zones");
         }
     }
+    // A database its writer refuses (a pipe where it goes): the refusal is said once by the
+    // database's name, no boundary's files are written, and nothing is reported found.
+    TessalyTestDrive drive;
+    ASSERT_EQ(::mkfifo((Folder() + "Zones.BDL").c_str(), 0600), 0);
+    const std::string path = drive.drive.path().string() + "/Zones.bdy";
+    WriteFileBytes(path, programFile());
+    TessalyScripted script;
+    script.files = {path};
+    script.boxes.Script({notifex::kYes});  // overwrite, when the blocked name is asked about
+    tessaly::ReadDatabaseBDYFile();
+    std::vector<std::string> said;
+    for (const std::string& text : BoxTexts(script))
+        if (text.find("do you wish to overwrite") == std::string::npos)
+            said.push_back(text);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(Folder() + "Zones.BDL"), std::string::npos) << said[0];
+    std::vector<std::string> marks;
+    ListFolderFiles(Folder(), "BDA", marks);
+    EXPECT_TRUE(marks.empty());
+    fs::remove(Folder() + "Zones.BDL");
 }
 
 TEST(TessalyBoundaryMarksCsv, ExactTextClosingTheRing)
@@ -461,7 +483,7 @@ struct MarkedBoundary {
             boundary.Add(Mark(name, lat, -1.0));
             lat += 0.1;
         }
-        boundary.WriteFile();
+        EXPECT_EQ(boundary.WriteFile(), SaveOutcome::kWritten);
     }
     std::vector<std::string> Names() const
     {
@@ -574,7 +596,7 @@ TEST(TessalyBoundaryMarksPage, NewMarksStartBetweenTheirNeighboursOnTheRing)
     EXPECT_NEAR(offered.back().Longitude / kDeg, -1.0, 1e-9);
     ASSERT_TRUE(page.Add());  // after the last: between it and the first
     EXPECT_NEAR(offered.back().Latitude / kDeg, 50.1, 1e-9);
-    marked.boundary.WriteFile();
+    EXPECT_EQ(marked.boundary.WriteFile(), SaveOutcome::kWritten);
     EXPECT_EQ(marked.NamesOnFile().size(), 5u);
 
     // A mark the user leaves at 0, 0 is not kept.

@@ -5,6 +5,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/RemovalOrder.h"
 #include "outside/notifex/Notifex.h"
 
@@ -128,8 +129,8 @@ void BoundaryListDialog::Properties(const std::vector<int>& selected)
     // The files follow the name; the database lists the new title at once, so it never names
     // a title whose files are gone.
     TitleBoundaryFromName(*boundary);
-    boundary->WriteFile();
-    m_list->WriteDatabase();
+    WriteSaying(*boundary);
+    WriteSaying(*m_list);
 }
 
 void BoundaryListDialog::Display(const std::vector<int>& selected)
@@ -138,7 +139,7 @@ void BoundaryListDialog::Display(const std::vector<int>& selected)
         boundary->m_displayStatus = !boundary->m_displayStatus;
         if (boundary->m_displayStatus)
             ClearAlarmState(*boundary);
-        boundary->WriteFile();
+        WriteSaying(*boundary);
     }
 }
 
@@ -147,7 +148,7 @@ void BoundaryListDialog::VesselAlarm(const std::vector<int>& selected)
     if (CBoundary* boundary = One(selected)) {
         boundary->m_alarmOnEntry = !boundary->m_alarmOnEntry;
         ClearAlarmState(*boundary);
-        boundary->WriteFile();
+        WriteSaying(*boundary);
     }
 }
 
@@ -156,7 +157,7 @@ void BoundaryListDialog::LogAIS(const std::vector<int>& selected)
     if (CBoundary* boundary = One(selected)) {
         boundary->m_logAIS = !boundary->m_logAIS;
         ClearAlarmState(*boundary);
-        boundary->WriteFile();
+        WriteSaying(*boundary);
     }
 }
 
@@ -172,9 +173,9 @@ void BoundaryListDialog::Add()
         return;
     }
     TitleBoundaryFromName(*boundary);
-    boundary->WriteFile();
+    WriteSaying(*boundary);
     m_list->Add(boundary);
-    m_list->WriteDatabase();
+    WriteSaying(*m_list);
 }
 
 void BoundaryListDialog::Remove(const std::vector<int>& selected)
@@ -188,7 +189,7 @@ void BoundaryListDialog::Remove(const std::vector<int>& selected)
             const std::vector<int> rows = RemovalOrder(selected);
             for (const int row : rows)
                 m_list->RemoveAt(row);
-            m_list->WriteDatabase();
+            WriteSaying(*m_list);
         }
     }
     m_currentRow = -1;

@@ -75,7 +75,7 @@ TEST(TessalyBoundary, FilesRoundTripWithGoldenText)
     boundary.Add(Mark("A", 50.5, -2.25));
     boundary.Add(Mark("", 50.75, -2.0));
     boundary.Add(Mark("A", 50.5, -2.25));  // repeated positions are kept
-    boundary.WriteFile();
+    EXPECT_EQ(boundary.WriteFile(), SaveOutcome::kWritten);
 
     EXPECT_EQ(ReadFileBytes(tessaly::CBoundary::GetMarksPath("Zone")),
               "A, 50.5000000000147296, -2.2500000000006559\r\n"
@@ -153,7 +153,7 @@ TEST(TessalyBoundary, RenameDefaultMarksAndEmptyBoundaryDeletesItsFiles)
     ASSERT_TRUE(std::filesystem::exists(tessaly::CBoundary::GetMarksPath("R")));
 
     boundary.RemoveAll();
-    boundary.WriteFile();
+    EXPECT_EQ(boundary.WriteFile(), SaveOutcome::kWritten);
     EXPECT_FALSE(std::filesystem::exists(tessaly::CBoundary::GetMarksPath("R")));
     EXPECT_FALSE(std::filesystem::exists(boundary.GetPropertiesPath()));
 }
@@ -171,7 +171,7 @@ TEST(TessalyBoundaryList, SettingsDatabaseAndNames)
         tessaly::CBoundary boundary;
         boundary.m_fileTitle = title;
         boundary.Add(Mark("X", 50.0, -1.0));
-        boundary.WriteFile();
+        EXPECT_EQ(boundary.WriteFile(), SaveOutcome::kWritten);
     }
     EXPECT_EQ(tessaly::MakeNewBoundaryName(), "BOUNDARY3");
 
@@ -183,7 +183,7 @@ TEST(TessalyBoundaryList, SettingsDatabaseAndNames)
     list.m_currentBoundary = 1;
     EXPECT_TRUE(list.RemoveAt(0));
     EXPECT_EQ(list.m_currentBoundary, 0);
-    EXPECT_TRUE(list.WriteDatabase());
+    EXPECT_EQ(list.WriteDatabase(), SaveOutcome::kWritten);
     EXPECT_EQ(ReadFileBytes(list.GetDatabasePath()), "boundary2\n");
 
     tessaly::CBoundaryList::s_moveNoPrompt = false;

@@ -74,7 +74,7 @@ TEST(DriveCopyLimits, AWaypointFileAtTwoGiBIsRefusedByNameAndMarkedNotCopied)
         tessaly::CWaypoint waypoint;
         waypoint.SetDefaults();
         waypoint.m_fileTitle = waypoint.m_name = title;
-        waypoint.WriteFile();
+        EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
     }
     ASSERT_TRUE(WriteFileBytes(GetWaypointsFolder() + "Harbour.WPL", "North\nSouth\n"));
     tessaly::CWaypointList list;

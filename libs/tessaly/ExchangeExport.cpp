@@ -13,6 +13,7 @@
 #include "foundation/Zipper.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/ExchangeFileLimits.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "outside/notifex/Notifex.h"
@@ -137,14 +138,14 @@ bool ExportGpxSettings::Write() const
 {
     CConfigFile file;
     if (!file.OpenForWrite(kSettingsName))
-        return false;
+        return SaidUnlessWritten(SaveOutcome::kFailed, file.GetFilePath());
     file.WriteText("File Name", fileName);
     file.WriteInt("Waypoint sym", waypointSymbol);
     file.WriteInt("Route sym", routeSymbol);
     file.WriteInt("Boundary sym", boundarySymbol);
     file.WriteInt("Include Route Names", includeRouteNames ? 1 : 0);
     file.WriteInt("Include Boundary Names", includeBoundaryNames ? 1 : 0);
-    return file.Close();
+    return SaidUnlessWritten(file.Save(), file.GetFilePath());
 }
 
 bool ExchangeChoice::RouteTicked(int index) const
@@ -379,7 +380,7 @@ ExchangeFileResult ExportGpx(const CWaypointList* waypoints, const CRouteList* r
     result.folder = GetOutputSubFolder("GPX");
     const std::string name = platform::SafeFileNameComponent(settings.fileName);
     result.path = result.folder + name + ".GPX";
-    settings.Write();
+    static_cast<void>(settings.Write());  // a failure is said by Write; the export goes on
     const std::string text = BuildGpxDocument(waypoints, routes, boundaries, choice, settings, now);
     const SaveOutcome saved = result.folder.empty() ? SaveOutcome::kFailed
                                                     : SaveFileWithin(result.path, text, CGPX::kMostFileBytes,
@@ -402,7 +403,7 @@ ExchangeFileResult ExportKml(const CRouteList* routes, const CBoundaryList* boun
     result.folder = GetOutputSubFolder("KML");
     const std::string name = platform::SafeFileNameComponent(settings.fileName);
     result.path = result.folder + name + ".KML";
-    settings.Write();
+    static_cast<void>(settings.Write());  // a failure is said by Write; the export goes on
     const std::string text = BuildKmlDocument(routes, boundaries, choice, name);
     const SaveOutcome saved = result.folder.empty()
                                   ? SaveOutcome::kFailed

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+
 namespace tessaly {
 
 class CBoundaryList;
@@ -33,6 +34,7 @@ struct ExportGpxSettings {
     // Without the file the defaults above; a line missing from the file gives 0 (and an empty
     // name, which becomes "ExportGPX").
     void Read();
+    // Saves the settings; a failure is said by the file's name. True when written.
     [[nodiscard]] bool Write() const;
 };
 

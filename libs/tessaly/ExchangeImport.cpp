@@ -11,6 +11,7 @@
 #include "libs/tessaly/ExchangeFileLimits.h"
 #include "libs/tessaly/LibraryText.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "platform/Files.h"
@@ -99,29 +100,33 @@ bool IsZipFile(const std::string& path, bool& refused)
     return std::fread(magic, 1, 2, file.get()) == 2 && magic[0] == 'P' && magic[1] == 'K';
 }
 
-void WriteWaypointDatabase(CWaypointList& list)
+// Writes the lists that hold something, all or nothing (WriteImport); an empty list then names
+// no database. False when nothing was imported (said already).
+bool WriteLoadedDatabases(CWaypointList& waypoints, CRouteList& routes, CBoundaryList* boundaries)
 {
-    if (list.GetSize() == 0) {
-        list.m_databaseName.clear();
-        list.ReadDatabase();
-    } else {
-        for (int i = 0; i < list.GetSize(); ++i)
-            list.GetAt(i)->WriteFile();
-        list.WriteDatabase();
+    ImportedDatabases databases;
+    if (waypoints.GetSize() > 0)
+        databases.waypoints = &waypoints;
+    if (routes.GetSize() > 0)
+        databases.routes = &routes;
+    if (boundaries && boundaries->GetSize() > 0)
+        databases.boundaries = boundaries;
+    if (WriteImport(databases) != SaveOutcome::kWritten)
+        return false;
+    if (waypoints.GetSize() == 0) {
+        waypoints.m_databaseName.clear();
+        waypoints.ReadDatabase();
     }
-    list.SaveSettings();
-}
-
-void WriteRouteDatabase(CRouteList& list)
-{
-    if (list.GetSize() == 0) {
-        list.m_databaseName.clear();
-        list.SaveSettings();
-        return;
+    waypoints.SaveSettings();
+    if (routes.GetSize() == 0)
+        routes.m_databaseName.clear();
+    routes.SaveSettings();
+    if (boundaries && boundaries->GetSize() == 0) {
+        boundaries->m_databaseName.clear();
+        boundaries->ReadDatabase();
+        boundaries->SaveSettings();
     }
-    for (int i = 0; i < list.GetSize(); ++i)
-        list.GetAt(i)->WriteFile();
-    list.WriteDatabase();
+    return true;
 }
 
 }  // namespace
@@ -281,16 +286,18 @@ bool GpxLoadSession::Load(const std::string& path)
     return OpenGPX(path, gpx_, waypoints_, routes_);
 }
 
-void GpxLoadSession::Ok()
+bool GpxLoadSession::Ok()
 {
+    if (!WriteLoadedDatabases(*waypoints_, *routes_, nullptr)) {
+        Cancel();
+        return false;
+    }
     CConfigFile file;
     if (file.OpenForWrite("GPXFile")) {
         file.WriteText("GPX Path", gpx_->path);
-        file.Close();
+        SayUnlessWritten(file.Save(), file.GetFilePath());
     }
-    WriteWaypointDatabase(*waypoints_);
-    WriteRouteDatabase(*routes_);
-    routes_->SaveSettings();
+    return true;
 }
 
 void GpxLoadSession::Cancel()
@@ -338,25 +345,18 @@ bool KmlLoadSession::Load(const std::string& path)
     return true;
 }
 
-void KmlLoadSession::Ok()
+bool KmlLoadSession::Ok()
 {
+    if (!WriteLoadedDatabases(*waypoints_, *routes_, boundaries_)) {
+        Cancel();
+        return false;
+    }
     CConfigFile file;
     if (file.OpenForWrite("KML File")) {
         file.WriteText("KML Path", kml_->path);
-        file.Close();
+        SayUnlessWritten(file.Save(), file.GetFilePath());
     }
-    WriteWaypointDatabase(*waypoints_);
-    WriteRouteDatabase(*routes_);
-    routes_->SaveSettings();
-    if (boundaries_->GetSize() == 0) {
-        boundaries_->m_databaseName.clear();
-        boundaries_->ReadDatabase();
-        boundaries_->SaveSettings();
-    } else {
-        for (int i = 0; i < boundaries_->GetSize(); ++i)
-            boundaries_->GetAt(i)->WriteFile();
-        boundaries_->WriteDatabase();
-    }
+    return true;
 }
 
 void KmlLoadSession::Cancel()
@@ -396,7 +396,7 @@ bool CGPXFileList::AddFile(const std::string& path)
     m_files.push_back(std::move(gpx));
     m_changed = true;
     m_fileList.AddPath(path);
-    m_fileList.Save();
+    SayUnlessWritten(m_fileList.Save(), m_fileList.name);
     return true;
 }
 
@@ -410,7 +410,7 @@ bool CGPXFileList::RemoveAt(int index)
     if (!m_fileList.empty())
         m_fileList.folder = m_fileList.GetFolderOfEntry(m_fileList.size() - 1);
     m_changed = true;
-    m_fileList.Save();
+    SayUnlessWritten(m_fileList.Save(), m_fileList.name);
     return true;
 }
 
@@ -426,7 +426,7 @@ bool AddKmlFile(CKMLFileList& list, const std::string& path)
     list.push_back(std::move(kml));
     list.changed = true;
     CFileList::AddPathTo(list.files, path);
-    CFileList::SaveList(list.files);
+    SayUnlessWritten(CFileList::SaveList(list.files), list.files.name);
     return true;
 }
 
@@ -440,7 +440,7 @@ bool RemoveKmlFile(CKMLFileList& list, int index)
     if (!list.files.empty())
         list.files.folder = list.files.GetFolderOfEntry(list.files.size() - 1);
     list.changed = true;
-    CFileList::SaveList(list.files);
+    SayUnlessWritten(CFileList::SaveList(list.files), list.files.name);
     return true;
 }
 

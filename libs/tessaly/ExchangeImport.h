@@ -54,7 +54,9 @@ public:
     bool Load(const std::string& path);
     // Remembers the file, writes every object's files and the two databases, and makes them
     // current. An empty list is closed (no database file of an empty name is written).
-    void Ok();
+    // Writes the loaded lists all or nothing; false, said already, when nothing was written
+    // and the lists were put back as Cancel puts them.
+    [[nodiscard]] bool Ok();
     // Closes the file's data and reopens the databases that were open when the session began.
     void Cancel();
 
@@ -74,7 +76,9 @@ public:
     // Empties the route list and adds the route made of the file's line strings, naming the
     // route list after the file. True when a route was made.
     bool Load(const std::string& path);
-    void Ok();
+    // Writes the loaded lists all or nothing; false, said already, when nothing was written
+    // and the lists were put back as Cancel puts them.
+    [[nodiscard]] bool Ok();
     void Cancel();
 
 private:

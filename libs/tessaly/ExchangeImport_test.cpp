@@ -89,7 +89,7 @@ TEST_F(ImportFixture, OpenGpxNeverRewritesAnotherDatabasesWaypoint)
     EXPECT_NE(waypoints.GetAt(2)->m_fileTitle, "Buoy");
     EXPECT_NE(waypoints.GetAt(1)->m_fileTitle, waypoints.GetAt(2)->m_fileTitle);
     for (int i = 0; i < waypoints.GetSize(); ++i)
-        waypoints.GetAt(i)->WriteFile();  // as OK on the load dialog does
+        EXPECT_EQ(waypoints.GetAt(i)->WriteFile(), SaveOutcome::kWritten);  // as OK on the load dialog does
     EXPECT_EQ(quorl::test::ReadFileBytes(CWaypoint::GetFilePath("Buoy")), before);
 }
 
@@ -153,7 +153,7 @@ TEST_F(ImportFixture, LoadSessionOkWritesTheDatabasesAndCancelRestores)
         GpxLoadSession session(&gpx, &waypoints, &routes);
         session.Start();
         ASSERT_TRUE(session.Load(Write("Trip.gpx", kGpx)));
-        session.Ok();
+        EXPECT_TRUE(session.Ok());
     }
     CWaypointList reread;
     ASSERT_TRUE(reread.LoadSettings());
@@ -255,14 +255,14 @@ TEST_F(ImportFixture, KmlSessionKeepsTheOpenRouteDatabase)
     AddRoute(routes, "Kept", {{"a", 50, -1}, {"b", 50.1, -1}});
     routes.GetAt(0)->SetFileName("Kept");
     routes.m_databaseName = "Main";
-    routes.WriteDatabase();
-    routes.GetAt(0)->WriteFile();
+    EXPECT_EQ(routes.WriteDatabase(), SaveOutcome::kWritten);
+    EXPECT_EQ(routes.GetAt(0)->WriteFile(), SaveOutcome::kWritten);
     CKML kml;
     KmlLoadSession session(&kml, &waypoints, &routes, &boundaries);
     session.Start();
     ASSERT_TRUE(session.Load(Write("Lines.kml", kThreeLines)));
     EXPECT_EQ(routes.m_databaseName, "Lines");
-    session.Ok();
+    EXPECT_TRUE(session.Ok());
     CRouteList main;
     main.m_databaseName = "Main";
     main.ReadDatabase();

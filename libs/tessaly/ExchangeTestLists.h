@@ -98,13 +98,13 @@ inline std::string WriteOtherDatabasesWaypoint(const std::string& title)
     other.m_description = "Mooring of the Moorings database";
     other.m_latitude = Rad(51.25);
     other.m_longitude = Rad(-2.5);
-    other.WriteFile();
+    EXPECT_EQ(other.WriteFile(), SaveOutcome::kWritten);
     CWaypointList moorings;
     moorings.m_databaseName = "Moorings";
     moorings.ReadDatabase();
     auto* listed = new CWaypoint(other);
     moorings.Add(listed);
-    moorings.WriteDatabase();
+    EXPECT_EQ(moorings.WriteDatabase(), SaveOutcome::kWritten);
     std::string bytes;
     if (std::FILE* file = std::fopen(CWaypoint::GetFilePath(title).c_str(), "rb")) {
         char buffer[4096];

@@ -72,18 +72,40 @@ std::vector<std::string> ListedButRefused(const std::string& path, const std::ve
     return kept;
 }
 
-bool WriteListFile(const std::string& path, const std::vector<std::string>& lines)
+SaveOutcome WriteListFile(const std::string& path, const std::vector<std::string>& lines)
 {
     // A list refused for its size stays for the user to look at.
     if (!MayWriteOver(platform::FindIgnoringCase(path).value_or(path), routes::kMostDatabaseListBytes,
                       routes::kDatabaseList))
-        return false;
+        return SaveOutcome::kRefused;
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\n";
-    if (!WithinWriteLimit(path, bytes.size(), routes::kMostDatabaseListBytes, routes::kDatabaseList))
+    return SaveFileWithin(path, bytes, routes::kMostDatabaseListBytes, routes::kDatabaseList);
+}
+
+bool ListFileFits(const std::string& path, const std::vector<std::string>& lines)
+{
+    if (!MayWriteOver(platform::FindIgnoringCase(path).value_or(path), routes::kMostDatabaseListBytes,
+                      routes::kDatabaseList))
         return false;
-    return platform::SaveFileAtomically(path, bytes);
+    std::uint64_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 1;
+    return WithinWriteLimit(path, size, routes::kMostDatabaseListBytes, routes::kDatabaseList);
+}
+
+bool SaidUnlessWritten(SaveOutcome outcome, const std::string& path)
+{
+    if (outcome == SaveOutcome::kFailed)
+        ErrorMessage("The file \"" + path + "\" could not be saved; it keeps what it held.", nullptr,
+                     notifex::kErrorStyle);
+    return outcome == SaveOutcome::kWritten;
+}
+
+void SayUnlessWritten(SaveOutcome outcome, const std::string& path)
+{
+    static_cast<void>(SaidUnlessWritten(outcome, path));  // said here; nothing reports it done
 }
 
 DriveCopy CopyFileToDrive(const std::string& from, const std::string& to, std::uint64_t mostBytes,
@@ -186,8 +208,10 @@ KeepSettingsFile::~KeepSettingsFile()
 {
     if (path_.empty())
         return;
-    if (existed_)
-        platform::SaveFileAtomically(path_, bytes_);
+    if (existed_) {
+        if (!platform::SaveFileAtomically(path_, bytes_))
+            SayUnlessWritten(SaveOutcome::kFailed, path_);
+    }
     else
         std::remove(path_.c_str());
 }

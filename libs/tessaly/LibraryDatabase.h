@@ -9,13 +9,27 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
+
 namespace tessaly {
 
 // The lines of a list file (found ignoring letter case), CR LF or LF ended, empty lines
 // skipped. False when the file cannot be read.
 bool ReadListFile(const std::string& path, std::vector<std::string>& lines);
-// Writes each line followed by LF, whole or not at all (the old file then stays).
-[[nodiscard]] bool WriteListFile(const std::string& path, const std::vector<std::string>& lines);
+// Writes each line followed by LF, whole or not at all (the old file then stays). Refused,
+// said already, when a list there is refused for its size or the lines run past a list's limit.
+SaveOutcome WriteListFile(const std::string& path, const std::vector<std::string>& lines);
+
+// Whether WriteListFile would write these lines: false, the refusal said, when it would refuse
+// them. An import measures every list with it before it writes the first.
+[[nodiscard]] bool ListFileFits(const std::string& path, const std::vector<std::string>& lines);
+
+// Every save of the library ends here: a failure is said once by the file's name (the file
+// keeps what it held); a refusal was said by its writer, by the file's name, kind and figures,
+// and nothing more is said. True only when written: a command reports itself done only then.
+[[nodiscard]] bool SaidUnlessWritten(SaveOutcome outcome, const std::string& path);
+// The same for a save no command reports (a list's settings, an object's properties).
+void SayUnlessWritten(SaveOutcome outcome, const std::string& path);
 
 // True when the database list at `path` (found ignoring letter case) is refused for its size,
 // the refusal then said (once per file and run). A command opening that database stops here:

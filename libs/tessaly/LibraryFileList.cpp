@@ -9,7 +9,7 @@ int CFileList::AddPath(std::string_view path)
     return AddPathTo(*this, path);
 }
 
-bool CFileList::Save() const
+SaveOutcome CFileList::Save() const
 {
     return SaveList(*this);
 }
@@ -25,13 +25,13 @@ int CFileList::AddPathTo(::CFileList& list, std::string_view path)
     return static_cast<int>(list.size() - 1);
 }
 
-bool CFileList::SaveList(const ::CFileList& list)
+SaveOutcome CFileList::SaveList(const ::CFileList& list)
 {
     CConfigFile file;
     if (!file.OpenForWrite(list.name, "FLS"))
-        return false;
+        return SaveOutcome::kFailed;
     file.WriteSection(list.name, list);
-    return file.Close();
+    return file.Save();
 }
 
 }  // namespace tessaly

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/FileList.h"
+#include "foundation/FileReadLimit.h"
 
 namespace tessaly {
 
@@ -14,13 +15,13 @@ public:
     // The index of the path: that of an equal entry (exact comparison), else of the path
     // appended, whose folder becomes the current folder.
     int AddPath(std::string_view path);
-    // Writes "[<name>]" and every path, one a line, to the list's settings file; false when
-    // it could not be saved (the previous file then stays).
-    [[nodiscard]] bool Save() const;
+    // Writes "[<name>]" and every path, one a line, to the list's settings file; the previous
+    // file stays unless it is written.
+    SaveOutcome Save() const;
 
     // The same two on any of the program's file lists (the host's KML overlay list).
     static int AddPathTo(::CFileList& list, std::string_view path);
-    [[nodiscard]] static bool SaveList(const ::CFileList& list);
+    static SaveOutcome SaveList(const ::CFileList& list);
 };
 
 }  // namespace tessaly

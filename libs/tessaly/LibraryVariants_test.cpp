@@ -115,7 +115,7 @@ TEST(TessalyFileList, AddPathAndSave)
     EXPECT_EQ(list.AddPath("/charts/a/one.shp"), 0);
     EXPECT_EQ(list.folder, "/charts/b");  // unchanged for a path already listed
     EXPECT_EQ(list.AddPath("/charts/a/ONE.shp"), 2);  // exact comparison
-    ASSERT_TRUE(list.Save());
+    ASSERT_EQ(list.Save(), SaveOutcome::kWritten);
     EXPECT_EQ(ReadFileBytes(GetMySettingsFolder() + "Shape_Files.FLS"),
               "[Shape Files]\r\n/charts/a/one.shp\r\n/charts/b/two.shp\r\n/charts/a/ONE.shp\r\n");
     EXPECT_EQ(tessaly::GetMySettingsFolder(), GetMySettingsFolder());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "outside/notifex/Notifex.h"
@@ -338,7 +339,7 @@ ExchangeFileResult ExportMaxSea(const CWaypointList* waypoints, const CRouteList
                                 std::time_t now)
 {
     ExchangeFileResult result;
-    settings.Write();
+    static_cast<void>(settings.Write());  // a failure is said by Write; the export goes on
     const std::string title = platform::SafeFileNameComponent(FormatOlexIssue(settings.company, now));
     result.folder = GetOutputSubFolder("Maxsea");
     result.path = result.folder + title + ".PTF";
@@ -357,7 +358,7 @@ ExchangeFileResult ExportSodena(const CWaypointList* waypoints, const CRouteList
                                 const CBoundaryList* boundaries, const ExportOlexSettings& settings)
 {
     ExchangeFileResult result;
-    settings.Write();
+    static_cast<void>(settings.Write());  // a failure is said by Write; the export goes on
     const std::string name = platform::SafeFileNameComponent(settings.company);
     result.folder = GetOutputSubFolder("Sodena");
     result.path = result.folder + name + ".TXT";

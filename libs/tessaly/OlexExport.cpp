@@ -9,6 +9,7 @@
 #include "foundation/FileReadLimit.h"
 #include "foundation/GZip.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryText.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
@@ -112,7 +113,7 @@ bool ExportOlexSettings::Write() const
 {
     CConfigFile file;
     if (!file.OpenForWrite(kSettingsName))
-        return false;
+        return SaidUnlessWritten(SaveOutcome::kFailed, file.GetFilePath());
     file.WriteText("Company", company);
     file.WriteInt("Waypoint sym", waypointSymbol);
     file.WriteUInt("Waypoint Colour", waypointColour);
@@ -121,7 +122,7 @@ bool ExportOlexSettings::Write() const
     file.WriteText("Route Type", routeType);
     file.WriteInt("Boundary sym", boundarySymbol);
     file.WriteText("Boundary Type", boundaryType);
-    return file.Close();
+    return SaidUnlessWritten(file.Save(), file.GetFilePath());
 }
 
 void COlexText::WritePosition(double longitudeDegrees, double latitudeDegrees, std::uint32_t colour, int symbol)
@@ -212,7 +213,7 @@ ExchangeFileResult ExportOlex(const CWaypointList* waypoints, const CRouteList* 
                               const ExportOlexSettings& settings, std::time_t now)
 {
     ExchangeFileResult result;
-    settings.Write();
+    static_cast<void>(settings.Write());  // a failure is said by Write; the export goes on
     result.folder = GetOutputSubFolder("OLEX");
     result.path = result.folder + "OlexPlot.TXT.gz";
     const std::string text = BuildOlexText(waypoints, routes, boundaries, choice, settings, now);

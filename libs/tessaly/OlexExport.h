@@ -48,6 +48,7 @@ struct ExportOlexSettings {
     // Without the file the defaults above; a missing line gives an empty text, 0 for a symbol
     // and 0xFF00FF for the colour.
     void Read();
+    // Saves the settings; a failure is said by the file's name. True when written.
     [[nodiscard]] bool Write() const;
 };
 

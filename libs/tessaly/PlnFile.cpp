@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/TextTrim.h"
 #include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
@@ -118,10 +119,9 @@ bool MakeRouteDatabase(const CDolphinMaritime& pln, const std::string& fileTitle
     route->ComputeTotalLength();
     route->ComputeCorridors();
     route->SetFileName(fileTitle);
-    route->WriteFile();
     list.Add(route);
-    list.WriteDatabase();
-    return true;
+    // Said already when not written.
+    return WrittenSaying(*route) && WrittenSaying(list);
 }
 
 }  // namespace tessaly

@@ -6,6 +6,7 @@
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
 #include "platform/Files.h"
+#include "libs/tessaly/LibraryDatabase.h"
 
 namespace tessaly {
 
@@ -33,11 +34,11 @@ bool PositionListLayout::Write() const
 {
     CConfigFile file;
     if (!file.OpenForWrite(kSettingsName))
-        return false;
+        return SaidUnlessWritten(SaveOutcome::kFailed, file.GetFilePath());
     file.WriteInt("By Columns", byColumns ? 1 : 0);
     file.WriteInt("No Rows", rows);
     file.WriteInt("No Columns", columns);
-    return file.Close();
+    return SaidUnlessWritten(file.Save(), file.GetFilePath());
 }
 
 void PositionListLayout::Compute(int pointCount)

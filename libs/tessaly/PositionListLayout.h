@@ -20,6 +20,7 @@ struct PositionListLayout {
     // "By Columns", "No Rows", "No Columns" by position; the defaults without the file, 0 for
     // a missing line.
     void Read();
+    // Saves the settings; a failure is said by the file's name. True when written.
     [[nodiscard]] bool Write() const;
 
     // Rows from columns (brought into 1..8), or columns from rows; a number of rows that would

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/TextTrim.h"
 
 namespace tessaly {
@@ -150,7 +151,7 @@ void CRoute::RenameDefaultPointsAndSave()
         if (IsDefaultPointName(trimmed))
             m_points[i].Name = "Wpt" + std::to_string(i + 1);
     }
-    WriteFile();
+    WriteSaying(*this);
 }
 
 bool SetPositionFromDegrees(double& longitude, double& latitude, double latitudeDegrees, double longitudeDegrees)

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "geodesy/Spheroid.h"
 #include "libs/tessaly/Export.h"
 
@@ -186,8 +187,11 @@ public:
     void ReadProperties();
     void WriteProperties() const;
     // Writes the point file and the properties file. A route without points deletes its RTA
-    // file; an RTZ route is never written.
-    void WriteFile() const;
+    // file; an RTZ route is never written (kWritten: nothing of it is to be written).
+    SaveOutcome WriteFile() const;
+    // Whether WriteFile would write the point file: false, the refusal said by the file's name,
+    // kind and figures, when it would refuse it.
+    [[nodiscard]] bool FileFits() const;
     // "<folder><title>.INI" ("<title>.INI" without a folder).
     std::string GetPropertiesPath() const;
     bool IsRtzRoute() const;

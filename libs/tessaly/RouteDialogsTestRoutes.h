@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "libs/tessaly/Route.h"
 
 // Writes "<routes folder><title>.RTA" and its properties: a route named `title` whose points
@@ -19,6 +21,6 @@ inline std::string WriteTestRoute(const std::string& title, const std::vector<st
         route.Add(point);
     }
     route.Recalculate();
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     return route.m_filePath;
 }

@@ -228,7 +228,7 @@ void OpenCoast(tessaly::CRouteList& list)
     list.AddRoute(WriteTestRoute("One", {"A", "B"}));
     list.AddRoute(WriteTestRoute("Two", {"C", "D"}));
     list.m_activeRoute = 1;
-    list.WriteDatabase();
+    EXPECT_EQ(list.WriteDatabase(), SaveOutcome::kWritten);
 }
 
 }  // namespace
@@ -261,7 +261,7 @@ TEST(TessalyRtzLoading, OkListsTheFileAloneAndCancelRestores)
         list.ReadDatabase();
         tessaly::RtzLoading model(&list);
         model.Load(rtz);
-        model.Ok();
+        EXPECT_TRUE(model.Ok());
         EXPECT_EQ(ReadFileBytes(database), rtz + "\n");
         EXPECT_EQ(list.m_activeRoute, -1);
         EXPECT_EQ(ReadFileBytes(rtz).substr(0, 7), "<route>");  // never written
@@ -287,7 +287,7 @@ TEST(TessalyRtzLoading, AFileWithoutARouteClosesTheDatabaseWithoutWritingOne)
     tessaly::RtzLoading model(&list);
     model.Load(empty);
     EXPECT_TRUE(model.Rows().empty());
-    model.Ok();
+    EXPECT_TRUE(model.Ok());
     EXPECT_EQ(list.m_databaseName, "");
     EXPECT_EQ(ReadFileBytes(GetRoutesFolder() + ".RFL"), "");
     EXPECT_FALSE(ReadFileBytes(GetRoutesFolder() + "Coast.RFL").empty());

@@ -7,6 +7,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/LibraryText.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "libs/tessaly/TextTrim.h"
@@ -103,7 +104,7 @@ bool NewRouteFile(CRouteList* list)
     for (int i = 0; i < list->GetSize(); ++i) {
         if (EqualsNoCase(list->GetAt(i)->m_filePath, *existing)) {
             UnlistRoute(*list, i);
-            list->WriteDatabase();
+            WriteSaying(*list);
             break;
         }
     }

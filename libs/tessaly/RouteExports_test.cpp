@@ -32,7 +32,7 @@ std::string WriteRoute(const std::string& title, int points)
         tessaly::SetPositionFromDegrees(p.Longitude, p.Latitude, 50.0 + 0.1 * i, -1.0);
         route.Add(p);
     }
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     return route.m_filePath;
 }
 
@@ -210,10 +210,10 @@ TEST(TessalyRouteExports, OpenRoutesDatabase)
     ListGuard guard;
     tessaly::CRouteList& list = guard.list;
     MakeDatabase(list, "West", {"W1"});
-    list.WriteDatabase();
+    EXPECT_EQ(list.WriteDatabase(), SaveOutcome::kWritten);
     MakeDatabase(list, "East", {"E1", "E2"});
     list.m_activeRoute = 1;
-    list.WriteDatabase();
+    EXPECT_EQ(list.WriteDatabase(), SaveOutcome::kWritten);
 
     TessalyScripted user;
     user.picks = {std::nullopt, "EAST", "West"};

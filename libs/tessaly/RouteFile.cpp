@@ -20,6 +20,7 @@
 #include "foundation/DelimitedText.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/NewPosition.h"
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/RouteFiles.h"
@@ -160,29 +161,14 @@ bool CRoute::ReadPointFile()
     return true;
 }
 
-void CRoute::WriteFile() const
+namespace {
+
+// The point file's lines of the placed points: a point still at 0, 0 has not been placed, and
+// every reader drops it, so it is not written.
+std::string PointFileBytes(const std::vector<RouteDef>& points)
 {
-    // A point file refused for its size is the user's to look at: neither replaced nor deleted.
-    if (EqualsNoCase(m_extension, "RTA") && !m_filePath.empty() &&
-        !MayWriteOver(m_filePath, routes::kMostRoutePointFileBytes, routes::kRoutePointFile))
-        return;
-    if (GetSize() == 0) {
-        // Only the library's own point file goes; an RTZ exchange file is the user's source.
-        if (EqualsNoCase(m_extension, "RTA") && !m_filePath.empty())
-            std::remove(m_filePath.c_str());
-        return;
-    }
-    if (!EqualsNoCase(m_extension, "RTA"))
-        return;
-    // A point still at 0, 0 has not been placed: every reader drops it, so it is not written,
-    // and a route with no placed point replaces no file.
-    bool placed = false;
-    for (const RouteDef& point : m_points)
-        placed = placed || HasPosition(point.Longitude, point.Latitude);
-    if (!placed)
-        return;
     std::string bytes;
-    for (const RouteDef& point : m_points) {
+    for (const RouteDef& point : points) {
         if (!HasPosition(point.Longitude, point.Latitude))
             continue;
         CDelimitedText line;
@@ -194,12 +180,44 @@ void CRoute::WriteFile() const
             AppendDouble16(line, point.TurnRadius / kMetresPerNauticalMile);
         bytes += line.GetTextCrLf();
     }
+    return bytes;
+}
+
+}  // namespace
+
+bool CRoute::FileFits() const
+{
+    if (!EqualsNoCase(m_extension, "RTA") || m_filePath.empty())
+        return true;
+    return MayWriteOver(m_filePath, routes::kMostRoutePointFileBytes, routes::kRoutePointFile) &&
+           WithinWriteLimit(m_filePath, PointFileBytes(m_points).size(), routes::kMostRoutePointFileBytes,
+                            routes::kRoutePointFile);
+}
+
+SaveOutcome CRoute::WriteFile() const
+{
+    // A point file refused for its size is the user's to look at: neither replaced nor deleted.
+    if (EqualsNoCase(m_extension, "RTA") && !m_filePath.empty() &&
+        !MayWriteOver(m_filePath, routes::kMostRoutePointFileBytes, routes::kRoutePointFile))
+        return SaveOutcome::kRefused;
+    if (GetSize() == 0) {
+        // Only the library's own point file goes; an RTZ exchange file is the user's source.
+        if (EqualsNoCase(m_extension, "RTA") && !m_filePath.empty())
+            std::remove(m_filePath.c_str());
+        return SaveOutcome::kWritten;
+    }
+    if (!EqualsNoCase(m_extension, "RTA"))
+        return SaveOutcome::kWritten;
+    // A route with no placed point replaces no file.
+    const std::string bytes = PointFileBytes(m_points);
+    if (bytes.empty())
+        return SaveOutcome::kWritten;
     // A point file its next read would refuse is not written: the refusal is said and the file
     // keeps what it held.
-    if (!WithinWriteLimit(m_filePath, bytes.size(), routes::kMostRoutePointFileBytes, routes::kRoutePointFile))
-        return;
-    platform::SaveFileAtomically(m_filePath, bytes);
-    WriteProperties();
+    const SaveOutcome saved = SaveFileWithin(m_filePath, bytes, routes::kMostRoutePointFileBytes, routes::kRoutePointFile);
+    if (saved == SaveOutcome::kWritten)
+        WriteProperties();
+    return saved;
 }
 
 // ---- Properties file ------------------------------------------------------------------------
@@ -299,7 +317,7 @@ void CRoute::WriteProperties() const
     CCorridor::WriteSettings(file);
     file.WriteInt("Flags", m_flags);
     file.WriteText("Description", m_description);
-    file.Close();
+    SayUnlessWritten(file.Save(), file.GetFilePath());
 }
 
 }  // namespace tessaly

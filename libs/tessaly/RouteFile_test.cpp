@@ -53,7 +53,7 @@ TEST(TessalyRouteFile, WrittenFilesMatchTheGoldenTexts)
     route.m_portCorridorWidth = 1852.0;
     route.m_corridorFill = -2;
     route.m_activeWaypoint = 1;
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     EXPECT_EQ(ReadFileBytes(route.m_filePath), Golden("Solent.RTA"));
     const std::string ini = ReadFileBytes(route.GetPropertiesPath());
     EXPECT_EQ(ini, Golden("Solent.INI"));
@@ -98,7 +98,7 @@ TEST(TessalyRouteFile, RoundTripKeepsPointsAndEveryProperty)
     route.m_corridorColour = 0xABCDEF;
     route.m_corridorFill = 3;
     route.m_flags = 65535;
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
 
     CRoute back;
     ASSERT_TRUE(back.Open(route.m_filePath));
@@ -239,7 +239,7 @@ TEST(TessalyRouteFile, LabelModeAndPositionOutOfRangeReadAsZero)
     route.Add(Point("A", 50.5, -1.25));
     route.m_labelMode = 8;
     route.m_labelPosition = -1;
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     CRoute back;
     ASSERT_TRUE(back.Open(route.m_filePath));
     EXPECT_EQ(back.m_labelMode, 0);
@@ -253,10 +253,10 @@ TEST(TessalyRouteFile, EmptyRouteDeletesItsPointFileAndKeepsItsProperties)
     route.SetDefaultProperties();
     route.SetFileName("Gone");
     route.Add(Point("A", 50.5, -1.25));
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     ASSERT_TRUE(std::filesystem::exists(route.m_filePath));
     route.RemoveAll();
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     EXPECT_FALSE(std::filesystem::exists(route.m_filePath));
     EXPECT_TRUE(std::filesystem::exists(route.GetPropertiesPath()));
 }
@@ -273,11 +273,11 @@ TEST(TessalyRouteFile, RtzRouteIsNeverWrittenNorDeleted)
     ASSERT_TRUE(route.Open(path));
     EXPECT_TRUE(route.IsRtzRoute());
     route.Add(Point("B", 50.6, -1.0));
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     EXPECT_EQ(ReadFileBytes(path), rtz);
     EXPECT_FALSE(std::filesystem::exists(route.GetPropertiesPath()));
     route.RemoveAll();
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     EXPECT_EQ(ReadFileBytes(path), rtz);
 }
 
@@ -323,7 +323,7 @@ TEST(TessalyRouteFile, ChangedDefaultRadiusReachesEveryPointWithoutItsOwn)
     route.Add(Point("D", 50.2, -0.8));
     route.m_useRadius = true;
     route.m_defaultRadius = 926.0;
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
 
     // The user opens the route, changes the default radius and the route is saved again.
     CRoute opened;
@@ -331,7 +331,7 @@ TEST(TessalyRouteFile, ChangedDefaultRadiusReachesEveryPointWithoutItsOwn)
     opened.m_defaultRadius = 1852.0;
     opened.WriteProperties();
     opened.Recalculate();
-    opened.WriteFile();
+    EXPECT_EQ(opened.WriteFile(), SaveOutcome::kWritten);
 
     // Only C's line carries a radius.
     const std::string points = ReadFileBytes(route.m_filePath);
@@ -369,12 +369,12 @@ TEST(TessalyRouteFile, APointFilePastItsLimitIsNotWrittenAndTheFileKeepsItsRoute
     route.SetFileName("Survey");
     route.Add(Point("A", 50.5, -1.25));
     route.Add(Point("B", 50.6, -1.0));
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     const std::string before = ReadFileBytes(route.m_filePath);
     ASSERT_FALSE(before.empty());
     for (int i = 0; i < 400000; ++i)
         route.Add(Point(("P" + std::to_string(1000000 + i)).c_str(), 50.0 + i * 1e-6, -1.0 - i * 1e-6));
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kRefused);
     SetReadRefusalSink(previous);
     EXPECT_TRUE(ReadFileBytes(route.m_filePath) == before);
     ASSERT_EQ(gSaid.size(), 1u);

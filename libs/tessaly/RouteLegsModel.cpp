@@ -1,5 +1,6 @@
 #include "libs/tessaly/RouteLegsModel.h"
 
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/NewPosition.h"
 
 #include <algorithm>
@@ -235,7 +236,7 @@ bool RouteLegsModel::Reverse()
 void RouteLegsModel::Save()
 {
     m_route->Recalculate();
-    m_route->WriteFile();
+    WriteSaying(*m_route);
 }
 
 std::vector<RouteListMenuItem> RouteLegsModel::ContextMenu(const std::vector<int>& selected) const

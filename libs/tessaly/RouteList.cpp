@@ -9,6 +9,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/LibraryText.h"
 #include "libs/tessaly/RouteFiles.h"
 #include "platform/Files.h"
@@ -87,7 +88,7 @@ void CRouteList::SaveSettings() const
         return;
     file.WriteText("Name", m_databaseName);
     file.WriteInt("Active Route", m_activeRoute);
-    file.Close();
+    SayUnlessWritten(file.Save(), file.GetFilePath());
 }
 
 std::string CRouteList::GetDatabasePath() const
@@ -121,21 +122,21 @@ bool CRouteList::ReadDatabase()
     return GetSize() > 0;
 }
 
-bool CRouteList::WriteDatabase() const
+SaveOutcome CRouteList::WriteDatabase() const
 {
     SaveSettings();
     // Without a name the database would be a file named only by its extension.
     if (m_databaseName.empty())
-        return false;
-    // A list refused for its size stays for the user to look at.
-    if (!MayWriteOver(GetDatabasePath(), routes::kMostDatabaseListBytes, routes::kDatabaseList))
-        return false;
-    std::string bytes;
+        return SaveOutcome::kFailed;
+    return WriteListFile(GetDatabasePath(), DatabaseLines());
+}
+
+std::vector<std::string> CRouteList::DatabaseLines() const
+{
     std::vector<std::string> paths;
-    for (const CRoute* route : m_routes) {
-        bytes += route->m_filePath + "\n";
+    for (const CRoute* route : m_routes)
         paths.push_back(route->m_filePath);
-    }
+    std::vector<std::string> lines = paths;
     // A route whose file was refused for its size is not in the list, but its file is still
     // there: it stays named, or it would be lost from the database for good.
     for (const std::string& path : ListedButRefused(GetDatabasePath(), paths, [](const std::string& listed) {
@@ -147,10 +148,8 @@ bool CRouteList::WriteDatabase() const
              return EqualsNoCase(extension, "RTZ") &&
                     CheckFileWithin(file, routes::kMostRtzRouteBytes, routes::kRtzRouteFile) == WholeRead::Refused;
          }))
-        bytes += path + "\n";
-    if (!WithinWriteLimit(GetDatabasePath(), bytes.size(), routes::kMostDatabaseListBytes, routes::kDatabaseList))
-        return false;
-    return platform::SaveFileAtomically(GetDatabasePath(), bytes);
+        lines.push_back(path);
+    return lines;
 }
 
 bool CRouteList::AddRoute(const std::string& path)
@@ -179,7 +178,7 @@ bool CRouteList::AddRoute(const std::string& path)
         }
     }
     Add(route);
-    WriteDatabase();
+    WriteSaying(*this);
     return true;
 }
 
@@ -286,6 +285,8 @@ bool CRouteList::ReadLegacyFile(const std::string& path)
     std::string bytes;
     if (!routes::ReadWholeFile(path, bytes, routes::kMostRouteDatabaseBytes, routes::kImportedRouteDatabase))
         return false;
+    const std::string databaseBefore = m_databaseName;
+    const int activeBefore = m_activeRoute;
     RemoveAll();
     routes::ByteReader file(bytes);
     std::string_view header;
@@ -339,9 +340,16 @@ bool CRouteList::ReadLegacyFile(const std::string& path)
         route.m_starboardCorridorWidth = corridor.starboard;
         route.m_corridorFill = 0;
         route.ComputeCorridors();
-        route.WriteFile();
     }
-    WriteDatabase();
+    // All or nothing: every route's file and the database are measured before any is written.
+    // A refusal or failure, said already, gives the list back the database it had.
+    if (GetSize() > 0 && WriteImport({.routes = this}) != SaveOutcome::kWritten) {
+        RemoveAll();
+        m_databaseName = databaseBefore;
+        m_activeRoute = activeBefore;
+        ReadDatabase();
+        return false;
+    }
     return GetSize() > 0;
 }
 

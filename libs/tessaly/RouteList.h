@@ -49,7 +49,9 @@ public:
     bool ReadDatabase();
     // Saves the settings, then the database file (the whole file or, on failure, the old one).
     // A route the file names whose file is refused for its size stays named in it.
-    [[nodiscard]] bool WriteDatabase() const;
+    SaveOutcome WriteDatabase() const;
+    // The lines WriteDatabase writes: each route's path.
+    std::vector<std::string> DatabaseLines() const;
     // Adds the route file at a path and writes the database. A path already listed (any case)
     // adds nothing. A file that does not open gives a new route with that path and one point
     // at 0, 0, with the default properties. True when a route was appended.
@@ -63,7 +65,8 @@ public:
     // Imports the program's binary route database ("RTE", format 1) as a new database of this
     // library named after the file: each route gets its own files "<database>-<route>" in the
     // routes folder. The list is emptied first (the files of its routes stay). True when at
-    // least one route was imported.
+    // least one route was imported. Nothing is written unless every file keeps to its limit:
+    // a refused or failed write, said already, gives the list back its database, and false.
     bool ReadLegacyFile(const std::string& path);
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/RouteExports.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
@@ -146,7 +147,7 @@ void RouteListDialogModel::CopyToUsb(const std::vector<int>& selected, const std
 void RouteListDialogModel::Exit()
 {
     if (m_list)
-        m_list->WriteDatabase();
+        WriteSaying(*m_list);
 }
 
 std::vector<RouteListMenuItem> RouteListDialogModel::ContextMenu(const std::vector<int>& selected) const

@@ -34,7 +34,7 @@ std::string WriteRoute(const char* title, int points)
     route.SetFileName(title);
     for (int i = 0; i < points; ++i)
         route.Add(Point(("P" + std::to_string(i + 1)).c_str(), 50.0 + 0.1 * i, -1.0));
-    route.WriteFile();
+    EXPECT_EQ(route.WriteFile(), SaveOutcome::kWritten);
     return route.m_filePath;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
+#include "libs/tessaly/LibraryImport.h"
 
 namespace tessaly {
 
@@ -58,7 +59,7 @@ bool RouteMerging::Merge()
         m_base->Add(m_append->GetAt(i));
     m_base->RenameDefaultPoints();
     m_base->Recalculate();
-    m_base->WriteFile();
+    WriteSaying(*m_base);
     return true;
 }
 

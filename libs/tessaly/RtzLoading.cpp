@@ -2,6 +2,8 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
+#include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 
 namespace tessaly {
 
@@ -47,23 +49,26 @@ std::vector<std::vector<std::string>> RtzLoading::Rows() const
     return rows;
 }
 
-void RtzLoading::Ok()
+bool RtzLoading::Ok()
 {
     CConfigFile file;
     if (file.OpenForWrite(kSettingsName)) {
         file.WriteText("RTZ Path", m_path);
-        file.Close();
+        SayUnlessWritten(file.Save(), file.GetFilePath());
     }
     if (!m_list)
-        return;
+        return true;
     m_list->m_activeRoute = -1;
     if (m_list->GetSize() == 0) {
         m_list->m_databaseName.clear();
         m_list->SaveSettings();
-        return;
+        return true;
     }
-    m_list->GetAt(0)->WriteFile();
-    m_list->WriteDatabase();
+    if (WriteImport({.routes = m_list}) != SaveOutcome::kWritten) {
+        Cancel();
+        return false;
+    }
+    return true;
 }
 
 void RtzLoading::Cancel()

@@ -31,7 +31,9 @@ public:
     // Stores the path; the list's database then lists the RTZ file alone and has no active
     // route. With no route loaded the list closes its database (no name), and no database file
     // is written.
-    void Ok();
+    // False, said already, when nothing was written (all or nothing) and the list was put back
+    // as Cancel puts it.
+    [[nodiscard]] bool Ok();
     // Reads the list back from its settings and database file.
     void Cancel();
 

@@ -6,6 +6,8 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "platform/Files.h"
@@ -67,7 +69,6 @@ void AddShapeWaypoint(CWaypointList& waypoints, const ImportShapeOptions& option
     waypoint->m_labelMode = options.displayMode;
     if (options.iconMode >= 0)
         waypoint->m_symbolType = options.iconMode;
-    waypoint->WriteFile();
 }
 
 // Polygon k of the file (its outer ring) becomes the boundary "Boundary<k>" titled
@@ -91,15 +92,17 @@ void AddShapeBoundary(CBoundaryList& boundaries, const ImportShapeOptions& optio
         return;
     auto boundary = std::make_unique<CBoundary>();
     boundary->Reset();
-    for (const WptDef& mark : marks)
-        boundary->Add(mark);
+    // Marks are named as the boundary list names new ones.
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        marks[i].Name = "BM" + std::to_string(i + 1);
+        boundary->Add(marks[i]);
+    }
     boundary->m_name = "Boundary" + std::to_string(number);
     boundary->m_fileTitle = platform::SafeFileNameComponent(title + "_" + boundary->m_name);
     boundary->m_colour = options.fillColour;
     boundary->m_fill = options.filled;
     boundary->m_fillStyle = static_cast<std::int16_t>(options.fillStyle);
     boundary->RebuildDrawingResources();
-    boundary->RenameDefaultMarks();
     const int existing = IndexOfTitle(boundaries, boundary->m_fileTitle);
     if (existing >= 0)
         boundaries.RemoveAt(existing);
@@ -167,7 +170,7 @@ bool ImportShapeOptions::Write() const
 {
     CConfigFile file;
     if (!file.OpenForWrite(kSettingsName))
-        return false;
+        return SaidUnlessWritten(SaveOutcome::kFailed, file.GetFilePath());
     file.WriteText("Path", path);
     file.WriteInt("Line Width", lineWidth);
     file.WriteUInt("Pen Colour", penColour);
@@ -176,7 +179,7 @@ bool ImportShapeOptions::Write() const
     file.WriteInt("Filled Flag", filled ? 1 : 0);
     file.WriteInt("Fill Style", fillStyle);
     file.WriteUInt("Fill Colour", fillColour);
-    return file.Close();
+    return SaidUnlessWritten(file.Save(), file.GetFilePath());
 }
 
 ShapeFileTable MakeShapeFileTable(const std::string& path)
@@ -231,7 +234,7 @@ ShapeFileTable MakeShapeFileTable(const std::string& path)
 }
 
 std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList& waypoints, CRouteList& routes,
-                               CBoundaryList& boundaries)
+                               CBoundaryList& boundaries, bool* notWritten)
 {
     CShape shape;
     const bool readable = ReadShapeFileInDegrees(options.path, shape);
@@ -251,11 +254,16 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         routes.m_activeRoute = -1;
         routes.m_databaseName = title;
     }
+    // What the lists name before, for a refused or failed import to put them back.
+    const std::string waypointsBefore = waypoints.m_databaseName;
+    const int activeWaypointBefore = waypoints.m_activeWaypoint;
+    const std::string routesBefore = routes.m_databaseName;
+    const int activeRouteBefore = routes.m_activeRoute;
+    const std::string boundariesBefore = boundaries.m_databaseName;
     if (hasPoints) {
         // The old active index named a waypoint of the old database.
         waypoints.m_databaseName = title;
         waypoints.m_activeWaypoint = -1;
-        waypoints.SaveSettings();
         waypoints.ReadDatabase();
     }
     if (hasPolygons) {
@@ -287,25 +295,45 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         route->SetFileName(title + "_" + route->m_name);
         for (int v = 0; v < o.nVertices; ++v) {
             RouteDef point;
+            // Named as a route's unnamed points are named when it is saved.
+            point.Name = "Wpt" + std::to_string(route->GetSize() + 1);
             if (SetPositionFromDegrees(point.Longitude, point.Latitude, o.padfY[v], o.padfX[v]))
                 route->Add(point);
         }
         if (route->GetSize() < 2)
             continue;
-        route->RenameDefaultPointsAndSave();
         route->Recalculate();
-        route->WriteFile();
-        route->WriteProperties();
         routes.Add(route.release());
-        routes.WriteDatabase();
-        routes.SaveSettings();
+    }
+    // All or nothing: every file the import makes is measured before the first is written.
+    ImportedDatabases databases;
+    if (hasPoints)
+        databases.waypoints = &waypoints;
+    if (hasLines)
+        databases.routes = &routes;
+    if (hasPolygons)
+        databases.boundaries = &boundaries;
+    if (WriteImport(databases) != SaveOutcome::kWritten) {
+        // Said already; every list is read back from the database it named before.
+        waypoints.m_databaseName = waypointsBefore;
+        waypoints.m_activeWaypoint = activeWaypointBefore;
+        routes.m_databaseName = routesBefore;
+        routes.m_activeRoute = activeRouteBefore;
+        boundaries.m_databaseName = boundariesBefore;
+        if (hasPoints)
+            waypoints.ReadDatabase();
+        if (hasLines)
+            routes.ReadDatabase();
+        if (hasPolygons)
+            boundaries.ReadDatabase();
+        if (notWritten)
+            *notWritten = true;
+        return {};
     }
     if (hasPoints)
-        waypoints.WriteDatabase();
+        waypoints.SaveSettings();
     if (hasLines)
-        routes.WriteDatabase();
-    if (hasPolygons)
-        boundaries.WriteDatabase();
+        routes.SaveSettings();
 
     std::string report;
     if (waypoints.GetSize() > 0)

@@ -43,6 +43,7 @@ struct ImportShapeOptions {
     std::uint32_t fillColour = 0x0000FF;
 
     void Read();
+    // Saves the settings; a failure is said by the file's name. True when written.
     [[nodiscard]] bool Write() const;
 };
 
@@ -63,8 +64,11 @@ ShapeFileTable MakeShapeFileTable(const std::string& path);
 // polygon of three marks or more (its outer ring), titled after the file and numbered in file
 // order, so that importing the file again replaces them. Only the lists of the kinds the file
 // holds are changed and written. Returns the report ("Waypoints %d\n" ... for the lists that
-// hold objects).
+// hold objects). Every file is measured before the first is written: a refused or failed
+// import, said already, writes nothing, puts every list back, sets `notWritten` (when given)
+// and returns an empty report.
 std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList& waypoints, CRouteList& routes,
-                               CBoundaryList& boundaries);
+                               CBoundaryList& boundaries,
+                               bool* notWritten = nullptr);
 
 }  // namespace tessaly

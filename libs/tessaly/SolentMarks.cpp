@@ -10,6 +10,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/TextTrim.h"
 #include "outside/notifex/Notifex.h"
 #include "overlays/Gpx.h"
@@ -133,25 +134,27 @@ bool SolentMarks::Load(const std::string& chosen)
     return true;
 }
 
-void SolentMarks::Ok()
+bool SolentMarks::Ok()
 {
     if (!m_list)
-        return;
+        return true;
     // Nothing to keep: the start emptied the host's list, which gets its database back rather
     // than staying empty under that database's name (its next write would empty the file).
     if (m_list->GetSize() == 0) {
         Cancel();
-        return;
+        return true;
+    }
+    if (WriteImport({.waypoints = m_list}) != SaveOutcome::kWritten) {
+        Cancel();
+        return false;
     }
     CConfigFile settings;
     if (settings.OpenForWrite(kSettingsName)) {
         settings.WriteText("File Name", m_list->m_databaseName);
-        settings.Close();
+        SayUnlessWritten(settings.Save(), settings.GetFilePath());
     }
-    for (int i = 0; i < m_list->GetSize(); ++i)
-        m_list->GetAt(i)->WriteFile();
-    m_list->WriteDatabase();
     m_list->SaveSettings();
+    return true;
 }
 
 void SolentMarks::Cancel()

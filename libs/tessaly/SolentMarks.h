@@ -54,7 +54,9 @@ public:
     bool Load(const std::string& path);
     // Keeps the marks: the settings, every waypoint file, the database and the list settings.
     // Without marks nothing is written and the list gets back its database, as Cancel does.
-    void Ok();
+    // False, said already, when nothing was written (all or nothing) and the list was put back
+    // as Cancel puts it.
+    [[nodiscard]] bool Ok();
     // The list's database and active waypoint as they were before the dialog, read back.
     void Cancel();
 

@@ -75,7 +75,7 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
     existing.SetDefaults();
     existing.m_fileTitle = "Existing";
     existing.m_name = "Existing";
-    existing.WriteFile();
+    EXPECT_EQ(existing.WriteFile(), SaveOutcome::kWritten);
     ListGuard host;
     host.list.m_databaseName = "Harbour";
     host.list.m_activeWaypoint = 2;
@@ -132,7 +132,7 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
     ASSERT_TRUE(marks.Load(path));
     EXPECT_EQ(host.list.GetSize(), 4);
 
-    marks.Ok();
+    EXPECT_TRUE(marks.Ok());
     EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks2024.WPL"), "Existing\nNorth Mark\nSolentMark_Wpt12_Wpt12\nEast\n");
     EXPECT_TRUE(fs::exists(GetWaypointsFolder() + "SolentMark_Wpt12_Wpt12.WAY"));
     tessaly::CWaypointList stored;
@@ -157,7 +157,7 @@ TEST(TessalySolentMarks, OkWithoutMarksGivesTheHostItsDatabaseBack)
     tessaly::CWaypoint buoy;
     buoy.SetDefaults();
     buoy.m_fileTitle = "Buoy";
-    buoy.WriteFile();
+    EXPECT_EQ(buoy.WriteFile(), SaveOutcome::kWritten);
     WriteFileBytes(GetWaypointsFolder() + "Harbour.WPL", "Buoy\n");
     ListGuard host;
     host.list.m_databaseName = "Harbour";
@@ -167,7 +167,7 @@ TEST(TessalySolentMarks, OkWithoutMarksGivesTheHostItsDatabaseBack)
     tessaly::SolentMarks marks(&host.list);
     marks.Start();
     EXPECT_EQ(host.list.GetSize(), 0);
-    marks.Ok();
+    EXPECT_TRUE(marks.Ok());
     EXPECT_EQ(host.list.m_databaseName, "Harbour");
     EXPECT_EQ(Titles(host.list), std::vector<std::string>{"Buoy"});
     EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Harbour.WPL"), "Buoy\n");
@@ -182,7 +182,7 @@ TEST(TessalySolentMarks, CancelAfterLoadsGivesBackTheDatabaseAndActiveWaypoint)
         tessaly::CWaypoint waypoint;
         waypoint.SetDefaults();
         waypoint.m_fileTitle = title;
-        waypoint.WriteFile();
+        EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
     }
     WriteFileBytes(GetWaypointsFolder() + "Harbour.WPL", "Buoy\nPier\n");
     WriteFileBytes(GetWaypointsFolder() + "Marks2023.WPL", "Kept\n");
@@ -234,7 +234,7 @@ TEST(TessalySolentMarks, TwoMarksOfOneNameInAFileStayTwo)
     EXPECT_EQ(host.list.GetAt(1)->m_symbolType, 1);
     EXPECT_NE(host.list.GetAt(0)->m_latitude, host.list.GetAt(1)->m_latitude);
     EXPECT_FALSE(EqualsNoCase(host.list.GetAt(0)->m_fileTitle, host.list.GetAt(1)->m_fileTitle));
-    marks.Ok();
+    EXPECT_TRUE(marks.Ok());
 
     // Loaded again later: both are renewed in their own files, none added.
     ListGuard again;
@@ -243,7 +243,7 @@ TEST(TessalySolentMarks, TwoMarksOfOneNameInAFileStayTwo)
     second.Start();
     ASSERT_TRUE(second.Load(path));
     EXPECT_EQ(Titles(again.list), Titles(host.list));
-    second.Ok();
+    EXPECT_TRUE(second.Ok());
     EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Posts.WPL"), "Post\nPost(2)\nBeacon\n");
 }
 
@@ -258,7 +258,7 @@ TEST(TessalySolentMarks, MarksNeverRewriteAnotherDatabasesWaypointFile)
     east.m_description = "Harbour entrance";
     east.m_latitude = 0.8;
     east.m_longitude = -0.02;
-    east.WriteFile();
+    EXPECT_EQ(east.WriteFile(), SaveOutcome::kWritten);
     WriteFileBytes(GetWaypointsFolder() + "Harbour.WPL", "East\n");
     const std::string before = ReadFileBytes(GetWaypointsFolder() + "East.WAY");
 
@@ -271,7 +271,7 @@ TEST(TessalySolentMarks, MarksNeverRewriteAnotherDatabasesWaypointFile)
     ASSERT_EQ(host.list.GetSize(), 1);
     EXPECT_EQ(host.list.GetAt(0)->m_name, "East");
     EXPECT_EQ(host.list.GetAt(0)->m_fileTitle, "East(2)");
-    marks.Ok();
+    EXPECT_TRUE(marks.Ok());
     EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "East.WAY"), before);
     EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks.WPL"), "East(2)\n");
 }

@@ -11,6 +11,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/RouteFiles.h"
 #include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
@@ -89,13 +90,13 @@ bool CWaypoint::Open(const std::string& title)
     return true;
 }
 
-bool CWaypoint::WriteFile() const
+SaveOutcome CWaypoint::WriteFile() const
 {
     if (m_fileTitle.empty())
-        return false;
+        return SaveOutcome::kFailed;
     CConfigFile file;
     if (!file.OpenPathForWrite(GetFilePath(m_fileTitle)))
-        return false;
+        return SaveOutcome::kFailed;
     file.WriteBool("Display", m_display);
     file.WriteText("Name", m_name);
     file.WriteDouble("Latitude", m_latitude, 16);
@@ -105,7 +106,7 @@ bool CWaypoint::WriteFile() const
     file.WriteUInt("Flags", m_flags);
     file.WriteText("Image File Name", m_imageFileName);
     file.WriteText("Description", m_description);
-    return file.Close();
+    return file.Save();
 }
 
 bool CWaypoint::ReadLegacyRecord(routes::ByteReader& file)
@@ -227,7 +228,7 @@ void CWaypointList::SaveSettings() const
     file.WriteText("Name", m_databaseName);
     file.WriteInt("Active Waypoint", m_activeWaypoint);
     file.WriteInt("Symbol Size", m_symbolSize);
-    file.Close();
+    SayUnlessWritten(file.Save(), file.GetFilePath());
 }
 
 std::string CWaypointList::GetDatabasePath() const
@@ -256,11 +257,16 @@ bool CWaypointList::ReadDatabase()
     return GetSize() > 0;
 }
 
-bool CWaypointList::WriteDatabase() const
+SaveOutcome CWaypointList::WriteDatabase() const
 {
     // Without a name the database would be a file named only by its extension.
     if (m_databaseName.empty())
-        return false;
+        return SaveOutcome::kFailed;
+    return WriteListFile(GetDatabasePath(), DatabaseLines());
+}
+
+std::vector<std::string> CWaypointList::DatabaseLines() const
+{
     std::vector<std::string> titles;
     for (const CWaypoint* waypoint : m_waypoints)
         titles.push_back(waypoint->m_fileTitle);
@@ -271,14 +277,14 @@ bool CWaypointList::WriteDatabase() const
                                     CConfigFile::kMostSettingsBytes, kSettingsFile) == WholeRead::Refused;
          }))
         titles.push_back(std::move(title));
-    return WriteListFile(GetDatabasePath(), titles);
+    return titles;
 }
 
-bool CWaypointList::SaveAs(const std::string& name)
+SaveOutcome CWaypointList::SaveAs(const std::string& name)
 {
     m_databaseName = platform::SafeFileNameComponent(name);
-    const bool written = WriteDatabase();
-    if (written)
+    const SaveOutcome written = WriteDatabase();
+    if (written == SaveOutcome::kWritten)
         SaveSettings();
     return written;
 }
@@ -298,7 +304,14 @@ std::vector<std::string> WaypointTitlesInUse(const CWaypointList& list)
     return titles;
 }
 
-int CWaypointList::ReadLegacyFile(const std::string& path) { return ReadLegacyFile(path, nullptr); }
+int CWaypointList::ReadLegacyFile(const std::string& path)
+{
+    const int before = GetSize();
+    const int imported = ReadLegacyFile(path, nullptr);
+    for (int i = before; i < GetSize(); ++i)
+        WriteSaying(*GetAt(i));
+    return imported;
+}
 
 int CWaypointList::ReadLegacyFile(const std::string& path, WholeRead* result)
 {
@@ -324,7 +337,6 @@ int CWaypointList::ReadLegacyFile(const std::string& path, WholeRead* result)
         const bool numbered = waypoint->m_name.size() >= 3 && EqualsNoCase(waypoint->m_name.substr(0, 3), "Wpt");
         waypoint->m_fileTitle = UniqueFileTitle(numbered ? baseName + "_" + waypoint->m_name : waypoint->m_name, taken);
         Add(waypoint);
-        waypoint->WriteFile();
         ++imported;
     }
     return imported;

@@ -46,7 +46,7 @@ public:
     // Stores the title and reads the waypoint file; without it the defaults and false.
     bool Open(const std::string& title);
     // Writes the waypoint file whole (the old file stays when it cannot be written).
-    [[nodiscard]] bool WriteFile() const;
+    SaveOutcome WriteFile() const;
     // Fills the waypoint from one record of the program's binary waypoint database: three
     // texts and the 72-byte block. True when the block was read; a record cut short moves the
     // reader to the end of the data.
@@ -101,9 +101,11 @@ public:
     bool ReadDatabase();
     // The database file, whole or (on failure) the old one; false when it was not written. A
     // waypoint the file names whose file is refused for its size stays named in it.
-    [[nodiscard]] bool WriteDatabase() const;
+    SaveOutcome WriteDatabase() const;
+    // The lines WriteDatabase writes.
+    std::vector<std::string> DatabaseLines() const;
     // Names the database, writes it and, when that worked, the settings.
-    [[nodiscard]] bool SaveAs(const std::string& name);
+    SaveOutcome SaveAs(const std::string& name);
     // "WDB<n>": the first from 1 that no database file is named (any case).
     static std::string MakeNewDatabaseName();
     // Imports the program's binary waypoint database ("WPT") into the list: each waypoint gets
@@ -112,7 +114,8 @@ public:
     // settings are left to the caller.
     int ReadLegacyFile(const std::string& path);
     // The same, with `result` saying how the file's bytes came: Refused when it is past its
-    // limit, the refusal then said already (the caller says nothing more of the file). The
+    // limit, the refusal then said already (the caller says nothing more of the file); no file
+    // is written, the caller writes the import whole or not at all (WriteImport). The
     // library's own commands use it; hosts keep the form above.
     TESSALY_OWN int ReadLegacyFile(const std::string& path, WholeRead* result);
     // "<MyOutput folder><database name>.CSV": name, latitude, longitude (degrees, 6 decimals),

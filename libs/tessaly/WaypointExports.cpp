@@ -8,6 +8,7 @@
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/DatabaseChoice.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
@@ -80,8 +81,7 @@ bool SaveWaypointListAs(const std::string& name, CWaypointList& list)
 {
     if (ContainsNoCase(DatabaseTitles(), name) && GetYN(OverwriteQuestion(name), nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return false;
-    list.SaveAs(name);
-    return true;
+    return SaidUnlessWritten(list.SaveAs(name), list.GetDatabasePath());
 }
 
 bool SaveWaypointDatabaseAs(CWaypointList* list)
@@ -150,7 +150,12 @@ void ReadWaypointWPTFile()
     // The settings now name the imported database: the old active index named another one's
     // waypoint.
     imported.m_activeWaypoint = -1;
-    imported.SaveAs(name);
+    imported.m_databaseName = platform::SafeFileNameComponent(name);
+    // All or nothing: the database and every waypoint's file are measured before any is
+    // written; a refusal or failure is said, and nothing is reported found.
+    if (WriteImport({.waypoints = &imported}) != SaveOutcome::kWritten)
+        return;
+    imported.SaveSettings();
     MyMessageBox("Waypoints Found", std::to_string(count) + " Waypoints found in " + fileTitle, nullptr, 0);
 }
 

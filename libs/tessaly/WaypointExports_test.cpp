@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <numbers>
 #include <optional>
@@ -36,7 +38,7 @@ void WriteWaypoint(const std::string& title, double latDeg = 50.0, double lonDeg
     waypoint.m_name = title;
     waypoint.m_latitude = latDeg * kDeg;
     waypoint.m_longitude = lonDeg * kDeg;
-    waypoint.WriteFile();
+    EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
 }
 
 // A database file listing the titles (their waypoint files written too).
@@ -306,6 +308,46 @@ TEST(TessalyWaypointExports, LegacyImportAsksBeforeWritingAnything)
         EXPECT_EQ(fs::exists(Folder() + "North.WAY"), c.imported);
         EXPECT_EQ(ReadFileBytes(Folder() + "Harbour.WPL"), c.imported ? "North\nSouth\n" : "Elsewhere\n");
         EXPECT_EQ(StoredSettings(), c.imported ? (Settings{"Harbour", -1}) : (Settings{"Passage", 3}));
+    }
+}
+
+TEST(TessalyWaypointExports, LegacyImportTheDatabaseRefusesFindsNothing)
+{
+    // A pipe where the database goes is refused by the list's writer, by its name, as a list
+    // past its limit is; a folder there makes the save fail, said by the file's name.
+    struct Case {
+        const char* what;
+        void (*block)(const std::string& path);
+        const char* said;
+    } cases[] = {
+        {"refused", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "Harbour.WPL"},
+        {"failed", [](const std::string& path) { fs::create_directories(path); }, "could not be saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TessalyTestDrive drive;
+        tessaly::CWaypointList host;
+        host.m_databaseName = "Passage";
+        host.m_activeWaypoint = 3;
+        host.SaveSettings();
+        c.block(Folder() + "Harbour.WPL");
+        const std::string path = drive.drive.path().string() + "/Harbour.wpt";
+        WriteFileBytes(path, ProgramWaypointFile({"North", "South"}));
+        TessalyScripted script;
+        script.files = {path};
+        script.boxes.Script({notifex::kYes});  // overwrite, when the blocked name is asked about
+
+        tessaly::ReadWaypointWPTFile();
+        std::vector<std::string> said;
+        for (const std::string& text : BoxTexts(script))
+            if (text.find("do you wish to overwrite") == std::string::npos)
+                said.push_back(text);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+        EXPECT_FALSE(fs::exists(Folder() + "North.WAY"));
+        EXPECT_FALSE(fs::exists(Folder() + "South.WAY"));
+        EXPECT_EQ(StoredSettings(), (Settings{"Passage", 3}));
+        fs::remove_all(Folder() + "Harbour.WPL");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/FileHelpers.h"
 #include "geodesy/Datum.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 
@@ -217,15 +218,14 @@ int WaypointExtraction::Down(const std::vector<int>& waypointRows)
     return row + 1;
 }
 
-void WaypointExtraction::Ok()
+bool WaypointExtraction::Ok()
 {
     if (m_waypoints) {
-        for (int i = 0; i < m_waypoints->GetSize(); ++i) {
-            const CWaypoint& waypoint = *m_waypoints->GetAt(i);
-            if (!platform::FindIgnoringCase(CWaypoint::GetFilePath(waypoint.m_fileTitle)))
-                waypoint.WriteFile();
+        // All or nothing: the database and every new waypoint's file are measured first.
+        if (WriteImport({.waypoints = m_waypoints, .newWaypointFilesOnly = true}) != SaveOutcome::kWritten) {
+            Cancel();
+            return false;
         }
-        m_waypoints->WriteDatabase();
         if (m_waypoints->m_activeWaypoint != m_activeAtStart)
             m_waypoints->SaveSettings();
     }
@@ -233,8 +233,9 @@ void WaypointExtraction::Ok()
     if (settings.OpenForWrite(kSettingsName)) {
         settings.WriteInt("Route File Index", m_databaseIndex);
         settings.WriteInt("Route Index", m_routeIndex);
-        settings.Close();
+        SayUnlessWritten(settings.Save(), settings.GetFilePath());
     }
+    return true;
 }
 
 void WaypointExtraction::Cancel()

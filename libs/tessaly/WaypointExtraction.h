@@ -81,7 +81,9 @@ public:
     int Up(const std::vector<int>& waypointRows);
     int Down(const std::vector<int>& waypointRows);
 
-    void Ok();
+    // False, said already, when nothing was written (all or nothing) and the list was put back
+    // as Cancel puts it.
+    [[nodiscard]] bool Ok();
     void Cancel();
 
 private:

@@ -52,7 +52,7 @@ struct HostList {
             waypoint.m_name = name;
             waypoint.m_latitude = 0.9;
             waypoint.m_longitude = -0.02;
-            waypoint.WriteFile();
+            EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
             text += std::string(name) + "\n";
         }
         WriteFileBytes(GetWaypointsFolder() + "Marks.WPL", text);
@@ -158,7 +158,7 @@ TEST(TessalyWaypointExtraction, AddRemoveUpDownThenOkOrCancel)
         other.SetDefaults();
         other.m_fileTitle = "A";
         other.m_name = "Other A";
-        other.WriteFile();
+        EXPECT_EQ(other.WriteFile(), SaveOutcome::kWritten);
         const std::string otherBefore = ReadFileBytes(tessaly::CWaypoint::GetFilePath("A"));
 
         tessaly::WaypointExtraction extraction(&host.list, nullptr);
@@ -188,7 +188,7 @@ TEST(TessalyWaypointExtraction, AddRemoveUpDownThenOkOrCancel)
         if (ok) {
             EXPECT_EQ(extraction.Up({1}), 0);  // the active W2 to the top
             extraction.SelectDatabase(1);
-            extraction.Ok();
+            EXPECT_TRUE(extraction.Ok());
             EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks.WPL"), "W2\nW3\nB\nA(2)\n");
             EXPECT_TRUE(fs::exists(tessaly::CWaypoint::GetFilePath("A(2)")));
             EXPECT_EQ(ReadFileBytes(tessaly::CWaypoint::GetFilePath("A")), otherBefore);

@@ -11,6 +11,7 @@
 #include "foundation/FileReadLimit.h"
 #include "geodesy/Datum.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/RemovalOrder.h"
 #include "platform/Files.h"
 #include "routes/DatabaseLimits.h"
@@ -99,7 +100,7 @@ void WaypointListDialog::Properties(const std::vector<int>& selected)
     int size = m_list->m_symbolSize;
     if (m_edit(*waypoint, selected.front() == m_list->m_activeWaypoint, size)) {
         m_list->m_symbolSize = static_cast<std::int16_t>(size);
-        m_list->WriteDatabase();
+        WriteSaying(*m_list);
     }
 }
 
@@ -142,10 +143,10 @@ bool WaypointListDialog::New()
     for (int i = 0; i < m_list->GetSize(); ++i)
         taken.push_back(m_list->GetAt(i)->m_fileTitle);
     waypoint->m_fileTitle = UniqueFileTitle(waypoint->m_name.empty() ? "Wpt" : waypoint->m_name, taken);
-    waypoint->WriteFile();
+    WriteSaying(*waypoint);
     m_list->Add(waypoint);
     m_list->m_symbolSize = static_cast<std::int16_t>(size);
-    m_list->WriteDatabase();
+    WriteSaying(*m_list);
     return true;
 }
 
@@ -157,7 +158,7 @@ void WaypointListDialog::Remove(const std::vector<int>& selected)
     const std::vector<int> rows = RemovalOrder(selected);
     for (const int row : rows)
         m_list->RemoveAt(row);
-    m_list->WriteDatabase();
+    WriteSaying(*m_list);
     // The settings' index named the active waypoint's old place in the database just written.
     if (m_list->m_activeWaypoint != active)
         m_list->SaveSettings();

@@ -7,6 +7,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/RemovalOrder.h"
 
@@ -140,7 +141,7 @@ void WaypointSelection::Ok()
         m_route->SetFileName(FirstFreeName("RDB", std::max(databases, 0) + 1, taken, true));
     }
     m_route->Recalculate();
-    m_route->WriteFile();
+    WriteSaying(*m_route);
 }
 
 }  // namespace tessaly

@@ -27,7 +27,7 @@ void WriteWaypoints(std::initializer_list<const char*> titles)
         waypoint.m_name = std::string("Name ") + title;
         tessaly::SetPositionFromDegrees(waypoint.m_longitude, waypoint.m_latitude, lat, -1.0);
         lat += 0.1;
-        waypoint.WriteFile();
+        EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
     }
 }
 

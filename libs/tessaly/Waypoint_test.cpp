@@ -59,7 +59,7 @@ TEST(TessalyWaypoint, FileRoundTripAndGoldenText)
     waypoint.m_imageFileName = "needles.jpg";
     waypoint.m_description = "Lighthouse, keep off";
     waypoint.m_rangeRings.settings.ringCount = 3;
-    ASSERT_TRUE(waypoint.WriteFile());
+    ASSERT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
 
     const std::string text = ReadFileBytes(tessaly::CWaypoint::GetFilePath("Needles"));
     EXPECT_EQ(text.rfind("Display = 1\r\nName = The Needles\r\nLatitude = 0.88422", 0), 0u) << text;
@@ -128,7 +128,7 @@ TEST(TessalyWaypointList, DatabaseDropsMissingFilesAndWritesTitles)
         waypoint.m_fileTitle = title;
         waypoint.SetDefaults();
         waypoint.m_latitude = 0.5;
-        ASSERT_TRUE(waypoint.WriteFile());
+        ASSERT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
     }
     tessaly::CWaypointList list;
     list.m_databaseName = "Set";
@@ -139,7 +139,7 @@ TEST(TessalyWaypointList, DatabaseDropsMissingFilesAndWritesTitles)
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_EQ(list.GetAt(1)->m_fileTitle, "C");
 
-    EXPECT_TRUE(list.SaveAs("Copy"));
+    EXPECT_EQ(list.SaveAs("Copy"), SaveOutcome::kWritten);
     EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Copy.WPL"), "A\nC\n");
     tessaly::CWaypointList settings;
     settings.LoadSettings();

@@ -22,6 +22,7 @@
 #include "libs/tessaly/BoundaryListDialog.h"
 #include "libs/tessaly/BoundaryMarksCsv.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/qt/LibraryColourControls.h"
 #include "libs/tessaly/qt/ReportLists.h"
 #include "libs/tessaly/qt/WidgetText.h"
@@ -274,7 +275,7 @@ bool EditBoundary(CBoundary* boundary, bool alarmOptions)
     sheet.AddPage(new CBoundaryMarksPP(boundary));
     if (sheet.exec() != QDialog::Accepted)
         return false;
-    boundary->WriteFile();
+    WriteSaying(*boundary);
     return true;
 }
 
@@ -289,9 +290,9 @@ bool AddBoundary(CBoundaryList* list, bool alarmOptions)
         return false;
     }
     TitleBoundaryFromName(*boundary);
-    boundary->WriteFile();
+    WriteSaying(*boundary);
     list->Add(boundary);
-    list->WriteDatabase();
+    WriteSaying(*list);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/MaxSeaSodena.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
@@ -305,7 +306,7 @@ void CExportToOLEX::ReadControls()
     m_settings.waypointType = Bytes(m_waypointType->text());
     m_settings.routeType = Bytes(m_routeType->text());
     m_settings.boundaryType = Bytes(m_boundaryType->text());
-    m_settings.Write();
+    static_cast<void>(m_settings.Write());  // a failure is said by Write; the dialog goes on
 }
 
 void CExportToOLEX::OnRouteClick(int row)
@@ -326,7 +327,7 @@ void CExportToOLEX::OnRouteColour()
     if (!route)
         return;
     route->m_normalColour = SelectedOlexColour(m_routeColour);
-    route->WriteFile();
+    WriteSaying(*route);
 }
 
 void CExportToOLEX::OnBoundaryColour()
@@ -336,7 +337,7 @@ void CExportToOLEX::OnBoundaryColour()
         return;
     boundary->m_colour = SelectedOlexColour(m_boundaryColour);
     boundary->RebuildDrawingResources();
-    boundary->WriteFile();
+    WriteSaying(*boundary);
 }
 
 void CExportToOLEX::OnOlex()

@@ -92,14 +92,14 @@ protected:
         // The bytes of one mark's line in a mark file, and so the most marks a boundary the
         // library reads can hold.
         const auto one = Coast("Probe", 1);
-        one->WriteFile();
+        EXPECT_EQ(one->WriteFile(), SaveOutcome::kWritten);
         const auto lineBytes = static_cast<std::size_t>(std::filesystem::file_size(CBoundary::GetMarksPath("Probe")));
         ASSERT_GT(lineBytes, 0u);
         marks = routes::kMostBoundaryMarkFileBytes / lineBytes;
         full = new Lists;
         for (const char* title : {"Coast 1", "Coast 2"}) {
             auto boundary = Coast(title, marks);
-            boundary->WriteFile();
+            EXPECT_EQ(boundary->WriteFile(), SaveOutcome::kWritten);
             ASSERT_EQ(std::filesystem::file_size(CBoundary::GetMarksPath(title)), marks * lineBytes);
             full->boundaries.Add(boundary.release());
         }

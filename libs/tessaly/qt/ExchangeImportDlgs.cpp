@@ -21,6 +21,7 @@
 #include "controls/TextCellsModel.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
@@ -183,7 +184,7 @@ void CImportShapeFileDlg::SelectFile()
 void CImportShapeFileDlg::TakeFile(const std::string& path)
 {
     m_options.path = path;
-    m_options.Write();
+    static_cast<void>(m_options.Write());  // a failure is said by Write; the dialog goes on
     ShowShapeFile();
 }
 
@@ -211,7 +212,13 @@ void CImportShapeFileDlg::ReadChoices()
 void CImportShapeFileDlg::OnImport()
 {
     ReadChoices();
-    const std::string report = ImportShapeObjects(m_options, *m_waypoints, *m_routes, *m_boundaries);
+    bool notWritten = false;
+    const std::string report = ImportShapeObjects(m_options, *m_waypoints, *m_routes, *m_boundaries, &notWritten);
+    // Refused or failed, said already: nothing was imported.
+    if (notWritten) {
+        reject();
+        return;
+    }
     InformationBox("Shape File", report);
     accept();
 }
@@ -413,8 +420,9 @@ void CImportFromCsvDlg::ShowDataMenu()
         break;
     case 200: {
         // The table as it stands, beside the file it came from.
-        if (!m_table.path.empty())
-            ExportRowsToCsv(m_table.folder + m_table.title + "_table", m_table.rows, m_table.ColumnCount());
+        if (!m_table.path.empty() &&
+            !ExportRowsToCsv(m_table.folder + m_table.title + "_table", m_table.rows, m_table.ColumnCount()))
+            SayUnlessWritten(SaveOutcome::kFailed, CsvPathFor(m_table.folder + m_table.title + "_table"));
         break;
     }
     default: break;

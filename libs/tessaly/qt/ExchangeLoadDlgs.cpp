@@ -129,8 +129,10 @@ void CLoadGpxDlg::OnLoad()
 
 void CLoadGpxDlg::OnOK()
 {
-    m_session.Ok();
-    accept();
+    if (m_session.Ok())
+        accept();
+    else
+        reject();
 }
 
 void CLoadGpxDlg::OnCancel()
@@ -192,8 +194,10 @@ void CLoadKMLDlg::OnLoad()
 
 void CLoadKMLDlg::OnOK()
 {
-    m_session.Ok();
-    accept();
+    if (m_session.Ok())
+        accept();
+    else
+        reject();
 }
 
 void CLoadKMLDlg::OnCancel()

@@ -218,8 +218,10 @@ void CExtractWaypointsDlg::OnDown()
 
 void CExtractWaypointsDlg::OnOK()
 {
-    m_model.Ok();
-    accept();
+    if (m_model.Ok())
+        accept();
+    else
+        QDialog::reject();
 }
 
 void CExtractWaypointsDlg::OnCancel()

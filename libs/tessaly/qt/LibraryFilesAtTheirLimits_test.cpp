@@ -281,7 +281,7 @@ TEST(LibraryFilesAtTheirLimits, ARefusedFileIsSaidOnceAndNothingIsLost)
              user.picks.push_back("Harbour");
              const bool opened = OpenBoundaryDatabase(&list);
              EXPECT_EQ(list.GetSize(), 1);
-             EXPECT_TRUE(list.WriteDatabase());
+             EXPECT_EQ(list.WriteDatabase(), SaveOutcome::kWritten);
              list.RemoveAll();
              EXPECT_EQ(quorl::test::ReadFileBytes(GetBoundariesFolder() + "Harbour.BDL"), "Quay\nPier\n");
              return !opened;  // the database opens, without the refused boundary
@@ -298,7 +298,7 @@ TEST(LibraryFilesAtTheirLimits, ARefusedFileIsSaidOnceAndNothingIsLost)
              user.picks.push_back("Harbour");
              const bool opened = OpenWaypointDatabase(&list);
              EXPECT_EQ(list.GetSize(), 0);
-             EXPECT_TRUE(list.WriteDatabase());
+             EXPECT_EQ(list.WriteDatabase(), SaveOutcome::kWritten);
              list.RemoveAll();
              EXPECT_EQ(quorl::test::ReadFileBytes(GetWaypointsFolder() + "Harbour.WPL"), "Buoy\n");
              return !opened;
@@ -314,7 +314,7 @@ TEST(LibraryFilesAtTheirLimits, ARefusedFileIsSaidOnceAndNothingIsLost)
              user.picks.push_back("Coast");
              const bool opened = OpenRoutesDatabase(&list);
              EXPECT_EQ(list.GetSize(), 0);
-             EXPECT_TRUE(list.WriteDatabase());
+             EXPECT_EQ(list.WriteDatabase(), SaveOutcome::kWritten);
              list.RemoveAll();
              EXPECT_EQ(quorl::test::ReadFileBytes(GetRoutesFolder() + "Coast.RFL"), path + "\n");
              return !opened;

@@ -158,8 +158,10 @@ void CLoadRTZDlg::OnLoad()
 
 void CLoadRTZDlg::OnOK()
 {
-    m_model.Ok();
-    accept();
+    if (m_model.Ok())
+        accept();
+    else
+        QDialog::reject();
 }
 
 void CLoadRTZDlg::OnCancel()

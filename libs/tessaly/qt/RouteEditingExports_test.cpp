@@ -200,7 +200,7 @@ TEST(TessalyMergeRoute, MergeThroughTheDialogAndTheListReadsItsDatabaseAgain)
 {
     TessalyTestDrive drive;
     RouteLists lists;
-    lists.routes.WriteDatabase();
+    EXPECT_EQ(lists.routes.WriteDatabase(), SaveOutcome::kWritten);
     WhenShown<tessaly::CMergeRoutesDlg>([](tessaly::CMergeRoutesDlg& dialog) {
         EXPECT_EQ(dialog.BaseBox()->count(), 2);
         EXPECT_TRUE(dialog.MergeButton()->isHidden());
@@ -226,7 +226,7 @@ TEST(TessalyLoadRTZFile, LoadThroughTheFileDialogThenOkOrCancel)
                                     "<waypoint name=\"B\"><position lat=\"50.6\" lon=\"-1.25\"/></waypoint>"
                                     "</waypoints></route>"));
     RouteLists lists;
-    lists.routes.WriteDatabase();
+    EXPECT_EQ(lists.routes.WriteDatabase(), SaveOutcome::kWritten);
     const std::string database = GetRoutesFolder() + "Coast.RFL";
     const std::string before = ReadFileBytes(database);
 
@@ -416,7 +416,7 @@ TEST(TessalyAddWaypointsToRoute, OkCopiesTheRouteBackCancelLeavesIt)
         waypoint.m_name = title;
         waypoint.m_latitude = 0.88;
         waypoint.m_longitude = title[0] == 'A' ? -0.02 : -0.03;
-        waypoint.WriteFile();
+        EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
     }
     tessaly::CRoute route;
     route.SetFileName("Passage");
@@ -468,7 +468,7 @@ TEST(TessalySelectWaypoint, ChosenFileAddedRemoveDeletesTheFileOkWithoutSelectio
         waypoint.SetDefaults();
         waypoint.m_fileTitle = title;
         waypoint.m_name = std::string("The ") + title;
-        waypoint.WriteFile();
+        EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
     }
     tessaly::CWaypointList list;
     list.m_databaseName = "Marks";
@@ -504,7 +504,7 @@ TEST(TessalySelectWaypoint, RightClickEditsTheFileAndTheListTakesThePickedSize)
     buoy.m_fileTitle = "Buoy";
     buoy.m_name = "Buoy";
     buoy.m_symbolType = 4;
-    buoy.WriteFile();
+    EXPECT_EQ(buoy.WriteFile(), SaveOutcome::kWritten);
     tessaly::CWaypointList list;
     list.m_databaseName = "Marks";
     list.m_symbolSize = 2;
@@ -712,7 +712,7 @@ TEST(TessalyEditBoundary, CancelAfterAnInsertKeepsTheInsertedMarkAndItsFiles)
     zone.m_name = "Zone";
     zone.Add(tessaly::WptDef{0.01, 0.88, "BM1"});
     zone.Add(tessaly::WptDef{0.02, 0.89, "BM2"});
-    zone.WriteFile();
+    EXPECT_EQ(zone.WriteFile(), SaveOutcome::kWritten);
     WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
         auto* marks = dynamic_cast<tessaly::CBoundaryMarksPP*>(sheet.GetPage(1));
         ASSERT_NE(marks, nullptr);
@@ -805,7 +805,7 @@ TEST(TessalyEditWaypoint, OkWritesTheFileCancelRestoresAndKeepsThePickedSize)
     waypoint.m_fileTitle = "Buoy";
     waypoint.m_name = "Buoy";
     waypoint.m_latitude = 0.88;
-    waypoint.WriteFile();
+    EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
     int size = 2;
     WhenShown<CColourPropertySheet>([](CColourPropertySheet& sheet) {
         EXPECT_EQ(sheet.windowTitle(), "Buoy");

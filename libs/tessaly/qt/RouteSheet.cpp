@@ -33,6 +33,7 @@
 #include "controls/PopupMenu.h"
 #include "foundation/AngleSettings.h"
 #include "foundation/DataFolders.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "routes/qt/TablePrinting.h"
 #include "foundation/Units.h"
@@ -873,7 +874,7 @@ void CRoutePositionListPP::OnColumnsChanged(int index)
     m_layout.Compute(m_route->GetSize());
     ShowLayout();
     FillList();
-    m_layout.Write();
+    static_cast<void>(m_layout.Write());  // a failure is said by Write; the layout shown stays
 }
 
 void CRoutePositionListPP::OnRowsLeft()
@@ -883,7 +884,7 @@ void CRoutePositionListPP::OnRowsLeft()
     m_layout.Compute(m_route->GetSize());
     ShowLayout();
     FillList();
-    m_layout.Write();
+    static_cast<void>(m_layout.Write());  // a failure is said by Write; the layout shown stays
 }
 
 QImage CRoutePositionListPP::Picture() const
@@ -990,7 +991,7 @@ void EditRoute(CRoute* route, CDatum* datum, CMagVar* magVar, CMagHdgDevnGraph* 
     settings.setRadians = state.setRadians;
     settings.driftKnots = state.driftKnots;
     settings.departure = state.start.secondsSinceEpoch;
-    settings.Write();
+    static_cast<void>(settings.Write());  // a failure is said by Write; the export goes on
 }
 
 }  // namespace tessaly

@@ -80,8 +80,10 @@ void CSolentMarkDlg::OnWebsite()
 
 void CSolentMarkDlg::OnOK()
 {
-    m_model.Ok();
-    accept();
+    if (m_model.Ok())
+        accept();
+    else
+        QDialog::reject();
 }
 
 void CSolentMarkDlg::OnCancel()

@@ -9,6 +9,7 @@
 
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/WaypointExports.h"
 #include "outside/buoys/Buoys.h"
 #include "platform/Files.h"
@@ -133,7 +134,7 @@ bool SelectWaypoint(CWaypointList* list, CDatum* datum)
     waypoint->Open(dialog.ChosenTitle());
     list->Add(waypoint);
     list->m_symbolSize = static_cast<std::int16_t>(symbolSize);
-    list->WriteDatabase();
+    WriteSaying(*list);  // the waypoint is in the list either way; a failed save is said
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "controls/UnitPickers.h"
 #include "foundation/RegisteredMessages.h"
 #include "outside/buoys/Buoys.h"
+#include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/WaypointExports.h"
 #include "libs/tessaly/qt/WidgetText.h"
 #include "platform/Files.h"
@@ -321,7 +322,7 @@ bool EditWaypoint(CWaypoint* waypoint, bool positionFixed, bool allPages, CDatum
         sheet.AddPage(new CWptDescriptionPP(waypoint));
     }
     if (sheet.exec() == QDialog::Accepted) {
-        waypoint->WriteFile();
+        WriteSaying(*waypoint);  // the edit is kept either way; a failed save is said
         return true;
     }
     // Undone from the waypoint's file; a waypoint without one gets back what it held, not the

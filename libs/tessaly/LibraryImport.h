@@ -1,0 +1,58 @@
+#pragma once
+// Writing the library's databases: each object and list through the one path that says a
+// failed save by its file's name (a refusal was said by its writer), and what one import of the library makes, across the waypoint, route and boundary
+// databases, all together or not at all.
+//
+// An import (an exchange file, a shape file, extracted waypoints, an RTZ file) may fill more
+// than one database, each a list file naming one object file a route, waypoint or boundary.
+// Every file it would write, each list and each route's or boundary's point file, is measured
+// against the limit its reader applies before the first of them is replaced: past a limit the
+// refusal is said by the file's name, kind and figures and nothing at all is written, so that
+// every database keeps what it held. (A waypoint file's fields are cut to their sizes when they
+// are read in, so it never nears its limit and is not measured.)
+
+#include "foundation/FileReadLimit.h"
+
+namespace tessaly {
+
+class CBoundary;
+class CBoundaryList;
+class CRoute;
+class CRouteList;
+class CWaypoint;
+class CWaypointList;
+
+// Writes the object's file or the list's database file; a failure is said by the file's name.
+// True only when written: a command reports itself done only then.
+[[nodiscard]] bool WrittenSaying(const CWaypoint& waypoint);
+[[nodiscard]] bool WrittenSaying(const CRoute& route);
+[[nodiscard]] bool WrittenSaying(const CBoundary& boundary);
+[[nodiscard]] bool WrittenSaying(const CWaypointList& list);
+[[nodiscard]] bool WrittenSaying(const CRouteList& list);
+[[nodiscard]] bool WrittenSaying(const CBoundaryList& list);
+// The same where no command reports the save done (a change kept in the list either way).
+template <class T>
+void WriteSaying(const T& written)
+{
+    static_cast<void>(WrittenSaying(written));  // said by WrittenSaying; nothing reports it done
+}
+
+// The databases of one import; a null list is not written.
+struct ImportedDatabases {
+    const CWaypointList* waypoints = nullptr;
+    const CRouteList* routes = nullptr;
+    const CBoundaryList* boundaries = nullptr;
+    // Only the waypoints without a file are written (the others' files hold them already).
+    bool newWaypointFilesOnly = false;
+};
+
+// Whether every file of the import keeps to its limit; false, with the first refusal said.
+[[nodiscard]] bool ImportFits(const ImportedDatabases& databases);
+
+// ImportFits, then every object file and last every list. kRefused: said, nothing written.
+// kFailed: said by the file's name; the object files the import made where none was are
+// taken away again, a list written before the failing one stays. A caller reports the
+// import done only for kWritten, and puts its lists back as their files hold them otherwise.
+SaveOutcome WriteImport(const ImportedDatabases& databases);
+
+}  // namespace tessaly
