@@ -14,6 +14,7 @@
 #include "foundation/ProgramOptions.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/qt/Help.h"
+#include "foundation/SettingsSaves.h"
 #include "instruments/ComPort.h"
 #include "outside/geodex/Geodex.h"
 #include "outside/geodex/OsgbCompute.h"
@@ -129,7 +130,7 @@ void CMainFrame::OnVesselCommand(int command)
         if (!DoVesselPropertySheet(args, this)) return;
         RefreshAllViews(true);
         UpdateManOverboardButton();  // the sheet may have switched the vessel on or off
-        (void)gps_.SaveSettings();
+        SayIfSettingsNotSaved(gps_.SaveSettings(), "GPS settings");
         break;
     }
     case kTenderTracking: {
@@ -155,7 +156,7 @@ void CMainFrame::OnVesselCommand(int command)
     QToolBar* bar = toolBars_[framelayout::kVessel];
     UpdateToolBarButton(bar, FindCommand(kRecentreOffButton), !vessel_.recentreVesselOnScreen);
     UpdateToolBarButton(bar, FindCommand(kRecentreOnButton), vessel_.recentreVesselOnScreen);
-    (void)vessel_.SaveSettings();
+    SayIfSettingsNotSaved(vessel_.SaveSettings(), "vessel settings");
     if (command == kVesselProperties) UpdateDeviceStates();
 }
 

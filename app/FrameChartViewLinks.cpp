@@ -26,6 +26,7 @@
 #include "routes/qt/WaypointSheet.h"
 #include "foundation/DateTime.h"
 #include "foundation/ProgramOptions.h"
+#include "foundation/SettingsSaves.h"
 #include "tides/Casualty.h"
 #include "tides/CasualtyEditor.h"
 #include "tides/qt/CasualtyDialogs.h"
@@ -136,7 +137,8 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
         VesselSheetArgs args{guarded->GetGps(),         guarded->GetVessel(), guarded->GetMagVar(),
                              guarded->GetDeviationTable(), 1,                  guarded->GetNP159(),
                              guarded->GetTidalDiamond()};
-        if (DoVesselPropertySheet(args, parent)) (void)guarded->GetGps()->SaveSettings();
+        if (DoVesselPropertySheet(args, parent))
+            SayIfSettingsNotSaved(guarded->GetGps()->SaveSettings(), "GPS settings");
     };
     links.magneticVariation = [guarded](const tagXY& position) {
         if (!guarded) return;

@@ -8,6 +8,7 @@
 #include "controls/DockablePane.h"
 #include "controls/SettingsForm.h"
 #include "foundation/ProgramOptions.h"
+#include "foundation/SettingsSaves.h"
 #include "outside/aislib/AisInterfaceDlg.h"
 #include "outside/aislib/ArpaMonitorDlg.h"
 #include "outside/communication/CommsSetup.h"
@@ -227,7 +228,7 @@ void CMainFrame::OnInterfaceCommand(int command)
         const bool changed = monitor.exec() == QDialog::Accepted;
         if (monitors_) monitors_->SetArpaMonitor(nullptr);
         if (changed) {
-            (void)arpa_.SaveSettings();
+            SayIfSettingsNotSaved(arpa_.SaveSettings(), "ARPA settings");
             RefreshAllViews(true);
         }
         UpdateDeviceStates();

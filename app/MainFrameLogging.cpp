@@ -16,6 +16,7 @@
 #include "instruments/Arpa.h"
 #include "instruments/Buzzer.h"
 #include "foundation/qt/ScreenCapture.h"
+#include "foundation/SettingsSaves.h"
 #include "outside/logging/LoggingDialogs.h"
 #include "outside/logging/ReplayPane.h"
 #include "outside/notifex/Notifex.h"
@@ -285,7 +286,7 @@ void CMainFrame::EditLoggingSetup()
     args.trail = args.vesselData ? &vessel_.trail : nullptr;
     args.tender = args.vesselData && ProgramOptions.ProgramMode == kVesselTenderMode;
     if (LoggingSetup(args, this) && args.vesselData)
-        (void)vessel_.SaveSettings();
+        SayIfSettingsNotSaved(vessel_.SaveSettings(), "vessel settings");
 }
 
 void CMainFrame::UpdateBuzzerAlarms()

@@ -11,6 +11,7 @@
 #include "chartview/QuorlView.h"
 #include "controls/DockablePane.h"
 #include "foundation/ProgramOptions.h"
+#include "foundation/SettingsSaves.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/tide/TideWindows.h"
 #include "tides/qt/CasualtyDialogs.h"
@@ -147,11 +148,11 @@ void CMainFrame::OnTideCommand(int command)
     case kLabelPorts:
         np159_.labelPorts = !np159_.labelPorts;
         RefreshAllViews(true);
-        (void)np159_.WriteSettings();
+        SayIfSettingsNotSaved(np159_.WriteSettings(), "tide settings");
         break;
     case kPortSymbolsButton:
         TogglePortSymbols(np159_.displayStandardPorts, np159_.displaySecondaryPorts);
-        (void)np159_.WriteSettings();
+        SayIfSettingsNotSaved(np159_.WriteSettings(), "tide settings");
         RefreshAllViews(true);
         break;
     case kTideCurve:
@@ -160,7 +161,7 @@ void CMainFrame::OnTideCommand(int command)
         break;
     case kUnderKeelClearance:
         if (DoClearanceDlg(np159_, clearance_, this)) {
-            (void)clearance_.WriteSettings();
+            SayIfSettingsNotSaved(clearance_.WriteSettings(), "under keel clearance settings");
             if (panes_[framelayout::kTideCurvePane]) panes_[framelayout::kTideCurvePane]->update();
         }
         break;

@@ -25,11 +25,23 @@ bool FirstTime(const std::string& key)
 
 }  // namespace
 
-void CloseSettings(CConfigFile& file)
+bool OpenSettingsForWrite(CConfigFile& file, std::string_view name)
+{
+    if (file.OpenForWrite(name))
+        return true;
+    const std::string path = file.MakeFilePath(name);
+    if (FirstTime(path))
+        SayReadRefusal("The settings file \"" + path + "\"" + std::string(kEffect));
+    return false;
+}
+
+bool CloseSettings(CConfigFile& file)
 {
     const std::string path = file.GetFilePath();
-    if (file.Save() == SaveOutcome::kFailed && FirstTime(path))
+    const SaveOutcome outcome = file.Save();
+    if (outcome == SaveOutcome::kFailed && FirstTime(path))
         SayReadRefusal("The settings file \"" + path + "\"" + std::string(kEffect));
+    return outcome == SaveOutcome::kWritten;
 }
 
 void SayIfSettingsNotSaved(bool saved, std::string_view what)

@@ -9,7 +9,11 @@
 
 class CConfigFile;
 
-void CloseSettings(CConfigFile& file);
+// Opens the settings of `name` for writing (CConfigFile::OpenForWrite); when they cannot be
+// opened (a folder or an unwritable file in their place) that is said as a failed save is, and
+// false. True when the file was written.
+bool OpenSettingsForWrite(CConfigFile& file, std::string_view name);
+bool CloseSettings(CConfigFile& file);
 
 // The same for an owner's save of such settings, by its result: a failure is said once per
 // `what` and run ("The tool bar layout could not be saved: ...").

@@ -962,7 +962,7 @@ bool CGPX::Read(const std::string& filePath)
     routes = std::move(content.routes);
     tracks = std::move(content.tracks);
     path = filePath;
-    SaveSettings();
+    SayIfSettingsNotSaved(SaveSettings(), "GPX overlay settings");
     ReadDisplaySettings(filePath);
     return true;
 }
