@@ -266,7 +266,7 @@ TEST_F(LifecycleTest, EachBrokenInputIsSaidAndTheProgramRuns)
         {"corrupt route database",
          [] {
              GetRouteList().SetFileName("BROKEN");
-             GetRouteList().WriteSettings();
+             ASSERT_TRUE(GetRouteList().WriteSettings());
              WriteBytes(GetRoutesFolder() + "BROKEN.RTE", std::string(7, '\x7f'));
          },
          "BROKEN",

@@ -45,6 +45,8 @@ bool CMainFrame::ShutDown()
     static_cast<void>(SaveToolBarLayout());
     SaveWorkspace();
     static_cast<void>(SaveChartWindows());
+    // The stations heard since the AIS dictionary's last save, here so that a failure is listed.
+    static_cast<void>(ais_.dictionary.SaveIfChanged());
     StopEverything();
     if (catalogue_)
         catalogue_->RemoveAll();

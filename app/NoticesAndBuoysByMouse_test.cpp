@@ -124,7 +124,7 @@ TEST_F(NoticesAndBuoysByMouseTest, WhatFollowsTheMouseIsNeverSavedAndEscapeLeave
         CManualNtmList& notices = *frame->GetManualNtmList();
         CBuoys& buoys = *frame->GetBuoys();
         notices.clear();
-        ASSERT_TRUE(notices.Save());
+        EXPECT_TRUE(notices.Save());
         buoys.CloseDatabase();
         std::filesystem::remove(GetBuoysFolder() + "HARBOUR.BOY");
         ASSERT_TRUE(buoys.ReadDatabase("HARBOUR"));
@@ -154,7 +154,7 @@ TEST_F(NoticesAndBuoysByMouseTest, WhatFollowsTheMouseIsNeverSavedAndEscapeLeave
         EXPECT_EQ(stored().size(), c.storedAfter);
 
         notices.clear();
-        notices.Save();
+        EXPECT_TRUE(notices.Save());
         buoys.CloseDatabase();
         frame->StopEverything();
     }

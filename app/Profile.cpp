@@ -83,8 +83,10 @@ void SayProfileRefusal(const std::string& path, std::uint64_t size)
     effect.remove_suffix(effect.ends_with('.') ? 1 : 0);
     const std::string reason = "it would hold " + figures.held + ", more than a profile may hold (" + figures.most +
                                "): nothing of it was written and it keeps what it held. " + std::string(effect);
+    // The size is past the limit: WithinWriteLimit only says the refusal.
     if (!platform::NoteFailedSave(path, reason))
-        WithinWriteLimit(path, size, kMostProfileBytes, kProfileKind, SayRefusal::kOnce, kProfilePastLimitEffect);
+        static_cast<void>(
+            WithinWriteLimit(path, size, kMostProfileBytes, kProfileKind, SayRefusal::kOnce, kProfilePastLimitEffect));
 }
 
 bool WriteProfile(QIODevice& device, const QSettings::SettingsMap& map)

@@ -199,6 +199,49 @@ TEST_F(RouteByMouseTest, ARouteThatCannotBeSavedIsReportedAndKept)
     frame.StopEverything();
 }
 
+// A command chosen (or the close) while a route is being placed ends the tool and saves the
+// route as it then stands, without the point that followed the mouse; when that save fails (the
+// database's folder has become a plain file since the last click) the skipper is told once,
+// naming the file, and the route stays in the list with the points placed.
+TEST_F(RouteByMouseTest, ARouteToolEndedByACommandSaysARouteThatCannotBeSavedOnce)
+{
+    CMainFrame frame(nullptr, &profile);
+    frame.resize(1000, 800);
+    frame.show();
+    frame.OpenStartCharts();
+    CRouteList& routes = *frame.GetRouteList();
+    routes.RemoveAll();
+    routes.SetFileName("RDB1");
+    CQuorlView* view = frame.GetActiveChartFrame()->GetQuorlView();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(frame.OnWindowCommand(kCmdRouteByMouse));
+    Click(*view, QPoint(60, 50));
+    Click(*view, QPoint(160, 140));
+    Send(*view, QEvent::MouseMove, QPoint(260, 70));
+    ASSERT_EQ(routes.GetCount(), 1);
+    ASSERT_EQ(routes.GetAt(1)->GetPointCount(), 3) << "the follower is shown";
+    const std::string path = routes.GetDatabasePath();
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::filesystem::remove_all(folder);
+    { std::ofstream(folder) << "not a folder"; }
+    sink.boxes.clear();
+    frame.CancelActiveViewTool();  // what every command and the close run first
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+
+    int told = 0;
+    for (const notifex::Box& box : sink.boxes)
+        told += box.text.find(path) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(told, 1) << "messages naming " << path;
+    ASSERT_EQ(routes.GetCount(), 1);
+    EXPECT_EQ(routes.GetAt(1)->GetPointCount(), 2);
+    std::filesystem::remove(folder);
+    routes.RemoveAll();
+    routes.SetFileName("");
+    frame.StopEverything();
+}
+
 // A click off the chart while a boundary, waypoint or route is being placed: the object that
 // followed the mouse on the chart stays where it was last shown and is placed there, and the
 // tool goes on (or ends, for a single waypoint) as a click on the chart would make it. A second

@@ -73,7 +73,7 @@ std::string NamedBuoyDatabase()
         settings.WriteBool("Label Characteristics", false);
         settings.WriteBool("Label Comment", false);
         settings.WriteText("Database", "HARBOUR");
-        settings.Close();
+        EXPECT_TRUE(settings.Close());
     }
     return GetBuoysFolder() + "HARBOUR.BOY";
 }

@@ -111,7 +111,7 @@ TEST(StartFolders, CancelInEitherChooserEndsTheProcessWithExitCodeZero)
         {"a confirmed data folder and no chart folder",
          [](const std::filesystem::path& drive) {
              std::filesystem::create_directories(drive / "MyData");
-             WriteFolderRedirect(kMyDataFolder, (drive / "MyData").string());
+             ASSERT_TRUE(WriteFolderRedirect(kMyDataFolder, (drive / "MyData").string()));
          },
          {Cancel}, AllOf(HasSubstr("shown: Chart Path, no folder\n"), Not(HasSubstr("Data Path")))},
     };

@@ -153,7 +153,7 @@ void CMainFrame::CreateViewCommands(QMenu* view)
     boundaries->setChecked(chartBoundary_.m_showRaster != 0);
     connect(boundaries, &QAction::triggered, this, [this, boundaries] {
         chartBoundary_.m_showRaster = chartBoundary_.m_showRaster ? 0 : 1;
-        SayIfSettingsNotSaved(chartBoundary_.SaveSettings(), "chart outline settings");
+        SayIfSettingsNotSaved(chartBoundary_.SaveSettings(), "chart boundary settings");
         boundaries->setChecked(chartBoundary_.m_showRaster != 0);
         RefreshAllViews(true);
     });

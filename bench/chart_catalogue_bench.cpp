@@ -42,8 +42,10 @@ struct BenchCharts {
             const std::string set = "S" + std::to_string(i % kSets);
             const std::string number = std::to_string(1000 + i) + "-1";
             std::filesystem::create_directories(charts + set);
-            chartfile::WriteChartFile(charts + set + "/" + number + ".GTX",
-                                      charttest::PlacedChart(number, 10000 + i, 32, 24, (i % 70) * 20, (i / 70) * 20));
+            // A chart that cannot be written is missing from the catalogue the benchmark counts.
+            static_cast<void>(chartfile::WriteChartFile(
+                charts + set + "/" + number + ".GTX",
+                charttest::PlacedChart(number, 10000 + i, 32, 24, (i % 70) * 20, (i / 70) * 20)));
         }
     }
 } benchCharts;

@@ -32,7 +32,7 @@ CGeoTiffChart& BigChart()
         c->m_zoomedWidth = kWidth;
         c->m_zoomedHeight = kHeight;
         c->m_open = 1;
-        c->SaveColourTable();
+        static_cast<void>(c->SaveColourTable());  // copied in memory from the table made above: it cannot fail
         return c;
     }();
     return *chart;

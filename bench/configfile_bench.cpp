@@ -49,7 +49,10 @@ void BM_ReadSettingsFile(benchmark::State& state)
         CConfigFile config;
         config.OpenForWrite("Bench Owner");
         WriteOwner(config);
-        config.Close();
+        if (!config.Close()) {
+            state.SkipWithError("the settings file cannot be written");
+            return;
+        }
     }
     for (auto _ : state) {
         CConfigFile config;

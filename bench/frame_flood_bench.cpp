@@ -256,7 +256,10 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
         notifex::RecordingSink sink;
         ProgramOptions = ProgramOptionsDef{};
         ProgramOptions.CheckComPortsAtStart = false;
-        SaveProgramOptions();
+        if (!SaveProgramOptions()) {
+            state.SkipWithError("the program options cannot be written");
+            return;
+        }
         if (plan.aisTimeOut > 0) {
             CAis settings(std::string(folder) + "/Dictionary.AIS");
             settings.settings.timeOut = plan.aisTimeOut;
@@ -268,12 +271,18 @@ void RunFlood(benchmark::State& state, const FloodPlan& plan)
         UdpReaderSettings udpSettings;
         udpSettings.portNo = 0;
         udpSettings.bindAddress = "127.0.0.1";
-        udpSettings.Save();
+        if (!udpSettings.Save()) {
+            state.SkipWithError("the UDP settings cannot be written");
+            return;
+        }
         FeedServer server;
         TcpClientSettings tcpSettings;
         tcpSettings.address = HostToNetworkOrder(0x7F000001u);
         tcpSettings.portNo = server.port;
-        tcpSettings.Save();
+        if (!tcpSettings.Save()) {
+            state.SkipWithError("the TCP settings cannot be written");
+            return;
+        }
         std::atomic<bool> go{false};
         server.Start(plan.tcpLines, plan.runTime, go);
 

@@ -97,7 +97,10 @@ void BM_PlainWriteSameBytes(benchmark::State& state)
 
 void BM_RouteDatabaseLoad(benchmark::State& state)
 {
-    CRouteFile().WriteDatabase(DatabasePath(), Database());
+    if (CRouteFile().WriteDatabase(DatabasePath(), Database()) != kFileOk) {
+        state.SkipWithError("the route database cannot be written");
+        return;
+    }
     for (auto _ : state) {
         CRouteList list;
         benchmark::DoNotOptimize(CRouteFile().ReadDatabase(DatabasePath(), list));
@@ -106,7 +109,10 @@ void BM_RouteDatabaseLoad(benchmark::State& state)
 
 void BM_PlainReadSameBytes(benchmark::State& state)
 {
-    CRouteFile().WriteDatabase(DatabasePath(), Database());
+    if (CRouteFile().WriteDatabase(DatabasePath(), Database()) != kFileOk) {
+        state.SkipWithError("the route database cannot be written");
+        return;
+    }
     for (auto _ : state) {
         std::string bytes;
         benchmark::DoNotOptimize(routes::ReadWholeFile(DatabasePath(), bytes, routes::kMostRouteDatabaseBytes, routes::kRouteDatabase));

@@ -69,7 +69,10 @@ void BM_ZipSnapshot(benchmark::State& state)
     const auto folder = std::filesystem::temp_directory_path() / "quorl-snapshot-bench";
     std::filesystem::create_directories(folder);
     const std::string bmp = (folder / "snap.BMP").string();
-    WriteBitmapFile(&image, bmp);
+    if (WriteBitmapFile(&image, bmp) != BITMAP_WRITTEN) {
+        state.SkipWithError("the bitmap cannot be written");
+        return;
+    }
     for (auto _ : state) {
         CZipper zipper((folder / "day.zip").string());
         benchmark::DoNotOptimize(zipper.AddFileToZip(bmp));

@@ -80,7 +80,10 @@ void ReadDatabase(benchmark::State& state)
         route->WriteFile();
         list.Add(route);
     }
-    list.WriteDatabase();
+    if (!list.WriteDatabase()) {
+        state.SkipWithError("the route database cannot be written");
+        return;
+    }
     for (auto _ : state) {
         list.ReadDatabase();
         benchmark::DoNotOptimize(list.GetSize());

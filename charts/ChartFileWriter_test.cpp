@@ -27,7 +27,7 @@ TEST(ChartFileWriter, AWriteThatFailsHalfWayLeavesThePreviousChart)
             throw std::runtime_error("source image unreadable");
         pixels[0] = 1;
     };
-    EXPECT_THROW(chartfile::WriteChartFile(path, recipe), std::runtime_error);
+    EXPECT_THROW(static_cast<void>(chartfile::WriteChartFile(path, recipe)), std::runtime_error);
     EXPECT_EQ(quorl::test::ReadFileBytes(path), before);
     CGeoTiffChart chart;
     EXPECT_EQ(chart.Open(path), kChartSuccess);

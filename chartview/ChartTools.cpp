@@ -35,7 +35,7 @@ void UndoRoutePoint(IChartToolObjects& objects)
     const int result = removePoint ? route->DeletePoint(route->GetPointCount(), true) : routes->RemoveAt(edited);
     if (result == 1) {
         routes->SetEditRoute(-1);
-        objects.WriteRoutes();
+        static_cast<void>(objects.WriteRoutes());  // a failure is said by the save, naming the file
     } else {
         ErrorMessage(removePoint ? "Failed to remove waypoint from route."
                                  : "Failed to remove route from route database.");
@@ -57,21 +57,24 @@ int ChangeCursorShape(ChartToolStateDef& state, int shape)
     return state.rememberedCursor;
 }
 
-int IChartToolObjects::WriteRoutes()
-{
-    CRouteList* routes = Routes();
-    return routes ? routes->Write() : 0;
-}
+namespace {
 
-int IChartToolObjects::WriteBoundaries()
+// A save that fails names its file, as the tool's own saves do; one refused past the
+// database's limit has been said by its writer.
+template <class List>
+int WriteToolDatabase(List* list)
 {
-    CBoundaryList* boundaries = Boundaries();
-    if (!boundaries) return 0;
-    // A save that fails names its file, as the tool's own saves do.
-    const int result = boundaries->Write();
-    if (result < 0) FileErrorMessage(result, boundaries->GetDatabasePath());
+    if (!list) return 0;
+    const int result = list->Write();
+    if (result < 0) FileErrorMessage(result, list->GetDatabasePath());
     return result;
 }
+
+}  // namespace
+
+int IChartToolObjects::WriteRoutes() { return WriteToolDatabase(Routes()); }
+
+int IChartToolObjects::WriteBoundaries() { return WriteToolDatabase(Boundaries()); }
 
 int IChartToolObjects::LastManualNoticePointCount()
 {
@@ -179,7 +182,7 @@ void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangl
     }
     case TOOL_ADD_BOUNDARY:
         UndoBoundaryMark(objects);
-        objects.WriteBoundaries();
+        static_cast<void>(objects.WriteBoundaries());  // a failure is said by the save, naming the file
         objects.RefreshAllViews();
         break;
     case TOOL_ADD_WAYPOINT:
@@ -198,7 +201,7 @@ void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangl
         if (CRouteList* routes = objects.Routes()) {
             if (CRoute* route = routes->GetAt(routes->GetEditRoute()); route && route->GetPointCount() >= 2) {
                 route->DeletePoint(state == TOOL_PREPEND_ROUTE_POINTS ? 1 : route->GetPointCount(), true);
-                objects.WriteRoutes();
+                static_cast<void>(objects.WriteRoutes());  // a failure is said by the save, naming the file
                 objects.RefreshAllViews();
             }
             routes->SetEditRoute(-1);

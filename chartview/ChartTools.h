@@ -110,7 +110,8 @@ public:
     virtual int BuoyCount() { return 0; }
     virtual void RemoveLastBuoy() {}
 
-    // Saves the route or boundary database after a change; 1 on success.
+    // Saves the route or boundary database after a change; 1 on success. A save that fails is
+    // said naming the file; one refused past the database's limit has been said by its writer.
     [[nodiscard]] virtual int WriteRoutes();
     [[nodiscard]] virtual int WriteBoundaries();
     // Redraws every chart view, and the one view that cancels.

@@ -487,7 +487,7 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
             afterActivation();
             return;
         case 4:
-            if (ChooseAttachment(*w)) list->Write();
+            if (ChooseAttachment(*w)) SaveChangedDatabase(*list, this);
             return;
         case 5: ShowWaypointAttachment(*w, this); return;
         case 3: break;

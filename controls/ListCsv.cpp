@@ -92,9 +92,9 @@ std::string CsvPathFor(std::string_view path)
     return folder + title + ".CSV";
 }
 
-bool ExportRowsToCsv(std::string_view path, const CsvRows& rows)
+bool ExportRowsToCsv(std::string_view path, const CsvRows& rows, bool* refused)
 {
-    return SaveCsvFile(CsvPathFor(path), FormatCsv(rows));
+    return SaveCsvFile(CsvPathFor(path), FormatCsv(rows), refused);
 }
 
 bool ExportRowsToCsv(std::string_view path, const CTextCells& cells, int columns)

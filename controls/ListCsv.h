@@ -25,8 +25,10 @@ std::string FormatCsv(const CsvRows& rows);
 // "CSV", whatever extension the path had.
 std::string CsvPathFor(std::string_view path);
 // Writes the rows to CsvPathFor(path), replacing an older file only when everything was
-// written. False when the file cannot be written (the older file is then intact).
-[[nodiscard]] bool ExportRowsToCsv(std::string_view path, const CsvRows& rows);
+// written. False when the file cannot be written (the older file is then intact). A file past
+// the CSV limit is refused and said by its name and figures (SaveCsvFile); `refused` (when
+// given) tells that refusal from a failed write, which the caller says.
+[[nodiscard]] bool ExportRowsToCsv(std::string_view path, const CsvRows& rows, bool* refused = nullptr);
 // The same of a table of text cells, every row `columns` cells wide (its missing cells empty).
 std::string FormatCsv(const CTextCells& cells, int columns);
 [[nodiscard]] bool ExportRowsToCsv(std::string_view path, const CTextCells& cells, int columns);

@@ -481,7 +481,10 @@ bool CMyListCtrl::Print(QPrinter& printer, int fromPage, int toPage, int copies,
     return PrintList(printer, PrintData(), fromPage, toPage, copies, collate, documentName, titles);
 }
 
-bool CMyListCtrl::ExportToCSV(const std::string& path) const { return ExportRowsToCsv(path, PrintData().rows); }
+bool CMyListCtrl::ExportToCSV(const std::string& path, bool* refused) const
+{
+    return ExportRowsToCsv(path, PrintData().rows, refused);
+}
 
 bool CMyListCtrl::HasColumn(const std::vector<int>& list, int column) const
 {

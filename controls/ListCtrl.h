@@ -144,7 +144,8 @@ public:
     // Printing and CSV export of what the list shows.
     bool Print(QPrinter& printer, int fromPage, int toPage, int copies, bool collate, const std::string& documentName,
                const std::vector<std::string>& titles) const;
-    [[nodiscard]] bool ExportToCSV(const std::string& path) const;
+    // See ExportRowsToCsv: a refusal is said by the save, a failure by the caller.
+    [[nodiscard]] bool ExportToCSV(const std::string& path, bool* refused = nullptr) const;
     ListPrintData PrintData() const;
 
     // Opens the in-place editor on a cell as a click on the focused item would (after the

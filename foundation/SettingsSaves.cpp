@@ -40,11 +40,13 @@ bool OpenSettings(CConfigFile& file, std::string_view name)
     return false;
 }
 
-void CloseSettings(CConfigFile& file)
+bool CloseSettings(CConfigFile& file)
 {
     const std::string path = file.GetFilePath();
-    if (file.Save() == SaveOutcome::kFailed && FirstTime(path))
+    const SaveOutcome outcome = file.Save();
+    if (outcome == SaveOutcome::kFailed && FirstTime(path))
         SayReadRefusal("The settings file \"" + path + "\"" + std::string(kNotSaved) + std::string(kGoesOn));
+    return outcome == SaveOutcome::kWritten;
 }
 
 void SayIfSettingsNotSaved(bool saved, std::string_view what)

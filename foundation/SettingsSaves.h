@@ -16,7 +16,8 @@ class CConfigFile;
 // and the owner writes nothing.
 [[nodiscard]] bool OpenSettings(CConfigFile& file, std::string_view name);
 
-void CloseSettings(CConfigFile& file);
+// True when the file was written; an owner whose caller wants to know returns it.
+bool CloseSettings(CConfigFile& file);
 
 // The same for an owner's save of such settings, by its result: a failure is said once per
 // `what` and run ("The tool bar layout could not be saved: ...").

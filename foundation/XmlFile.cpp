@@ -67,9 +67,11 @@ bool CXML::Close()
     if (!writing_)
         return false;
     writing_ = false;
-    // A text let go past the limit is refused by the whole size it would have had.
+    // A text let go past the limit is refused by the whole size it would have had: past the
+    // limit, WithinWriteLimit only says the refusal.
     const SaveOutcome saved =
-        counted_ > 0 ? (WithinWriteLimit(path, counted_ + written_.size(), mostBytes_, kind_, SayRefusal::kEveryTime, then_),
+        counted_ > 0 ? (static_cast<void>(WithinWriteLimit(path, counted_ + written_.size(), mostBytes_, kind_,
+                                                           SayRefusal::kEveryTime, then_)),
                         SaveOutcome::kRefused)
                      : SaveFileWithin(path, written_, mostBytes_, kind_, then_);
     std::string().swap(written_);

@@ -22,10 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CBuoys buoys;
     switch (input.selector % 3) {
     case 0: {
-        platform::SaveFileAtomically(GetBuoysFolder() + "FUZZ.BOY", bytes);
-        platform::SaveFileAtomically(names.MakeFilePath(CBuoys::kSettingsName),
+        // A write that fails leaves what the readers below are fuzzed with: its result is no finding.
+        static_cast<void>(platform::SaveFileAtomically(GetBuoysFolder() + "FUZZ.BOY", bytes));
+        static_cast<void>(platform::SaveFileAtomically(names.MakeFilePath(CBuoys::kSettingsName),
                                      "Symbol Size=2\r\nLabel Station=1\r\nLabel Characteristics=1\r\n"
-                                     "Label Comment=1\r\nDatabase=FUZZ\r\n");
+                                     "Label Comment=1\r\nDatabase=FUZZ\r\n"));
         buoys.LoadSettings();
         for (int i = 0; i < buoys.GetSize(); ++i)
             (void)CBuoys::MakeCharacteristics(buoys.GetAt(i).character);
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     default:
-        platform::SaveFileAtomically(names.MakeFilePath(CBuoys::kSettingsName), bytes);
+        static_cast<void>(platform::SaveFileAtomically(names.MakeFilePath(CBuoys::kSettingsName), bytes));
         buoys.LoadSettings();
         static_cast<void>(buoys.WriteSettings());  // the save is what is exercised
         break;

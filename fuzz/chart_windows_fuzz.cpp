@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string records = OpenChartRecordsPath();
     std::remove(store.c_str());
     std::remove(records.c_str());
-    platform::SaveFileAtomically(input.selector % 2 == 0 ? store : records, quorl::fuzz::AsText(input.data, input.size));
+    // A write that fails leaves what the readers below are fuzzed with: its result is no finding.
+    static_cast<void>(platform::SaveFileAtomically(input.selector % 2 == 0 ? store : records,
+                                                   quorl::fuzz::AsText(input.data, input.size)));
 
     const std::vector<ChartWindowConfig> windows = LoadStartChartWindows();
     for (const ChartWindowConfig& window : windows)

@@ -27,8 +27,9 @@ constexpr std::uint32_t kAccepted = (127u << 24) | 1u;  // 127.0.0.1
 void Settings(std::string_view bytes)
 {
     CConfigFile names;
-    platform::SaveFileAtomically(names.MakeFilePath(UdpReaderSettings::kName), bytes);
-    platform::SaveFileAtomically(names.MakeFilePath(TcpClientSettings::kName), bytes);
+    // A write that fails leaves what the readers below are fuzzed with: its result is no finding.
+    static_cast<void>(platform::SaveFileAtomically(names.MakeFilePath(UdpReaderSettings::kName), bytes));
+    static_cast<void>(platform::SaveFileAtomically(names.MakeFilePath(TcpClientSettings::kName), bytes));
     UdpReaderSettings udp;
     udp.Load();
     std::uint32_t address = 0;
@@ -36,12 +37,12 @@ void Settings(std::string_view bytes)
     CSenderFilter senders;
     if (senders.Parse(udp.acceptedSenders))
         (void)FormatIpv4(address);
-    udp.Save();
+    static_cast<void>(udp.Save());
     TcpClientSettings tcp;
     tcp.Load();
     (void)FormatIpv4(NetworkToHostOrder(tcp.address));
     (void)ParseIpv4(tcp.bindAddress, address);
-    tcp.Save();
+    static_cast<void>(tcp.Save());
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string path = quorl::fuzz::WriteScratchFile("Manual.NTM", input.data, input.size);
         CManualNtmList list(path);
         list.Read();
-        list.Save();
+        // A write that fails leaves what the readers below are fuzzed with: its result is no finding.
+        static_cast<void>(list.Save());
         list.Read();
         for (int i = 0; i < static_cast<int>(list.size()); ++i) list.ComputeCentre(i);
         break;

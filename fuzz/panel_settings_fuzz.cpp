@@ -15,7 +15,9 @@ namespace {
 void WriteSettings(std::string_view name, const quorl::fuzz::Split& input)
 {
     CConfigFile names;
-    platform::SaveFileAtomically(names.MakeFilePath(name), quorl::fuzz::AsText(input.data, input.size));
+    // A write that fails leaves what the readers below are fuzzed with: its result is no finding.
+    static_cast<void>(
+        platform::SaveFileAtomically(names.MakeFilePath(name), quorl::fuzz::AsText(input.data, input.size)));
 }
 
 }  // namespace

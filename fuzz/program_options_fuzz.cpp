@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto input = quorl::fuzz::SplitFirstByte(data, size);
     CConfigFile names;
     const bool print = input.selector % 2 == 1;
-    platform::SaveFileAtomically(names.MakeFilePath(print ? kPrintOptionsName : kProgramOptionsName),
-                                 quorl::fuzz::AsText(input.data, input.size));
+    // A write that fails leaves what the readers below are fuzzed with: its result is no finding.
+    static_cast<void>(platform::SaveFileAtomically(names.MakeFilePath(print ? kPrintOptionsName : kProgramOptionsName),
+                                 quorl::fuzz::AsText(input.data, input.size)));
     if (print) {
         PrintOptionsDef options;
         LoadPrintOptions(options);

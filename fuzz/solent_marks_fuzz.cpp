@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     default: {
         CConfigFile names;
-        platform::SaveFileAtomically(names.MakeFilePath(tessaly::SolentMarks::kSettingsName),
-                                     quorl::fuzz::AsText(input.data, input.size));
+        // A write that fails leaves what the readers below are fuzzed with: its result is no finding.
+        static_cast<void>(platform::SaveFileAtomically(names.MakeFilePath(tessaly::SolentMarks::kSettingsName),
+                                     quorl::fuzz::AsText(input.data, input.size)));
         marks.Start();
         (void)marks.Rows();
         marks.Cancel();

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tessaly::CWaypointList list;
         list.ReadLegacyFile(path);
         list.m_databaseName = "input";
-        list.WriteDatabase();
+        // A write that fails leaves what the readers below are fuzzed with: its result is no finding.
+        static_cast<void>(list.WriteDatabase());
         list.ExportToCSV();
         break;
     }
@@ -25,19 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string path = quorl::fuzz::WriteScratchFile("input.BDY", input.data, input.size);
         tessaly::CBoundaryList list;
         list.ReadLegacyFile(path);
-        list.WriteDatabase();
+        static_cast<void>(list.WriteDatabase());
         list.RemoveAll();
         break;
     }
     case 2: {
-        platform::SaveFileAtomically(tessaly::CWaypoint::GetFilePath("input"), quorl::fuzz::AsText(input.data, input.size));
+        static_cast<void>(
+            platform::SaveFileAtomically(tessaly::CWaypoint::GetFilePath("input"), quorl::fuzz::AsText(input.data, input.size)));
         tessaly::CWaypoint waypoint;
         if (waypoint.Open("input"))
-            waypoint.WriteFile();
+            static_cast<void>(waypoint.WriteFile());
         break;
     }
     default: {
-        platform::SaveFileAtomically(tessaly::CBoundary::GetMarksPath("input"), quorl::fuzz::AsText(input.data, input.size));
+        static_cast<void>(
+            platform::SaveFileAtomically(tessaly::CBoundary::GetMarksPath("input"), quorl::fuzz::AsText(input.data, input.size)));
         tessaly::CBoundary boundary;
         if (boundary.Open("input"))
             boundary.RenameDefaultMarks();

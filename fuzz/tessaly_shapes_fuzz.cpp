@@ -42,10 +42,11 @@ void ShapeFiles(std::uint8_t selector, std::string_view rest)
     const std::string_view shx = Take(rest);
     const std::string folder = quorl::fuzz::ScratchFolder();
     const std::string path = folder + "Fuzz Shapes.shp";
-    platform::SaveFileAtomically(path, shp);
-    platform::SaveFileAtomically(folder + "Fuzz Shapes.shx", shx);
+    // A write that fails leaves what the readers below are fuzzed with: its result is no finding.
+    static_cast<void>(platform::SaveFileAtomically(path, shp));
+    static_cast<void>(platform::SaveFileAtomically(folder + "Fuzz Shapes.shx", shx));
     if (selector & 2)
-        platform::SaveFileAtomically(folder + "Fuzz Shapes.prj", rest);
+        static_cast<void>(platform::SaveFileAtomically(folder + "Fuzz Shapes.prj", rest));
     else
         std::remove((folder + "Fuzz Shapes.prj").c_str());
 
@@ -68,7 +69,7 @@ void FileList(std::string_view bytes)
     tessaly::CFileList list;
     list.name = "FUZZ";
     CConfigFile names;
-    platform::SaveFileAtomically(names.MakeFilePath(list.name, "FLS"), bytes);
+    static_cast<void>(platform::SaveFileAtomically(names.MakeFilePath(list.name, "FLS"), bytes));
     list.Load(list.name);
     ::CFileList read = list;
     for (const std::string& path : read)

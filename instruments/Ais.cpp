@@ -100,7 +100,7 @@ CAis::CAis(std::string dictionaryPath)
 
 CAis::~CAis()
 {
-    dictionary.SaveIfChanged();
+    static_cast<void>(dictionary.SaveIfChanged());  // a failure is said by the save itself
 }
 
 double CAis::Now() const
@@ -571,7 +571,7 @@ void CAis::RefreshDisplayState(CAisTarget& t) const
 
 bool CAis::RemoveTimedOutTargets(int most)
 {
-    dictionary.SaveIfChanged();
+    static_cast<void>(dictionary.SaveIfChanged());  // a failure is said by the save itself
     const double now = Now();
     const double timeOut = settings.timeOut;
     bool changed = false;

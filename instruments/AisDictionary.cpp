@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "foundation/DataFolders.h"
@@ -220,7 +223,12 @@ bool CAisDictionary::Save(SayRefusal say, bool* refused) const
         return false;
     }
     m_refusedRecords = 0;
-    return MayWriteOver(path, kMostFileBytes, kFileKind) && platform::SaveFileAtomically(path, bytes);
+    if (!MayWriteOver(path, kMostFileBytes, kFileKind)) {
+        if (refused)
+            *refused = true;  // said by name and size
+        return false;
+    }
+    return platform::SaveFileAtomically(path, bytes);
 }
 
 int CAisDictionary::Find(std::int32_t mmsi) const
@@ -280,8 +288,30 @@ bool CAisDictionary::SaveIfChanged()
         return true;
     if (m_refusedRecords != 0 && size() >= m_refusedRecords)
         return false;
-    m_changed = !Save();
+    bool refused = false;
+    m_changed = !Save(SayRefusal::kOnce, &refused);
+    if (m_changed && !refused)
+        SayFailedSave();
     return !m_changed;
+}
+
+void CAisDictionary::SayFailedSave() const
+{
+    const std::string path = GetPath();
+    if (path.empty())
+        return;  // no data folder, which the start has said
+    static std::mutex lock;
+    static std::set<std::string> said;
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        first = said.insert(path).second;
+    }
+    // The shut-down's record says it in its list of what could not be saved.
+    if (platform::NoteFailedSave(path, "it could not be written; it keeps what it held") || !first)
+        return;
+    SayReadRefusal("The AIS dictionary \"" + path + "\" could not be saved: it keeps what it held. " +
+                   std::string(kFailedSaveEffect));
 }
 
 int CAisDictionary::Add(const AisDictionaryDef& record)

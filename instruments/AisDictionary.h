@@ -14,6 +14,7 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CAisTarget;
@@ -69,13 +70,18 @@ public:
     // most one rewrite a second on the user-interface thread.
     bool Update(const CAisTarget* target);
     // Saves when a record changed since the last save; false when that save failed (the
-    // change is then kept for the next try).
+    // change is then kept for the next try). The list saves by itself, so a failed write is
+    // said here, once per file and run (in the shut-down's list while one is kept); a save
+    // refused past the limit has been said by its refusal.
     [[nodiscard]] bool SaveIfChanged();
+    static constexpr std::string_view kFailedSaveEffect =
+        "Stations heard are still named while the program runs, and the program tries again each second.";
     bool IsChanged() const { return m_changed; }
     int Add(const AisDictionaryDef& record);
 
 private:
     int Find(std::int32_t mmsi) const;
+    void SayFailedSave() const;
     void Reindex() const;
 
     // Each record's MMSI and place, ordered by MMSI then place: 8 bytes a station, where a

@@ -103,7 +103,7 @@ ComDef* CComArray::AddPort(std::uint16_t number, const std::string& device)
         port->Open();
         save = true;
     }
-    if (save) port->SaveSettings();
+    if (save) port->SaveSettingsSaying();
     port->m_index = static_cast<std::int32_t>(m_ports.size());
     port->m_thread = std::make_unique<CComsThread>(*port, *m_system);
     m_ports.push_back(std::move(port));

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "instruments/ComsThread.h"
 #include "instruments/InputTestSupport.h"
 #include "instruments/InstrumentTestSupport.h"
@@ -107,6 +112,29 @@ TEST_F(SerialReaders, ANewPortIsSwitchedOnAndEveryLineArrivesInOrderOnce)
     EXPECT_EQ(received[0].wParam, 1u);
     EXPECT_EQ(received[0].lParam, port->m_channelId);
     EXPECT_NE(received[0].lParam, 0);
+}
+
+// A new device is switched on and its port file written by the program itself; when the file
+// cannot be written (a plain file stands where the ports' folder goes) that is said once, naming
+// the port, and the port works for this run.
+TEST_F(SerialReaders, ANewPortWhoseFileCannotBeWrittenIsSaidOnceAndStillWorks)
+{
+    std::string folder = GetMySettingsFolder("COM_Ports");
+    folder.pop_back();
+    std::filesystem::remove_all(folder);
+    { std::ofstream(folder) << "not a folder"; }
+    system.Add("/dev/ttyUSB0");
+    ReadRefusalsHere said;
+    CComArray ports;
+    ASSERT_EQ(ports.OpenPorts(&frame, &system, false), 1);
+    EXPECT_EQ(ports.OpenPorts(&frame, &system, false), 1);
+    ComDef* port = ports.GetAt(0);
+    EXPECT_TRUE(port->m_status);
+    const std::vector<std::string> texts = said.Take();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("The settings of the port COM01 could not be saved", 0), 0u) << texts[0];
+    ports.RemoveAll();
+    std::filesystem::remove(folder);
 }
 
 TEST_F(SerialReaders, APortTheUserSwitchedOffStaysOffAndItsFileIsUntouched)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/DataFolders.h"
 #include "instruments/ComsThread.h"
 #include "instruments/InputMessages.h"
@@ -263,6 +264,12 @@ void ComDef::LoadSettings(std::string_view name)
 
     if (m_status) Open();
     m_readingPaused = false;
+}
+
+void ComDef::SaveSettingsSaying()
+{
+    const bool saved = SaveSettings();
+    SayIfSettingsNotSaved(saved, "settings of the port " + m_name);
 }
 
 bool ComDef::SaveSettings()

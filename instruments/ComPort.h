@@ -59,6 +59,9 @@ struct ComDef {
     void LoadSettings(std::string_view name);
     // Writes the port file; false when it could not be saved.
     [[nodiscard]] bool SaveSettings();
+    // The same for a save the program makes by itself (a port found or switched off by the
+    // detection): a failure is said once per port and run.
+    void SaveSettingsSaying();
     // True when the port file of this record exists.
     bool HasSettingsFile() const;
 

@@ -144,7 +144,7 @@ void CComsThread::Detect(std::stop_token& stop)
         Post(PostPortFound, -1);
     }
     // A failed detection leaves the port switched off in its file too.
-    m_port.SaveSettings();
+    m_port.SaveSettingsSaying();
 }
 
 bool CComsThread::TryDetect(std::stop_token& stop)
@@ -169,7 +169,7 @@ bool CComsThread::TryDetect(std::stop_token& stop)
                     m_port.m_status = true;
                     m_port.OpenDevice(m_system);
                 }
-                m_port.SaveSettings();
+                m_port.SaveSettingsSaying();
                 Post(PostPortFound, type);
                 return true;
             }

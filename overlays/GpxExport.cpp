@@ -115,13 +115,16 @@ SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints,
     for (const auto& b : boundaries.Items())
         for (const BoundaryMarkDef& m : b->StoredMarks())
             bounds.Add(m.position);
-    gpx.WriteMetadata(path, bounds.minLon, bounds.minLat, bounds.maxLon, bounds.maxLat);
+    // A step fails only when no file is being written; the footer then fails too, and the
+    // steps' results are kept only to say so.
+    bool steps = gpx.WriteMetadata(path, bounds.minLon, bounds.minLat, bounds.maxLon, bounds.maxLat);
 
     if (choice.waypoints) {
         const char* symbol = GpxSymbolName(choice.waypointSymbol);
         for (const CWaypoint* w : storedWaypoints)
             if (HasPosition(w->position))
-                gpx.WriteWaypoint(path, w->name, w->position.x, w->position.y, std::nullopt, symbol, w->description);
+                steps &= gpx.WriteWaypoint(path, w->name, w->position.x, w->position.y, std::nullopt, symbol,
+                                           w->description);
     }
     const char* routeSymbol = GpxSymbolName(choice.routeSymbol);
     for (std::size_t i = 0; i < routes.Items().size(); ++i) {
@@ -130,13 +133,13 @@ SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints,
         const CRoute& r = *routes.Items()[i];
         if (!r.IsStored())
             continue;
-        gpx.WriteRouteStart(path, r.name);
+        steps &= gpx.WriteRouteStart(path, r.name);
         for (int k = r.FirstStoredPoint(); k <= r.LastStoredPoint(); ++k) {
             const CWaypoint& w = r.GetPointAt(k)->waypoint;
             if (HasPosition(w.position))
-                gpx.WriteRoutePoint(path, w.name, w.position.x, w.position.y, routeSymbol);
+                steps &= gpx.WriteRoutePoint(path, w.name, w.position.x, w.position.y, routeSymbol);
         }
-        gpx.WriteRouteEnd(path);
+        steps &= gpx.WriteRouteEnd(path);
     }
     const char* boundarySymbol = GpxSymbolName(choice.boundarySymbol);
     for (std::size_t i = 0; i < boundaries.Items().size(); ++i) {
@@ -149,14 +152,14 @@ SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints,
                 marks.push_back(&m);
         if (marks.size() < 3)
             continue;  // no area to close
-        gpx.WriteRouteStart(path, b.name);
+        steps &= gpx.WriteRouteStart(path, b.name);
         for (const BoundaryMarkDef* m : marks)
-            gpx.WriteRoutePoint(path, m->name, m->position.x, m->position.y, boundarySymbol);
-        gpx.WriteRoutePoint(path, marks.front()->name, marks.front()->position.x, marks.front()->position.y,
-                            boundarySymbol);
-        gpx.WriteRouteEnd(path);
+            steps &= gpx.WriteRoutePoint(path, m->name, m->position.x, m->position.y, boundarySymbol);
+        steps &= gpx.WriteRoutePoint(path, marks.front()->name, marks.front()->position.x, marks.front()->position.y,
+                                     boundarySymbol);
+        steps &= gpx.WriteRouteEnd(path);
     }
-    if (gpx.WriteFooter(path))
+    if (gpx.WriteFooter(path) && steps)
         return SaveOutcome::kWritten;
     return gpx.Refused() ? SaveOutcome::kRefused : SaveOutcome::kFailed;
 }

@@ -204,7 +204,7 @@ TEST(Files, FailedSavesAreNotedWithTheirReasonWhileARecordIsInForce)
             return !c.writerGivesUp && std::fputs("text", file) >= 0;
         });
         EXPECT_FALSE(saved);
-        platform::SaveFileAtomically(c.path, "again");
+        EXPECT_FALSE(platform::SaveFileAtomically(c.path, "again"));
         const std::vector<platform::FailedSave> noted = record.Take();
         ASSERT_EQ(noted.size(), 1u);
         EXPECT_EQ(noted[0].path, c.path);

@@ -141,7 +141,7 @@ TEST_F(RawLogTest, KillNineLosesAtMostTheLineBeingWritten)
         book.Settings().useLogBook = true;
         const tagXY position{-0.02, 0.88};
         for (long i = 0;; ++i) {
-            raw.WriteLine("$GPHDT," + std::to_string(i) + ",T");
+            static_cast<void>(raw.WriteLine("$GPHDT," + std::to_string(i) + ",T"));  // killed while it writes
             book.LogHelpEntry(position, std::nullopt, "note " + std::to_string(i) + ", with comma");
             if (i == 200)
                 std::ofstream(progress) << "ok";

@@ -148,7 +148,7 @@ int CRouteFile::ReadDatabase(const std::string& path, CRouteList& list)
     return result;
 }
 
-int CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
+void CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
 {
     AppendText(file, route.name);
     AppendText(file, route.description);
@@ -166,7 +166,6 @@ int CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
     CWaypointFile writer;
     for (int i = route.FirstStoredPoint(); i <= route.LastStoredPoint(); ++i)
         writer.WriteRecord(file, route.GetPointAt(i)->waypoint);
-    return kFileOk;
 }
 
 int StoredRouteCount(const CRouteList& list)

@@ -68,7 +68,8 @@ public:
     int ReadRouteRecord(routes::ByteReader& file, CRoute& route);
     // An empty list deletes the file (-19 when it cannot).
     [[nodiscard]] int WriteDatabase(const std::string& path, const CRouteList& list);
-    [[nodiscard]] int WriteRouteRecord(std::string& file, const CRoute& route);
+    // Appends the route's record to the bytes of a database being made; nothing can fail.
+    void WriteRouteRecord(std::string& file, const CRoute& route);
     // Empties the list and imports the text export; all or nothing.
     int ImportText(const std::string& path, CRouteList& list);
     [[nodiscard]] int ExportText(const std::string& path, const CRouteList& list);

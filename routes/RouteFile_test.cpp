@@ -355,7 +355,8 @@ TEST_F(RouteFileTest, KillingTheWriterMidSaveLeavesAWholeDatabase)
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (;;)
-                CRouteFile().WriteDatabase(path, (round % 2) ? newList : oldList);
+                // Killed while it writes: the result is never looked at.
+                static_cast<void>(CRouteFile().WriteDatabase(path, (round % 2) ? newList : oldList));
         }
         usleep(static_cast<useconds_t>(2000 + round * 1500));
         kill(child, SIGKILL);

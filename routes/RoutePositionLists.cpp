@@ -16,7 +16,8 @@ bool FileExists(const std::string& path)
 }
 }  // namespace
 
-CRPLList::~CRPLList() { Save(); }
+// Every change was saved, and a failure said, when it was made: this writes the same list again.
+CRPLList::~CRPLList() { static_cast<void>(Save()); }
 
 bool CRPLList::Load()
 {

@@ -8,6 +8,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/ProgramOptions.h"
 #include "geodesy/Datum.h"
 #include "routes/DatumFields.h"
@@ -85,10 +86,10 @@ void CWaypointListDialogModel::ReadSortMode()
 bool CWaypointListDialogModel::WriteSortMode()
 {
     CConfigFile file;
-    if (!file.OpenForWrite(kSettingsName))
+    if (!OpenSettings(file, kSettingsName))
         return false;
     file.WriteInt("Sort Mode", SortMode());
-    return file.Close();
+    return CloseSettings(file);
 }
 
 std::vector<std::string> CWaypointListDialogModel::Columns() const

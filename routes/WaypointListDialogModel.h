@@ -47,7 +47,8 @@ public:
 
     // The sort mode shared by every opening of the window: its magnitude is the 1-based sort
     // column, its sign the direction (0 unsorted). Read when the window is built (-1 without
-    // a settings file, 0 without the line), written when it closes.
+    // a settings file, 0 without the line), written when it closes; a write that fails is
+    // said once per file and run (CloseSettings).
     static int& SortMode();
     static void ReadSortMode();
     [[nodiscard]] static bool WriteSortMode();

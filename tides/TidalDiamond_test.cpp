@@ -335,7 +335,7 @@ TEST(TidalDiamond, ADiamondBeyondTheDistanceLimitGivesNoStream)
         file.WriteBool("Display On", false);
         file.WriteInt("Spare", 0);
         file.WriteDouble("Maximum Diamond Distance", 20.0, 1);
-        file.Close();
+        ASSERT_TRUE(file.Close());
     }
     CTidalDiamond wider;
     EXPECT_EQ(wider.maxDistanceNm, 20.0);
@@ -346,7 +346,7 @@ TEST(TidalDiamond, ADiamondBeyondTheDistanceLimitGivesNoStream)
         file.WriteBool("Display On", false);
         file.WriteInt("Spare", 0);
         file.WriteDouble("Maximum Diamond Distance", -4.0, 1);
-        file.Close();
+        ASSERT_TRUE(file.Close());
     }
     EXPECT_EQ(CTidalDiamond().maxDistanceNm, 10.0);  // nonsense: the default
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/PlaneGeometry.h"
 #include "libs/corvane/GeogClip.h"
 
@@ -98,7 +99,8 @@ void CGeogViewState::ReadSettings(const std::string& name)
 void CGeogViewState::WriteSettings() const
 {
     CConfigFile file;
-    if (!file.OpenForWrite(m_settingsName))
+    // The view keeps these by itself: a failure is said once per file and run.
+    if (!OpenSettings(file, m_settingsName))
         return;
     file.WriteInt(kTickMode, m_tickMode);
     file.WriteInt(kScaleIndex, static_cast<std::int32_t>(m_scaleIndex));
@@ -113,7 +115,7 @@ void CGeogViewState::WriteSettings() const
     file.WriteInt(kTrackIndex, m_trackIndex);
     file.WriteBool(kShowNorthArrow, m_showNorthArrow);
     file.WriteBool(kNightMode, m_nightMode);
-    file.Close();
+    CloseSettings(file);
 }
 
 // ---- Scale, limits and conversions ------------------------------------------------------

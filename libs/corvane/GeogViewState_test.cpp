@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/FileReadLimit.h"
 #include "tests/support/TestSupport.h"
 
 using corvane::CGeogViewState;
@@ -92,6 +96,23 @@ TEST_F(GeogViewStateTest, NightModeIsSavedAndRestored)
     EXPECT_EQ(view.GetBackgroundColour(), 0x000000u);
     EXPECT_DOUBLE_EQ(view.GetCentreScreen().x, 435307.093);  // three decimals kept
     EXPECT_DOUBLE_EQ(view.GetCentreScreen().y, 89111.866);
+}
+
+// The view saves its settings by itself at each change; a file that cannot be written (a folder
+// stands in its place) is said once, naming it, and the view goes on with what it shows.
+TEST_F(GeogViewStateTest, SettingsThatCannotBeSavedAreSaidOnce)
+{
+    const std::string path = SettingsPath("GeogPlot");
+    std::filesystem::create_directories(path);
+    ReadRefusalsHere said;
+    CGeogViewState view;
+    view.SetNightMode(true);
+    view.SetDaylightMode();
+    EXPECT_FALSE(view.GetNightMode());
+    const std::vector<std::string> texts = said.Take();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("The settings file \"" + path + "\" could not be saved", 0), 0u) << texts[0];
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST_F(GeogViewStateTest, ScaleIndexAcceptsOnlyTheZoomableSteps)

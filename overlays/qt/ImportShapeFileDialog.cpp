@@ -16,6 +16,7 @@
 #include "controls/ImagePickers.h"
 #include "controls/ListCtrl.h"
 #include "foundation/RegisteredMessages.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/DataFolders.h"
 #include "foundation/qt/FileDialogStart.h"
 #include "outside/buoys/Buoys.h"
@@ -133,7 +134,7 @@ void CImportShapeFileDlg::ChooseFile(const std::string& path)
 {
     TakeOptions();
     settings_.path = path;
-    settings_.Write();
+    SayIfSettingsNotSaved(settings_.Write(), "shape import settings");
     ShowPreview();
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
 
@@ -56,10 +57,10 @@ int BoundaryListDialogModel::ReadSortMode()
 bool BoundaryListDialogModel::WriteSortMode(int mode)
 {
     CConfigFile file;
-    if (!file.OpenForWrite(kSettingsOwner))
+    if (!OpenSettings(file, kSettingsOwner))
         return false;
     file.WriteInt("Sort Mode", mode);
-    return file.Close();
+    return CloseSettings(file);
 }
 
 BoundaryListDialogModel::BoundaryListDialogModel(CBoundaryList& list, int sortMode, EditBoundaryFn edit,
@@ -267,4 +268,7 @@ bool BoundaryListDialogModel::Remove()
     return removedAny;
 }
 
-void BoundaryListDialogModel::Close() { WriteSortMode(sortMode_); }
+void BoundaryListDialogModel::Close()
+{
+    static_cast<void>(WriteSortMode(sortMode_));  // a failure is said by the save
+}

@@ -40,6 +40,7 @@ public:
 
     // The stored sort mode: -1 when the settings file does not exist, 0 when it has no line.
     static int ReadSortMode();
+    // A write that fails is said once per file and run (CloseSettings).
     [[nodiscard]] static bool WriteSortMode(int mode);
 
     // Builds the rows, puts the arrow on the stored sort column, sorts and selects the first

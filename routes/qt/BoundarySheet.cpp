@@ -264,7 +264,7 @@ void CBoundaryMarksPP::OnPrint()
 void CBoundaryMarksPP::OnCsvListing()
 {
     if (model_)
-        model_->WriteCsvListing();
+        static_cast<void>(model_->WriteCsvListing());  // says where the listing went, or why not
 }
 
 // ---- The sheet ----

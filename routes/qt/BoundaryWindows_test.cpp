@@ -5,10 +5,17 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "controls/ColourButton.h"
 #include "controls/ColourPropertySheet.h"
 #include "controls/ListCtrl.h"
 #include "controls/TestSettingsDrive.h"
+#include "foundation/FileReadLimit.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryListDlg.h"
@@ -91,9 +98,40 @@ TEST_F(BoundaryWindows, ListWindowRemovesTheBoundaryOfTheClickedSortedRowAndSave
     EXPECT_EQ(BoundaryListDialogModel::ReadSortMode(), -2);
 }
 
+// The order the window keeps by itself for its next opening: when its settings file cannot be
+// written (a folder stands in its place) the close says so once per run, naming the file.
+TEST_F(BoundaryWindows, ASortOrderThatCannotBeSavedIsSaidOnceAtTheClose)
+{
+    ASSERT_TRUE(BoundaryListDialogModel::WriteSortMode(1));
+    std::string path;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(drive.drive.path())) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("Sort Mode") != std::string::npos)
+            path = entry.path().string();
+    }
+    ASSERT_FALSE(path.empty());
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+
+    ReadRefusalsHere said;
+    for (int opening = 0; opening < 2; ++opening) {
+        CBoundaryListDlg dialog(list, nullptr, 1, nullptr, [](CBoundary&) { return 2; });
+        dialog.show();
+        dialog.OnColumnClick(1);
+        dialog.close();
+    }
+    const std::vector<std::string> texts = said.Take();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("The settings file \"" + path + "\" could not be saved", 0), 0u) << texts[0];
+    std::filesystem::remove(path);
+}
+
 TEST_F(BoundaryWindows, EscapeLeavesTheStoredSortModeAlone)
 {
-    BoundaryListDialogModel::WriteSortMode(1);
+    ASSERT_TRUE(BoundaryListDialogModel::WriteSortMode(1));
     CBoundaryListDlg dialog(list, nullptr, 1, nullptr, [](CBoundary&) { return 2; });
     dialog.show();
     dialog.OnColumnClick(1);

@@ -6,6 +6,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -67,10 +68,10 @@ int RouteListDialogModel::ReadSortMode()
 bool RouteListDialogModel::WriteSortMode(int mode)
 {
     CConfigFile file;
-    if (!file.OpenForWrite(kSettingsOwner))
+    if (!OpenSettings(file, kSettingsOwner))
         return false;
     file.WriteInt("Sort Mode", mode);
-    return file.Close();
+    return CloseSettings(file);
 }
 
 RouteListDialogModel::RouteListDialogModel(ActivationContext& context, RouteWindowEnvironment environment,
@@ -374,4 +375,7 @@ int RouteListDialogModel::ExportToGps()
     return result;
 }
 
-void RouteListDialogModel::Close() { WriteSortMode(sortMode_); }
+void RouteListDialogModel::Close()
+{
+    static_cast<void>(WriteSortMode(sortMode_));  // a failure is said by the save
+}

@@ -100,6 +100,7 @@ public:
 
     // -1 when the settings file does not exist, 0 when it has no line.
     static int ReadSortMode();
+    // A write that fails is said once per file and run (CloseSettings).
     [[nodiscard]] static bool WriteSortMode(int mode);
 
     RouteListDialogModel(ActivationContext& context, RouteWindowEnvironment environment, int sortMode);

@@ -34,7 +34,7 @@ struct RouteSheet : ::testing::Test {
         for (int i = 1; i <= 5; ++i)
             r.AppendPoint(At("Solent.WP" + std::to_string(i), 50.0 + i / 10.0, -1.0));
         routes.Add(r);
-        routes.Write();
+        EXPECT_EQ(routes.Write(), 1);
         std::filesystem::create_directories(drive.path() / "Pictures");
     }
     ~RouteSheet() override { SetRouteDatabaseFolder(""); }

@@ -17,6 +17,7 @@
 #include "controls/ColourPickerComboBox.h"
 #include "controls/ColourPropertySheet.h"
 #include "controls/EditNumber.h"
+#include "controls/ListCsv.h"
 #include "controls/ListCtrl.h"
 #include "controls/PopupMenu.h"
 #include "controls/UnitPickers.h"
@@ -304,7 +305,7 @@ void CRouteWaypointsPP::OnReverse()
 void CRouteWaypointsPP::OnExportCsv()
 {
     if (model_)
-        model_->ExportCsv();
+        static_cast<void>(model_->ExportCsv());  // says where the file went, or why not
 }
 
 void CRouteWaypointsPP::OnTableToCsv()
@@ -324,8 +325,11 @@ void CRouteWaypointsPP::OnTableToCsv()
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             path = dialog.selectedFiles().front().toStdString();
     }
-    if (!path.empty())
-        table_->ExportToCSV(path);
+    if (path.empty())
+        return;
+    bool refused = false;
+    if (!table_->ExportToCSV(path, &refused) && !refused)
+        ErrorMessage("ERROR Writing\r\n" + CsvPathFor(path), this);
 }
 
 void CRouteWaypointsPP::OnPrint()
@@ -344,7 +348,7 @@ void CRouteWaypointsPP::OnPrint()
 void CRouteWaypointsPP::OnExportToGps()
 {
     if (model_)
-        model_->ExportToGps();
+        static_cast<void>(model_->ExportToGps());  // a failed upload is said by the model
 }
 
 void CRouteWaypointsPP::OnContextMenu(const QPoint& position)

@@ -1,10 +1,15 @@
 // The route database window and the route waypoints page driven through their widgets.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "controls/ColourButton.h"
 #include "controls/ColourPropertySheet.h"
@@ -133,6 +138,46 @@ TEST_F(RouteWindows, WaypointsPageStoresItsSettingsOnOkAndLeavesTheRouteOnCancel
     }
 }
 
+// "Table to CSV" writes what the page's table shows where the user chose; a file that cannot
+// be written there (a plain file stands where its folder goes) is said, naming the file, and a
+// file written is there whole.
+TEST_F(RouteWindows, WaypointsPageTableToCsvSaysAFileItCouldNotWrite)
+{
+    { std::ofstream(drive.drive.path() / "blocker") << "not a folder"; }
+    const struct {
+        const char* what;
+        std::string path;
+        bool written;
+    } cases[] = {
+        {"a writable folder", (drive.drive.path() / "Solent.CSV").string(), true},
+        {"a plain file in the folder's place", (drive.drive.path() / "blocker" / "Solent.CSV").string(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRoute& route = *routes.GetAt(1);
+        CColourPropertySheet sheet(QStringLiteral("Route"));
+        auto* page = new CRouteWaypointsPP;
+        page->SetObjects(&route, &context, env, 1, nullptr, nullptr, nullptr, [](CWaypoint&) { return true; });
+        const std::string path = c.path;
+        page->askCsvPath = [path] { return path; };
+        sheet.AddPage(page);
+        sheet.show();
+        QPushButton* tableCsv = nullptr;
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Table to CSV"))
+                tableCsv = button;
+        ASSERT_NE(tableCsv, nullptr);
+        boxes.boxes.clear();
+        QTest::mouseClick(tableCsv, Qt::LeftButton);
+        EXPECT_EQ(std::filesystem::is_regular_file(c.path), c.written);
+        int naming = 0;
+        for (const notifex::Box& box : boxes.boxes)
+            naming += box.text.find(c.path) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(naming, c.written ? 0 : 1);
+        sheet.reject();
+    }
+}
+
 TEST_F(RouteWindows, WaypointsPageAddsARowAndRemovesWithinTheRule)
 {
     CRoute& route = *routes.GetAt(2);
@@ -174,7 +219,7 @@ TEST_F(RouteWindows, PropertiesOpensTheRouteSheetWithTheWaypointsPage)
     std::mutex lock;
     RouteWindowObjects objects{programContext, realVessel, nullptr, nullptr, &lock, nullptr, nullptr, nullptr,
                                nullptr, nullptr, {}, {}};
-    RouteListDialogModel::WriteSortMode(1);  // by number: row 1 is route 1
+    ASSERT_TRUE(RouteListDialogModel::WriteSortMode(1));  // by number: row 1 is route 1
     bool sawPage = false;
     QTimer::singleShot(0, [&] {
         auto* window = qobject_cast<CRteListDlg*>(QApplication::activeModalWidget());

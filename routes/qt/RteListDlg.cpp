@@ -172,7 +172,7 @@ void CRteListDlg::OnCopy()
 void CRteListDlg::OnExportToGps()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    model_->ExportToGps();
+    static_cast<void>(model_->ExportToGps());  // the upload's result is said by the model
     QGuiApplication::restoreOverrideCursor();
 }
 

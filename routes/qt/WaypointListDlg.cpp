@@ -310,7 +310,7 @@ void CWptListDlg::closeEvent(QCloseEvent* event)
 
 void CWptListDlg::done(int result)
 {
-    CWaypointListDialogModel::WriteSortMode();
+    static_cast<void>(CWaypointListDialogModel::WriteSortMode());  // a failure is said by the save
     CColourDialogEx::done(result);
 }
 

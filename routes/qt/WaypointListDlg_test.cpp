@@ -33,7 +33,7 @@ struct WaypointListWindow : ::testing::Test {
         waypoints.Add(At("Charlie", 50.3, -1.0));
         waypoints.Add(At("Alpha", 50.1, -1.2));
         waypoints.Add(At("Bravo", 50.2, -1.1));
-        waypoints.Write();
+        EXPECT_EQ(waypoints.Write(), 1);
         CWaypointListDialogModel::SortMode() = 2;
     }
     ~WaypointListWindow() override

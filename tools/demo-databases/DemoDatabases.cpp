@@ -102,8 +102,7 @@ bool ShowTidalStreamsFromTheStart()
     file.WriteBool("Display On", true);
     file.WriteInt("Spare", 0);
     file.WriteDouble("Maximum Diamond Distance", 10.0, 1);
-    file.Close();
-    return true;
+    return file.Close();
 }
 
 bool OpenTideCurveOnPort(const std::string& code)
