@@ -564,12 +564,15 @@ CsvImportOutcome ImportRouteFromTable(const CsvImportTable& table, CRouteList& r
     if (route->GetSize() >= 2) {
         route->ComputeLegs();
         route->ComputeCorridors();
-        route->WriteFile();
+        ReadRefusalsHere refusals;
+        if (route->WriteFile() != SaveOutcome::kWritten) {
+            outcome.error = NotWritten(refusals, "route file", route->m_filePath);
+            return outcome;
+        }
         route->WriteProperties();
         const int index = routes.Add(route.release());
-        ReadRefusalsHere refusals;
         // A list the host opened no database for has none to write.
-        if (!routes.WriteDatabase() && !routes.m_databaseName.empty()) {
+        if (routes.WriteDatabase() != SaveOutcome::kWritten && !routes.m_databaseName.empty()) {
             const std::unique_ptr<CRoute> takenBack(routes.Detach(index));
             outcome.error = NotWritten(refusals, "route database", routes.GetDatabasePath());
             return outcome;
@@ -649,10 +652,10 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
             fileTitle = wanted + "_" + std::to_string(n);
         used.insert(Upper(fileTitle));
         waypoint.m_fileTitle = fileTitle;
-        if (!waypoint.WriteFile())
+        if (waypoint.WriteFile() != SaveOutcome::kWritten)
             notWritten = NotWritten(refusals, "waypoint file", CWaypoint::GetFilePath(fileTitle));
     }
-    if (notWritten.empty() && !waypoints.WriteDatabase())
+    if (notWritten.empty() && waypoints.WriteDatabase() != SaveOutcome::kWritten)
         notWritten = NotWritten(refusals, "waypoint database", waypoints.GetDatabasePath());
     if (!notWritten.empty()) {
         while (waypoints.GetSize() > before)
@@ -699,10 +702,13 @@ CsvImportOutcome ImportBoundaryFromTable(const CsvImportTable& table, CBoundaryL
         if (boundary->m_name.empty())
             boundary->m_name = table.title;
         boundary->RenameDefaultMarks();
-        boundary->WriteFile();
-        const int index = boundaries.Add(boundary.release());
         ReadRefusalsHere refusals;
-        if (!boundaries.WriteDatabase()) {
+        if (boundary->WriteFile() != SaveOutcome::kWritten) {
+            outcome.error = NotWritten(refusals, "boundary file", CBoundary::GetMarksPath(boundary->m_fileTitle));
+            return outcome;
+        }
+        const int index = boundaries.Add(boundary.release());
+        if (boundaries.WriteDatabase() != SaveOutcome::kWritten) {
             boundaries.RemoveAt(index);
             outcome.error = NotWritten(refusals, "boundary database", boundaries.GetDatabasePath());
             return outcome;
