@@ -98,6 +98,10 @@ inline constexpr FileKind kBoundaryMarkFile{
 // The list of a library database (one file name or path a line, under 300 bytes): 50,000
 // entries (far more than any folder holds) stay under 16 MiB.
 inline constexpr std::uint64_t kMostDatabaseListBytes = std::uint64_t{16} << 20;
+// Its readers keep a title for every line and look for the file of each: a list of more lines
+// than this (those 50,000 entries with room to spare) is refused by name before a title is
+// kept or a file looked for.
+inline constexpr std::uint64_t kMostDatabaseListLines = std::uint64_t{1} << 16;
 inline constexpr FileKind kDatabaseList{
     "database list",
     "The database is not opened and the file is left as it is; move it away to have the list saved again."};

@@ -23,26 +23,39 @@ const std::vector<std::string>& RPLTableColumns()
     return columns;
 }
 
+std::size_t RPLTableRowCount(const CRPL& list)
+{
+    return list.size() < 2 ? list.size() : 2 + 4 * (list.size() - 2);
+}
+
+RPLTableRow MakeRPLTableRow(const CRPL& list, std::size_t row)
+{
+    const std::size_t last = RPLTableRowCount(list) - 1;
+    if (row == 0 || row == last) {
+        const RPLDef& p = list[row == 0 ? 0 : list.size() - 1];
+        return {row == 0 ? "Start" : "End", Kp(p.kp), Metres(p.easting), Metres(p.northing), {}, {}};
+    }
+    const std::size_t i = 1 + (row - 1) / 4;
+    const RPLDef& p = list[i];
+    const RPLTurnDef& t = p.turn;
+    // The tangent points are numbered along the line: the first of point i is 2i - 1.
+    switch ((row - 1) % 4) {
+    case 0: return {"TP " + std::to_string(2 * i - 1), Kp(t.tp1KP), Metres(t.tp1Easting), Metres(t.tp1Northing), {}, {}};
+    case 1: return {"IP " + std::to_string(i), {}, Metres(p.easting), Metres(p.northing), {}, {}};
+    case 2:
+        return {"CP " + std::to_string(i), {}, Metres(t.centreEasting), Metres(t.centreNorthing),
+                Format("%.0f", t.radius), t.direction == 1 ? "Clockwise" : "Anti-Clockwise"};
+    default: return {"TP " + std::to_string(2 * i), Kp(t.tp2KP), Metres(t.tp2Easting), Metres(t.tp2Northing), {}, {}};
+    }
+}
+
 std::vector<RPLTableRow> MakeRPLTableRows(const CRPL& list)
 {
     std::vector<RPLTableRow> rows;
-    const int n = static_cast<int>(list.size());
-    int tangentNumber = 0;
-    for (int i = 0; i < n; ++i) {
-        const RPLDef& p = list[i];
-        if (i == 0 || i == n - 1) {
-            rows.push_back({i == 0 ? "Start" : "End", Kp(p.kp), Metres(p.easting), Metres(p.northing), {}, {}});
-            continue;
-        }
-        const RPLTurnDef& t = p.turn;
-        rows.push_back({"TP " + std::to_string(++tangentNumber), Kp(t.tp1KP), Metres(t.tp1Easting),
-                        Metres(t.tp1Northing), {}, {}});
-        rows.push_back({"IP " + std::to_string(i), {}, Metres(p.easting), Metres(p.northing), {}, {}});
-        rows.push_back({"CP " + std::to_string(i), {}, Metres(t.centreEasting), Metres(t.centreNorthing),
-                        Format("%.0f", t.radius), t.direction == 1 ? "Clockwise" : "Anti-Clockwise"});
-        rows.push_back({"TP " + std::to_string(++tangentNumber), Kp(t.tp2KP), Metres(t.tp2Easting),
-                        Metres(t.tp2Northing), {}, {}});
-    }
+    const std::size_t count = RPLTableRowCount(list);
+    rows.reserve(count);
+    for (std::size_t row = 0; row < count; ++row)
+        rows.push_back(MakeRPLTableRow(list, row));
     return rows;
 }
 

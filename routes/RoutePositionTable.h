@@ -4,6 +4,7 @@
 // tangent point ("TP n", "IP i", "CP i", "TP n + 1"), then "End". Read back as a five-field
 // list file, the table gives the same line.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct RPLTableRow {
 
 // The column titles, in order.
 const std::vector<std::string>& RPLTableColumns();
+
+// The table's rows: none for an empty list, "Start" alone for one point, else the start, four
+// rows for each intermediate point and the end.
+std::size_t RPLTableRowCount(const CRPL& list);
+// Row `row` (below RPLTableRowCount) made from the list's points alone, so that a view shows
+// a long list by making only the rows it shows.
+RPLTableRow MakeRPLTableRow(const CRPL& list, std::size_t row);
 
 std::vector<RPLTableRow> MakeRPLTableRows(const CRPL& list);
 

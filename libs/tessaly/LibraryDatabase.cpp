@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/FileCountLimit.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/FileReadLimit.h"
 #include "foundation/TextHelpers.h"
@@ -36,7 +37,8 @@ bool ReadListFile(const std::string& path, std::vector<std::string>& lines)
     lines.clear();
     const std::string found = platform::FindIgnoringCase(path).value_or(path);
     std::string bytes;
-    if (!routes::ReadWholeFile(found, bytes, routes::kMostDatabaseListBytes, routes::kDatabaseList))
+    if (ReadWholeLinesWithin(found, routes::kMostDatabaseListBytes, routes::kMostDatabaseListLines,
+                             routes::kDatabaseList, bytes) != WholeRead::Read)
         return false;
     std::size_t start = 0;
     while (start < bytes.size()) {

@@ -14,7 +14,8 @@
 namespace tessaly {
 
 // The lines of a list file (found ignoring letter case), CR LF or LF ended, empty lines
-// skipped. False when the file cannot be read.
+// skipped. False when the file cannot be read, or is past the database list's bytes or lines
+// (refused by name before a line is kept).
 bool ReadListFile(const std::string& path, std::vector<std::string>& lines);
 // Writes each line followed by LF, whole or not at all (the old file then stays). Refused,
 // said already, when a list there is refused for its size or the lines run past a list's limit.

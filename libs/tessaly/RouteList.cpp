@@ -99,22 +99,14 @@ std::string CRouteList::GetDatabasePath() const
 bool CRouteList::ReadDatabase()
 {
     RemoveAll();
-    std::string bytes;
-    if (m_databaseName.empty() || !routes::ReadWholeFile(GetDatabasePath(), bytes, routes::kMostDatabaseListBytes, routes::kDatabaseList))
+    // The list is read as the waypoint and boundary lists are, its lines bounded as well as its
+    // bytes: a route file is looked for for each line.
+    std::vector<std::string> paths;
+    if (m_databaseName.empty() || !ReadListFile(GetDatabasePath(), paths))
         return false;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
+    for (const std::string& path : paths) {
         auto* route = new CRoute;
-        if (route->Open(line))
+        if (route->Open(path))
             Add(route);
         else
             delete route;

@@ -4,25 +4,36 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstddef>
 
 #include "controls/ColourButton.h"
 #include "controls/ColourPickerComboBox.h"
 #include "controls/EditNumber.h"
-#include "controls/ListCtrl.h"
+#include "controls/ListPrint.h"
+#include "controls/ListRules.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/FileHelpers.h"
 #include "outside/geodex/Geodex.h"
 #include "outside/notifex/Notifex.h"
+#include "routes/qt/RPLTableModel.h"
 #include "routes/qt/TablePrinting.h"
 
 namespace {
 constexpr const char* kFileFilter =
     "RPL Files (*.csv);;Evia RLX Files (*.rlx);;Text Files (*.txt);;All Files (*)";
+// The table's settings group, written as every report list writes its own.
+constexpr int kTableControlId = 7236;
+// Rows measured for the column widths: a long list sizes as quickly as a short one.
+constexpr std::size_t kSampledRows = 200;
 }  // namespace
 
 CRPLDlg::CRPLDlg(CRPLList& lists, CDatum& datum, QWidget* parent)
@@ -44,12 +55,19 @@ CRPLDlg::CRPLDlg(CRPLList& lists, CDatum& datum, QWidget* parent)
     askDatum = [this](CDatum& d) { return GeodeticSelector(&d, this); };
 
     listCombo_ = new QComboBox(this);
-    table_ = new CMyListCtrl(this);
-    table_->SetControlId(7236);
-    for (const std::string& title : RPLTableColumns())
-        table_->AddColumn(title);
+    table_ = new QTableView(this);
+    tableModel_ = new CRPLTableModel(this);
+    table_->setModel(tableModel_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setShowGrid(true);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    // Every row as high as a line of the font: nothing is measured row by row.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    table_->horizontalHeader()->setHighlightSections(false);
     pipelinePicker_ = new CColourPickerComboBoxEx(this);
     corridorPicker_ = new CColourPickerComboBoxEx(this);
     pipelinePicker_->FillColours();
@@ -106,6 +124,12 @@ CRPLDlg::CRPLDlg(CRPLList& lists, CDatum& datum, QWidget* parent)
     FillTable();
 }
 
+CRPLDlg::~CRPLDlg()
+{
+    // A failure is noted for the shut-down; a closing window says nothing.
+    static_cast<void>(WriteListColumnState(kTableControlId, static_cast<int>(RPLTableColumns().size())));
+}
+
 void CRPLDlg::FillListCombo()
 {
     filling_ = true;
@@ -129,18 +153,24 @@ void CRPLDlg::ShowFields()
 
 void CRPLDlg::FillTable()
 {
-    table_->DeleteAllItems();
-    const std::vector<RPLTableRow> rows = model_.Rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const RPLTableRow& r = rows[i];
-        const int item = table_->InsertItem(static_cast<int>(i), r.point);
-        table_->SetItemText(item, 1, r.kp);
-        table_->SetItemText(item, 2, r.easting);
-        table_->SetItemText(item, 3, r.northing);
-        table_->SetItemText(item, 4, r.radius);
-        table_->SetItemText(item, 5, r.direction);
+    const CRPL* list = model_.SelectedList();
+    tableModel_->Show(list);
+    // Each column as wide as its title and the cells of the first rows.
+    const QFontMetrics cellMetrics(table_->font());
+    const QFontMetrics titleMetrics(table_->horizontalHeader()->font());
+    const std::vector<std::string>& titles = RPLTableColumns();
+    std::vector<int> widths;
+    for (const std::string& title : titles)
+        widths.push_back(titleMetrics.horizontalAdvance(platform::qt::FromWindows1252(title)));
+    const std::size_t rows = list ? std::min(RPLTableRowCount(*list), kSampledRows) : 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const RPLTableRow row = MakeRPLTableRow(*list, r);
+        const std::string* cells[] = {&row.point, &row.kp, &row.easting, &row.northing, &row.radius, &row.direction};
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], cellMetrics.horizontalAdvance(platform::qt::FromWindows1252(*cells[c])));
     }
-    table_->AutoSizeColumns(false);
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        table_->setColumnWidth(static_cast<int>(c), widths[c] + 12);
 }
 
 void CRPLDlg::OnLoad()
@@ -187,8 +217,13 @@ void CRPLDlg::OnPrint()
     if (!askPrinter || !askPrinter(printer))
         return;
     const std::string title = "File: " + GetFileBaseName(list->path);
-    PrintTable(*table_, printer, title,
-                  {title, FormatLocalTime(0, false) + "    " + FormatLocalDate(1)});
+    // The printout lays out every row at once: they are made for it and let go after.
+    ListPrintData data;
+    for (const std::string& column : RPLTableColumns())
+        data.columns.push_back({column, PrintAlign::Left});
+    for (const RPLTableRow& row : MakeRPLTableRows(*list))
+        data.rows.push_back({row.point, row.kp, row.easting, row.northing, row.radius, row.direction});
+    PrintTable(data, printer, title, {title, FormatLocalTime(0, false) + "    " + FormatLocalDate(1)});
 }
 
 void CRPLDlg::OnSave()

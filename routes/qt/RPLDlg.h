@@ -16,9 +16,10 @@ class CColourButton;
 class CColourPickerComboBoxEx;
 class CDatum;
 class CEditDouble;
-class CMyListCtrl;
+class CRPLTableModel;
 class QComboBox;
 class QPrinter;
+class QTableView;
 
 class CRPLDlg : public CColourDialogEx {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     static constexpr int kMenuCommand = 33079;
 
     CRPLDlg(CRPLList& lists, CDatum& datum, QWidget* parent = nullptr);
+    ~CRPLDlg() override;
 
     // The file chooser and the printer question; tests replace them. Empty: cancelled.
     std::function<std::vector<std::string>()> askFiles;
@@ -47,7 +49,8 @@ public:
 
     RPLDialogModel& Model() { return model_; }
     QComboBox* ListCombo() const { return listCombo_; }
-    CMyListCtrl* Table() const { return table_; }
+    // The selected list's points, its rows made as they are shown.
+    QTableView* Table() const { return table_; }
     CEditDouble* PortWidthEdit() const { return portWidth_; }
     CEditDouble* StbdWidthEdit() const { return stbdWidth_; }
     CColourPickerComboBoxEx* CorridorPicker() const { return corridorPicker_; }
@@ -60,7 +63,8 @@ private:
     RPLDialogModel model_;
     CDatum& datum_;
     QComboBox* listCombo_ = nullptr;
-    CMyListCtrl* table_ = nullptr;
+    QTableView* table_ = nullptr;
+    CRPLTableModel* tableModel_ = nullptr;
     CColourPickerComboBoxEx* pipelinePicker_ = nullptr;
     CColourPickerComboBoxEx* corridorPicker_ = nullptr;
     CEditDouble* portWidth_ = nullptr;

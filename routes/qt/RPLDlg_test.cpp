@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QPrinter>
+#include <QString>
+#include <QTableView>
 #include <filesystem>
 
 #include "controls/ColourPickerComboBox.h"
 #include "controls/EditNumber.h"
-#include "controls/ListCtrl.h"
 #include "foundation/DataFolders.h"
 #include "geodesy/Datum.h"
 #include "outside/notifex/RecordingSink.h"
@@ -19,6 +21,17 @@ using quorl::test::TempDir;
 using quorl::test::WriteFileBytes;
 
 namespace {
+
+int TableRows(const CRPLDlg& dialog)
+{
+    return dialog.Table()->model()->rowCount();
+}
+
+QString TableCell(const CRPLDlg& dialog, int row, int column)
+{
+    const QAbstractItemModel* table = dialog.Table()->model();
+    return table->index(row, column).data().toString();
+}
 
 class RPLDlgTest : public ::testing::Test {
 protected:
@@ -52,10 +65,10 @@ TEST_F(RPLDlgTest, LoadFillsTheListAndTableAndNamesUnreadableFiles)
     ASSERT_EQ(dialog.ListCombo()->count(), 2);
     EXPECT_EQ(dialog.ListCombo()->itemText(0), "Cable A");
     EXPECT_EQ(dialog.ListCombo()->currentIndex(), 0);
-    ASSERT_EQ(dialog.Table()->GetItemCount(), 6);
-    EXPECT_EQ(dialog.Table()->GetItemText(3, 0), "CP 1");
-    EXPECT_EQ(dialog.Table()->GetItemText(3, 4), "500");
-    EXPECT_EQ(dialog.Table()->GetItemText(3, 5), "Clockwise");
+    ASSERT_EQ(TableRows(dialog), 6);
+    EXPECT_EQ(TableCell(dialog, 3, 0), "CP 1");
+    EXPECT_EQ(TableCell(dialog, 3, 4), "500");
+    EXPECT_EQ(TableCell(dialog, 3, 5), "Clockwise");
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_NE(sink.boxes[0].text.find(bad), std::string::npos);
     EXPECT_EQ(dialog.PortWidthEdit()->GetValue(), 100.0);
@@ -71,7 +84,7 @@ TEST_F(RPLDlgTest, WidthAndColourEditsGoToTheSelectedListOnly)
     EXPECT_EQ(lists[0]->portCorridor, 250.0);
 
     dialog.ListCombo()->setCurrentIndex(1);
-    EXPECT_EQ(dialog.Table()->GetItemCount(), 2);
+    EXPECT_EQ(TableRows(dialog), 2);
     EXPECT_EQ(dialog.PortWidthEdit()->GetValue(), 100.0);  // the fields follow the selection
     dialog.OnKillFocusPortCorridor();
     EXPECT_EQ(lists[1]->portCorridor, 100.0);
@@ -103,7 +116,7 @@ TEST_F(RPLDlgTest, SaveWritesTheCoordinateListAndRemoveEmptiesTheDialog)
     dialog.OnRemove();
     EXPECT_EQ(dialog.ListCombo()->count(), 0);
     EXPECT_EQ(dialog.ListCombo()->currentIndex(), -1);
-    EXPECT_EQ(dialog.Table()->GetItemCount(), 0);
+    EXPECT_EQ(TableRows(dialog), 0);
     dialog.OnSave();  // nothing selected: nothing happens
     dialog.OnPrint();
     EXPECT_EQ(sink.boxes.size(), 1u);

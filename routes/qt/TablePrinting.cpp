@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "controls/ListCtrl.h"
+#include "controls/ListPrint.h"
 
 bool AskPrinterForTable(QPrinter& printer, QWidget* parent)
 {
@@ -16,11 +17,17 @@ bool AskPrinterForTable(QPrinter& printer, QWidget* parent)
 bool PrintTable(const CMyListCtrl& table, QPrinter& printer, const std::string& title,
                 const std::vector<std::string>& headerLines)
 {
+    return PrintTable(table.PrintData(), printer, title, headerLines);
+}
+
+bool PrintTable(const ListPrintData& rows, QPrinter& printer, const std::string& title,
+                const std::vector<std::string>& headerLines)
+{
     int from = -1, to = -1;
     if (printer.printRange() == QPrinter::PageRange) {
         from = printer.fromPage();
         to = printer.toPage();
     }
     const int copies = printer.copyCount();
-    return table.Print(printer, from, to, copies, copies > 1 && printer.collateCopies(), title, headerLines);
+    return PrintList(printer, rows, from, to, copies, copies > 1 && printer.collateCopies(), title, headerLines);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CMyListCtrl;
+struct ListPrintData;
 class QPrinter;
 class QWidget;
 
@@ -13,4 +14,7 @@ bool AskPrinterForTable(QPrinter& printer, QWidget* parent);
 
 // All pages unless the user gave a range; collated only with more than one copy.
 bool PrintTable(const CMyListCtrl& table, QPrinter& printer, const std::string& title,
+                const std::vector<std::string>& headerLines);
+// The same for the rows of a table whose view makes its rows only as they are shown.
+bool PrintTable(const ListPrintData& rows, QPrinter& printer, const std::string& title,
                 const std::vector<std::string>& headerLines);
