@@ -77,10 +77,13 @@ void ReadDatabase(benchmark::State& state)
     for (int r = 0; r < 20; ++r) {
         auto* route = new tessaly::CRoute(MakeRoute(true));
         route->SetFileName("Bench" + std::to_string(r));
-        route->WriteFile();
         list.Add(route);
+        if (route->WriteFile() != SaveOutcome::kWritten) {
+            state.SkipWithError("a route file cannot be written");
+            return;
+        }
     }
-    if (!list.WriteDatabase()) {
+    if (list.WriteDatabase() != SaveOutcome::kWritten) {
         state.SkipWithError("the route database cannot be written");
         return;
     }
