@@ -274,3 +274,28 @@ TEST_F(TideStartUpTest, TheProgramsOwnTideDataStartWithoutANotice)
         frame->StopEverything();
     }
 }
+
+// A user's port file at its byte limit, made of the smallest records a port has, each of its own
+// number: a real start takes every port, and the ports of a number the program holds already
+// replace those in their places.
+TEST_F(TideStartUpTest, APortFileAtItsLimitOfPortsOfTheirOwnNumbersIsTakenWhole)
+{
+    constexpr std::size_t kRecord = 224;
+    const std::size_t count = kMostTideFileBytes / kRecord;
+    std::string file;
+    file.reserve(count * kRecord);
+    file += PortRecord("0496", "MY MILFORD HAVEN");
+    for (std::size_t i = 1; i < count; ++i)
+        file += PortRecord(std::to_string(100000 + i), "PORT");
+    ASSERT_LE(file.size(), kMostTideFileBytes);
+    Write(GetTideFilePath(GetLocalYear(), "Part3"), file);
+
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    const CNP159& tides = *frame->GetNP159();
+    const CTidalPort* milford = tides.FindPortByCode("496");
+    ASSERT_NE(milford, nullptr);
+    EXPECT_EQ(milford->name, "MY MILFORD HAVEN");
+    EXPECT_NE(tides.FindPortByCode(std::to_string(100000 + count - 1)), nullptr);
+    frame->StopEverything();
+}

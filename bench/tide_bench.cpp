@@ -1,11 +1,16 @@
 // Tide heights: every built-in port predicted at 1-minute steps for a whole year (the height
-// curve a port gets on first selection), and single heights.
+// curve a port gets on first selection), and single heights; the user's port file merged into
+// the built-in ports.
 #include "tides/NP159.h"
+#include "tides/TideDataFiles.h"
+#include "tides/TideTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -55,6 +60,32 @@ void BM_HeightWithSpringNeapMeanLevel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeightWithSpringNeapMeanLevel);
+
+// The user's port file of the year merged into the built-in ports, as every start and New Year
+// do: `state.range(0)` ports, each of its own number (the file's limit holds 74,898).
+void BM_MergeUserPortFile(benchmark::State& state)
+{
+    Drive drive;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    static const double kConstants[13] = {3.85, 173, 2.22, 217, 0.81, 131, 0.07, 355, 0.07, 320, 0.01, 354, 0.001};
+    const std::string path = GetTideFilePath(2023, "Part3");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (std::size_t i = 0; i < count; ++i)
+            out << tidetest::PortFileRecord(std::to_string(100000 + i), "PORT", kConstants);
+    }
+    CNP159 tides;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tides.SetUpYear(2023);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(tides.LoadDataFilePorts());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+    state.counters["ports"] = static_cast<double>(tides.ports.size());
+}
+BENCHMARK(BM_MergeUserPortFile)->Arg(1000)->Arg(8000)->Arg(74898)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

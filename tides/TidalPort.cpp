@@ -34,18 +34,35 @@ int PortCodeNumber(const std::string& code)
     return std::atoi(code.c_str());
 }
 
+namespace {
+
+std::string_view TrimmedPortNumber(std::string_view code)
+{
+    while (!code.empty() && code.front() == ' ')
+        code.remove_prefix(1);
+    while (!code.empty() && code.back() == ' ')
+        code.remove_suffix(1);
+    while (code.size() > 1 && code.front() == '0')
+        code.remove_prefix(1);
+    return code;
+}
+
+}  // namespace
+
 bool SamePortNumber(std::string_view a, std::string_view b)
 {
-    const auto trim = [](std::string_view code) {
-        while (!code.empty() && code.front() == ' ')
-            code.remove_prefix(1);
-        while (!code.empty() && code.back() == ' ')
-            code.remove_suffix(1);
-        while (code.size() > 1 && code.front() == '0')
-            code.remove_prefix(1);
-        return code;
-    };
-    return EqualsNoCase(trim(a), trim(b));
+    return EqualsNoCase(TrimmedPortNumber(a), TrimmedPortNumber(b));
+}
+
+std::string PortNumberKey(std::string_view code)
+{
+    std::string key(TrimmedPortNumber(code));
+    // Letter case as EqualsNoCase folds it: the ASCII letters only.
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
 }
 
 void CTidalPort::SetConstants(const std::array<double, 13>& v)

@@ -102,3 +102,6 @@ int PortCodeNumber(const std::string& code);
 // and letter case ("0496" and "496", "492a" and "492A"). Diamond and tide data files write a
 // port's number in four digits where the port lists print it as it is.
 bool SamePortNumber(std::string_view a, std::string_view b);
+// The code as SamePortNumber compares it (past blanks at its ends and leading zeros, in lower
+// case): two codes name the same port exactly when their keys are equal.
+std::string PortNumberKey(std::string_view code);

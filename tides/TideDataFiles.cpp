@@ -15,7 +15,11 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "foundation/DataFolders.h"
 #include "foundation/TextHelpers.h"
@@ -399,19 +403,25 @@ bool CNP159::LoadDataFilePorts()
     ports.swap(held);
     if (fromFiles.empty())
         return false;
+    // The place of the first port of each number in the list, the file's own added ones too: a
+    // file's port replaces the port there (so of several of one number in the file the last is
+    // kept, in the first one's place), or is added at the end. Looked up by its key, not by a
+    // walk along the list: a file within its limit holds some 75,000 ports, and walking the list
+    // for each took billions of comparisons at the start.
+    std::unordered_map<std::string, std::size_t> placeOf;
+    placeOf.reserve(ports.size() + fromFiles.size());
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        placeOf.try_emplace(PortNumberKey(ports[i]->code), i);
     for (auto& port : fromFiles) {
-        bool replaced = false;
-        for (auto& existing : ports) {
-            if (SamePortNumber(existing->code, port->code)) {
-                // Under the code the standard ports and diamonds know it by.
-                port->code = existing->code;
-                existing = std::move(port);
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
+        const auto [place, added] = placeOf.try_emplace(PortNumberKey(port->code), ports.size());
+        if (added) {
             ports.push_back(std::move(port));
+            continue;
+        }
+        std::unique_ptr<CTidalPort>& existing = ports[place->second];
+        // Under the code the standard ports and diamonds know it by.
+        port->code = existing->code;
+        existing = std::move(port);
     }
     return true;
 }

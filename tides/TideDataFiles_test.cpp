@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tides/NP159.h"
 #include "tides/TideTestSupport.h"
@@ -239,6 +242,58 @@ TEST(TideDataFiles, UserFilePortsReplaceBuiltInPortsOfTheSameNumber)
     EXPECT_EQ(tides.ports.back()->name, "NEW PORT");
     EXPECT_EQ(tides.FindPortByCode("496"), tides.ports[2].get());
     EXPECT_EQ(tides.ports[0]->name, "Port Cardigan");
+}
+
+}  // namespace
+
+namespace {
+
+// Which of the ports of one number is kept, and where: the file's port takes the place of the
+// first port of its number in the list (a built-in one, or one of the file before it) under that
+// port's code, so of several of one number in the file the last is kept, in the first's place.
+TEST(TideDataFiles, OfThePortsOfOneNumberTheFilesLastIsKeptInTheFirstsPlace)
+{
+    struct Kept {
+        std::size_t place;  // from the end of the built-in ports; a built-in port's own place when it is replaced
+        bool builtIn;
+        const char* code;
+        const char* name;
+    };
+    const struct Row {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> file;  // code, name
+        std::size_t added;
+        std::vector<Kept> kept;
+    } rows[] = {
+        {"two of a built-in number", {{"0496", "FIRST"}, {"496", "SECOND"}}, 0, {{2, true, "496", "SECOND"}}},
+        {"two new of one number", {{"999", "FIRST"}, {"0999", "SECOND"}}, 1, {{0, false, "999", "SECOND"}}},
+        {"letter case and blanks", {{"777A", "FIRST"}, {"888", "OTHER"}, {" 0777a ", "SECOND"}}, 2,
+         {{0, false, "777A", "SECOND"}, {1, false, "888", "OTHER"}}},
+        {"other numbers in between",
+         {{"1", "ONE"}, {"496", "MINE"}, {"2", "TWO"}, {"001", "ONE AGAIN"}, {"0496", "MINE AGAIN"}}, 2,
+         {{0, false, "1", "ONE AGAIN"}, {1, false, "2", "TWO"}, {2, true, "496", "MINE AGAIN"}}},
+        {"no zero trimmed away", {{"0", "ZERO"}, {"000", "ZEROS"}, {"10", "TEN"}}, 2,
+         {{0, false, "0", "ZEROS"}, {1, false, "10", "TEN"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TideWorld world;
+        CNP159 tides;
+        tides.SetUpYear(2023);
+        const std::size_t builtIn = tides.ports.size();
+        ASSERT_EQ(tides.ports[2]->code, "496");
+        std::string file;
+        for (const auto& [code, name] : row.file)
+            file += PortRecord(code, name);
+        Write(GetTideFilePath(2023, "Part3"), file);
+        ASSERT_TRUE(tides.LoadDataFilePorts());
+        ASSERT_EQ(tides.ports.size(), builtIn + row.added);
+        for (const Kept& kept : row.kept) {
+            const CTidalPort& port = *tides.ports[kept.builtIn ? kept.place : builtIn + kept.place];
+            EXPECT_EQ(port.code, kept.code);
+            EXPECT_EQ(port.name, kept.name);
+        }
+    }
 }
 
 }  // namespace
