@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/RatioReporter.h"
+#include "foundation/FileReadLimit.h"
 #include "libs/tessaly/Route.h"
 #include "libs/tessaly/RouteList.h"
 
@@ -77,10 +78,14 @@ void ReadDatabase(benchmark::State& state)
     for (int r = 0; r < 20; ++r) {
         auto* route = new tessaly::CRoute(MakeRoute(true));
         route->SetFileName("Bench" + std::to_string(r));
-        route->WriteFile();
+        const SaveOutcome written = route->WriteFile();
         list.Add(route);
+        if (written != SaveOutcome::kWritten) {
+            state.SkipWithError("a route file cannot be written");
+            return;
+        }
     }
-    if (!list.WriteDatabase()) {
+    if (list.WriteDatabase() != SaveOutcome::kWritten) {
         state.SkipWithError("the route database cannot be written");
         return;
     }
