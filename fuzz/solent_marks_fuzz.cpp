@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)marks.Rows();
         (void)marks.RowImages();
         if (input.selector % 3 == 0)
-            marks.Ok();
+            static_cast<void>(marks.Ok());  // what the OK became is not the fuzzer's to judge
         else
             marks.Cancel();
         break;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tessaly::CRouteList routes;
         if (tessaly::OpenGPX(path, &gpx, &waypoints, &routes)) {
             tessaly::GpxLoadSession session(&gpx, &waypoints, &routes);
-            session.Ok();
+            static_cast<void>(session.Ok());  // the fuzzer looks for crashes, not for what the OK became
         }
         routes.RemoveAll();
     } else {
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CKML kml;
         tessaly::ReadKmlOrKmz(kml, path);
         if (std::unique_ptr<tessaly::CRoute> route = tessaly::MakeRouteFromKml(kml))
-            route->WriteFile();
+            static_cast<void>(route->WriteFile());  // a refused or failed write is no crash
     }
     return 0;
 }

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (route.Open(path)) {
             route.m_useRadius = true;
             route.Recalculate();
-            route.WriteFile();
+            static_cast<void>(route.WriteFile());  // a refused or failed write is no crash
         }
         break;
     }
