@@ -31,6 +31,8 @@
 #include "tides/StandardPorts.h"
 #include "routes/Waypoint.h"
 #include "recorders/LogBook.h"
+#include "app/LogNoteNotWritten.h"
+#include "foundation/FileReadLimit.h"
 #include "routes/RouteList.h"
 #include "routes/qt/PositionEntryDlg.h"
 
@@ -140,9 +142,10 @@ void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
         if (!ok || text.isEmpty()) return;
         char source[16];
         std::snprintf(source, sizeof source, "%09ld", static_cast<long>(target->MMSI));
-        if (!logBook.LogNote("AIS", source, target->position, target->accuracy, target->heading, target->SOG,
-                             target->COG, text.toStdString()))
-            WarningMessage("The note could not be written to the logbook " + logBook.GetLogPath(), parent);
+        ReadRefusalsHere logSays;
+        const bool written = logBook.LogNote("AIS", source, target->position, target->accuracy, target->heading,
+                                             target->SOG, target->COG, text.toStdString());
+        SayLogNoteNotWritten(written, logSays.Take(), logBook.GetLogPath(), parent);
     };
     links.reloadRollingRoad = [guarded] {
         if (guarded && guarded->GetMonitors()) guarded->GetMonitors()->LoadRollingRoadLegs(::GetRouteList());

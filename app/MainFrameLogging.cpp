@@ -5,12 +5,14 @@
 #include "app/MainFrame.h"
 #include "app/ConsolePane.h"
 #include "app/FrameLayout.h"
+#include "app/LogNoteNotWritten.h"
 #include "platform/qt/Text1252.h"
 
 #include "app/QuorlStatusBar.h"
 #include "controls/DockablePane.h"
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 #include "platform/RemovableDrives.h"
 #include "foundation/NotAvailable.h"
 #include "instruments/Arpa.h"
@@ -229,9 +231,24 @@ void CMainFrame::WriteLogNote()
     if (!ok || text.isEmpty())
         return;
     const OwnFixOfTurn fix = OwnFixOfThisTurn();
-    if (!logBook_.LogNote("VESL", vessel_.name, fix.position, gps_.m_fixQuality, DegreesOrNone(vessel_.heading),
-                          fix.sog, fix.cogDegrees, text.toStdString()))
-        WarningMessage("The note could not be written to the logbook " + logBook_.GetLogPath(), this);
+    ReadRefusalsHere logSays;
+    const bool written = logBook_.LogNote("VESL", vessel_.name, fix.position, gps_.m_fixQuality,
+                                          DegreesOrNone(vessel_.heading), fix.sog, fix.cogDegrees, text.toStdString());
+    SayLogNoteNotWritten(written, logSays.Take(), logBook_.GetLogPath(), this);
+}
+
+void SayLogNoteNotWritten(bool written, const std::vector<std::string>& said, const std::string& logPath,
+                          QWidget* parent)
+{
+    if (written) {
+        for (const std::string& text : said)
+            SayReadRefusal(text);
+        return;
+    }
+    std::string text;
+    for (const std::string& line : said)
+        text += (text.empty() ? "" : "\n\n") + line;
+    WarningMessage(text.empty() ? "The note could not be written to the logbook " + logPath : text, parent);
 }
 
 void CMainFrame::OnManOverboard()

@@ -1,7 +1,9 @@
 #include "app/MainFrame.h"
+#include "app/FrameLayout.h"
 #include "controls/TestSettingsDrive.h"
 #include "instruments/Vessel.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/ReceiveBuffer.h"
 #include "outside/logging/ReplayPane.h"
@@ -9,6 +11,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -171,3 +176,33 @@ TEST_F(FrameLoggingTest, ManOverboardButtonFollowsTheVesselAndTheCondition)
 }
 
 }  // namespace
+
+// "Log Note" on a logbook that cannot be written (a plain file where its folder goes): each
+// note says so in one box, the first as every later one, naming the logbook.
+TEST_F(FrameLoggingTest, ALogNoteThatCannotBeWrittenIsSaidInOneBoxEachTime)
+{
+    const std::string blocker = logs.folder() + "blocker";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(blocker, "not a folder"));
+    CMainFrame frame(nullptr, &profile);
+    frame.GetLogBook()->SetFolder(blocker + "/");
+    frame.GetLogBook()->Settings().useLogBook = true;
+    frame.GetVessel()->position = {-0.0226893, 0.885757};
+    QAction* note = frame.FindCommand(framelayout::kLogNoteCommand);
+    ASSERT_NE(note, nullptr);
+    ReadRefusalsHere refusals;
+    for (int time = 1; time <= 2; ++time) {
+        QTimer::singleShot(0, [] {
+            auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(input, nullptr);
+            input->setTextValue(QStringLiteral("Anchored off the Needles"));
+            input->accept();
+        });
+        note->trigger();
+        const std::size_t said = sink.boxes.size() + refusals.Take().size();
+        EXPECT_EQ(said, 1u) << time;
+        ASSERT_FALSE(sink.boxes.empty()) << time;
+        EXPECT_NE(sink.boxes.back().text.find(frame.GetLogBook()->GetLogPath()), std::string::npos)
+            << sink.boxes.back().text;
+        sink.boxes.clear();
+    }
+}

@@ -9,6 +9,7 @@
 #include "instruments/HeadingReference.h"
 #include "platform/qt/Text1252.h"
 #include "foundation/SettingsSaves.h"
+#include "outside/notifex/Notifex.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +19,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
+
+// Notes `what` once in the sheet's list of settings not saved when `saved` is false.
+void NoteIfNotSaved(NotSavedList& notSaved, bool saved, const char* what)
+{
+    if (!saved && std::find(notSaved.begin(), notSaved.end(), what) == notSaved.end()) notSaved.emplace_back(what);
+}
+
 
 QString Name(int id) { return QStringLiteral("ctl%1").arg(id); }
 
@@ -257,13 +267,14 @@ public:
 
 class GeographicalsPage final : public COptionsPage {
 public:
-    GeographicalsPage() : COptionsPage(QStringLiteral("Geographicals"), 344) {}
+    explicit GeographicalsPage(NotSavedList& notSaved)
+        : COptionsPage(QStringLiteral("Geographicals"), 344), notSaved_(notSaved) {}
     void Create() override
     {
         auto* l = new QVBoxLayout(this);
         auto* format = Keep(this, new RadioGroup(this, l, "Geographical Format"));
         auto storeStyle = [this](int style) {
-            (void)SetGeographicalsPreference(style);
+            NoteIfNotSaved(notSaved_, SetGeographicalsPreference(style), "geographical format");
             FillDecimals();
         };
         format->Add(32066, "DDD MM SS.SSS Q", 0, storeStyle);
@@ -276,13 +287,13 @@ public:
         auto* q = new QGridLayout(quadrant);
         auto* lat = Keep(this, new RadioGroup(quadrant, q, ""));
         lat->Box()->setFlat(true);
-        lat->Add(32160, "North", 'N', [](int c) { (void)SetDefaultLatHemisphere(char(c)); });
-        lat->Add(32230, "South", 'S', [](int c) { (void)SetDefaultLatHemisphere(char(c)); });
+        lat->Add(32160, "North", 'N', [this](int c) { NoteIfNotSaved(notSaved_, SetDefaultLatHemisphere(char(c)), "default quadrant"); });
+        lat->Add(32230, "South", 'S', [this](int c) { NoteIfNotSaved(notSaved_, SetDefaultLatHemisphere(char(c)), "default quadrant"); });
         lat->Select(GetDefaultLatHemisphere() == 'S' ? 'S' : 'N');
         auto* lon = Keep(this, new RadioGroup(quadrant, q, ""));
         lon->Box()->setFlat(true);
-        lon->Add(32071, "East", 'E', [](int c) { (void)SetDefaultLonHemisphere(char(c)); });
-        lon->Add(32270, "West", 'W', [](int c) { (void)SetDefaultLonHemisphere(char(c)); });
+        lon->Add(32071, "East", 'E', [this](int c) { NoteIfNotSaved(notSaved_, SetDefaultLonHemisphere(char(c)), "default quadrant"); });
+        lon->Add(32270, "West", 'W', [this](int c) { NoteIfNotSaved(notSaved_, SetDefaultLonHemisphere(char(c)), "default quadrant"); });
         lon->Select(GetDefaultLonHemisphere() == 'W' ? 'W' : 'E');
         l->addWidget(quadrant);
 
@@ -291,7 +302,9 @@ public:
         decimals_ = new QComboBox(places);
         decimals_->setObjectName(Name(7153));
         p->addWidget(decimals_);
-        connect(decimals_, &QComboBox::activated, this, [](int index) { (void)SetDecimalsForType(ANGLE_LATITUDE, index); });
+        connect(decimals_, &QComboBox::activated, this, [this](int index) {
+            NoteIfNotSaved(notSaved_, SetDecimalsForType(ANGLE_LATITUDE, index), "decimal places");
+        });
         l->addWidget(places);
         l->addStretch();
         FillDecimals();
@@ -306,18 +319,20 @@ public:
         decimals_->setCurrentIndex(current < decimals_->count() ? current : -1);
     }
     QComboBox* decimals_ = nullptr;
+    NotSavedList& notSaved_;
 };
 
 class UnitsPage final : public COptionsPage {
 public:
-    explicit UnitsPage(ProgramOptionsDef& o) : COptionsPage(QStringLiteral("Units"), 527), o_(o) {}
+    UnitsPage(ProgramOptionsDef& o, NotSavedList& notSaved)
+        : COptionsPage(QStringLiteral("Units"), 527), o_(o), notSaved_(notSaved) {}
     void Create() override
     {
         auto* l = new QVBoxLayout(this);
         auto* speed = Keep(this, new RadioGroup(this, l, "Speed"));
         // Each group stores through its owner, then shows what the owner holds.
-        auto storeSpeed = [speed](int unit) {
-            (void)SetSpeedUnit(unit);
+        auto storeSpeed = [this, speed](int unit) {
+            NoteIfNotSaved(notSaved_, SetSpeedUnit(unit), "speed unit");
             speed->Select(GetSpeedUnit());
         };
         speed->Add(7275, "M/S", 0, storeSpeed);
@@ -326,8 +341,8 @@ public:
         speed->Add(395, "MPH", 3, storeSpeed);
         speed->Select(GetSpeedUnit());
         auto* distance = Keep(this, new RadioGroup(this, l, "Distance"));
-        auto storeDistance = [distance](int unit) {
-            (void)SetDistanceUnit(unit);
+        auto storeDistance = [this, distance](int unit) {
+            NoteIfNotSaved(notSaved_, SetDistanceUnit(unit), "distance unit");
             distance->Select(GetDistanceUnit());
         };
         distance->Add(217, "Nautical Miles", 0, storeDistance);
@@ -348,6 +363,7 @@ public:
         l->addStretch();
     }
     ProgramOptionsDef& o_;
+    NotSavedList& notSaved_;
 };
 
 class AlarmsPage final : public COptionsPage {
@@ -530,8 +546,8 @@ CProgramOptionsSheet::CProgramOptionsSheet(const ProgramOptionsDef& options, COn
     AddPage(new ClockPage(clock));
     AddPage(new MovePage(copy_));
     AddPage(new ZoomPage(copy_));
-    AddPage(new GeographicalsPage);
-    AddPage(new UnitsPage(copy_));
+    AddPage(new GeographicalsPage(notSaved_));
+    AddPage(new UnitsPage(copy_, notSaved_));
     AddPage(new AlarmsPage(copy_));
     AddPage(new RangesPage(copy_, modeInForce));
     AddPage(new LockPage(copy_));
@@ -544,6 +560,13 @@ int DoProgramOptions(ProgramOptionsDef* options, COnScreenClock* clock)
     if (!options) return 0;
     CProgramOptionsSheet sheet(*options, clock);
     const int result = sheet.exec() == QDialog::Accepted ? 1 : 0;
+    // The Units and Geographicals pages save as they are changed, and keep their changes on
+    // Cancel too: the user asked for these saves, so those that failed are said at every close.
+    if (!sheet.NotSaved().empty()) {
+        std::string names;
+        for (const std::string& name : sheet.NotSaved()) names += (names.empty() ? "" : ", ") + name;
+        WarningMessage("These settings could not be saved and keep what they held: " + names + ".");
+    }
     if (result == 1) *options = sheet.Copy();
     return result;
 }

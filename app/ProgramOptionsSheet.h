@@ -13,6 +13,9 @@
 #include "controls/ColourPropertySheet.h"
 #include "foundation/ProgramOptions.h"
 
+#include <string>
+#include <vector>
+
 class COnScreenClock;
 
 class COptionsPage : public CColourPropertyPage {
@@ -31,6 +34,8 @@ private:
     bool created_ = false;
 };
 
+using NotSavedList = std::vector<std::string>;
+
 class CProgramOptionsSheet : public CColourPropertySheet {
     Q_OBJECT
 public:
@@ -38,11 +43,15 @@ public:
     CProgramOptionsSheet(const ProgramOptionsDef& options, COnScreenClock* clock);
     const ProgramOptionsDef& Copy() const { return copy_; }
     COptionsPage* Page(int index) const { return static_cast<COptionsPage*>(GetPage(index)); }
+    // The settings the pages that save as they are changed could not save, each once.
+    const NotSavedList& NotSaved() const { return notSaved_; }
 
 private:
     ProgramOptionsDef copy_;
+    NotSavedList notSaved_;
 };
 
 // Runs the sheet modally over a copy of `options`; with OK the copy replaces `options`.
-// Returns 1 for OK, 0 for Cancel.
+// Returns 1 for OK, 0 for Cancel. Settings the pages could not save as they were changed are
+// said in one box at the close, OK or Cancel.
 int DoProgramOptions(ProgramOptionsDef* options, COnScreenClock* clock);

@@ -5,8 +5,11 @@
 #include "controls/TestSettingsDrive.h"
 #include "foundation/AngleSettings.h"
 #include "foundation/AngleText.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/Units.h"
 #include "instruments/HeadingReference.h"
+#include "outside/notifex/RecordingSink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +20,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 
 namespace {
@@ -224,6 +230,50 @@ TEST(ProgramOptionsSheet, ImmediatePagesKeepTheirChangesAfterCancel)
     COnScreenClock reread;
     EXPECT_EQ(reread.m_origin, 9);
     SetHeadingType(0);
+}
+
+// A folder where a settings file of the Units or Geographicals page goes: the sheet's close
+// says, in one box, which settings could not be saved, every time the sheet is closed.
+TEST(ProgramOptionsSheet, SettingsThatCannotBeSavedAreSaidInOneBoxEveryTime)
+{
+    const struct {
+        const char* file;
+        int tab;
+        const char* control;
+        const char* said;
+    } rows[] = {
+        {"Speed Units", kUnits, "ctl392", "speed unit"},
+        {"Distance Units", kUnits, "ctl216", "distance unit"},
+        {"Geographicals Settings", kGeographicals, "ctl32060", "geographical format"},
+        {"Geographicals Settings", kGeographicals, "ctl32230", "default quadrant"},
+        {"Geographicals Settings", kGeographicals, "ctl32270", "default quadrant"},
+        {"Geographicals Settings", kGeographicals, "ctl7153", "decimal places"},
+    };
+    for (const auto& r : rows) {
+        TestSettingsDrive drive;
+        std::filesystem::create_directories(CConfigFile().MakeFilePath(r.file));
+        notifex::RecordingSink boxes;
+        ReadRefusalsHere refusals;
+        for (int close = 0; close < 2; ++close) {
+            QTimer::singleShot(0, [&] {
+                auto* sheet = qobject_cast<CProgramOptionsSheet*>(QApplication::activeModalWidget());
+                ASSERT_NE(sheet, nullptr);
+                if (std::string(r.control) == "ctl7153") {
+                    auto* decimals = Control<QComboBox>(*sheet, r.tab, r.control);
+                    decimals->setCurrentIndex(1);
+                    emit decimals->activated(1);
+                } else {
+                    Control<QRadioButton>(*sheet, r.tab, r.control)->click();
+                }
+                if (close == 0) sheet->accept(); else sheet->reject();
+            });
+            ProgramOptionsDef record;
+            DoProgramOptions(&record, nullptr);
+            ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(close + 1)) << r.control;
+            EXPECT_NE(boxes.boxes.back().text.find(r.said), std::string::npos) << boxes.boxes.back().text;
+        }
+        EXPECT_TRUE(refusals.Take().empty()) << r.control;
+    }
 }
 
 TEST(ProgramOptionsSheet, DecimalsBeyondANewStyleShowNoSelectionAndStayStored)

@@ -5,6 +5,7 @@
 #include "foundation/SettingsSaves.h"
 #include "foundation/DataFolders.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/PlaneGeometry.h"
 #include "platform/Files.h"
 
@@ -230,17 +231,29 @@ int CChartCatalogue::RemoveCharts(const std::function<bool(const CCatalogueEntry
     // Nothing is taken out or deleted unless the user agreed.
     if (!confirm || !confirm(numbers)) return 0;
 
+    // The catalogue file is written first: when it cannot be, the catalogue and the files stay
+    // as they were and the failure is said, so that no chart is deleted that the file still lists.
+    std::vector<std::unique_ptr<CCatalogueEntry>> all = std::move(m_entries);
     std::vector<std::unique_ptr<CCatalogueEntry>> removed;
-    std::vector<std::unique_ptr<CCatalogueEntry>> kept;
-    for (auto& entry : m_entries)
-        (remove(*entry) ? removed : kept).push_back(std::move(entry));
-    m_entries = std::move(kept);
+    m_entries.clear();
+    for (auto& entry : all)
+        if (!remove(*entry)) m_entries.push_back(std::move(entry));
+    const std::string chartsFolder = GetChartsFolder();
+    if (!m_entries.empty() && !chartsFolder.empty() && !WriteFolio(chartsFolder)) {
+        auto kept = m_entries.begin();
+        for (auto& entry : all)
+            if (!entry) entry = std::move(*kept++);
+        m_entries = std::move(all);
+        SayReadRefusal("The chart catalogue \"" + chartsFolder + kFolioCatalogueFile +
+                       "\" could not be written; no chart was taken out and no chart file deleted.");
+        return 0;
+    }
+    for (auto& entry : all)
+        if (entry) removed.push_back(std::move(entry));
     std::erase_if(m_chartNames, [&](const std::string& name) {
         return std::find(numbers.begin(), numbers.end(), name) != numbers.end();
     });
 
-    const std::string chartsFolder = GetChartsFolder();
-    WriteFolio(chartsFolder);
     if (!chartsFolder.empty()) {
         for (const auto& entry : removed) {
             if (!IsDeletableChartFile(entry->m_filePath, chartsFolder)) continue;
@@ -255,7 +268,7 @@ void CChartCatalogue::SetLastChartNumber(const std::string& number)
 {
     m_lastChartNumber = number;
     CConfigFile file;
-    if (!file.OpenForWrite(kLastChartNumberSettings)) return;
+    if (!OpenSettings(file, kLastChartNumberSettings)) return;
     file.WriteText(kLastChartNumberSettings, number);
     CloseSettings(file);
 }

@@ -4,6 +4,7 @@
 #include "charts/ChartCatalogueLoader.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,23 @@ TEST(ChartCatalogue, LastChartNumberSurvivesARestart)
     EXPECT_EQ(again.m_lastChartNumber, "1234-2");
     const std::string file = quorl::test::ReadFileBytes(GetMySettingsFolder() + "Last_Chart_Number.INI");
     EXPECT_EQ(file, "Last Chart Number = 1234-2\r\n");
+}
+
+// A folder where the settings file goes: the number is kept for the run, and the failed save
+// is said once by the file's name however often the number changes.
+TEST(ChartCatalogue, ALastChartNumberThatCannotBeSavedIsSaidOnce)
+{
+    PrivateFolders folders;
+    const std::string path = GetMySettingsFolder() + "Last_Chart_Number.INI";
+    std::filesystem::create_directories(path);
+    CChartCatalogue catalogue;
+    ReadRefusalsHere refusals;
+    catalogue.SetLastChartNumber("1234-2");
+    catalogue.SetLastChartNumber("99");
+    const std::vector<std::string> said = refusals.Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(path), std::string::npos);
+    EXPECT_EQ(catalogue.GetLastChartNumber(), "99");
 }
 
 TEST(ChartCatalogue, PurgeRulesTable)

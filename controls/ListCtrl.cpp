@@ -136,7 +136,8 @@ CMyListCtrl::CMyListCtrl(QWidget* parent)
 CMyListCtrl::~CMyListCtrl()
 {
     // Every report list writes its record, under its control id (0 when it has none).
-    static_cast<void>(WriteListColumnState(controlId_, GetColumnCount()));  // a failure is noted for the shut-down; a closing window says nothing
+    // A failed save is said once per file and run by the writer (CloseSettings).
+    static_cast<void>(WriteListColumnState(controlId_, GetColumnCount()));
 }
 
 bool CMyListCtrl::SetColourScheme(int scheme)

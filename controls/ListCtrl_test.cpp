@@ -3,6 +3,7 @@
 #include "controls/BaseEdit.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/RegisteredMessages.h"
 #include "foundation/AngleText.h"
 #include "platform/qt/MessagePosting.h"
@@ -20,6 +21,10 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -199,6 +204,24 @@ TEST(MyListCtrl, ColumnStateIsWrittenWhenTheListGoes)
     while (file.ReadString(line))
         ++lines;
     EXPECT_EQ(lines, 5);
+}
+
+// A folder where a list's column state goes: every list window of that id closes as ever, and
+// the failed save is said once per run by the file's name.
+TEST(MyListCtrl, AColumnStateThatCannotBeSavedIsSaidOnce)
+{
+    TestSettingsDrive drive;
+    const std::string path = CConfigFile().MakeFilePath("List Control 1202 Column State");
+    std::filesystem::create_directories(path);
+    ReadRefusalsHere refusals;
+    for (int window = 0; window < 2; ++window) {
+        CMyListCtrl list;
+        list.SetControlId(1202);
+        list.AddColumn("C");
+    }
+    const std::vector<std::string> said = refusals.Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("\"" + path + "\""), std::string::npos) << said[0];
 }
 
 TEST(MyListCtrl, AListWithoutAControlIdWritesItsColumnStateToo)

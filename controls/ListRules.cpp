@@ -2,6 +2,7 @@
 
 #include "foundation/AngleText.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 
 #include <algorithm>
 #include <array>
@@ -135,9 +136,9 @@ int ListTitleWidth(std::string_view title, int headerWidth)
 bool WriteListColumnState(int controlId, int columnCount)
 {
     CConfigFile file;
-    if (!file.OpenForWrite("List Control " + std::to_string(controlId) + " Column State"))
+    if (!OpenSettings(file, "List Control " + std::to_string(controlId) + " Column State"))
         return false;
     for (int k = 1; k <= columnCount; ++k)
         file.WriteInt(std::to_string(k), 0);
-    return file.Close();
+    return CloseSettings(file);
 }

@@ -6,10 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
 #include "foundation/DelimitedText.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Files.h"
@@ -261,8 +265,16 @@ std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& por
             }
         }
     }
-    // The list replaces the previous one whole; a failure to write it changes no link.
-    platform::SaveFileAtomically(missingPath, missing);
+    // The list replaces the previous one whole; a failure to write it changes no link. Nobody
+    // asked for this write, and every start makes it: a failure is said once per file and run.
+    static std::mutex saidLock;
+    static std::set<std::string> said;
+    if (!platform::SaveFileAtomically(missingPath, missing)) {
+        const std::lock_guard<std::mutex> guard(saidLock);
+        if (said.insert(missingPath).second)
+            SayReadRefusal("The list of the tidal diamonds' missing standard ports \"" + missingPath +
+                           "\" could not be written: it keeps what it held, and the diamonds are shown as they are linked.");
+    }
     return codes;
 }
 

@@ -6,10 +6,14 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/DateTime.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/NotAvailable.h"
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
@@ -389,6 +393,27 @@ TEST(TidalDiamond, LinkingMatchesCodesPastLeadingZerosAndWritesEachMissingPortOn
     EXPECT_EQ(codes, (std::vector<std::string>{"0496", "0509", "0523"}));
     for (const auto& d : all.diamonds)
         EXPECT_EQ(d->standardPort, nullptr);
+}
+
+// A folder where the list goes: the links are made as ever, and the failed write is said
+// once per run by the file's name, however often the diamonds are linked again.
+TEST(TidalDiamond, AMissingPortsListThatCannotBeWrittenIsSaidOnce)
+{
+    tidetest::TideWorld world;
+    CStandardPortList ports;
+    CNP159 tides;
+    CTidalDiamond all;
+    auto d = std::make_unique<TidalDiamondDef>();
+    d->portCode = "0523";
+    all.diamonds.push_back(std::move(d));
+    const std::string missing = (world.drive.path() / "Missing.txt").string();
+    std::filesystem::create_directories(missing);
+    ReadRefusalsHere refusals;
+    EXPECT_EQ(all.WriteMissingPorts(ports, tides, missing), std::vector<std::string>{"0523"});
+    EXPECT_EQ(all.WriteMissingPorts(ports, tides, missing), std::vector<std::string>{"0523"});
+    const std::vector<std::string> said = refusals.Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("\"" + missing + "\" could not be written"), std::string::npos);
 }
 
 TEST(TidalDiamond, DisplayModeSelection)

@@ -5,6 +5,7 @@
 #include "charts/ChartCatalogue.h"
 #include "controls/ColourPickerComboBox.h"
 #include "foundation/DataFolders.h"
+#include "foundation/FileReadLimit.h"
 #include "outside/dodi/ChartBoundariesDlg.h"
 #include "outside/dodi/ChartChooserDlg.h"
 #include "outside/dodi/ChartPropertiesDlg.h"
@@ -224,4 +225,36 @@ TEST_F(DodiTest, RemoveChartPackOffersThePacksAndDeletesOnlyOnYes)
     EXPECT_FALSE(fs::exists(chart));
     EXPECT_TRUE(catalogue.IsEmpty());
     gridlane::InstallChooser(previous);
+}
+
+// The catalogue file is written before any chart file is deleted: when it cannot be (a folder
+// where it goes), the failure is said once by the file's name, the command takes out nothing,
+// and the charts and their files stay.
+TEST_F(DodiTest, ACatalogueThatCannotBeWrittenKeepsThePackAndIsSaidOnce)
+{
+    const std::string chart = Chart("A1", 25000);
+    const std::string other = GetChartsFolder() + "OTHER/B1.GTX";
+    fs::create_directories(GetChartsFolder() + "OTHER");
+    std::string error;
+    ASSERT_TRUE(chartfile::WriteChartFile(other, charttest::PlacedChart("B1", 50000, 20, 20), &error)) << error;
+    CChartCatalogue catalogue;
+    LoadChartCatalogue(&catalogue);
+    ASSERT_EQ(catalogue.GetSize(), 2);
+    fs::create_directories(GetChartsFolder() + "Folio.CAT");
+
+    ScriptedChooser chooser;
+    gridlane::Chooser* previous = gridlane::InstallChooser(&chooser);
+    chooser.pick = 0;
+    boxes.Script({notifex::kYes});
+    ReadRefusalsHere refusals;
+    EXPECT_EQ(RemoveChartPack(&catalogue), 0);
+    gridlane::InstallChooser(previous);
+    const std::vector<std::string> said = refusals.Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("\"" + GetChartsFolder() + "Folio.CAT\" could not be written"), std::string::npos);
+    EXPECT_EQ(boxes.boxes.size(), 1u);  // the question only
+    EXPECT_TRUE(fs::exists(chart));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(catalogue.GetSize(), 2);
+    EXPECT_EQ(catalogue.GetChartPacks().size(), 2u);
 }

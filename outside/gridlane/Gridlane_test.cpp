@@ -3,6 +3,7 @@
 #include "controls/ListCtrl.h"
 #include "outside/gridlane/ListButtons.h"
 #include "outside/gridlane/ListSelectDlg.h"
+#include "foundation/FileReadLimit.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
 
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -103,4 +106,27 @@ TEST(ListButtons, ExportAndPrintTheGivenList)
 
     csv.askPath = [] { return std::string(); };  // cancelled
     EXPECT_FALSE(csv.Export());
+}
+
+// A list whose CSV would be past the CSV file's limit: the refusal is said once, by the file's
+// name and figures, and no second box says the file was not written.
+TEST(ListButtons, ACsvRefusedForItsSizeIsSaidOnce)
+{
+    notifex::RecordingSink sink;
+    quorl::test::TempDir dir;
+    CMyListCtrl list;
+    list.AddColumn("Name");
+    list.InsertItem(0, std::string((std::size_t{33} << 20), 'N'));
+    CCsvListCtrlBtn csv;
+    csv.SetListCtrl(&list);
+    csv.askPath = [&] { return dir.folder() + "routes.txt"; };
+    static std::vector<std::string> said;
+    said.clear();
+    const ReadRefusalSink previous = SetReadRefusalSink([](const std::string& text) { said.push_back(text); });
+    EXPECT_FALSE(csv.Export());
+    SetReadRefusalSink(previous);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(dir.folder() + "routes.CSV"), std::string::npos) << said[0];
+    EXPECT_TRUE(sink.boxes.empty()) << sink.boxes[0].text;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "routes.CSV"));
 }

@@ -31,8 +31,10 @@ bool CCsvListCtrlBtn::Export()
     const std::string path = askPath ? askPath() : std::string();
     if (path.empty())
         return false;
-    if (!list_->ExportToCSV(path)) {
-        ErrorMessage("The list could not be written to " + CsvPathFor(path), this);
+    // A file refused past the CSV limit has been said by its refusal, with its figures.
+    bool refused = false;
+    if (!list_->ExportToCSV(path, &refused)) {
+        if (!refused) ErrorMessage("The list could not be written to " + CsvPathFor(path), this);
         return false;
     }
     return true;
