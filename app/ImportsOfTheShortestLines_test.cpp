@@ -26,14 +26,11 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QString>
 #include <QTableView>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -133,15 +130,9 @@ TEST_F(ImportsOfTheShortestLines, EachAtItsByteLimitIsRefusedByNameForItsLinesWi
                     if (button->text() == QLatin1String(file.button))
                         ask = button;
                 ASSERT_NE(ask, nullptr);
-                QTimer answer;
-                QObject::connect(&answer, &QTimer::timeout, [&] {
-                    for (QWidget* window : QApplication::topLevelWidgets())
-                        if (auto* files = qobject_cast<QFileDialog*>(window); files && files->isVisible() && !chosen)
-                            chosen = quorl::test::ChooseFileIn(*files, platform::qt::FromFileName(path));
-                });
-                answer.start(10);
+                const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
                 ask->click();
-                answer.stop();
+                chosen = answer.Chose();
                 shown = file.shown(dialog);
                 if (file.ok)
                     file.ok(dialog);

@@ -19,11 +19,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -106,16 +103,9 @@ TEST_F(LogsOfTheShortestLines, ARawLogAtItsLimitOfOneCharacterLinesIsOpenedInThe
             open = button;
     ASSERT_NE(open, nullptr);
 
-    bool chosen = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* files = qobject_cast<QFileDialog*>(window); files && files->isVisible() && !chosen)
-                chosen = quorl::test::ChooseFileIn(*files, platform::qt::FromFileName(path));
-    });
-    answer.start(10);
+    const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
     const std::uint64_t grown = PeakGrowth([&] { open->click(); });
-    answer.stop();
+    const bool chosen = answer.Chose();
     ASSERT_TRUE(chosen);
     std::printf("raw log of %llu bytes in one-character lines: peak grew by %llu kB\n",
                 static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(grown >> 10));

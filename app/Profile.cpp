@@ -9,10 +9,9 @@
 #include <QTemporaryFile>
 
 #include <atomic>
-#include <mutex>
-#include <set>
 
 #include "platform/Files.h"
+#include "foundation/OncePerRun.h"
 
 namespace {
 
@@ -70,13 +69,8 @@ bool ProfileText(const QSettings::SettingsMap& map, QByteArray& bytes)
 // the shut-down's list of what could not be saved, else on its own.
 void SayProfileRefusal(const std::string& path, std::uint64_t size)
 {
-    static std::mutex lock;
-    static std::set<std::string> said;
-    {
-        const std::lock_guard<std::mutex> guard(lock);
-        if (!said.insert(path).second)
-            return;
-    }
+    if (!FirstTimeInRun("profile refused", path))
+        return;
     const RefusalFigures figures = FiguresOf(size, kMostProfileBytes);
     // The shut-down's list ends each reason with its own full stop.
     std::string_view effect = kProfilePastLimitEffect;

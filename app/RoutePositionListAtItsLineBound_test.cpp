@@ -19,11 +19,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QString>
 #include <QTableView>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -84,15 +82,9 @@ TEST_F(RoutePositionListAtItsLineBound, ItsTableAddsLessThanTwiceTheFileToWhatRe
                 if (button->text() == QLatin1String("Load"))
                     load = button;
             ASSERT_NE(load, nullptr);
-            QTimer answer;
-            QObject::connect(&answer, &QTimer::timeout, [&] {
-                for (QWidget* window : QApplication::topLevelWidgets())
-                    if (auto* files = qobject_cast<QFileDialog*>(window); files && files->isVisible() && !chosen)
-                        chosen = quorl::test::ChooseFileIn(*files, platform::qt::FromFileName(path));
-            });
-            answer.start(10);
+            const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
             load->click();
-            answer.stop();
+            chosen = answer.Chose();
             QApplication::processEvents();
             lists = dialog.ListCombo()->count();
             const QAbstractItemModel* table = dialog.Table()->model();

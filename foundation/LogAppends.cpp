@@ -2,20 +2,13 @@
 
 #include "platform/AppendFile.h"
 #include "platform/Files.h"
+#include "foundation/OncePerRun.h"
 
-#include <mutex>
-#include <set>
 
 namespace {
 
 // True the first time the failure of `path` is to be said in this run.
-bool FirstFailure(const std::string& path)
-{
-    static std::mutex lock;
-    static std::set<std::string> said;
-    const std::lock_guard<std::mutex> guard(lock);
-    return said.insert(path).second;
-}
+bool FirstFailure(const std::string& path) { return FirstTimeInRun("log not written", path); }
 
 }  // namespace
 

@@ -3,9 +3,8 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/FileReadLimit.h"
 #include "platform/Files.h"
+#include "foundation/OncePerRun.h"
 
-#include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,13 +15,7 @@ constexpr std::string_view kGoesOn =
     ": the program goes on with these settings until it closes, and the next start reads them as they were.";
 
 // True the first time `key` is asked for in this run.
-bool FirstTime(const std::string& key)
-{
-    static std::mutex lock;
-    static std::set<std::string> said;
-    const std::lock_guard<std::mutex> guard(lock);
-    return said.insert(key).second;
-}
+bool FirstTime(const std::string& key) { return FirstTimeInRun("settings not saved", key); }
 
 }  // namespace
 

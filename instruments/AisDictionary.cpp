@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,6 +11,7 @@
 #include "foundation/FileReadLimit.h"
 #include "instruments/AisTarget.h"
 #include "platform/Files.h"
+#include "foundation/OncePerRun.h"
 
 namespace {
 
@@ -300,13 +299,7 @@ void CAisDictionary::SayFailedSave() const
     const std::string path = GetPath();
     if (path.empty())
         return;  // no data folder, which the start has said
-    static std::mutex lock;
-    static std::set<std::string> said;
-    bool first = false;
-    {
-        const std::lock_guard<std::mutex> guard(lock);
-        first = said.insert(path).second;
-    }
+    const bool first = FirstTimeInRun("AIS dictionary not saved", path);
     // The shut-down's record says it in its list of what could not be saved.
     if (platform::NoteFailedSave(path, "it could not be written; it keeps what it held") || !first)
         return;

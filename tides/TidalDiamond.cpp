@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "foundation/ConfigFile.h"
@@ -20,6 +19,7 @@
 #include "tides/NP159.h"
 #include "tides/StandardPorts.h"
 #include "tides/TideDataFiles.h"
+#include "foundation/OncePerRun.h"
 
 namespace {
 
@@ -267,11 +267,8 @@ std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& por
     }
     // The list replaces the previous one whole; a failure to write it changes no link. Nobody
     // asked for this write, and every start makes it: a failure is said once per file and run.
-    static std::mutex saidLock;
-    static std::set<std::string> said;
     if (!platform::SaveFileAtomically(missingPath, missing)) {
-        const std::lock_guard<std::mutex> guard(saidLock);
-        if (said.insert(missingPath).second)
+        if (FirstTimeInRun("missing ports not written", missingPath))
             SayReadRefusal("The list of the tidal diamonds' missing standard ports \"" + missingPath +
                            "\" could not be written: it keeps what it held, and the diamonds are shown as they are linked.");
     }

@@ -35,15 +35,19 @@ public:
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
                     timer_.stop();
-                    ChooseFileIn(*dialog, path);
+                    chose_ = ChooseFileIn(*dialog, path);
                     return;
                 }
         });
         timer_.start(10);
     }
 
+    // True once a dialog was answered.
+    bool Chose() const { return chose_; }
+
 private:
     QTimer timer_;
+    bool chose_ = false;
 };
 
 }  // namespace quorl::test
