@@ -299,3 +299,65 @@ TEST_F(TideStartUpTest, APortFileAtItsLimitOfPortsOfTheirOwnNumbersIsTakenWhole)
     EXPECT_NE(tides.FindPortByCode(std::to_string(100000 + count - 1)), nullptr);
     frame->StopEverything();
 }
+
+// Each table file of the year, and the co-tidal file, at its byte limit of records that name no
+// port but the last, read beside a port file at its limit: a real start reads every record, and
+// the last finds its port (Milford Haven, "0496" in the files) among the file's 74,898.
+TEST_F(TideStartUpTest, ATableFileAtItsLimitOfRecordsBesideAPortFileAtItsLimitIsReadWhole)
+{
+    constexpr std::size_t kPortRecord = 224;
+    const std::size_t ports = kMostTideFileBytes / kPortRecord;
+    std::string part3;
+    part3.reserve(ports * kPortRecord);
+    for (std::size_t i = 1; i < ports; ++i)
+        part3 += PortRecord(std::to_string(100000 + i), "PORT");
+    part3 += PortRecord("0496", "MY MILFORD HAVEN");
+    Write(GetTideFilePath(GetLocalYear(), "Part3"), part3);
+    part3.clear();
+    part3.shrink_to_fit();
+
+    const auto coTidalEntry = [](std::int16_t number, char fill) {
+        std::string entry(2 + 64, fill);
+        std::memcpy(&entry[0], &number, sizeof number);
+        return entry;
+    };
+    struct Row {
+        const char* file;
+        std::string elsewhere;  // a record naming no port of the files
+        std::string milford;    // the last record, for "0496"
+        bool (*taken)(const CTidalPort&);
+    } rows[] = {
+        {"TableVI", MeanLevelRecord("NONE", 1.0), MeanLevelRecord("0496", 1.5),
+         [](const CTidalPort& p) { return p.meanLevels.present && p.meanLevels.levels[0] == 1.5; }},
+        {"Seasonal", TableRecord("NONE", "NONE", 0.1), TableRecord("0496", "0496", 0.25),
+         [](const CTidalPort& p) { return p.seasonal.present && p.seasonal.values[0] == 0.25; }},
+        {"M2", TableRecord("NONE", "Hm", 1.0), TableRecord("0496", "Hm", 2.5),
+         [](const CTidalPort& p) { return p.m2Amplitudes.present && p.m2Amplitudes.values[0] == 2.5; }},
+        {"S2", TableRecord("NONE", "Hm", 1.0), TableRecord("0496", "Hm", 0.75),
+         [](const CTidalPort& p) { return p.s2Amplitudes.present && p.s2Amplitudes.values[0] == 0.75; }},
+        {"CoTidal.dat", coTidalEntry(1, 'n'), coTidalEntry(496, 'm'),
+         [](const CTidalPort& p) { return p.coTidal[0] == 'm' && p.coTidal[63] == 'm'; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string path = std::string(row.file) == "CoTidal.dat" ? GetCoTidalFilePath()
+                                                                         : GetTideFilePath(GetLocalYear(), row.file);
+        const std::size_t records = kMostTideFileBytes / row.elsewhere.size();
+        std::string file;
+        file.reserve(records * row.elsewhere.size());
+        for (std::size_t i = 1; i < records; ++i)
+            file += row.elsewhere;
+        file += row.milford;
+        ASSERT_LE(file.size(), kMostTideFileBytes);
+        Write(path, file);
+
+        auto frame = MakeFrame();
+        ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        const CTidalPort* milford = frame->GetNP159()->FindPortByCode("496");
+        ASSERT_NE(milford, nullptr);
+        EXPECT_EQ(milford->name, "MY MILFORD HAVEN");
+        EXPECT_TRUE(row.taken(*milford));
+        frame->StopEverything();
+        std::filesystem::remove(path);
+    }
+}

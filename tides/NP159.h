@@ -94,9 +94,6 @@ public:
     // held port of the same number (leading zeros and case aside). The files' messages are
     // kept for TakeMessages. False when the files hold no port (nothing changes).
     bool LoadDataFilePorts();
-    void LoadSeasonal(int year);
-    void LoadMonthlyM2(int year);
-    void LoadMonthlyS2(int year);
 
     // The built-in data set (BuiltInTideData.cpp).
     void LoadBuiltInFactors();

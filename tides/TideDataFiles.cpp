@@ -195,27 +195,68 @@ void ReportTrailingBytes(CNP159& tides, const FileBytes& file, std::size_t recor
         tides.AddMessage(file.path + " ends with an incomplete record, which has been ignored.");
 }
 
-CTidalPort* FindFirstPort(CNP159& tides, const std::string& code)
-{
-    return tides.FindPortByCode(code);
-}
+// Where the ports read from the port file stand, by the two names the other files give a port:
+// built once when the port file has been read, and used by every reader after it. Looked up, not
+// found by a walk along the list: a port file within its limit holds some 75,000 ports and each
+// table file 130,000 to 250,000 records, and a walk for each record took minutes at the start.
+class PortPlaces {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    explicit PortPlaces(const std::vector<std::unique_ptr<CTidalPort>>& ports)
+    {
+        m_byCode.reserve(ports.size());
+        m_byNumber.reserve(ports.size());
+        for (std::size_t i = 0; i < ports.size(); ++i) {
+            m_byCode.try_emplace(CodeKey(ports[i]->code), i);
+            m_byNumber.try_emplace(PortCodeNumber(ports[i]->code), i);
+        }
+    }
+
+    // The place of the first port whose code equals `code`, letter case aside; kNone if none.
+    std::size_t OfCode(const std::string& code) const
+    {
+        const auto found = m_byCode.find(CodeKey(code));
+        return found == m_byCode.end() ? kNone : found->second;
+    }
+
+    // The place of the first port whose code's leading number is `number`; kNone if none.
+    std::size_t OfNumber(int number) const
+    {
+        const auto found = m_byNumber.find(number);
+        return found == m_byNumber.end() ? kNone : found->second;
+    }
+
+private:
+    // A code as EqualsNoCase compares it: the ASCII letters in lower case, all else as it is.
+    static std::string CodeKey(std::string code)
+    {
+        for (char& c : code) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return code;
+    }
+
+    std::unordered_map<std::string, std::size_t> m_byCode;
+    std::unordered_map<int, std::size_t> m_byNumber;
+};
 
 // Applies the monthly file of one constituent: kind "Hm" (any case) fills the amplitudes, a
 // kind beginning with a lower-case "g" the phases.
-void LoadMonthly(CNP159& tides, int year, const char* name, MonthlyTable CTidalPort::*phases,
-                 MonthlyTable CTidalPort::*amplitudes)
+void LoadMonthly(CNP159& tides, const PortPlaces& places, int year, const char* name,
+                 MonthlyTable CTidalPort::*phases, MonthlyTable CTidalPort::*amplitudes)
 {
-    if (tides.ports.empty())
-        return;
     const FileBytes file = ReadWholeFile(GetTideFilePath(year, name));
     if (!file.opened)
         return;
     const std::size_t count = file.bytes.size() / kTableRecord;
     for (std::size_t r = 0; r < count; ++r) {
         const char* record = file.bytes.data() + r * kTableRecord;
-        CTidalPort* port = FindFirstPort(tides, InvertedText(record, kPortCode, kPortCodeWidth));
-        if (!port)
+        const std::size_t place = places.OfCode(InvertedText(record, kPortCode, kPortCodeWidth));
+        if (place == PortPlaces::kNone)
             continue;
+        CTidalPort* port = tides.ports[place].get();
         const std::string kind = InvertedText(record, kTableSecondText, kTableSecondWidth);
         MonthlyTable CTidalPort::*target = nullptr;
         if (EqualsNoCase(kind, "Hm"))
@@ -233,6 +274,62 @@ void LoadMonthly(CNP159& tides, int year, const char* name, MonthlyTable CTidalP
         }
         table.present = true;
         (*port).*target = table;
+    }
+    ReportTrailingBytes(tides, file, kTableRecord);
+}
+
+// Applies the seasonal file: each record's table goes to the ports of a range, which runs in
+// list order from the first port of its first code to the first port of its last code (letter
+// case aside), or to the end of the list when no port has the last code; a range whose last
+// port stands before its first, or with no port of its first code, changes nothing. A later
+// record's table replaces an earlier one's where their ranges meet.
+void LoadSeasonal(CNP159& tides, const PortPlaces& places, int year)
+{
+    const FileBytes file = ReadWholeFile(GetTideFilePath(year, "Seasonal"));
+    if (!file.opened)
+        return;
+    struct Range {
+        std::size_t from, to;  // places in the list, both inclusive
+        MonthlyTable table;
+    };
+    std::vector<Range> ranges;
+    const std::size_t count = file.bytes.size() / kTableRecord;
+    for (std::size_t r = 0; r < count; ++r) {
+        const char* record = file.bytes.data() + r * kTableRecord;
+        const std::string first = InvertedText(record, kPortCode, kPortCodeWidth);
+        const std::string last = InvertedText(record, kTableSecondText, kTableSecondWidth);
+        MonthlyTable table;
+        if (const std::string problem = ReadDoubles(record, kTableValues, 13, table.values, &kSeasonalRange, 1);
+            !problem.empty()) {
+            tides.AddMessage(RecordText(file, r) + " (tide ports " + first + " to " + last + ") holds " + problem +
+                             "; ignored.");
+            continue;
+        }
+        table.present = true;
+        const std::size_t from = places.OfCode(first);
+        const std::size_t lastPlace = places.OfCode(last);
+        if (from == PortPlaces::kNone || (lastPlace != PortPlaces::kNone && lastPlace < from))
+            continue;
+        ranges.push_back({from, lastPlace == PortPlaces::kNone ? tides.ports.size() - 1 : lastPlace, table});
+    }
+    // The ranges are laid last first, each on the ports no later range has taken: every port is
+    // set once, however many ranges cover it (`next[i]` leads past the ports already set).
+    std::vector<std::size_t> next(tides.ports.size() + 1);
+    for (std::size_t i = 0; i < next.size(); ++i)
+        next[i] = i;
+    const auto unset = [&next](std::size_t i) {
+        std::size_t root = i;
+        while (next[root] != root)
+            root = next[root];
+        while (next[i] != root)
+            i = std::exchange(next[i], root);
+        return root;
+    };
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        for (std::size_t i = unset(range->from); i <= range->to; i = unset(i + 1)) {
+            tides.ports[i]->seasonal = range->table;
+            next[i] = i + 1;
+        }
     }
     ReportTrailingBytes(tides, file, kTableRecord);
 }
@@ -300,15 +397,17 @@ void CNP159::LoadPorts(int forYear)
     ReportTrailingBytes(*this, file, kPortRecord);
     if (ports.empty())
         return;
+    const PortPlaces places(ports);
 
     const FileBytes levels = ReadWholeFile(GetTideFilePath(forYear, "TableVI"));
     if (levels.opened) {
         const std::size_t n = levels.bytes.size() / kMeanLevelRecord;
         for (std::size_t r = 0; r < n; ++r) {
             const char* record = levels.bytes.data() + r * kMeanLevelRecord;
-            CTidalPort* port = FindPortByCode(InvertedText(record, kPortCode, kPortCodeWidth));
-            if (!port)
+            const std::size_t place = places.OfCode(InvertedText(record, kPortCode, kPortCodeWidth));
+            if (place == PortPlaces::kNone)
                 continue;
+            CTidalPort* port = ports[place].get();
             CTidalPort::MeanLevelTable table;
             table.lagDays = LittleInt32(record, kMeanLevelLag);
             // The lag moves a day of year back; more than a year back has no meaning.
@@ -326,70 +425,21 @@ void CNP159::LoadPorts(int forYear)
         ReportTrailingBytes(*this, levels, kMeanLevelRecord);
     }
 
-    LoadSeasonal(forYear);
-    LoadMonthlyM2(forYear);
-    LoadMonthlyS2(forYear);
+    LoadSeasonal(*this, places, forYear);
+    LoadMonthly(*this, places, forYear, "M2", &CTidalPort::m2Phases, &CTidalPort::m2Amplitudes);
+    LoadMonthly(*this, places, forYear, "S2", &CTidalPort::s2Phases, &CTidalPort::s2Amplitudes);
 
     const FileBytes coTidal = ReadWholeFile(GetCoTidalFilePath());
     if (coTidal.opened) {
         const std::string& b = coTidal.bytes;
         std::size_t at = 0;
         while (at + kCoTidalNumber + kCoTidalBlock <= b.size()) {
-            const int number = LittleInt16(b.data() + at);
-            for (auto& port : ports) {
-                if (PortCodeNumber(port->code) == number) {
-                    std::memcpy(port->coTidal.data(), b.data() + at + kCoTidalNumber, kCoTidalBlock);
-                    break;
-                }
-            }
+            const std::size_t place = places.OfNumber(LittleInt16(b.data() + at));
+            if (place != PortPlaces::kNone)
+                std::memcpy(ports[place]->coTidal.data(), b.data() + at + kCoTidalNumber, kCoTidalBlock);
             at += kCoTidalNumber + kCoTidalBlock;
         }
     }
-}
-
-void CNP159::LoadSeasonal(int forYear)
-{
-    if (ports.empty())
-        return;
-    const FileBytes file = ReadWholeFile(GetTideFilePath(forYear, "Seasonal"));
-    if (!file.opened)
-        return;
-    const std::size_t count = file.bytes.size() / kTableRecord;
-    for (std::size_t r = 0; r < count; ++r) {
-        const char* record = file.bytes.data() + r * kTableRecord;
-        const std::string first = InvertedText(record, kPortCode, kPortCodeWidth);
-        const std::string last = InvertedText(record, kTableSecondText, kTableSecondWidth);
-        MonthlyTable table;
-        if (const std::string problem = ReadDoubles(record, kTableValues, 13, table.values, &kSeasonalRange, 1);
-            !problem.empty()) {
-            AddMessage(RecordText(file, r) + " (tide ports " + first + " to " + last + ") holds " + problem +
-                       "; ignored.");
-            continue;
-        }
-        table.present = true;
-        // The range runs in list order from the port with the first code to the port with
-        // the last; a last code met before any first code ends the walk with no change.
-        bool inRange = false;
-        for (auto& port : ports) {
-            if (!inRange && EqualsNoCase(port->code, first))
-                inRange = true;
-            if (inRange)
-                port->seasonal = table;
-            if (EqualsNoCase(port->code, last))
-                break;
-        }
-    }
-    ReportTrailingBytes(*this, file, kTableRecord);
-}
-
-void CNP159::LoadMonthlyM2(int forYear)
-{
-    LoadMonthly(*this, forYear, "M2", &CTidalPort::m2Phases, &CTidalPort::m2Amplitudes);
-}
-
-void CNP159::LoadMonthlyS2(int forYear)
-{
-    LoadMonthly(*this, forYear, "S2", &CTidalPort::s2Phases, &CTidalPort::s2Amplitudes);
 }
 
 bool CNP159::LoadDataFilePorts()

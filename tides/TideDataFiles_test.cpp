@@ -184,6 +184,58 @@ TEST(TideDataFiles, SeasonalRangeEndingBeforeItStartsChangesNothing)
     EXPECT_FALSE(tides.ports[1]->seasonal.present);
 }
 
+// Which port a record of each file goes to, among ports whose codes differ by case, by leading
+// zeros and by letter: the tables name a port's code as written, letter case aside, and go to the
+// first port of it; the seasonal ranges run in list order to the first port of their last code
+// (or to the end), a later record's table replacing an earlier one's; a co-tidal entry goes to
+// the first port of its number.
+TEST(TideDataFiles, EachRecordGoesToTheFirstPortOfItsCode)
+{
+    const std::vector<std::string> codes = {"492", "0492", "492A", "492a", "535", "548", "560"};
+    constexpr double kNone = -1;
+    struct Row {
+        const char* file;
+        std::string records;
+        double (*taken)(const CTidalPort&);  // what the port took, kNone for nothing
+        std::vector<double> expected;        // for each port, in list order
+    } rows[] = {
+        {"TableVI", MeanLevelRecord("492a", 3) + MeanLevelRecord("0492", 4) + MeanLevelRecord("999", 5),
+         [](const CTidalPort& p) { return p.meanLevels.present ? p.meanLevels.lagDays : kNone; },
+         {kNone, 4, 3, kNone, kNone, kNone, kNone}},
+        {"M2", TableRecord("492", "Hm", 1) + TableRecord("492", "Hm", 2) + TableRecord("492A", "hm", 3),
+         [](const CTidalPort& p) { return p.m2Amplitudes.present ? p.m2Amplitudes.values[0] : kNone; },
+         {2, kNone, 3, kNone, kNone, kNone, kNone}},
+        {"S2", TableRecord("0492", "Hm", 5) + TableRecord("492a", "Hm", 6),
+         [](const CTidalPort& p) { return p.s2Amplitudes.present ? p.s2Amplitudes.values[0] : kNone; },
+         {kNone, 5, 6, kNone, kNone, kNone, kNone}},
+        {"Seasonal",
+         TableRecord("492A", "535", 1) + TableRecord("548", "999", 2) + TableRecord("0492", "492a", 3) +
+             TableRecord("560", "492", 4) + TableRecord("999", "560", 5),
+         [](const CTidalPort& p) { return p.seasonal.present ? p.seasonal.values[0] : kNone; },
+         {kNone, 3, 3, 1, 1, 2, 2}},
+        {"CoTidal", CoTidalEntry(492, 'a') + CoTidalEntry(548, 'b') + CoTidalEntry(548, 'c') + CoTidalEntry(7, 'd'),
+         [](const CTidalPort& p) { return p.coTidal[0] == 0 ? kNone : static_cast<double>(p.coTidal[0]); },
+         {'a', kNone, kNone, kNone, kNone, 'c', kNone}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        TideWorld world;
+        std::string ports;
+        for (const std::string& code : codes)
+            ports += PortRecord(code, "PORT");
+        Write(GetTideFilePath(2020, "Part3"), ports);
+        Write(std::string(row.file) == "CoTidal" ? GetCoTidalFilePath() : GetTideFilePath(2020, row.file),
+              row.records);
+        CNP159 tides;
+        tides.LoadPorts(2020);
+        ASSERT_EQ(Codes(tides), codes);
+        std::vector<double> taken;
+        for (const auto& port : tides.ports)
+            taken.push_back(row.taken(*port));
+        EXPECT_EQ(taken, row.expected);
+    }
+}
+
 TEST(TideDataFiles, MissingPortFileGivesNoPortsAndBadValuesLeaveAPortOut)
 {
     TideWorld world;
