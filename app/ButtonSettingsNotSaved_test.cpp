@@ -11,6 +11,7 @@
 #include "outside/notifex/RefusalBoxesForTests.h"
 
 #include <QAction>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +43,9 @@ TEST_F(ButtonSettingsNotSaved, EachSwitchTakesEffectAndSaysItsFailedSaveOnce)
         const std::string path = CConfigFile().MakeFilePath(c.settingsOwner);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
-        QAction* button = frame.FindCommand(c.id);
+        QAction* button = frame.FindCommand(c.id);  // the tool bar's button, else the menu's item
+        for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_%1").arg(c.id)))
+            if (!button) button = action;
         ASSERT_NE(button, nullptr);
         const bool before = button->isChecked();
         const std::size_t boxesBefore = sink.boxes.size();

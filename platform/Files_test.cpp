@@ -204,7 +204,9 @@ TEST(Files, FailedSavesAreNotedWithTheirReasonWhileARecordIsInForce)
             return !c.writerGivesUp && std::fputs("text", file) >= 0;
         });
         EXPECT_FALSE(saved);
-        EXPECT_FALSE(platform::SaveFileAtomically(c.path, "again"));
+        // Saved again: a path that cannot take a file fails again, unnoted a second time; a
+        // writer's own failure is no fault of the path.
+        EXPECT_EQ(platform::SaveFileAtomically(c.path, "again"), c.writerGivesUp);
         const std::vector<platform::FailedSave> noted = record.Take();
         ASSERT_EQ(noted.size(), 1u);
         EXPECT_EQ(noted[0].path, c.path);

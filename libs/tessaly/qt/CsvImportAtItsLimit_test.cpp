@@ -1,7 +1,8 @@
 // The library's CSV imports (routes, waypoints, boundaries) with a file just under their limit,
 // through the commands a host calls and the file chosen in the dialog's own file dialog: the
 // table shows every row (the last row's cells as the file has them), the peak memory grows by no
-// more than a small multiple of the file's bytes, and a route still imports. The time from the
+// more than a small multiple of the file's bytes, and a route of more points than its point file
+// may hold is refused by name, nothing imported. The time from the
 // file chosen to the table shown, and the longest the event loop was held, are printed as
 // figures (they are not asserted).
 #include <QAbstractItemModel>
@@ -44,7 +45,7 @@ struct Shown : CsvTableShown {
 }  // namespace
 
 // Marks (name, latitude, longitude), short fields and one long line, each just under 8 MiB.
-TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndStillImports)
+TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndImportsOnlyWhatItCanStore)
 {
     struct Case {
         const char* name;
@@ -148,9 +149,17 @@ TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndStillImports)
             EXPECT_EQ(shown.rows, file.lines);
             EXPECT_EQ(shown.lastRow, lastLine);
             if (c.kind == CsvImportKind::Route) {
-                ASSERT_EQ(routes.GetSize(), 1);
-                EXPECT_EQ(routes.GetAt(0)->m_name, "Passage");
-                EXPECT_GT(routes.GetAt(0)->GetSize(), 1000);
+                // 1.15 million marks make a point file past what a route's point file may hold:
+                // its refusal is said by the file's name and nothing is imported, not a route
+                // reported imported whose points the next start cannot read.
+                EXPECT_EQ(routes.GetSize(), 0);
+                int said = 0;
+                for (const notifex::Box& box : boxes.boxes)
+                    said += box.text.find("Passage.") != std::string::npos &&
+                                    box.text.find("Nothing was imported.") != std::string::npos
+                                ? 1
+                                : 0;
+                EXPECT_EQ(said, 1);
             }
         }
     }
