@@ -1,5 +1,5 @@
-// The switches of the menus and tool bars whose state the program keeps in a settings file (the
-// chart boundaries, the tide port labels, the vessel's recentring), pressed where their file
+// The tool bars' switches whose state the program keeps in a settings file (the chart
+// boundaries, the vessel's recentring), pressed where their file
 // cannot be saved (a folder stands in its place, which no user can write through, root
 // included): each switch still takes effect for the run and its failed save is said once,
 // naming the settings, not passed over.
@@ -11,7 +11,6 @@
 #include "outside/notifex/RefusalBoxesForTests.h"
 
 #include <QAction>
-#include <QString>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +32,6 @@ TEST_F(ButtonSettingsNotSaved, EachSwitchTakesEffectAndSaysItsFailedSaveOnce)
     } cases[] = {
         {"Chart Boundaries", menurules::kChartBoundaries, kChartBoundarySettings,
          "The chart boundary settings could not be saved"},
-        {"Label Ports", menurules::kLabelPorts, "NP159", "The tide settings could not be saved"},
         {"Recentre On", menurules::kRecentreOnButton, "Vessel", "The vessel settings could not be saved"},
     };
     const RefusalsInBoxes refusalsInBoxes;
@@ -43,9 +41,7 @@ TEST_F(ButtonSettingsNotSaved, EachSwitchTakesEffectAndSaysItsFailedSaveOnce)
         const std::string path = CConfigFile().MakeFilePath(c.settingsOwner);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
-        QAction* button = frame.FindCommand(c.id);  // the tool bar's button, else the menu's item
-        for (QAction* action : frame.findChildren<QAction*>(QStringLiteral("ID_%1").arg(c.id)))
-            if (!button) button = action;
+        QAction* button = frame.FindCommand(c.id);
         ASSERT_NE(button, nullptr);
         const bool before = button->isChecked();
         const std::size_t boxesBefore = sink.boxes.size();

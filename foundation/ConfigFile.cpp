@@ -380,13 +380,7 @@ std::string CConfigFile::UnescapeText(std::string_view text)
 bool CConfigFile::NextValue(std::string& value)
 {
     std::string line;
-    if (!ReadString(line))
-        return false;
-    const auto equals = line.find('=');
-    if (equals == std::string::npos)
-        return false;
-    value = line.substr(equals + 1);
-    return true;
+    return ReadString(line) && configvalues::ValueOfLine(line, value);
 }
 
 std::int32_t CConfigFile::ReadInt(std::int32_t def)

@@ -48,13 +48,7 @@ bool CConfigLineReader::ReadString(std::string& line)
 bool CConfigLineReader::NextValue(std::string& value)
 {
     std::string line;
-    if (!ReadString(line))
-        return false;
-    const auto equals = line.find('=');
-    if (equals == std::string::npos)
-        return false;
-    value = line.substr(equals + 1);
-    return true;
+    return ReadString(line) && configvalues::ValueOfLine(line, value);
 }
 
 std::int32_t CConfigLineReader::ReadInt(std::int32_t def)

@@ -7,6 +7,15 @@
 
 namespace configvalues {
 
+bool ValueOfLine(std::string_view line, std::string& value)
+{
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    value.assign(line.substr(equals + 1));
+    return true;
+}
+
 bool IsCSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

@@ -3,10 +3,13 @@
 // format (CConfigFile, CConfigLineReader) so that a file reads the same through either.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace configvalues {
 
+// The value of a settings line: what follows its first '='. False for a line without one.
+bool ValueOfLine(std::string_view line, std::string& value);
 // The C library's white space (isspace in the "C" locale).
 bool IsCSpace(char c);
 // The C library's decimal integer conversion (atoi): leading white space, an optional sign,

@@ -1,6 +1,7 @@
-// The Tides menu's settings saved where they cannot be (a folder stands in the settings file's
-// place): the change stays for the run and the failure is said, not passed over: every time for
-// a dialog's OK, once a run for a display switch the program keeps by itself.
+// Settings a menu command saves, saved where they cannot be (a folder stands in the settings
+// file's place): the change stays for the run and the failure is said, not passed over: every
+// time for a dialog's OK (the user asked for that save), once a run for a display switch the
+// program keeps by itself.
 #include "app/CommandRules.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/FrameTestFixture.h"
@@ -19,11 +20,11 @@
 
 namespace {
 
-class TideSettingsNotSaved : public FrameTestFixture {};
+class MenuSettingsNotSaved : public FrameTestFixture {};
 
 }  // namespace
 
-TEST_F(TideSettingsNotSaved, EachTideCommandSaysItsFailedSaveOnce)
+TEST_F(MenuSettingsNotSaved, EachCommandSaysItsFailedSaveAsOftenAsItsSaveWasAskedFor)
 {
     const struct {
         const char* command;
@@ -35,6 +36,7 @@ TEST_F(TideSettingsNotSaved, EachTideCommandSaysItsFailedSaveOnce)
         {"Under Keel Clearance", menurules::kUnderKeelClearance, "Clearance.INI",
          "The under keel clearance settings could not be saved.", 2},
         {"Label Tide Ports", menurules::kLabelPorts, "NP159.INI", "The tide settings could not be saved", 1},
+        {"Vessel Properties", menurules::kVesselProperties, "Vessel.INI", "The vessel settings could not be saved.", 2},
     };
     const RefusalsInBoxes refusalsInBoxes;
     CMainFrame frame(nullptr, &profile);
