@@ -25,6 +25,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -135,8 +136,9 @@ TEST_F(LogsOfTheShortestLines, ALogbookOfLineFeedsIsRefusedByNameAtItsLimitAndSh
         const char* name;
         std::uint64_t bytes;
         bool shown;
-        // The most the peak may grow by: a refused file is unread; the file with the most lines
-        // takes what the viewer and its table keep for them (four bytes and eight a line).
+        // The most the peak may grow by: a refused file is unread, the viewer opened on nothing;
+        // the file with the most lines takes, beyond what that viewer took, what the viewer and
+        // its table keep for them (four bytes and eight a line).
         std::uint64_t most;
     };
     const Case cases[] = {
@@ -148,6 +150,9 @@ TEST_F(LogsOfTheShortestLines, ALogbookOfLineFeedsIsRefusedByNameAtItsLimitAndSh
     CLogBook& logBook = *frame.GetLogBook();
     logBook.SetFolder(logs.folder());
     const std::string path = logBook.GetLogPath();
+    // What the viewer takes with nothing to keep (the refused file's case, first): the process's
+    // own cost of a first viewer varies with what ran before it in the same process.
+    std::uint64_t viewerItself = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sink.boxes.clear();
@@ -167,7 +172,8 @@ TEST_F(LogsOfTheShortestLines, ALogbookOfLineFeedsIsRefusedByNameAtItsLimitAndSh
         std::printf("logbook of %llu line feeds: peak grew by %llu kB\n",
                     static_cast<unsigned long long>(c.bytes), static_cast<unsigned long long>(grown >> 10));
         ASSERT_TRUE(opened);
-        EXPECT_LT(grown, c.most);
+        if (!c.shown) viewerItself = grown;
+        EXPECT_LT(c.shown ? grown - std::min(grown, viewerItself) : grown, c.most);
         if (c.shown) {
             EXPECT_EQ(rows, static_cast<int>(c.bytes));
             EXPECT_TRUE(sink.boxes.empty()) << Boxes(sink);
