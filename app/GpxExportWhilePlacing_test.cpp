@@ -49,10 +49,8 @@ protected:
     {
         FrameStartTest::SetUp();
         CQuorlView::UseForChartWindows();
-        const std::string path = GetChartGtxPath("1111");
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::string error;
-        ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("1111", 50000, 600, 400), &error)) << error;
+        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
         // The databases of this drive, as the start-up names their folders.
         savedRouteFolder = GetRouteDatabaseFolder();
         SetRouteDatabaseFolder(GetRoutesFolder());

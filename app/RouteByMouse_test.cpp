@@ -67,10 +67,8 @@ protected:
         // The route databases are kept in this drive's routes folder, as the start-up sets it.
         savedRouteFolder = GetRouteDatabaseFolder();
         SetRouteDatabaseFolder(GetRoutesFolder());
-        const std::string path = GetChartGtxPath("1111");
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::string error;
-        ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("1111", 50000, 600, 400), &error)) << error;
+        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
     }
     void TearDown() override
     {

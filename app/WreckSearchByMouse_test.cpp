@@ -164,10 +164,8 @@ protected:
         ASSERT_TRUE(SaveProgramOptions());
         CQuorlView::UseForChartWindows();
         fs::create_directories(overlays);
-        const std::string path = GetChartGtxPath("1111");
-        fs::create_directories(fs::path(path).parent_path());
         std::string error;
-        ASSERT_TRUE(chartfile::WriteChartFile(path, charttest::PlacedChart("1111", 50000, 600, 400), &error)) << error;
+        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
     }
     void TearDown() override
     {

@@ -3,10 +3,13 @@
 // their own number, scale and place, written at test time. Only tests and benchmarks include
 // this header.
 
+#include "charts/ChartNames.h"
 #include "charts/ChartTestCharts.h"
 #include "tests/support/TestSupport.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace charttest {
 
@@ -40,6 +43,16 @@ inline chartfile::ChartFileRecipe PlacedChart(const std::string& number, int sca
     if (!points.empty())
         for (const auto& key : chartfile::ReferencePointKeys(points)) recipe.keys.push_back(key);
     return recipe;
+}
+
+// Writes PlacedChart(number, scale, width, height) where the catalogue finds chart `number`
+// (GetChartGtxPath), its folder made first. False, with the reason in `error`, when it fails.
+[[nodiscard]] inline bool InstallPlacedChart(const std::string& number, int scale, int width, int height,
+                                             std::string* error = nullptr)
+{
+    const std::string path = GetChartGtxPath(number);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return chartfile::WriteChartFile(path, PlacedChart(number, scale, width, height), error);
 }
 
 }  // namespace charttest
