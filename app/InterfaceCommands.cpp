@@ -226,11 +226,8 @@ void CMainFrame::OnInterfaceCommand(int command)
         if (monitors_) monitors_->SetArpaMonitor(&monitor);
         const bool changed = monitor.exec() == QDialog::Accepted;
         if (monitors_) monitors_->SetArpaMonitor(nullptr);
-        if (changed) {
-            // Saved already by the monitor's OK, which says a failure itself.
-            (void)arpa_.SaveSettings();
-            RefreshAllViews(true);
-        }
+        // Saved by the monitor's OK, which says a failure itself.
+        if (changed) RefreshAllViews(true);
         UpdateDeviceStates();
         break;
     }

@@ -1,6 +1,6 @@
 #include "instruments/qt/ArpaPropertiesDlg.h"
 
-#include "outside/notifex/Notifex.h"
+#include "controls/AskedSaves.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -75,8 +75,9 @@ bool CArpaPropertiesDlg::Apply()
 
 void CArpaPropertiesDlg::accept()
 {
-    if (!Apply())
-        ErrorMessage("The ARPA settings could not be saved.", this);
+    // The OK asked for the save: a failure is said by the file and reason, and the settings
+    // last for this run.
+    SaveAskedFor("ARPA settings", [this] { return Apply(); }, this);
     CColourDialogEx::accept();
 }
 

@@ -1,5 +1,6 @@
 #include "outside/aislib/AisInterfaceDlg.h"
 
+#include "controls/AskedSaves.h"
 #include "controls/SettingsForm.h"
 #include "instruments/Ais.h"
 #include "instruments/qt/TcpClient.h"
@@ -34,6 +35,7 @@ bool DoAisInterfaceDlg(const AisInterfaceArgs& args, QWidget* parent)
     form.AddLine(QString::fromLatin1(kAisInterfaceCountDownLine), QStringLiteral("-"));
     form.ShowRawData({"AIS", "GPS", kAisInterfaceFeed});
     if (form.exec() != QDialog::Accepted) return false;
-    (void)args.ais->SaveSettings();
+    // The OK asked for the save: a failure is said, and the settings last for this run.
+    SaveAskedFor("AIS settings", [&args] { return args.ais->SaveSettings(); }, parent);
     return true;
 }

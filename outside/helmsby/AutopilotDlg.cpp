@@ -1,5 +1,6 @@
 #include "outside/helmsby/AutopilotDlg.h"
 
+#include "controls/AskedSaves.h"
 #include "controls/SettingsForm.h"
 #include "foundation/ConfigFile.h"
 
@@ -27,6 +28,7 @@ bool DoAutopilotDlg(AutopilotSettings& settings, const std::vector<std::uint32_t
     form.AddPortChoice(QStringLiteral("Port"), ports, &settings.portNo);
     form.ShowRawData({kAutopilotOutputFeed});
     if (form.exec() != QDialog::Accepted) return false;
-    (void)settings.Save();
+    // The OK asked for the save: a failure is said, and the settings last for this run.
+    SaveAskedFor("autopilot settings", [&settings] { return settings.Save(); }, parent);
     return true;
 }

@@ -1,0 +1,27 @@
+#include "controls/AskedSaves.h"
+
+#include "outside/notifex/Notifex.h"
+#include "platform/Files.h"
+
+#include <string>
+#include <vector>
+
+bool SaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent)
+{
+    platform::FailedSaveRecord record;
+    if (save())
+        return true;
+    std::string text = "The " + std::string(what) + " could not be saved";
+    const std::vector<platform::FailedSave> failed = record.Take();
+    if (failed.empty()) {
+        text += ".";
+    } else {
+        text += ":\n";
+        for (const platform::FailedSave& file : failed)
+            text += "\n\"" + file.path + "\": " + file.reason + ".";
+    }
+    text += "\n\nThe program goes on with these settings until it closes; the next start reads the settings "
+            "the file held before.";
+    WarningMessage(text, parent);
+    return false;
+}
