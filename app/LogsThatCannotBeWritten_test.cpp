@@ -1,9 +1,11 @@
 // The logs the program writes by itself while logging is on, the raw log, the logbook, the
 // snapshots and the screen recording, where they cannot be written (a file stands where their
-// folder goes): the reception and the redraws go on, and each log says once, by its file's or
-// folder's name and the reason, that it is not written; not once a line or a picture.
+// folder goes): the reception and the redraws go on, one box says the first log that failed,
+// by its file's name and the reason, not once a log, a line or a picture; and the status bar's
+// logging lamps show red, not logging, until a log is written again.
 #include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
+#include "app/QuorlStatusBar.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/Ais.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -42,7 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LogsThatCannotBeWritten, EachLogSaysOnceByNameAndTheReceptionGoesOn)
+TEST_F(LogsThatCannotBeWritten, LoggingSaysOnceByTheFirstLogAndItsLampsShowItIsNotLogging)
 {
     const RefusalsInBoxes refusalsInBoxes;
     // A file where the logs' folder goes.
@@ -87,28 +90,34 @@ TEST_F(LogsThatCannotBeWritten, EachLogSaysOnceByNameAndTheReceptionGoesOn)
 
     std::string all;
     for (std::size_t i = before; i < sink.boxes.size(); ++i) all += sink.boxes[i].text + "\n";
-    ASSERT_EQ(sink.boxes.size(), before + 4) << all;
-    const struct {
-        std::string path;
-        std::string words;
-    } logsSaid[] = {{frame.GetRawLog()->GetFilePath(), "The raw log \""},
-                    {frame.GetLogBook()->GetLogPath(), "The logbook \""},
-                    {notAFolder + "/", "The snapshot folder \""},
-                    {screen.BlockPath(), "The screen recording \""}};
-    for (const auto& log : logsSaid) {
-        SCOPED_TRACE(log.words);
-        ASSERT_FALSE(log.path.empty());
-        const std::string start = log.words + log.path + "\" cannot be written";
-        EXPECT_EQ(std::count_if(sink.boxes.begin() + static_cast<std::ptrdiff_t>(before), sink.boxes.end(),
-                                [&](const notifex::Box& box) { return box.text.rfind(start, 0) == 0; }),
-                  1)
-            << all;
-    }
-    EXPECT_EQ(std::count_if(sink.boxes.begin() + static_cast<std::ptrdiff_t>(before), sink.boxes.end(),
-                            [](const notifex::Box& box) {
-                                return box.text.find("a file stands where one of its folders goes") != std::string::npos;
-                            }),
-              2)
-        << all;
+    ASSERT_EQ(sink.boxes.size(), before + 1) << all;
+    const std::string& said = sink.boxes.back().text;
+    EXPECT_EQ(said.rfind("The raw log \"" + frame.GetRawLog()->GetFilePath() +
+                             "\" cannot be written: a file stands where one of its folders goes.",
+                         0),
+              0u)
+        << said;
+    EXPECT_NE(said.find("The status bar shows in red each log that is not written"), std::string::npos) << said;
+
+    // Every log shows that it is not logging.
+    EXPECT_TRUE(frame.GetRawLog()->WriteFails());
+    EXPECT_TRUE(frame.GetLogBook()->WriteFails());
+    EXPECT_TRUE(snapShots.WriteFails());
+    EXPECT_TRUE(screen.WriteFails());
+    const CQuorlStatusBar& bar = *frame.GetStatusBar();
+    EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kRawLogName));
+    EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kLogBookName));
+    EXPECT_EQ(bar.PaneIcon(statusbar::kDataIcon), statusbar::Icon::Stale);
+    EXPECT_EQ(bar.PaneIcon(statusbar::kLogBookIcon), statusbar::Icon::Stale);
+
+    // The folder comes back: the next station heard is logged, and the logbook's lamp is green.
+    std::filesystem::remove(notAFolder);
+    std::filesystem::create_directories(notAFolder);
+    Receive(frame, "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0");
+    EXPECT_FALSE(frame.GetRawLog()->WriteFails());
+    EXPECT_FALSE(frame.GetLogBook()->WriteFails());
+    EXPECT_FALSE(bar.ShowsNotLogging(statusbar::kLogBookName));
+    EXPECT_NE(bar.PaneIcon(statusbar::kLogBookIcon), statusbar::Icon::Stale);
+    EXPECT_EQ(sink.boxes.size(), before + 1) << all;
     frame.StopEverything();
 }

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "foundation/LogAppends.h"
 #include "app/ChartWindowRules.h"
 
 #include "app/ChartFrameWnd.h"
@@ -276,6 +277,7 @@ CMainFrame::~CMainFrame()
     // this frame's own part is gone: the scale pane must no longer hear of it.
     disconnect(mdiArea_, nullptr, this, nullptr);
     StopEverything();
+    SetLogFailureSink(std::move(replacedLogFailureSink_));
     StopWatchingListDepartures(*this);
     SetLegLabelHeadingSources(nullptr, nullptr);
     if (remoteChart_)
@@ -573,6 +575,8 @@ void CMainFrame::SaveWorkspace()
     profile.setValue(kWorkspaceState, saveState());
     profile.setValue(kWorkspaceGeometry, saveGeometry());
     SavePaneStates(this, &profile);
+    if (profileSaves_)
+        profileSaves_(profile);
     profile.sync();
     // A layout refused for the profile's size has been said with its figures.
     if (profile.status() != QSettings::NoError && !ProfileWriteRefused()) {

@@ -213,6 +213,12 @@ public:
     // True once a shut-down could not save everything (what it said): the program then ends
     // with a status that says so.
     bool ShutDownSavesFailed() const { return shutDownSavesFailed_; }
+    // True once the user's close has run (ShutDown answered yes): what the next start needs
+    // has been saved, or its failure said.
+    bool HasShutDown() const { return shutDown_; }
+    // What else the close writes to the profile with the window layout (the application's
+    // recent files), so that a failure is in the close's list of what could not be saved.
+    void SetProfileSaves(std::function<void(QSettings&)> saves) { profileSaves_ = std::move(saves); }
 
     // --- timers and messages (MainFrameTimers.cpp) ---
     void OnTimer(int id);
@@ -447,6 +453,8 @@ private:
     OwnFixOfTurn OwnFixOfThisTurn() const;
     // After each redraw: the snapshot and screen recorders.
     void TickRecorders();
+    // The status bar's logging lamps show the logs that cannot be written now.
+    void ShowLogLamps();
     // The menu families and their tool-bar buttons, once the tool bars and panes exist.
     void CreateCommandFamilies();
     void CreateFileMenu();
@@ -647,6 +655,11 @@ private:
     std::uint64_t viewRefreshes_ = 0;
     bool stopped_ = false;
     bool shutDownSavesFailed_ = false;
+    bool shutDown_ = false;
+    // A log that cannot be written is said once a run, in one box; the lamps show the rest.
+    bool logFailureSaid_ = false;
+    std::function<void(const std::string&)> replacedLogFailureSink_;
+    std::function<void(QSettings&)> profileSaves_;
     bool buzzerStarted_ = false;
     bool aisPaneChoice_ = true;
     bool openAisPaneOnSelection_ = false;

@@ -13,6 +13,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/FileReadLimit.h"
+#include "foundation/LogAppends.h"
 #include "platform/RemovableDrives.h"
 #include "foundation/NotAvailable.h"
 #include "instruments/Arpa.h"
@@ -43,12 +44,13 @@ constexpr int kViewLogCommand = 33323;
 constexpr int kViewAisDictionaryCommand = 33324;
 using framelayout::kLogBookPropertiesCommand;
 
-// After a logbook entry: the status bar's logbook icon follows the logbook's status, and
-// while it logs the pane names the file it writes to (a new one each hour block).
+// After a logbook entry: the status bar's logbook icon flashes while the logbook writes its
+// rows (red while they cannot be written), and while it logs the pane names the file it
+// writes to (a new one each hour block).
 void ShowLogBookState(CQuorlStatusBar* statusBar, const CLogBook& book)
 {
     if (!statusBar) return;
-    statusBar->FlashLogBookIcon(book.IsLogging());
+    statusBar->FlashLogBookIcon(book.IsLogging() && !book.WriteFails());
     if (book.IsLogging()) statusBar->SetLogBookName(book.GetLogPath());
 }
 
@@ -105,6 +107,16 @@ std::pair<int, int> VirtualScreenSize()
 
 void CMainFrame::ConnectRecorders()
 {
+    // Logging on a disk that fails is said once, by the first log that cannot be written, not
+    // once per recorder; every log not written shows on the status bar until it is again.
+    replacedLogFailureSink_ = SetLogFailureSink([this](const std::string& text) {
+        if (logFailureSaid_)
+            return;
+        logFailureSaid_ = true;
+        WarningMessage(text + "\n\nThe status bar shows in red each log that is not written; no other box says it "
+                              "in this run.",
+                       this);
+    });
     snapShots_.SetSaver([this](const std::string& folder, const std::string& title) {
         return SaveScreenAsBitmap(folder, title, this);
     });
@@ -117,17 +129,20 @@ void CMainFrame::ConnectRecorders()
     dispatch_->SetDepthLogger([this](double depth) {
         logBook_.LogDepth(OwnFixOfThisTurn().position, depth);
         ShowLogBookState(statusBar_, logBook_);
+        ShowLogLamps();
     });
     dispatch_->SetAisLogger([this](const CAisTarget& target, int messageType) {
         if (const char kind = AisKindLetter(messageType)) {
             logBook_.LogAisTarget(target, kind);
             ShowLogBookState(statusBar_, logBook_);
+            ShowLogLamps();
         }
     });
     dispatch_->SetArpaLogger([this](const ArpaTargetRecord& target) {
         logBook_.LogArpaTarget(target.position, target.status, ArpaSpeedKnots(target),
                                target.course < 0.0 ? kNoValue : target.course, target.nameText);
         ShowLogBookState(statusBar_, logBook_);
+        ShowLogLamps();
     });
     if (QAction* stop = FindCommand(framelayout::kRawLogStopCommand))
         connect(stop, &QAction::triggered, this, [this] { SwitchLogging(false); });
@@ -219,6 +234,14 @@ void CMainFrame::SwitchLogging(bool on)
     statusBar_->SetRawLogName(on ? rawLog_.GetFilePath() : std::string());
     statusBar_->SetLogBookName(on ? logBook_.GetLogPath() : std::string());
     UpdateLogToolBar(on);
+    ShowLogLamps();
+}
+
+void CMainFrame::ShowLogLamps()
+{
+    if (statusBar_)
+        statusBar_->SetLogsFailing(rawLog_.WriteFails() || snapShots_.WriteFails() || screenRecorder_.WriteFails(),
+                                   logBook_.WriteFails());
 }
 
 void CMainFrame::WriteLogNote()
@@ -231,9 +254,14 @@ void CMainFrame::WriteLogNote()
     if (!ok || text.isEmpty())
         return;
     const OwnFixOfTurn fix = OwnFixOfThisTurn();
+    // The note's own box says why it was not written: the logbook says it here, not to the
+    // frame's once-a-run logging box.
+    LogFailureSink logSink = SetLogFailureSink({});
     ReadRefusalsHere logSays;
     const bool written = logBook_.LogNote("VESL", vessel_.name, fix.position, gps_.m_fixQuality,
                                           DegreesOrNone(vessel_.heading), fix.sog, fix.cogDegrees, text.toStdString());
+    SetLogFailureSink(std::move(logSink));
+    ShowLogLamps();
     SayLogNoteNotWritten(written, logSays.Take(), logBook_.GetLogPath(), this);
 }
 
@@ -332,6 +360,7 @@ void CMainFrame::LogVesselPosition()
     logBook_.LogVessel(vessel_.name, vessel_.position, gps_.m_fixQuality, DegreesOrNone(vessel_.heading),
                        vessel_.sog, DegreesOrNone(vessel_.cog));
     ShowLogBookState(statusBar_, logBook_);
+    ShowLogLamps();
 }
 
 CMainFrame::OwnFixOfTurn CMainFrame::OwnFixOfThisTurn() const
@@ -345,4 +374,5 @@ void CMainFrame::TickRecorders()
 {
     snapShots_.Tick();
     screenRecorder_.Tick();
+    ShowLogLamps();
 }

@@ -376,9 +376,11 @@ void CMainFrame::OnReceiveData(const platform::RegisteredMessage& message)
             else
                 dispatch_->DispatchSentence(port, line);
         });
-    // The received-data icon flashes while the raw log takes the lines, and rests otherwise.
+    // The received-data icon flashes while the raw log takes the lines, rests otherwise, and
+    // shows red while they cannot be written.
     if (!modem && statusBar_) {
-        statusBar_->FlashDataIcon(rawLog_.IsLogging());
+        statusBar_->FlashDataIcon(rawLog_.IsLogging() && !rawLog_.WriteFails());
+        ShowLogLamps();
         // The raw log starts a new file every hour: the pane names the one written now.
         if (rawLog_.IsLogging())
             statusBar_->SetRawLogName(rawLog_.GetFilePath());

@@ -231,16 +231,42 @@ void CQuorlStatusBar::SetLogBookName(const std::string& path)
     SetPane(statusbar::kLogBookName, GetFileBaseName(path));
 }
 
+namespace {
+constexpr const char* kLoggingColour = "rgb(204,255,204)";
+constexpr const char* kNotLoggingColour = "rgb(255,160,160)";
+constexpr const char* kLoggingOffColour = "rgb(85,85,85)";
+}  // namespace
+
 void CQuorlStatusBar::SetLoggingPanes(bool on)
 {
-    for (int pane : {statusbar::kRawLogName, statusbar::kLogBookName}) {
-        if (on) {
-            SetBackground(pane, "rgb(204,255,204)");
-        } else {
+    loggingOn_ = on;
+    if (!on)
+        for (int pane : {statusbar::kRawLogName, statusbar::kLogBookName})
             SetPane(pane, {});
-            SetBackground(pane, "rgb(85,85,85)");
-        }
-    }
+    ApplyLoggingPanes();
+}
+
+void CQuorlStatusBar::SetLogsFailing(bool rawLog, bool logBook)
+{
+    rawLogFailing_ = rawLog;
+    logBookFailing_ = logBook;
+    SetStale(kData, rawLog);
+    SetStale(kLogBook, logBook);
+    ApplyLoggingPanes();
+}
+
+void CQuorlStatusBar::ApplyLoggingPanes()
+{
+    const auto colour = [this](bool failing) {
+        return !loggingOn_ ? kLoggingOffColour : failing ? kNotLoggingColour : kLoggingColour;
+    };
+    SetBackground(statusbar::kRawLogName, colour(rawLogFailing_));
+    SetBackground(statusbar::kLogBookName, colour(logBookFailing_));
+}
+
+bool CQuorlStatusBar::ShowsNotLogging(int pane) const
+{
+    return pane >= 0 && pane < statusbar::kPaneCount && backgrounds_[pane] == kNotLoggingColour;
 }
 
 void CQuorlStatusBar::SetDeviceStates(int programMode, bool gps, bool gyro, bool echoSounder, bool ais, bool arpa)

@@ -43,6 +43,12 @@ public:
     void SetRawLogName(const std::string& path);
     void SetLogBookName(const std::string& path);
     void SetLoggingPanes(bool on);
+    // Logs that cannot be written while logging is on: the raw log's pane (the raw log, the
+    // snapshots and the screen recording) and the logbook's pane show red instead of green,
+    // and the received-data and logbook icons show red between flashes.
+    void SetLogsFailing(bool rawLog, bool logBook);
+    // Whether a logging pane shows its log as not logging (red).
+    bool ShowsNotLogging(int pane) const;
     void SetDeviceStates(int programMode, bool gps, bool gyro, bool echoSounder, bool ais, bool arpa);
     // position nullptr: no cursor. See statusbar::CursorTextsFor. `fromLostFix`: the range and
     // bearing would be measured from a lost fix; they read "n/a" in the lost colour.
@@ -82,6 +88,7 @@ private:
     // The pane's text in the lost colour, or back in the ordinary one.
     void SetLost(int pane, bool lost);
     void ApplyStyle(int pane);
+    void ApplyLoggingPanes();
 
     std::array<QLabel*, statusbar::kPaneCount> panes_{};
     QLabel* inputLosses_ = nullptr;
@@ -92,6 +99,9 @@ private:
     std::array<QTimer*, kFlasherCount> timers_{};
     std::array<bool, kFlasherCount> flashing_{};
     std::array<bool, kFlasherCount> stale_{};
+    bool loggingOn_ = false;
+    bool rawLogFailing_ = false;
+    bool logBookFailing_ = false;
     CMagVar* magVar_ = nullptr;
     CMagHdgDevnGraph* deviation_ = nullptr;
 };

@@ -4,11 +4,24 @@
 #include "platform/Files.h"
 #include "foundation/OncePerRun.h"
 
+#include <mutex>
+#include <utility>
 
 namespace {
 
 // True the first time the failure of `path` is to be said in this run.
 bool FirstFailure(const std::string& path) { return FirstTimeInRun("log not written", path); }
+
+struct FailureSink {
+    std::mutex lock;
+    LogFailureSink sink;
+};
+
+FailureSink& TheFailureSink()
+{
+    static FailureSink failureSink;
+    return failureSink;
+}
 
 }  // namespace
 
@@ -19,7 +32,23 @@ void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string
     std::string text = "The " + std::string(kind.name) + " \"" + path + "\" cannot be written: " + std::string(reason) + ".";
     if (!then.empty())
         text += " " + std::string(then);
-    SayReadRefusal(text);
+    LogFailureSink sink;
+    {
+        FailureSink& failureSink = TheFailureSink();
+        const std::lock_guard<std::mutex> guard(failureSink.lock);
+        sink = failureSink.sink;
+    }
+    if (sink)
+        sink(text);
+    else
+        SayReadRefusal(text);
+}
+
+LogFailureSink SetLogFailureSink(LogFailureSink sink)
+{
+    FailureSink& failureSink = TheFailureSink();
+    const std::lock_guard<std::mutex> guard(failureSink.lock);
+    return std::exchange(failureSink.sink, std::move(sink));
 }
 
 SaveOutcome AppendToLog(const std::string& path, std::string_view record, const LogAppend& log,

@@ -10,6 +10,7 @@
 #include "foundation/FileReadLimit.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,13 @@ struct LogAppend {
 // its files in) cannot be written and why: "The raw log "..." cannot be written: the disk is
 // full." and `then`, what the program does meanwhile.
 void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string_view reason, std::string_view then);
+
+// Where SayLogNotWritten says it instead of where refusals are said (SayReadRefusal): the main
+// frame, which says the first log of its run that cannot be written and shows every log that
+// is not written on its status bar, so that logging on a failing disk is one box, not one per
+// recorder. Gives back the one it replaces; an empty one restores SayReadRefusal.
+using LogFailureSink = std::function<void(const std::string& text)>;
+LogFailureSink SetLogFailureSink(LogFailureSink sink);
 
 // Appends `record` to the log at `path`; the file's length after it goes to `newLength` when
 // given. kRefused and kFailed have been said (once per file and run) when they are returned.

@@ -192,7 +192,8 @@ bool CLogBook::Write(const std::string& line)
         "Its rows are not written until it can be written again; the program goes on and says this once for the "
         "file.",
         &HeaderOfNewFile, true};
-    return AppendToLog(path, line, kLogBook) == SaveOutcome::kWritten;
+    writeFails_ = AppendToLog(path, line, kLogBook) != SaveOutcome::kWritten;
+    return !writeFails_;
 }
 
 bool CLogBook::LogVessel(std::string_view source, const tagXY& position, int gpsQuality, double heading,

@@ -116,7 +116,14 @@ public:
     LogBookSettings& Settings() { return settings_; }
     const LogBookSettings& Settings() const { return settings_; }
     bool IsLogging() const { return settings_.status; }
-    void SetStatus(bool on) { settings_.status = on; }
+    void SetStatus(bool on)
+    {
+        settings_.status = on;
+        writeFails_ = false;
+    }
+    // True while the last row could not be written (cleared by a row written, or by switching
+    // logging): the status bar shows the logbook as not logging.
+    bool WriteFails() const { return writeFails_; }
 
     // Writes "LOGBOOK"; false when it could not be saved (the previous file then stays).
     [[nodiscard]] bool SaveSettings() const;
@@ -173,6 +180,7 @@ private:
     [[nodiscard]] bool WriteOwnRow(std::string_view id, std::string_view source, const tagXY& position, int gpsQuality,
                      double heading, double sog, double cog, double depth, std::string_view comment);
     [[nodiscard]] bool Write(const std::string& line);
+    bool writeFails_ = false;
 
     LogBookSettings settings_;
     std::string folder_;

@@ -32,6 +32,7 @@ bool CLogSnapShot::SaveSettings() const
 void CLogSnapShot::SetRunning(bool on)
 {
     running_ = on;
+    writeFails_ = false;
     if (on)
         lastSnapShot_ = 0.0;
 }
@@ -60,7 +61,8 @@ bool CLogSnapShot::TakeSnapShot()
     if (folder.empty() || !saver_)
         return false;
     const DateTimeDef now = clock_.localNow();
-    if (!saver_(folder, prefix + MakeSecondStamp(now))) {
+    writeFails_ = !saver_(folder, prefix + MakeSecondStamp(now));
+    if (writeFails_) {
         SayLogNotWritten(folder, kFolderKind, "the picture of the window could not be written in it",
                          "Snapshots are not kept until it can be written again; the program goes on and says this "
                          "once for the folder.");

@@ -36,6 +36,9 @@ public:
     // Switched with logging; on makes the first picture follow at the next tick.
     void SetRunning(bool on);
     bool IsRunning() const { return running_; }
+    // True while the last picture could not be written (cleared by one written, or by
+    // switching): the status bar shows logging as not logging.
+    bool WriteFails() const { return writeFails_; }
 
     // After each redraw: a picture when enabled, running and more than the interval has passed
     // since the last one. True when a picture was written.
@@ -50,6 +53,7 @@ public:
 
 private:
     bool running_ = false;
+    bool writeFails_ = false;
     double lastSnapShot_ = 0.0;
     std::string folder_;
     RecorderClock clock_;

@@ -33,10 +33,10 @@ void SwitchLogging(const VoyageRecorders& r, bool on)
         r.snapShots->SetRunning(on);
     if (r.screenRecorder)
         r.screenRecorder->SetRecording(on);
-    if (r.rawLog)
-        SayIfSettingsNotSaved(r.rawLog->SaveSettings(), "raw log settings");
-    if (r.logBook)
-        SayIfSettingsNotSaved(r.logBook->SaveSettings(), "logbook settings");
+    // Both saved, and a failure of either said in one box: a disk that fails takes both.
+    const bool rawLogSaved = !r.rawLog || r.rawLog->SaveSettings();
+    const bool logBookSaved = !r.logBook || r.logBook->SaveSettings();
+    SayIfSettingsNotSaved(rawLogSaved && logBookSaved, "logging settings");
 }
 
 std::string LoggingStatusText(const CRawLog& rawLog)

@@ -66,6 +66,7 @@ void CRawLog::SetLogging(bool on)
     }
     lastTimeTag_ = 0.0;
     tagDue_ = true;
+    writeFails_ = false;
 }
 
 std::string CRawLog::GetFilePath() const
@@ -103,7 +104,8 @@ bool CRawLog::WriteLine(std::string_view line)
         "Received lines are not logged until it can be written again; the program goes on and says this once for "
         "the file."};
     std::int64_t length = 0;
-    if (AppendToLog(path, bytes, kRawLog, &length) != SaveOutcome::kWritten)
+    writeFails_ = AppendToLog(path, bytes, kRawLog, &length) != SaveOutcome::kWritten;
+    if (writeFails_)
         return false;
     lastPath_ = path;
     if (tag) {

@@ -59,6 +59,9 @@ public:
     // cannot be written (a file where the log's folder goes, a full disk) is said once per file
     // and run by its name and the reason, and reception goes on.
     [[nodiscard]] bool WriteLine(std::string_view line);
+    // True while the last line could not be written (cleared by a line written, or by
+    // switching logging): the status bar shows the log as not logging.
+    bool WriteFails() const { return writeFails_; }
 
     // Kept for the set-up dialog; the recorder does not use them.
     bool reservedFlag = false;
@@ -73,6 +76,7 @@ private:
     double lastTimeTag_ = 0.0;
     std::string lastPath_;  // the file the last line went to
     bool tagDue_ = true;
+    bool writeFails_ = false;
     std::string folder_;
     RecorderClock clock_;
 };

@@ -80,6 +80,7 @@ std::string CMyAVI::BlockPath() const
 void CMyAVI::SetRecording(bool on)
 {
     running_ = on;
+    writeFails_ = false;
     if (on) {
         lastFrame_ = 0.0;
     } else {
@@ -96,6 +97,7 @@ std::string CMyAVI::Close()
         return {};
     if (!writer_.Close()) {
         Report("AVI " + path + ": " + writer_.LastError());
+        writeFails_ = true;
         SayLogNotWritten(path, kFileKind, writer_.LastError(), kNotWrittenThen);
     }
     return path;
@@ -121,6 +123,7 @@ bool CMyAVI::OpenNewFile()
     }
     if (!writer_.Open(path, frame_.width, frame_.height, 1)) {
         Report("AVI " + path + ": " + writer_.LastError());
+        writeFails_ = true;
         SayLogNotWritten(path, kFileKind, writer_.LastError(), kNotWrittenThen);
         return false;
     }
@@ -135,9 +138,11 @@ bool CMyAVI::AddFrame(const ScreenFrame& frame)
         return false;
     if (!writer_.AddFrame(frame.bgra.data(), frame.bgra.size())) {
         Report("AVI " + writer_.Path() + ": " + writer_.LastError());
+        writeFails_ = true;
         SayLogNotWritten(writer_.Path(), kFileKind, writer_.LastError(), kNotWrittenThen);
         return false;
     }
+    writeFails_ = false;
     return true;
 }
 

@@ -62,6 +62,9 @@ public:
     // Switched with logging: on takes a first frame at the next tick; off closes the file.
     void SetRecording(bool on);
     bool IsRecording() const { return running_; }
+    // True while the last file or frame could not be written (cleared by a frame written, or
+    // by switching): the status bar shows logging as not logging.
+    bool WriteFails() const { return writeFails_; }
 
     // After every redraw; true when a frame was written.
     bool Tick();
@@ -85,6 +88,7 @@ private:
     std::string fileKey_;
     double lastFrame_ = 0.0;
     bool running_ = false;
+    bool writeFails_ = false;
     std::int64_t maxFileBytes_ = kMaxFileBytes;
     std::string folder_;
     RecorderClock clock_;
