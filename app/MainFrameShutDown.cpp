@@ -47,6 +47,9 @@ bool CMainFrame::ShutDown()
     static_cast<void>(SaveChartWindows());
     // The stations heard since the AIS dictionary's last save, here so that a failure is listed.
     static_cast<void>(ais_.dictionary.SaveIfChanged());
+    // The list file of the route position lists, written here rather than as the frame is
+    // freed, after the list has been said.
+    static_cast<void>(routePositionLists_.Save());
     StopEverything();
     if (catalogue_)
         catalogue_->RemoveAll();
@@ -54,6 +57,7 @@ bool CMainFrame::ShutDown()
     RestoreSystemColours();
     const std::vector<platform::FailedSave> failed = failedSaves.Take();
     shutDownSavesFailed_ = !failed.empty();
+    shutDown_ = true;
     SayFailedSaves(failed, this);
     return true;
 }

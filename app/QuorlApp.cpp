@@ -51,7 +51,9 @@ CQuorlApp::CQuorlApp(QString instanceFolder) : instance_(std::move(instanceFolde
 
 CQuorlApp::~CQuorlApp()
 {
-    if (frame_) {
+    // The close wrote the recent files with the layout, its failure in the close's list; a
+    // frame that was never closed by the user writes them here.
+    if (frame_ && !frame_->HasShutDown()) {
         QSettings profile;  // read-bounded: the profile, sized at the start (UseProfile)
         recentFiles_.WriteList(profile);
     }
@@ -106,6 +108,7 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     // Chart windows show the full chart view: overlays, tools and the on-screen clock.
     CQuorlView::UseForChartWindows();
     frame_ = std::make_unique<CMainFrame>();
+    frame_->SetProfileSaves([this](QSettings& profile) { recentFiles_.WriteList(profile); });
     instance_.SetWindow(frame_.get());
     ConnectVesselLayers(ChartLayers(), {frame_->GetVessel(), frame_->GetTender(), frame_->GetBaseStation(),
                                         frame_->GetBuoys()});

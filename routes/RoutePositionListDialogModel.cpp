@@ -64,6 +64,8 @@ bool RPLDialogModel::Remove()
         return false;
     const int removed = selected_;
     lists_.RemoveAt(removed);
+    // Saved now, so that a failure is said while the user is at the list.
+    SayIfSettingsNotSaved(lists_.Save(), "list of route position lists");
     Select(lists_.empty() ? -1 : (removed > 0 ? removed - 1 : 0));
     return true;
 }

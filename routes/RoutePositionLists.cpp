@@ -16,8 +16,13 @@ bool FileExists(const std::string& path)
 }
 }  // namespace
 
-// Every change was saved, and a failure said, when it was made: this writes the same list again.
-CRPLList::~CRPLList() { static_cast<void>(Save()); }
+CRPLList::~CRPLList()
+{
+    // Nobody is left to say a failure: a change not saved yet is noted for whoever records
+    // the saves (platform::FailedSaveRecord).
+    if (!saveTried_ || Paths() != lastSaved_)
+        static_cast<void>(Save());
+}
 
 bool CRPLList::Load()
 {
@@ -42,12 +47,20 @@ bool CRPLList::Load()
     return !paths.empty() && !empty();
 }
 
-bool CRPLList::Save() const
+std::vector<std::string> CRPLList::Paths() const
 {
     std::vector<std::string> paths;
     for (const auto& list : *this)
         paths.push_back(list->path);
     paths.insert(paths.end(), missingPaths.begin(), missingPaths.end());
+    return paths;
+}
+
+bool CRPLList::Save() const
+{
+    const std::vector<std::string> paths = Paths();
+    lastSaved_ = paths;
+    saveTried_ = true;
     CConfigFile file;
     if (!file.OpenForWrite(kListFileName, kListFileExtension))
         return false;

@@ -14,7 +14,9 @@ public:
     static constexpr const char* kListFileExtension = "FLS";
 
     CRPLList() = default;
-    // Saves the list file.
+    // Saves the list file when the lists changed since the last save (a save tried counts:
+    // its failure was said or listed by whoever asked for it). The owner saves at its close,
+    // where a failure can still be said; this is for an owner that had none.
     ~CRPLList();
     CRPLList(const CRPLList&) = delete;
     CRPLList& operator=(const CRPLList&) = delete;
@@ -43,4 +45,10 @@ public:
     // Paths named in the list file whose files were missing, or refused for their size, at
     // Load: kept in the list file for the next start.
     std::vector<std::string> missingPaths;
+
+private:
+    // The paths the list file was last written with, or tried to be.
+    std::vector<std::string> Paths() const;
+    mutable std::vector<std::string> lastSaved_;
+    mutable bool saveTried_ = false;
 };
