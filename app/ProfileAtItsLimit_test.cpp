@@ -1,7 +1,7 @@
 // A profile of exactly its limit through a real start, a real close and the next real start:
-// the next start reads what the close left, whole and without a refusal. A close that would
-// take the profile past its limit writes nothing over it and says so once, by its name and
-// figures, and the next start reads the previous profile.
+// the close, which would take the profile past its limit, writes nothing over it and says so
+// once, by its name and figures; the next start reads the profile as it was, the user's other
+// settings in it, without a refusal.
 #include "app/BoxesAtInputs.h"
 #include "app/Profile.h"
 #include "app/QuorlApp.h"
@@ -35,7 +35,6 @@ int BoxesNaming(const notifex::RecordingSink& sink, const std::string& path)
 
 struct StartRun {
     QStringList recentFiles;
-    bool layoutRestored = false;  // the start found a saved layout
     bool savesFailed = false;     // the close said what it could not save
 };
 
@@ -51,7 +50,6 @@ StartRun StartAndClose(StartDrive& start, BoxesAtInputs& sink)
     if (!frame)
         return run;
     run.recentFiles = quorl.RecentFiles().Files();
-    run.layoutRestored = frame->RestoreWorkspace();
     sink.Script({notifex::kYes});
     EXPECT_TRUE(frame->ShutDown());
     run.savesFailed = frame->ShutDownSavesFailed();
@@ -60,7 +58,7 @@ StartRun StartAndClose(StartDrive& start, BoxesAtInputs& sink)
 
 }  // namespace
 
-TEST(ProfileAtItsLimit, AProfileAtItsLimitThroughACloseIsReadBackAtTheNextStartOrRefusedAtTheCloseAndKept)
+TEST(ProfileAtItsLimit, AProfileAtItsLimitIsRefusedAtTheCloseAndKeptWithTheOtherSettingsForTheNextStart)
 {
     StartDrive start;
     ASSERT_TRUE(start.Prepare());
@@ -84,32 +82,23 @@ TEST(ProfileAtItsLimit, AProfileAtItsLimitThroughACloseIsReadBackAtTheNextStartO
     BoxesAtInputs first;
     const StartRun closed = StartAndClose(start, first);
     EXPECT_EQ(closed.recentFiles, QStringList{QString::fromStdString(recent)});
-    const auto sizeAfterClose = std::filesystem::file_size(profile);
-    const std::string left = quorl::test::ReadFileBytes(profile);
+    // The close adds the window layout to a file already at its limit: refused, said once by
+    // name and figures among what the close could not save, and the file kept byte for byte,
+    // the user's other settings with it. A close that made room by dropping them is wrong.
+    EXPECT_EQ(quorl::test::ReadFileBytes(profile), bytes);
+    EXPECT_TRUE(closed.savesFailed);
+    ASSERT_EQ(BoxesNaming(first, profile), 1) << first.All();
+    for (const notifex::Box& box : first.boxes)
+        if (box.text.find(profile) != std::string::npos) {
+            EXPECT_NE(box.text.find("more than a profile may hold (1.000 MiB): nothing of it was written"), std::string::npos) << box.text;
+            EXPECT_NE(box.text.find(kProfilePastLimitEffect), std::string::npos) << box.text;
+        }
 
+    // The next start reads the file the first start read, without a refusal: the recent files
+    // and the other settings.
     BoxesAtInputs next;
     const StartRun reread = StartAndClose(start, next);
-    // The next start reads what the close left, whatever the close did.
     EXPECT_EQ(next.Beginning("The profile"), 0) << next.All();
     EXPECT_EQ(reread.recentFiles, QStringList{QString::fromStdString(recent)});
-    if (left.find("Workspace") != std::string::npos) {
-        // Written: within the limit, and the layout saved at the close comes back.
-        EXPECT_LE(sizeAfterClose, kMostProfileBytes);
-        EXPECT_TRUE(reread.layoutRestored);
-        EXPECT_EQ(BoxesNaming(first, profile), 0) << first.All();
-        std::printf("[ profile ] written at the close: %ju bytes\n", static_cast<std::uintmax_t>(sizeAfterClose));
-    } else {
-        // Refused at the close: said once, by name and figures, among what the close could not
-        // save, and the file as the start left it.
-        EXPECT_EQ(left.size(), kMostProfileBytes);
-        EXPECT_EQ(left.find(std::string(1000, 'x')) != std::string::npos, true);
-        EXPECT_TRUE(closed.savesFailed);
-        ASSERT_EQ(BoxesNaming(first, profile), 1) << first.All();
-        for (const notifex::Box& box : first.boxes)
-            if (box.text.find(profile) != std::string::npos) {
-                EXPECT_NE(box.text.find("more than a profile may hold (1.000 MiB): nothing of it was written"), std::string::npos) << box.text;
-                EXPECT_NE(box.text.find(kProfilePastLimitEffect), std::string::npos) << box.text;
-                std::printf("[ profile ] refused at the close: %s\n", box.text.c_str());
-            }
-    }
+    EXPECT_EQ(quorl::test::ReadFileBytes(profile), bytes);
 }
