@@ -1,5 +1,4 @@
 #include "app/MainFrame.h"
-#include "foundation/LogAppends.h"
 #include "app/ChartWindowRules.h"
 
 #include "app/ChartFrameWnd.h"
@@ -26,6 +25,7 @@
 #include "controls/GroupCheck.h"
 #include "controls/MainWindow.h"
 #include "foundation/DateTime.h"
+#include "foundation/LogAppends.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/RegisteredMessages.h"
 #include "instruments/GarminUsb.h"

@@ -85,7 +85,9 @@ TEST(ProfileAtItsLimit, AProfileAtItsLimitIsRefusedAtTheCloseAndKeptWithTheOther
     // The close adds the window layout to a file already at its limit: refused, said once by
     // name and figures among what the close could not save, and the file kept byte for byte,
     // the user's other settings with it. A close that made room by dropping them is wrong.
-    EXPECT_EQ(quorl::test::ReadFileBytes(profile), bytes);
+    const std::string left = quorl::test::ReadFileBytes(profile);
+    EXPECT_TRUE(left == bytes) << left.size() << " bytes, the filler's group "
+                               << (left.find("[Filler]") == std::string::npos ? "dropped" : "kept");
     EXPECT_TRUE(closed.savesFailed);
     ASSERT_EQ(BoxesNaming(first, profile), 1) << first.All();
     for (const notifex::Box& box : first.boxes)
@@ -100,5 +102,5 @@ TEST(ProfileAtItsLimit, AProfileAtItsLimitIsRefusedAtTheCloseAndKeptWithTheOther
     const StartRun reread = StartAndClose(start, next);
     EXPECT_EQ(next.Beginning("The profile"), 0) << next.All();
     EXPECT_EQ(reread.recentFiles, QStringList{QString::fromStdString(recent)});
-    EXPECT_EQ(quorl::test::ReadFileBytes(profile), bytes);
+    EXPECT_TRUE(quorl::test::ReadFileBytes(profile) == bytes);
 }
