@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -69,25 +70,36 @@ TEST(KmlUnderAMemoryLimit, AnArchiveWhoseObjectsCannotBeHadIsRefusedAndTheProgra
         ASSERT_EQ(kml.points.size(), 450000u);
     }
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // 16 MB beyond what the process has: less than the objects take.
-        const rlimit limit{AddressSpace() + (std::uint64_t{16} << 20), AddressSpace() + (std::uint64_t{16} << 20)};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
-            ::_exit(2);
-        CKML kml;
-        const bool read = kml.Read(archive);
-        const std::string said =
-            "The KMZ archive \"" + archive + "\" is not shown: these entries cannot be read:\nThe entry \"doc.kml\" "
-            "needs more memory than the program can have.";
-        const std::string whole = "The KMZ archive \"" + archive +
-                                  "\" is not shown: reading it needs more memory than the program can have.";
-        ::_exit(!read && !kml.HasObjects() && kml.pastBound && (kml.refusals == said || kml.refusals == whole) ? 0 : 1);
+    // Address space beyond what the process has, from less than the objects take to more than
+    // the reading needs: the archive is read whole or refused for its memory, never the end of
+    // the process.
+    for (const std::uint64_t headroomMiB : {8, 16, 32, 48, 64, 96, 128}) {
+        SCOPED_TRACE(std::to_string(headroomMiB) + " MiB");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) [&]() noexcept {
+            // As in the program, an exception that escapes the reader ends the process.
+            const std::uint64_t most = AddressSpace() + (headroomMiB << 20);
+            const rlimit limit{most, most};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                ::_exit(2);
+            CKML kml;
+            const bool read = kml.Read(archive);
+            const std::string said =
+                "The KMZ archive \"" + archive + "\" is not shown: these entries cannot be read:\nThe entry \"doc.kml\" "
+                "needs more memory than the program can have.";
+            const std::string whole = "The KMZ archive \"" + archive +
+                                      "\" is not shown: reading it needs more memory than the program can have.";
+            const bool refused = !read && !kml.HasObjects() && kml.pastBound && (kml.refusals == said || kml.refusals == whole);
+            const bool whole_read = read && kml.points.size() == 450000 && kml.refusals.empty();
+            if (!refused && !whole_read)
+                std::fprintf(stderr, "read %d, %zu points, said: %s\n", read ? 1 : 0, kml.points.size(), kml.refusals.c_str());
+            ::_exit(refused || whole_read ? 0 : 1);
+        }();
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_FALSE(WIFSIGNALED(status)) << "the reader ended the program with signal " << WTERMSIG(status);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the archive was neither read whole nor refused for its memory";
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_FALSE(WIFSIGNALED(status)) << "the reader ended the program with signal " << WTERMSIG(status);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the archive was not refused as one whose memory cannot be had";
 }
