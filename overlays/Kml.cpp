@@ -35,9 +35,9 @@ constexpr double kRadiansPerDegree = 0.017453292519943;
 constexpr std::uint64_t kMostKeptBytes = kMaxKmlBytes + kMaxKmlBytes / 2;
 // A coordinate tuple longer than this is no position (three numbers of some twenty digits).
 constexpr std::size_t kLongestTuple = 128;
-// The pieces a document is handed to the parser in: a piece of markup that grows past the
-// bound is found within a block of it.
-constexpr std::size_t kParseBlock = std::size_t{64} << 10;
+// The blocks a document is handed to the parser in: a piece of markup that grows past its
+// bound is found within a block of it, and one within its bound is scanned a few times at most.
+constexpr std::size_t kParseBlock = std::size_t{256} << 10;
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -296,35 +296,40 @@ public:
     }
 
     // Hands the next piece of the document to the parser (`last` with the end of it); false
-    // once the document is decided (not KML, or refused) and no more is wanted.
+    // once the document is decided (not KML, or refused) and no more is wanted. Pieces as small
+    // as an archive inflates are gathered into blocks first: the parser scans a piece of markup
+    // that is not yet whole again at every call, so that a tag of a megabyte handed over in
+    // pieces of two kilobytes would be scanned five hundred times.
     bool Feed(std::string_view piece, bool last)
     {
         if (decided_)
             return false;
         if (!parser_ && !Create())
             return false;
-        do {
-            const std::size_t n = std::min(piece.size(), kParseBlock);
-            const bool final = last && n == piece.size();
-            fed_ += n;
-            const XML_Status status = XML_Parse(parser_, piece.data(), static_cast<int>(n), final);
-            piece.remove_prefix(n);
-            if (status != XML_STATUS_OK) {
-                if (!refused_ && XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY)
-                    Refuse("needs more memory than the program can have");
-                decided_ = true;
-                return false;
+        for (;;) {
+            std::string_view block;
+            if (pending_.empty() && piece.size() >= kParseBlock) {
+                block = piece.substr(0, kParseBlock);
+                piece.remove_prefix(kParseBlock);
+            } else {
+                const std::size_t n = std::min(piece.size(), kParseBlock - pending_.size());
+                pending_.append(piece.substr(0, n));
+                piece.remove_prefix(n);
+                if (pending_.size() < kParseBlock && !last)
+                    return true;
+                block = pending_;
             }
-            const XML_Index reported = XML_GetCurrentByteIndex(parser_);
-            if (reported >= 0 && !bounds_.TokenWithin(fed_ - static_cast<std::uint64_t>(reported))) {
-                Refuse(bounds_.Reason());
-                decided_ = true;
+            const bool final = last && piece.empty();
+            if (!Parse(block, final))
                 return false;
+            pending_.clear();
+            if (final) {
+                finished_ = true;
+                return true;
             }
-        } while (!piece.empty());
-        if (last)
-            finished_ = true;
-        return true;
+            if (piece.empty())
+                return true;
+        }
     }
 
     // After the document's last piece (or when its reading stopped): kRead when it was read
@@ -362,6 +367,25 @@ private:
         kText
     };
     enum class Field : std::uint8_t { kName, kStyleUrl, kWidth, kLineColour, kPolygonColour };
+
+    // One block to the parser; false (the document decided) when it stops.
+    bool Parse(std::string_view block, bool final)
+    {
+        fed_ += block.size();
+        if (XML_Parse(parser_, block.data(), static_cast<int>(block.size()), final) != XML_STATUS_OK) {
+            if (!refused_ && XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY)
+                Refuse("needs more memory than the program can have");
+            decided_ = true;
+            return false;
+        }
+        const XML_Index reported = XML_GetCurrentByteIndex(parser_);
+        if (reported >= 0 && !bounds_.TokenWithin(fed_ - static_cast<std::uint64_t>(reported))) {
+            Refuse(bounds_.Reason());
+            decided_ = true;
+            return false;
+        }
+        return true;
+    }
 
     bool Create()
     {
@@ -758,6 +782,7 @@ private:
     XML_Parser parser_ = nullptr;
     XmlBounds bounds_;
     std::uint64_t fed_ = 0;
+    std::string pending_;  // pieces gathered into the next block
     bool decided_ = false, finished_ = false, rootSeen_ = false, notKml_ = false, refused_ = false;
     std::string reason_;
 
