@@ -73,13 +73,6 @@ bool ParseNumber(std::string_view text, double& value)
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value);
 }
 
-// The attribute name before the "=" of `text` (trimmed), or empty without one.
-std::string_view AttributeName(std::string_view text)
-{
-    const std::size_t equals = text.find('=');
-    return equals == std::string_view::npos ? std::string_view() : TrimView(text.substr(0, equals));
-}
-
 // The next blank-separated token of `text` at or after `from`; false when none is left.
 bool NextToken(std::string_view text, std::size_t from, std::string_view& token)
 {
