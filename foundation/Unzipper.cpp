@@ -386,6 +386,26 @@ bool CUnzipper::ExtractCurrentFile(const std::string& folder, bool ignorePath)
 bool CUnzipper::ReadCurrentFile(std::string& bytes)
 {
     bytes.clear();
+    bool reserved = false;
+    const bool read = ReadCurrentFileInPieces([&](std::string_view piece, std::uint64_t room) {
+        // Room for the declared size at once; past it the text grows geometrically, and never
+        // past the limit.
+        if (!reserved) {
+            bytes.reserve(static_cast<std::size_t>(room));
+            reserved = true;
+        }
+        bytes.append(piece);
+        return true;
+    });
+    if (!read) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+    }
+    return read;
+}
+
+bool CUnzipper::ReadCurrentFileInPieces(const std::function<bool(std::string_view piece, std::uint64_t room)>& take)
+{
     if (!archive_)
         return false;
     UnzipEntryInfo info;
@@ -405,33 +425,33 @@ bool CUnzipper::ReadCurrentFile(std::string& bytes)
         return false;
     }
     const std::string damaged = "The entry \"" + info.fileName + "\" is damaged: it does not inflate to the size and CRC its record gives";
-    // Room for the declared size at once; past it the text grows geometrically, and never
-    // past the limit. The declared size is not trusted: the bytes inflated are counted.
-    // Deflate gives at most some 1032 bytes for one, which bounds a lying declaration.
+    // The declared size is not trusted: the bytes inflated are counted. Deflate gives at most
+    // some 1032 bytes for one, which bounds a lying declaration.
     const std::uint64_t possible = std::uint64_t{info.compressedSize} * 1032 + 1024;
-    bytes.reserve(static_cast<std::size_t>(std::min({std::uint64_t{info.uncompressedSize}, limit, possible})));
+    const std::uint64_t room = std::min({std::uint64_t{info.uncompressedSize}, limit, possible});
     std::array<char, kReadChunk> buffer;
+    std::uint64_t inflated = 0;
     for (;;) {
         const int got = unzReadCurrentFile(archive_, buffer.data(), buffer.size());
         if (got == 0)
             break;
         if (got > 0)
             inflated_ += static_cast<std::uint64_t>(got);
-        if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > limit) {
+        if (got < 0 || inflated + static_cast<std::uint64_t>(got) > limit) {
             lastError_ = got > 0 ? tooLarge : damaged;
             unzCloseCurrentFile(archive_);
-            bytes.clear();
-            bytes.shrink_to_fit();
             return false;
         }
-        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+        inflated += static_cast<std::uint64_t>(got);
+        if (!take(std::string_view(buffer.data(), static_cast<std::size_t>(got)), room)) {
+            unzCloseCurrentFile(archive_);
+            return false;
+        }
     }
     // Closing checks the CRC of what was read; minizip stops at the declared size, so an
     // entry that inflates to more (or less) than its record says fails here.
-    if (unzCloseCurrentFile(archive_) != UNZ_OK || bytes.size() != info.uncompressedSize) {
+    if (unzCloseCurrentFile(archive_) != UNZ_OK || inflated != info.uncompressedSize) {
         lastError_ = damaged;
-        bytes.clear();
-        bytes.shrink_to_fit();
         return false;
     }
     return true;

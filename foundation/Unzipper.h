@@ -9,8 +9,10 @@
 // and every later one; an entry read again is the same entry, not an overlap.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "foundation/FileReadLimit.h"
 
@@ -96,6 +98,11 @@ public:
     // record gives; reason in LastError); `bytes` is then empty. Room for the declared size
     // is taken at once, up to the limit.
     bool ReadCurrentFile(std::string& bytes);
+    // The same, the entry handed to `take` a piece at a time as it inflates (with the room the
+    // whole entry may take), so that the caller keeps only what it makes of it; `take` returns
+    // false to stop (the result is then false, LastError empty). What was handed over is the
+    // entry's only when the result is true: damage shows only at its end.
+    bool ReadCurrentFileInPieces(const std::function<bool(std::string_view piece, std::uint64_t room)>& take);
 
     // Extraction stops with an error once an entry inflates past this many bytes; 0 (the
     // default) takes the limit of the settings (ArchiveInflateLimit) at each extraction.

@@ -1,13 +1,21 @@
 #include "overlays/Kml.h"
 
+#include <expat.h>
+
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <pugixml.hpp>
+#include <memory>
+#include <new>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/Unzipper.h"
 #include "foundation/Utf8Text.h"
+#include "foundation/XmlBounds.h"
 #include "foundation/XmlLine.h"
 
 namespace {
@@ -17,6 +25,19 @@ constexpr FileKind kKmzArchive{"KMZ archive",
                                "it is."};
 
 constexpr double kRadiansPerDegree = 0.017453292519943;
+
+// What the documents of one archive may keep together (their styles, points, lines and polygons
+// with their names and positions): half as much again as they may hold, which leaves the
+// reading within twice their bytes. The shortest records keep more than their bytes (a
+// position of four bytes, "0,0 ", is sixteen; a point of 43 bytes in a multi-geometry, 80), so
+// a document of them is refused by this, naming it, where it would otherwise take up to four
+// times its bytes; placemarks as programs write them keep less than half their bytes.
+constexpr std::uint64_t kMostKeptBytes = kMaxKmlBytes + kMaxKmlBytes / 2;
+// A coordinate tuple longer than this is no position (three numbers of some twenty digits).
+constexpr std::size_t kLongestTuple = 128;
+// The blocks a document is handed to the parser in: a piece of markup that grows past its
+// bound is found within a block of it, and one within its bound is scanned a few times at most.
+constexpr std::size_t kParseBlock = std::size_t{256} << 10;
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -31,24 +52,12 @@ bool EndsWithNoCase(std::string_view text, std::string_view end)
 }
 
 // The element's name without a namespace prefix.
-std::string_view LocalName(const pugi::xml_node& node)
+bool Is(const char* name, std::string_view wanted)
 {
-    const std::string_view name = node.name();
-    const auto colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-bool Is(const pugi::xml_node& node, std::string_view name)
-{
-    return node.type() == pugi::node_element && EqualsNoCase(LocalName(node), name);
-}
-
-pugi::xml_node Child(const pugi::xml_node& node, std::string_view name)
-{
-    for (pugi::xml_node c : node.children())
-        if (Is(c, name))
-            return c;
-    return {};
+    std::string_view local = name;
+    if (const auto colon = local.find(':'); colon != std::string_view::npos)
+        local.remove_prefix(colon + 1);
+    return EqualsNoCase(local, wanted);
 }
 
 std::string Trimmed(std::string_view text)
@@ -59,9 +68,6 @@ std::string Trimmed(std::string_view text)
     const auto last = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(first, last - first + 1));
 }
-
-// Element text as the program keeps texts (Windows-1252).
-std::string Text(const pugi::xml_node& node) { return Utf8ToCp1252(Trimmed(node.text().get())); }
 
 std::string Lower(std::string text)
 {
@@ -84,18 +90,20 @@ bool ReadNumber(std::string_view field, double& value)
 // programs leave it out for flat data); a tuple that is no position on the earth is refused.
 bool ReadTuple(std::string_view tuple, tagXY& position)
 {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
+    std::string_view fields[3];
+    std::size_t count = 0, start = 0;
     for (;;) {
         const auto comma = tuple.find(',', start);
-        fields.push_back(tuple.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (count == 3)
+            return false;
+        fields[count++] = tuple.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (comma == std::string_view::npos)
             break;
         start = comma + 1;
     }
     double lon = 0, lat = 0, altitude = 0;
-    if (fields.size() < 2 || fields.size() > 3 || !ReadNumber(fields[0], lon) || !ReadNumber(fields[1], lat) ||
-        (fields.size() == 3 && !ReadNumber(fields[2], altitude)))
+    if (count < 2 || !ReadNumber(fields[0], lon) || !ReadNumber(fields[1], lat) ||
+        (count == 3 && !ReadNumber(fields[2], altitude)))
         return false;
     if (std::fabs(lon) > 180.0 || std::fabs(lat) > 90.0)
         return false;
@@ -103,137 +111,789 @@ bool ReadTuple(std::string_view tuple, tagXY& position)
     return true;
 }
 
-std::vector<tagXY> ReadCoordinates(const pugi::xml_node& geometry)
+// The memory a text takes beyond its object: none while it fits the string itself.
+std::uint64_t HeapOf(const std::string& text)
 {
-    std::vector<tagXY> points;
-    const std::string text = Child(geometry, "coordinates").text().get();
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto start = text.find_first_not_of(" \t\r\n", at);
-        if (start == std::string::npos)
-            break;
-        auto end = text.find_first_of(" \t\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        tagXY position;
-        if (ReadTuple(std::string_view(text).substr(start, end - start), position))
-            points.push_back(position);
-        at = end;
-    }
-    return points;
+    return text.capacity() > 15 ? text.capacity() + 1 + 16 : 0;
 }
 
-// Visits the elements below `top` in document order, without recursion: a document nesting
-// a hundred thousand folders must not exhaust the stack. `visit` returns whether to go on into
-// the element's children.
-template <class Visit>
-void ForEachElementBelow(const pugi::xml_node& top, Visit visit)
-{
-    pugi::xml_node node = top.first_child();
-    while (node) {
-        if (node.type() == pugi::node_element && visit(node) && node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (!node.next_sibling()) {
-            node = node.parent();
-            if (!node || node == top)
-                return;
-        }
-        node = node.next_sibling();
-    }
-}
-
-class DocumentReader {
+// Records as a document is read, in blocks of memory of their own that go back to the system
+// each as soon as its records are moved into the object's arrays: a growing array would hold
+// its old and new copies at once, and blocks taken from the heap would stay with the process
+// after they were let go. The records are moved into arrays of their exact number once the
+// document has been read whole.
+template <class T>
+class MappedBlocks {
 public:
-    explicit DocumentReader(CKML& kml) : kml_(kml) {}
+    MappedBlocks() = default;
+    MappedBlocks(const MappedBlocks&) = delete;
+    MappedBlocks& operator=(const MappedBlocks&) = delete;
+    ~MappedBlocks() { Clear(); }
 
-    void Walk(const pugi::xml_node& root)
+    // False when the memory cannot be had.
+    bool Add(T&& record)
     {
-        ForEachElementBelow(root, [this](const pugi::xml_node& child) {
-            if (Is(child, "Style") && child.attribute("id"))
-                ReadStyle(child);
-            else if (Is(child, "Placemark"))
-                ReadPlacemark(child);
-            else
-                return true;
-            return false;
-        });
+        if (blocks_.empty() || used_ == kPerBlock) {
+            void* memory = ::mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                return false;
+            try {
+                blocks_.push_back(static_cast<T*>(memory));
+            } catch (const std::bad_alloc&) {
+                ::munmap(memory, kBlockBytes);
+                return false;
+            }
+            used_ = 0;
+        }
+        new (blocks_.back() + used_) T(std::move(record));
+        ++used_;
+        return true;
+    }
+
+    std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kPerBlock + used_; }
+    T& operator[](std::size_t i) { return blocks_[i / kPerBlock][i % kPerBlock]; }
+
+    // Appends the records to `records` and lets every block go; throws std::bad_alloc (nothing
+    // moved) when the array cannot have room for them.
+    void MoveTo(std::vector<T>& records)
+    {
+        records.reserve(records.size() + size());
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const std::size_t count = b + 1 == blocks_.size() ? used_ : kPerBlock;
+            for (std::size_t i = 0; i < count; ++i) {
+                records.push_back(std::move(blocks_[b][i]));
+                blocks_[b][i].~T();
+            }
+            ::munmap(blocks_[b], kBlockBytes);
+        }
+        blocks_.clear();
+        used_ = 0;
+    }
+
+    void Clear()
+    {
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const std::size_t count = b + 1 == blocks_.size() ? used_ : kPerBlock;
+            for (std::size_t i = 0; i < count; ++i)
+                blocks_[b][i].~T();
+            ::munmap(blocks_[b], kBlockBytes);
+        }
+        blocks_.clear();
+        used_ = 0;
     }
 
 private:
-    void ReadStyle(const pugi::xml_node& node)
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kPerBlock = kBlockBytes / sizeof(T);
+    std::vector<T*> blocks_;
+    std::size_t used_ = 0;
+};
+
+// The positions of the line being read, in blocks of memory of their own as MappedBlocks keeps
+// records, handed over as an array of their exact number at the line's end. The first block
+// stays for the next line, so that a document of short lines maps none for each.
+class PositionBlocks {
+public:
+    PositionBlocks() = default;
+    PositionBlocks(const PositionBlocks&) = delete;
+    PositionBlocks& operator=(const PositionBlocks&) = delete;
+    ~PositionBlocks()
     {
-        KMLStyleDef style;
-        style.id = Utf8ToCp1252(node.attribute("id").value());
-        bool read = false;
-        if (pugi::xml_node line = Child(node, "LineStyle")) {
-            if (pugi::xml_node width = Child(line, "width")) {
-                style.lineWidth = std::atoi(Trimmed(width.text().get()).c_str());
-                read = true;
+        for (tagXY* block : blocks_)
+            ::munmap(block, kBlockBytes);
+    }
+
+    // False when the memory cannot be had.
+    bool Add(const tagXY& position)
+    {
+        if (count_ == blocks_.size() * kPerBlock) {
+            void* memory = ::mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                return false;
+            try {
+                blocks_.push_back(static_cast<tagXY*>(memory));
+            } catch (const std::bad_alloc&) {
+                ::munmap(memory, kBlockBytes);
+                return false;
             }
-            if (pugi::xml_node colour = Child(line, "color"))
-                read = ParseKmlColour(colour.text().get(), style.lineColour) || read;
         }
-        if (pugi::xml_node poly = Child(node, "PolyStyle"))
-            if (pugi::xml_node colour = Child(poly, "color"))
-                read = ParseKmlColour(colour.text().get(), style.polygonColour) || read;
-        // A style of icons or labels only says nothing the chart draws.
-        if (read)
-            kml_.styles.push_back(std::move(style));
+        blocks_[count_ / kPerBlock][count_ % kPerBlock] = position;
+        ++count_;
+        return true;
     }
 
-    void ReadPlacemark(const pugi::xml_node& node)
+    bool empty() const { return count_ == 0; }
+
+    // The positions, in order; throws std::bad_alloc (nothing taken) when there is no room.
+    std::vector<tagXY> Take()
     {
-        const std::string name = Lower(Text(Child(node, "name")));
-        const std::string styleUrl = Lower(Text(Child(node, "styleUrl")));
-        ReadGeometries(node, name, styleUrl);
+        std::vector<tagXY> positions;
+        positions.reserve(count_);
+        for (std::size_t b = 0; b < blocks_.size() && b * kPerBlock < count_; ++b) {
+            const std::size_t n = std::min(kPerBlock, count_ - b * kPerBlock);
+            positions.insert(positions.end(), blocks_[b], blocks_[b] + n);
+        }
+        Clear();
+        return positions;
     }
 
-    // Every geometry of the placemark, at any depth (multi-geometries, the outer and inner
-    // rings of polygons), becomes its own object with the placemark's name and style.
-    void ReadGeometries(const pugi::xml_node& placemark, const std::string& name, const std::string& styleUrl)
+    void Clear()
     {
-        ForEachElementBelow(placemark, [&](const pugi::xml_node& child) {
-            if (Is(child, "Point")) {
-                const std::vector<tagXY> at = ReadCoordinates(child);
-                // A point without a position is left out rather than shown at 0, 0.
-                if (at.size() == 1)
-                    kml_.points.push_back({name, styleUrl, at[0].x, at[0].y});
-                return false;
+        for (std::size_t b = 1; b < blocks_.size(); ++b)
+            ::munmap(blocks_[b], kBlockBytes);
+        if (blocks_.size() > 1)
+            blocks_.resize(1);
+        count_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kPerBlock = kBlockBytes / sizeof(tagXY);
+    std::vector<tagXY*> blocks_;
+    std::size_t count_ = 0;
+};
+
+// Windows-1252, which some writers declare: the characters of its 128 upper bytes.
+int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    if (!EqualsNoCase(name, "windows-1252") && !EqualsNoCase(name, "cp1252"))
+        return XML_STATUS_ERROR;
+    static constexpr int kUpper[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                       0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    for (int i = 0; i < 256; ++i)
+        info->map[i] = i >= 0x80 && i < 0xA0 ? kUpper[i - 0x80] : i;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// One KML document read as it streams past: nothing of it is held but the block being parsed
+// and what its elements give, in blocks of their own until the document has been read whole,
+// when they join the object's arrays. Each element costs what it costs wherever it stands.
+//
+// What is read, as the document's tree was always read: the styles that carry an id, the
+// first line style's width and colour and the first polygon style's colour; the placemarks,
+// with the first name and style URL directly in them (wherever they stand among its children)
+// and every point, line string and linear ring below them (but not in their styles, extended
+// data and descriptions), from the first coordinates directly in each. An element's text is
+// the first piece of text or CDATA directly in it (a piece ends at markup), pieces of white
+// space alone skipped.
+class KmlDocumentStream {
+public:
+    enum class Outcome { kRead, kNotKml, kRefused };
+
+    // `kept`: what the archive's documents keep so far, held to kMostKeptBytes.
+    KmlDocumentStream(CKML& kml, std::uint64_t& kept) : kml_(kml), kept_(kept), keptBefore_(kept) {}
+    KmlDocumentStream(const KmlDocumentStream&) = delete;
+    KmlDocumentStream& operator=(const KmlDocumentStream&) = delete;
+    ~KmlDocumentStream()
+    {
+        if (parser_)
+            XML_ParserFree(parser_);
+    }
+
+    // Hands the next piece of the document to the parser (`last` with the end of it); false
+    // once the document is decided (not KML, or refused) and no more is wanted. Pieces as small
+    // as an archive inflates are gathered into blocks first: the parser scans a piece of markup
+    // that is not yet whole again at every call, so that a tag of a megabyte handed over in
+    // pieces of two kilobytes would be scanned five hundred times.
+    bool Feed(std::string_view piece, bool last)
+    {
+        if (decided_)
+            return false;
+        if (!parser_ && !Create())
+            return false;
+        for (;;) {
+            std::string_view block;
+            if (pending_.empty() && piece.size() >= kParseBlock) {
+                block = piece.substr(0, kParseBlock);
+                piece.remove_prefix(kParseBlock);
+            } else {
+                const std::size_t n = std::min(piece.size(), kParseBlock - pending_.size());
+                pending_.append(piece.substr(0, n));
+                piece.remove_prefix(n);
+                if (pending_.size() < kParseBlock && !last)
+                    return true;
+                block = pending_;
             }
-            if (Is(child, "LineString") || Is(child, "LinearRing")) {
-                KMLLineDef line{name, styleUrl, ReadCoordinates(child)};
-                if (!line.points.empty())
-                    (Is(child, "LineString") ? kml_.lines : kml_.polygons).push_back(std::move(line));
+            const bool final = last && piece.empty();
+            if (!Parse(block, final))
                 return false;
+            pending_.clear();
+            if (final) {
+                finished_ = true;
+                return true;
             }
-            return !Is(child, "Style") && !Is(child, "ExtendedData") && !Is(child, "description");
-        });
+            if (piece.empty())
+                return true;
+        }
+    }
+
+    // After the document's last piece (or when its reading stopped): kRead when it was read
+    // whole, as KML, within every bound; what it holds has then joined the object.
+    Outcome Finish()
+    {
+        if (refused_)
+            return Drop(Outcome::kRefused);
+        if (!finished_ || !rootSeen_ || notKml_)
+            return Drop(Outcome::kNotKml);
+        const std::size_t styles = kml_.styles.size(), points = kml_.points.size(), lines = kml_.lines.size(),
+                          polygons = kml_.polygons.size();
+        try {
+            styles_.MoveTo(kml_.styles);
+            points_.MoveTo(kml_.points);
+            lines_.MoveTo(kml_.lines);
+            polygons_.MoveTo(kml_.polygons);
+        } catch (const std::bad_alloc&) {
+            kml_.styles.resize(styles);
+            kml_.points.resize(points);
+            kml_.lines.resize(lines);
+            kml_.polygons.resize(polygons);
+            Refuse("needs more memory than the program can have");
+            return Drop(Outcome::kRefused);
+        }
+        return Outcome::kRead;
+    }
+
+    // Why the document was refused, the end of a sentence naming it.
+    const std::string& Reason() const { return reason_; }
+
+private:
+    enum class Role : std::uint8_t {
+        kWalk, kSkip, kStyle, kLineStyle, kPolyStyle, kPlacemark, kGeometryWalk, kPoint, kLine, kRing, kCoordinates,
+        kText
+    };
+    enum class Field : std::uint8_t { kName, kStyleUrl, kWidth, kLineColour, kPolygonColour };
+
+    // One block to the parser; false (the document decided) when it stops.
+    bool Parse(std::string_view block, bool final)
+    {
+        fed_ += block.size();
+        if (XML_Parse(parser_, block.data(), static_cast<int>(block.size()), final) != XML_STATUS_OK) {
+            if (!refused_ && XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY)
+                Refuse("needs more memory than the program can have");
+            decided_ = true;
+            return false;
+        }
+        const XML_Index reported = XML_GetCurrentByteIndex(parser_);
+        if (reported >= 0 && !bounds_.TokenWithin(fed_ - static_cast<std::uint64_t>(reported))) {
+            Refuse(bounds_.Reason());
+            decided_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool Create()
+    {
+        parser_ = XML_ParserCreate(nullptr);
+        if (!parser_) {
+            Refuse("needs more memory than the program can have");
+            decided_ = true;
+            return false;
+        }
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &KmlDocumentStream::OnStart, &KmlDocumentStream::OnEnd);
+        XML_SetCharacterDataHandler(parser_, &KmlDocumentStream::OnText);
+        XML_SetCdataSectionHandler(parser_, &KmlDocumentStream::OnCdataStart, &KmlDocumentStream::OnCdataEnd);
+        XML_SetCommentHandler(parser_, &KmlDocumentStream::OnComment);
+        XML_SetProcessingInstructionHandler(parser_, &KmlDocumentStream::OnInstruction);
+        XML_SetUnknownEncodingHandler(parser_, &OnUnknownEncoding, nullptr);
+        // Entities a document declares are never expanded: such a document is not read.
+        XML_SetEntityDeclHandler(parser_, &KmlDocumentStream::OnEntityDeclaration);
+        return true;
+    }
+
+    static KmlDocumentStream& Of(void* data) { return *static_cast<KmlDocumentStream*>(data); }
+    // The parser is C: nothing may be thrown through it. Memory that cannot be had refuses the
+    // document like any other bound.
+    template <class Step>
+    static void Guarded(void* data, Step step)
+    {
+        KmlDocumentStream& self = Of(data);
+        try {
+            step(self);
+        } catch (const std::bad_alloc&) {
+            self.Stop("needs more memory than the program can have");
+        }
+    }
+    static void OnStart(void* data, const char* name, const char** attributes)
+    {
+        Guarded(data, [&](KmlDocumentStream& self) { self.Start(name, attributes); });
+    }
+    static void OnEnd(void* data, const char*)
+    {
+        Guarded(data, [](KmlDocumentStream& self) { self.End(); });
+    }
+    static void OnText(void* data, const char* text, int length)
+    {
+        Guarded(data, [&](KmlDocumentStream& self) { self.AddText(text, static_cast<std::size_t>(length)); });
+    }
+    static void OnCdataStart(void* data)
+    {
+        Guarded(data, [](KmlDocumentStream& self) { self.Markup(true); });
+    }
+    static void OnCdataEnd(void* data)
+    {
+        Guarded(data, [](KmlDocumentStream& self) { self.Markup(false); });
+    }
+    static void OnComment(void* data, const char*)
+    {
+        Guarded(data, [](KmlDocumentStream& self) { self.Markup(false); });
+    }
+    static void OnInstruction(void* data, const char*, const char*)
+    {
+        Guarded(data, [](KmlDocumentStream& self) { self.Markup(false); });
+    }
+    static void OnEntityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
+                                    const char*, const char*)
+    {
+        KmlDocumentStream& self = Of(data);
+        self.notKml_ = true;
+        XML_StopParser(self.parser_, XML_FALSE);
+    }
+
+    void Refuse(const std::string& reason)
+    {
+        if (!refused_)
+            reason_ = reason;
+        refused_ = true;
+    }
+    void Stop(const std::string& reason)
+    {
+        Refuse(reason);
+        XML_StopParser(parser_, XML_FALSE);
+    }
+    Outcome Drop(Outcome outcome)
+    {
+        styles_.Clear();
+        points_.Clear();
+        lines_.Clear();
+        polygons_.Clear();
+        kept_ = keptBefore_;
+        return outcome;
+    }
+    // False (the document refused) once the archive's documents would keep more than their bound.
+    bool Keep(std::uint64_t bytes)
+    {
+        kept_ += bytes;
+        if (kept_ <= kMostKeptBytes)
+            return true;
+        Stop("holds more points, lines and polygons than " + std::to_string(kMostKeptBytes >> 20) +
+             " MiB of memory keeps");
+        return false;
+    }
+    template <class T>
+    void Add(MappedBlocks<T>& records, T&& record, std::uint64_t bytes)
+    {
+        if (Keep(bytes) && !records.Add(std::move(record)))
+            Stop("needs more memory than the program can have");
+    }
+
+    void Start(const char* name, const char** attributes)
+    {
+        Markup(false);
+        if (!bounds_.Enter()) {
+            Stop(bounds_.Reason());
+            return;
+        }
+        if (roles_.empty()) {
+            rootSeen_ = true;
+            if (!Is(name, "kml")) {
+                notKml_ = true;
+                XML_StopParser(parser_, XML_FALSE);
+                return;
+            }
+            roles_.push_back(Role::kWalk);
+            return;
+        }
+        roles_.push_back(RoleOf(roles_.back(), name, attributes));
+    }
+
+    Role RoleOf(Role parent, const char* name, const char** attributes)
+    {
+        switch (parent) {
+        case Role::kWalk:
+            if (Is(name, "Style") && Id(attributes)) {
+                style_ = KMLStyleDef();
+                style_.id = Utf8ToCp1252(Id(attributes));
+                styleRead_ = lineStyleSeen_ = polyStyleSeen_ = false;
+                return Role::kStyle;
+            }
+            if (Is(name, "Placemark")) {
+                placemarkName_.clear();
+                placemarkStyleUrl_.clear();
+                nameSeen_ = styleUrlSeen_ = false;
+                placemarkPoints_ = points_.size();
+                placemarkLines_ = lines_.size();
+                placemarkPolygons_ = polygons_.size();
+                return Role::kPlacemark;
+            }
+            return Role::kWalk;
+        case Role::kStyle:
+            if (Is(name, "LineStyle") && !lineStyleSeen_) {
+                lineStyleSeen_ = true;
+                widthSeen_ = lineColourSeen_ = false;
+                return Role::kLineStyle;
+            }
+            if (Is(name, "PolyStyle") && !polyStyleSeen_) {
+                polyStyleSeen_ = true;
+                polygonColourSeen_ = false;
+                return Role::kPolyStyle;
+            }
+            return Role::kSkip;
+        case Role::kLineStyle:
+            if (Is(name, "width") && !widthSeen_) {
+                widthSeen_ = true;
+                return Capture(Field::kWidth);
+            }
+            if (Is(name, "color") && !lineColourSeen_) {
+                lineColourSeen_ = true;
+                return Capture(Field::kLineColour);
+            }
+            return Role::kSkip;
+        case Role::kPolyStyle:
+            if (Is(name, "color") && !polygonColourSeen_) {
+                polygonColourSeen_ = true;
+                return Capture(Field::kPolygonColour);
+            }
+            return Role::kSkip;
+        case Role::kPlacemark:
+            if (Is(name, "name") && !nameSeen_) {
+                nameSeen_ = true;
+                return Capture(Field::kName);
+            }
+            if (Is(name, "styleUrl") && !styleUrlSeen_) {
+                styleUrlSeen_ = true;
+                return Capture(Field::kStyleUrl);
+            }
+            return GeometryRole(name);
+        case Role::kGeometryWalk:
+            return GeometryRole(name);
+        case Role::kPoint:
+        case Role::kLine:
+        case Role::kRing:
+            if (Is(name, "coordinates") && !coordinatesSeen_) {
+                coordinatesSeen_ = true;
+                tuple_.clear();
+                tupleTooLong_ = false;
+                StartText(/*tuples=*/true);
+                return Role::kCoordinates;
+            }
+            return Role::kSkip;
+        case Role::kSkip:
+        case Role::kCoordinates:
+        case Role::kText:
+            return Role::kSkip;
+        }
+        return Role::kSkip;
+    }
+
+    static const char* Id(const char** attributes)
+    {
+        for (const char** a = attributes; a && a[0]; a += 2)
+            if (std::string_view(a[0]) == "id")
+                return a[1];
+        return nullptr;
+    }
+
+    Role GeometryRole(const char* name)
+    {
+        if (Is(name, "Style") || Is(name, "ExtendedData") || Is(name, "description"))
+            return Role::kSkip;
+        if (Is(name, "Point"))
+            geometry_ = Role::kPoint;
+        else if (Is(name, "LineString"))
+            geometry_ = Role::kLine;
+        else if (Is(name, "LinearRing"))
+            geometry_ = Role::kRing;
+        else
+            return Role::kGeometryWalk;
+        coordinatesSeen_ = false;
+        positions_ = 0;
+        linePoints_.Clear();
+        return geometry_;
+    }
+
+    Role Capture(Field field)
+    {
+        field_ = field;
+        StartText(/*tuples=*/false);
+        return Role::kText;
+    }
+
+    void StartText(bool tuples)
+    {
+        text_.clear();
+        textFound_ = false;
+        inCdata_ = false;
+        tuples_ = tuples;
+        textDepth_ = roles_.size() + 1;
+    }
+
+    void AddText(const char* text, std::size_t length)
+    {
+        if (textDepth_ != roles_.size() || textFound_)
+            return;
+        if (!tuples_) {
+            if (!bounds_.TextWithin(text_.size() + length)) {
+                Stop(bounds_.Reason());
+                return;
+            }
+            text_.append(text, length);
+            return;
+        }
+        // Coordinates are taken tuple by tuple as they stream past; the piece is told from white
+        // space alone by whether anything but blanks came.
+        for (std::size_t i = 0; i < length && !refused_; ++i) {
+            const char c = text[i];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                EndTuple();
+                continue;
+            }
+            textSeen_ = true;
+            if (tuple_.size() < kLongestTuple)
+                tuple_.push_back(c);
+            else
+                tupleTooLong_ = true;
+        }
+    }
+
+    // Markup ends the piece of text before it: the element's text when it is the first piece
+    // that is not white space alone (a CDATA section counts whatever it holds).
+    void Markup(bool cdataStarts)
+    {
+        if (textDepth_ != 0 && !textFound_) {
+            if (tuples_) {
+                EndTuple();
+                textFound_ = inCdata_ || textSeen_;
+                textSeen_ = false;
+            } else if (inCdata_ || text_.find_first_not_of(" \t\r\n") != std::string::npos) {
+                textFound_ = true;
+            } else {
+                text_.clear();
+            }
+        }
+        inCdata_ = cdataStarts && textDepth_ == roles_.size();
+    }
+
+    void EndTuple()
+    {
+        if (!tuple_.empty() && !tupleTooLong_) {
+            tagXY position;
+            if (ReadTuple(tuple_, position))
+                TakePosition(position);
+        }
+        tuple_.clear();
+        tupleTooLong_ = false;
+    }
+
+    void TakePosition(const tagXY& position)
+    {
+        if (geometry_ == Role::kPoint) {
+            if (positions_++ == 0)
+                pointAt_ = position;
+            return;
+        }
+        if (Keep(sizeof(tagXY)) && !linePoints_.Add(position))
+            Stop("needs more memory than the program can have");
+    }
+
+    void End()
+    {
+        if (roles_.empty())
+            return;
+        bounds_.Leave();
+        const Role role = roles_.back();
+        if (textDepth_ == roles_.size()) {
+            Markup(false);
+            if (role == Role::kText)
+                Finish(field_, text_);
+            textDepth_ = 0;
+            textSeen_ = false;
+        }
+        roles_.pop_back();
+        switch (role) {
+        case Role::kStyle:
+            // A style of icons or labels only says nothing the chart draws.
+            if (styleRead_)
+                Add(styles_, std::move(style_), sizeof(KMLStyleDef) + HeapOf(style_.id));
+            break;
+        case Role::kPoint:
+            // A point without a position is left out rather than shown at 0, 0.
+            if (positions_ == 1)
+                Add(points_, KMLPointDef{{}, {}, pointAt_.x, pointAt_.y}, sizeof(KMLPointDef));
+            break;
+        case Role::kLine:
+        case Role::kRing:
+            if (!linePoints_.empty()) {
+                KMLLineDef line{{}, {}, linePoints_.Take()};
+                Add(role == Role::kLine ? lines_ : polygons_, std::move(line), sizeof(KMLLineDef) + 16);
+            }
+            linePoints_.Clear();
+            break;
+        case Role::kPlacemark:
+            NamePlacemark();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Every geometry of the placemark gets its name and style URL, wherever they stood in it.
+    void NamePlacemark()
+    {
+        if (placemarkName_.empty() && placemarkStyleUrl_.empty())
+            return;
+        const std::uint64_t each = HeapOf(placemarkName_) + HeapOf(placemarkStyleUrl_);
+        const auto name = [&](auto& records, std::size_t from) {
+            for (std::size_t i = from; i < records.size() && !refused_; ++i) {
+                if (!Keep(each))
+                    return;
+                records[i].name = placemarkName_;
+                records[i].styleUrl = placemarkStyleUrl_;
+            }
+        };
+        name(points_, placemarkPoints_);
+        name(lines_, placemarkLines_);
+        name(polygons_, placemarkPolygons_);
+    }
+
+    void Finish(Field field, const std::string& text)
+    {
+        switch (field) {
+        case Field::kName: placemarkName_ = Lower(Utf8ToCp1252(Trimmed(text))); break;
+        case Field::kStyleUrl: placemarkStyleUrl_ = Lower(Utf8ToCp1252(Trimmed(text))); break;
+        case Field::kWidth:
+            style_.lineWidth = std::atoi(Trimmed(text).c_str());
+            styleRead_ = true;
+            break;
+        case Field::kLineColour: styleRead_ = ParseKmlColour(text, style_.lineColour) || styleRead_; break;
+        case Field::kPolygonColour: styleRead_ = ParseKmlColour(text, style_.polygonColour) || styleRead_; break;
+        }
     }
 
     CKML& kml_;
+    std::uint64_t& kept_;
+    const std::uint64_t keptBefore_;
+    XML_Parser parser_ = nullptr;
+    XmlBounds bounds_;
+    std::uint64_t fed_ = 0;
+    std::string pending_;  // pieces gathered into the next block
+    bool decided_ = false, finished_ = false, rootSeen_ = false, notKml_ = false, refused_ = false;
+    std::string reason_;
+
+    std::vector<Role> roles_;
+    // The element text being read: where (textDepth_, the depth of its element), what it is for.
+    std::size_t textDepth_ = 0;
+    Field field_ = Field::kName;
+    std::string text_;
+    bool textFound_ = false, inCdata_ = false, tuples_ = false, textSeen_ = false;
+    std::string tuple_;
+    bool tupleTooLong_ = false;
+
+    KMLStyleDef style_;
+    bool styleRead_ = false, lineStyleSeen_ = false, polyStyleSeen_ = false, widthSeen_ = false,
+         lineColourSeen_ = false, polygonColourSeen_ = false;
+    std::string placemarkName_, placemarkStyleUrl_;
+    bool nameSeen_ = false, styleUrlSeen_ = false;
+    std::size_t placemarkPoints_ = 0, placemarkLines_ = 0, placemarkPolygons_ = 0;
+    Role geometry_ = Role::kPoint;
+    bool coordinatesSeen_ = false;
+    std::size_t positions_ = 0;
+    tagXY pointAt_;
+    PositionBlocks linePoints_;
+
+    MappedBlocks<KMLStyleDef> styles_;
+    MappedBlocks<KMLPointDef> points_;
+    MappedBlocks<KMLLineDef> lines_;
+    MappedBlocks<KMLPolygonDef> polygons_;
 };
+
+std::string NotEnoughMemory(const std::string& path)
+{
+    return "The KMZ archive \"" + path + "\" is not shown: reading it needs more memory than the program can have.";
+}
 
 }  // namespace
 
 bool CKML::ReadDocument(std::string_view text)
 {
-    pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size(), pugi::parse_default))
+    std::uint64_t kept = 0;
+    KmlDocumentStream stream(*this, kept);
+    stream.Feed(text, true);
+    const auto outcome = stream.Finish();
+    if (outcome == KmlDocumentStream::Outcome::kRefused) {
+        refusals = "The KML document " + stream.Reason() + ".";
+        pastBound = true;
+    }
+    return outcome == KmlDocumentStream::Outcome::kRead;
+}
+
+bool CKML::ReadDocumentFile(const std::string& filePath, const FileKind& kind)
+{
+    RemoveAll();
+    refusals.clear();
+    pastBound = false;
+    path = filePath;
+    try {
+        const ReadingFile file = OpenFileWithin(filePath, kMaxKmlBytes, kind);
+        if (!file)
+            return false;
+        std::uint64_t kept = 0;
+        KmlDocumentStream stream(*this, kept);
+        std::string block(kParseBlock, '\0');
+        std::uint64_t read = 0;
+        for (;;) {
+            const std::size_t n = std::fread(block.data(), 1, block.size(), file.get());
+            if (std::ferror(file.get()))
+                return false;
+            read += n;
+            if (read > kMaxKmlBytes) {
+                WithinReadLimit(filePath, kFileSizeUnknown, kMaxKmlBytes, kind);
+                return false;
+            }
+            if (!stream.Feed(std::string_view(block.data(), n), n == 0) || n == 0)
+                break;
+        }
+        const auto outcome = stream.Finish();
+        if (outcome == KmlDocumentStream::Outcome::kRefused) {
+            refusals = "The " + std::string(kind.name) + " \"" + filePath + "\" " + stream.Reason() + ". " +
+                       std::string(kind.effect);
+            pastBound = true;
+        }
+        return outcome == KmlDocumentStream::Outcome::kRead && HasObjects();
+    } catch (const std::bad_alloc&) {
+        RemoveAll();
+        refusals = "The " + std::string(kind.name) + " \"" + filePath +
+                   "\" needs more memory than the program can have. " + std::string(kind.effect);
+        pastBound = true;
         return false;
-    const pugi::xml_node root = document.document_element();
-    if (!Is(root, "kml"))
-        return false;
-    DocumentReader(*this).Walk(root);
-    return true;
+    }
 }
 
 bool CKML::Read(const std::string& archivePath)
 {
     RemoveAll();
     refusals.clear();
+    pastBound = false;
     path = archivePath;
+    try {
+        return ReadArchive(archivePath);
+    } catch (const std::bad_alloc&) {
+        // Whatever could not be had, the archive is refused like any other: the program goes on.
+        RemoveAll();
+        refusals = NotEnoughMemory(archivePath);
+        pastBound = true;
+        return false;
+    }
+}
+
+bool CKML::ReadArchive(const std::string& archivePath)
+{
     CUnzipper archive;
     archive.SetArchiveKind(kKmzArchive);
     if (!archive.Open(archivePath)) {
@@ -253,7 +913,7 @@ bool CKML::Read(const std::string& archivePath)
     archive.SetContentLimit(kMaxKmlBytes);
     archive.SetArchiveBudget(kMaxKmlBytes);
     // The KML files at the top level, in the order of their names (letter case ignored). Each
-    // is parsed as it is read, so that one document at a time is held.
+    // is parsed as it inflates, so that nothing of a document is held but what it gives.
     std::vector<std::pair<std::string, CUnzipper::EntryPosition>> documents;
     do {
         UnzipEntryInfo info;
@@ -269,17 +929,31 @@ bool CKML::Read(const std::string& archivePath)
     // archive that lists thousands).
     constexpr std::size_t kEntriesNamed = 5;
     std::size_t refused = 0;
+    std::uint64_t kept = 0;
     for (const auto& document : documents) {
-        std::string bytes;
-        if (archive.GoToEntry(document.second) && archive.ReadCurrentFile(bytes)) {
-            ReadDocument(bytes);
-            continue;
+        KmlDocumentStream stream(*this, kept);
+        const bool read = archive.GoToEntry(document.second) &&
+                          archive.ReadCurrentFileInPieces([&stream](std::string_view piece, std::uint64_t) {
+                              return stream.Feed(piece, false);
+                          });
+        if (read)
+            stream.Feed({}, true);
+        // A document refused by the stream says why; one that is no KML is passed over; one
+        // the archive could not give whole says the archive's reason.
+        const auto outcome = stream.Finish();
+        std::string reason;
+        if (outcome == KmlDocumentStream::Outcome::kRefused) {
+            reason = "The entry \"" + document.first + "\" " + stream.Reason() + ".";
+            pastBound = true;
+        } else if (!read && !archive.LastError().empty()) {
+            reason = archive.LastError();
+        } else if (!read && outcome != KmlDocumentStream::Outcome::kNotKml) {
+            reason = "The entry \"" + document.first + "\" cannot be read.";
         }
-        if (++refused > kEntriesNamed)
+        if (reason.empty())
             continue;
-        refusals += "\n" + (archive.LastError().empty()
-                                ? "The entry \"" + document.first + "\" cannot be read."
-                                : archive.LastError());
+        if (++refused <= kEntriesNamed)
+            refusals += "\n" + reason;
     }
     if (refused > kEntriesNamed)
         refusals += "\n" + std::to_string(refused - kEntriesNamed) + " more entries were not read.";
@@ -330,12 +1004,16 @@ bool CKMLFileList::Reload()
     refusals_.clear();
     files.Load("KMZ Files");
     for (const std::string& archive : files) {
-        auto kml = std::make_unique<CKML>();
-        const bool any = kml->Read(archive);
-        if (!kml->refusals.empty())
-            refusals_.push_back(kml->refusals);
-        if (any)
-            push_back(std::move(kml));
+        try {
+            auto kml = std::make_unique<CKML>();
+            const bool any = kml->Read(archive);
+            if (!kml->refusals.empty())
+                refusals_.push_back(kml->refusals);
+            if (any)
+                push_back(std::move(kml));
+        } catch (const std::bad_alloc&) {
+            refusals_.push_back(NotEnoughMemory(archive));
+        }
     }
     changed = !empty();
     return changed;

@@ -10,6 +10,13 @@
 // position on the earth are passed over; what else the archive holds is still shown. Entries
 // refused by the archive reader, and an archive not shown at all (not a zip archive, a plain
 // KML file, nothing to show), are said in `refusals`, for the program to say once.
+//
+// Each document is read as it inflates, by a streaming parser, never as a tree: what a
+// document may ask of the reader is bounded (foundation/XmlBounds.h: nesting, element count,
+// the length of a tag or a text), and so is what the documents of one archive keep together
+// (twice the bytes they may hold). A document past a bound is refused by its name and the
+// bound, and so is one whose reading needs memory that cannot be had: no such failure ends the
+// program.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +26,7 @@
 #include <vector>
 
 #include "foundation/FileList.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/XY.h"
 
 // No KML document comes near this, nor the documents of one archive together: an archive's
@@ -57,8 +65,13 @@ public:
     // A file that is not a zip archive (a plain KML file included) gives false.
     bool Read(const std::string& archivePath);
     // Adds what one KML document holds; false (nothing added) when it is not well-formed XML
-    // or its root is not `kml`.
+    // or its root is not `kml`, or it is past a bound (said in `refusals`, `pastBound` set).
     bool ReadDocument(std::string_view text);
+    // Empties the object and reads a plain KML file as it streams from the disk (held to
+    // kMaxKmlBytes, refused by the one reader as a file of `kind` past it); true when it holds a
+    // point, line or polygon. A file past a bound is refused in `refusals` (a whole message
+    // naming the file), with `pastBound` set.
+    bool ReadDocumentFile(const std::string& filePath, const FileKind& kind);
     void RemoveAll();
     bool HasObjects() const { return !points.empty() || !lines.empty() || !polygons.empty(); }
 
@@ -72,10 +85,16 @@ public:
     // each entry; or why the archive is not shown at all (not a zip archive, a plain KML
     // file, no point, line or polygon). Empty when the archive is shown whole.
     std::string refusals;
+    // After a read: a document was refused for a bound of what it may ask, or for memory that
+    // could not be had (said in `refusals`).
+    bool pastBound = false;
     std::vector<KMLStyleDef> styles;
     std::vector<KMLPointDef> points;
     std::vector<KMLLineDef> lines;
     std::vector<KMLPolygonDef> polygons;
+
+private:
+    bool ReadArchive(const std::string& archivePath);
 };
 
 class CKMLFileList : public std::vector<std::unique_ptr<CKML>> {

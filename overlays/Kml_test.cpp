@@ -142,6 +142,45 @@ TEST(Kml, GeometriesWhateverTheirLayout)
     EXPECT_EQ(kml.polygons[1].points.size(), 4u);
 }
 
+// The document streams past the reader, yet a placemark's name and style stand anywhere among
+// its children, and an element's text is its first piece of text or CDATA, as in its tree.
+TEST(Kml, PlacemarkTextsWhereverTheyStand)
+{
+    struct Case {
+        const char* what;
+        std::string placemark;
+        const char* name;
+        const char* styleUrl;
+    };
+    const Case cases[] = {
+        {"name after the geometry",
+         "<Placemark><Point><coordinates>1,50</coordinates></Point><name>Late</name><styleUrl>#S</styleUrl></Placemark>",
+         "late", "#s"},
+        {"the first name only", "<Placemark><name>One</name><name>Two</name><Point><coordinates>1,50</coordinates></Point></Placemark>",
+         "one", ""},
+        {"CDATA", "<Placemark><name>  <![CDATA[A & B]]></name><Point><coordinates>1,50</coordinates></Point></Placemark>",
+         "a & b", ""},
+        {"a comment ends a piece",
+         "<Placemark><name> <!-- c --> Tail <!-- d --> more</name><Point><coordinates>1,50</coordinates></Point></Placemark>",
+         "tail", ""},
+        {"Windows-1252 declared", "<Placemark><name>Caf\xE9 \x80</name><Point><coordinates>1,50</coordinates></Point></Placemark>",
+         "caf\xE9 \x80", ""},
+        {"coordinates in pieces", "<Placemark><name>P</name><Point><coordinates><!-- x --> 1,50 <!-- y -->2,51</coordinates></Point></Placemark>",
+         "p", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = Kml(c.placemark);
+        if (std::string(c.what) == "Windows-1252 declared")
+            text.replace(text.find("UTF-8"), 5, "windows-1252");
+        CKML kml;
+        ASSERT_TRUE(kml.ReadDocument(text));
+        ASSERT_EQ(kml.points.size(), 1u);
+        EXPECT_EQ(kml.points[0].name, c.name);
+        EXPECT_EQ(kml.points[0].styleUrl, c.styleUrl);
+    }
+}
+
 TEST(Kml, DocumentsThatAreNotKmlAddNothing)
 {
     CKML kml;
@@ -219,33 +258,58 @@ TEST(Kml, WhatGdalWritesIsReadToTheSameGeometry)
     EXPECT_NEAR(kml.polygons[1].points[1].x, 1.0 * kDeg, 1e-12);
 }
 
-TEST(Kml, AnArchiveNestingAHundredThousandFoldersIsReadWithoutExhaustingTheStack)
+// Some 3 KB of archive, read at every start while it is listed in "KMZ Files": a document
+// nesting its folders deeper than any KML file does is refused by its name, without holding
+// the parser's every level, and the archive's other documents are shown.
+TEST(Kml, ADocumentNestingAHundredThousandFoldersIsRefusedByName)
 {
-    // Some 3 KB of archive; read at every start while it is listed in "KMZ Files".
     constexpr int kDepth = 100000;
     std::string folders;
     folders.reserve(kDepth * 17 + 200);
     for (int i = 0; i < kDepth; ++i)
         folders += "<Folder>";
-    folders += "<Placemark><name>Deep</name><MultiGeometry>";
-    for (int i = 0; i < kDepth; ++i)
-        folders += "<MultiGeometry>";
-    folders += "<Point><coordinates>1,50</coordinates></Point>";
-    for (int i = 0; i < kDepth; ++i)
-        folders += "</MultiGeometry>";
-    folders += "</MultiGeometry></Placemark>";
+    folders += "<Placemark><name>Deep</name><Point><coordinates>1,50</coordinates></Point></Placemark>";
     for (int i = 0; i < kDepth; ++i)
         folders += "</Folder>";
-    folders += "<Placemark><name>After</name><Point><coordinates>2,51</coordinates></Point></Placemark>";
     TempDir dir;
     const std::string archive = dir.folder() + "deep.kmz";
-    ASSERT_TRUE(WriteArchive(archive, {{"doc.kml", Kml(folders)}}, dir.folder()));
+    ASSERT_TRUE(WriteArchive(archive,
+                             {{"a.kml", Kml(folders)},
+                              {"b.kml", Kml("<Placemark><name>After</name><Point><coordinates>2,51</coordinates></Point></Placemark>")}},
+                             dir.folder()));
     CKML kml;
     ASSERT_TRUE(kml.Read(archive));
+    ASSERT_EQ(kml.points.size(), 1u);
+    EXPECT_EQ(kml.points[0].name, "after");
+    EXPECT_TRUE(kml.pastBound);
+    EXPECT_EQ(kml.refusals, "The KMZ archive \"" + archive +
+                                "\" is shown without what these entries hold:\nThe entry \"a.kml\" nests its elements "
+                                "more than 256 deep.");
+}
+
+// Within the bound, nesting is read at any depth: the geometries of multi-geometries in
+// folders, in document order.
+TEST(Kml, GeometriesNestedWithinTheBoundAreRead)
+{
+    std::string nested;
+    for (int i = 0; i < 100; ++i)
+        nested += "<Folder>";
+    nested += "<Placemark><name>Deep</name><MultiGeometry>";
+    for (int i = 0; i < 100; ++i)
+        nested += "<MultiGeometry>";
+    nested += "<Point><coordinates>1,50</coordinates></Point>";
+    for (int i = 0; i < 100; ++i)
+        nested += "</MultiGeometry>";
+    nested += "</MultiGeometry></Placemark>";
+    for (int i = 0; i < 100; ++i)
+        nested += "</Folder>";
+    nested += "<Placemark><name>After</name><Point><coordinates>2,51</coordinates></Point></Placemark>";
+    CKML kml;
+    ASSERT_TRUE(kml.ReadDocument(Kml(nested)));
     ASSERT_EQ(kml.points.size(), 2u);
     EXPECT_EQ(kml.points[0].name, "deep");
     EXPECT_NEAR(kml.points[0].latitude, 50 * kDeg, 1e-12);
-    EXPECT_EQ(kml.points[1].name, "after");  // document order kept
+    EXPECT_EQ(kml.points[1].name, "after");
 }
 
 TEST(Kml, AKmlDocumentPastWhatSuchAFileHoldsIsPassedOver)

@@ -3,15 +3,19 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileReadLimit.h"
 #include "foundation/VersionInfo.h"
+#include "foundation/qt/PictureSize.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 #include "platform/qt/Text1252.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QBuffer>
 #include <QByteArray>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVariant>
@@ -111,7 +115,8 @@ bool ShowProgramHelpIn(const std::vector<std::string>& folders, const char* name
 namespace {
 
 // The help window's browser: what it would read itself (QFile, whole, whatever its size or
-// kind) comes through the one reader instead.
+// kind) comes through the one reader instead, and a picture is decoded here, once its header's
+// size has been looked at, never by the document from bytes handed to it.
 class HelpBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
@@ -122,13 +127,39 @@ public:
         if (!url.isLocalFile())
             return {};
         const bool picture = type == QTextDocument::ImageResource;
+        const std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
         std::string bytes;
-        if (ReadWholeFileWithin(QFile::encodeName(url.toLocalFile()).toStdString(),
-                                picture ? kMostHelpPictureBytes : kMostHelpPageBytes,
+        if (ReadWholeFileWithin(path, picture ? kMostHelpPictureBytes : kMostHelpPageBytes,
                                 picture ? kHelpPicture : kHelpPage, bytes) != WholeRead::Read)
             return {};
-        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        if (!picture)
+            return data;
+        // A picture refused or not readable is kept as no picture, so that the page is laid out
+        // without asking for it again.
+        return Picture(path, data);
     }
+
+private:
+    QImage Picture(const std::string& path, QByteArray& data)
+    {
+        if (source() != page_) {
+            page_ = source();
+            pageDecoded_ = 0;
+        }
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        if (!DecodedPictureWithin(reader, path, kMostHelpPictureDecodedBytes, kHelpPictureDecoded))
+            return {};
+        const std::uint64_t decoded = DecodedPictureBytes(reader);
+        if (!WithinReadLimit(path, pageDecoded_ + decoded, kMostHelpPagePicturesDecodedBytes, kHelpPagePictures))
+            return {};
+        pageDecoded_ += decoded;
+        return reader.read();
+    }
+
+    QUrl page_;
+    std::uint64_t pageDecoded_ = 0;  // what the pictures of the page shown take decoded
 };
 
 }  // namespace

@@ -49,6 +49,18 @@ inline constexpr FileKind kHelpPage{"help page", "The help window shows nothing 
 inline constexpr std::uint64_t kMostHelpPictureBytes = std::uint64_t{8} << 20;
 inline constexpr FileKind kHelpPicture{"help picture",
                                        "The help page is shown without it and the file is left as it is."};
+// What a picture takes decoded (4 bytes a pixel), looked at before it is decoded: a screenshot
+// of a 4K screen takes some 32 MB, and a page shows a few pictures, so that the window keeps
+// within some 100 MB whatever the pictures' headers declare. A picture past either is refused
+// by its name, as a file past its limit is, and the page shown without it.
+inline constexpr std::uint64_t kMostHelpPictureDecodedBytes = std::uint64_t{32} << 20;
+inline constexpr std::uint64_t kMostHelpPagePicturesDecodedBytes = std::uint64_t{64} << 20;
+inline constexpr FileKind kHelpPictureDecoded{"help picture",
+                                              "It takes that much memory decoded; the help page is shown without it "
+                                              "and the file is left as it is."};
+inline constexpr FileKind kHelpPagePictures{"help picture",
+                                            "With it the pictures of its page would take that much memory decoded; "
+                                            "the page is shown without it and the file is left as it is."};
 inline constexpr const char* kHelpWindowName = "ProgramHelpWindow";
 bool ShowHelpWindow(const QUrl& page);
 class QWidget;

@@ -6,6 +6,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
+#include "foundation/FileReadLimit.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/ExchangeFileLimits.h"
@@ -227,17 +228,23 @@ bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
 bool ReadKmlOrKmz(CKML& kml, const std::string& path)
 {
     bool refused = false;
-    if (IsZipFile(path, refused))
-        return kml.Read(path);
-    kml.RemoveAll();
-    kml.path = path;
-    if (refused)
-        return false;
-    // Larger than any route document: refused before a byte is read into memory.
-    std::string text;
-    if (ReadWholeFileWithin(path, kMaxKmlBytes, kKmlFile, text) != WholeRead::Read)
-        return false;
-    return kml.ReadDocument(text) && kml.HasObjects();
+    bool read = false;
+    if (IsZipFile(path, refused)) {
+        read = kml.Read(path);
+    } else {
+        kml.RemoveAll();
+        kml.path = path;
+        kml.pastBound = false;
+        if (refused)
+            return false;
+        // Streamed from the disk, never held whole; a larger file is refused before a byte is read.
+        read = kml.ReadDocumentFile(path, kKmlFile);
+    }
+    // A document past what a KML file may ask of its reader is said by its name; the library
+    // says nothing of files it merely finds empty.
+    if (kml.pastBound && !kml.refusals.empty())
+        SayReadRefusal(kml.refusals);
+    return read;
 }
 
 std::unique_ptr<CRoute> MakeRouteFromKml(const CKML& kml)

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/XmlBounds.h"
 #include "libs/tessaly/TextTrim.h"
 #include "routes/DatabaseBytes.h"
 #include "routes/DatabaseLimits.h"
@@ -12,7 +14,10 @@ namespace tessaly {
 
 namespace {
 
-// The largest RTZ file read: routes of a few thousand waypoints are a few megabytes.
+// The most waypoints an RTZ route may hold: a voyage plan has some hundreds, the longest some
+// thousands; a waypoint is kept in some 300 bytes, so that the most take some 20 MB where the
+// shortest waypoints of a file at its limit would take five times its bytes.
+constexpr std::size_t kMostRtzWaypoints = 65535;
 
 std::string DecodeEntities(std::string_view text)
 {
@@ -68,27 +73,17 @@ bool ParseNumber(std::string_view text, double& value)
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value);
 }
 
-// The attribute name before the "=" of `text` (trimmed), or empty without one.
-std::string_view AttributeName(std::string_view text)
+// The next blank-separated token of `text` at or after `from`; false when none is left.
+bool NextToken(std::string_view text, std::size_t from, std::string_view& token)
 {
-    const std::size_t equals = text.find('=');
-    return equals == std::string_view::npos ? std::string_view() : TrimView(text.substr(0, equals));
-}
-
-std::vector<std::string_view> SplitBlanks(std::string_view text)
-{
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
-            ++i;
-        if (i > start)
-            tokens.push_back(text.substr(start, i - start));
-    }
-    return tokens;
+    std::size_t i = from;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+        ++i;
+    token = text.substr(start, i - start);
+    return i > start;
 }
 
 struct PointState {
@@ -99,16 +94,30 @@ struct PointState {
 };
 
 // Calls `take` with the name and the decoded value of each attribute of a tag's text, until
-// the text ends or holds no further "=".
+// the text ends or holds no further "=" (each attribute read as ParseAttribute reads it). The
+// text is walked once, whatever the number of its attributes.
 template <typename Take>
-void ForEachAttribute(std::string text, Take take)
+void ForEachAttribute(std::string_view text, Take take)
 {
-    while (!text.empty()) {
-        const std::string name(AttributeName(text));
-        std::string value;
-        if (!ParseAttribute(text, {}, value))
-            break;
+    for (;;) {
+        text = TrimView(text);
+        const std::size_t equals = text.find('=');
+        if (text.empty() || equals == std::string_view::npos)
+            return;
+        const std::string name(TrimView(text.substr(0, equals)));
+        std::string_view value, rest;
+        const std::size_t open = text.find('"', equals + 1);
+        if (open != std::string_view::npos) {
+            const std::size_t close = text.find('"', open + 1);
+            if (close == std::string_view::npos) {
+                value = text.substr(open + 1);
+            } else {
+                value = text.substr(open + 1, close - open - 1);
+                rest = text.substr(close + 1);
+            }
+        }
         take(name, DecodeEntities(value));
+        text = rest;
     }
 }
 
@@ -187,8 +196,14 @@ bool ParseAttribute(std::string& text, std::string_view key, std::string& value)
     return wanted;
 }
 
-bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
+namespace {
+
+// Scans the text in place (its line ends become blanks). `file` names the file in the
+// refusals of a bound ("The RTZ file "<path>" ..."), empty for text not read from a file;
+// `pastBound` is set for them.
+bool ScanRtz(std::string& stream, const std::string& file, RtzRoute& route, std::string& error, bool& pastBound)
 {
+    pastBound = false;
     route = RtzRoute();
     error.clear();
     enum class Section { None, Info, Waypoints };
@@ -200,8 +215,8 @@ bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
     bool inWaypoint = false;
     PointState current;
 
+    const std::string named = file.empty() ? std::string("The RTZ file") : "The RTZ file \"" + file + "\"";
     // Line ends count as blanks, so a tag spread over several lines reads whole.
-    std::string stream(text);
     for (char& c : stream) {
         if (c == '\r' || c == '\n')
             c = ' ';
@@ -211,12 +226,24 @@ bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
         std::size_t end = stream.find('>', start);
         if (end == std::string::npos)
             end = stream.size();
+        // A tag (or the text before one) longer than any RTZ file holds is refused: a tag is
+        // some hundreds of bytes, and its attributes are read at once.
+        if (end - start > kMostXmlTokenBytes) {
+            error = named + " holds a tag or text longer than " + std::to_string(kMostXmlTokenBytes >> 20) +
+                    " MiB; no route file does.";
+            route.points.clear();
+            pastBound = true;
+            return false;
+        }
         const std::string_view chunk = TrimView(std::string_view(stream).substr(start, end - start));
         start = end + 1;
-        const std::vector<std::string_view> tokens = SplitBlanks(chunk);
         const bool selfClosing = !chunk.empty() && chunk.back() == '/';
-        for (std::size_t t = 0; t < tokens.size(); ++t) {
-            const std::string_view token = tokens[t];
+        std::string_view next;
+        bool more = NextToken(chunk, 0, next);
+        while (more) {
+            const std::string_view token = next;
+            more = NextToken(chunk, static_cast<std::size_t>(token.data() - chunk.data()) + token.size(), next);
+            const bool lastToken = !more;
             const bool isTag = token.front() == '<';
             std::string_view tag = isTag ? token.substr(1) : std::string_view();
             if (!tag.empty() && tag.back() == '/')
@@ -242,7 +269,7 @@ bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
             switch (section) {
             case Section::None:
                 if (isTag && EqualsNoCase(tag, "routeInfo"))
-                    section = selfClosing && t + 1 == tokens.size() ? Section::None : Section::Info;
+                    section = selfClosing && lastToken ? Section::None : Section::Info;
                 else if (isTag && EqualsNoCase(tag, "waypoints"))
                     section = Section::Waypoints;
                 break;
@@ -251,7 +278,7 @@ bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
                     section = Section::None;
                     break;
                 }
-                if (token == "/" && t + 1 == tokens.size()) {
+                if (token == "/" && lastToken) {
                     section = Section::None;
                     break;
                 }
@@ -260,7 +287,7 @@ bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
                 if (ParseAttribute(attribute, "routeName", value))
                     route.name = DecodeEntities(value);
                 // An empty-element tag closed without a blank before "/>".
-                if (selfClosing && t + 1 == tokens.size())
+                if (selfClosing && lastToken)
                     section = Section::None;
                 break;
             }
@@ -283,6 +310,13 @@ bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
                     ReadWaypointAttributes(restOfChunk(), current);
                 } else if (EqualsNoCase(tag, "/waypoint")) {
                     if (inWaypoint) {
+                        if (route.points.size() == kMostRtzWaypoints) {
+                            error = named + " holds more than " + std::to_string(kMostRtzWaypoints) +
+                                    " waypoints; no route holds so many.";
+                            route.points.clear();
+                            pastBound = true;
+                            return false;
+                        }
                         if (!current.hasLat || !current.hasLon) {
                             error = "Waypoint " + std::to_string(route.points.size() + 1) +
                                     " of the RTZ file has no valid position.";
@@ -316,6 +350,15 @@ bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
     return true;
 }
 
+}  // namespace
+
+bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
+{
+    std::string stream(text);
+    bool pastBound = false;
+    return ScanRtz(stream, {}, route, error, pastBound);
+}
+
 bool ReadRtzFile(const std::string& path, RtzRoute& route, std::string& error)
 {
     std::string bytes;
@@ -324,7 +367,12 @@ bool ReadRtzFile(const std::string& path, RtzRoute& route, std::string& error)
         error = "The RTZ file " + path + " cannot be read.";
         return false;
     }
-    return ReadRtzText(bytes, route, error);
+    bool pastBound = false;
+    const bool read = ScanRtz(bytes, path, route, error, pastBound);
+    // A file past what an RTZ file holds is said by its name, as one past its size is.
+    if (pastBound)
+        SayReadRefusal(error + " " + std::string(routes::kRtzRouteFile.effect));
+    return read;
 }
 
 bool CRoute::ReadRTZ()

@@ -1,5 +1,6 @@
 #include "outside/image/PictureFiles.h"
 
+#include "foundation/qt/PictureSize.h"
 #include "platform/qt/Text1252.h"
 
 #include <QImageReader>
@@ -14,13 +15,8 @@ WholeRead ReadPictureWithin(const std::string& path, QImage& image, bool autoTra
     reader.setAutoTransform(autoTransform);
     // The header's size, before anything is decoded; a format that gives none is held to the
     // picture reader's own allocation limit.
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        const std::uint64_t decoded = std::uint64_t{4} * static_cast<std::uint64_t>(size.width()) *
-                                      static_cast<std::uint64_t>(size.height());
-        if (!WithinReadLimit(path, decoded, kMostPictureBytes, kPicture))
-            return WholeRead::Refused;
-    }
+    if (!DecodedPictureWithin(reader, path, kMostPictureBytes, kPicture))
+        return WholeRead::Refused;
     image = reader.read();
     return image.isNull() ? WholeRead::Failed : WholeRead::Read;
 }

@@ -1,0 +1,205 @@
+// KMZ archives whose KML document is just under what an archive may unpack to, each of one
+// shape (the shortest records, elements nested or empty, one tag or text as long as the whole),
+// added through the Overlays menu's "Load and Display" of KMZ files on a program started as the
+// user starts it: the list's dialog, its "Add" button and the file dialog it opens. Each archive
+// is shown or refused by its name and the bound it passed, and its reading takes at its peak no
+// more than twice the document's bytes.
+#include "app/AppTestSupport.h"
+#include "app/FileStateForTests.h"
+#include "app/MainFrame.h"
+#include "app/OverlayRules.h"
+#include "app/QuorlApp.h"
+#include "outside/notifex/RecordingSink.h"
+#include "outside/overlays/OverlayFileLists.h"
+#include "overlays/Kml.h"
+#include "tests/support/FileDialogAnswer.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <malloc.h>
+
+namespace {
+
+constexpr const char* kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n";
+constexpr const char* kTail = "</Document></kml>\n";
+
+// A document of `kHead`, then `open`, `record` repeated, `close` and `kTail`, as many records as
+// keep it under the archive's limit; written to `path` a block at a time. The records written.
+std::size_t WriteDocument(const std::string& path, const std::string& open,
+                          const std::function<std::string(std::size_t)>& record, const std::string& close)
+{
+    std::ofstream out(path, std::ios::binary);
+    std::string block = kHead + open;
+    std::uint64_t size = 0;
+    const std::uint64_t end = close.size() + std::char_traits<char>::length(kTail);
+    std::size_t count = 0;
+    for (;; ++count) {
+        const std::string next = record(count);
+        if (size + block.size() + next.size() + end >= kMaxKmlBytes)
+            break;
+        block += next;
+        if (block.size() > (std::size_t{1} << 20)) {
+            out << block;
+            size += block.size();
+            block.clear();
+        }
+    }
+    out << block << close << kTail;
+    return out.good() ? count : 0;
+}
+
+// The document packed as "doc.kml" of a KMZ archive (deflated, as Google Earth packs them).
+bool Pack(const std::string& document, const std::string& archive)
+{
+    const std::string command = "python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED); "
+                                "z.write(sys.argv[1],'doc.kml'); z.close()\" '" +
+                                document + "' '" + archive + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+struct Shape {
+    const char* what;
+    std::string open;
+    std::function<std::string(std::size_t)> record;
+    std::string close;
+    // Empty: the archive is shown with a point, line or polygon for each record (`objects` says
+    // how many objects a record gives); otherwise the bound its refusal names.
+    const char* refusal;
+    std::size_t objects = 1;
+};
+
+std::vector<Shape> Shapes()
+{
+    const std::string longName = "<Placemark><name>Wind farm array cable</name><MultiGeometry>";
+    return {
+        {"empty elements", "", [](std::size_t) { return std::string("<a/>"); }, "", "holds more than 8388608 elements"},
+        {"nested elements", "", [](std::size_t) { return std::string("<a>"); }, "", "nests its elements more than 256 deep"},
+        {"one attribute as long as the document", "<Placemark id=\"", [](std::size_t) { return std::string(64, 'x'); },
+         "\"/>", "holds a tag or comment longer than 1 MiB"},
+        {"attributes of one element", "<Placemark",
+         [](std::size_t i) { return " a" + std::to_string(i) + "=\"\""; }, "/>", "holds a tag or comment longer than 1 MiB"},
+        {"one name as long as the document", "<Placemark><name>", [](std::size_t) { return std::string(64, 'x'); },
+         "</name></Placemark>", "holds an element text longer than 64 KiB"},
+        {"the shortest point placemarks", "",
+         [](std::size_t) { return std::string("<Placemark><Point><coordinates>0,0</coordinates></Point></Placemark>"); },
+         "", ""},
+        {"points of one multi-geometry", longName,
+         [](std::size_t) { return std::string("<Point><coordinates>0,0</coordinates></Point>"); },
+         "</MultiGeometry></Placemark>", "holds more points, lines and polygons than 96 MiB of memory keeps"},
+        {"lines of one multi-geometry", longName,
+         [](std::size_t) { return std::string("<LineString><coordinates>0,0</coordinates></LineString>"); },
+         "</MultiGeometry></Placemark>", "holds more points, lines and polygons than 96 MiB of memory keeps"},
+        {"one line string of the shortest positions", "<Placemark><LineString><coordinates>",
+         [](std::size_t) { return std::string("0,0 "); }, "</coordinates></LineString></Placemark>",
+         "holds more points, lines and polygons than 96 MiB of memory keeps"},
+        {"placemarks as a chart program writes them", "",
+         [](std::size_t i) {
+             char text[300];
+             std::snprintf(text, sizeof text,
+                           "<Placemark><name>Buoy %zu</name><styleUrl>#buoy</styleUrl><description>Lit, "
+                           "Fl(2) 10s</description><Point><coordinates>%.6f,%.6f,0</coordinates></Point></Placemark>\n",
+                           i, -1.5 + 1e-6 * static_cast<double>(i % 100000), 50.6 + 1e-6 * static_cast<double>(i / 100000));
+             return std::string(text);
+         },
+         "", ""},
+    };
+}
+
+// Overlays > KMZ Files > Load and Display: the dialog's "Add" answered with `archive` in the file
+// dialog, then OK. False when the dialog or its button was not found.
+bool AddThroughTheMenu(CMainFrame& frame, const std::string& archive)
+{
+    bool added = false;
+    std::unique_ptr<quorl::test::FileChooser> chooser;
+    QTimer edit;
+    QObject::connect(&edit, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<COverlayFileListDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        edit.stop();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Add")) {
+                chooser = std::make_unique<quorl::test::FileChooser>(QString::fromStdString(archive));
+                button->click();
+                added = chooser->Chose() && dialog->Entries().size() == 1;
+            }
+        dialog->accept();
+    });
+    edit.start(10);
+    frame.OnOverlayCommand(menurules::kKmlLoad);
+    return added;
+}
+
+}  // namespace
+
+TEST(KmzLoadAtItsLimits, EachShapeIsShownOrRefusedByNameWithinTwiceItsDocumentsBytes)
+{
+    DemoDrive drive;
+    ASSERT_TRUE(drive.Install());
+    notifex::RecordingSink sink;
+    CQuorlApp quorl(QString::fromStdString(drive.runtime().string()));
+    ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
+    CMainFrame* frame = quorl.MainFrame();
+    ASSERT_NE(frame, nullptr);
+
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.what);
+        ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
+        GetKmlFileList().Reload();
+        const std::string document = drive.path().string() + "/doc.kml";
+        const std::string archive = drive.path().string() + "/Overlay.kmz";
+        const std::size_t records = WriteDocument(document, shape.open, shape.record, shape.close);
+        ASSERT_GT(records, 0u);
+        const std::uint64_t bytes = std::filesystem::file_size(document);
+        std::filesystem::remove(archive);
+        ASSERT_TRUE(Pack(document, archive));
+        std::filesystem::remove(document);
+
+        sink.boxes.clear();
+        malloc_trim(0);
+        const long resident = StatusKb("VmRSS");
+        ASSERT_TRUE(ResetPeakResident());
+        ASSERT_TRUE(AddThroughTheMenu(*frame, archive));
+        const long peakKb = StatusKb("VmHWM") - resident;
+        const long documentKb = static_cast<long>(bytes / 1024);
+        std::printf("[ figures  ] %s: document of %ld kB, archive of %ld kB: peak %+ld kB (%.2f times)\n", shape.what,
+                    documentKb, static_cast<long>(std::filesystem::file_size(archive) / 1024), peakKb,
+                    static_cast<double>(peakKb) / static_cast<double>(documentKb));
+        EXPECT_LE(peakKb, 2 * documentKb);
+
+        const CKMLFileList& list = GetKmlFileList();
+        if (*shape.refusal == '\0') {
+            EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+            ASSERT_EQ(list.size(), 1u);
+            EXPECT_EQ(list[0]->points.size() + list[0]->lines.size() + list[0]->polygons.size(),
+                      records * shape.objects);
+        } else {
+            EXPECT_TRUE(list.empty());
+            ASSERT_EQ(sink.boxes.size(), 1u);
+            const std::string said = "The KMZ archive \"" + archive +
+                                     "\" is not shown: these entries cannot be read:\nThe entry \"doc.kml\" " +
+                                     shape.refusal + ".";
+            EXPECT_EQ(sink.boxes[0].text, said);
+        }
+    }
+
+    ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
+    GetKmlFileList().Reload();
+    sink.Script({notifex::kYes});
+    EXPECT_TRUE(frame->ShutDown());
+}

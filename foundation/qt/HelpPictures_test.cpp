@@ -1,0 +1,142 @@
+// The help window opening a page whose pictures are small files declaring large pictures (a PNG
+// of one colour deflates a thousand to one): each past what a help picture may take decoded, or
+// past what the pictures of one page may take together, is refused by its name and the page is
+// shown without it, and the window keeps within what its pictures may take.
+#include "foundation/qt/Help.h"
+
+#include "foundation/FileReadLimit.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+#include <zlib.h>
+
+using quorl::test::TempDir;
+using quorl::test::WriteFileBytes;
+
+namespace {
+
+std::string BigEndian(std::uint32_t value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data)
+{
+    const std::string body = type + data;
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    return BigEndian(static_cast<std::uint32_t>(data.size())) + body + BigEndian(crc);
+}
+
+// A PNG of `side` by `side` transparent pixels (8-bit RGBA), its picture data deflated whole:
+// some 100 KB for 5,000 by 5,000.
+std::string TransparentPng(std::uint32_t side)
+{
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    const std::string row(1 + std::size_t{4} * side, '\0');  // filter byte 0, then the pixels
+    std::string packed, out(1 << 16, '\0');
+    for (std::uint32_t y = 0; y < side; ++y) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == side ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, flush);
+            packed.append(out.data(), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    const std::string header = BigEndian(side) + BigEndian(side) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", packed) + Chunk("IEND", "");
+}
+
+long StatusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+std::vector<std::string> g_said;
+void Keep(const std::string& text) { g_said.push_back(text); }
+
+}  // namespace
+
+TEST(HelpPictures, PicturesPastWhatTheyMayTakeDecodedAreRefusedByNameAndThePageShownWithout)
+{
+    struct Page {
+        const char* what;
+        int pictures;
+        std::uint32_t side;
+        int refused;  // the pictures refused, the last ones of the page
+    };
+    const Page pages[] = {
+        {"ten pictures of 5,000 by 5,000 pixels", 10, 5000, 10},
+        {"three of 2,500 by 2,500, together past the page's", 3, 2500, 1},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.what);
+        TempDir folder;
+        const std::string png = TransparentPng(page.side);
+        std::string html = "<html><body><h1>Pictures</h1>";
+        for (int i = 0; i < page.pictures; ++i) {
+            const std::string name = "shot" + std::to_string(i) + ".png";
+            ASSERT_TRUE(WriteFileBytes(folder.folder() + name, png));
+            html += "<p><img src=\"" + name + "\"></p>";
+        }
+        html += "</body></html>";
+        ASSERT_TRUE(WriteFileBytes(folder.folder() + "index.html", html));
+
+        g_said.clear();
+        const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
+        malloc_trim(0);
+        const long resident = StatusKb("VmRSS");
+        {
+            std::ofstream clear("/proc/self/clear_refs");
+            clear << "5";
+        }
+        ASSERT_TRUE(ShowHelpWindow(QUrl::fromLocalFile(QString::fromStdString(folder.folder() + "index.html"))));
+        QWidget* window = FindHelpWindow();
+        ASSERT_NE(window, nullptr);
+        // Laid out whole, every picture asked for, and drawn.
+        auto* browser = window->findChild<QTextBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        (void)browser->document()->size();
+        (void)window->grab();
+        const long grownKb = StatusKb("VmHWM") - resident;
+        SetReadRefusalSink(sink);
+        std::printf("[ figures  ] %s of %zu bytes each: peak %+ld kB\n", page.what, png.size(), grownKb);
+        EXPECT_LT(png.size(), 200u << 10);
+        EXPECT_LE(grownKb, static_cast<long>((kMostHelpPagePicturesDecodedBytes + (std::uint64_t{32} << 20)) >> 10));
+
+        ASSERT_EQ(g_said.size(), static_cast<std::size_t>(page.refused));
+        for (int i = 0; i < page.refused; ++i) {
+            const std::string name = "shot" + std::to_string(page.pictures - page.refused + i) + ".png";
+            bool named = false;
+            for (const std::string& said : g_said)
+                named = named || said.rfind("The help picture \"" + folder.folder() + name + "\" holds ", 0) == 0;
+            EXPECT_TRUE(named) << name << "\n" << g_said.front();
+        }
+        delete window;
+        QApplication::processEvents();
+    }
+}
