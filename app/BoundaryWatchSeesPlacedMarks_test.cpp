@@ -188,14 +188,17 @@ TEST_F(BoundaryWatchSeesPlacedMarksTest, AWatchedBoundarysDraggedMarkCountsWhere
     Send(view, QEvent::MouseMove, dropped);
     EXPECT_EQ(VesselAt(*frame, vessel), "") << "while the mark is dragged";
     report();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(written().find("at+cmgs"), std::string::npos) << "an SMS queued while the mark is dragged: " << written();
+    // A text handed to the modem leaves it sending (waiting for its prompt) until the last
+    // number is served.
+    EXPECT_TRUE(frame->GetSms()->IsIdle()) << "an SMS sent while the mark is dragged";
+    EXPECT_EQ(written().find("at+cmgs"), std::string::npos) << written();
 
     // Placed there: the alarm, and the target's entry by SMS.
     Click(view, dropped);
     EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
     EXPECT_EQ(VesselAt(*frame, vessel), "Entered Boundary HARBOUR");
     report();
+    EXPECT_FALSE(frame->GetSms()->IsIdle());
     ASSERT_TRUE(ProcessEventsUntil([&] { return written().find(command) != std::string::npos; })) << written();
     modem->Send(">");
     ASSERT_TRUE(ProcessEventsUntil([&] { return written().find("has ENTERED HARBOUR") != std::string::npos; }))
