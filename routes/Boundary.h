@@ -95,9 +95,8 @@ public:
 
     // The area as placed: the positions of the marks placed, in ring order, without the mark
     // that follows the mouse and with a mark being dragged where it stood before the drag;
-    // marks without a position are left out. A
-    // boundary being placed or reshaped is thus, to everything that watches it, the shape
-    // it had before, until a click places the mark.
+    // marks without a position are left out. A boundary being placed or reshaped is thus, to
+    // everything that watches it, the shape it had before, until a click places the mark.
     std::vector<tagXY> PlacedRing() const;
     // True inside the placed ring (points on an edge or a vertex count as inside); false with
     // fewer than 3 marks in it. Every watch (the console's alarm, the AIS watch and its SMS
