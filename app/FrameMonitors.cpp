@@ -162,11 +162,18 @@ void CFrameMonitors::ArpaTarget(const ArpaTargetRecord& target)
         arpaMonitor_->UpdateTarget(target);
 }
 
+bool CFrameMonitors::ManOverboard() const { return sources_.vessel && sources_.vessel->IsManOverboard(); }
+
+const CRoute* CFrameMonitors::ShownRoute(const CRouteList& routes) const
+{
+    return ManOverboard() ? nullptr : routes.GetAt(routes.activeIndex);
+}
+
 void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& routes)
 {
     if (rollingRoad_) {
-        const CRoute* route = routes.GetAt(routes.activeIndex);
-        if (route != roadRoute_ || (route && route->GetRevision() != roadRevision_))
+        const CRoute* route = ShownRoute(routes);
+        if (route != roadRoute_ || (route && route->GetRevision() != roadRevision_) || ManOverboard() != roadShowsMark_)
             LoadRollingRoadLegs(routes);
         // The vessel keeps its heading and course in radians; the road shows degrees. A lost
         // gyro leaves the course over the ground; a lost fix leaves nothing to show.
@@ -180,7 +187,7 @@ void CFrameMonitors::AfterNewPosition(const CVessel& vessel, const CRouteList& r
     }
     if (!leftRight_)
         return;
-    if (!routes.GetAt(routes.activeIndex)) {
+    if (!ShownRoute(routes) && !ManOverboard()) {
         leftRight_->Update({}, 0.0, {});
         return;
     }
@@ -211,9 +218,16 @@ void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
     if (!rollingRoad_)
         return;
     rollingRoad_->ResetLegs();
-    const CRoute* route = routes.GetAt(routes.activeIndex);
+    const CRoute* route = ShownRoute(routes);
     roadRoute_ = route;
     roadRevision_ = route ? route->GetRevision() : 0;
+    roadShowsMark_ = ManOverboard();
+    if (roadShowsMark_) {
+        // The leg from where the mark was raised, which is the mark itself: the road names
+        // the mark and nothing beyond it.
+        rollingRoad_->LoadLeg(sources_.vessel->GetMobWaypoint().name, 0.0, 0.0);
+        return;
+    }
     if (!route)
         return;
     for (int n = 1; n <= route->GetPointCount(); ++n)
@@ -225,6 +239,7 @@ void CFrameMonitors::ResetRollingRoad()
 {
     roadRoute_ = nullptr;
     roadRevision_ = 0;
+    roadShowsMark_ = false;
     if (rollingRoad_)
         rollingRoad_->ResetLegs();
 }

@@ -36,6 +36,8 @@ public:
         CAis* ais = nullptr;
         const CGps* gps = nullptr;
         const CBathyUnit* echoSounder = nullptr;
+        // The own vessel: while Man Overboard stands the steering panes show its mark alone.
+        const CVessel* vessel = nullptr;
     };
     // `pane` gives the frame's dockable pane of a framelayout::Pane (null when it was not made).
     CFrameMonitors(Sources sources, std::function<CMyDockablePane*(int pane)> pane);
@@ -72,16 +74,20 @@ public:
     void SetArpaMonitor(CArpaMonitorDlg* monitor);
 
     // After each processed position: the rolling road (with a heading or a course; its legs
-    // loaded again when another route became active or the active one changed its points) and
-    // the left-right indicator (cleared without an active route; left as it is while the active
-    // route has no waypoint chosen yet). While the vessel's fix is lost both show "n/a" in
-    // the lost colour; the road steers by the course while only the heading is lost.
+    // loaded again when another route became active, the active one changed its points or Man
+    // Overboard was raised or cleared) and the left-right indicator (cleared without an active
+    // route; left as it is while the active route has no waypoint chosen yet). While Man
+    // Overboard stands both show the mark, the one target the vessel steers to: no route, the
+    // one set aside nor one chosen meanwhile, is shown until it is cleared. While the vessel's
+    // fix is lost both show "n/a" in the lost colour; the road steers by the course while only
+    // the heading is lost.
     void AfterNewPosition(const CVessel& vessel, const CRouteList& routes);
     // A source went silent or came back: the large GPS and echo-sounder read-outs of a silent
     // one say "n/a" (their next data show values again), and the AIS panes show their targets
     // again, with "n/a" for what is measured from a lost fix.
     void SourceStatesChanged();
-    // The rolling road takes the legs of the active route (none without one).
+    // The rolling road takes the legs of the active route (none without one); under Man
+    // Overboard the one leg to the mark.
     void LoadRollingRoadLegs(const CRouteList& routes);
     // The active point left its route: the road's legs go at once, and the next processed
     // position loads the legs of whatever route is active then.
@@ -121,6 +127,11 @@ private:
     const CRoute* roadRoute_ = nullptr;
     // The route's revision when its legs were loaded: any change of the route reloads them.
     std::uint64_t roadRevision_ = 0;
+    // The road shows the man-overboard mark's leg.
+    bool roadShowsMark_ = false;
+    // The route the steering panes show: the active route, none while Man Overboard stands.
+    const CRoute* ShownRoute(const CRouteList& routes) const;
+    bool ManOverboard() const;
     // The AIS interface window when it is the open set-up window, else null.
     CSettingsForm* AisInterfaceWindow() const;
 

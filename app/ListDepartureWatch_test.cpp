@@ -366,13 +366,16 @@ public:
         } else {
             EXPECT_EQ(sentences.count("GPRMB"), 0u) << round;
         }
-        // The rolling road shows the legs the active route has now, and none without one.
+        // The rolling road shows the legs the active route has now, and none without one; the
+        // man-overboard mark alone while it stands.
         const CRouteList& routes = *frame->GetRouteList();
         std::vector<std::string> legs;
         for (const auto& leg : frame->GetMonitors()->RollingRoad()->Legs())
             legs.push_back(leg.name);
         std::vector<std::string> points;
-        if (const CRoute* shown = routes.GetAt(routes.activeIndex))
+        if (frame->GetVessel()->IsManOverboard())
+            points.push_back(frame->GetVessel()->GetMobWaypoint().name);
+        else if (const CRoute* shown = routes.GetAt(routes.activeIndex))
             for (int p = 1; p <= shown->GetPointCount(); ++p)
                 points.push_back(shown->GetPointAt(p)->waypoint.name);
         EXPECT_EQ(legs, points) << "the rolling road shows legs no listed route has as active";

@@ -237,7 +237,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     statusBar_->setVisible(ProgramOptions.DisplayStatusBar);
     CreatePanes();
     KeepFloatingPanesAbove(this);
-    monitors_ = std::make_unique<CFrameMonitors>(CFrameMonitors::Sources{&ais_, &gps_, &echoSounder_},
+    monitors_ = std::make_unique<CFrameMonitors>(CFrameMonitors::Sources{&ais_, &gps_, &echoSounder_, &vessel_},
                                                  [this](int pane) { return GetPane(pane); });
     monitors_->Install();
     monitors_->SetOnAisSelection([this](const CAisTarget& target) { OnAisTargetData(&target, true); });

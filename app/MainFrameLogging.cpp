@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ConsolePane.h"
 #include "app/FrameLayout.h"
+#include "app/FrameMonitors.h"
 #include "app/LogNoteNotWritten.h"
 #include "platform/qt/Text1252.h"
 
@@ -23,6 +24,7 @@
 #include "outside/logging/ReplayPane.h"
 #include "outside/notifex/Notifex.h"
 #include "recorders/LoggingCommands.h"
+#include "routes/RouteList.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -285,8 +287,12 @@ void CMainFrame::OnManOverboard()
     const bool changed = ToggleManOverboardCommand(vessel_, logBook_, gps_.m_fixQuality, [this] {
         return GetYN("Are you sure you want to clear the Man Overboard condition?", this) == 6;
     });
-    if (changed)
+    if (changed) {
+        // The rolling road shows the mark alone at once, or the route followed again.
+        if (monitors_)
+            monitors_->LoadRollingRoadLegs(::GetRouteList());
         RefreshAllViews(false);
+    }
     UpdateManOverboardButton();
 }
 

@@ -662,7 +662,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
             boundary->GetMark(sub)->position = here;
             SaveChangedDatabase(*boundaries, this);
         }
-        boundary->movedMark = sub;
+        boundary->BeginMarkMove(sub);
         SetToolState(TOOL_MOVE_BOUNDARY_MARK);
         ChartToolState().moveStart = boundary->GetMark(sub)->position;
         RedrawAll();
@@ -860,8 +860,8 @@ void CQuorlView::ToolClick(const QPoint& point)
         CBoundaryList* boundaries = objects.Boundaries();
         CBoundary* boundary = boundaries ? boundaries->GetAt(boundaries->editIndex) : nullptr;
         if (boundary) {
-            if (onChart && boundary->GetMark(boundary->movedMark)) boundary->GetMark(boundary->movedMark)->position = here;
-            boundary->movedMark = -1;
+            if (onChart && boundary->GetMark(boundary->MovedMark())) boundary->GetMark(boundary->MovedMark())->position = here;
+            boundary->EndMarkMove();
             SaveChangedDatabase(*boundaries, this);
         }
         if (boundaries) boundaries->editIndex = -1;
@@ -1066,8 +1066,8 @@ void CQuorlView::PutBackMovedObject()
     case TOOL_MOVE_BOUNDARY_MARK:
         if (CBoundaryList* boundaries = objects.Boundaries()) {
             if (CBoundary* boundary = boundaries->GetAt(boundaries->editIndex)) {
-                if (BoundaryMarkDef* mark = boundary->GetMark(boundary->movedMark)) mark->position = start;
-                boundary->movedMark = -1;
+                if (BoundaryMarkDef* mark = boundary->GetMark(boundary->MovedMark())) mark->position = start;
+                boundary->EndMarkMove();
             }
             boundaries->editIndex = -1;
         }
@@ -1184,7 +1184,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
         CBoundary* boundary = boundaries->GetAt(state == TOOL_ADD_BOUNDARY ? boundaries->GetCount() : boundaries->editIndex);
         if (!boundary) return;
         BoundaryMarkDef* mark =
-            boundary->GetMark(state == TOOL_ADD_BOUNDARY ? boundary->GetMarkCount() : boundary->movedMark);
+            boundary->GetMark(state == TOOL_ADD_BOUNDARY ? boundary->GetMarkCount() : boundary->MovedMark());
         if (!mark) return;
         mark->position = here;
         ChartToolState().placingObjectOnChart = true;

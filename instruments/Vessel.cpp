@@ -337,6 +337,8 @@ void CVessel::SetActiveWaypoint(CWaypoint* waypoint)
     // stays the target the autopilot, the console and the panes are given.
     if (IsManOverboard()) {
         savedWaypoint_ = waypoint;
+        if (waypoint)
+            waypoint->SetActive(false);  // what follows the mark, not what is followed
         return;
     }
     activeWaypoint_ = waypoint;
@@ -352,6 +354,15 @@ void CVessel::SetActiveWaypoint(CWaypoint* waypoint)
         legBearing_ = kNoValue;
         legStart_ = {kNoValue, kNoValue};
     }
+}
+
+void CVessel::SetActiveRoute(CRoute* route)
+{
+    activeRoute_ = route;
+    // Set aside under Man Overboard like the route it set aside: drawn and listed as followed
+    // only once Man Overboard is cleared.
+    if (route && IsManOverboard())
+        route->SetActive(false);
 }
 
 void CVessel::SetAnchorWatchRadius(double radius)

@@ -61,8 +61,14 @@ public:
     // its mark whatever it is set to: the waypoint (none after a Deactivate) is then kept aside
     // as what is steered to once Man Overboard is cleared. Every activation control comes
     // through here, so none can take the vessel off the mark.
+    //
+    // The same fact decides how the choice is shown: the waypoint and route kept aside are
+    // flagged not active (the flag the chart's colours and symbols, the lists and the dialogs
+    // read), as Man Overboard flags the ones it sets aside, so that the mark is the one target
+    // on the screen; clearing Man Overboard flags them active. The activation controls set the
+    // flags of what they choose first and then tell the vessel.
     void SetActiveWaypoint(CWaypoint* waypoint) override;
-    void SetActiveRoute(CRoute* route) override { activeRoute_ = route; }
+    void SetActiveRoute(CRoute* route) override;
     // The waypoint steered to: the man-overboard mark while Man Overboard is raised; while a
     // route is followed, the point at the route's active place, read from the route itself so
     // that no edit, advance or removal of its points can leave the two apart; otherwise the

@@ -1,6 +1,8 @@
 #include "routes/Boundary.h"
 
 #include <atomic>
+#include <span>
+#include <vector>
 #include <new>
 
 #include "foundation/PlaneGeometry.h"
@@ -33,7 +35,8 @@ int CBoundary::Copy(const CBoundary& other)
     vesselInsideBefore = other.vesselInsideBefore;
     predictorInside = other.predictorInside;
     predictorInsideBefore = other.predictorInsideBefore;
-    movedMark = other.movedMark;
+    movedMark_ = other.movedMark_;
+    movedMarkPlaced_ = other.movedMarkPlaced_;
     fillStyle = other.fillStyle;
     labelFlags = other.labelFlags;
     name = other.name;
@@ -73,6 +76,8 @@ int CBoundary::InsertMark(const BoundaryMarkDef& mark, int i)
     } catch (const std::bad_alloc&) {
         return -1;
     }
+    if (movedMark_ >= i)
+        ++movedMark_;
     RenumberMarkNames(i - 1);
     return 1;
 }
@@ -83,6 +88,10 @@ int CBoundary::RemoveMark(int i)
         return 0;
     if (i == GetMarkCount())
         lastMarkFollows_ = false;  // the follower is gone
+    if (movedMark_ == i)
+        movedMark_ = -1;  // the dragged mark is gone
+    else if (movedMark_ > i)
+        --movedMark_;
     marks.erase(marks.begin() + (i - 1));
     RenumberMarkNames(i - 1);
     return 1;
@@ -98,6 +107,8 @@ int CBoundary::TruncateMarks(int n)
         marks.clear();
     else if (n > 0)
         marks.resize(marks.size() - static_cast<std::size_t>(n));
+    if (movedMark_ > GetMarkCount())
+        movedMark_ = -1;  // the dragged mark is among those removed
     return 1;
 }
 
@@ -118,16 +129,34 @@ bool CBoundary::HasMarkNamed(const std::string& text) const
     return false;
 }
 
+void CBoundary::BeginMarkMove(int i)
+{
+    const BoundaryMarkDef* mark = GetMark(i);
+    movedMark_ = mark ? i : -1;
+    movedMarkPlaced_ = mark ? mark->position : tagXY{kNoValue, kNoValue};
+}
+
+std::vector<tagXY> CBoundary::PlacedRing() const
+{
+    const std::span<const BoundaryMarkDef> placed = StoredMarks();
+    std::vector<tagXY> ring;
+    ring.reserve(placed.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const bool dragged = movedMark_ >= 1 && k == static_cast<std::size_t>(movedMark_ - 1);
+        const tagXY& at = dragged ? movedMarkPlaced_ : placed[k].position;
+        if (at.x != kNoValue && at.y != kNoValue)
+            ring.push_back(at);
+    }
+    return ring;
+}
+
 bool CBoundary::Contains(const tagXY& position) const
 {
     if (position.x == kNoValue || position.y == kNoValue)
         return false;
     std::vector<tagXY> ring;
     try {
-        ring.reserve(marks.size());
-        for (const auto& mark : marks)
-            if (mark.HasPosition())
-                ring.push_back(mark.position);
+        ring = PlacedRing();
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -71,6 +71,7 @@ public:
     {
         marks.clear();
         lastMarkFollows_ = false;
+        movedMark_ = -1;
     }
     // The chart's add-by-mouse tool keeps the last mark under the mouse until the next click
     // places it: shown and drawn with the others, but no save, export or upload writes it, so a
@@ -92,9 +93,16 @@ public:
     void RenumberMarkNames(int first);
     bool HasMarkNamed(const std::string& text) const;
 
-    // True inside the ring of the marks whose positions are set (points on an edge or a vertex
-    // count as inside); false with fewer than 3 such marks. Marks without a position are left
-    // out: taking their "not set" value as a coordinate would throw the test off.
+    // The area as placed: the positions of the marks placed, in ring order, without the mark
+    // that follows the mouse and with a mark being dragged where it stood before the drag;
+    // marks without a position are left out. A boundary being placed or reshaped is thus, to
+    // everything that watches it, the shape it had before, until a click places the mark.
+    std::vector<tagXY> PlacedRing() const;
+    // True inside the placed ring (points on an edge or a vertex count as inside); false with
+    // fewer than 3 marks in it. Every watch (the console's alarm, the AIS watch and its SMS
+    // texts, a search within the boundary) asks this, so none sees a shape nobody placed.
+    // Marks without a position are left out: taking their "not set" value as a coordinate
+    // would throw the test off.
     bool Contains(const tagXY& position) const;
     // Index k of the edge from mark k to k + 1 within 10 pixels of the point (the closing edge
     // from the last mark to the first gives the count); -1 none.
@@ -102,6 +110,16 @@ public:
     // True when the point lies in the 10 x 10 pixel square centred on mark i (right and
     // bottom edges excluded).
     bool HitTestMark(const POINT& point, IChartMapping& chart, int i) const;
+
+    // The move tool drags mark i (1-based): the mark is shown where the mouse is, but the
+    // placed ring keeps it where it stood when the drag began until EndMarkMove. Marks inserted
+    // or removed before it meanwhile leave the drag on the same mark; the mark removed ends it.
+    void BeginMarkMove(int i);
+    // The drag is over: the mark is placed where it now stands (a caller putting it back sets
+    // its position first).
+    void EndMarkMove() { movedMark_ = -1; }
+    // The mark being dragged, 1-based; -1 none.
+    int MovedMark() const { return movedMark_; }
 
     // Switching the display on, and setting either alarm setting, clears the alarm state.
     void SetDisplay(bool on);
@@ -128,7 +146,6 @@ public:
     std::uint8_t vesselInsideBefore = 0;
     std::uint8_t predictorInside = 0;
     std::uint8_t predictorInsideBefore = 0;
-    std::int32_t movedMark = -1;  // 1-based mark being dragged by the move tool
     std::int32_t fillStyle = 5;
     std::uint32_t labelFlags = 0;
     std::string name;
@@ -140,4 +157,6 @@ private:
     static std::uint64_t NextSerial();
     std::uint64_t serial_ = NextSerial();
     bool lastMarkFollows_ = false;
+    std::int32_t movedMark_ = -1;                  // 1-based mark being dragged by the move tool
+    tagXY movedMarkPlaced_{kNoValue, kNoValue};  // where it stood when the drag began
 };

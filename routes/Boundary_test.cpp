@@ -111,6 +111,37 @@ TEST(BoundaryContains, UnsetMarksAreLeftOutAndTooFewMarksContainNothing)
     EXPECT_FALSE(threeWithOneUnset.Contains(Deg(1.5, 0.5)));
 }
 
+// The area a watch tests is the one placed: a mark following the mouse is left out, and a mark
+// being dragged counts where it stood when the drag began, through edits of the other marks,
+// until the drag ends.
+TEST(BoundaryContains, OnlyPlacedMarksCount)
+{
+    const tagXY east = Deg(2.5, 1);  // outside the square, inside it stretched east
+    CBoundary b = Ring({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+
+    b.AddMark(Mark("BM5", 4, 1));  // following the mouse past the point
+    b.SetLastMarkFollows(true);
+    EXPECT_FALSE(b.Contains(east)) << "the follower counted";
+    b.SetLastMarkFollows(false);  // placed there
+    EXPECT_TRUE(b.Contains(east));
+    b.RemoveMark(5);
+
+    b.BeginMarkMove(2);
+    b.GetMark(2)->position = Deg(4, 0);
+    EXPECT_FALSE(b.Contains(east)) << "the dragged mark counted where the mouse is";
+    b.InsertMark(Mark("BM1", -1, -1), 1);  // a mark before it: the drag stays on the same mark
+    EXPECT_EQ(b.MovedMark(), 3);
+    b.RemoveMark(1);
+    EXPECT_EQ(b.MovedMark(), 2);
+    EXPECT_FALSE(b.Contains(east));
+    b.EndMarkMove();  // placed where it now stands
+    EXPECT_TRUE(b.Contains(east));
+
+    b.BeginMarkMove(2);
+    b.RemoveMark(2);  // the dragged mark itself goes: the drag ends
+    EXPECT_EQ(b.MovedMark(), -1);
+}
+
 TEST(BoundaryMarks, DefaultNamesFollowTheirPositions)
 {
     CBoundary b;
