@@ -407,8 +407,8 @@ TEST_F(ToolsMeetCommandsTest, TheFilesHoldWhatWasPlacedAndImportedAndNothingFoll
         if (c.command == kBuoyCsvImport)
             for (const QPoint& p : csvBuoys) expectBuoys.push_back(at(p));
         const std::vector<tagXY> storedBuoys = StoredBuoys("HARBOUR");
-        ASSERT_EQ(storedBuoys.size(), expectBuoys.size());
-        for (std::size_t i = 0; i < storedBuoys.size(); ++i) {
+        EXPECT_EQ(storedBuoys.size(), expectBuoys.size()) << "buoys";
+        for (std::size_t i = 0; i < storedBuoys.size() && storedBuoys.size() == expectBuoys.size(); ++i) {
             // The CSV's degrees to twelve places: some 1e-14 radians.
             EXPECT_NEAR(storedBuoys[i].x, expectBuoys[i].x, 1e-9) << "buoy " << i;
             EXPECT_NEAR(storedBuoys[i].y, expectBuoys[i].y, 1e-9) << "buoy " << i;
@@ -417,8 +417,8 @@ TEST_F(ToolsMeetCommandsTest, TheFilesHoldWhatWasPlacedAndImportedAndNothingFoll
             // The waypoint database is now the file's, holding its waypoints where it put them.
             EXPECT_EQ(waypoints.name, gpxTitle);
             const std::vector<tagXY> loaded = StoredWaypoints(gpxTitle);
-            ASSERT_EQ(loaded.size(), gpxWaypoints.size());
-            for (std::size_t i = 0; i < loaded.size(); ++i) {
+            EXPECT_EQ(loaded.size(), gpxWaypoints.size()) << "GPX waypoints";
+            for (std::size_t i = 0; i < loaded.size() && loaded.size() == gpxWaypoints.size(); ++i) {
                 EXPECT_NEAR(loaded[i].x, gpxWaypoints[i].x, 1e-9) << "GPX waypoint " << i;
                 EXPECT_NEAR(loaded[i].y, gpxWaypoints[i].y, 1e-9) << "GPX waypoint " << i;
             }
