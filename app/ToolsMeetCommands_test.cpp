@@ -32,7 +32,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -496,5 +500,54 @@ TEST_F(ToolsMeetCommandsTest, ANoticeMadeWhileANoticeBoundaryIsDrawnIsLeftAsItWa
 
     notices.clear();
     EXPECT_TRUE(notices.Save());
+    frame->StopEverything();
+}
+
+// The rule is the frame's, not each command's: a command added to a menu or to the frame's
+// keys after the frame was made finds the tool ended and what was placed kept, while a zoom
+// leaves it running.
+TEST_F(ToolsMeetCommandsTest, ACommandAddedLaterFindsTheToolEndedAndAZoomLeavesItRunning)
+{
+    auto frame = MakeFrame();
+    frame->resize(1000, 800);
+    frame->show();
+    frame->OpenStartCharts();
+    CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    GetWaypointList().name = "WDB1";
+
+    QMenu* waypointsMenu = frame->menuBar()->findChild<QMenu*>(QStringLiteral("WaypointsMenu"));
+    ASSERT_NE(waypointsMenu, nullptr);
+    QAction* inMenu = waypointsMenu->addAction(QStringLiteral("Added later"));
+    auto* key = new QAction(QStringLiteral("Added later, a key"), frame.get());
+    key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+    frame->addAction(key);
+    QAction* zoomIn = nullptr;
+    for (QAction* action : frame->menuBar()->findChild<QMenu*>(QStringLiteral("ViewMenu"))->actions())
+        if (action->text() == QStringLiteral("Zoom &In")) zoomIn = action;
+    ASSERT_NE(zoomIn, nullptr);
+
+    for (QAction* command : {inMenu, key}) {
+        SCOPED_TRACE(command->text().toStdString());
+        int toolSeen = -1, waypointsSeen = -1;
+        const QMetaObject::Connection seen = QObject::connect(command, &QAction::triggered, [&] {
+            toolSeen = CQuorlView::GetToolState();
+            waypointsSeen = GetWaypointList().GetCount();
+        });
+        const int before = GetWaypointList().GetCount();
+        ASSERT_TRUE(ChooseMenuCommand(*frame, objcommands::kAddWaypointByMouse));
+        Click(*view, {60, 50});
+        Send(*view, QEvent::MouseMove, {160, 140});
+        ASSERT_EQ(GetWaypointList().GetCount(), before + 2) << "one placed, one following";
+
+        zoomIn->trigger();
+        EXPECT_EQ(CQuorlView::GetToolState(), TOOL_ADD_WAYPOINT) << "a zoom leaves the tool running";
+
+        command->trigger();
+        EXPECT_EQ(toolSeen, TOOL_NONE);
+        EXPECT_EQ(waypointsSeen, before + 1) << "the placed waypoint kept, the following one gone";
+        QObject::disconnect(seen);
+    }
     frame->StopEverything();
 }
