@@ -19,7 +19,7 @@
 
 namespace {
 
-// The tool bar's zoom buttons (and the View menu's zoom items, which do the same).
+// The tool bar's zoom buttons.
 constexpr int kZoomInButton = 32900;
 constexpr int kZoomOutButton = 32901;
 

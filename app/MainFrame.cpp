@@ -334,11 +334,11 @@ void CMainFrame::CreateMenus()
     // The View menu's tool bars, panes and display modes join it once the tool bars exist.
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
-    // The tool bar's zoom commands: they may run while a chart tool runs (ChartToolGate.h).
+    // The chart window's zoom commands: they may run while a chart tool runs (ChartToolGate.h).
     view->addAction(QStringLiteral("Zoom &In"), QKeySequence::ZoomIn, this, [this] { ZoomActiveChart(mdiArea_, -1); })
-        ->setData(32900);
+        ->setData(kCmdZoomIn);
     view->addAction(QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut, this, [this] { ZoomActiveChart(mdiArea_, 1); })
-        ->setData(32901);
+        ->setData(kCmdZoomOut);
     view->addAction(QStringLiteral("Zoom &Rectangle"), this, [this] { ArmZoomRectangle(mdiArea_); });
     view->addSeparator();
     view->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this, [this] { PrintActiveChart(mdiArea_); });
