@@ -123,8 +123,7 @@ void CMainFrame::AddBuoyByMouse()
     // The next click places the buoy; cancelling the tool takes it out again.
     BuoyDef buoy;
     buoys_.SetDefault(buoy);
-    buoys_.Add(buoy);
-    buoys_.SetLastFollows(true);
+    buoys_.SetFollower(buoys_.Add(buoy));
     CQuorlView::SetToolState(TOOL_ADD_BUOY);
 }
 

@@ -264,6 +264,10 @@ void CChildFrame::focusInEvent(QFocusEvent* event)
 
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
+    // A tool placing or moving an object ends with the window it runs in (or any chart
+    // window closed meanwhile): what was placed stays, a moved object goes back where its
+    // file holds it, so nothing is left following a mouse that no window follows.
+    if (ToolHoldsAnObject(CQuorlView::GetToolState())) CancelTool();
     CGeoTIFFChildFrm::closeEvent(event);
     if (CMainFrame* frame = Frame(); frame && event->isAccepted())
         QMetaObject::invokeMethod(frame, [frame] { frame->UpdateScalePane(); }, Qt::QueuedConnection);

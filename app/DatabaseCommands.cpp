@@ -528,9 +528,13 @@ bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, 
     bool allWritten = true, failed = false;
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CRoute& route = *list.GetAt(i);
+        // A route being drawn is written as far as it is placed: never the point that follows
+        // the mouse, nor a route whose only point still does, as every other writer.
+        if (!route.IsStored())
+            continue;
         const std::string path = outputFolder + CleanName(list.name + "_" + route.name) + ".CSV";
         std::string bytes;
-        for (int p = 1; p <= route.GetPointCount(); ++p) {
+        for (int p = route.FirstStoredPoint(); p <= route.LastStoredPoint(); ++p) {
             const RoutePointDef& point = *route.GetPointAt(p);
             bytes += FormatPositionCsvLine(point.waypoint.name, point.waypoint.position);
         }

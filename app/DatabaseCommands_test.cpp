@@ -681,6 +681,31 @@ TEST_F(DatabaseCommandsTest, ToolBarNewNameOfAnExistingDatabaseAsksFirst)
     EXPECT_EQ(read.GetCount(), 5);
 }
 
+// A route being drawn with the mouse is exported as far as it is placed: the point that
+// follows the mouse is not written, and a route whose only point follows it is not at all.
+TEST_F(DatabaseCommandsTest, RouteCsvExportLeavesOutThePointThatFollowsTheMouse)
+{
+    CRouteList routes;
+    routes.name = "D";
+    CRoute drawn;
+    drawn.name = "A";
+    for (int i = 0; i < 3; ++i) drawn.AppendPoint(At("A" + std::to_string(i + 1), 50.0 + i, -1.0));
+    CRoute started;
+    started.name = "B";
+    started.AppendPoint(At("B1", 10.5, 20.25));
+    routes.Add(drawn);
+    routes.Add(started);
+    routes.GetAt(1)->SetFloatingEnd(CRoute::kLastPointFloats);
+    routes.GetAt(2)->SetFloatingEnd(CRoute::kLastPointFloats);
+    quorl::test::TempDir out;
+    std::vector<std::string> written;
+    EXPECT_TRUE(ExportRoutesToCsv(routes, out.folder(), &written));
+    EXPECT_EQ(written, (Names{out.folder() + "D_A.CSV"}));
+    const std::string text = quorl::test::ReadFileBytes(out.folder() + "D_A.CSV");
+    EXPECT_NE(text.find("A2,"), std::string::npos) << text;
+    EXPECT_EQ(text.find("A3,"), std::string::npos) << text;
+}
+
 // The route CSV export: one file per route named "<database>_<route>.CSV" inside the output
 // folder whatever the route's name, minutes that never read 60, and lines that GPSBabel's
 // universal CSV reader turns back into the route's positions.

@@ -34,18 +34,6 @@ CManualNtmList* CFrameToolObjects::ManualNotices()
     return frame_.GetManualNtmList();
 }
 
-int CFrameToolObjects::BuoyCount()
-{
-    return frame_.GetBuoys()->GetSize();
-}
-
-void CFrameToolObjects::RemoveLastBuoy()
-{
-    CBuoys& buoys = *frame_.GetBuoys();
-    if (buoys.GetSize() > 0)
-        buoys.RemoveAt(buoys.GetSize() - 1);
-}
-
 void CFrameToolObjects::RefreshAllViews()
 {
     frame_.RefreshAllViews(true);

@@ -15,8 +15,6 @@ public:
     CDividerList* Dividers() override;
     CBuoys* Buoys() override;
     CManualNtmList* ManualNotices() override;
-    int BuoyCount() override;
-    void RemoveLastBuoy() override;
     void RefreshAllViews() override;
     // The route sheet on a route finished with the mouse.
     int EditRoute(int route) override;

@@ -1,6 +1,6 @@
 // Overlays > GPX > Export Waypoint, Routes and Boundaries to GPX chosen while a chart tool is
-// placing waypoints, a boundary or a route: the file holds what was placed and nothing of the
-// object that follows the mouse.
+// placing waypoints, a boundary or a route: the export ends the tool first, and the file holds
+// what was placed and nothing of the object that follows the mouse.
 #include "app/ChartWindowRules.h"
 #include "app/ChildFrame.h"
 #include "app/DemoFrameTestSupport.h"
@@ -127,9 +127,8 @@ TEST_F(GpxExportWhilePlacingTest, TheExportCarriesOnlyWhatWasPlaced)
         const std::string gpx{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         EXPECT_EQ(Count(gpx, "<wpt "), c.waypoints) << gpx;
         EXPECT_EQ(Count(gpx, "<rtept "), c.routePoints) << gpx;
-        EXPECT_NE(CQuorlView::GetToolState(), TOOL_NONE) << "the export leaves the tool running";
+        EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE) << "the export ends the tool first, keeping what was placed";
 
-        view->CancelTool();
         frame->StopEverything();
     }
 }

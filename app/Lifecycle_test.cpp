@@ -560,9 +560,8 @@ TEST_F(LifecycleTest, CancellingTheBuoyToolTakesOutTheUnplacedBuoy)
     buoys.CloseDatabase();
     BuoyDef buoy;
     buoys.SetDefault(buoy);
-    buoys.Add(buoy);
-    EXPECT_EQ(GetChartToolObjects()->BuoyCount(), 1);
-    GetChartToolObjects()->RemoveLastBuoy();
+    buoys.SetFollower(buoys.Add(buoy));  // as Add Buoy > By Mouse makes it
+    GetChartToolObjects()->RemoveFollowingBuoy();
     EXPECT_EQ(buoys.GetSize(), 0);
     EXPECT_EQ(GetChartToolObjects()->Routes(), &GetRouteList());
     EXPECT_EQ(GetChartToolObjects()->Dividers(), frame->GetDividerList());

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/ChartToolGate.h"
 #include "app/ChartWindowRules.h"
 
 #include "app/ChartFrameWnd.h"
@@ -225,6 +226,8 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
     setCentralWidget(mdiArea_);
     resize(1024, 768);
 
+    // Before the first action: every command ends a running chart tool unless it only shows.
+    GateFrameCommands(*this);
     CreateMenus();
     CreateToolBars();
     statusBar_ = new CQuorlStatusBar(this);
@@ -311,6 +314,9 @@ void CMainFrame::CancelActiveViewTool()
     if (view) {
         view->CancelTool();
     } else if (const int state = CQuorlView::GetToolState(); state != TOOL_NONE) {
+        // With no chart window left a move ends as in one: the object goes back where its
+        // file holds it, not stored later where the mouse last rested.
+        CQuorlView::PutBackMovedObject();
         UndoUnfinishedTool(state, ChartToolObjectsOrNone(), false);
         CQuorlView::SetToolState(TOOL_NONE);
     }
@@ -330,8 +336,11 @@ void CMainFrame::CreateMenus()
     // The View menu's tool bars, panes and display modes join it once the tool bars exist.
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
-    view->addAction(QStringLiteral("Zoom &In"), QKeySequence::ZoomIn, this, [this] { ZoomActiveChart(mdiArea_, -1); });
-    view->addAction(QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut, this, [this] { ZoomActiveChart(mdiArea_, 1); });
+    // The chart window's zoom commands: they may run while a chart tool runs (ChartToolGate.h).
+    view->addAction(QStringLiteral("Zoom &In"), QKeySequence::ZoomIn, this, [this] { ZoomActiveChart(mdiArea_, -1); })
+        ->setData(kCmdZoomIn);
+    view->addAction(QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut, this, [this] { ZoomActiveChart(mdiArea_, 1); })
+        ->setData(kCmdZoomOut);
     view->addAction(QStringLiteral("Zoom &Rectangle"), this, [this] { ArmZoomRectangle(mdiArea_); });
     view->addSeparator();
     view->addAction(QStringLiteral("&Print..."), QKeySequence::Print, this, [this] { PrintActiveChart(mdiArea_); });

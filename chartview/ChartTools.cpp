@@ -3,6 +3,7 @@
 #include "charts/ManualNotices.h"
 #include "chartview/BearingLines.h"
 #include "chartview/Dividers.h"
+#include "outside/buoys/Buoys.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
@@ -16,12 +17,11 @@ IChartToolObjects* toolObjects = nullptr;
 void UndoBoundaryMark(IChartToolObjects& objects)
 {
     CBoundaryList* boundaries = objects.Boundaries();
-    if (!boundaries || boundaries->GetCount() == 0) return;
-    const int last = boundaries->GetCount();
-    CBoundary* boundary = boundaries->GetAt(last);
+    const int placing = boundaries ? PlacingBoundaryIndex(*boundaries) : 0;
+    CBoundary* boundary = placing > 0 ? boundaries->GetAt(placing) : nullptr;
     if (!boundary) return;
     if (boundary->GetMarkCount() > 0) boundary->RemoveMark(boundary->GetMarkCount());
-    if (boundary->GetMarkCount() <= 2) boundaries->RemoveAt(last);
+    if (boundary->GetMarkCount() <= 2) boundaries->RemoveAt(placing);
 }
 
 void UndoRoutePoint(IChartToolObjects& objects)
@@ -43,6 +43,8 @@ void UndoRoutePoint(IChartToolObjects& objects)
 }
 
 }  // namespace
+
+bool ToolHoldsAnObject(int state) { return state != TOOL_NONE && state != TOOL_ZOOM_AREA && state != TOOL_PAN; }
 
 ChartToolStateDef& ChartToolState()
 {
@@ -76,26 +78,54 @@ int IChartToolObjects::WriteRoutes() { return WriteToolDatabase(Routes()); }
 
 int IChartToolObjects::WriteBoundaries() { return WriteToolDatabase(Boundaries()); }
 
-int IChartToolObjects::LastManualNoticePointCount()
+int PlacingBoundaryIndex(const CBoundaryList& list)
 {
-    CManualNtmList* list = ManualNotices();
-    return list && !list->empty() && list->back() ? static_cast<int>(list->back()->m_points.size()) : 0;
+    for (int i = list.GetCount(); i >= 1; --i)
+        if (list.GetAt(i)->LastMarkFollows()) return i;
+    return 0;
 }
 
-void IChartToolObjects::RemoveLastManualNoticePoint()
+int FollowingWaypointIndex(const CWaypointList& list)
 {
-    CManualNtmList* list = ManualNotices();
-    if (!list || list->empty() || !list->back() || list->back()->m_points.empty()) return;
-    list->back()->m_points.pop_back();
-    list->ComputeCentre(static_cast<int>(list->size()) - 1);
+    if (!list.GetFollower()) return 0;
+    for (int i = list.GetCount(); i >= 1; --i)
+        if (list.GetAt(i) == list.GetFollower()) return i;
+    return 0;
 }
 
-void IChartToolObjects::RemoveLastManualNotice()
+int PlacingNoticeIndex(const CManualNtmList& list)
+{
+    if (!list.Follower()) return -1;
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (list[i].get() == list.Follower()) return static_cast<int>(i);
+    return -1;
+}
+
+int IChartToolObjects::PlacingNoticePointCount()
 {
     CManualNtmList* list = ManualNotices();
-    if (!list || list->empty()) return;
-    if (list->Follower() == list->back().get()) list->SetFollower(nullptr);
-    list->pop_back();
+    const int placing = list ? PlacingNoticeIndex(*list) : -1;
+    return placing >= 0 ? static_cast<int>((*list)[static_cast<std::size_t>(placing)]->m_points.size()) : 0;
+}
+
+void IChartToolObjects::RemovePlacingNoticePoint()
+{
+    CManualNtmList* list = ManualNotices();
+    const int placing = list ? PlacingNoticeIndex(*list) : -1;
+    if (placing < 0) return;
+    ManualNtmDef& notice = *(*list)[static_cast<std::size_t>(placing)];
+    if (notice.m_points.empty()) return;
+    notice.m_points.pop_back();
+    list->ComputeCentre(placing);
+}
+
+void IChartToolObjects::RemovePlacingNotice()
+{
+    CManualNtmList* list = ManualNotices();
+    const int placing = list ? PlacingNoticeIndex(*list) : -1;
+    if (placing < 0) return;
+    list->SetFollower(nullptr);
+    list->erase(list->begin() + placing);
 }
 
 void IChartToolObjects::EndNoticeBoundary()
@@ -104,6 +134,11 @@ void IChartToolObjects::EndNoticeBoundary()
     if (!list) return;
     list->SetFollower(nullptr);
     if (!list->Save()) FileErrorMessage(0, list->GetFilePath());
+}
+
+void IChartToolObjects::RemoveFollowingBuoy()
+{
+    if (CBuoys* buoys = Buoys(); buoys && buoys->Follower() >= 0) buoys->RemoveAt(buoys->Follower());
 }
 
 CEblList* IChartToolObjects::BearingLines() { return &GetEblList(); }
@@ -186,8 +221,8 @@ void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangl
         objects.RefreshAllViews();
         break;
     case TOOL_ADD_WAYPOINT:
-        if (CWaypointList* waypoints = objects.Waypoints(); waypoints && waypoints->GetCount() > 0)
-            waypoints->RemoveLast(1);
+        if (CWaypointList* waypoints = objects.Waypoints())
+            if (const int following = FollowingWaypointIndex(*waypoints); following > 0) waypoints->RemoveAt(following);
         objects.RefreshAllViews();
         break;
     case TOOL_ADD_ROUTE:
@@ -208,15 +243,15 @@ void UndoUnfinishedTool(int state, IChartToolObjects& objects, bool zoomRectangl
         }
         break;
     case TOOL_ADD_NTM_BOUNDARY:
-        if (objects.LastManualNoticePointCount() > 0) {
-            objects.RemoveLastManualNoticePoint();
-            if (objects.LastManualNoticePointCount() <= 2) objects.RemoveLastManualNotice();
+        if (objects.PlacingNoticePointCount() > 0) {
+            objects.RemovePlacingNoticePoint();
+            if (objects.PlacingNoticePointCount() <= 2) objects.RemovePlacingNotice();
         }
         objects.EndNoticeBoundary();
         objects.RefreshAllViews();
         break;
     case TOOL_ADD_BUOY:
-        if (objects.BuoyCount() > 0) objects.RemoveLastBuoy();
+        objects.RemoveFollowingBuoy();
         objects.RefreshAllViews();
         break;
     default:

@@ -47,6 +47,12 @@ enum CHART_TOOL : int {
 // Cursor kinds: 0 arrow, 1 hand, 2 wait, 3 cross, 4 size-all.
 enum CURSOR_SHAPE : int { CURSOR_ARROW = 0, CURSOR_HAND = 1, CURSOR_WAIT = 2, CURSOR_CROSS = 3, CURSOR_SIZE_ALL = 4 };
 
+// Whether a tool state works on an object of its own: a divider, bearing line, boundary,
+// waypoint, route, notice, casualty or buoy being placed or moved, the anchor radius or the
+// wreck search; every state but none, the zoom rectangle and a pan. Such a tool is ended
+// before a command that is not only a view of the charts runs.
+bool ToolHoldsAnObject(int state);
+
 // The program-wide values shared by every chart view.
 struct ChartToolStateDef {
     int tool = TOOL_NONE;
@@ -97,18 +103,18 @@ public:
     virtual void SetBearingLineEdited(int line, bool edited);
     virtual void RemoveBearingLine(int line);
     virtual void RemoveBearingLinePoint(int line, int point);
-    // Manual notices: the list, the boundary points of its last notice, and removals (over
-    // the list when there is one).
+    // Manual notices: the list, the boundary points of the notice whose boundary the tool is
+    // drawing (the list's follower, wherever it stands in the list), and removals of its last
+    // point and of the notice itself (over the list when there is one).
     virtual CManualNtmList* ManualNotices() { return nullptr; }
-    virtual int LastManualNoticePointCount();
-    virtual void RemoveLastManualNoticePoint();
-    virtual void RemoveLastManualNotice();
+    virtual int PlacingNoticePointCount();
+    virtual void RemovePlacingNoticePoint();
+    virtual void RemovePlacingNotice();
     // Ends the notice boundary's following point (CManualNtmList::SetFollower) and saves the
     // notices as the list then shows them.
     virtual void EndNoticeBoundary();
-    // Buoy database.
-    virtual int BuoyCount() { return 0; }
-    virtual void RemoveLastBuoy() {}
+    // Buoy database: the buoy that follows the mouse (CBuoys::Follower) taken out.
+    virtual void RemoveFollowingBuoy();
 
     // Saves the route or boundary database after a change; 1 on success. A save that fails is
     // said naming the file; one refused past the database's limit has been said by its writer.
@@ -118,6 +124,15 @@ public:
     virtual void RefreshAllViews() {}
     virtual void RefreshThisView() {}
 };
+
+// The 0-based place of the notice whose boundary the tool is drawing (CManualNtmList's
+// follower); -1 when none is.
+int PlacingNoticeIndex(const CManualNtmList& list);
+// The 1-based place of the boundary being drawn by the mouse: the one whose last mark follows
+// the mouse (CBoundary::LastMarkFollows), wherever it stands in the list; 0 when none is.
+int PlacingBoundaryIndex(const CBoundaryList& list);
+// The 1-based place of the waypoint that follows the mouse (CWaypointList's follower); 0 none.
+int FollowingWaypointIndex(const CWaypointList& list);
 
 // The objects of the program's tools; none until the main frame sets them (the tools then
 // undo nothing but the state).

@@ -36,11 +36,10 @@ struct FakeObjects : IChartToolObjects {
     void SetBearingLineEdited(int, bool edited) override { eblCalls.push_back(edited ? "edited" : "not edited"); }
     void RemoveBearingLine(int) override { eblCalls.push_back("line"); }
     void RemoveBearingLinePoint(int, int point) override { eblCalls.push_back("point " + std::to_string(point)); }
-    int LastManualNoticePointCount() override { return noticePoints; }
-    void RemoveLastManualNoticePoint() override { --noticePoints; }
-    void RemoveLastManualNotice() override { ++noticesRemoved; }
-    int BuoyCount() override { return buoys; }
-    void RemoveLastBuoy() override { --buoys; }
+    int PlacingNoticePointCount() override { return noticePoints; }
+    void RemovePlacingNoticePoint() override { --noticePoints; }
+    void RemovePlacingNotice() override { ++noticesRemoved; }
+    void RemoveFollowingBuoy() override { buoys = buoys > 0 ? buoys - 1 : 0; }
     int WriteRoutes() override { return ++routesWritten, 1; }
     void RefreshAllViews() override { ++allRefreshed; }
     void RefreshThisView() override { ++thisRefreshed; }
@@ -50,6 +49,8 @@ struct FakeObjects : IChartToolObjects {
         CBoundary boundary;
         for (int i = 0; i < marks; ++i) boundary.AddMark(BoundaryMarkDef{});
         boundaries.Add(boundary);
+        // Being drawn: its last mark follows the mouse.
+        boundaries.GetAt(boundaries.GetCount())->SetLastMarkFollows(true);
     }
     void AddRoute(int points)
     {
@@ -162,6 +163,7 @@ TEST(CancelTool, TableOfTheOtherTools)
         CWaypoint w;
         o.waypoints.Add(w);
         o.waypoints.Add(w);
+        o.waypoints.SetFollower(o.waypoints.GetAt(2));
         UndoUnfinishedTool(TOOL_ADD_WAYPOINT, o, false);
         EXPECT_EQ(o.waypoints.GetCount(), 1);
     }

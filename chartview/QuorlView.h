@@ -55,6 +55,12 @@ public:
 
     // Ends the current tool, undoing its unfinished object, with the arrow cursor.
     void CancelTool();
+    // A move ended before a click on the chart placed it (another command, a chart window
+    // closed, the program closed, a click off the chart): the moved waypoint, route point,
+    // boundary mark, notice, notice corner or buoy goes back where it stood when the move
+    // began, which is where its file holds it, so the screen and the file agree. Nothing for
+    // the other tools; the tool state is left to the caller. Needs no chart window.
+    static void PutBackMovedObject();
 
     // The chart's notes drawn with a bright ring that finds them on a busy chart (and drawn
     // even while the notice display is off).
@@ -219,7 +225,6 @@ private:
     static bool PlacedWhereFollowed(bool onChart, const tagXY& following, tagXY& here);
     void FollowMouse(const QPoint& point);
     void FinishTool(bool byDoubleClick);
-    void PutBackMovedObject();
     // Two positions fall on the same window point, within the distance a double click may
     // wander.
     bool SameWindowPoint(const tagXY& a, const tagXY& b) const;

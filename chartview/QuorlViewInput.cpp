@@ -54,8 +54,6 @@ ObjectChooser objectChooser;
 std::function<std::optional<tagXY>()> vesselSource;
 std::function<std::optional<tagXY>()> baseStationSource;
 std::function<void(const std::optional<tagXY>&)> cursorReport;
-// The buoy being moved (0-based), one for the program like the tool state.
-int movedBuoy = -1;
 // The manual notice (0-based) moved or whose point (0-based) moves, and the casualty moved.
 int movedNotice = -1;
 int movedNoticePoint = -1;
@@ -133,6 +131,13 @@ std::optional<int> ShowListChooser(const std::string& title, const std::vector<s
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
     return list->currentRow();
+}
+
+// The moves whose object goes back where it stood (PutBackMovedObject) when they end unplaced.
+bool IsObjectMove(int state)
+{
+    return state == TOOL_MOVE_WAYPOINT || state == TOOL_MOVE_ROUTE_POINT || state == TOOL_MOVE_BOUNDARY_MARK ||
+           state == TOOL_MOVE_MANUAL_NTM || state == TOOL_MOVE_NTM_BOUNDARY_POINT || state == TOOL_MOVE_BUOY;
 }
 
 bool IsDraggingTool(int state)
@@ -673,7 +678,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         if (!buoys || index < 0 || index >= buoys->GetSize()) return true;
         // Buoys always ask, whatever the move options.
         if (GetYN("Do you want to move Buoy " + buoys->GetAt(index).name, this) != 6) return true;
-        movedBuoy = index;
+        buoys->SetMoved(index);
         if (onChart) {
             BuoyDef buoy = buoys->GetAt(index);
             buoy.longitude = here.x;
@@ -792,6 +797,14 @@ void CQuorlView::ToolClick(const QPoint& point)
     tagXY here;
     const bool onChart = PositionAt(point, here, true);
     const int state = GetToolState();
+    if (!onChart && IsObjectMove(state)) {
+        // A move is placed only on the chart: a click off it puts the object back where it
+        // stood when the move began, as its file holds it, so the screen and the file agree.
+        PutBackMovedObject();
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    }
     switch (state) {
     case TOOL_NEW_DIVIDER:
     case TOOL_MOVE_DIVIDER_END: {
@@ -840,7 +853,7 @@ void CQuorlView::ToolClick(const QPoint& point)
     }
     case TOOL_ADD_BOUNDARY: {
         CBoundaryList* boundaries = objects.Boundaries();
-        CBoundary* boundary = boundaries ? boundaries->GetAt(boundaries->GetCount()) : nullptr;
+        CBoundary* boundary = boundaries ? boundaries->GetAt(PlacingBoundaryIndex(*boundaries)) : nullptr;
         if (!boundary) return;
         BoundaryMarkDef* last = boundary->GetMark(boundary->GetMarkCount());
         if (!last || !PlacedWhereFollowed(onChart, last->position, here)) return;
@@ -871,7 +884,7 @@ void CQuorlView::ToolClick(const QPoint& point)
     }
     case TOOL_ADD_WAYPOINT: {
         CWaypointList* list = objects.Waypoints();
-        CWaypoint* last = list ? list->GetAt(list->GetCount()) : nullptr;
+        CWaypoint* last = list ? list->GetAt(FollowingWaypointIndex(*list)) : nullptr;
         if (!last || !PlacedWhereFollowed(onChart, last->position, here)) return;
         last->position = here;
         // The waypoint placed is saved; the next one, following the mouse, never is.
@@ -939,21 +952,21 @@ void CQuorlView::ToolClick(const QPoint& point)
     }
     case TOOL_ADD_BUOY: {
         CBuoys* buoys = objects.Buoys();
-        if (!buoys || buoys->GetSize() == 0 || !onChart) return;
-        BuoyDef buoy = buoys->GetAt(buoys->GetSize() - 1);
+        const int following = buoys ? buoys->Follower() : -1;
+        if (following < 0 || !onChart) return;
+        BuoyDef buoy = buoys->GetAt(following);
         buoy.longitude = here.x;
         buoy.latitude = here.y;
-        buoys->SetAt(buoys->GetSize() - 1, buoy);
+        buoys->SetAt(following, buoy);
         // The buoy placed is saved; the next one, following the mouse, never is.
-        buoys->SetLastFollows(false);
+        buoys->SetFollower(-1);
         SaveBuoyDatabase(*buoys, this);
         if (ProgramOptions.AllowMultipleBuoys) {
             BuoyDef next;
             buoys->SetDefault(next);
             next.longitude = here.x;
             next.latitude = here.y;
-            buoys->Add(next);
-            buoys->SetLastFollows(true);
+            buoys->SetFollower(buoys->Add(next));
         } else {
             SetToolState(TOOL_NONE);
         }
@@ -961,14 +974,14 @@ void CQuorlView::ToolClick(const QPoint& point)
     }
     case TOOL_MOVE_BUOY: {
         CBuoys* buoys = objects.Buoys();
-        if (buoys && movedBuoy >= 0 && movedBuoy < buoys->GetSize() && onChart) {
-            BuoyDef buoy = buoys->GetAt(movedBuoy);
+        if (const int moved = buoys ? buoys->Moved() : -1; moved >= 0 && onChart) {
+            BuoyDef buoy = buoys->GetAt(moved);
             buoy.longitude = here.x;
             buoy.latitude = here.y;
-            buoys->SetAt(movedBuoy, buoy);
+            buoys->SetAt(moved, buoy);
             SaveBuoyDatabase(*buoys, this);
         }
-        movedBuoy = -1;
+        if (buoys) buoys->SetMoved(-1);
         SetToolState(TOOL_NONE);
         RedrawAll();
         return;
@@ -997,12 +1010,13 @@ void CQuorlView::ToolClick(const QPoint& point)
         return;
     case TOOL_ADD_NTM_BOUNDARY: {
         CManualNtmList* list = Links().manualNotices;
-        if (!list || list->empty() || !list->back()) return;
-        ManualNtmDef& notice = *list->back();
+        const int placing = list ? PlacingNoticeIndex(*list) : -1;
+        if (placing < 0) return;
+        ManualNtmDef& notice = *(*list)[static_cast<std::size_t>(placing)];
         // Off the chart the new point takes the last point's position, which followed the mouse.
         const tagXY at = onChart || notice.m_points.empty() ? here : notice.m_points.back();
         notice.m_points.push_back(at);
-        list->ComputeCentre(static_cast<int>(list->size()) - 1);
+        list->ComputeCentre(placing);
         SaveManualNotices();
         RedrawAll();
         return;
@@ -1073,13 +1087,15 @@ void CQuorlView::PutBackMovedObject()
         }
         break;
     case TOOL_MOVE_BUOY:
-        if (CBuoys* buoys = objects.Buoys(); buoys && movedBuoy >= 0 && movedBuoy < buoys->GetSize()) {
-            BuoyDef buoy = buoys->GetAt(movedBuoy);
-            buoy.longitude = start.x;
-            buoy.latitude = start.y;
-            buoys->SetAt(movedBuoy, buoy);
+        if (CBuoys* buoys = objects.Buoys()) {
+            if (const int moved = buoys->Moved(); moved >= 0) {
+                BuoyDef buoy = buoys->GetAt(moved);
+                buoy.longitude = start.x;
+                buoy.latitude = start.y;
+                buoys->SetAt(moved, buoy);
+            }
+            buoys->SetMoved(-1);
         }
-        movedBuoy = -1;
         break;
     case TOOL_MOVE_MANUAL_NTM:
         if (ManualNtmDef* notice = ManualNoticeAt(movedNotice)) {
@@ -1100,7 +1116,7 @@ void CQuorlView::PutBackMovedObject()
         break;
     default: return;
     }
-    RedrawAll();
+    objects.RefreshAllViews();
 }
 
 // The anchor watch's radius: the great-circle distance from the vessel to the position.
@@ -1181,7 +1197,9 @@ void CQuorlView::FollowMouse(const QPoint& point)
     case TOOL_MOVE_BOUNDARY_MARK: {
         CBoundaryList* boundaries = objects.Boundaries();
         if (!boundaries) return;
-        CBoundary* boundary = boundaries->GetAt(state == TOOL_ADD_BOUNDARY ? boundaries->GetCount() : boundaries->editIndex);
+        // The boundary being drawn is the one whose last mark follows, wherever it stands.
+        CBoundary* boundary =
+            boundaries->GetAt(state == TOOL_ADD_BOUNDARY ? PlacingBoundaryIndex(*boundaries) : boundaries->editIndex);
         if (!boundary) return;
         BoundaryMarkDef* mark =
             boundary->GetMark(state == TOOL_ADD_BOUNDARY ? boundary->GetMarkCount() : boundary->MovedMark());
@@ -1195,7 +1213,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
     case TOOL_MOVE_WAYPOINT: {
         CWaypointList* list = objects.Waypoints();
         if (!list) return;
-        CWaypoint* w = list->GetAt(state == TOOL_ADD_WAYPOINT ? list->GetCount() : list->editIndex);
+        CWaypoint* w = list->GetAt(state == TOOL_ADD_WAYPOINT ? FollowingWaypointIndex(*list) : list->editIndex);
         if (!w) return;
         w->position = here;
         ChartToolState().placingObjectOnChart = true;
@@ -1224,7 +1242,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
     case TOOL_ADD_BUOY:
     case TOOL_MOVE_BUOY: {
         CBuoys* buoys = objects.Buoys();
-        const int which = state == TOOL_ADD_BUOY ? (buoys ? buoys->GetSize() - 1 : -1) : movedBuoy;
+        const int which = !buoys ? -1 : state == TOOL_ADD_BUOY ? buoys->Follower() : buoys->Moved();
         if (!buoys || which < 0 || which >= buoys->GetSize()) return;
         BuoyDef buoy = buoys->GetAt(which);
         buoy.longitude = here.x;
@@ -1250,7 +1268,7 @@ void CQuorlView::FollowMouse(const QPoint& point)
     case TOOL_ADD_NTM_BOUNDARY:
     case TOOL_MOVE_NTM_BOUNDARY_POINT: {
         CManualNtmList* list = Links().manualNotices;
-        const int which = state == TOOL_ADD_NTM_BOUNDARY ? (list ? static_cast<int>(list->size()) - 1 : -1) : movedNotice;
+        const int which = state == TOOL_ADD_NTM_BOUNDARY ? (list ? PlacingNoticeIndex(*list) : -1) : movedNotice;
         ManualNtmDef* notice = ManualNoticeAt(which);
         if (!notice || notice->m_points.empty()) return;
         const int point = state == TOOL_ADD_NTM_BOUNDARY ? static_cast<int>(notice->m_points.size()) - 1 : movedNoticePoint;
@@ -1356,8 +1374,8 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         return;
     case TOOL_ADD_WAYPOINT:
         if (!ProgramOptions.AllowMultipleWaypoints) return;
-        if (CWaypointList* list = objects.Waypoints(); list && list->GetCount() > 0) {
-            list->RemoveLast(1);
+        if (CWaypointList* list = objects.Waypoints(); list && FollowingWaypointIndex(*list) > 0) {
+            list->RemoveAt(FollowingWaypointIndex(*list));
             SaveChangedDatabase(*list, this);
         }
         SetToolState(TOOL_NONE);
@@ -1365,7 +1383,7 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         return;
     case TOOL_ADD_BUOY:
         if (!ProgramOptions.AllowMultipleBuoys) return;
-        if (objects.BuoyCount() > 0) objects.RemoveLastBuoy();
+        objects.RemoveFollowingBuoy();
         SetToolState(TOOL_NONE);
         RedrawAll();
         return;

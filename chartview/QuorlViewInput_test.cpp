@@ -209,6 +209,7 @@ TEST_F(ViewInputTest, CancellingAPlacingToolLeavesNoPlaceholder)
     // A waypoint being placed by the mouse, not yet placed, goes too.
     CWaypoint w;
     objects.waypoints.Add(w);
+    objects.waypoints.SetFollower(objects.waypoints.GetAt(1));  // as Add Waypoint > By Mouse makes it
     CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
     view->CancelTool();
     EXPECT_EQ(objects.waypoints.GetCount(), 0);
@@ -254,6 +255,7 @@ TEST_F(ViewInputTest, EscapeKeepsAddingWaypointsWithoutMultipleWaypoints)
     CWaypoint w;
     w.name = "WP1";
     objects.waypoints.Add(w);
+    objects.waypoints.SetFollower(objects.waypoints.GetAt(1));  // as Add Waypoint > By Mouse makes it
     CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
     Key(*view, Qt::Key_Escape);
     EXPECT_EQ(CQuorlView::GetToolState(), TOOL_ADD_WAYPOINT);
@@ -266,6 +268,7 @@ TEST_F(ViewInputTest, EscapeKeepsAddingWaypointsWithoutMultipleWaypoints)
     ProgramOptions.AllowMultipleWaypoints = true;
     CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
     objects.waypoints.Add(w);
+    objects.waypoints.SetFollower(objects.waypoints.GetAt(2));
     Move(*view, {160, 160});
     Click(*view, {160, 160});
     EXPECT_EQ(objects.waypoints.GetCount(), 3) << "the next waypoint follows the mouse";

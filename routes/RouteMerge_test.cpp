@@ -77,3 +77,22 @@ TEST_F(RouteMerge, ARouteIsNotMergedIntoItselfNorAnEmptyOne)
 }
 
 }  // namespace
+
+// A route being drawn with the mouse: its point that follows the mouse is never merged, from
+// either side, and the base route being drawn keeps following with its last point.
+TEST_F(RouteMerge, TheFollowingPointIsNeitherTakenNorBuriedInTheMergedRoute)
+{
+    program.GetAt(2)->SetFloatingEnd(CRoute::kLastPointFloats);  // "Other": 2 placed, 1 following
+    ASSERT_EQ(MergeRoutes(program, 1, program, 2), 1);
+    ASSERT_EQ(program.GetAt(1)->GetPointCount(), 6);
+    EXPECT_EQ(program.GetAt(1)->GetPointAt(6)->waypoint.position.y, program.GetAt(2)->GetPointAt(2)->waypoint.position.y);
+
+    program.GetAt(1)->SetFloatingEnd(CRoute::kLastPointFloats);  // "Base" now being drawn
+    const tagXY following = program.GetAt(1)->GetPointAt(6)->waypoint.position;
+    ASSERT_EQ(MergeRoutes(program, 1, other, 1), 1);
+    const CRoute& base = *program.GetAt(1);
+    ASSERT_EQ(base.GetPointCount(), 9);
+    EXPECT_EQ(base.GetFloatingEnd(), CRoute::kLastPointFloats);
+    EXPECT_EQ(base.GetPointAt(9)->waypoint.position.y, following.y) << "the point following the mouse stays last";
+    EXPECT_EQ(base.GetPointAt(8)->waypoint.position.y, other.GetAt(1)->GetPointAt(3)->waypoint.position.y);
+}

@@ -81,7 +81,7 @@ std::string CBuoys::DatabasePath() const
 bool CBuoys::ReadDatabase(std::string_view title)
 {
     buoys_.clear();
-    lastFollows_ = false;
+    follower_ = moved_ = -1;
     fileName_ = std::string(title);
     if (fileName_.empty())
         return false;
@@ -142,7 +142,9 @@ SaveOutcome CBuoys::SaveDatabase() const
         return SaveOutcome::kFailed;
     const int stored = StoredCount();
     file.WriteInt("Buoys", stored);
-    for (int i = 0; i < stored; ++i) {
+    for (int i = 0; i < GetSize(); ++i) {
+        if (i == follower_)
+            continue;
         const BuoyDef& b = buoys_[static_cast<std::size_t>(i)];
         file.WriteText("Name", b.name);
         file.WriteInt("Symbol", b.symbol);
@@ -190,7 +192,7 @@ SaveOutcome CBuoys::SaveDatabaseAs(std::string_view title)
 void CBuoys::CloseDatabase()
 {
     buoys_.clear();
-    lastFollows_ = false;
+    follower_ = moved_ = -1;
     fileName_.clear();
 }
 
@@ -238,8 +240,12 @@ void CBuoys::RemoveAt(int index)
 {
     if (index < 0 || index >= GetSize())
         return;
-    if (index == GetSize() - 1)
-        lastFollows_ = false;  // the follower is gone
+    for (int* held : {&follower_, &moved_}) {
+        if (*held == index)
+            *held = -1;  // its buoy is gone
+        else if (*held > index)
+            --*held;
+    }
     buoys_.erase(buoys_.begin() + index);
 }
 

@@ -130,7 +130,7 @@ public:
     void Clear()
     {
         buoys_.clear();
-        lastFollows_ = false;
+        follower_ = moved_ = -1;
     }
     // Closes the database: no name and no buoys.
     void CloseDatabase();
@@ -143,15 +143,22 @@ public:
     int GetSize() const { return static_cast<int>(buoys_.size()); }
     BuoyDef GetAt(int index) const { return buoys_.at(static_cast<std::size_t>(index)); }
     void SetAt(int index, const BuoyDef& buoy) { buoys_.at(static_cast<std::size_t>(index)) = buoy; }
+    // Appends a copy; gives its index.
     int Add(const BuoyDef& buoy);
+    // Removes buoy `index`; the follower and the moved buoy below keep their buoys.
     void RemoveAt(int index);
-    // The chart's add-by-mouse tool keeps the last buoy under the mouse until a click places
-    // it: shown with the others, never written, so that the database never holds a buoy where
-    // the mouse happened to rest. It stops following when it leaves the array.
-    void SetLastFollows(bool follows) { lastFollows_ = follows && !buoys_.empty(); }
-    bool LastFollows() const { return lastFollows_; }
+    // The buoy the chart's add-by-mouse tool keeps under the mouse until a click places it
+    // (0-based, -1 none): shown with the others, never written, so that the database never
+    // holds a buoy where the mouse happened to rest. It is held by the buoy, not by its place:
+    // buoys added after it (an import) leave it the follower and are written, and it stops
+    // following when it leaves the array.
+    void SetFollower(int index) { follower_ = index >= 0 && index < GetSize() ? index : -1; }
+    int Follower() const { return follower_; }
+    // The buoy the chart's move tool drags (0-based, -1 none), held by the buoy as the follower.
+    void SetMoved(int index) { moved_ = index >= 0 && index < GetSize() ? index : -1; }
+    int Moved() const { return moved_; }
     // The buoys a save writes: all but the one that follows the mouse.
-    int StoredCount() const { return GetSize() - (lastFollows_ && !buoys_.empty() ? 1 : 0); }
+    int StoredCount() const { return GetSize() - (follower_ >= 0 ? 1 : 0); }
 
     int m_symbolSize = 2;
     bool m_labelStation = true;
@@ -161,7 +168,8 @@ public:
 private:
     std::vector<BuoyDef> buoys_;
     std::string fileName_;
-    bool lastFollows_ = false;
+    int follower_ = -1;
+    int moved_ = -1;
 
     // Draws the man-overboard mark, lit or not.
     void DrawManOverboard(QPainter& painter, const POINT& centre, bool lit, int size) const;
