@@ -121,12 +121,15 @@ public:
     {
         points.reserve(points.size() + size());
         std::size_t left = size();
-        for (const Block& block : blocks_) {
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            Block& block = blocks_[b];
             const std::size_t count = std::min(left, block.capacity);
             points.insert(points.end(), block.points, block.points + count);
             left -= count;
-            if (left == 0)
-                break;
+            if (b > 0) {  // given back as soon as copied
+                ::munmap(block.points, block.capacity * sizeof(GpxTrkPtDef));
+                block.capacity = 0;
+            }
         }
         Clear();
     }
@@ -135,7 +138,8 @@ public:
     void Clear()
     {
         for (std::size_t b = 1; b < blocks_.size(); ++b)
-            ::munmap(blocks_[b].points, blocks_[b].capacity * sizeof(GpxTrkPtDef));
+            if (blocks_[b].capacity > 0)
+                ::munmap(blocks_[b].points, blocks_[b].capacity * sizeof(GpxTrkPtDef));
         if (blocks_.size() > 1)
             blocks_.resize(1);
         before_ = 0;
@@ -637,6 +641,7 @@ private:
                                code != XML_ERROR_PARTIAL_CHAR && code != XML_ERROR_UNCLOSED_CDATA_SECTION))
             return false;
         cutLine_ = Line();
+        cutInMarkup_ = code != XML_ERROR_NO_ELEMENTS;
         while (!roles_.empty()) {
             const Role role = roles_.back();
             if (role == Role::kRoute || role == Role::kTrack) {
@@ -782,12 +787,17 @@ private:
     std::string Warning() const
     {
         std::string text;
-        if (cutLine_ > 0)
+        if (cutLine_ > 0) {
+            // The record cut off, or the tag cut off (a record's start tag leaves no record
+            // begun), or only the end tags missing.
+            const std::string cut = cutRecord_ ? std::string("a ") + cutRecord_ : cutInMarkup_ ? "a tag" : "";
             text = "the file ends at line " + std::to_string(cutLine_) +
-                   (cutRecord_ ? " in the middle of a " + std::string(cutRecord_) : std::string(" before its end tags")) +
+                   (cut.empty() ? " before its end tags" : " in the middle of " + cut) +
                    ", as a file does whose writer stopped while writing it: " +
-                   (cutRecord_ ? "that " + std::string(cutRecord_) + " is left out and everything before it is loaded"
-                               : std::string("everything in it is loaded"));
+                   (cutRecord_     ? "that " + std::string(cutRecord_) + " is left out and everything before it is loaded"
+                    : cutInMarkup_ ? std::string("what the tag begins is left out and everything before it is loaded")
+                                   : std::string("everything in it is loaded"));
+        }
         if (droppedPoints_ > 0)
             text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedPoints_) + (droppedPoints_ == 1 ? " point" : " points") +
                     " without a readable position left out (first at " + firstDroppedPoint_ + ")";
@@ -858,6 +868,7 @@ private:
     std::uint64_t waypointCount_ = 0;
     int cutLine_ = 0;                  // the line the file ends on, inside elements still open
     const char* cutRecord_ = nullptr;  // the record the end cut off, if any
+    bool cutInMarkup_ = false;         // the end cut a tag, comment or section off
     std::uint32_t* colour_ = nullptr;
     // The element whose text is read: its field, its line, its depth (0 none), the text found
     // and the piece being read.
