@@ -30,7 +30,7 @@ std::uint64_t AddressSpaceBytes()
 }
 
 // What the child tells its parent by its exit status.
-enum Outcome { kRefusedForMemory = 0, kRead = 1, kOtherError = 2, kNoLimit = 3 };
+enum Outcome { kRefusedForMemory = 0, kRead = 1, kOtherError = 2, kNoLimit = 3, kEscaped = 4 };
 
 class GpxUnderAddressSpaceLimit : public ::testing::Test, protected TestSettingsDrive {};
 
@@ -68,17 +68,23 @@ TEST_F(GpxUnderAddressSpaceLimit, AFileWhoseContentCannotBeHadIsRefusedByNameAnd
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            CGPX gpx;
-            const std::uint64_t now = AddressSpaceBytes();
-            const rlimit limit{now + kRoom, now + kRoom};
-            if (now == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
-                _exit(kNoLimit);
-            const bool read = gpx.Read(path);
-            if (read)
-                _exit(kRead);
-            const std::string& error = gpx.GetError();
-            const bool named = error.rfind(path + ": there is not memory enough to read it", 0) == 0;
-            _exit(named ? kRefusedForMemory : kOtherError);
+            // An exception that leaves the reader ends the program in its command handler.
+            int outcome = kEscaped;
+            try {
+                CGPX gpx;
+                const std::uint64_t now = AddressSpaceBytes();
+                const rlimit limit{now + kRoom, now + kRoom};
+                if (now == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+                    _exit(kNoLimit);
+                if (gpx.Read(path))
+                    outcome = kRead;
+                else
+                    outcome = gpx.GetError().rfind(path + ": there is not memory enough to read it", 0) == 0
+                                  ? kRefusedForMemory
+                                  : kOtherError;
+            } catch (...) {
+            }
+            _exit(outcome);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
