@@ -1,23 +1,82 @@
 #pragma once
-// What an XML document from outside may ask of a streaming reader, whatever its bytes are
-// within its file's limit: how deep its elements nest, how many there are, how long one piece
-// of markup is (a tag with its attributes, a comment: the parser holds a piece whole until it
-// ends) and how long an element text the reader keeps is. A document past one is refused by
-// its reader, naming the file and the bound, before it takes more memory or time: nested
-// elements cost the parser some hundred bytes a level, and a growing piece of markup is
-// scanned again at every block read.
+// The shape every XML file the program reads keeps to, whatever its kind: how deep its elements
+// nest, how long one piece of markup runs and how many attributes an element has. A parser
+// keeps a frame for every element open, takes a piece of markup whole before it gives any of
+// it, and looks up every attribute name it meets: a file within its byte limit but nested
+// millions deep, holding one attribute of many megabytes or millions of attribute names would
+// take gigabytes and minutes. No exchange file comes near these bounds (a GPX nests six deep,
+// a KML some twenty; an element has a handful of attributes of some tens of bytes), so a file
+// past one is refused by name before the parser gets the bytes that pass it.
 //
-// No exchange file of the program's formats comes near them: a KML document of nested folders
-// is some tens of levels deep, a file of a million placemarks holds a few million elements, a
-// tag with its attributes is some hundreds of bytes and a name or a colour some tens.
+// XmlShapeGuard looks at the bytes as they are handed to the parser, block after block, at a
+// cost per byte that does not depend on what came before.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
-inline constexpr std::uint32_t kMostXmlDepth = 256;
+inline constexpr std::size_t kMostXmlDepth = 256;
+// A start or end tag with its attributes, a comment, a processing instruction or a document
+// type declaration. Texts and CDATA sections are given to a reader in pieces and are bounded
+// by the file's limit alone.
+inline constexpr std::size_t kMostXmlMarkupBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMostXmlAttributes = 256;          // in one element
+inline constexpr std::size_t kMostXmlAttributeNames = 4096;     // different names in one file
+// A reader that counts as its parser reports (XmlBounds below) also bounds how many elements a
+// document holds and how long an element text it keeps may grow: a file of a million
+// placemarks holds a few million elements, a name or a colour some tens of bytes.
 inline constexpr std::uint64_t kMostXmlElements = std::uint64_t{1} << 23;
-inline constexpr std::uint64_t kMostXmlTokenBytes = std::uint64_t{1} << 20;
 inline constexpr std::uint64_t kMostXmlTextBytes = std::uint64_t{64} << 10;
+
+class XmlShapeGuard {
+public:
+    enum class Breach { kNone, kDepth, kMarkupLength, kAttributes, kAttributeNames };
+
+    // Looks at the next `size` bytes the parser is to get; false once a bound is passed (and
+    // from then on), the bytes that pass it not to be parsed.
+    bool Pass(const char* data, std::size_t size);
+
+    Breach breach() const { return breach_; }
+    // The line of the file (from 1) where the bound was passed, and how many bytes of the block
+    // last looked at come before it (all of them while no bound is passed): those the parser
+    // may still be given, to tell first whether the file is well-formed up to there.
+    std::uint64_t breachLine() const { return breachLine_; }
+    std::size_t breachOffset() const { return breachOffset_; }
+    // What was passed, as a phrase: "elements nested more than 256 deep", ...
+    std::string Described() const;
+
+    // Bytes of the piece of markup begun and not yet ended (0 in text): a parser that waits
+    // for the whole piece is best handed at least as many more at once, so that it does not
+    // read the piece again for every block.
+    std::size_t OpenMarkupBytes() const { return state_ == State::kText || state_ == State::kCdata ? 0 : markup_; }
+
+private:
+    enum class State : std::uint8_t { kText, kOpen, kBang, kStartTag, kEndTag, kInstruction, kComment, kCdata, kDeclaration };
+
+    bool Breached(Breach breach, const char* data, const char* at);
+    void Step(char c);
+    void StartTagByte(char c);
+    void DeclarationByte(char c);
+
+    State state_ = State::kText;
+    Breach breach_ = Breach::kNone;
+    std::uint64_t breachLine_ = 0;
+    std::size_t breachOffset_ = 0;
+    std::uint64_t lines_ = 1;          // the line the block begins on
+    std::size_t depth_ = 0;
+    std::size_t markup_ = 0;           // bytes of the open piece of markup
+    std::size_t attributes_ = 0;       // of the open start tag
+    char quote_ = 0;                   // the quote of the value read, if any
+    char previous_ = 0;                // the byte before, within the markup
+    char beforePrevious_ = 0;
+    std::string bang_;                 // what follows "<!" until it is told what it begins
+    int brackets_ = 0;                 // of a declaration's internal subset
+    bool nameEnded_ = true;            // the attribute name being read has ended
+    std::uint64_t nameHash_ = 0;
+    std::unordered_set<std::uint64_t> names_;
+};
 
 // Keeps count of a document's elements as its parser reports them. Each check is false once a
 // bound is passed; Reason() then says which, as the end of a sentence naming the file ("nests
@@ -41,7 +100,7 @@ public:
     // The bytes handed to the parser that it has not yet reported: the piece of markup it holds.
     bool TokenWithin(std::uint64_t heldBytes)
     {
-        return heldBytes <= kMostXmlTokenBytes || Past(Bound::kToken);
+        return heldBytes <= kMostXmlMarkupBytes || Past(Bound::kToken);
     }
     // An element text being kept has grown to `bytes`.
     bool TextWithin(std::uint64_t bytes) { return bytes <= kMostXmlTextBytes || Past(Bound::kText); }
@@ -55,7 +114,7 @@ public:
         case Bound::kElements:
             return "holds more than " + std::to_string(kMostXmlElements) + " elements";
         case Bound::kToken:
-            return "holds a tag or comment longer than " + std::to_string(kMostXmlTokenBytes >> 20) + " MiB";
+            return "holds a tag or comment longer than " + std::to_string(kMostXmlMarkupBytes >> 20) + " MiB";
         case Bound::kText:
             return "holds an element text longer than " + std::to_string(kMostXmlTextBytes >> 10) + " KiB";
         case Bound::kNone:

@@ -12,16 +12,19 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DateTime.h"
+#include "foundation/FileCountLimit.h"
 #include "foundation/FileReadLimit.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/GpxCoordinates.h"
 #include "foundation/NumberText.h"
 #include "foundation/Utf8Text.h"
+#include "foundation/XmlBounds.h"
 #include "foundation/XmlLine.h"
 #include "foundation/SettingsSaves.h"
 
@@ -72,58 +75,88 @@ constexpr const FileKind& kGpxFile = CGPX::kFileKind;
 // system each as soon as it is copied into the track: a growing array would hold its old and
 // new copies at once (a million points of 80 bytes in an array of 1,048,576 growing to
 // 2,097,152: 168 MB at the copy), and the points read into an array of their exact number at
-// the track's end take what they keep and one block more.
+// the track's end take what they keep and one block more. The blocks grow from a small first
+// one, each twice the one before up to 2.6 MB, and the first is kept from track to track: a
+// track of a few points costs what its points cost, however many tracks the file holds.
 class TrackPointBlocks {
 public:
     TrackPointBlocks() = default;
     TrackPointBlocks(const TrackPointBlocks&) = delete;
     TrackPointBlocks& operator=(const TrackPointBlocks&) = delete;
-    ~TrackPointBlocks() { Clear(); }
+    ~TrackPointBlocks()
+    {
+        Clear();
+        if (!blocks_.empty())
+            ::munmap(blocks_.front().points, blocks_.front().capacity * sizeof(GpxTrkPtDef));
+    }
 
     // False when the memory cannot be had.
     bool Add(const GpxTrkPtDef& point)
     {
-        if (used_ == kPointsPerBlock || blocks_.empty()) {
-            void* memory = ::mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (blocks_.empty() || used_ == blocks_.back().capacity) {
+            const std::size_t capacity =
+                blocks_.empty() ? kFirstBlockPoints : std::min(2 * blocks_.back().capacity, kMostBlockPoints);
+            void* memory = ::mmap(nullptr, capacity * sizeof(GpxTrkPtDef), PROT_READ | PROT_WRITE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (memory == MAP_FAILED)
                 return false;
-            blocks_.push_back(static_cast<GpxTrkPtDef*>(memory));
+            try {
+                blocks_.push_back({static_cast<GpxTrkPtDef*>(memory), capacity});
+            } catch (...) {
+                ::munmap(memory, capacity * sizeof(GpxTrkPtDef));
+                throw;
+            }
+            if (blocks_.size() > 1)
+                before_ += used_;
             used_ = 0;
         }
-        blocks_.back()[used_++] = point;
+        blocks_.back().points[used_++] = point;
         return true;
     }
 
-    std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kPointsPerBlock + used_; }
+    std::size_t size() const { return before_ + used_; }
 
-    // Appends the points to `points` and lets every block go.
+    // Appends the points to `points` and lets every block but the first go.
     void MoveTo(std::vector<GpxTrkPtDef>& points)
     {
         points.reserve(points.size() + size());
+        std::size_t left = size();
         for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            const std::size_t count = b + 1 == blocks_.size() ? used_ : kPointsPerBlock;
-            points.insert(points.end(), blocks_[b], blocks_[b] + count);
-            ::munmap(blocks_[b], kBlockBytes);
-            blocks_[b] = nullptr;
+            Block& block = blocks_[b];
+            const std::size_t count = std::min(left, block.capacity);
+            points.insert(points.end(), block.points, block.points + count);
+            left -= count;
+            if (b > 0) {  // given back as soon as copied
+                ::munmap(block.points, block.capacity * sizeof(GpxTrkPtDef));
+                block.capacity = 0;
+            }
         }
         Clear();
     }
 
+    // Forgets the points; the first block stays for the next track.
     void Clear()
     {
-        for (GpxTrkPtDef* block : blocks_)
-            if (block)
-                ::munmap(block, kBlockBytes);
-        blocks_.clear();
+        for (std::size_t b = 1; b < blocks_.size(); ++b)
+            if (blocks_[b].capacity > 0)
+                ::munmap(blocks_[b].points, blocks_[b].capacity * sizeof(GpxTrkPtDef));
+        if (blocks_.size() > 1)
+            blocks_.resize(1);
+        before_ = 0;
         used_ = 0;
     }
 
 private:
-    static constexpr std::size_t kPointsPerBlock = 1 << 15;
-    static constexpr std::size_t kBlockBytes = kPointsPerBlock * sizeof(GpxTrkPtDef);
+    struct Block {
+        GpxTrkPtDef* points;
+        std::size_t capacity;
+    };
+    static constexpr std::size_t kFirstBlockPoints = 4096 / sizeof(GpxTrkPtDef) * 4;  // four pages
+    static constexpr std::size_t kMostBlockPoints = 1 << 15;
     static_assert(std::is_trivially_copyable_v<GpxTrkPtDef>);
-    std::vector<GpxTrkPtDef*> blocks_;
-    std::size_t used_ = 0;
+    std::vector<Block> blocks_;
+    std::size_t before_ = 0;  // points in the blocks before the last
+    std::size_t used_ = 0;    // points in the last
 };
 
 // The element's name (as expat gives it) without its namespace prefix.
@@ -195,10 +228,19 @@ std::size_t ReferenceLength(std::string_view text)
     return 0;
 }
 
+// Whether a "<" followed by `c` begins markup: a tag's name, an end tag, a comment, a section,
+// a declaration or a processing instruction.
+bool BeginsMarkup(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalpha(u) || u >= 0x80 || c == '_' || c == ':' || c == '/' || c == '!' || c == '?';
+}
+
 // What the lenient reading hands the parser: the file's bytes with every "&" that begins no
 // reference XML defines (a bare "&", a declared entity's "&name;") written "&amp;", so that it
-// reads as the character "&" and nothing is ever expanded; inside comments, CDATA sections
-// and processing instructions, where "&" is no markup, nothing changes. No line end is added
+// reads as the character "&" and nothing is ever expanded, and every "<" that begins no
+// markup written "&lt;"; inside comments, CDATA sections and processing instructions, where
+// neither is markup, nothing changes. No line end is added
 // or taken, so lines are counted as in the file. Bytes at the end of a block that may begin
 // markup wait for the next block.
 class AmpersandEscaper {
@@ -254,7 +296,11 @@ public:
                 if (undecided)
                     break;
                 if (!opened) {
-                    out.push_back('<');
+                    if (at.size() < 2 && !last)
+                        break;  // the next byte tells
+                    // A "<" that begins no tag (a blank, a digit or "=" after it), as earlier
+                    // versions' writer left it in texts ("Dries <0.5m"), is the character "<".
+                    out.append(at.size() >= 2 && BeginsMarkup(at[1]) ? "<" : "&lt;");
                     ++i;
                 }
                 continue;
@@ -307,19 +353,22 @@ public:
     {
     }
 
-    enum class Result { kRead, kNotXml, kRefused, kFailed };
+    enum class Result { kRead, kNotXml, kRefused, kShapeRefused, kFailed, kOutOfMemory };
 
     // The file read from `file` (opened within the limit): kRead, with `error` empty or saying
-    // why the file is not GPX; kNotXml, for the first reading, for a file that is not
-    // well-formed XML or declares entities; kRefused when it grew past the limit while read
-    // (the refusal said); kFailed for a read error.
+    // why the file is not GPX or is refused for its shape; kNotXml, for the first reading, for
+    // a file that is not well-formed XML or declares entities; kRefused when it grew past the
+    // limit while read or holds more than the counts a GPX file may (the refusal said);
+    // kShapeRefused, `error` saying why, when it nests deeper or holds longer markup or more
+    // attributes than a GPX file may;
+    // kFailed for a read error; kOutOfMemory when the memory its content needs cannot be had.
     Result Read(std::FILE* file, std::string& error, std::string& warning)
     {
         const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owned(
             XML_ParserCreate(lenient_ ? "ISO-8859-1" : nullptr), &XML_ParserFree);
         XML_Parser parser = owned.get();
         if (!parser)
-            return Result::kFailed;
+            return Result::kOutOfMemory;
         parser_ = parser;
         XML_SetUserData(parser, this);
         XML_SetElementHandler(parser, &GpxStreamReader::OnStart, &GpxStreamReader::OnEnd);
@@ -332,13 +381,20 @@ public:
         if (!lenient_)
             XML_SetEntityDeclHandler(parser, &GpxStreamReader::OnEntityDeclaration);
         std::uint64_t read = 0;
-        std::string block(lenient_ ? kBlock : 0, '\0'), escaped;
+        std::string block, escaped;
         AmpersandEscaper escaper;
+        XmlShapeGuard guard;
         for (;;) {
-            void* buffer = lenient_ ? block.data() : XML_GetBuffer(parser, kBlock);
+            // The parser takes a piece of markup whole, reading it again from its start each
+            // time more bytes come: a piece begun and not ended is handed at least as many
+            // bytes again at once, so that it is read a few times, not once a block.
+            const std::size_t want = std::max(kBlock, guard.OpenMarkupBytes());
+            if (lenient_)
+                block.resize(want);
+            void* buffer = lenient_ ? block.data() : XML_GetBuffer(parser, static_cast<int>(want));
             if (!buffer)
-                return Result::kFailed;
-            const std::size_t n = std::fread(buffer, 1, kBlock, file);
+                return Result::kOutOfMemory;
+            const std::size_t n = std::fread(buffer, 1, want, file);
             if (std::ferror(file))
                 return Result::kFailed;
             read += n;
@@ -347,23 +403,36 @@ public:
                 return Result::kRefused;
             }
             const bool last = n == 0;
-            XML_Status status = XML_STATUS_OK;
-            if (lenient_) {
+            if (lenient_)
                 escaper.Pass(block.data(), n, last, escaped);
-                status = XML_Parse(parser, escaped.data(), static_cast<int>(escaped.size()), last);
-            } else {
-                status = XML_ParseBuffer(parser, static_cast<int>(n), last);
-            }
+            const char* const bytes = lenient_ ? escaped.data() : static_cast<const char*>(buffer);
+            const bool within = guard.Pass(bytes, lenient_ ? escaped.size() : n);
+            // Past a bound, what comes before it is parsed still: a file that is not
+            // well-formed up to there is the lenient reading's to judge.
+            const int size = static_cast<int>(within ? (lenient_ ? escaped.size() : n) : guard.breachOffset());
+            const XML_Status status = lenient_ ? XML_Parse(parser, bytes, size, last && within)
+                                               : XML_ParseBuffer(parser, size, last && within);
             if (status != XML_STATUS_OK) {
-                if (outOfMemory_)
-                    return Result::kFailed;
+                if (outOfMemory_ || XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY)
+                    return Result::kOutOfMemory;
+                if (refused_)
+                    return Result::kRefused;
                 if (notGpx_)
+                    break;
+                if (last && EndsCut(XML_GetErrorCode(parser)))
                     break;
                 if (!lenient_)
                     return Result::kNotXml;
                 error_ = path_ + ": line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
                          XML_ErrorString(XML_GetErrorCode(parser));
                 break;
+            }
+            if (!within) {
+                error = "The " + std::string(kGpxFile.name) + " \"" + path_ + "\" holds " + guard.Described() +
+                        " (line " + std::to_string(guard.breachLine()) + "), more than a " +
+                        std::string(kGpxFile.name) + " may hold: it is damaged or is no " +
+                        std::string(kGpxFile.name) + ". " + std::string(kGpxFile.effect);
+                return Result::kShapeRefused;
             }
             if (last)
                 break;
@@ -374,7 +443,7 @@ public:
     }
 
 private:
-    static constexpr int kBlock = 1 << 16;
+    static constexpr std::size_t kBlock = 1 << 16;
 
     // What an element is to the reader, by what it stands in.
     enum class Role : std::uint8_t {
@@ -387,13 +456,49 @@ private:
     };
 
     static GpxStreamReader& Of(void* data) { return *static_cast<GpxStreamReader*>(data); }
-    static void OnStart(void* data, const char* name, const char** attributes) { Of(data).Start(name, attributes); }
-    static void OnEnd(void* data, const char*) { Of(data).End(); }
-    static void OnText(void* data, const char* text, int length) { Of(data).AddText(text, length); }
-    static void OnCdataStart(void* data) { Of(data).Markup(true); }
-    static void OnCdataEnd(void* data) { Of(data).Markup(false); }
-    static void OnComment(void* data, const char*) { Of(data).Markup(false); }
-    static void OnInstruction(void* data, const char*, const char*) { Of(data).Markup(false); }
+    // Memory that cannot be had for what an element gives stops the reading as a refusal: no
+    // exception goes through the parser, which is no C++.
+    template <class Work>
+    static void Guarded(void* data, Work&& work)
+    {
+        GpxStreamReader& reader = Of(data);
+        if (reader.outOfMemory_ || reader.refused_)
+            return;
+        try {
+            work(reader);
+        } catch (const std::bad_alloc&) {
+            reader.outOfMemory_ = true;
+            XML_StopParser(reader.parser_, XML_FALSE);
+        }
+    }
+    static void OnStart(void* data, const char* name, const char** attributes)
+    {
+        Guarded(data, [&](GpxStreamReader& r) { r.Start(name, attributes); });
+    }
+    static void OnEnd(void* data, const char*)
+    {
+        Guarded(data, [](GpxStreamReader& r) { r.End(); });
+    }
+    static void OnText(void* data, const char* text, int length)
+    {
+        Guarded(data, [&](GpxStreamReader& r) { r.AddText(text, length); });
+    }
+    static void OnCdataStart(void* data)
+    {
+        Guarded(data, [](GpxStreamReader& r) { r.Markup(true); });
+    }
+    static void OnCdataEnd(void* data)
+    {
+        Guarded(data, [](GpxStreamReader& r) { r.Markup(false); });
+    }
+    static void OnComment(void* data, const char*)
+    {
+        Guarded(data, [](GpxStreamReader& r) { r.Markup(false); });
+    }
+    static void OnInstruction(void* data, const char*, const char*)
+    {
+        Guarded(data, [](GpxStreamReader& r) { r.Markup(false); });
+    }
     static void OnEntityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
                                     const char*, const char*)
     {
@@ -431,12 +536,12 @@ private:
                 ReadBounds(attributes);
             } else if (Is(name, "wpt")) {
                 waypoint_ = GpxWaypointDef();
-                if (ReadPosition(name, attributes, waypoint_.longitude, waypoint_.latitude))
+                if (ReadPosition(name, attributes, waypoint_.longitude, waypoint_.latitude) && Kept(true))
                     return Role::kWaypoint;
-            } else if (Is(name, "rte")) {
+            } else if (Is(name, "rte") && Kept(false)) {
                 route_ = std::make_unique<GpxRouteDef>();
                 return Role::kRoute;
-            } else if (Is(name, "trk")) {
+            } else if (Is(name, "trk") && Kept(false)) {
                 track_ = std::make_unique<GpxTrackDef>();
                 trackPoints_.Clear();
                 return Role::kTrack;
@@ -465,7 +570,7 @@ private:
                 return Extensions(route_->colour);
             if (Is(name, "rtept")) {
                 point_ = GpxRtePtDef();
-                if (ReadPosition(name, attributes, point_.longitude, point_.latitude))
+                if (ReadPosition(name, attributes, point_.longitude, point_.latitude) && Kept(false))
                     return Role::kRoutePoint;
             }
             return Role::kIgnored;
@@ -502,8 +607,58 @@ private:
         if (!Is(name, "trkpt"))
             return Role::kIgnored;
         trackPoint_ = GpxTrkPtDef();
-        return ReadPosition(name, attributes, trackPoint_.longitude, trackPoint_.latitude) ? Role::kTrackPoint
-                                                                                          : Role::kIgnored;
+        return ReadPosition(name, attributes, trackPoint_.longitude, trackPoint_.latitude) && Kept(false)
+                   ? Role::kTrackPoint
+                   : Role::kIgnored;
+    }
+
+    // Every record kept is counted as it begins: a file of more than a GPX file may hold is
+    // refused by name before more of it is kept. A waypoint takes 128 bytes, a route, track or
+    // point some 90, and a file of the shortest records gives one for every 22 bytes or so, so
+    // that the bytes alone would let a file within its limit take eight times its size.
+    bool Kept(bool waypoint)
+    {
+        ++records_;
+        if (waypoint)
+            ++waypointCount_;
+        if ((waypoint && !WithinCountLimit(path_, waypointCount_, CGPX::kMostWaypoints, "waypoints", kGpxFile)) ||
+            !WithinCountLimit(path_, records_, CGPX::kMostRecords, "waypoints, routes, tracks and points", kGpxFile)) {
+            refused_ = true;
+            XML_StopParser(parser_, XML_FALSE);
+            return false;
+        }
+        return true;
+    }
+
+    // A file whose end comes inside elements still open: a logger that lost power, a file
+    // copied while it was written. The record the end cut off (a waypoint, a route or track
+    // point) is left out; the routes and tracks it stood in keep what came before it, and the
+    // cut is told once, in the warning. False when the error is no such end (or the file's
+    // first element was not begun).
+    bool EndsCut(XML_Error code)
+    {
+        if (roles_.empty() || (code != XML_ERROR_UNCLOSED_TOKEN && code != XML_ERROR_NO_ELEMENTS &&
+                               code != XML_ERROR_PARTIAL_CHAR && code != XML_ERROR_UNCLOSED_CDATA_SECTION))
+            return false;
+        cutLine_ = Line();
+        cutInMarkup_ = code != XML_ERROR_NO_ELEMENTS;
+        while (!roles_.empty()) {
+            const Role role = roles_.back();
+            if (role == Role::kRoute || role == Role::kTrack) {
+                textDepth_ = 0;
+                End();
+                continue;
+            }
+            if (!cutRecord_ && role == Role::kWaypoint)
+                cutRecord_ = "waypoint";
+            else if (!cutRecord_ && role == Role::kRoutePoint)
+                cutRecord_ = "route point";
+            else if (!cutRecord_ && role == Role::kTrackPoint)
+                cutRecord_ = "track point";
+            roles_.pop_back();
+        }
+        textDepth_ = 0;
+        return true;
     }
 
     Role Extensions(std::uint32_t& colour)
@@ -632,8 +787,19 @@ private:
     std::string Warning() const
     {
         std::string text;
+        if (cutLine_ > 0) {
+            // The record cut off, or the tag cut off (a record's start tag leaves no record
+            // begun), or only the end tags missing.
+            const std::string cut = cutRecord_ ? std::string("a ") + cutRecord_ : cutInMarkup_ ? "a tag" : "";
+            text = "the file ends at line " + std::to_string(cutLine_) +
+                   (cut.empty() ? " before its end tags" : " in the middle of " + cut) +
+                   ", as a file does whose writer stopped while writing it: " +
+                   (cutRecord_     ? "that " + std::string(cutRecord_) + " is left out and everything before it is loaded"
+                    : cutInMarkup_ ? std::string("what the tag begins is left out and everything before it is loaded")
+                                   : std::string("everything in it is loaded"));
+        }
         if (droppedPoints_ > 0)
-            text += std::to_string(droppedPoints_) + (droppedPoints_ == 1 ? " point" : " points") +
+            text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedPoints_) + (droppedPoints_ == 1 ? " point" : " points") +
                     " without a readable position left out (first at " + firstDroppedPoint_ + ")";
         if (droppedFields_ > 0)
             text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedFields_) +
@@ -697,6 +863,12 @@ private:
     GpxTrkPtDef trackPoint_;
     TrackPointBlocks trackPoints_;  // the points of track_ read so far
     bool outOfMemory_ = false;
+    bool refused_ = false;  // a count passed its bound: the refusal said
+    std::uint64_t records_ = 0;
+    std::uint64_t waypointCount_ = 0;
+    int cutLine_ = 0;                  // the line the file ends on, inside elements still open
+    const char* cutRecord_ = nullptr;  // the record the end cut off, if any
+    bool cutInMarkup_ = false;         // the end cut a tag, comment or section off
     std::uint32_t* colour_ = nullptr;
     // The element whose text is read: its field, its line, its depth (0 none), the text found
     // and the piece being read.
@@ -795,57 +967,74 @@ bool CGPX::Read(const std::string& filePath)
 {
     error_.clear();
     warning_.clear();
-    GpxContent content;
-    std::string error, warning;
-    GpxStreamReader::Result streamed = GpxStreamReader::Result::kFailed;
-    // A file that is not well-formed XML (bytes of Windows-1252 where UTF-8 is declared, from
-    // programs that did not convert; a bare "&"; entities declared; an encoding the parser
-    // lacks) is read again as such files have always been read, leniently, and as it streams
-    // past like any other: never whole, nor into a parse tree of several times its size.
-    for (const bool lenient : {false, true}) {
-        content = GpxContent();
-        error.clear();
-        warning.clear();
-        WholeRead opened = WholeRead::Missing;
-        const ReadingFile file = OpenFileWithin(filePath, kMostGpxBytes, kGpxFile, &opened);
-        // A refusal has named the file and said that nothing of it is loaded: what the overlay
-        // shows stays, and there is nothing more to say.
-        if (!file && opened == WholeRead::Refused)
-            return false;
-        if (!file) {
-            RemoveAll();
-            error_ = filePath + ": the file cannot be opened";
-            return false;
+    // The text that says the memory ran out is made in room had before: when it is said,
+    // there may be none to be had.
+    static constexpr std::string_view kNoMemory =
+        ": there is not memory enough to read it: it holds more than this computer can keep. ";
+    error_.reserve(filePath.size() + kNoMemory.size() + kFileKind.effect.size());
+    try {
+        GpxStreamReader::Result streamed = GpxStreamReader::Result::kFailed;
+        GpxContent content;
+        std::string error, warning;
+        // A file that is not well-formed XML (bytes of Windows-1252 where UTF-8 is declared,
+        // from programs that did not convert; a bare "&" or "<"; entities declared; an encoding
+        // the parser lacks) is read again as such files have always been read, leniently, and
+        // as it streams past like any other: never whole, nor into a parse tree of several
+        // times its size.
+        for (const bool lenient : {false, true}) {
+            content = GpxContent();
+            error.clear();
+            warning.clear();
+            WholeRead opened = WholeRead::Missing;
+            const ReadingFile file = OpenFileWithin(filePath, kMostGpxBytes, kGpxFile, &opened);
+            // A refusal has named the file and said that nothing of it is loaded: what the
+            // overlay shows stays, and there is nothing more to say.
+            if (!file && opened == WholeRead::Refused)
+                return false;
+            if (!file) {
+                RemoveAll();
+                error_ = filePath + ": the file cannot be opened";
+                return false;
+            }
+            streamed = GpxStreamReader(content, filePath, ellipsoid, lenient).Read(file.get(), error, warning);
+            if (streamed != GpxStreamReader::Result::kNotXml)
+                break;
         }
-        streamed = GpxStreamReader(content, filePath, ellipsoid, lenient).Read(file.get(), error, warning);
-        if (streamed != GpxStreamReader::Result::kNotXml)
-            break;
+        switch (streamed) {
+        case GpxStreamReader::Result::kRefused: return false;
+        case GpxStreamReader::Result::kOutOfMemory: break;
+        case GpxStreamReader::Result::kNotXml:  // the lenient reading gives none
+        case GpxStreamReader::Result::kFailed:
+            RemoveAll();
+            error_ = filePath + ": the file cannot be read";
+            return false;
+        case GpxStreamReader::Result::kShapeRefused:  // the overlay keeps what it held
+            error_ = error;
+            return false;
+        case GpxStreamReader::Result::kRead:
+            RemoveAll();
+            if (!error.empty()) {
+                error_ = error;
+                return false;
+            }
+            warning_ = warning;
+            if (content.hasBounds)
+                std::copy(std::begin(content.bounds), std::end(content.bounds), std::begin(bounds));
+            waypoints = std::move(content.waypoints);
+            showWaypoints = !waypoints.empty();
+            routes = std::move(content.routes);
+            tracks = std::move(content.tracks);
+            path = filePath;
+            SayIfSettingsNotSaved(SaveSettings(), "GPX overlay settings");
+            ReadDisplaySettings(filePath);
+            return true;
+        }
+    } catch (const std::bad_alloc&) {
+        // What was read of the file has gone with the reading; the overlay keeps what it held.
     }
-    switch (streamed) {
-    case GpxStreamReader::Result::kRefused: return false;
-    case GpxStreamReader::Result::kNotXml:  // the lenient reading gives none
-    case GpxStreamReader::Result::kFailed:
-        RemoveAll();
-        error_ = filePath + ": the file cannot be read";
-        return false;
-    case GpxStreamReader::Result::kRead: break;
-    }
-    RemoveAll();
-    if (!error.empty()) {
-        error_ = error;
-        return false;
-    }
-    warning_ = warning;
-    if (content.hasBounds)
-        std::copy(std::begin(content.bounds), std::end(content.bounds), std::begin(bounds));
-    waypoints = std::move(content.waypoints);
-    showWaypoints = !waypoints.empty();
-    routes = std::move(content.routes);
-    tracks = std::move(content.tracks);
-    path = filePath;
-    SayIfSettingsNotSaved(SaveSettings(), "GPX overlay settings");
-    ReadDisplaySettings(filePath);
-    return true;
+    error_.clear();
+    error_.append(filePath).append(kNoMemory).append(kFileKind.effect);
+    return false;
 }
 
 bool CGPX::SaveDisplaySettings(const std::string& gpxPath) const

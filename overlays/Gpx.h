@@ -4,9 +4,14 @@
 //
 // Reading takes GPX 1.0 and 1.1 as XML, whatever the layout of the lines: one-line elements,
 // namespace prefixes and attributes in either quote style. Files of lenient writers are read as
-// they always were: Windows-1252 bytes where UTF-8 is declared, a bare "&", declared entities
-// (never expanded). A file that is not well-formed XML beyond that is refused as a whole with
-// a message naming the file and the line, and the overlay is left empty. Within a readable file, a point whose position is missing or out of range is left
+// they always were: Windows-1252 bytes where UTF-8 is declared, a bare "&", a "<" that begins
+// no tag ("Dries <0.5m"), declared entities (never expanded). A file whose end comes inside
+// its elements (a logger that lost power) gives what came before the record the end cut off,
+// and the warning says so. A file that is not well-formed XML beyond that is refused as a whole
+// with a message naming the file and the line, and the overlay is left empty. A file of more
+// records than kMostRecords or kMostWaypoints, or of a shape past the XML bounds (XmlBounds.h),
+// is refused by name and the overlay keeps what it held; so is one whose content needs more
+// memory than can be had. Within a readable file, a point whose position is missing or out of range is left
 // out, and an optional field that cannot be read (an empty elevation, a time without seconds)
 // is dropped while its point stays; both are counted in one warning.
 //
@@ -77,6 +82,13 @@ public:
     // it streams past, the file takes what its points keep (80 bytes a track point); so does
     // one that is not well-formed XML, read a second time leniently as such files always were.
     static constexpr std::uint64_t kMostFileBytes = std::uint64_t{128} << 20;
+    // What a file may hold beside its bytes. A waypoint kept takes 128 bytes, a route, track or
+    // point some 90, and the shortest records a file may hold take some 22 bytes each: within
+    // its byte limit such a file would take eight times its size. Two million records (the
+    // longest track log within the byte limit holds 1.3 million points) take at most 200 MB;
+    // half a million waypoints are more than a waypoint database keeps.
+    static constexpr std::uint64_t kMostRecords = std::uint64_t{1} << 21;
+    static constexpr std::uint64_t kMostWaypoints = std::uint64_t{1} << 19;
     static constexpr FileKind kFileKind{"GPX file",
                                         "Nothing of it is loaded: the overlay and the databases keep what they held, "
                                         "and the file is left as it is."};

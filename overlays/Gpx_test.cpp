@@ -124,8 +124,8 @@ TEST_F(GpxTest, TextsBesideMarkupReadTheirFirstPiece)
 }
 
 // Files that are not well-formed XML yet have always been read: bytes of Windows-1252 where
-// UTF-8 is declared (a program that did not convert), a bare "&", a declared entity (never
-// expanded). The rest of the file is read as any other.
+// UTF-8 is declared (a program that did not convert), a bare "&" or "<", a declared entity
+// (never expanded). The rest of the file is read as any other.
 TEST_F(GpxTest, FilesOfLenientWritersAreReadAsBefore)
 {
     struct Case {
@@ -153,6 +153,14 @@ TEST_F(GpxTest, FilesOfLenientWritersAreReadAsBefore)
          "<gpx>R & D<!--" + std::string(65536 - 50, 'x') + " --><wpt lat=\"50\" lon=\"-1\"><name>A&amp;B</name></wpt>"
          "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
          "A&B"},
+        {"a raw \"<\" in a text, as earlier versions wrote it",
+         "<gpx><wpt lat=\"50\" lon=\"-1\"><name>Dries <0.5m</name><desc>< 2 m at LW, depth<=3</desc></wpt>"
+         "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
+         "Dries <0.5m"},
+        {"a raw \"<\" at the end of a block read",
+         "<gpx><!--" + std::string(65536 - 43, 'x') + "--><wpt lat=\"50\" lon=\"-1\"><name>A<1</name></wpt>"
+         "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
+         "A<1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,7 +201,7 @@ TEST_F(GpxTest, OneLineElementsAreRead)
 // the rest of the file is read, and one warning counts them with the first line of each.
 TEST_F(GpxTest, UnreadablePointsAndFieldsAreLeftOutAndCountedInOneWarning)
 {
-    const std::string huge(2'000'000, '9');
+    const std::string huge(900'000, '9');  // a tag within the bound of markup
     const std::string path = Write("mixed.gpx",
         "<?xml version=\"1.0\"?>\n"
         "<!DOCTYPE gpx [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>\n"

@@ -228,8 +228,8 @@ bool ScanRtz(std::string& stream, const std::string& file, RtzRoute& route, std:
             end = stream.size();
         // A tag (or the text before one) longer than any RTZ file holds is refused: a tag is
         // some hundreds of bytes, and its attributes are read at once.
-        if (end - start > kMostXmlTokenBytes) {
-            error = named + " holds a tag or text longer than " + std::to_string(kMostXmlTokenBytes >> 20) +
+        if (end - start > kMostXmlMarkupBytes) {
+            error = named + " holds a tag or text longer than " + std::to_string(kMostXmlMarkupBytes >> 20) +
                     " MiB; no route file does.";
             route.points.clear();
             pastBound = true;
