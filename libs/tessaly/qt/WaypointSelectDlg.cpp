@@ -10,6 +10,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/LibraryImport.h"
+#include "libs/tessaly/Waypoint.h"
 #include "libs/tessaly/WaypointExports.h"
 #include "outside/buoys/Buoys.h"
 #include "platform/Files.h"
@@ -60,9 +61,7 @@ CWaypointSelectDlg::CWaypointSelectDlg(QWidget* parent) : CColourDialogEx(kTempl
 void CWaypointSelectDlg::Fill()
 {
     m_list->clear();
-    std::vector<std::string> titles;
-    ListFolderFiles(GetWaypointsFolder(), "WAY", titles);
-    for (const std::string& title : titles) {
+    for (const std::string& title : ListedWaypointFileTitles()) {
         // Each item shows the symbol of the waypoint in its file, drawn as a route point.
         CWaypoint waypoint;
         waypoint.Open(title);
