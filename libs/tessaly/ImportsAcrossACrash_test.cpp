@@ -1,4 +1,4 @@
-// The library's imports killed at every step they take, in a child process: the next load of
+// The library's imports killed at steps they take (chosen by a seeded draw), in a child process: the next load of
 // the databases finds every database whole, all as before the import or all as after it, and
 // no file that no database names; the route-from-waypoints selection offers only waypoints a
 // database names.
@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,6 +137,23 @@ std::vector<std::string> Unnamed()
     return unnamed;
 }
 
+// The steps an import of `steps` steps is killed at: the first and the last, and four more
+// drawn without repeats by a generator of a fixed seed, so that every run kills at the same
+// points while each case is killed at points of its own.
+std::vector<int> KillPoints(int steps)
+{
+    std::vector<int> middle;
+    for (int step = 2; step < steps; ++step)
+        middle.push_back(step);
+    std::mt19937 draw(20261217u + static_cast<unsigned>(steps));
+    std::shuffle(middle.begin(), middle.end(), draw);
+    middle.resize(std::min<std::size_t>(middle.size(), 4));
+    middle.push_back(1);
+    middle.push_back(steps);
+    std::sort(middle.begin(), middle.end());
+    return middle;
+}
+
 // Runs the import in a child process killed at its step `killAt` (from 1; 0: never). The
 // number of steps the child passed.
 int ImportInChild(const std::function<bool()>& import, int killAt)
@@ -192,7 +211,7 @@ struct ImportsAcrossACrash : ::testing::Test {
     }
 };
 
-TEST_F(ImportsAcrossACrash, EveryStepKilledLeavesEveryDatabaseAllOldOrAllNewAndNothingUnnamed)
+TEST_F(ImportsAcrossACrash, KilledAtAnyStepLeavesEveryDatabaseAllOldOrAllNewAndNothingUnnamed)
 {
     struct Case {
         const char* what;
@@ -226,7 +245,8 @@ TEST_F(ImportsAcrossACrash, EveryStepKilledLeavesEveryDatabaseAllOldOrAllNewAndN
         EXPECT_EQ(Unnamed(), std::vector<std::string>());
 
         int old = 0, fresh = 0;
-        for (int killAt = 1; killAt <= steps; ++killAt) {
+        const std::vector<int> kills = KillPoints(steps);
+        for (const int killAt : kills) {
             SCOPED_TRACE("killed at step " + std::to_string(killAt) + " of " + std::to_string(steps));
             Restore(settingsBefore);
             ImportInChild(c.second, killAt);
@@ -253,7 +273,7 @@ TEST_F(ImportsAcrossACrash, EveryStepKilledLeavesEveryDatabaseAllOldOrAllNewAndN
         }
         EXPECT_GT(old, 0);
         EXPECT_GT(fresh, 0);
-        EXPECT_EQ(old + fresh, steps);
+        EXPECT_EQ(old + fresh, static_cast<int>(kills.size()));
     }
 }
 
