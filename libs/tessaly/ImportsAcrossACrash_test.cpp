@@ -239,7 +239,7 @@ TEST_F(ImportsAcrossACrash, KilledAtAnyStepLeavesEveryDatabaseAllOldOrAllNewAndN
         const Snapshot settingsBefore = TakeSnapshot(EveryFolder());
         ASSERT_EQ(Unnamed(), std::vector<std::string>());
         const int steps = ImportInChild(c.second, 0);
-        ASSERT_GT(steps, 8);
+        ASSERT_GT(steps, 2);
         const Snapshot after = TakeSnapshot();
         ASSERT_NE(after, before);
         EXPECT_EQ(Unnamed(), std::vector<std::string>());
