@@ -295,8 +295,6 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         route->m_normalColour = options.penColour;
         route->m_lineWidth = static_cast<std::uint16_t>(options.lineWidth);
         route->m_name = "Route" + std::to_string(routes.GetSize() + 1);
-        // Never another route's files, an earlier import's of this file included.
-        route->SetFileName(UniqueFileTitle(title + "_" + route->m_name, routeTitles));
         for (int v = 0; v < o.nVertices; ++v) {
             RouteDef point;
             // Named as a route's unnamed points are named when it is saved.
@@ -306,6 +304,8 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         }
         if (route->GetSize() < 2)
             continue;
+        // Never another route's files, an earlier import's of this file included.
+        route->SetFileName(UniqueFileTitle(title + "_" + route->m_name, routeTitles));
         route->Recalculate();
         routes.Add(route.release());
     }
