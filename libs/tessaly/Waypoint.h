@@ -145,8 +145,9 @@ std::vector<std::vector<int>> SymbolCellImages(const CWaypointList* list, std::s
 std::vector<std::string> WaypointTitlesInUse(const CWaypointList& list);
 
 // The titles of the waypoint files of the waypoints folder that a waypoint database names, in
-// the folder's order: every waypoint the library knows, whichever database names it. A file no
-// database names (what an interrupted import left, say) is no one's and is not offered.
+// the folder's order: the waypoints of every database, whichever names them. A file no database
+// names (what an interrupted import of an earlier version left, say) is in none of them. An
+// import stopped part way is finished or undone first.
 std::vector<std::string> ListedWaypointFileTitles();
 
 }  // namespace tessaly

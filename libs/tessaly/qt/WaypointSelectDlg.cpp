@@ -10,7 +10,6 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/LibraryImport.h"
-#include "libs/tessaly/Waypoint.h"
 #include "libs/tessaly/WaypointExports.h"
 #include "outside/buoys/Buoys.h"
 #include "platform/Files.h"
@@ -61,7 +60,9 @@ CWaypointSelectDlg::CWaypointSelectDlg(QWidget* parent) : CColourDialogEx(kTempl
 void CWaypointSelectDlg::Fill()
 {
     m_list->clear();
-    for (const std::string& title : ListedWaypointFileTitles()) {
+    std::vector<std::string> titles;
+    ListFolderFiles(GetWaypointsFolder(), "WAY", titles);
+    for (const std::string& title : titles) {
         // Each item shows the symbol of the waypoint in its file, drawn as a route point.
         CWaypoint waypoint;
         waypoint.Open(title);
