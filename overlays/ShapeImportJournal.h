@@ -21,15 +21,17 @@
 
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "foundation/ImportJournal.h"
+
+// The program's imports' kind of journal: the waypoint, route and boundary databases.
+const ImportJournalKind& ShapeImportJournalKind();
 
 class ShapeImportJournal {
 public:
     ShapeImportJournal() = default;
     ShapeImportJournal(const ShapeImportJournal&) = delete;
     ShapeImportJournal& operator=(const ShapeImportJournal&) = delete;
-    // Removes what an import that did not reach PutInPlace left (staged files, the journal).
-    ~ShapeImportJournal();
 
     // The journal's file, which an import that cannot save it names.
     static std::string Path();
@@ -37,25 +39,22 @@ public:
     // The staging name of the database at `place`; the journal names it from now on, so that
     // a crash while it is written leaves nothing behind. Empty when the journal cannot be
     // saved (nothing was written).
-    std::string Stage(const std::string& place);
+    std::string Stage(const std::string& place) { return journal_.Stage(place); }
 
     // The database names the settings take once every staged file is in place (empty: that
     // list's settings stay as they are).
-    void SetNames(const std::string& waypoints, const std::string& routes, const std::string& boundaries);
+    void SetNames(const std::string& waypoints, const std::string& routes, const std::string& boundaries)
+    {
+        journal_.SetNames({waypoints, routes, boundaries});
+    }
 
     // Puts every staged file in place and writes the settings; false, with the place that
     // could not be reached (or the journal itself), when every database is as it was.
-    bool PutInPlace(std::string& failedPlace);
+    bool PutInPlace(std::string& failedPlace) { return journal_.PutInPlace(failedPlace); }
 
 private:
-    struct File {
-        std::string place, staging, aside;  // aside empty: the place held no database
-    };
-    bool Save(const char* state) const;
-
-    std::vector<File> files_;
-    std::string waypoints_, routes_, boundaries_;
-    bool finished_ = false;
+    // Removes what an import that did not reach PutInPlace left (staged files, the journal).
+    ImportJournal journal_{ShapeImportJournalKind()};
 };
 
 // Finishes or undoes an import that a crash stopped (see above). Called at start before the

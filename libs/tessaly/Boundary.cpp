@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
@@ -167,9 +170,15 @@ void CBoundary::WriteProperties() const
 {
     if (m_fileTitle.empty())
         return;
+    const std::string path = GetPropertiesPath();
+    SayUnlessWritten(WritePropertiesTo(path), path);
+}
+
+SaveOutcome CBoundary::WritePropertiesTo(const std::string& path) const
+{
     CConfigFile file;
-    if (!file.OpenPathForWrite(GetPropertiesPath()))
-        return;
+    if (!file.OpenPathForWrite(path))
+        return SaveOutcome::kFailed;
     file.WriteText("Name", m_name);
     file.WriteBool("Display Status", m_displayStatus);
     file.WriteBool("Show Labels", m_showLabels);
@@ -181,7 +190,7 @@ void CBoundary::WriteProperties() const
     file.WriteInt("Display Mode", m_displayMode);
     file.WriteInt("Symbol Type", m_symbolType);
     file.WriteText("Description", m_description);
-    SayUnlessWritten(file.Save(), file.GetFilePath());
+    return file.Save();
 }
 
 namespace {
@@ -212,6 +221,16 @@ bool CBoundary::FileFits() const
     return MayWriteOver(GetMarksPath(m_fileTitle), routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile) &&
            WithinWriteLimit(GetMarksPath(m_fileTitle), MarkFileBytes(m_marks).size(),
                             routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile);
+}
+
+bool CBoundary::HasMarkFileToWrite() const
+{
+    return !m_fileTitle.empty() && !MarkFileBytes(m_marks).empty();
+}
+
+SaveOutcome CBoundary::WriteMarkFileTo(const std::string& path) const
+{
+    return SaveFileWithin(path, MarkFileBytes(m_marks), routes::kMostBoundaryMarkFileBytes, routes::kBoundaryMarkFile);
 }
 
 SaveOutcome CBoundary::WriteFile() const
@@ -370,6 +389,8 @@ std::string CBoundaryList::GetDatabasePattern()
 
 bool CBoundaryList::ReadDatabase()
 {
+    // No database is read half imported.
+    RecoverLibraryImport();
     RemoveAll();
     std::vector<std::string> titles;
     if (m_databaseName.empty() || !ReadListFile(GetDatabasePath(), titles))
@@ -428,11 +449,17 @@ int CBoundaryList::ReadLegacyFile(const std::string& path, WholeRead* result)
     std::int32_t count = 0;
     if (!file.Bytes(32, header) || !file.Int32(count))
         return GetSize();
+    // Never another boundary's files, an earlier import's of this file included.
+    std::vector<std::string> taken = ListFolderTitles(GetBoundariesFolder(), kMarksExtension);
+    for (std::string& title : ListFolderTitles(GetBoundariesFolder(), "INI"))
+        taken.push_back(std::move(title));
     for (std::int32_t index = 0; index < count && !file.AtEnd(); ++index) {
         auto* boundary = new CBoundary;
-        if (boundary->ReadLegacyBoundary(file, m_databaseName, index))
+        if (boundary->ReadLegacyBoundary(file, m_databaseName, index)) {
+            if (!boundary->m_fileTitle.empty())
+                boundary->m_fileTitle = UniqueFileTitle(boundary->m_fileTitle, taken);
             Add(boundary);
-        else
+        } else
             delete boundary;
     }
     return GetSize();

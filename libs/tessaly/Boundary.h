@@ -65,6 +65,11 @@ public:
     // Whether WriteFile would write the mark file: false, the refusal said by the file's name,
     // kind and figures, when it would refuse it.
     [[nodiscard]] bool FileFits() const;
+    // What an import stages: whether WriteFile writes a mark file (a title and a placed mark),
+    // and the mark file's and the properties' contents at other paths.
+    TESSALY_OWN bool HasMarkFileToWrite() const;
+    TESSALY_OWN SaveOutcome WriteMarkFileTo(const std::string& path) const;
+    TESSALY_OWN SaveOutcome WritePropertiesTo(const std::string& path) const;
     // Names each mark whose name (blanks trimmed) is empty or begins "BM" (any case) "BM<n>",
     // n its place from 1, then writes the files.
     void RenameDefaultMarks();

@@ -71,11 +71,21 @@ std::set<std::string> TitlesOf(const CWaypointList& list)
     return titles;
 }
 
-// Files titled after the file and the route's name, unique in the routes folder's names used
-// by this import.
-void GiveRouteFiles(CRoute& route, const std::string& fileTitle, std::set<std::string>& used)
+// The route file titles an import may not take: every route file of the folder (an import
+// never writes over another route's files, an earlier import of the same file's included).
+std::set<std::string> RouteTitlesOnDisk()
 {
-    const std::string name = route.m_name.empty() ? "Route" + std::to_string(used.size() + 1) : route.m_name;
+    std::set<std::string> titles;
+    for (const std::string& title : RouteFileTitlesInUse())
+        titles.insert(Upper(title));
+    return titles;
+}
+
+// Files titled after the file and the route's name (route `number` of the file when it has
+// none), unique among the routes folder's files and the titles this import has given.
+void GiveRouteFiles(CRoute& route, const std::string& fileTitle, int number, std::set<std::string>& used)
+{
+    const std::string name = route.m_name.empty() ? "Route" + std::to_string(number) : route.m_name;
     std::string wanted = platform::SafeFileNameComponent(fileTitle + "_" + name);
     std::string title = wanted;
     for (int n = 2; used.count(Upper(title)) != 0; ++n)
@@ -176,7 +186,8 @@ bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* 
     if (!gpx->routes.empty()) {
         loaded = true;
         routes->m_databaseName = title;
-        std::set<std::string> used;
+        std::set<std::string> used = RouteTitlesOnDisk();
+        int number = 0;
         for (const auto& def : gpx->routes) {
             auto route = std::make_unique<CRoute>();
             route->SetDefaultProperties();
@@ -190,7 +201,7 @@ bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* 
                 route->Add(point);
             }
             route->Recalculate();
-            GiveRouteFiles(*route, title, used);
+            GiveRouteFiles(*route, title, ++number, used);
             routes->Add(route.release());
         }
     }
@@ -264,8 +275,8 @@ std::unique_ptr<CRoute> MakeRouteFromKml(const CKML& kml)
         }
     }
     route->Recalculate();
-    std::set<std::string> used;
-    GiveRouteFiles(*route, FileTitleOf(kml.path), used);
+    std::set<std::string> used = RouteTitlesOnDisk();
+    GiveRouteFiles(*route, FileTitleOf(kml.path), 1, used);
     return route;
 }
 

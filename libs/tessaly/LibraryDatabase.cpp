@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
 #include "foundation/FileCountLimit.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/FileReadLimit.h"
@@ -176,6 +178,14 @@ std::vector<std::string> ListFolderTitles(const std::string& folder, std::string
 {
     std::vector<std::string> titles;
     ListFolderFiles(folder, extension, titles);
+    return titles;
+}
+
+std::vector<std::string> RouteFileTitlesInUse()
+{
+    std::vector<std::string> titles = ListFolderTitles(GetRoutesFolder(), "RTA");
+    for (std::string& title : ListFolderTitles(GetRoutesFolder(), "INI"))
+        titles.push_back(std::move(title));
     return titles;
 }
 

@@ -62,6 +62,11 @@ std::string FirstFreeName(std::string_view prefix, int first, const std::vector<
 // added to `taken`. Two objects of one name would otherwise share, and overwrite, one file.
 std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& taken);
 
+// The titles a new route's files may not take: those of the point and properties files of the
+// routes folder, whichever database names them. An import that gave a route the title of a
+// file there would write over another route's points.
+std::vector<std::string> RouteFileTitlesInUse();
+
 // The titles of the files "*.<extension>" of a folder, sorted by name ignoring case.
 std::vector<std::string> ListFolderTitles(const std::string& folder, std::string_view extension);
 // Whether `titles` holds `name`, letter case ignored.

@@ -1,15 +1,28 @@
 #include "libs/tessaly/LibraryImport.h"
 
-#include <cstdio>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryText.h"
 #include "libs/tessaly/Route.h"
+#include "libs/tessaly/RouteFiles.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
+#include "foundation/DataFolders.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/ImportJournal.h"
+#include "foundation/TextHelpers.h"
 #include "platform/Files.h"
+#include "routes/DatabaseLimits.h"
 
 namespace tessaly {
 
@@ -53,56 +66,296 @@ bool ImportFits(const ImportedDatabases& databases)
     return true;
 }
 
+namespace {
+
+// An import writes at most a list of each kind, and per list line an object's file or two (a
+// route's or a boundary's points and properties).
+constexpr int kMostImportFiles = 3 + 5 * static_cast<int>(routes::kMostDatabaseListLines);
+// Each file a place, a staged and a replaced path: a journal past 64 MiB is none an import wrote.
+constexpr std::uint64_t kMostImportJournalBytes = std::uint64_t{64} << 20;
+
+// The files an import of the library writes: each kind's object files and list in its own
+// folder, under its own extensions.
+struct FolderKind {
+    std::string folder;
+    std::vector<const char*> extensions;
+};
+
+bool IsLibraryFile(const std::string& path, const std::vector<FolderKind>& kinds)
+{
+    for (const FolderKind& kind : kinds) {
+        if (kind.folder.empty() || kind.folder.front() != '/' || path.size() <= kind.folder.size() ||
+            path.compare(0, kind.folder.size(), kind.folder) != 0)
+            continue;
+        const std::string name = path.substr(kind.folder.size());
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos || dot == 0 || name != platform::SafeFileNameComponent(name))
+            continue;
+        for (const char* extension : kind.extensions)
+            if (EqualsNoCase(std::string_view(name).substr(dot + 1), extension))
+                return true;
+    }
+    return false;
+}
+
+// Why the places and dropped files are not what an import of the library stages: each a
+// waypoint, route or boundary file or list in its folder, named once.
+std::vector<FolderKind> LibraryFolders()
+{
+    return {{GetWaypointsFolder(), {"WAY", "WPL"}},
+            {GetRoutesFolder(), {"RTA", "INI", "RFL"}},
+            {GetBoundariesFolder(), {"BDA", "INI", "BDL"}}};
+}
+
+std::string Doubt(const ImportJournalContents& journal)
+{
+    const std::vector<FolderKind> kinds = LibraryFolders();
+    std::set<std::string> named;
+    for (const ImportJournalFile& entry : journal.files) {
+        if (!IsLibraryFile(entry.place, kinds))
+            return "\"" + entry.place + "\" is no waypoint, route or boundary file of the library's data folders";
+        if (!named.insert(entry.place).second)
+            return "it names \"" + entry.place + "\" twice";
+    }
+    for (const std::string& path : journal.dropped) {
+        if (!IsLibraryFile(path, kinds))
+            return "\"" + path + "\" is no waypoint, route or boundary file of the library's data folders";
+        if (!named.insert(path).second)
+            return "it names \"" + path + "\" twice";
+    }
+    return {};
+}
+
+const ImportJournalKind& LibraryImportKind()
+{
+    static const ImportJournalKind kind{
+        "Library Import",
+        "library import",
+        "The library's waypoint, route and boundary databases stay as they are.",
+        "No file it names is renamed or deleted and the library's waypoint, route and boundary databases stay as "
+        "they are; move it away to have the library's imports finished or undone again.",
+        {},
+        kMostImportFiles,
+        kMostImportJournalBytes,
+        Doubt,
+        {}};
+    return kind;
+}
+
+// One file of an import: its place and what writes its contents to a path (its staging name).
+struct StagedWrite {
+    std::string place;
+    std::function<SaveOutcome(const std::string&)> write;
+};
+
+class ImportWrites {
+public:
+    // A later write to a place already written replaces the earlier one, as writing both in
+    // turn would.
+    void Add(const std::string& place, std::function<SaveOutcome(const std::string&)> write)
+    {
+        if (const auto found = index_.find(place); found != index_.end()) {
+            writes_[found->second].write = std::move(write);
+            return;
+        }
+        index_[place] = writes_.size();
+        writes_.push_back({place, std::move(write)});
+    }
+    const std::vector<StagedWrite>& All() const { return writes_; }
+
+private:
+    std::vector<StagedWrite> writes_;
+    std::map<std::string, std::size_t> index_;
+};
+
+template <class List>
+void AddListWrite(ImportWrites& writes, const List& list)
+{
+    writes.Add(list.GetDatabasePath(), [lines = list.DatabaseLines()](const std::string& path) {
+        return WriteListFile(path, lines);
+    });
+}
+
+// The object files of a database's lines: a waypoint's file, a route's point and properties
+// files (a route of the library's own kind: an RTZ file is the user's exchange file), a
+// boundary's mark and properties files.
+std::vector<std::string> ObjectFilesOf(const CWaypointList&, const std::string& line)
+{
+    return {ResolveDataFilePath(CWaypoint::GetFilePath(line), GetWaypointsFolder())};
+}
+
+std::vector<std::string> ObjectFilesOf(const CRouteList&, const std::string& line)
+{
+    const std::string path = ResolveDataFilePath(line, GetRoutesFolder());
+    if (!EqualsNoCase(GetFileExtension(path), "RTA"))
+        return {};
+    return {path, path.substr(0, path.size() - 3) + "INI"};
+}
+
+std::vector<std::string> ObjectFilesOf(const CBoundaryList&, const std::string& line)
+{
+    CBoundary boundary;
+    boundary.m_fileTitle = line;
+    return {ResolveDataFilePath(CBoundary::GetMarksPath(line), GetBoundariesFolder()),
+            ResolveDataFilePath(boundary.GetPropertiesPath(), GetBoundariesFolder())};
+}
+
+std::string Key(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The object files of the database the list replaces that nothing names once it is written:
+// not the new list, nor any other database of the folder, nor a file this import writes. They
+// were the replaced database's alone, and go with it once the import is in place, so that no
+// file stays that no database names.
+template <class List>
+void AddDropped(std::vector<std::string>& dropped, const List& list, const std::string& extension,
+                const std::set<std::string>& written, const std::vector<FolderKind>& kinds)
+{
+    const std::string place = list.GetDatabasePath();
+    std::vector<std::string> old;
+    if (!platform::FindIgnoringCase(place) || !ReadListFile(place, old))
+        return;
+    std::set<std::string> named;
+    for (const std::string& line : list.DatabaseLines())
+        for (const std::string& file : ObjectFilesOf(list, line))
+            named.insert(Key(file));
+    const std::string folder = place.substr(0, place.size() - list.m_databaseName.size() - extension.size() - 1);
+    std::vector<std::string> databases;
+    ListFolderFiles(folder, extension, databases);
+    for (const std::string& database : databases) {
+        if (EqualsNoCase(database, list.m_databaseName))
+            continue;
+        std::vector<std::string> lines;
+        // A list that cannot be read may name anything: nothing of the replaced one goes.
+        if (!ReadListFile(folder + database + "." + extension, lines))
+            return;
+        for (const std::string& line : lines)
+            for (const std::string& file : ObjectFilesOf(list, line))
+                named.insert(Key(file));
+    }
+    for (const std::string& line : old)
+        for (const std::string& file : ObjectFilesOf(list, line)) {
+            const std::optional<std::string> found = platform::FindIgnoringCase(file);
+            if (found && !named.count(Key(file)) && !written.count(Key(*found)) && IsLibraryFile(*found, kinds) &&
+                !ContainsNoCase(dropped, *found))
+                dropped.push_back(*found);
+        }
+}
+
+}  // namespace
+
+bool RecoverLibraryImport() { return RecoverImport(LibraryImportKind()); }
+
+std::string LibraryImportJournalPath() { return ImportJournalPath(LibraryImportKind()); }
+
 SaveOutcome WriteImport(const ImportedDatabases& databases)
 {
+    // An import a crash stopped is finished or undone before this one looks at the folders.
+    RecoverLibraryImport();
     if (!ImportFits(databases))
         return SaveOutcome::kRefused;
-    // The object files this import made where none was: a failure takes them away again, so
-    // that no file stays that no database names.
-    std::vector<std::string> made;
-    const auto written = [&made](bool saved, const std::string& path, bool existed) {
-        if (saved && !existed)
-            made.push_back(path);
-        return saved;
-    };
-    const auto there = [](const std::string& path) { return platform::FindIgnoringCase(path).has_value(); };
-    const auto failed = [&made] {
-        for (const std::string& path : made)
-            std::remove(path.c_str());
+    const auto failed = [](const std::string& path) {
+        SayUnlessWritten(SaveOutcome::kFailed, path);
         return SaveOutcome::kFailed;
     };
+    // Every file is staged beside its place and journalled before the first is written; only
+    // when every one of them is written do they take their places, together (ImportJournal).
+    ImportWrites writes;
     if (const CWaypointList* list = databases.waypoints) {
         for (int i = 0; i < list->GetSize(); ++i) {
-            const CWaypoint& waypoint = *list->GetAt(i);
-            const std::string path = CWaypoint::GetFilePath(waypoint.m_fileTitle);
-            const bool existed = there(path);
-            if (databases.newWaypointFilesOnly && existed)
+            const CWaypoint* waypoint = list->GetAt(i);
+            const std::string path = CWaypoint::GetFilePath(waypoint->m_fileTitle);
+            if (waypoint->m_fileTitle.empty())
+                return failed(path);
+            if (databases.newWaypointFilesOnly && platform::FindIgnoringCase(path))
                 continue;
-            if (!written(WrittenSaying(waypoint), path, existed))
-                return failed();
+            writes.Add(path, [waypoint](const std::string& to) { return waypoint->WriteFileTo(to); });
         }
     }
     if (const CRouteList* list = databases.routes) {
         for (int i = 0; i < list->GetSize(); ++i) {
-            const CRoute& route = *list->GetAt(i);
-            if (!written(WrittenSaying(route), route.m_filePath, there(route.m_filePath)))
-                return failed();
+            const CRoute* route = list->GetAt(i);
+            if (!route->HasPointFileToWrite())
+                continue;
+            writes.Add(route->m_filePath, [route](const std::string& to) { return route->WritePointFileTo(to); });
+            writes.Add(route->GetPropertiesPath(),
+                       [route](const std::string& to) { return route->WritePropertiesTo(to); });
         }
     }
     if (const CBoundaryList* list = databases.boundaries) {
         for (int i = 0; i < list->GetSize(); ++i) {
-            const CBoundary& boundary = *list->GetAt(i);
-            const std::string path = CBoundary::GetMarksPath(boundary.m_fileTitle);
-            if (!written(WrittenSaying(boundary), path, there(path)))
-                return failed();
+            const CBoundary* boundary = list->GetAt(i);
+            if (boundary->m_fileTitle.empty())
+                return failed(CBoundary::GetMarksPath(boundary->m_fileTitle));
+            if (!boundary->HasMarkFileToWrite())
+                continue;
+            writes.Add(CBoundary::GetMarksPath(boundary->m_fileTitle),
+                       [boundary](const std::string& to) { return boundary->WriteMarkFileTo(to); });
+            writes.Add(boundary->GetPropertiesPath(),
+                       [boundary](const std::string& to) { return boundary->WritePropertiesTo(to); });
         }
     }
-    if (const CWaypointList* list = databases.waypoints; list && !WrittenSaying(*list))
-        return failed();
-    if (const CRouteList* list = databases.routes; list && !WrittenSaying(*list))
-        return failed();
-    if (const CBoundaryList* list = databases.boundaries; list && !WrittenSaying(*list))
-        return failed();
+    // Without a name a database would be a file named only by its extension.
+    if (const CWaypointList* list = databases.waypoints) {
+        if (list->m_databaseName.empty())
+            return failed(list->GetDatabasePath());
+        AddListWrite(writes, *list);
+    }
+    if (const CRouteList* list = databases.routes) {
+        if (list->m_databaseName.empty())
+            return failed(list->GetDatabasePath());
+        AddListWrite(writes, *list);
+    }
+    if (const CBoundaryList* list = databases.boundaries) {
+        if (list->m_databaseName.empty())
+            return failed(list->GetDatabasePath());
+        AddListWrite(writes, *list);
+    }
+
+    if (writes.All().empty())
+        return SaveOutcome::kWritten;
+    ImportJournal journal(LibraryImportKind());
+    std::vector<std::string> places;
+    std::set<std::string> written;
+    for (const StagedWrite& write : writes.All()) {
+        places.push_back(write.place);
+        written.insert(Key(platform::FindIgnoringCase(write.place).value_or(write.place)));
+    }
+    const std::vector<FolderKind> kinds = LibraryFolders();
+    std::vector<std::string> dropped;
+    if (const CWaypointList* list = databases.waypoints)
+        AddDropped(dropped, *list, "WPL", written, kinds);
+    if (const CRouteList* list = databases.routes)
+        AddDropped(dropped, *list, "RFL", written, kinds);
+    if (const CBoundaryList* list = databases.boundaries)
+        AddDropped(dropped, *list, "BDL", written, kinds);
+    journal.SetDropped(std::move(dropped));
+    const std::vector<std::string> staged = journal.StageAll(places);
+    if (staged.size() != places.size())
+        return failed(LibraryImportJournalPath());
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        ImportStep();
+        const SaveOutcome outcome = writes.All()[i].write(staged[i]);
+        if (outcome != SaveOutcome::kWritten) {
+            // Said by the place's name, which keeps what it held; the journal takes every
+            // staged file away again.
+            SayUnlessWritten(outcome, writes.All()[i].place);
+            return outcome;
+        }
+    }
+    std::string failedPlace;
+    if (!journal.PutInPlace(failedPlace))
+        return failed(failedPlace);
+    // The route and boundary lists' settings go with their databases, as their writers do.
+    if (const CRouteList* list = databases.routes)
+        list->SaveSettings();
+    if (const CBoundaryList* list = databases.boundaries)
+        list->SaveSettings();
     return SaveOutcome::kWritten;
 }
 

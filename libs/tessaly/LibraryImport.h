@@ -49,10 +49,19 @@ struct ImportedDatabases {
 // Whether every file of the import keeps to its limit; false, with the first refusal said.
 [[nodiscard]] bool ImportFits(const ImportedDatabases& databases);
 
-// ImportFits, then every object file and last every list. kRefused: said, nothing written.
-// kFailed: said by the file's name; the object files the import made where none was are
-// taken away again, a list written before the failing one stays. A caller reports the
-// import done only for kWritten, and puts its lists back as their files hold them otherwise.
+// ImportFits, then every object file and every list, all together or not at all, across a
+// crash as well: each is written beside its place under a staging name, journalled before the
+// first is written, and only when all are written do they take their places together
+// (foundation/ImportJournal.h). kRefused: said, nothing written. kFailed: said by the file's
+// name; every file is as it was and no staged file is left. A caller reports the import done
+// only for kWritten, and puts its lists back as their files hold them otherwise.
 SaveOutcome WriteImport(const ImportedDatabases& databases);
+
+// Finishes or undoes an import of the library that a crash stopped: called before every
+// import and every read of a database, so that no database is read half imported and no file
+// an interrupted import staged stays. False when there was nothing to recover.
+bool RecoverLibraryImport();
+// The library's import journal (in the settings folder).
+std::string LibraryImportJournalPath();
 
 }  // namespace tessaly

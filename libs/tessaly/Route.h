@@ -192,6 +192,11 @@ public:
     // Whether WriteFile would write the point file: false, the refusal said by the file's name,
     // kind and figures, when it would refuse it.
     [[nodiscard]] bool FileFits() const;
+    // What an import stages: whether WriteFile writes a point file (an RTA route with a placed
+    // point), and the point file's and the properties' contents at other paths.
+    TESSALY_OWN bool HasPointFileToWrite() const;
+    TESSALY_OWN SaveOutcome WritePointFileTo(const std::string& path) const;
+    TESSALY_OWN SaveOutcome WritePropertiesTo(const std::string& path) const;
     // "<folder><title>.INI" ("<title>.INI" without a folder).
     std::string GetPropertiesPath() const;
     bool IsRtzRoute() const;

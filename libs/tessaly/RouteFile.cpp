@@ -194,6 +194,16 @@ bool CRoute::FileFits() const
                             routes::kRoutePointFile);
 }
 
+bool CRoute::HasPointFileToWrite() const
+{
+    return EqualsNoCase(m_extension, "RTA") && !m_filePath.empty() && GetSize() > 0 && !PointFileBytes(m_points).empty();
+}
+
+SaveOutcome CRoute::WritePointFileTo(const std::string& path) const
+{
+    return SaveFileWithin(path, PointFileBytes(m_points), routes::kMostRoutePointFileBytes, routes::kRoutePointFile);
+}
+
 SaveOutcome CRoute::WriteFile() const
 {
     // A point file refused for its size is the user's to look at: neither replaced nor deleted.
@@ -296,9 +306,15 @@ void CRoute::ReadProperties()
 
 void CRoute::WriteProperties() const
 {
+    const std::string path = GetPropertiesPath();
+    SayUnlessWritten(WritePropertiesTo(path), path);
+}
+
+SaveOutcome CRoute::WritePropertiesTo(const std::string& path) const
+{
     CConfigFile file;
-    if (!file.OpenPathForWrite(GetPropertiesPath()))
-        return;
+    if (!file.OpenPathForWrite(path))
+        return SaveOutcome::kFailed;
     file.WriteText("Name", m_name);
     file.WriteInt("Active Waypoint", m_activeWaypoint);
     file.WriteBool("Display Status", m_displayStatus);
@@ -317,7 +333,7 @@ void CRoute::WriteProperties() const
     CCorridor::WriteSettings(file);
     file.WriteInt("Flags", m_flags);
     file.WriteText("Description", m_description);
-    SayUnlessWritten(file.Save(), file.GetFilePath());
+    return file.Save();
 }
 
 }  // namespace tessaly

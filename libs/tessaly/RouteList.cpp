@@ -98,6 +98,8 @@ std::string CRouteList::GetDatabasePath() const
 
 bool CRouteList::ReadDatabase()
 {
+    // No database is read half imported.
+    RecoverLibraryImport();
     RemoveAll();
     // The list is read as the waypoint and boundary lists are, its lines bounded as well as its
     // bytes: a route file is looked for for each line.
@@ -293,7 +295,8 @@ bool CRouteList::ReadLegacyFile(const std::string& path)
     m_databaseName = platform::SafeFileNameComponent(GetFileBaseName(path));
     m_activeRoute = -1;
     std::vector<int> recordOfRoute;
-    std::vector<std::string> titles;
+    // Never another route's files, an earlier import's of this file included.
+    std::vector<std::string> titles = RouteFileTitlesInUse();
     std::int32_t record = 0;
     for (; record < count && !file.AtEnd(); ++record) {
         auto* route = new CRoute;

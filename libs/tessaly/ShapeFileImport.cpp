@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
@@ -247,6 +249,12 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
             hasPolygons = hasPolygons || IsPolygonShape(record->Type());
         }
     }
+    // What the lists name before, for a refused or failed import to put them back.
+    const std::string waypointsBefore = waypoints.m_databaseName;
+    const int activeWaypointBefore = waypoints.m_activeWaypoint;
+    const std::string routesBefore = routes.m_databaseName;
+    const int activeRouteBefore = routes.m_activeRoute;
+    const std::string boundariesBefore = boundaries.m_databaseName;
     // The route list is replaced only by a file that holds polylines: a file of points or
     // polygons leaves the open route database as it was.
     if (hasLines) {
@@ -254,12 +262,6 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         routes.m_activeRoute = -1;
         routes.m_databaseName = title;
     }
-    // What the lists name before, for a refused or failed import to put them back.
-    const std::string waypointsBefore = waypoints.m_databaseName;
-    const int activeWaypointBefore = waypoints.m_activeWaypoint;
-    const std::string routesBefore = routes.m_databaseName;
-    const int activeRouteBefore = routes.m_activeRoute;
-    const std::string boundariesBefore = boundaries.m_databaseName;
     if (hasPoints) {
         // The old active index named a waypoint of the old database.
         waypoints.m_databaseName = title;
@@ -272,6 +274,7 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
     }
     int pointNumber = 0;
     int polygonNumber = 0;
+    std::vector<std::string> routeTitles = RouteFileTitlesInUse();
     for (const auto& record : shape.records) {
         const SHPObject& o = *record->object;
         if (IsPointShape(record->Type())) {
@@ -292,7 +295,6 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         route->m_normalColour = options.penColour;
         route->m_lineWidth = static_cast<std::uint16_t>(options.lineWidth);
         route->m_name = "Route" + std::to_string(routes.GetSize() + 1);
-        route->SetFileName(title + "_" + route->m_name);
         for (int v = 0; v < o.nVertices; ++v) {
             RouteDef point;
             // Named as a route's unnamed points are named when it is saved.
@@ -302,6 +304,8 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         }
         if (route->GetSize() < 2)
             continue;
+        // Never another route's files, an earlier import's of this file included.
+        route->SetFileName(UniqueFileTitle(title + "_" + route->m_name, routeTitles));
         route->Recalculate();
         routes.Add(route.release());
     }

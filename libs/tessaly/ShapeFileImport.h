@@ -58,7 +58,9 @@ struct ShapeFileTable {
 ShapeFileTable MakeShapeFileTable(const std::string& path);
 
 // The import: each polyline of two or more valid vertices becomes a route "Route<n>" (files
-// "<file title>_Route<n>") of the route database named after the file, which replaces the
+// "<file title>_Route<n>", numbered on while a route file has that title, so that a second
+// import never writes over a route another database keeps) of the route database named after
+// the file, which replaces the
 // route list's content. A file with points or polygons opens the waypoint or boundary database
 // named after it and adds to it a waypoint "Wpt<k>" per point and a boundary "Boundary<k>" per
 // polygon of three marks or more (its outer ring), titled after the file and numbered in file

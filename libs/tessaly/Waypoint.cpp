@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "foundation/ConfigFile.h"
@@ -94,8 +97,13 @@ SaveOutcome CWaypoint::WriteFile() const
 {
     if (m_fileTitle.empty())
         return SaveOutcome::kFailed;
+    return WriteFileTo(GetFilePath(m_fileTitle));
+}
+
+SaveOutcome CWaypoint::WriteFileTo(const std::string& path) const
+{
     CConfigFile file;
-    if (!file.OpenPathForWrite(GetFilePath(m_fileTitle)))
+    if (!file.OpenPathForWrite(path))
         return SaveOutcome::kFailed;
     file.WriteBool("Display", m_display);
     file.WriteText("Name", m_name);
@@ -243,6 +251,8 @@ std::string CWaypointList::GetDatabasePattern()
 
 bool CWaypointList::ReadDatabase()
 {
+    // No database is read half imported.
+    RecoverLibraryImport();
     RemoveAll();
     std::vector<std::string> titles;
     if (m_databaseName.empty() || !ReadListFile(GetDatabasePath(), titles))
@@ -294,6 +304,37 @@ std::string CWaypointList::MakeNewDatabaseName()
     std::vector<std::string> titles;
     ListFolderFiles(GetWaypointsFolder(), kDatabaseExtension, titles);
     return FirstFreeName("WDB", 1, titles, true);
+}
+
+namespace {
+
+// The key a title is compared by: letter case does not tell two files apart.
+std::string TitleKey(std::string title)
+{
+    for (char& c : title)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return title;
+}
+
+}  // namespace
+
+std::vector<std::string> ListedWaypointFileTitles()
+{
+    RecoverLibraryImport();
+    std::set<std::string> named;
+    std::vector<std::string> databases;
+    ListFolderFiles(GetWaypointsFolder(), kDatabaseExtension, databases);
+    for (const std::string& database : databases) {
+        std::vector<std::string> lines;
+        if (ReadListFile(GetWaypointsFolder() + database + "." + kDatabaseExtension, lines))
+            for (const std::string& line : lines)
+                named.insert(TitleKey(line));
+    }
+    std::vector<std::string> titles;
+    ListFolderFiles(GetWaypointsFolder(), kWaypointExtension, titles);
+    std::erase_if(titles, [&named](const std::string& title) { return named.count(TitleKey(title)) == 0; });
+    return titles;
 }
 
 std::vector<std::string> WaypointTitlesInUse(const CWaypointList& list)

@@ -47,6 +47,8 @@ public:
     bool Open(const std::string& title);
     // Writes the waypoint file whole (the old file stays when it cannot be written).
     SaveOutcome WriteFile() const;
+    // The same file's contents at another path (where an import stages it).
+    TESSALY_OWN SaveOutcome WriteFileTo(const std::string& path) const;
     // Fills the waypoint from one record of the program's binary waypoint database: three
     // texts and the 72-byte block. True when the block was read; a record cut short moves the
     // reader to the end of the data.
@@ -141,5 +143,11 @@ std::vector<std::vector<int>> SymbolCellImages(const CWaypointList* list, std::s
 // whichever database lists it, and every waypoint of `list`, written yet or not. One file may
 // serve several databases, so a title free in one list can still be another's waypoint.
 std::vector<std::string> WaypointTitlesInUse(const CWaypointList& list);
+
+// The titles of the waypoint files of the waypoints folder that a waypoint database names, in
+// the folder's order: the waypoints of every database, whichever names them. A file no database
+// names (what an interrupted import of an earlier version left, say) is in none of them. An
+// import stopped part way is finished or undone first.
+std::vector<std::string> ListedWaypointFileTitles();
 
 }  // namespace tessaly

@@ -31,7 +31,7 @@ std::string DefaultRouteDatabaseName()
 
 WaypointSelection::WaypointSelection(CRoute* route) : m_route(route)
 {
-    ListFolderFiles(GetWaypointsFolder(), "WAY", m_titles);
+    m_titles = ListedWaypointFileTitles();
     for (const std::string& title : m_titles) {
         CWaypoint waypoint;
         waypoint.Open(title);

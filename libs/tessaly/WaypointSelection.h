@@ -1,6 +1,6 @@
 #pragma once
 // What the "Create Route From Waypoint Database" dialog does, without widgets: every waypoint
-// file of the waypoints folder on the left, the route being built on the right, ">>" appending
+// file a waypoint database names on the left (ListedWaypointFileTitles), the route being built on the right, ">>" appending
 // the chosen waypoints as route points, "<<" removing points, "Up" and "Down" moving one.
 //
 // "Ok" gives a route without a file the default route database name as its file title,
@@ -19,7 +19,7 @@ class WaypointSelection {
 public:
     static constexpr int kTemplateId = 209;
 
-    // Lists the waypoint files and reads each.
+    // Lists the waypoint files a database names and reads each.
     explicit WaypointSelection(CRoute* route);
 
     // The base name of the route's file, or the default route database name.

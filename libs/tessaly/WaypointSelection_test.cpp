@@ -17,18 +17,26 @@ namespace {
 
 using Buttons = tessaly::WaypointSelection::Buttons;
 
-void WriteWaypoints(std::initializer_list<const char*> titles)
+// The waypoints' files, and the database "Marks" naming them unless `listed` is false.
+void WriteWaypoints(std::initializer_list<const char*> titles, bool listed = true)
 {
     double lat = 50.0;
+    tessaly::CWaypointList marks;
+    marks.m_databaseName = "Marks";
+    if (listed)
+        marks.ReadDatabase();
     for (const char* title : titles) {
-        tessaly::CWaypoint waypoint;
-        waypoint.SetDefaults();
-        waypoint.m_fileTitle = title;
-        waypoint.m_name = std::string("Name ") + title;
-        tessaly::SetPositionFromDegrees(waypoint.m_longitude, waypoint.m_latitude, lat, -1.0);
+        auto* waypoint = new tessaly::CWaypoint;
+        waypoint->SetDefaults();
+        waypoint->m_fileTitle = title;
+        waypoint->m_name = std::string("Name ") + title;
+        tessaly::SetPositionFromDegrees(waypoint->m_longitude, waypoint->m_latitude, lat, -1.0);
         lat += 0.1;
-        EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
+        EXPECT_EQ(waypoint->WriteFile(), SaveOutcome::kWritten);
+        marks.Add(waypoint);
     }
+    if (listed)
+        EXPECT_EQ(marks.WriteDatabase(), SaveOutcome::kWritten);
 }
 
 std::vector<std::string> PointNames(const tessaly::CRoute& route)
@@ -103,4 +111,17 @@ TEST(TessalyWaypointSelection, OkNamesAFilelessRouteWithoutReplacingARouteFile)
     EXPECT_EQ(GetFileBaseName(route.m_filePath), "RDB2");
     EXPECT_TRUE(fs::exists(GetRoutesFolder() + "RDB2.RTA"));
     EXPECT_GT(route.GetAt(0).LegDistance, 0.0);  // the legs are computed
+}
+
+TEST(TessalyWaypointSelection, OnlyWaypointFilesADatabaseNamesAreOffered)
+{
+    TessalyTestDrive drive;
+    WriteWaypoints({"A", "B"});
+    // A file no database names: what an import stopped part way by an earlier version left.
+    WriteWaypoints({"Left"}, false);
+    tessaly::CRoute route;
+    const tessaly::WaypointSelection selection(&route);
+    ASSERT_EQ(selection.WaypointRows().size(), 2u);
+    EXPECT_EQ(selection.WaypointRows()[0][0], "Name A");
+    EXPECT_EQ(selection.WaypointRows()[1][0], "Name B");
 }

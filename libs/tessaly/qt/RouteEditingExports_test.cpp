@@ -409,15 +409,20 @@ TEST(TessalyEditBoundaryMark, OkStoresNameAndPositionCancelNothing)
 TEST(TessalyAddWaypointsToRoute, OkCopiesTheRouteBackCancelLeavesIt)
 {
     TessalyTestDrive drive;
+    // The waypoints of a database: the selection offers those a database names.
+    tessaly::CWaypointList marks;
+    marks.m_databaseName = "Marks";
     for (const char* title : {"A", "B"}) {
-        tessaly::CWaypoint waypoint;
-        waypoint.SetDefaults();
-        waypoint.m_fileTitle = title;
-        waypoint.m_name = title;
-        waypoint.m_latitude = 0.88;
-        waypoint.m_longitude = title[0] == 'A' ? -0.02 : -0.03;
-        EXPECT_EQ(waypoint.WriteFile(), SaveOutcome::kWritten);
+        auto* waypoint = new tessaly::CWaypoint;
+        waypoint->SetDefaults();
+        waypoint->m_fileTitle = title;
+        waypoint->m_name = title;
+        waypoint->m_latitude = 0.88;
+        waypoint->m_longitude = title[0] == 'A' ? -0.02 : -0.03;
+        EXPECT_EQ(waypoint->WriteFile(), SaveOutcome::kWritten);
+        marks.Add(waypoint);
     }
+    EXPECT_EQ(marks.WriteDatabase(), SaveOutcome::kWritten);
     tessaly::CRoute route;
     route.SetFileName("Passage");
     WhenShown<tessaly::CWptSelectionDlg>([](tessaly::CWptSelectionDlg& dialog) {

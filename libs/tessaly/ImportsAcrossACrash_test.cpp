@@ -1,0 +1,281 @@
+// The library's imports killed at steps they take (chosen by a seeded draw), in a child process: the next load of
+// the databases finds every database whole, all as before the import or all as after it, and
+// no file that no database names; the route-from-waypoints selection offers only waypoints a
+// database names.
+#include "libs/tessaly/LibraryImport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "foundation/ConfigFile.h"
+#include "foundation/DataFolders.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/ImportJournal.h"
+#include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/ExchangeImport.h"
+#include "libs/tessaly/ImportTestLoads.h"
+#include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/ShapeFileImport.h"
+#include "libs/tessaly/TessalyTestDrive.h"
+#include "libs/tessaly/Waypoint.h"
+#include "libs/tessaly/WaypointSelection.h"
+#include "overlays/ShapeTestFiles.h"
+#include "tests/support/TestSupport.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tessaly::test;
+using quorl::test::ReadFileBytes;
+using quorl::test::WriteFileBytes;
+
+// Every file of the library's three data folders, by name, with its bytes.
+using Snapshot = std::map<std::string, std::string>;
+
+std::vector<std::string> DataFolders() { return {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()}; }
+
+// The settings folder: restored with the data, not compared (it names the open databases).
+std::string SettingsFolder() { return fs::path(CConfigFile().MakeFilePath("Any")).parent_path().string() + "/"; }
+
+Snapshot TakeSnapshot(const std::vector<std::string>& folders = DataFolders())
+{
+    Snapshot files;
+    for (const std::string& folder : folders)
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = ReadFileBytes(entry.path());
+    return files;
+}
+
+std::vector<std::string> EveryFolder()
+{
+    std::vector<std::string> folders = DataFolders();
+    folders.push_back(SettingsFolder());
+    return folders;
+}
+
+void Restore(const Snapshot& files)
+{
+    for (const std::string& folder : EveryFolder())
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+    for (const auto& [path, bytes] : files)
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+}
+
+std::vector<std::string> Unnamed();
+
+// The waypoint files a database names.
+int NamedWaypointFiles()
+{
+    std::vector<std::string> files;
+    ListFolderFiles(GetWaypointsFolder(), "WAY", files);
+    int unnamed = 0;
+    for (const std::string& name : Unnamed())
+        unnamed += fs::path(name).extension() == ".WAY";
+    return static_cast<int>(files.size()) - unnamed;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The files of the data folders that no database names: object files no list names, and
+// anything an import stages or keeps aside.
+std::vector<std::string> Unnamed()
+{
+    std::set<std::string> named;  // upper-case file names
+    const auto nameAll = [&named](const std::string& folder, const char* listExtension, auto objectFiles) {
+        std::vector<std::string> lists;
+        ListFolderFiles(folder, listExtension, lists);
+        for (const std::string& list : lists) {
+            std::vector<std::string> lines;
+            if (ReadListFile(folder + list + "." + listExtension, lines))
+                for (const std::string& line : lines)
+                    for (const std::string& file : objectFiles(line))
+                        named.insert(Upper(file));
+        }
+        named.insert("");
+    };
+    nameAll(GetWaypointsFolder(), "WPL", [](const std::string& title) {
+        return std::vector<std::string>{title + ".WAY"};
+    });
+    nameAll(GetRoutesFolder(), "RFL", [](const std::string& path) {
+        const std::string title = fs::path(path).stem().string();
+        return std::vector<std::string>{title + ".RTA", title + ".INI"};
+    });
+    nameAll(GetBoundariesFolder(), "BDL", [](const std::string& title) {
+        return std::vector<std::string>{title + ".BDA", title + ".INI"};
+    });
+    std::vector<std::string> unnamed;
+    for (const std::string& folder : DataFolders())
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            const std::string extension = Upper(entry.path().extension().string());
+            const bool list = extension == ".WPL" || extension == ".RFL" || extension == ".BDL";
+            if (!list && !named.count(Upper(name)))
+                unnamed.push_back(name);
+        }
+    return unnamed;
+}
+
+// The steps an import of `steps` steps is killed at: the first and the last, and four more
+// drawn without repeats by a generator of a fixed seed, so that every run kills at the same
+// points while each case is killed at points of its own.
+std::vector<int> KillPoints(int steps)
+{
+    std::vector<int> middle;
+    for (int step = 2; step < steps; ++step)
+        middle.push_back(step);
+    std::mt19937 draw(20261217u + static_cast<unsigned>(steps));
+    std::shuffle(middle.begin(), middle.end(), draw);
+    middle.resize(std::min<std::size_t>(middle.size(), 4));
+    middle.push_back(1);
+    middle.push_back(steps);
+    std::sort(middle.begin(), middle.end());
+    return middle;
+}
+
+// Runs the import in a child process killed at its step `killAt` (from 1; 0: never). The
+// number of steps the child passed.
+int ImportInChild(const std::function<bool()>& import, int killAt)
+{
+    int pipes[2];
+    if (::pipe(pipes) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipes[0]);
+        int steps = 0;
+        SetImportStepHook([&] {
+            if (++steps == killAt)
+                ::kill(::getpid(), SIGKILL);
+        });
+        const bool imported = import();
+        (void)!::write(pipes[1], &steps, sizeof steps);
+        ::_exit(imported ? 0 : 1);
+    }
+    ::close(pipes[1]);
+    int steps = 0;
+    const bool told = ::read(pipes[0], &steps, sizeof steps) == sizeof steps;
+    ::close(pipes[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (killAt > 0) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << killAt;
+        return killAt;
+    }
+    EXPECT_TRUE(told && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return steps;
+}
+
+struct ImportsAcrossACrash : ::testing::Test {
+    TessalyTestDrive drive;
+    quorl::test::TempDir source;
+    void SetUp() override
+    {
+        for (const std::string& folder : EveryFolder())
+            fs::create_directories(folder);
+    }
+    std::string Source(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = source.folder() + name;
+        fs::create_directories(fs::path(path).parent_path());
+        EXPECT_TRUE(WriteFileBytes(path, bytes));
+        return path;
+    }
+    std::string Shape(const std::string& name, int records)
+    {
+        fs::create_directories(source.folder() + name);
+        const std::string path = shape_test::WriteEveryKindShapeFile(source.folder() + name + "/Alpha", records);
+        EXPECT_FALSE(path.empty());
+        return path;
+    }
+};
+
+TEST_F(ImportsAcrossACrash, KilledAtAnyStepLeavesEveryDatabaseAllOldOrAllNewAndNothingUnnamed)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> first, second;
+    };
+    const Case cases[] = {
+        {"a GPX load over the databases of its name",
+         [&] { return LoadGpx(Source("1/Trip.gpx", Gpx(2, 1, 0))); },
+         [&] { return LoadGpx(Source("2/Trip.gpx", Gpx(3, 2, 0.2))); }},
+        {"a GPX load beside the databases of another",
+         [&] { return LoadGpx(Source("1/Trip.gpx", Gpx(2, 1, 0))); },
+         [&] { return LoadGpx(Source("2/Other.gpx", Gpx(2, 2, 0.3))); }},
+        {"a KML load over the route database of its name",
+         [&] { return LoadKml(Source("1/Coast.kml", Kml(3, 0))); },
+         [&] { return LoadKml(Source("2/Coast.kml", Kml(5, 0.1))); }},
+        {"a shape import over the databases of its name",
+         [&] { return ImportShape(Shape("1", 1)); },
+         [&] { return ImportShape(Shape("2", 2)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restore({});
+        ASSERT_TRUE(c.first());
+        const Snapshot before = TakeSnapshot();
+        const Snapshot settingsBefore = TakeSnapshot(EveryFolder());
+        ASSERT_EQ(Unnamed(), std::vector<std::string>());
+        const int steps = ImportInChild(c.second, 0);
+        ASSERT_GT(steps, 2);
+        const Snapshot after = TakeSnapshot();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(Unnamed(), std::vector<std::string>());
+
+        int old = 0, fresh = 0;
+        const std::vector<int> kills = KillPoints(steps);
+        for (const int killAt : kills) {
+            SCOPED_TRACE("killed at step " + std::to_string(killAt) + " of " + std::to_string(steps));
+            Restore(settingsBefore);
+            ImportInChild(c.second, killAt);
+            // The next load of the databases, and the route-from-waypoints selection.
+            const Lists lists;
+            CRoute route;
+            const WaypointSelection selection(&route);
+            const Snapshot recovered = TakeSnapshot();
+            EXPECT_EQ(Unnamed(), std::vector<std::string>());
+            EXPECT_EQ(static_cast<int>(selection.WaypointRows().size()), NamedWaypointFiles());
+            if (recovered == before)
+                ++old;
+            else if (recovered == after)
+                ++fresh;
+            else {
+                std::string files;
+                for (const auto& [name, bytes] : recovered)
+                    files += name + (before.count(name) && before.at(name) == bytes  ? " (old)"
+                                     : after.count(name) && after.at(name) == bytes ? " (new)"
+                                                                                    : " (neither)") +
+                             "\n";
+                ADD_FAILURE() << "the files are:\n" << files;
+            }
+        }
+        EXPECT_GT(old, 0);
+        EXPECT_GT(fresh, 0);
+        EXPECT_EQ(old + fresh, static_cast<int>(kills.size()));
+    }
+}
+
+}  // namespace
+}  // namespace tessaly
