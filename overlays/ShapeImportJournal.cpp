@@ -343,6 +343,7 @@ bool ShapeImportJournal::PutInPlace(std::string& failedPlace)
             error = std::make_error_code(std::errc::io_error);
         if (error) {
             failedPlace = f.place;
+            platform::NoteFailedSave(f.place, platform::SaveFailureReason(error.value()));
             return false;  // the destructor removes every staged file and copy
         }
     }
@@ -357,6 +358,7 @@ bool ShapeImportJournal::PutInPlace(std::string& failedPlace)
         std::filesystem::rename(f.staging, f.place, error);
         if (error) {
             failedPlace = f.place;
+            platform::NoteFailedSave(f.place, platform::SaveFailureReason(error.value()));
             journal.state = "Back";
             Save("Back");
             PutBack(journal, true);
