@@ -317,14 +317,16 @@ TEST(FailedDatabaseWrites, EachCommandSaysTheFileAndWhyReportsNothingDoneAndKeep
                 for (const notifex::Box& box : sink.boxes)
                     if (box.buttons == notifex::Box::Buttons::Ok)
                         said.push_back(box);
-                ASSERT_EQ(said.size(), 1u) << sink.All();
-                EXPECT_EQ(said[0].style & 0xFFu, 0x10u) << said[0].text;
-                EXPECT_EQ(said[0].text.rfind("The ", 0), 0u) << said[0].text;
-                EXPECT_NE(said[0].text.find("\"" + command.target + "\" could not be written: "), std::string::npos)
-                    << said[0].text;
-                EXPECT_NE(said[0].text.find(fault.reason), std::string::npos) << said[0].text;
-                for (const char* done : {"mported", "Success", "Total Number"})
-                    EXPECT_EQ(said[0].text.find(done), std::string::npos) << said[0].text;
+                EXPECT_EQ(said.size(), 1u) << sink.All();
+                for (const notifex::Box& box : said) {
+                    EXPECT_EQ(box.style & 0xFFu, 0x10u) << box.text;
+                    EXPECT_EQ(box.text.rfind("The ", 0), 0u) << box.text;
+                    EXPECT_NE(box.text.find("\"" + command.target + "\" could not be written: "), std::string::npos)
+                        << box.text;
+                    EXPECT_NE(box.text.find(fault.reason), std::string::npos) << box.text;
+                    for (const char* done : {"mported", "Success", "Total Number"})
+                        EXPECT_EQ(box.text.find(done), std::string::npos) << box.text;
+                }
                 coast.ExpectKept();
                 // A database the command would have made is not there.
                 if (fs::path(command.target).stem() != "Coast")
