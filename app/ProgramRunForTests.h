@@ -7,15 +7,15 @@
 #include "app/QuorlApp.h"
 #include "app/StartDriveForTests.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/qt/Text1252.h"
 
-#include <QString>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 inline void RunProgram(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
 {
-    CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
+    CQuorlApp quorl(platform::qt::FromFileName(start.runtime.path().string()));
     sink.frame = [&quorl] { return quorl.MainFrame(); };
     ASSERT_TRUE(quorl.InitInstance());
     work(*quorl.MainFrame());
