@@ -296,6 +296,8 @@ TEST(FailedDatabaseWrites, EachCommandSaysTheFileAndWhyReportsNothingDoneAndKeep
          }},
         {"Waypoints: Add Waypoint By Keyboard", WaypointDatabase(),
          [&](CMainFrame& frame, BoxesAtInputs&) { AcceptDialogOf(frame, objcommands::kAddWaypointByKeyboard); }},
+        {"Waypoints: Save Database", WaypointDatabase(),
+         [&](CMainFrame& frame, BoxesAtInputs&) { EXPECT_TRUE(ChooseMenuCommand(frame, 32892)); }},
         {"Waypoints: All Labels", WaypointDatabase(),
          [&](CMainFrame& frame, BoxesAtInputs&) {
              EXPECT_TRUE(ChooseMenuCommand(frame, objcommands::kAllLabelsCommands[3]));
