@@ -12,6 +12,7 @@
 #include "app/OverlayRules.h"
 #include "controls/TextCellsModel.h"
 #include "foundation/CsvFileLimit.h"
+#include "foundation/DataFolders.h"
 #include "overlays/CsvLatLon.h"
 #include "overlays/qt/CsvImportDialogs.h"
 #include "overlays/qt/LoadCsvDlg.h"
@@ -36,6 +37,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -141,6 +143,10 @@ void CsvImportDialogsAtTheirLimits::ShowEveryRowWithinItsBoundAndStillImport(std
     frame.GetRouteList()->SetFileName("Coast");
     frame.GetWaypointList()->SetFileName("Coast");
     frame.GetBoundaryList()->SetFileName("Coast");
+    // The databases' folders, as a start makes them: an import whose database cannot be written
+    // imports nothing.
+    for (const std::string& folder : {GetRoutesFolder(), GetWaypointsFolder(), GetBoundariesFolder()})
+        ASSERT_TRUE(std::filesystem::create_directories(folder) || std::filesystem::is_directory(folder)) << folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool overlay = c.command == menurules::kCsvOverlayLoad;
