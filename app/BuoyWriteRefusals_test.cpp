@@ -6,6 +6,7 @@
 #include "app/DemoFrameTestSupport.h"
 #include "app/FileStateForTests.h"
 #include "app/ModalWindowForTests.h"
+#include "app/ProgramRunForTests.h"
 #include "app/QuorlApp.h"
 #include "app/StartDriveForTests.h"
 #include "outside/buoys/BuoyDialogs.h"
@@ -69,18 +70,6 @@ std::vector<std::string> Names(const CBuoys& buoys)
 struct ClosingBuoys {
     ~ClosingBuoys() { ::GetBuoys().CloseDatabase(); }
 };
-
-// A real start on the drive, `work` done in the frame with its boxes recorded, and the close.
-void RunProgram(const StartDrive& start, BoxesAtInputs& sink, const std::function<void(CMainFrame&)>& work)
-{
-    CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
-    sink.frame = [&quorl] { return quorl.MainFrame(); };
-    ASSERT_TRUE(quorl.InitInstance());
-    work(*quorl.MainFrame());
-    sink.Script({notifex::kYes});
-    EXPECT_TRUE(quorl.MainFrame()->ShutDown());
-    sink.frame = nullptr;
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "app/OverlayRules.h"
 #include "controls/TextCellsModel.h"
 #include "foundation/CsvFileLimit.h"
+#include "foundation/DataFolders.h"
 #include "overlays/CsvLatLon.h"
 #include "overlays/qt/CsvImportDialogs.h"
 #include "overlays/qt/LoadCsvDlg.h"
@@ -36,6 +37,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -141,6 +143,14 @@ void CsvImportDialogsAtTheirLimits::ShowEveryRowWithinItsBoundAndStillImport(std
     frame.GetRouteList()->SetFileName("Coast");
     frame.GetWaypointList()->SetFileName("Coast");
     frame.GetBoundaryList()->SetFileName("Coast");
+    // The databases in this drive's folders, as a start places them (not in a folder an earlier
+    // test's start named, gone with its drive): an import whose database cannot be written
+    // imports nothing.
+    for (const std::string& folder : {GetRoutesFolder(), GetWaypointsFolder(), GetBoundariesFolder()})
+        ASSERT_TRUE(std::filesystem::create_directories(folder) || std::filesystem::is_directory(folder)) << folder;
+    SetRouteDatabaseFolder(GetRoutesFolder());
+    SetWaypointDatabaseFolder(GetWaypointsFolder());
+    SetBoundaryFolder(GetBoundariesFolder());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool overlay = c.command == menurules::kCsvOverlayLoad;

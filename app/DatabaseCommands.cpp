@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "foundation/FileHelpers.h"
 #include "outside/gridlane/Gridlane.h"
@@ -10,6 +13,7 @@
 #include "outside/zadov/Zadov.h"
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
+#include "routes/DatabaseSaves.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointFile.h"
 #include "routes/WaypointList.h"
@@ -308,16 +312,35 @@ bool CloseDatabase(Database& db, const Hooks& hooks)
     return true;
 }
 
+namespace {
+
+// Writes the database of `name` (`write`, the writer's result) and says a write that failed
+// by its file and why; a refusal was said by its writer. The writer's result.
+int WriteSaying(const Database& db, const std::string& name, const std::function<int()>& write,
+                std::string_view then, QWidget* parent)
+{
+    const std::string path = DatabaseFileOf(db, name);
+    std::string reason;
+    const int result = WriteNotingReason(path, write, reason);
+    if (!reason.empty())
+        SayDatabaseNotWritten(std::string(TextsOf(db.GetKind()).word) + " database", path, reason, then, parent);
+    else if (result < 0)
+        FileErrorMessage(result, name, parent);
+    return result;
+}
+
+}  // namespace
+
 bool SaveDatabase(Database& db, const Hooks& hooks)
 {
     Run(hooks.cancelTool);
-    int result = 0;
-    {
-        Busy busy(hooks);
-        result = db.Write(nullptr);
-    }
-    if (result != 1)
-        FileErrorMessage(result, db.Name(), hooks.parent);
+    static_cast<void>(WriteSaying(  // a failure is said; the command reports nothing either way
+        db, db.Name(),
+        [&] {
+            Busy busy(hooks);
+            return db.Write(nullptr);
+        },
+        "The objects stay in the list for this run; Save As can write them elsewhere.", hooks.parent));
     return false;
 }
 
@@ -345,13 +368,18 @@ bool SaveDatabaseAs(Database& db, const Hooks& hooks)
         break;
     }
     db.SetName(name);
-    const int result = db.Write(nullptr);
+    std::string reason;
+    const int result = WriteNotingReason(DatabaseFileOf(db, name), [&db] { return db.Write(nullptr); }, reason);
     if (result == 1) {
         db.SetName(name);
         return true;
     }
     db.SetName(old);
-    FileErrorMessage(result, name, hooks.parent);
+    if (!reason.empty())
+        SayDatabaseNotWritten(std::string(TextsOf(db.GetKind()).word) + " database", DatabaseFileOf(db, name), reason,
+                              "The database keeps its name " + Quoted(old) + ".", hooks.parent);
+    else
+        FileErrorMessage(result, name, hooks.parent);
     return false;
 }
 
@@ -495,14 +523,26 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
         name = CleanName(other);
     }
     int result = 0, written = 0;
+    std::string reason;
     {
         Busy busy(hooks);
         // The new database holds the file's objects only; they replace the open database only
         // when the file was read whole and the new database file was written.
-        result = db.ReadReplacing(name, path.c_str(), &written, [&hooks] {
-            Run(hooks.clearActiveObject);
-            Run(hooks.beforeImport);
-        });
+        written = WriteNotingReason(
+            DatabaseFileOf(db, name),
+            [&] {
+                result = db.ReadReplacing(name, path.c_str(), &written, [&hooks] {
+                    Run(hooks.clearActiveObject);
+                    Run(hooks.beforeImport);
+                });
+                return written;
+            },
+            reason);
+    }
+    if (!reason.empty()) {
+        SayDatabaseNotWritten(std::string(texts.word) + " database", DatabaseFileOf(db, name), reason, kNothingKept,
+                              hooks.parent);
+        return false;
     }
     if (result == 1 && written == 0) {
         std::string kinds = texts.kindWord;

@@ -12,7 +12,11 @@
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseLimits.h"
 #include "routes/RouteList.h"
+#include "routes/WaypointFile.h"
 #include "routes/WaypointList.h"
+
+#include <cstddef>
+#include <vector>
 
 namespace objcommands {
 namespace {
@@ -24,13 +28,6 @@ constexpr const char* kAllLabelsTexts[7] = {"No Label",
                                             "Name + Grid Position",
                                             "Geog and Grid Position",
                                             "Name + Geog and Grid Position"};
-
-// A database that could not be written after an add is said so rather than passed over.
-void ReportWrite(int result, const std::string& name)
-{
-    if (result < 0)
-        FileErrorMessage(result, name);
-}
 
 void Redraw(const std::function<void()>& redraw)
 {
@@ -114,11 +111,16 @@ menurules::ItemState AllLabelsRule(const CWaypointList& list, int mode, bool dat
 
 int SetAllLabels(CWaypointList& list, int mode)
 {
-    for (int i = 1; i <= list.GetCount(); ++i)
+    std::vector<int> before;
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        before.push_back(list.GetAt(i)->labelMode);
         list.GetAt(i)->labelMode = mode;
-    const int result = list.Write();
-    ReportWrite(result, list.name);
-    return result;
+    }
+    const SaveOutcome outcome = KeepOrTakeBack(list, [&] {
+        for (int i = 1; i <= list.GetCount() && i <= static_cast<int>(before.size()); ++i)
+            list.GetAt(i)->labelMode = before[static_cast<std::size_t>(i - 1)];
+    });
+    return outcome == SaveOutcome::kWritten ? 1 : outcome == SaveOutcome::kRefused ? routes::kFileRefused : kFileCannotOpen;
 }
 
 bool AddRouteByKeyboard(CRouteList& list, const RouteEditor& edit, const std::function<void()>& redraw)
@@ -134,14 +136,10 @@ bool AddRouteByKeyboard(CRouteList& list, const RouteEditor& edit, const std::fu
         ErrorMessage("Failed to add route to database.");
         return false;
     }
-    // A database that would pass its limit is not saved: the route added goes again, so that
-    // the list stays what its file holds (the refusal has been said).
-    if (const int written = list.Write(); written == routes::kFileRefused) {
-        list.RemoveLast(1);
+    // A database that is not written (past its limit, or failed) does not keep the route: the
+    // list stays what its file holds.
+    if (KeepOrTakeBack(list, [&list] { list.RemoveLast(1); }) != SaveOutcome::kWritten)
         return false;
-    } else {
-        ReportWrite(written, list.name);
-    }
     Redraw(redraw);
     return true;
 }
@@ -161,12 +159,8 @@ bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, cons
         ErrorMessage("Failed to add waypoint to database.");
         return false;
     }
-    if (const int written = list.Write(); written == routes::kFileRefused) {
-        list.RemoveLast(1);
+    if (KeepOrTakeBack(list, [&list] { list.RemoveLast(1); }) != SaveOutcome::kWritten)
         return false;
-    } else {
-        ReportWrite(written, list.name);
-    }
     list.symbolSize = symbolSize;
     SaveDatabaseSettings(list);
     Redraw(redraw);
@@ -183,12 +177,8 @@ bool AddBoundaryByKeyboard(CBoundaryList& list, const BoundaryEditor& edit, cons
         ErrorMessage("Failed to add boundary to database.");
         return false;
     }
-    if (const int written = list.Write(); written == routes::kFileRefused) {
-        list.RemoveAt(list.GetCount());
+    if (KeepOrTakeBack(list, [&list] { list.RemoveAt(list.GetCount()); }) != SaveOutcome::kWritten)
         return false;
-    } else {
-        ReportWrite(written, list.name);
-    }
     Redraw(redraw);
     return true;
 }

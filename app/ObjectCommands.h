@@ -48,7 +48,8 @@ menurules::ItemState ObjectItemRule(int command, const ObjectState& state);
 // datum has no grid; checked when every waypoint has the entry's mode.
 menurules::ItemState AllLabelsRule(const CWaypointList& list, int mode, bool datumHasGrid);
 
-// Sets every waypoint's label mode and writes the database; the write's result.
+// Sets every waypoint's label mode and writes the database: 1 when written; not written
+// (kFileRefused, or -11 said by the file and its reason), every label as it was.
 int SetAllLabels(CWaypointList& list, int mode);
 
 // The object dialogs: 1 (IDOK) when confirmed.
@@ -58,7 +59,8 @@ using BoundaryEditor = std::function<int(CBoundary& boundary)>;
 
 // Add by keyboard: a new object with the default name (a waypoint with the option's label mode
 // at 0° N, 0° E) in its dialog; when confirmed it is added and the database written. A failed
-// add or write is reported. True when the object was added.
+// add is reported; a database not written (refused, or failed: said by the file and its
+// reason) does not keep the object. True when the object was added.
 bool AddRouteByKeyboard(CRouteList& list, const RouteEditor& edit, const std::function<void()>& redraw);
 // `atOrigin` false: the waypoint comes without a position (the tool bar's, with no chart).
 bool AddWaypointByKeyboard(CWaypointList& list, const WaypointEditor& edit, const std::function<void()>& redraw,

@@ -17,6 +17,7 @@
 #include "outside/overlays/OverlayFinderDialogs.h"
 #include "outside/overlays/SeaAreasSetup.h"
 #include "overlays/CsvLatLon.h"
+#include "overlays/Gpx.h"
 #include "overlays/GpxImport.h"
 #include "overlays/Kml.h"
 #include "overlays/SeaAreas.h"
@@ -28,7 +29,9 @@
 #include "overlays/qt/OlexDialog.h"
 #include "overlays/qt/WreckSearchDlg.h"
 #include "routes/BoundaryList.h"
+#include "routes/DatabaseSaves.h"
 #include "routes/RouteList.h"
+#include "routes/Waypoint.h"
 #include "routes/WaypointList.h"
 #include "routes/qt/RPLDlg.h"
 
@@ -337,6 +340,14 @@ static bool ReadChosenGpxFile(CGPX& gpx, const std::string& path, QWidget* paren
     return true;
 }
 
+// A GPX or Solent marks import whose database could not be written imported nothing: one box
+// names the database and why (a refusal was said by its writer).
+static void SayGpxImportNotWritten(const GpxImportResult& result, QWidget* parent)
+{
+    if (!result.written && !result.refused)
+        SayDatabaseNotWritten(result.failedKind, result.failedPath, result.failedReason, kNothingKept, parent);
+}
+
 void CMainFrame::ImportGpxFile()
 {
     std::string path;
@@ -345,7 +356,7 @@ void CMainFrame::ImportGpxFile()
     gpxTitle_ = std::filesystem::path(path).stem().string();
     const GpxImportResult result = ImportGpxIntoDatabases(gpx_, gpxTitle_, ::GetWaypointList(), ::GetRouteList(),
                                                           [this](const std::string& q) { return AskToReplace(q, this); });
-    if (!result.written) ErrorMessage("The databases made from \"" + gpxTitle_ + "\" could not all be saved.", this);
+    SayGpxImportNotWritten(result, this);
     if (result.redraw) RefreshAllViews(true);
 }
 
@@ -359,19 +370,15 @@ void CMainFrame::ImportSolentMarks()
     marks.routes.clear();
     marks.tracks.clear();
     CWaypointList& waypoints = ::GetWaypointList();
-    const GpxImportResult result =
-        ImportGpxIntoDatabases(marks, std::filesystem::path(path).stem().string(), waypoints, ::GetRouteList(),
-                               [this](const std::string& q) { return AskToReplace(q, this); });
-    if (result.waypointsReplaced) {
-        // The database's items are numbered from 1, in the order of the marks.
-        for (int i = 0; i < static_cast<int>(marks.waypoints.size()); ++i) {
-            CWaypoint* waypoint = waypoints.GetAt(i + 1);
-            if (!waypoint) break;
-            waypoint->flags = 1;
-            if (const int symbol = SolentMarkSymbol(marks.waypoints[static_cast<std::size_t>(i)].symbol); symbol >= 0)
-                waypoint->SetSymbol(symbol);
-        }
-        if (waypoints.Write() < 0) ErrorMessage("The waypoint database could not be saved.", this);
-    }
+    // Each mark takes its symbol before the database is written, so that the one write is all
+    // of the import: not written, the database and its list stay as they were.
+    const GpxImportResult result = ImportGpxIntoDatabases(
+        marks, std::filesystem::path(path).stem().string(), waypoints, ::GetRouteList(),
+        [this](const std::string& q) { return AskToReplace(q, this); },
+        [](const GpxWaypointDef& mark, CWaypoint& waypoint) {
+            waypoint.flags = 1;
+            if (const int symbol = SolentMarkSymbol(mark.symbol); symbol >= 0) waypoint.SetSymbol(symbol);
+        });
+    SayGpxImportNotWritten(result, this);
     if (waypoints.GetCount() > 0) RefreshAllViews(true);
 }

@@ -7,6 +7,7 @@
 #include "outside/notifex/Notifex.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
+#include "routes/DatabaseSaves.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
@@ -61,15 +62,12 @@ int ChangeCursorShape(ChartToolStateDef& state, int shape)
 
 namespace {
 
-// A save that fails names its file, as the tool's own saves do; one refused past the
+// A save that fails names its file and why, as the tool's own saves do; one refused past the
 // database's limit has been said by its writer.
 template <class List>
 int WriteToolDatabase(List* list)
 {
-    if (!list) return 0;
-    const int result = list->Write();
-    if (result < 0) FileErrorMessage(result, list->GetDatabasePath());
-    return result;
+    return list ? WriteChangedDatabase(*list) : 0;
 }
 
 }  // namespace

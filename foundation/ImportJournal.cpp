@@ -286,6 +286,7 @@ bool ImportJournal::PutInPlace(std::string& failedPlace)
             error = std::make_error_code(std::errc::io_error);
         if (error) {
             failedPlace = f.place;
+            platform::NoteFailedSave(f.place, platform::SaveFailureReason(error.value()));
             return false;  // the destructor removes every staged file and copy
         }
     }
@@ -300,6 +301,7 @@ bool ImportJournal::PutInPlace(std::string& failedPlace)
         std::filesystem::rename(f.staging, f.place, error);
         if (error) {
             failedPlace = f.place;
+            platform::NoteFailedSave(f.place, platform::SaveFailureReason(error.value()));
             journal.state = "Back";
             static_cast<void>(Save("Back"));  // a journal not saved says "Forward": the next start then finishes the import instead
             PutBack(journal, true);

@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseLimits.h"
+#include "routes/DatabaseSaves.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
@@ -834,15 +835,12 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         if (report.imported > 0) {
             const std::string previousName = routes->name;
             routes->SetFileName(platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle));
-            const int written = routes->Write();
-            report.written = written >= 0;
-            if (written == routes::kFileRefused) {
-                routes->RemoveLast(report.imported);
+            const int imported = report.imported;
+            report.Took(KeepOrTakeBack(*routes, [&] {
+                routes->RemoveLast(imported);
                 routes->SetFileName(previousName);
-                report.refused = true;
-                report.imported = 0;
-                report.total = routes->GetCount();
-            }
+            }));
+            report.total = routes->GetCount();
         }
         break;
     }
@@ -880,17 +878,14 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         if (report.imported > 0) {
             const std::string previousName = boundaries->name;
             boundaries->SetFileName(platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle));
-            const int written = boundaries->Write();
-            report.written = written >= 0;
-            if (written == routes::kFileRefused) {
+            const int imported = report.imported;
+            report.Took(KeepOrTakeBack(*boundaries, [&] {
                 // The last boundaries go first: no name before them is renumbered.
-                for (int i = 0; i < report.imported; ++i)
+                for (int i = 0; i < imported; ++i)
                     boundaries->RemoveAt(boundaries->GetCount());
                 boundaries->SetFileName(previousName);
-                report.refused = true;
-                report.imported = 0;
-                report.total = boundaries->GetCount();
-            }
+            }));
+            report.total = boundaries->GetCount();
         }
         break;
     }
@@ -898,7 +893,7 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         if (!waypoints)
             break;
         const int before = waypoints->GetCount();
-        // The names renumbering may change, given back when the database is refused.
+        // The names renumbering may change, given back when the database is not written.
         std::vector<std::string> previousNames;
         previousNames.reserve(static_cast<std::size_t>(before));
         for (int i = 1; i <= before; ++i)
@@ -919,14 +914,11 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
             waypoints->Add(waypoint);
         }
         waypoints->RenumberDefaultNames();
-        const int written = waypoints->Write();
-        report.written = written >= 0;
-        if (written == routes::kFileRefused) {
+        report.Took(KeepOrTakeBack(*waypoints, [&] {
             waypoints->RemoveLast(waypoints->GetCount() - before);
             for (int i = 1; i <= before; ++i)
                 waypoints->GetAt(i)->name = previousNames[static_cast<std::size_t>(i - 1)];
-            report.refused = true;
-        }
+        }));
         report.imported = waypoints->GetCount() - before;
         report.total = waypoints->GetCount();
         break;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/FileReadLimit.h"
 #include "foundation/TextCells.h"
 
 class CBoundaryList;
@@ -147,11 +148,23 @@ struct CsvImportReport {
     // The database would have passed its limit: nothing was imported, the list and its file are
     // as they were, and the refusal has been said.
     bool refused = false;
-    std::string text;  // the information box text
+    std::string text;  // the information box text, for an import that was written
+
+    // What became of the database's write (KeepOrTakeBack): not written, nothing is imported.
+    void Took(SaveOutcome outcome)
+    {
+        written = outcome == SaveOutcome::kWritten;
+        refused = outcome == SaveOutcome::kRefused;
+        if (!written)
+            imported = 0;
+    }
 };
 
 // Turns the rows into routes, boundaries or waypoints appended to the list of the grid's
-// target (the other two may be null), writes the list's database and makes the report. The
+// target (the other two may be null), writes the list's database and makes the report. A
+// database that is not written (refused past its limit, or failed) takes back everything the
+// import added, and its name, so that the list holds what its file holds; a failure is said
+// here by the file and its reason, and the report says nothing imported (`written` false). The
 // settings are saved afterwards.
 CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundaryList* boundaries,
                               CWaypointList* waypoints);

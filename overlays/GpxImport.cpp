@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "overlays/Gpx.h"
 #include "overlays/ShapeImportJournal.h"
 #include "platform/Files.h"
 #include "routes/DatabaseLimits.h"
+#include "routes/DatabaseSaves.h"
 #include "routes/RouteFile.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointFile.h"
@@ -45,7 +47,7 @@ int WriteStaged(ShapeImportJournal& journal, const List& list)
 std::string GpxDatabaseName(const std::string& gpxTitle) { return platform::SafeFileNameComponent(gpxTitle); }
 
 GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints,
-                                       CRouteList& routes, const ReplaceQuestion& ask)
+                                       CRouteList& routes, const ReplaceQuestion& ask, const WaypointShaper& shapeWaypoint)
 {
     GpxImportResult result;
     result.databaseName = GpxDatabaseName(gpxTitle);
@@ -73,6 +75,8 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
                 waypoint.description = w.description;
                 waypoint.position = {w.longitude, w.latitude};
                 waypoint.flags = 0;
+                if (shapeWaypoint)
+                    shapeWaypoint(w, waypoint);
                 freshWaypoints->Add(waypoint);
             }
         }
@@ -119,21 +123,40 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
     if (!freshWaypoints && !freshRoutes)
         return result;
     ShapeImportJournal staged;
-    const auto failed = [&result](int code) {
+    const auto failed = [&result](int code, const std::string& path, const std::string& kind, std::string reason) {
         result.refused = code == routes::kFileRefused;
         result.written = result.refused;
+        if (!result.refused) {
+            result.failedPath = path;
+            result.failedKind = kind;
+            result.failedReason = std::move(reason);
+        }
         return result;
     };
+    std::string reason;
     if (freshWaypoints)
-        if (const int written = WriteStaged<CWaypointFile>(staged, *freshWaypoints); written != 1)
-            return failed(written);
+        if (const int written = WriteNotingReason(
+                freshWaypoints->GetDatabasePath(), [&] { return WriteStaged<CWaypointFile>(staged, *freshWaypoints); },
+                reason);
+            written != 1)
+            return failed(written, freshWaypoints->GetDatabasePath(), std::string(DatabaseKindOf(waypoints)), reason);
     if (freshRoutes)
-        if (const int written = WriteStaged<CRouteFile>(staged, *freshRoutes); written != 1)
-            return failed(written);
+        if (const int written = WriteNotingReason(
+                freshRoutes->GetDatabasePath(), [&] { return WriteStaged<CRouteFile>(staged, *freshRoutes); }, reason);
+            written != 1)
+            return failed(written, freshRoutes->GetDatabasePath(), std::string(DatabaseKindOf(routes)), reason);
     staged.SetNames(freshWaypoints ? result.databaseName : std::string(),
                     freshRoutes ? result.databaseName : std::string(), std::string());
-    if (std::string place; !staged.PutInPlace(place))
-        return failed(kFileCannotOpen);
+    {
+        std::string place;
+        platform::FailedSaveRecord record;
+        if (!staged.PutInPlace(place)) {
+            const std::vector<platform::FailedSave> noted = record.Take();
+            const bool routeFile = freshRoutes && place == freshRoutes->GetDatabasePath();
+            return failed(kFileCannotOpen, place, routeFile || !freshWaypoints ? "route database" : "waypoint database",
+                          noted.empty() ? std::string("it could not take its place") : noted.back().reason);
+        }
+    }
 
     // All written: the lists take what their files now hold.
     if (freshWaypoints) {

@@ -21,7 +21,16 @@ struct GpxImportResult {
     bool written = true;        // every database to be replaced was saved or refused
     bool refused = false;       // one would pass its limit: kept as it was, the refusal said
     std::string databaseName;   // the name the replaced databases took
+    // Not written (and not refused): the database that failed, its kind and why, for the
+    // caller's one box (SayDatabaseNotWritten).
+    std::string failedPath, failedKind, failedReason;
 };
+
+// Gives a waypoint made from a GPX waypoint what an import of its own kind adds (a Solent
+// mark's symbol), before anything is written.
+struct GpxWaypointDef;
+class CWaypoint;
+using WaypointShaper = std::function<void(const GpxWaypointDef& from, CWaypoint& waypoint)>;
 
 // The database name a GPX file's title gives.
 std::string GpxDatabaseName(const std::string& gpxTitle);
@@ -35,7 +44,8 @@ std::string GpxDatabaseName(const std::string& gpxTitle);
 // false) leaves every list and every file as it was. The objects leaving are announced by the
 // lists (ListDepartures.h), so whatever steers to them lets go first.
 GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTitle, CWaypointList& waypoints,
-                                       CRouteList& routes, const ReplaceQuestion& ask);
+                                       CRouteList& routes, const ReplaceQuestion& ask,
+                                       const WaypointShaper& shapeWaypoint = {});
 
 // Closes the overlay: it is emptied, and a waypoint or route database that the import of this
 // file made (its name is the file's) is emptied and loses its name; other databases stay.

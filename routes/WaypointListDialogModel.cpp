@@ -201,8 +201,8 @@ int CWaypointListDialogModel::PropertiesConfirmed(int row, SYMBOL_SIZE symbolSiz
     SetTexts(position);
     Sort();
     Waypoints().symbolSize = symbolSize;
-    const int written = Waypoints().Write();
-    // The written database is the caller's to report; a settings file that fails is said here.
+    // A database or settings file that fails is said here, by its file.
+    const int written = WriteChangedDatabase(Waypoints());
     SaveDatabaseSettings(Waypoints());
     return written;
 }

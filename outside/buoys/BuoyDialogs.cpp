@@ -4,6 +4,7 @@
 #include "foundation/DelimitedText.h"
 #include "foundation/FileReadLimit.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/Files.h"
 #include "platform/qt/Text1252.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -74,31 +76,39 @@ bool AskTitle(const char* caption, std::string& title, QWidget* parent)
     return true;
 }
 
-// Says a save that failed; a refused one was said by its refusal, and nothing follows it. True
-// when the file was written.
-bool Said(SaveOutcome outcome, const std::string& path, QWidget* parent)
+// Makes a save and says it when it failed, by the file and why (the reason the platform noted
+// while it ran); a refused one was said by its refusal, and nothing follows it. True when the
+// file was written.
+bool Said(const std::function<SaveOutcome()>& save, const std::string& path, QWidget* parent)
 {
-    if (outcome == SaveOutcome::kFailed)
-        FileErrorMessage(-1, path, parent);
+    platform::FailedSaveRecord record;
+    const SaveOutcome outcome = save();
+    if (outcome == SaveOutcome::kFailed) {
+        const std::vector<platform::FailedSave> noted = record.Take();
+        ErrorMessage("The file \"" + path + "\" could not be written: " +
+                         (noted.empty() ? std::string("it could not be written whole") : noted.back().reason) +
+                         ". It keeps what it held, and so do the buoys shown.",
+                     parent);
+    }
     return outcome == SaveOutcome::kWritten;
 }
 
 // The buoy settings (the database open at the next start) saved, or their failure said.
 bool SettingsSaved(const CBuoys& buoys, QWidget* parent)
 {
-    return Said(buoys.SaveSettings(), CBuoys::SettingsPath(), parent);
+    return Said([&] { return buoys.SaveSettings(); }, CBuoys::SettingsPath(), parent);
 }
 
 }  // namespace
 
 bool SaveBuoyDatabase(const CBuoys& buoys, QWidget* parent)
 {
-    return Said(buoys.SaveDatabase(), buoys.DatabasePath(), parent);
+    return Said([&] { return buoys.SaveDatabase(); }, buoys.DatabasePath(), parent);
 }
 
 bool SaveNewBuoys(CBuoys& buoys, std::vector<BuoyDef> more, QWidget* parent)
 {
-    return Said(buoys.AddAndWrite(std::move(more)), buoys.DatabasePath(), parent);
+    return Said([&] { return buoys.AddAndWrite(std::move(more)); }, buoys.DatabasePath(), parent);
 }
 
 bool SaveBuoySettings(const CBuoys& buoys, QWidget* parent)
@@ -328,7 +338,7 @@ int NewBuoysDatabase(CBuoys& buoys, QWidget* parent)
     buoys.CloseDatabase();
     // A title without a file opens an empty database of that name.
     static_cast<void>(buoys.ReadDatabase(title));
-    if (!Said(buoys.SaveDatabase(), buoys.DatabasePath(), parent)) {
+    if (!Said([&] { return buoys.SaveDatabase(); }, buoys.DatabasePath(), parent)) {
         buoys.CloseDatabase();
         static_cast<void>(SettingsSaved(buoys, parent));
         return 1;
@@ -395,7 +405,7 @@ int SaveBuoysAsDatabase(CBuoys& buoys, QWidget* parent)
         GetYN("Replace the buoys database " + title + "?", parent) != notifex::kYes)
         return 0;
     // The file of that name is replaced only once the new one is whole.
-    if (!Said(buoys.SaveDatabaseAs(title), title, parent))
+    if (!Said([&] { return buoys.SaveDatabaseAs(title); }, title, parent))
         return 0;
     static_cast<void>(SettingsSaved(buoys, parent));
     return 1;
@@ -404,7 +414,7 @@ int SaveBuoysAsDatabase(CBuoys& buoys, QWidget* parent)
 void SaveBuoysDatabase(CBuoys& buoys, QWidget* parent)
 {
     if (!buoys.GetFileName().empty())
-        static_cast<void>(Said(buoys.SaveDatabase(), buoys.DatabasePath(), parent));
+        static_cast<void>(Said([&] { return buoys.SaveDatabase(); }, buoys.DatabasePath(), parent));
 }
 
 int ViewBuoysDatabase(CBuoys& buoys, QWidget* parent)
@@ -460,7 +470,7 @@ int ViewBuoysDatabase(CBuoys& buoys, QWidget* parent)
     dialog.resize(640, 400);
     dialog.exec();
     // Edits the file does not take go: the list keeps what the file holds.
-    if (changed && !Said(buoys.SaveDatabase(), buoys.DatabasePath(), parent))
+    if (changed && !Said([&] { return buoys.SaveDatabase(); }, buoys.DatabasePath(), parent))
         static_cast<void>(buoys.ReadDatabase(buoys.GetFileName()));
     return changed ? 1 : 0;
 }
@@ -495,10 +505,15 @@ void ImportBuoysFromCsv(CBuoys& buoys, QWidget* parent)
     case WholeRead::Failed: FileErrorMessage(-1, path.toStdString(), parent); return;
     }
     int skipped = 0;
-    SaveOutcome saved = SaveOutcome::kWritten;
-    const int added = ImportBuoysFromCsvText(buoys, text, &skipped, &saved);
+    int added = 0;
     // Nothing was imported: a refusal has been said by the database's name, a failure is said.
-    if (!Said(saved, buoys.DatabasePath(), parent))
+    if (!Said(
+            [&] {
+                SaveOutcome saved = SaveOutcome::kWritten;
+                added = ImportBuoysFromCsvText(buoys, text, &skipped, &saved);
+                return saved;
+            },
+            buoys.DatabasePath(), parent))
         return;
     std::string report = std::to_string(added) + " buoys imported.";
     if (skipped > 0)

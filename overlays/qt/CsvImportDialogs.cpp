@@ -304,9 +304,9 @@ CsvImportReport CImportFromCSVFileDlg::Import()
 {
     TakeOptions();
     const CsvImportReport report = ImportCsvRows(grid_, routes_, boundaries_, waypoints_);
-    std::string text = report.text;
-    if (!report.written && !report.refused)
-        text += "\n\nThe database could not be saved.";
-    InformationBox("Data Import", text);
+    // A database not written imported nothing: its refusal or its failure, said by the file's
+    // name, is the one box.
+    if (report.written)
+        InformationBox("Data Import", report.text);
     return report;
 }

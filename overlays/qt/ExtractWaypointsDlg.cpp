@@ -11,6 +11,8 @@
 #include "controls/ListCtrl.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
+#include "routes/DatabaseSaves.h"
+#include "routes/WaypointList.h"
 
 using platform::qt::FromWindows1252;
 
@@ -233,8 +235,12 @@ void CExtractWaypointsDlg::accept()
     // A database that is not written keeps the dialog open: its refusal (past the database's
     // limit) has been said by its name and nothing follows it, a failure is said here. The
     // user may remove waypoints until it fits, or Cancel puts back what the file holds.
-    if (const int written = model_.Accept(); written < 0) {
-        FileErrorMessage(written, waypoints_.GetDatabasePath(), this);
+    const std::string path = waypoints_.GetDatabasePath();
+    std::string reason;
+    if (const int written = WriteNotingReason(path, [this] { return model_.Accept(); }, reason); written < 0) {
+        if (!reason.empty())
+            SayDatabaseNotWritten(DatabaseKindOf(waypoints_), path, reason,
+                                  "The waypoints stay in this window: Cancel puts back what the file holds.", this);
         return;
     }
     QDialog::accept();

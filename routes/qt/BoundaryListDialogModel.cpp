@@ -9,6 +9,7 @@
 #include "foundation/SettingsSaves.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
+#include "routes/DatabaseSaves.h"
 
 namespace {
 
@@ -165,7 +166,11 @@ std::vector<BoundaryListDialogModel::MenuItem> BoundaryListDialogModel::ContextM
             {4, "Remove", b.remove}};
 }
 
-int BoundaryListDialogModel::Save() { return save_ ? save_() : list_.Write(); }
+// A save that fails is said here, by the file and why; the edit stays in the list for this run.
+int BoundaryListDialogModel::SaveSaying()
+{
+    return WriteChangedDatabaseWith(list_, [this] { return save_ ? save_() : list_.Write(); });
+}
 
 bool BoundaryListDialogModel::Properties()
 {
@@ -177,8 +182,7 @@ bool BoundaryListDialogModel::Properties()
         return false;
     rows_.SetTexts(position, TextsOf(position));
     Sort();
-    if (const int written = Save(); written < 0)
-        FileErrorMessage(written, list_.GetDatabasePath());
+    SaveSaying();
     return true;
 }
 
@@ -192,8 +196,7 @@ bool BoundaryListDialogModel::ToggleDisplay()
         return false;
     boundary->SetDisplay(!boundary->display);
     rows_.SetTexts(position, TextsOf(position));
-    if (const int written = Save(); written < 0)
-        FileErrorMessage(written, list_.GetDatabasePath());
+    SaveSaying();
     if (std::abs(sortMode_) == 3)
         Sort();
     return true;
@@ -213,8 +216,7 @@ bool BoundaryListDialogModel::Add()
     }
     const int position = list_.GetCount() - 1;
     rows_.AppendObject(TextsOf(position));
-    if (const int written = Save(); written < 0)
-        FileErrorMessage(written, list_.GetDatabasePath());
+    SaveSaying();
     return true;
 }
 
@@ -252,8 +254,7 @@ bool BoundaryListDialogModel::Remove()
     // shown again, numbers and names alike.
     RefreshTexts();
     if (removedAny)
-        if (const int written = Save(); written < 0)
-            FileErrorMessage(written, list_.GetDatabasePath());
+        SaveSaying();
     removing_ = false;
 
     if (rows_.RowCount() > 0) {

@@ -77,7 +77,8 @@ private:
     void SetSortColumn(int c);
     std::vector<std::string> TextsOf(int position) const;
     void RefreshTexts();
-    [[nodiscard]] int Save();
+    // The list's database written; a failure said by its file and why. The writer's result.
+    int SaveSaying();
 
     CBoundaryList& list_;
     EditBoundaryFn edit_;

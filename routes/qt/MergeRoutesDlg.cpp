@@ -10,6 +10,8 @@
 #include "controls/ColourButton.h"
 #include "platform/qt/Text1252.h"
 #include "routes/qt/WaypointMessages.h"
+#include "routes/DatabaseLimits.h"
+#include "routes/DatabaseSaves.h"
 
 namespace {
 
@@ -94,11 +96,16 @@ void CMergeRoutesDlg::OnMerge()
 {
     if (!model_.MergeVisible())
         return;
-    const int result = model_.Merge();
     // The points are appended in memory either way (so the dialog ends, and a second Merge
-    // cannot append them twice); a database that was not saved is said so.
-    if (result < 0)
-        ReportDatabaseResult(result, model_.DatabasePath(), this);
+    // cannot append them twice); a database that was not saved is said so, by its file and why.
+    const std::string path = model_.DatabasePath();
+    std::string reason;
+    if (const int result = WriteNotingReason(path, [this] { return model_.Merge(); }, reason); !reason.empty())
+        SayDatabaseNotWritten(routes::kRouteDatabase.name, path, reason,
+                              "The merged route is shown until the program closes, but the file keeps what it held.",
+                              this);
+    else if (result < 0)
+        ReportDatabaseResult(result, path, this);
     accept();
 }
 

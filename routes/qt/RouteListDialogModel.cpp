@@ -10,6 +10,7 @@
 #include "outside/notifex/Notifex.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "routes/DatabaseSaves.h"
 
 namespace {
 
@@ -168,7 +169,11 @@ std::vector<RouteListDialogModel::MenuItem> RouteListDialogModel::ContextMenu() 
             {7, "Export To GPS", n == 1}};
 }
 
-int RouteListDialogModel::Save() { return env_.save ? env_.save() : context_.routes.Write(); }
+// A save that fails is said here, by the file and why; the edit stays in the list for this run.
+int RouteListDialogModel::SaveSaying()
+{
+    return WriteChangedDatabaseWith(context_.routes, [this] { return env_.save ? env_.save() : context_.routes.Write(); });
+}
 
 bool RouteListDialogModel::Properties()
 {
@@ -180,8 +185,7 @@ bool RouteListDialogModel::Properties()
         return false;
     RefreshTexts();
     Sort();
-    if (const int written = Save(); written < 0)
-        FileErrorMessage(written, context_.routes.GetDatabasePath());
+    SaveSaying();
     return true;
 }
 
@@ -211,8 +215,7 @@ bool RouteListDialogModel::Add()
     rows_.AppendObject(TextsOf(index - 1));
     RefreshTexts();
     Sort();
-    if (const int written = Save(); written < 0)
-        FileErrorMessage(written, context_.routes.GetDatabasePath());
+    SaveSaying();
     return true;
 }
 
@@ -235,8 +238,7 @@ bool RouteListDialogModel::Copy()
         return false;
     }
     rows_.AppendObject(TextsOf(context_.routes.GetCount() - 1));
-    if (const int written = Save(); written < 0)
-        FileErrorMessage(written, context_.routes.GetDatabasePath());
+    SaveSaying();
     return true;
 }
 
@@ -249,8 +251,7 @@ bool RouteListDialogModel::ToggleDisplay()
     if (!route)
         return false;
     route->display = !route->display;
-    if (const int written = Save(); written < 0)
-        FileErrorMessage(written, context_.routes.GetDatabasePath());
+    SaveSaying();
     rows_.SetTexts(position, TextsOf(position));
     if (std::abs(sortMode_) == 4)
         Sort();
@@ -290,8 +291,7 @@ bool RouteListDialogModel::ToggleActivation()
         }
     }
     RefreshTexts();
-    if (const int written = Save(); written < 0)
-        FileErrorMessage(written, context_.routes.GetDatabasePath());
+    SaveSaying();
     if (std::abs(sortMode_) == 3)
         Sort();
     return true;
@@ -341,8 +341,7 @@ bool RouteListDialogModel::Remove()
         rows_.RemoveObject(*it);
         removed = true;
     }
-    if (const int written = Save(); written < 0)
-        FileErrorMessage(written, context_.routes.GetDatabasePath());
+    SaveSaying();
     RefreshTexts();
     if (rows_.RowCount() > 0)
         rows_.Select({std::min(std::max(selectedRows.front() - 1, 0), rows_.RowCount() - 1)});

@@ -135,7 +135,8 @@ public:
 private:
     std::vector<std::string> TextsOf(int position) const;
     void RefreshTexts();
-    [[nodiscard]] int Save();
+    // The list's database written; a failure said by its file and why. The writer's result.
+    int SaveSaying();
     bool CanActivate() const;
     void Deactivate(int routeIndex);
 
