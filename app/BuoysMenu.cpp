@@ -164,7 +164,10 @@ void CMainFrame::NewBuoyFromToolBar()
             const std::string chosen = titles.at(static_cast<std::size_t>(picked.front()));
             buoys_.Clear();
             if (!buoys_.ReadDatabase(chosen)) {
-                FileErrorMessage(-1, chosen, this);
+                if (buoys_.ReadProblem().empty())
+                    FileErrorMessage(-1, chosen, this);
+                else
+                    ErrorMessage(buoys_.ReadProblem(), this);
                 return;
             }
         } else {

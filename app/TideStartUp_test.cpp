@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +241,44 @@ TEST_F(TideStartUpTest, PortsOfValuesNoRealPortHasAreLeftOutAndSaid)
         EXPECT_NE(line.find(" of 1e+30 m; a port's lies from "), std::string::npos) << line;
         EXPECT_EQ(line.substr(line.size() - 10), "; ignored.") << line;
     }
+    frame->StopEverything();
+}
+
+// Constants each within its own range but all at its edges make a curve of hundreds of
+// kilometres (the sixth-diurnal term grows with the cube of the wave); so do a real port's
+// constants with a monthly M2 table of 20 m. Neither port is kept, and each is said with its
+// record; a port of the largest real tides (the Bay of Fundy's some 16 m range) is kept.
+TEST_F(TideStartUpTest, PortsWhoseConstantsTogetherMakeATideNoPortHasAreLeftOutAndSaid)
+{
+    const std::string part3 = GetTideFilePath(GetLocalYear(), "Part3");
+    static const double kEdges[13] = {30, 360, 20, 360, 20, 360, 20, 360, 20, 360, 5, 360, 5};
+    static const double kFundy[13] = {7.2, 100, 6.3, 140, 1.0, 10, 0.5, 330, 0.3, 200, 0.02, 100, 0.002};
+    Write(part3, PortRecord("999", "MY HARBOUR") + tidetest::PortFileRecord("908", "EDGES", kEdges) +
+                     PortRecord("909", "MONTHLY") + tidetest::PortFileRecord("910", "FUNDY", kFundy));
+    Write(GetTideFilePath(GetLocalYear(), "M2"), TableRecord("909", "Hm", 20.0));
+
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    const CNP159& tides = *frame->GetNP159();
+    EXPECT_NE(tides.FindPortByCode("999"), nullptr);
+    EXPECT_NE(tides.FindPortByCode("910"), nullptr);
+    int notices = 0;
+    const notifex::Box* notice = TideNotice(sink, &notices);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notices, 1);
+    for (const auto& [code, record] : {std::pair{"908", 2}, std::pair{"909", 3}}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(tides.FindPortByCode(code), nullptr);
+        const std::string said = part3 + ", record " + std::to_string(record) + " (tide port " + code +
+                                 ") holds constants that make a tide no port has (rising and falling up to ";
+        const std::size_t at = notice->text.find(said);
+        ASSERT_NE(at, std::string::npos) << notice->text;
+        const std::string line = notice->text.substr(at, notice->text.find('\n', at) - at);
+        EXPECT_NE(line.find(" m from its mean level; a port's stays within 25 m of it); the port has been left out."),
+                  std::string::npos)
+            << line;
+    }
+    EXPECT_EQ(notice->text.find("(tide port 910)"), std::string::npos) << notice->text;
     frame->StopEverything();
 }
 

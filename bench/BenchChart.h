@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "charts/ChartMapping.h"
@@ -33,6 +34,12 @@ public:
     bool IsPrinting() const override { return false; }
     double GetPrintScaleX() const override { return 1; }
     double GetPrintScaleY() const override { return 1; }
+    // The map never changes: a chart window's between its scrolls and zooms.
+    std::uint64_t ViewStamp() const override
+    {
+        return static_cast<std::uint64_t>(std::llround(lon0_ * 1e6)) * 31 + static_cast<std::uint64_t>(std::llround(lat0_ * 1e6)) * 17 +
+               static_cast<std::uint64_t>(std::llround(k_)) + static_cast<std::uint64_t>(width_) * 7 + 1;
+    }
 
 private:
     double lon0_, lat0_, k_;

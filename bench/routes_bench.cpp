@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 #include <cstdio>
 #include <filesystem>
@@ -119,8 +120,10 @@ void BM_PlainReadSameBytes(benchmark::State& state)
     }
 }
 
-// Route point names (each point's own label mode, 1) and, when asked, the leg labels.
-void Draw(benchmark::State& state, bool legLabels, bool pointLabels)
+// Route point names (each point's own label mode, 1) and, when asked, the leg labels. A
+// repaint of an unchanged chart draws from the plan its window kept; with `edited` a route is
+// edited before each repaint (a point of the last route renamed), and the plan made again.
+void Draw(benchmark::State& state, bool legLabels, bool pointLabels, bool edited = false)
 {
     CRouteList& list = Database();
     for (int i = 1; i <= list.GetCount(); ++i) {
@@ -137,11 +140,16 @@ void Draw(benchmark::State& state, bool legLabels, bool pointLabels)
         QPainter painter(&window);
         DrawRouteList(painter, list, chart, GetBuoys());
     }
+    std::string& edit = list.GetAt(list.GetCount())->GetPointAt(1)->waypoint.name;
+    const std::string name = edit;
     for (auto _ : state) {
+        if (edited)
+            edit = edit == name ? name + "A" : name;
         window.fill(Qt::white);
         QPainter painter(&window);
         benchmark::DoNotOptimize(DrawRouteList(painter, list, chart, GetBuoys()));
     }
+    edit = name;
     int inside = 0;
     for (int i = 1; i <= list.GetCount(); ++i)
         for (int k = 1; k <= list.GetAt(i)->GetPointCount(); ++k) {
@@ -205,6 +213,8 @@ void BM_RouteLabelPicturesCopiedAlone(benchmark::State& state)
 void BM_RouteDatabaseDrawLinesAndSymbols(benchmark::State& state) { Draw(state, false, false); }
 void BM_RouteDatabaseDraw(benchmark::State& state) { Draw(state, false, true); }
 void BM_RouteDatabaseDrawWithLegLabels(benchmark::State& state) { Draw(state, true, true); }
+void BM_RouteDatabaseDrawAfterAnEdit(benchmark::State& state) { Draw(state, false, true, true); }
+void BM_RouteDatabaseDrawWithLegLabelsAfterAnEdit(benchmark::State& state) { Draw(state, true, true, true); }
 
 }  // namespace
 
@@ -216,6 +226,8 @@ BENCHMARK(BM_RouteDatabaseDrawLinesAndSymbols)->Unit(benchmark::kMillisecond)->M
 BENCHMARK(BM_RouteDatabaseDraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_RouteLabelPicturesCopiedAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_RouteDatabaseDrawWithLegLabels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RouteDatabaseDrawAfterAnEdit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RouteDatabaseDrawWithLegLabelsAfterAnEdit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 // The chart window implements it over its chart (CGeoTiffChart's GeoToScreen,
 // ClipLineToChart, IsPrinting and print scale); tests implement it with a plain linear map.
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/PlaneGeometry.h"
@@ -23,4 +24,8 @@ public:
     // Printer pixels per screen pixel (the print scale), valid while printing.
     virtual double GetPrintScaleX() const = 0;
     virtual double GetPrintScaleY() const = 0;
+    // A value that stays the same only while the conversions above give the same results (the
+    // same chart, outline, zoom, scrolling and window size): a drawing may keep what it worked
+    // out from them while it holds. 0, the default, promises nothing and nothing is kept.
+    virtual std::uint64_t ViewStamp() const { return 0; }
 };

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -359,6 +361,35 @@ bool CGeoTiffChart::IsNearPosition(const POINT& point, const double* position, i
     // size would carry past.
     const int64_t h = size / 2, px = p.x, py = p.y;
     return px - h < point.x && point.x < px + h && py - h < point.y && point.y < py + h;
+}
+
+namespace {
+
+std::uint64_t Mixed(std::uint64_t seed, std::uint64_t value)
+{
+    std::uint64_t z = seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+std::uint64_t CGeoTiffChart::ViewStamp() const
+{
+    if (!IsOpen() || m_printing)
+        return 0;
+    std::uint64_t stamp = Mixed(m_openSerial, static_cast<std::uint64_t>(m_zoomLevel));
+    for (const int value : {m_scrollX, m_scrollY, m_halfViewWidth, m_halfViewHeight, m_ostn15.IsLoaded() ? 1 : 0})
+        stamp = Mixed(stamp, static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)));
+    stamp = Mixed(stamp, m_referencePoints.size());
+    for (const GeoPixPtDef& point : m_referencePoints) {
+        stamp = Mixed(stamp, std::bit_cast<std::uint64_t>(point.longitude));
+        stamp = Mixed(stamp, std::bit_cast<std::uint64_t>(point.latitude));
+        stamp = Mixed(stamp, static_cast<std::uint64_t>(static_cast<std::uint32_t>(point.pixelX)) << 32 |
+                                 static_cast<std::uint32_t>(point.pixelY));
+    }
+    return stamp == 0 ? 1 : stamp;
 }
 
 int CGeoTiffChart::ClipLineToChart(const double* p1, const double* p2, std::vector<SegmentPart>& pieces, int& count)

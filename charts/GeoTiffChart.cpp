@@ -11,6 +11,7 @@
 #include <tiffio.h>
 #include <xtiffio.h>
 
+#include <atomic>
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -73,6 +74,8 @@ int CGeoTiffChart::Open(const std::string& path)
     m_filePath = path;
     m_status = kChartNothingDone;
     if (m_open || m_tiff) CloseGTIFF();
+    static std::atomic<std::uint64_t> opens{0};
+    m_openSerial = ++opens;
 
     const std::string key = MakeChartSetKey(path);
     if (key.empty()) return Refuse(kChartNothingDone);

@@ -108,6 +108,7 @@ public:
     int m_imageWidth = 0;
     int m_imageHeight = 0;
     uint8_t m_open = 0;
+    std::uint64_t m_openSerial = 0;  // each open's own, for ViewStamp
     uint8_t m_reRender = 1;
     int m_status = kChartSuccess;
     uint8_t m_geoReferenced = 0;
@@ -222,6 +223,11 @@ public:
     // The pieces of the segment p1-p2 inside the reference polygon, in order from p1 (each a
     // pair of positions, x longitude, y latitude); always 1.
     int ClipLineToChart(const double* p1, const double* p2, std::vector<SegmentPart>& pieces, int& count);
+    // A value that stays the same only while GeoToScreen, ClipLineToChart and IsInsideChart
+    // give the same results: the chart opened (each open its own), its outline and grid, the
+    // view's zoom, scrolling and size. What is worked out from them may be kept while it holds.
+    // 0 when none can be given (no chart open, printing).
+    std::uint64_t ViewStamp() const;
     // Vertical window pixels per metre of latitude at the position; 0 when it is not on the chart.
     double GetPixelsPerMetre(const double* position);
     // The catalogue chart beyond the edge (0 N, 2 E, 4 S, 6 W) closest in scale to this one;

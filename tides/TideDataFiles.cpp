@@ -8,11 +8,13 @@
 
 #include "tides/TideDataFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -195,6 +197,35 @@ void ReportTrailingBytes(CNP159& tides, const FileBytes& file, std::size_t recor
         tides.AddMessage(file.path + " ends with an incomplete record, which has been ignored.");
 }
 
+// The most a port's tide rises or falls from its mean level on any day: each constituent at the
+// largest factor the day table gives it and at its largest amplitude of the year, the
+// shallow-water terms at the largest semidiurnal wave so made. No real port comes near 25 m:
+// the largest range on earth, the Bay of Fundy's, is about 16 m, 8 m either side of the mean.
+// Constants each within its own range can still make a curve of hundreds of kilometres (the
+// sixth-diurnal term grows with the cube of the wave), which no port has.
+constexpr double kMostRiseAndFallMetres = 25.0;
+
+double MostRiseAndFall(const CTidalPort& port, const std::vector<TidalFactorDef>& factors)
+{
+    // Without a day table no height is computed; the table's factors are all under 1.5.
+    double m2f = factors.empty() ? 1.5 : 0.0, s2f = m2f, k1f = m2f, o1f = m2f;
+    for (const TidalFactorDef& day : factors) {
+        m2f = std::max(m2f, std::abs(day.m2Factor));
+        s2f = std::max(s2f, std::abs(day.s2Factor));
+        k1f = std::max(k1f, std::abs(day.k1Factor));
+        o1f = std::max(o1f, std::abs(day.o1Factor));
+    }
+    const auto largest = [](double amplitude, const MonthlyTable& months) {
+        if (months.present)
+            for (const double value : months.values)
+                amplitude = std::max(amplitude, std::abs(value));
+        return std::abs(amplitude);
+    };
+    const double wave = m2f * largest(port.m2Amplitude, port.m2Amplitudes) + s2f * largest(port.s2Amplitude, port.s2Amplitudes);
+    return wave + k1f * std::abs(port.k1Amplitude) + o1f * std::abs(port.o1Amplitude) +
+           std::abs(port.quarterDiurnalCoefficient) * wave * wave + std::abs(port.sixthDiurnalCoefficient) * wave * wave * wave;
+}
+
 // Where the ports read from the port file stand, by the two names the other files give a port:
 // built once when the port file has been read, and used by every reader after it. Looked up, not
 // found by a walk along the list: a port file within its limit holds some 75,000 ports and each
@@ -363,6 +394,7 @@ void CNP159::LoadPorts(int forYear)
     if (!file.opened)
         return;
     const std::size_t count = file.bytes.size() / kPortRecord;
+    std::vector<std::size_t> recordOf;  // each port's record in the port file
     for (std::size_t r = 0; r < count; ++r) {
         const char* record = file.bytes.data() + r * kPortRecord;
         auto port = std::make_unique<CTidalPort>();
@@ -393,6 +425,7 @@ void CNP159::LoadPorts(int forYear)
         port->SetConstants(v);
         port->timeOffset = (hhmm % 100) * 60.0 + (hhmm / 100) * 3600.0;
         ports.push_back(std::move(port));
+        recordOf.push_back(r);
     }
     ReportTrailingBytes(*this, file, kPortRecord);
     if (ports.empty())
@@ -440,6 +473,24 @@ void CNP159::LoadPorts(int forYear)
             at += kCoTidalNumber + kCoTidalBlock;
         }
     }
+
+    // With every table applied: a port whose tide would rise and fall more than any port's is
+    // left out and said, as a port of a value out of its range is.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        const double most = MostRiseAndFall(*ports[i], factors);
+        if (!(most <= kMostRiseAndFallMetres)) {
+            char metres[32];
+            std::snprintf(metres, sizeof metres, "%.0f", std::min(most, 1e15));
+            AddMessage(RecordText(file, recordOf[i]) + " (tide port " + ports[i]->code +
+                       ") holds constants that make a tide no port has (rising and falling up to " + metres +
+                       " m from its mean level; a port's stays within " + NumberText(kMostRiseAndFallMetres) +
+                       " m of it); the port has been left out.");
+            continue;
+        }
+        ports[kept++] = std::move(ports[i]);
+    }
+    ports.resize(kept);
 }
 
 bool CNP159::LoadDataFilePorts()

@@ -55,13 +55,15 @@ std::string PortRecord(const std::string& code, const std::string& name, double 
     return r;
 }
 
+// A record of the tables of the year: a code, a second text, thirteen values from `base` a
+// centimetre apart, as a port's month to month are.
 std::string TableRecord(const std::string& code, const std::string& second, double base)
 {
     std::string r(128, '\0');
     PutInverted(r, 0, 8, code);
     PutInverted(r, 9, 8, second);
     for (int i = 0; i < 13; ++i)
-        PutDouble(r, 24 + 8 * static_cast<std::size_t>(i), base + i);
+        PutDouble(r, 24 + 8 * static_cast<std::size_t>(i), base + i * 0.01);
     return r;
 }
 
@@ -136,7 +138,7 @@ TEST(TideDataFiles, PortsAndTheirTablesAreRead)
     EXPECT_EQ(milford.timeOffset, 3600 + 30 * 60);
     // "HM" fills the M2 amplitudes of 496; "G" (upper case) is ignored; "g M2" gives phases.
     EXPECT_TRUE(milford.m2Amplitudes.present);
-    EXPECT_EQ(milford.m2Amplitudes.values[1], 5.0);
+    EXPECT_DOUBLE_EQ(milford.m2Amplitudes.values[1], 4.01);
     EXPECT_FALSE(milford.m2Phases.present);
     EXPECT_TRUE(milford.s2Amplitudes.present);
     EXPECT_TRUE(tides.ports[1]->m2Phases.present);

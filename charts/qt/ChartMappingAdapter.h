@@ -22,6 +22,7 @@ public:
     bool IsPrinting() const override { return chart_.IsPrinting(); }
     double GetPrintScaleX() const override { return chart_.GetPrintScaleX(); }
     double GetPrintScaleY() const override { return chart_.GetPrintScaleY(); }
+    std::uint64_t ViewStamp() const override { return chart_.ViewStamp(); }
 
 private:
     CGeoTiffChart& chart_;

@@ -44,8 +44,12 @@ void CBuoys::LoadSettings()
     if (m_symbolSize < 0 || m_symbolSize > 4)
         m_symbolSize = 2;
     CloseDatabase();
-    if (!last.empty() && !ReadDatabase(last))
+    if (!last.empty() && !ReadDatabase(last)) {
+        // Said where the start says the files it refuses, with the byte limit's refusal.
+        if (!readProblem_.empty())
+            SayReadRefusal(readProblem_);
         CloseDatabase();
+    }
 }
 
 bool CBuoys::WriteSettings() const
@@ -82,17 +86,29 @@ bool CBuoys::ReadDatabase(std::string_view title)
 {
     buoys_.clear();
     follower_ = moved_ = -1;
+    readProblem_.clear();
     fileName_ = std::string(title);
     if (fileName_.empty())
         return false;
     // Read a line at a time: a database at its limit is 32 MiB of lines and its buoys take
     // about as much again, so the file held whole beside them took the start past twice its
     // bytes.
+    const std::string path = DatabasePath();
     CConfigLineReader file;
-    if (!file.Open(DatabasePath(), kMostDatabaseBytes, kDatabaseKind))
+    if (!file.Open(path, kMostDatabaseBytes, kDatabaseKind))
         return true;  // a new database of that name
     const int count = file.ReadInt(-1);
-    bool ok = count >= 0 && count <= kMostBuoys;
+    const std::string name(kDatabaseKind.name);
+    // What is wrong with the file, said by its name: the layer is not simply left empty.
+    const auto refuse = [&](const std::string& why) {
+        readProblem_ = "The " + name + " \"" + path + "\" " + why + ". " + std::string(kDatabaseKind.effect);
+    };
+    if (count > kMostBuoys)
+        refuse("holds more buoys than a " + name + " may hold (" + std::to_string(kMostBuoys) +
+               "): it is damaged or is no " + name);
+    else if (count < 0)
+        refuse("does not begin with its count of buoys: it is damaged or is no " + name);
+    bool ok = readProblem_.empty();
     // Room for the buoys the file names, made once: a growing array would hold its old and
     // new copies at once, up to three times the buoys' memory. A file naming more buoys than it holds is refused and the room given back.
     if (ok)
@@ -113,9 +129,16 @@ bool CBuoys::ReadDatabase(std::string_view title)
         ok = Valid(b);
         if (ok)
             buoys_.push_back(std::move(b));
+        else
+            refuse("is damaged: its buoy " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                   " is cut short or holds no buoy's position, symbol or size");
     }
     // The closing line repeats the count: a file cut anywhere is refused.
-    ok = ok && file.ReadInt(-1) == count;
+    if (ok && file.ReadInt(-1) != count) {
+        ok = false;
+        refuse("is damaged: it does not end with the count of its " + std::to_string(count) +
+               " buoys, as a file cut short does not");
+    }
     if (!ok) {
         CloseDatabase();
         buoys_.shrink_to_fit();

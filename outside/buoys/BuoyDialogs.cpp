@@ -362,8 +362,12 @@ int OpenBuoysDatabase(CBuoys& buoys, QWidget* parent)
                                                  QStringLiteral("Database:"), items, 0, false, &ok);
     if (!ok)
         return 0;
-    if (!buoys.ReadDatabase(chosen.toStdString()))
-        FileErrorMessage(-1, chosen.toStdString(), parent);
+    if (!buoys.ReadDatabase(chosen.toStdString())) {
+        if (buoys.ReadProblem().empty())
+            FileErrorMessage(-1, chosen.toStdString(), parent);
+        else
+            ErrorMessage(buoys.ReadProblem(), parent);
+    }
     static_cast<void>(SettingsSaved(buoys, parent));
     return 1;
 }

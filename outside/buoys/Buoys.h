@@ -113,6 +113,10 @@ public:
     // Reads the database of that title; a title without a file yet opens an empty database of
     // that name. False, with no database open, when the file is damaged.
     bool ReadDatabase(std::string_view title);
+    // Why the last ReadDatabase gave false, a whole message naming the file: a count past
+    // kMostBuoys, a damaged buoy, a file cut short. Empty when it read, or when its refusal was
+    // said already (a file past its byte limit).
+    const std::string& ReadProblem() const { return readProblem_; }
     // Writes the open database; false when none is open or it could not be saved. A database
     // past its limits (kMostBuoys, kMostDatabaseBytes) is refused before anything is written,
     // said by its name, kind and figures, and the file keeps what it held.
@@ -170,6 +174,7 @@ private:
     std::string fileName_;
     int follower_ = -1;
     int moved_ = -1;
+    std::string readProblem_;
 
     // Draws the man-overboard mark, lit or not.
     void DrawManOverboard(QPainter& painter, const POINT& centre, bool lit, int size) const;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <tuple>
 #include <unordered_map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -528,6 +529,43 @@ public:
         painter.setFont(font_);
         Texts().Begin(painter, settings, tenths_);
         painter.restore();
+        if (const std::uint64_t view = chart.ViewStamp(); view != 0) {
+            KeptPlans& kept = Kept();
+            const std::uint64_t key = KeyOf(view, settings, target.logicalDpiX(), target.logicalDpiY());
+            std::vector<std::uint64_t> prints = Fingerprints(settings);
+            ++kept.drawing;
+            const void* owner = OwnerOf(routes_);
+            for (const auto& plan : kept.plans)
+                if (plan->target == &target && plan->key == key && plan->prints == prints &&
+                    SameParts(plan->parts, routes_)) {
+                    plan->used = kept.drawing;
+                    marks_ = &plan->marks;
+                    drawn_ = plan->drawn;
+                    result_ = plan->result;
+                    return;
+                }
+            // The window's older plan of the same routes or waypoints goes before this one is
+            // made, and the plan used least lately once more windows than a few keep one.
+            std::erase_if(kept.plans, [&target, owner](const auto& plan) {
+                return plan->target == &target && OwnerOf(plan->parts) == owner;
+            });
+            if (kept.plans.size() >= kMostKeptPlans)
+                kept.plans.erase(std::min_element(kept.plans.begin(), kept.plans.end(),
+                                                  [](const auto& a, const auto& b) { return a->used < b->used; }));
+            MarkShown();
+            auto plan = std::make_unique<KeptPlan>();
+            plan->target = &target;
+            plan->key = key;
+            plan->prints = std::move(prints);
+            plan->parts = routes_;
+            plan->marks = std::move(ownMarks_);
+            plan->drawn = drawn_;
+            plan->result = result_;
+            plan->used = kept.drawing;
+            marks_ = &plan->marks;
+            kept.plans.push_back(std::move(plan));
+            return;
+        }
         MarkShown();
     }
 
@@ -544,7 +582,10 @@ public:
         QPen pen;
         bool penSet = false;
         for (std::size_t r = 0; r < drawn_; ++r) {
-            const RouteMarks& marks = marks_[r];
+            const RouteMarks& marks = (*marks_)[r];
+            // A part of which nothing shows is not listed again.
+            if (!marks.any)
+                continue;
             // The marking ends with the first part listed.
             if (listed_ != r)
                 List(r);
@@ -592,6 +633,7 @@ private:
     struct RouteMarks {
         std::vector<bool> shown;
         std::vector<QRect> parts;
+        bool any = false;  // something shows: the part is listed again to be drawn
     };
     // A thread's lists, kept between drawings.
     static Storage& Spare()
@@ -603,6 +645,112 @@ private:
     {
         thread_local KeptTexts texts;
         return texts;
+    }
+
+    // What a drawing marked as showing, kept for its window until something it was worked
+    // out from changes: the window's size and resolution, the chart's view (ViewStamp), the
+    // label size and the leg labels' units and heading reference, the symbol size, the label
+    // override, which routes or waypoints are drawn and everything of each that its listing
+    // reads (Fingerprints). A repaint of an unchanged chart lists again only the parts of which
+    // something shows, and marks nothing: a chart zoomed out over many routes repaints once a
+    // second while positions arrive. What is kept is a bit for each thing listed and the parts
+    // of the labels that show, as the drawing holds them anyway.
+    struct KeptPlan {
+        const QImage* target = nullptr;
+        std::uint64_t key = 0;
+        std::vector<std::uint64_t> prints;
+        std::vector<PlanPart> parts;
+        std::vector<RouteMarks> marks;
+        std::size_t drawn = 0;
+        int result = 1;
+        unsigned used = 0;
+    };
+    struct KeptPlans {
+        std::vector<std::unique_ptr<KeptPlan>> plans;
+        unsigned drawing = 0;
+    };
+    // A plan of the routes and one of the waypoints for each of a few windows (the chart
+    // windows of a frame, a second monitor's).
+    static constexpr std::size_t kMostKeptPlans = 8;
+    static KeptPlans& Kept()
+    {
+        thread_local KeptPlans plans;
+        return plans;
+    }
+
+    // What a window's plan draws: its first route (a route list's, or a route drawn alone) or
+    // its waypoint list. A window draws its waypoints and its routes, each with a plan.
+    static const void* OwnerOf(const std::vector<PlanPart>& parts)
+    {
+        if (parts.empty())
+            return nullptr;
+        return parts.front().route ? static_cast<const void*>(parts.front().route) : parts.front().list;
+    }
+
+    static bool SameParts(const std::vector<PlanPart>& a, const std::vector<PlanPart>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PlanPart& x, const PlanPart& y) {
+            return x.route == y.route && x.list == y.list && x.first == y.first && x.last == y.last;
+        });
+    }
+
+    // What every part's listing depends on beside the part itself.
+    std::uint64_t KeyOf(std::uint64_t view, const LegLabelSettings& settings, int dpiX, int dpiY) const
+    {
+        std::uint64_t key = Mixed(view, std::uint64_t(std::uint32_t(target_.width())) << 32 | std::uint32_t(target_.height()));
+        for (const int value : {dpiX, dpiY, tenths_, symbolSize_, GetRoutePointLabelOverride(), settings.distanceUnit,
+                                settings.headingReference, settings.dayOfYear, settings.year,
+                                GetRouteOptions().arrivalRadiusThickness, chart_.IsPrinting() ? 1 : 0})
+            key = Mixed(key, std::uint64_t(std::uint32_t(value)));
+        key = Mixed(key, std::hash<std::string_view>()(settings.referenceText));
+        key = Mixed(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(settings.magVar)));
+        key = Mixed(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(settings.deviation)));
+        return Mixed(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(&buoys_)));
+    }
+
+    // A waypoint as a listing reads it.
+    static std::uint64_t PointPrint(std::uint64_t print, const CWaypoint& w)
+    {
+        print = Mixed(Mixed(print, w.position.x), w.position.y);
+        print = Mixed(print, std::uint64_t(std::uint32_t(w.labelMode)) << 32 | std::uint32_t(w.symbol));
+        print = Mixed(print, std::uint64_t(w.display) | std::uint64_t(w.active) << 1 | std::uint64_t(w.flashOn) << 2 |
+                                 std::uint64_t(w.showArrivalCircle) << 3);
+        print = Mixed(print, w.arrivalRadius);
+        return Mixed(print, std::hash<std::string_view>()(w.name));
+    }
+
+    // Each part's fingerprint: everything its listing reads of its route or waypoints, so that
+    // any edit, however it is made, makes the part's plan again.
+    std::vector<std::uint64_t> Fingerprints(const LegLabelSettings& settings) const
+    {
+        std::vector<std::uint64_t> prints;
+        prints.reserve(routes_.size());
+        for (const PlanPart& part : routes_) {
+            std::uint64_t print = 0;
+            if (part.route) {
+                const CRoute& route = *part.route;
+                print = Mixed(print, std::uint64_t(route.GetPointCount()) << 8 | std::uint64_t(route.display) |
+                                         std::uint64_t(route.showLegLabels) << 1 | std::uint64_t(route.showCorridor) << 2);
+                print = Mixed(print, std::uint64_t(std::uint32_t(route.sailingMethod)) << 32 |
+                                         std::uint64_t(std::uint16_t(route.routePen.width)) << 16 |
+                                         std::uint16_t(route.corridorPen.width));
+                print = Mixed(Mixed(print, route.portWidth), route.starboardWidth);
+                for (int i = 1; i <= route.GetPointCount(); ++i) {
+                    const RoutePointDef& point = *route.GetPointAt(i);
+                    print = Mixed(Mixed(PointPrint(print, point.waypoint), point.bearing), point.legDistance);
+                    if (route.showLegLabels)
+                        print = Mixed(print, ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear,
+                                                                  settings.year, &point.waypoint.position,
+                                                                  settings.magVar, point.bearing, settings.deviation));
+                }
+            } else {
+                print = Mixed(print, std::uint64_t(std::uint32_t(part.list->GetCount())));
+                for (int i = part.first; i <= part.last; ++i)
+                    print = PointPrint(print, *part.list->GetAt(i));
+            }
+            prints.push_back(print);
+        }
+        return prints;
     }
 
     // The things part r draws, listed in items_; the part's result.
@@ -622,7 +770,8 @@ private:
     {
         WindowCover& cover = Spare().cover;
         cover.Reset(target_.rect().size());
-        marks_.assign(routes_.size(), {});
+        ownMarks_.assign(routes_.size(), {});
+        marks_ = &ownMarks_;
         drawn_ = routes_.size();
         for (std::size_t r = drawn_; r-- > 0;) {
             const int result = List(r);
@@ -631,10 +780,10 @@ private:
                 if (drawn_ > r + 1) {
                     drawn_ = r + 1;
                     cover.Reset(target_.rect().size());
-                    marks_.assign(routes_.size(), {});
+                    ownMarks_.assign(routes_.size(), {});
                 }
             }
-            MarkRoute(cover, marks_[r]);
+            MarkRoute(cover, ownMarks_[r]);
         }
     }
 
@@ -874,6 +1023,7 @@ private:
             }
             }
             marks.shown[k] = item->shown;
+            marks.any = marks.any || (item->shown && item->kind != PlannedItem::kPen);
         }
         // Collected from the last label back; drawn from the first.
         marks.parts.assign(parts.rbegin(), parts.rend());
@@ -914,7 +1064,8 @@ private:
     double em_;
     std::uint32_t fill_, ink_;
     std::vector<PlannedItem>& items_;
-    std::vector<RouteMarks> marks_;
+    std::vector<RouteMarks> ownMarks_;
+    std::vector<RouteMarks>* marks_ = &ownMarks_;  // this drawing's, or a kept plan's
     std::size_t drawn_ = 0;
     std::size_t listed_ = SIZE_MAX;  // the part items_ holds
     std::int16_t reach_ = 2;
