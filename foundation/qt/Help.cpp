@@ -148,7 +148,7 @@ private:
             pageDecoded_ = 0;
         }
         QBuffer buffer(&data);
-        QImageReader reader(&buffer);
+        QImageReader reader(&buffer);  // read-bounded: bytes the help reader already read within its limit; the decoded size is checked below
         if (!DecodedPictureWithin(reader, path, kMostHelpPictureDecodedBytes, kHelpPictureDecoded))
             return {};
         const std::uint64_t decoded = DecodedPictureBytes(reader);

@@ -3,7 +3,7 @@
 #include <QImageReader>
 #include <QSize>
 
-std::uint64_t DecodedPictureBytes(QImageReader& reader)
+std::uint64_t DecodedPictureBytes(QImageReader& reader)  // read-bounded: only the header's size is asked
 {
     const QSize size = reader.size();
     if (!size.isValid())
@@ -11,7 +11,7 @@ std::uint64_t DecodedPictureBytes(QImageReader& reader)
     return std::uint64_t{4} * static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height());
 }
 
-bool DecodedPictureWithin(QImageReader& reader, const std::string& path, std::uint64_t mostBytes,
+bool DecodedPictureWithin(QImageReader& reader, const std::string& path, std::uint64_t mostBytes,  // read-bounded: only the header's size is asked
                           const FileKind& kind)
 {
     return WithinReadLimit(path, DecodedPictureBytes(reader), mostBytes, kind);
