@@ -1,20 +1,31 @@
-// A buoy database the start cannot take is said by its name once the inputs are open, as one
-// past its byte limit is: one naming more buoys than a database may hold, one cut off within a
-// buoy, one cut off before its closing count. The buoys layer starts empty, and the file is left
-// as it was.
+// A buoy database the start cannot take is said by its name once the inputs are open: one past
+// its byte limit, one naming more buoys than a database may hold, one cut off within a buoy, one
+// cut off before its closing count. The buoys layer starts with no database open, and the file
+// is left as it was, also after a buoy is added by the New Buoy button: the buoys then in memory
+// are never saved over it.
 #include "app/BoxesAtInputs.h"
+#include "app/ModalWindowForTests.h"
 #include "app/FileStateForTests.h"
 #include "app/QuorlApp.h"
 #include "app/StartDriveForTests.h"
+#include "outside/buoys/BuoyDialogs.h"
 #include "outside/buoys/Buoys.h"
 #include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QDialog>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+constexpr int kNewBuoyButton = 33362;
 
 // A database of three buoys written by the program and named in its settings as the Open
 // command leaves it; its path.
@@ -50,6 +61,12 @@ TEST(BuoyDatabaseRefusedAtStart, ADatabaseTheStartCannotTakeIsSaidByItsName)
         const char* said;  // after "The buoy database "<path>" "
     };
     const Case cases[] = {
+        {"one byte past its byte limit",
+         [](const std::string& bytes) {
+             // The program's own lines, then blank lines to one byte past the limit.
+             return bytes + std::string(CBuoys::kMostDatabaseBytes + 1 - bytes.size(), '\n');
+         },
+         "holds "},
         {"naming more buoys than a database may hold",
          [](const std::string& bytes) {
              // The first and last lines hold the count; the buoys' lines are left as they were.
@@ -77,6 +94,12 @@ TEST(BuoyDatabaseRefusedAtStart, ADatabaseTheStartCannotTakeIsSaidByItsName)
         ASSERT_TRUE(drive.Prepare());
         const std::string path = WriteHarbourDatabase();
         ASSERT_TRUE(quorl::test::WriteFileBytes(path, c.damaged(quorl::test::ReadFileBytes(path))));
+        // Written through to the disk first: a file system that allocates on writeback changes
+        // the blocks a large file holds meanwhile, with no write of its own.
+        const int written = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(written, 0);
+        EXPECT_EQ(::fsync(written), 0);
+        ::close(written);
         const FileState before = FileState::Of(path);
 
         BoxesAtInputs sink;
@@ -87,6 +110,20 @@ TEST(BuoyDatabaseRefusedAtStart, ADatabaseTheStartCannotTakeIsSaidByItsName)
             ASSERT_NE(quorl.MainFrame(), nullptr);
             EXPECT_EQ(quorl.MainFrame()->GetBuoys()->GetSize(), 0);
             EXPECT_TRUE(quorl.MainFrame()->GetBuoys()->GetFileName().empty());
+            // The New Buoy button: with no database open it asks whether to open one, which is
+            // cancelled; a buoy dialog, should one open, is answered OK as its button gives it.
+            QAction* button = quorl.MainFrame()->FindCommand(kNewBuoyButton);
+            ASSERT_NE(button, nullptr);
+            sink.Script({notifex::kCancel});
+            static_cast<void>(modal_test::WhileOpen<CEditBuoyDlg>(  // whether it opened: the file tells
+                [&] {
+                    button->trigger();
+                    return true;
+                },
+                [](CEditBuoyDlg& dialog) { static_cast<QDialog&>(dialog).accept(); }));
+            EXPECT_TRUE(quorl.MainFrame()->GetBuoys()->GetFileName().empty());
+            EXPECT_EQ(quorl.MainFrame()->GetBuoys()->GetSize(), 0);
+            EXPECT_TRUE(FileState::Of(path) == before);
             sink.Script({notifex::kYes});
             EXPECT_TRUE(quorl.MainFrame()->ShutDown());
             sink.frame = nullptr;

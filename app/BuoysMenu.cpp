@@ -164,9 +164,8 @@ void CMainFrame::NewBuoyFromToolBar()
             const std::string chosen = titles.at(static_cast<std::size_t>(picked.front()));
             buoys_.Clear();
             if (!buoys_.ReadDatabase(chosen)) {
-                if (buoys_.ReadProblem().empty())
-                    FileErrorMessage(-1, chosen, this);
-                else
+                // A file the reader refused was said by the reader.
+                if (!buoys_.ReadProblem().empty())
                     ErrorMessage(buoys_.ReadProblem(), this);
                 return;
             }
@@ -176,7 +175,12 @@ void CMainFrame::NewBuoyFromToolBar()
             if (DoGetFileName("Buoys database File", name, this) != 1)
                 return;
             // The name becomes a file of the buoys folder: one safe file-name component.
-            static_cast<void>(buoys_.ReadDatabase(platform::SafeFileNameComponent(name)));  // a new name opens empty
+            // A new name opens empty; the name of a file that is there but refused opens nothing.
+            if (!buoys_.ReadDatabase(platform::SafeFileNameComponent(name))) {
+                if (!buoys_.ReadProblem().empty())
+                    ErrorMessage(buoys_.ReadProblem(), this);
+                return;
+            }
         }
         SaveBuoySettings(buoys_, this);
     }

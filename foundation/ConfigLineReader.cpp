@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <utility>
 
-bool CConfigLineReader::Open(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
+bool CConfigLineReader::Open(const std::string& path, std::uint64_t mostBytes, const FileKind& kind, WholeRead* result)
 {
-    file_ = OpenFileWithin(path, mostBytes, kind);
+    file_ = OpenFileWithin(path, mostBytes, kind, result);
     path_ = path;
     mostBytes_ = mostBytes;
     kind_ = kind;

@@ -14,8 +14,9 @@
 class CConfigLineReader {
 public:
     // Opens the file through the one reader within `mostBytes`: false when it is missing, cannot
-    // be opened, or is refused (the refusal said by its name and kind).
-    bool Open(const std::string& path, std::uint64_t mostBytes, const FileKind& kind);
+    // be opened, or is refused (the refusal said by its name and kind). `result`, when given,
+    // tells which: Missing when it could not be opened, Refused when the reader refused it.
+    bool Open(const std::string& path, std::uint64_t mostBytes, const FileKind& kind, WholeRead* result = nullptr);
 
     // The next line without its end; false at the end of the file, after a read error, or when
     // the file has grown past its limit since it was opened (the refusal then said, and

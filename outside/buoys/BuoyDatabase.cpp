@@ -94,15 +94,28 @@ bool CBuoys::ReadDatabase(std::string_view title)
     // about as much again, so the file held whole beside them took the start past twice its
     // bytes.
     const std::string path = DatabasePath();
-    CConfigLineReader file;
-    if (!file.Open(path, kMostDatabaseBytes, kDatabaseKind))
-        return true;  // a new database of that name
-    const int count = file.ReadInt(-1);
     const std::string name(kDatabaseKind.name);
     // What is wrong with the file, said by its name: the layer is not simply left empty.
     const auto refuse = [&](const std::string& why) {
         readProblem_ = "The " + name + " \"" + path + "\" " + why + ". " + std::string(kDatabaseKind.effect);
     };
+    CConfigLineReader file;
+    WholeRead opened = WholeRead::Missing;
+    if (!file.Open(path, kMostDatabaseBytes, kDatabaseKind, &opened)) {
+        // Only a name with no file yet opens a new, empty database: one whose file is there but
+        // refused (past its byte limit, a named pipe, a device) or unreadable stays closed, so
+        // that no save of the few buoys then in memory writes over what the file holds.
+        std::error_code error;
+        const bool missing = opened == WholeRead::Missing &&
+                             std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+        if (missing)
+            return true;
+        if (opened != WholeRead::Refused)  // a refusal is said by the reader, once
+            refuse("cannot be read");
+        CloseDatabase();
+        return false;
+    }
+    const int count = file.ReadInt(-1);
     if (count > kMostBuoys)
         refuse("holds more buoys than a " + name + " may hold (" + std::to_string(kMostBuoys) +
                "): it is damaged or is no " + name);

@@ -336,8 +336,14 @@ int NewBuoysDatabase(CBuoys& buoys, QWidget* parent)
         return 0;
     }
     buoys.CloseDatabase();
-    // A title without a file opens an empty database of that name.
-    static_cast<void>(buoys.ReadDatabase(title));
+    // A title without a file opens an empty database of that name; one whose file is there
+    // (no regular file, so not listed above) opens nothing and is not written over.
+    if (!buoys.ReadDatabase(title)) {
+        if (!buoys.ReadProblem().empty())
+            ErrorMessage(buoys.ReadProblem(), parent);
+        static_cast<void>(SettingsSaved(buoys, parent));
+        return 0;
+    }
     if (!Said([&] { return buoys.SaveDatabase(); }, buoys.DatabasePath(), parent)) {
         buoys.CloseDatabase();
         static_cast<void>(SettingsSaved(buoys, parent));
@@ -362,12 +368,9 @@ int OpenBuoysDatabase(CBuoys& buoys, QWidget* parent)
                                                  QStringLiteral("Database:"), items, 0, false, &ok);
     if (!ok)
         return 0;
-    if (!buoys.ReadDatabase(chosen.toStdString())) {
-        if (buoys.ReadProblem().empty())
-            FileErrorMessage(-1, chosen.toStdString(), parent);
-        else
-            ErrorMessage(buoys.ReadProblem(), parent);
-    }
+    // A file the reader refused was said by the reader: nothing more is said of it.
+    if (!buoys.ReadDatabase(chosen.toStdString()) && !buoys.ReadProblem().empty())
+        ErrorMessage(buoys.ReadProblem(), parent);
     static_cast<void>(SettingsSaved(buoys, parent));
     return 1;
 }

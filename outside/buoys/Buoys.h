@@ -111,11 +111,14 @@ public:
     static std::string SettingsPath();
     const std::string& GetFileName() const { return fileName_; }
     // Reads the database of that title; a title without a file yet opens an empty database of
-    // that name. False, with no database open, when the file is damaged.
+    // that name. False, with no database open, when the file is damaged, refused by the reader
+    // (past its byte limit, no regular file) or cannot be read: a file that is there is never
+    // taken for a new database.
     bool ReadDatabase(std::string_view title);
     // Why the last ReadDatabase gave false, a whole message naming the file: a count past
-    // kMostBuoys, a damaged buoy, a file cut short. Empty when it read, or when its refusal was
-    // said already (a file past its byte limit).
+    // kMostBuoys, a damaged buoy, a file cut short, a file that cannot be read. Empty when it
+    // read, or when the reader refused the file and said so itself (past its byte limit, no
+    // regular file).
     const std::string& ReadProblem() const { return readProblem_; }
     // Writes the open database; false when none is open or it could not be saved. A database
     // past its limits (kMostBuoys, kMostDatabaseBytes) is refused before anything is written,
