@@ -222,12 +222,8 @@ TEST_F(ToolsMeetCommandsTest, TheFilesHoldWhatWasPlacedAndImportedAndNothingFoll
         Empty();
         auto frame = MakeFrame();
         ConnectFrameChartViewLinks(*frame);
-        frame->resize(1000, 800);
-        frame->show();
-        frame->OpenStartCharts();
-        CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+        CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
         ASSERT_NE(view, nullptr);
-        QCoreApplication::processEvents();
         auto at = [view](QPoint point) {
             tagXY position{0, 0};
             EXPECT_TRUE(view->PositionAt(point, position, true)) << point.x() << "," << point.y();
@@ -428,12 +424,8 @@ TEST_F(ToolsMeetCommandsTest, ANoticeMadeWhileANoticeBoundaryIsDrawnIsLeftAsItWa
 {
     auto frame = MakeFrame();
     ConnectFrameChartViewLinks(*frame);
-    frame->resize(1000, 800);
-    frame->show();
-    frame->OpenStartCharts();
-    CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+    CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
     ASSERT_NE(view, nullptr);
-    QCoreApplication::processEvents();
     auto at = [view](QPoint point) {
         tagXY position{0, 0};
         EXPECT_TRUE(view->PositionAt(point, position, true)) << point.x() << "," << point.y();
@@ -493,12 +485,8 @@ TEST_F(ToolsMeetCommandsTest, ANoticeMadeWhileANoticeBoundaryIsDrawnIsLeftAsItWa
 TEST_F(ToolsMeetCommandsTest, ACommandAddedLaterFindsTheToolEndedAndAZoomLeavesItRunning)
 {
     auto frame = MakeFrame();
-    frame->resize(1000, 800);
-    frame->show();
-    frame->OpenStartCharts();
-    CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+    CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
     ASSERT_NE(view, nullptr);
-    QCoreApplication::processEvents();
     GetWaypointList().name = "WDB1";
 
     QMenu* waypointsMenu = frame->menuBar()->findChild<QMenu*>(QStringLiteral("WaypointsMenu"));
