@@ -158,20 +158,12 @@ int ImportInChild(const std::function<bool()>& import, int killAt)
     return quorl::test::RunInChildKilledAtStep(SetImportStepHook, import, killAt);
 }
 
-struct ImportsAcrossACrash : ::testing::Test {
-    TessalyTestDrive drive;
-    quorl::test::TempDir source;
+struct ImportsAcrossACrash : ImportTest {
     void SetUp() override
     {
+        ImportTest::SetUp();
         for (const std::string& folder : EveryFolder())
             fs::create_directories(folder);
-    }
-    std::string Source(const std::string& name, const std::string& bytes)
-    {
-        const std::string path = source.folder() + name;
-        fs::create_directories(fs::path(path).parent_path());
-        EXPECT_TRUE(WriteFileBytes(path, bytes));
-        return path;
     }
     std::string Shape(const std::string& name, int records)
     {
