@@ -113,12 +113,8 @@ TEST_F(BoundariesByMouseTest, TheMarkFollowingTheMouseIsNeverSavedAndAnEndedTool
         std::vector<std::vector<tagXY>> shown;
         {
             auto frame = MakeFrame();
-            frame->resize(1000, 800);
-            frame->show();
-            frame->OpenStartCharts();
-            CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+            CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
             ASSERT_NE(view, nullptr);
-            QCoreApplication::processEvents();
             ASSERT_TRUE(view->PositionAt(resting, rest, true));
 
             ASSERT_TRUE(frame->OnWindowCommand(kCmdBoundaryByMouse));

@@ -8,7 +8,7 @@
 #include "app/FileStateForTests.h"
 #include "app/MainFrame.h"
 #include "app/OverlayRules.h"
-#include "app/QuorlApp.h"
+#include "app/ProgramRunForTests.h"
 #include "overlays/Gpx.h"
 #include "outside/notifex/RecordingSink.h"
 #include "platform/qt/Text1252.h"
@@ -56,49 +56,42 @@ TEST(GpxCutOffLog, WhatTheLoggerWroteBeforeTheCutIsShownAndTheCutSaidOnce)
         {"between two points", log.substr(0, log.rfind("   <trkpt")), 2, "before its end tags"},
     };
     DemoDrive drive;
-    ASSERT_TRUE(drive.Install());
     notifex::RecordingSink sink;
-    CQuorlApp quorl(QString::fromStdString(drive.runtime().string()));
-    ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
-    CMainFrame* frame = quorl.MainFrame();
-    ASSERT_NE(frame, nullptr);
+    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
+        for (const Cut& cut : cuts) {
+            SCOPED_TRACE(cut.what);
+            const std::string path = drive.path().string() + "/Logger.gpx";
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << cut.bytes;
+            sink.boxes.clear();
+            sink.Script({notifex::kYes});  // the waypoint database replaced by the file's
+            const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
+            ASSERT_TRUE(ChooseMenuCommand(frame, menurules::kGpxLoad));
+            EXPECT_TRUE(answer.Chose());
 
-    for (const Cut& cut : cuts) {
-        SCOPED_TRACE(cut.what);
-        const std::string path = drive.path().string() + "/Logger.gpx";
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << cut.bytes;
-        sink.boxes.clear();
-        sink.Script({notifex::kYes});  // the waypoint database replaced by the file's
-        const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
-        ASSERT_TRUE(ChooseMenuCommand(*frame, menurules::kGpxLoad));
-        EXPECT_TRUE(answer.Chose());
+            const CGPX& gpx = *frame.GetGpx();
+            ASSERT_EQ(gpx.waypoints.size(), 1u);
+            EXPECT_EQ(gpx.waypoints[0].name, "Mooring");
+            EXPECT_TRUE(gpx.showWaypoints);
+            ASSERT_EQ(::GetWaypointList().GetCount(), 1);
+            EXPECT_EQ(::GetWaypointList().GetAt(1)->name, "Mooring");
+            ASSERT_EQ(gpx.tracks.size(), 2u);
+            EXPECT_EQ(gpx.tracks[0]->name, "Morning");
+            EXPECT_EQ(gpx.tracks[0]->points.size(), 3u);
+            EXPECT_TRUE(gpx.tracks[0]->show);
+            EXPECT_EQ(gpx.tracks[1]->name, "Afternoon");
+            EXPECT_EQ(gpx.tracks[1]->points.size(), cut.lastTrackPoints);
+            EXPECT_TRUE(gpx.tracks[1]->show);
 
-        const CGPX& gpx = *frame->GetGpx();
-        ASSERT_EQ(gpx.waypoints.size(), 1u);
-        EXPECT_EQ(gpx.waypoints[0].name, "Mooring");
-        EXPECT_TRUE(gpx.showWaypoints);
-        ASSERT_EQ(::GetWaypointList().GetCount(), 1);
-        EXPECT_EQ(::GetWaypointList().GetAt(1)->name, "Mooring");
-        ASSERT_EQ(gpx.tracks.size(), 2u);
-        EXPECT_EQ(gpx.tracks[0]->name, "Morning");
-        EXPECT_EQ(gpx.tracks[0]->points.size(), 3u);
-        EXPECT_TRUE(gpx.tracks[0]->show);
-        EXPECT_EQ(gpx.tracks[1]->name, "Afternoon");
-        EXPECT_EQ(gpx.tracks[1]->points.size(), cut.lastTrackPoints);
-        EXPECT_TRUE(gpx.tracks[1]->show);
-
-        int cutSaid = 0;
-        for (const auto& box : sink.boxes)
-            if (box.text.find("the file ends at line 12") != std::string::npos) {
-                ++cutSaid;
-                EXPECT_EQ(box.text.rfind(path + ": ", 0), 0u) << box.text;
-                EXPECT_NE(box.text.find(cut.said), std::string::npos) << box.text;
-            }
-        EXPECT_EQ(cutSaid, 1);
-        for (const auto& box : sink.boxes)
-            EXPECT_EQ(box.text.find("unclosed token"), std::string::npos) << box.text;
-    }
-
-    sink.Script({notifex::kYes});
-    EXPECT_TRUE(frame->ShutDown());
+            int cutSaid = 0;
+            for (const auto& box : sink.boxes)
+                if (box.text.find("the file ends at line 12") != std::string::npos) {
+                    ++cutSaid;
+                    EXPECT_EQ(box.text.rfind(path + ": ", 0), 0u) << box.text;
+                    EXPECT_NE(box.text.find(cut.said), std::string::npos) << box.text;
+                }
+            EXPECT_EQ(cutSaid, 1);
+            for (const auto& box : sink.boxes)
+                EXPECT_EQ(box.text.find("unclosed token"), std::string::npos) << box.text;
+        }
+    });
 }

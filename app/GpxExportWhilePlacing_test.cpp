@@ -97,12 +97,8 @@ TEST_F(GpxExportWhilePlacingTest, TheExportCarriesOnlyWhatWasPlaced)
         SCOPED_TRACE(c.what);
         Empty();
         auto frame = MakeFrame();
-        frame->resize(1000, 800);
-        frame->show();
-        frame->OpenStartCharts();
-        CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+        CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
         ASSERT_NE(view, nullptr);
-        QCoreApplication::processEvents();
 
         switch (c.tool) {
         case kWaypoints: ASSERT_TRUE(ChooseMenuCommand(*frame, objcommands::kAddWaypointByMouse)); break;

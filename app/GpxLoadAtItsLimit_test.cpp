@@ -8,7 +8,7 @@
 #include "app/FileStateForTests.h"
 #include "app/MainFrame.h"
 #include "app/OverlayRules.h"
-#include "app/QuorlApp.h"
+#include "app/ProgramRunForTests.h"
 #include "chartview/QuorlView.h"
 #include "overlays/Gpx.h"
 #include "outside/notifex/RecordingSink.h"
@@ -112,67 +112,61 @@ bool DrawnAgain(CMainFrame& frame, qint64 drawing)
 TEST(GpxLoadAtItsLimit, ATrackLogJustUnderTheLimitLoadsWithinTwiceItsBytesWhateverTheEncodingOfItsName)
 {
     DemoDrive drive;
-    ASSERT_TRUE(drive.Install());
     notifex::RecordingSink sink;
-    CQuorlApp quorl(QString::fromStdString(drive.runtime().string()));
-    ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
-    CMainFrame* frame = quorl.MainFrame();
-    ASSERT_NE(frame, nullptr);
-    std::string chosen;
-    frame->SetOverlayFileChooser([&chosen](const menurules::GpxOpenDialog&, std::string& path) {
-        path = chosen;
-        return true;
+    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
+        std::string chosen;
+        frame.SetOverlayFileChooser([&chosen](const menurules::GpxOpenDialog&, std::string& path) {
+            path = chosen;
+            return true;
     });
 
-    // The start's chart window drawn, and a small log loaded and drawn first, so that what
-    // the start and the first load of a run make once is not counted.
-    ASSERT_TRUE(DrawnAgain(*frame, 0));
-    chosen = drive.path().string() + "/Short.gpx";
-    ASSERT_GT(WriteTrackLog(chosen, 4096), 0u);
-    frame->OnOverlayCommand(menurules::kGpxLoad);
-    ASSERT_EQ(frame->GetGpx()->tracks.size(), 1u);
-    ASSERT_TRUE(DrawnAgain(*frame, LastDrawing(*frame)));
+        // The start's chart window drawn, and a small log loaded and drawn first, so that what
+        // the start and the first load of a run make once is not counted.
+        ASSERT_TRUE(DrawnAgain(frame, 0));
+        chosen = drive.path().string() + "/Short.gpx";
+        ASSERT_GT(WriteTrackLog(chosen, 4096), 0u);
+        frame.OnOverlayCommand(menurules::kGpxLoad);
+        ASSERT_EQ(frame.GetGpx()->tracks.size(), 1u);
+        ASSERT_TRUE(DrawnAgain(frame, LastDrawing(frame)));
 
-    struct TrackLog {
-        const char* kind;
-        const char* name;  // the track's name as the file holds it
-    };
-    // The second names its track in Windows-1252 where UTF-8 is declared: read as the program
-    // has always read such files (the bytes that are not UTF-8 taken as Windows-1252), and held
-    // to the same bound (read whole into a parse tree it took 3.7 times the file).
-    const TrackLog logs[] = {{"UTF-8", "Season"}, {"Windows-1252", "Saison d'\xE9t\xE9"}};
-    for (const TrackLog& log : logs) {
-        SCOPED_TRACE(log.kind);
-        chosen = drive.path().string() + "/Season.gpx";
-        const std::size_t points = WriteTrackLog(chosen, CGPX::kMostFileBytes, log.name);
-        ASSERT_GT(points, 0u);
-        const std::uint64_t bytes = std::filesystem::file_size(chosen);
-        ASSERT_GT(bytes, CGPX::kMostFileBytes - 1024);
-        sink.boxes.clear();
-        malloc_trim(0);
-        const qint64 drawing = LastDrawing(*frame);
-        const long resident = StatusKb("VmRSS");
-        ASSERT_TRUE(ResetPeakResident());
-        frame->OnOverlayCommand(menurules::kGpxLoad);
-        EXPECT_TRUE(DrawnAgain(*frame, drawing));
-        const long peakKb = StatusKb("VmHWM") - resident;
+        struct TrackLog {
+            const char* kind;
+            const char* name;  // the track's name as the file holds it
+        };
+        // The second names its track in Windows-1252 where UTF-8 is declared: read as the program
+        // has always read such files (the bytes that are not UTF-8 taken as Windows-1252), and held
+        // to the same bound (read whole into a parse tree it took 3.7 times the file).
+        const TrackLog logs[] = {{"UTF-8", "Season"}, {"Windows-1252", "Saison d'\xE9t\xE9"}};
+        for (const TrackLog& log : logs) {
+            SCOPED_TRACE(log.kind);
+            chosen = drive.path().string() + "/Season.gpx";
+            const std::size_t points = WriteTrackLog(chosen, CGPX::kMostFileBytes, log.name);
+            ASSERT_GT(points, 0u);
+            const std::uint64_t bytes = std::filesystem::file_size(chosen);
+            ASSERT_GT(bytes, CGPX::kMostFileBytes - 1024);
+            sink.boxes.clear();
+            malloc_trim(0);
+            const qint64 drawing = LastDrawing(frame);
+            const long resident = StatusKb("VmRSS");
+            ASSERT_TRUE(ResetPeakResident());
+            frame.OnOverlayCommand(menurules::kGpxLoad);
+            EXPECT_TRUE(DrawnAgain(frame, drawing));
+            const long peakKb = StatusKb("VmHWM") - resident;
 
-        EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
-        ASSERT_EQ(frame->GetGpx()->tracks.size(), 1u);
-        EXPECT_EQ(frame->GetGpx()->tracks[0]->points.size(), points);
-        EXPECT_EQ(frame->GetGpx()->tracks[0]->name, log.name);
-        const long fileKb = static_cast<long>(bytes / 1024);
-        std::printf("[ figures  ] %s track log of %ld kB: peak %+ld kB (%.2f times)\n", log.kind, fileKb, peakKb,
-                    static_cast<double>(peakKb) / static_cast<double>(fileKb));
-        EXPECT_LE(peakKb, 2 * fileKb);
-        // What the track keeps is all the load takes, beside the chart window's drawing and a
-        // block of points being read: points gathered in an array that doubles as it grows
-        // held its old and new copies at once (1.26 times the file, 1.6 for a count just past
-        // a power of two).
-        const long keptKb = static_cast<long>(points * sizeof(GpxTrkPtDef) / 1024);
-        EXPECT_LE(peakKb, keptKb + 16 * 1024) << "the points kept take " << keptKb << " kB";
-    }
-
-    sink.Script({notifex::kYes});
-    EXPECT_TRUE(frame->ShutDown());
+            EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+            ASSERT_EQ(frame.GetGpx()->tracks.size(), 1u);
+            EXPECT_EQ(frame.GetGpx()->tracks[0]->points.size(), points);
+            EXPECT_EQ(frame.GetGpx()->tracks[0]->name, log.name);
+            const long fileKb = static_cast<long>(bytes / 1024);
+            std::printf("[ figures  ] %s track log of %ld kB: peak %+ld kB (%.2f times)\n", log.kind, fileKb, peakKb,
+                        static_cast<double>(peakKb) / static_cast<double>(fileKb));
+            EXPECT_LE(peakKb, 2 * fileKb);
+            // What the track keeps is all the load takes, beside the chart window's drawing and a
+            // block of points being read: points gathered in an array that doubles as it grows
+            // held its old and new copies at once (1.26 times the file, 1.6 for a count just past
+            // a power of two).
+            const long keptKb = static_cast<long>(points * sizeof(GpxTrkPtDef) / 1024);
+            EXPECT_LE(peakKb, keptKb + 16 * 1024) << "the points kept take " << keptKb << " kB";
+        }
+    });
 }

@@ -9,7 +9,7 @@
 #include "app/FileStateForTests.h"
 #include "app/MainFrame.h"
 #include "app/OverlayRules.h"
-#include "app/QuorlApp.h"
+#include "app/ProgramRunForTests.h"
 #include "overlays/Gpx.h"
 #include "outside/notifex/RecordingSink.h"
 #include "platform/qt/Text1252.h"
@@ -153,41 +153,35 @@ TEST(GpxShapesAtTheirLimits, EachIsRefusedByNameOrLoadedWithinTwiceItsBytes)
     };
 
     DemoDrive drive;
-    ASSERT_TRUE(drive.Install());
     notifex::RecordingSink sink;
-    CQuorlApp quorl(QString::fromStdString(drive.runtime().string()));
-    ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
-    CMainFrame* frame = quorl.MainFrame();
-    ASSERT_NE(frame, nullptr);
-
-    for (const Shape& shape : shapes) {
-        SCOPED_TRACE(shape.what);
-        const std::string path = drive.path().string() + "/" + shape.file;
-        shape.write(path);
-        const std::uint64_t bytes = std::filesystem::file_size(path);
-        sink.boxes.clear();
-        malloc_trim(0);
-        const long resident = StatusKb("VmRSS");
-        ASSERT_TRUE(ResetPeakResident());
-        const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
-        ASSERT_TRUE(ChooseMenuCommand(*frame, menurules::kGpxLoad));
-        const long peakKb = StatusKb("VmHWM") - resident;
-        const long fileKb = static_cast<long>(bytes / 1024);
-        std::printf("[ figures  ] %s, %ld kB: peak %+ld kB (%.2f times)\n", shape.what, fileKb, peakKb,
-                    static_cast<double>(peakKb) / static_cast<double>(fileKb));
-        EXPECT_TRUE(answer.Chose());
-        EXPECT_LE(peakKb, 2 * fileKb);
-        if (shape.refusal) {
-            ASSERT_EQ(sink.boxes.size(), 1u);
-            EXPECT_EQ(sink.boxes[0].text.rfind("The GPX file \"" + path + shape.refusal, 0), 0u) << sink.boxes[0].text;
-            EXPECT_NE(frame->GetGpxTitle(), std::filesystem::path(path).stem().string());
-        } else {
-            EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
-            EXPECT_TRUE(shape.loaded(*frame->GetGpx()));
+    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(shape.what);
+            const std::string path = drive.path().string() + "/" + shape.file;
+            shape.write(path);
+            const std::uint64_t bytes = std::filesystem::file_size(path);
+            sink.boxes.clear();
+            malloc_trim(0);
+            const long resident = StatusKb("VmRSS");
+            ASSERT_TRUE(ResetPeakResident());
+            const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
+            ASSERT_TRUE(ChooseMenuCommand(frame, menurules::kGpxLoad));
+            const long peakKb = StatusKb("VmHWM") - resident;
+            const long fileKb = static_cast<long>(bytes / 1024);
+            std::printf("[ figures  ] %s, %ld kB: peak %+ld kB (%.2f times)\n", shape.what, fileKb, peakKb,
+                        static_cast<double>(peakKb) / static_cast<double>(fileKb));
+            EXPECT_TRUE(answer.Chose());
+            EXPECT_LE(peakKb, 2 * fileKb);
+            if (shape.refusal) {
+                ASSERT_EQ(sink.boxes.size(), 1u);
+                EXPECT_EQ(sink.boxes[0].text.rfind("The GPX file \"" + path + shape.refusal, 0), 0u)
+                    << sink.boxes[0].text;
+                EXPECT_NE(frame.GetGpxTitle(), std::filesystem::path(path).stem().string());
+            } else {
+                EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+                EXPECT_TRUE(shape.loaded(*frame.GetGpx()));
+            }
+            std::filesystem::remove(path);
         }
-        std::filesystem::remove(path);
-    }
-
-    sink.Script({notifex::kYes});
-    EXPECT_TRUE(frame->ShutDown());
+    });
 }

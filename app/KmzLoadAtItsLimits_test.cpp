@@ -8,7 +8,7 @@
 #include "app/FileStateForTests.h"
 #include "app/MainFrame.h"
 #include "app/OverlayRules.h"
-#include "app/QuorlApp.h"
+#include "app/ProgramRunForTests.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/overlays/OverlayFileLists.h"
 #include "overlays/Kml.h"
@@ -150,56 +150,50 @@ bool AddThroughTheMenu(CMainFrame& frame, const std::string& archive)
 TEST(KmzLoadAtItsLimits, EachShapeIsShownOrRefusedByNameWithinTwiceItsDocumentsBytes)
 {
     DemoDrive drive;
-    ASSERT_TRUE(drive.Install());
     notifex::RecordingSink sink;
-    CQuorlApp quorl(QString::fromStdString(drive.runtime().string()));
-    ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
-    CMainFrame* frame = quorl.MainFrame();
-    ASSERT_NE(frame, nullptr);
+    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
+        for (const Shape& shape : Shapes()) {
+            SCOPED_TRACE(shape.what);
+            ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
+            GetKmlFileList().Reload();
+            const std::string document = drive.path().string() + "/doc.kml";
+            const std::string archive = drive.path().string() + "/Overlay.kmz";
+            const std::size_t records = WriteDocument(document, shape.open, shape.record, shape.close);
+            ASSERT_GT(records, 0u);
+            const std::uint64_t bytes = std::filesystem::file_size(document);
+            std::filesystem::remove(archive);
+            ASSERT_TRUE(Pack(document, archive));
+            std::filesystem::remove(document);
 
-    for (const Shape& shape : Shapes()) {
-        SCOPED_TRACE(shape.what);
+            sink.boxes.clear();
+            malloc_trim(0);
+            const long resident = StatusKb("VmRSS");
+            ASSERT_TRUE(ResetPeakResident());
+            ASSERT_TRUE(AddThroughTheMenu(frame, archive));
+            const long peakKb = StatusKb("VmHWM") - resident;
+            const long documentKb = static_cast<long>(bytes / 1024);
+            std::printf("[ figures  ] %s: document of %ld kB, archive of %ld kB: peak %+ld kB (%.2f times)\n",
+                        shape.what, documentKb, static_cast<long>(std::filesystem::file_size(archive) / 1024), peakKb,
+                        static_cast<double>(peakKb) / static_cast<double>(documentKb));
+            EXPECT_LE(peakKb, 2 * documentKb);
+
+            const CKMLFileList& list = GetKmlFileList();
+            if (*shape.refusal == '\0') {
+                EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+                ASSERT_EQ(list.size(), 1u);
+                EXPECT_EQ(list[0]->points.size() + list[0]->lines.size() + list[0]->polygons.size(),
+                          records * shape.objects);
+            } else {
+                EXPECT_TRUE(list.empty());
+                ASSERT_EQ(sink.boxes.size(), 1u);
+                const std::string said = "The KMZ archive \"" + archive +
+                                         "\" is not shown: these entries cannot be read:\nThe entry \"doc.kml\" " +
+                                         shape.refusal + ".";
+                EXPECT_EQ(sink.boxes[0].text, said);
+            }
+        }
+
         ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
         GetKmlFileList().Reload();
-        const std::string document = drive.path().string() + "/doc.kml";
-        const std::string archive = drive.path().string() + "/Overlay.kmz";
-        const std::size_t records = WriteDocument(document, shape.open, shape.record, shape.close);
-        ASSERT_GT(records, 0u);
-        const std::uint64_t bytes = std::filesystem::file_size(document);
-        std::filesystem::remove(archive);
-        ASSERT_TRUE(Pack(document, archive));
-        std::filesystem::remove(document);
-
-        sink.boxes.clear();
-        malloc_trim(0);
-        const long resident = StatusKb("VmRSS");
-        ASSERT_TRUE(ResetPeakResident());
-        ASSERT_TRUE(AddThroughTheMenu(*frame, archive));
-        const long peakKb = StatusKb("VmHWM") - resident;
-        const long documentKb = static_cast<long>(bytes / 1024);
-        std::printf("[ figures  ] %s: document of %ld kB, archive of %ld kB: peak %+ld kB (%.2f times)\n", shape.what,
-                    documentKb, static_cast<long>(std::filesystem::file_size(archive) / 1024), peakKb,
-                    static_cast<double>(peakKb) / static_cast<double>(documentKb));
-        EXPECT_LE(peakKb, 2 * documentKb);
-
-        const CKMLFileList& list = GetKmlFileList();
-        if (*shape.refusal == '\0') {
-            EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
-            ASSERT_EQ(list.size(), 1u);
-            EXPECT_EQ(list[0]->points.size() + list[0]->lines.size() + list[0]->polygons.size(),
-                      records * shape.objects);
-        } else {
-            EXPECT_TRUE(list.empty());
-            ASSERT_EQ(sink.boxes.size(), 1u);
-            const std::string said = "The KMZ archive \"" + archive +
-                                     "\" is not shown: these entries cannot be read:\nThe entry \"doc.kml\" " +
-                                     shape.refusal + ".";
-            EXPECT_EQ(sink.boxes[0].text, said);
-        }
-    }
-
-    ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
-    GetKmlFileList().Reload();
-    sink.Script({notifex::kYes});
-    EXPECT_TRUE(frame->ShutDown());
+    });
 }

@@ -86,12 +86,8 @@ TEST_F(MovesEndInOneStateTest, AMoveNotPlacedOnTheChartGoesBackOnTheScreenAndSta
         SCOPED_TRACE(c.what);
         auto frame = MakeFrame();
         ConnectFrameChartViewLinks(*frame);
-        frame->resize(1000, 800);
-        frame->show();
-        frame->OpenStartCharts();
-        CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+        CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
         ASSERT_NE(view, nullptr);
-        QCoreApplication::processEvents();
         tagXY start, rest, nowhere;
         ASSERT_TRUE(view->PositionAt(own, start, true));
         ASSERT_TRUE(view->PositionAt(resting, rest, true));

@@ -111,12 +111,8 @@ TEST_F(NoticesAndBuoysByMouseTest, WhatFollowsTheMouseIsNeverSavedAndEscapeLeave
         SCOPED_TRACE(c.what);
         auto frame = MakeFrame();
         ConnectFrameChartViewLinks(*frame);  // as the application connects its frame's views
-        frame->resize(1000, 800);
-        frame->show();
-        frame->OpenStartCharts();
-        CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+        CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
         ASSERT_NE(view, nullptr);
-        QCoreApplication::processEvents();
         tagXY rest;
         ASSERT_TRUE(view->PositionAt(resting, rest, true));
         CManualNtmList& notices = *frame->GetManualNtmList();

@@ -58,16 +58,6 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 constexpr int kAddBuoyByMouse = 33366;
 constexpr int kImportBuoysCsv = 33461;
 
-std::vector<tagXY> StoredWaypoints(const std::string& name)
-{
-    CWaypointList stored;
-    stored.name = name;
-    stored.Read();
-    std::vector<tagXY> at;
-    for (int i = 1; i <= stored.GetCount(); ++i) at.push_back(stored.GetAt(i)->position);
-    return at;
-}
-
 std::vector<tagXY> Listed(const CWaypointList& list)
 {
     std::vector<tagXY> at;
@@ -83,14 +73,6 @@ std::vector<tagXY> Listed(const CRouteList& list)
     return at;
 }
 
-std::vector<tagXY> StoredRoutePoints(const std::string& name)
-{
-    CRouteList stored;
-    stored.name = name;
-    stored.Read();
-    return Listed(stored);
-}
-
 std::vector<tagXY> Listed(const CBoundaryList& list)
 {
     std::vector<tagXY> at;
@@ -99,19 +81,21 @@ std::vector<tagXY> Listed(const CBoundaryList& list)
     return at;
 }
 
-std::vector<tagXY> StoredMarks(const std::string& name)
-{
-    CBoundaryList stored;
-    stored.name = name;
-    stored.Read();
-    return Listed(stored);
-}
-
 std::vector<tagXY> Listed(const CBuoys& buoys)
 {
     std::vector<tagXY> at;
     for (int i = 0; i < buoys.GetSize(); ++i) at.push_back({buoys.GetAt(i).longitude, buoys.GetAt(i).latitude});
     return at;
+}
+
+// The places the database of that name holds, as a list of its kind reads it.
+template <class List>
+std::vector<tagXY> Stored(const std::string& name)
+{
+    List stored;
+    stored.name = name;
+    stored.Read();
+    return Listed(stored);
 }
 
 std::vector<tagXY> StoredBuoys(const std::string& title)
@@ -238,12 +222,8 @@ TEST_F(ToolsMeetCommandsTest, TheFilesHoldWhatWasPlacedAndImportedAndNothingFoll
         Empty();
         auto frame = MakeFrame();
         ConnectFrameChartViewLinks(*frame);
-        frame->resize(1000, 800);
-        frame->show();
-        frame->OpenStartCharts();
-        CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+        CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
         ASSERT_NE(view, nullptr);
-        QCoreApplication::processEvents();
         auto at = [view](QPoint point) {
             tagXY position{0, 0};
             EXPECT_TRUE(view->PositionAt(point, position, true)) << point.x() << "," << point.y();
@@ -405,9 +385,9 @@ TEST_F(ToolsMeetCommandsTest, TheFilesHoldWhatWasPlacedAndImportedAndNothingFoll
         EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
 
         // The files: the user's objects where they stood, what was placed, what was imported.
-        EXPECT_TRUE(SamePlaces(StoredWaypoints("WDB1"), expectWaypoints)) << "waypoints";
-        EXPECT_TRUE(SamePlaces(StoredRoutePoints("RDB1"), expectRoutePoints)) << "routes";
-        EXPECT_TRUE(SamePlaces(StoredMarks("BDB1"), expectMarks)) << "boundaries";
+        EXPECT_TRUE(SamePlaces(Stored<CWaypointList>("WDB1"), expectWaypoints)) << "waypoints";
+        EXPECT_TRUE(SamePlaces(Stored<CRouteList>("RDB1"), expectRoutePoints)) << "routes";
+        EXPECT_TRUE(SamePlaces(Stored<CBoundaryList>("BDB1"), expectMarks)) << "boundaries";
         if (c.command == kBuoyCsvImport)
             for (const QPoint& p : csvBuoys) expectBuoys.push_back(at(p));
         const std::vector<tagXY> storedBuoys = StoredBuoys("HARBOUR");
@@ -420,7 +400,7 @@ TEST_F(ToolsMeetCommandsTest, TheFilesHoldWhatWasPlacedAndImportedAndNothingFoll
         if (c.command == kGpxLoad) {
             // The waypoint database is now the file's, holding its waypoints where it put them.
             EXPECT_EQ(waypoints.name, gpxTitle);
-            const std::vector<tagXY> loaded = StoredWaypoints(gpxTitle);
+            const std::vector<tagXY> loaded = Stored<CWaypointList>(gpxTitle);
             EXPECT_EQ(loaded.size(), gpxWaypoints.size()) << "GPX waypoints";
             for (std::size_t i = 0; i < loaded.size() && loaded.size() == gpxWaypoints.size(); ++i) {
                 EXPECT_NEAR(loaded[i].x, gpxWaypoints[i].x, 1e-9) << "GPX waypoint " << i;
@@ -428,9 +408,9 @@ TEST_F(ToolsMeetCommandsTest, TheFilesHoldWhatWasPlacedAndImportedAndNothingFoll
             }
         }
         // The screen shows what the files hold.
-        EXPECT_TRUE(SamePlaces(Listed(waypoints), StoredWaypoints(waypoints.name))) << "waypoints listed";
-        EXPECT_TRUE(SamePlaces(Listed(routes), StoredRoutePoints(routes.name))) << "routes listed";
-        EXPECT_TRUE(SamePlaces(Listed(boundaries), StoredMarks(boundaries.name))) << "boundaries listed";
+        EXPECT_TRUE(SamePlaces(Listed(waypoints), Stored<CWaypointList>(waypoints.name))) << "waypoints listed";
+        EXPECT_TRUE(SamePlaces(Listed(routes), Stored<CRouteList>(routes.name))) << "routes listed";
+        EXPECT_TRUE(SamePlaces(Listed(boundaries), Stored<CBoundaryList>(boundaries.name))) << "boundaries listed";
         EXPECT_TRUE(SamePlaces(Listed(buoys), storedBuoys)) << "buoys listed";
 
         buoys.CloseDatabase();
@@ -444,12 +424,8 @@ TEST_F(ToolsMeetCommandsTest, ANoticeMadeWhileANoticeBoundaryIsDrawnIsLeftAsItWa
 {
     auto frame = MakeFrame();
     ConnectFrameChartViewLinks(*frame);
-    frame->resize(1000, 800);
-    frame->show();
-    frame->OpenStartCharts();
-    CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+    CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
     ASSERT_NE(view, nullptr);
-    QCoreApplication::processEvents();
     auto at = [view](QPoint point) {
         tagXY position{0, 0};
         EXPECT_TRUE(view->PositionAt(point, position, true)) << point.x() << "," << point.y();
@@ -509,12 +485,8 @@ TEST_F(ToolsMeetCommandsTest, ANoticeMadeWhileANoticeBoundaryIsDrawnIsLeftAsItWa
 TEST_F(ToolsMeetCommandsTest, ACommandAddedLaterFindsTheToolEndedAndAZoomLeavesItRunning)
 {
     auto frame = MakeFrame();
-    frame->resize(1000, 800);
-    frame->show();
-    frame->OpenStartCharts();
-    CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+    CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
     ASSERT_NE(view, nullptr);
-    QCoreApplication::processEvents();
     GetWaypointList().name = "WDB1";
 
     QMenu* waypointsMenu = frame->menuBar()->findChild<QMenu*>(QStringLiteral("WaypointsMenu"));

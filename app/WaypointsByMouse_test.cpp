@@ -69,12 +69,8 @@ TEST_F(WaypointsByMouseTest, TheWaypointFollowingTheMouseIsNeverSavedNorBackAfte
     tagXY atA, atB;
     {
         auto frame = MakeFrame();
-        frame->resize(1000, 800);
-        frame->show();
-        frame->OpenStartCharts();
-        CQuorlView* view = frame->GetActiveChartFrame()->GetQuorlView();
+        CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
         ASSERT_NE(view, nullptr);
-        QCoreApplication::processEvents();
         ASSERT_TRUE(view->PositionAt(a, atA, true));
         ASSERT_TRUE(view->PositionAt(b, atB, true));
 

@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "controls/TestSettingsDrive.h"
 #include "overlays/ShapeTestFiles.h"
@@ -18,6 +15,7 @@
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tests/support/KilledAtAStep.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -68,34 +66,9 @@ protected:
     // 0: never). The number of steps the child passed.
     int ImportInChild(const std::string& path, int killAt)
     {
-        int pipes[2];
-        if (::pipe(pipes) != 0)
-            return -1;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipes[0]);
-            int steps = 0;
-            SetShapeImportStepHook([&] {
-                ++steps;
-                if (steps == killAt)
-                    ::kill(::getpid(), SIGKILL);
-            });
-            const bool imported = ImportShapeFile(path, options, waypoints, routes, boundaries).imported;
-            (void)!::write(pipes[1], &steps, sizeof steps);
-            ::_exit(imported ? 0 : 1);
-        }
-        ::close(pipes[1]);
-        int steps = 0;
-        const bool told = ::read(pipes[0], &steps, sizeof steps) == sizeof steps;
-        ::close(pipes[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (killAt > 0) {
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << killAt;
-            return killAt;
-        }
-        EXPECT_TRUE(told && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        return steps;
+        return quorl::test::RunInChildKilledAtStep(
+            SetShapeImportStepHook,
+            [&] { return ImportShapeFile(path, options, waypoints, routes, boundaries).imported; }, killAt);
     }
 
     // The database names the settings give, as the start reads them.

@@ -1,14 +1,20 @@
 #pragma once
 // For tests of the library's imports: the host's lists as a start reads them, the GPX and KML
-// loads and the shape import as their dialogs' OK runs them, and small GPX and KML files.
+// loads and the shape import as their dialogs' OK runs them, small GPX and KML files, and a
+// scratch drive with the files to import in a folder of their own.
 
+#include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/ExchangeImport.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/ShapeFileImport.h"
+#include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/Waypoint.h"
+#include "tests/support/TestSupport.h"
 
 namespace tessaly::test {
 
@@ -85,5 +91,24 @@ inline std::string Kml(int points, double shift)
     return text + "</coordinates></LineString></Placemark></Document></kml>";
 }
 
+
+// A scratch drive with the lists' folders made, and a folder of its own for the files imported.
+struct ImportTest : ::testing::Test {
+    TessalyTestDrive drive;
+    quorl::test::TempDir source;
+    void SetUp() override
+    {
+        for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
+            std::filesystem::create_directories(folder);
+    }
+    // `bytes` written as the file `name` of the source folder (its folders made); its path.
+    std::string Source(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = source.folder() + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        EXPECT_TRUE(quorl::test::WriteFileBytes(path, bytes));
+        return path;
+    }
+};
 
 }  // namespace tessaly::test

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,9 +15,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
@@ -34,6 +30,7 @@
 #include "libs/tessaly/Waypoint.h"
 #include "libs/tessaly/WaypointSelection.h"
 #include "overlays/ShapeTestFiles.h"
+#include "tests/support/KilledAtAStep.h"
 #include "tests/support/TestSupport.h"
 
 namespace tessaly {
@@ -158,49 +155,15 @@ std::vector<int> KillPoints(int steps)
 // number of steps the child passed.
 int ImportInChild(const std::function<bool()>& import, int killAt)
 {
-    int pipes[2];
-    if (::pipe(pipes) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipes[0]);
-        int steps = 0;
-        SetImportStepHook([&] {
-            if (++steps == killAt)
-                ::kill(::getpid(), SIGKILL);
-        });
-        const bool imported = import();
-        (void)!::write(pipes[1], &steps, sizeof steps);
-        ::_exit(imported ? 0 : 1);
-    }
-    ::close(pipes[1]);
-    int steps = 0;
-    const bool told = ::read(pipes[0], &steps, sizeof steps) == sizeof steps;
-    ::close(pipes[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (killAt > 0) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << killAt;
-        return killAt;
-    }
-    EXPECT_TRUE(told && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return steps;
+    return quorl::test::RunInChildKilledAtStep(SetImportStepHook, import, killAt);
 }
 
-struct ImportsAcrossACrash : ::testing::Test {
-    TessalyTestDrive drive;
-    quorl::test::TempDir source;
+struct ImportsAcrossACrash : ImportTest {
     void SetUp() override
     {
+        ImportTest::SetUp();
         for (const std::string& folder : EveryFolder())
             fs::create_directories(folder);
-    }
-    std::string Source(const std::string& name, const std::string& bytes)
-    {
-        const std::string path = source.folder() + name;
-        fs::create_directories(fs::path(path).parent_path());
-        EXPECT_TRUE(WriteFileBytes(path, bytes));
-        return path;
     }
     std::string Shape(const std::string& name, int records)
     {

@@ -25,23 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tessaly::test;
 using quorl::test::ReadFileBytes;
-using quorl::test::WriteFileBytes;
 
-struct ImportsLeaveOtherFilesAlone : ::testing::Test {
-    TessalyTestDrive drive;
-    quorl::test::TempDir source;
-    void SetUp() override
-    {
-        for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
-            fs::create_directories(folder);
-    }
-    std::string Source(const std::string& name, const std::string& bytes)
-    {
-        const std::string path = source.folder() + name;
-        fs::create_directories(fs::path(path).parent_path());
-        EXPECT_TRUE(WriteFileBytes(path, bytes));
-        return path;
-    }
+struct ImportsLeaveOtherFilesAlone : ImportTest {
     // A shape file "Alpha" of one polyline, its latitudes moved by `shift` degrees.
     std::string Shape(const std::string& folder, double shift)
     {
