@@ -33,7 +33,7 @@ inline void RunDemoProgram(const DemoDrive& drive, notifex::RecordingSink& sink,
                            const std::function<void(CMainFrame&)>& work)
 {
     ASSERT_TRUE(drive.Install());
-    CQuorlApp quorl(QString::fromStdString(drive.runtime().string()));
+    CQuorlApp quorl(platform::qt::FromFileName(drive.runtime().string()));
     ASSERT_TRUE(quorl.InitInstance(StartConfiguration::Simulation));
     CMainFrame* frame = quorl.MainFrame();
     ASSERT_NE(frame, nullptr);
