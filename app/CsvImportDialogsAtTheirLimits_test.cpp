@@ -117,9 +117,11 @@ struct CsvDialogCase {
     int command;
     CsvContent content;
     // The peak growth allowed, in bytes read: the file's bytes, the table's cells and the
-    // view's own eight bytes a row (short fields are six bytes a row). A megabyte more is
-    // allowed for what a case's table and view take besides (a file of one line has no
-    // bytes a row to cover them).
+    // view's own eight bytes a row (short fields are six bytes a row). Two megabytes more are
+    // allowed for what a case's table and view take besides (a file of one line has no bytes a
+    // row to cover them) and for what the file dialog's and the event loop's own threads take
+    // meanwhile, which grows with the machine's load: one long cell, whose text alone is twice
+    // the file, came within 0.8 MB of a single megabyte's allowance with four test runs at once.
     double bound;
     // The marks of a CSV file at its limit are some three times its bytes as waypoint
     // records, past what a waypoint database holds: the table shows every row, the import
@@ -222,7 +224,7 @@ void CsvImportDialogsAtTheirLimits::ShowEveryRowWithinItsBoundAndStillImport(std
             }
             const long grownKb = shown.grownKb - dialogKb;
             PrintCsvTableFigures(c.name, fileBytes, shown, grownKb, dialogKb);
-            EXPECT_LE(grownKb * 1024.0, c.bound * fileBytes + 1024.0 * 1024.0);
+            EXPECT_LE(grownKb * 1024.0, c.bound * fileBytes + 2.0 * 1024.0 * 1024.0);
             EXPECT_EQ(shown.rows, file.lines);
             EXPECT_EQ(lastShown, lastLine);
             // Marks are waypoints, route points, boundary marks or overlay positions; a line of
