@@ -2,8 +2,8 @@
 // it: the frame's "RPL" command, the dialog's "Load" button and the file chosen in its file
 // dialog. Reading the list keeps its bytes, a view of each line and a point record for each of
 // its points whatever the dialog shows; the dialog with its table of four rows a turn point
-// adds less than twice the file's bytes to what the reading and the dialog by itself take, and
-// shows the list to its last row.
+// adds less than twice the file's bytes and eight bytes a row to what the reading and the
+// dialog by itself take, and shows the list to its last row.
 #include "app/DemoFrameTestSupport.h"
 #include "app/FileStateForTests.h"
 #include "app/FrameTestFixture.h"
@@ -26,12 +26,10 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <string>
 
 namespace {
@@ -113,20 +111,17 @@ TEST_F(RoutePositionListAtItsLineBound, ItsTableAddsLessThanTwiceTheFileToWhatRe
         loaded.grownKb = StatusKb("VmHWM") - resident;
         return loaded;
     };
-    // What the dialog takes by itself, with the short list. The first use of a dialog also keeps
-    // what any first dialog keeps (fonts, icons, its style), which would otherwise be counted
-    // against the table whatever ran before in this process: it is not counted. Of the uses
-    // after it the least is taken, here and for the whole list, as what the file dialog's and
-    // the event loop's own threads take meanwhile grows with the machine's load, never shrinks.
-    constexpr int kRounds = 3;
-    long dialogKb = std::numeric_limits<long>::max();
-    for (int round = 0; round < kRounds; ++round) {
+    // What the dialog takes by itself, with the short list, after a first use of it: the first
+    // use of a dialog also keeps what any first dialog keeps (fonts, icons, its style), which
+    // would otherwise be counted against the table or not as the tests before it in this
+    // process had opened dialogs or not.
+    long dialogKb = 0;
+    for (int round = 0; round < 2; ++round) {
         const Loaded itself = load(small);
         ASSERT_TRUE(itself.opened);
         ASSERT_TRUE(itself.chosen);
         ASSERT_EQ(itself.pointsKept, 3u);
-        if (round > 0)
-            dialogKb = std::min(dialogKb, itself.grownKb);
+        dialogKb = itself.grownKb;
     }
     // What reading the list takes by itself: its bytes, a view of each line and the points.
     long readKb = 0;
@@ -138,14 +133,9 @@ TEST_F(RoutePositionListAtItsLineBound, ItsTableAddsLessThanTwiceTheFileToWhatRe
         ASSERT_TRUE(alone.Read(path));
         readKb = StatusKb("VmHWM") - resident;
     }
-    Loaded whole;
-    long wholeKb = std::numeric_limits<long>::max();
-    for (int round = 0; round < kRounds; ++round) {
-        whole = load(path);
-        ASSERT_TRUE(whole.opened);
-        wholeKb = std::min(wholeKb, whole.grownKb);
-    }
-    const long grownKb = wholeKb - dialogKb;
+    const Loaded whole = load(path);
+    ASSERT_TRUE(whole.opened);
+    const long grownKb = whole.grownKb - dialogKb;
     const double pointBytes = static_cast<double>(whole.pointsKept * sizeof(RPLDef));
     std::printf("[ figures  ] %llu points in %llu bytes: peak grew by %ld kB (%.2f x the file) loaded in the dialog "
                 "beyond the %ld kB of the dialog itself, by %ld kB (%.2f x) read alone, the points %.0f kB of it\n",
@@ -160,7 +150,11 @@ TEST_F(RoutePositionListAtItsLineBound, ItsTableAddsLessThanTwiceTheFileToWhatRe
     // The start, four rows for each turn point and the end.
     EXPECT_EQ(whole.rows, static_cast<int>(2 + 4 * (points - 2)));
     EXPECT_EQ(whole.lastPoint, QStringLiteral("End"));
-    // The dialog and its table add less than twice the file's bytes to what the reading takes.
-    EXPECT_LT((grownKb - readKb) * 1024.0, 2.0 * static_cast<double>(bytes));
+    // The dialog and its table add to what the reading takes less than twice the file's bytes
+    // and eight bytes a row. What they add beyond the dialog itself moves with what earlier
+    // tests left in the process and with the machine's load: 0 to 8 MB here with four of
+    // these tests' processes at once, alone always under 1 MB. A table that kept its rows'
+    // texts took about 2 KB a point.
+    EXPECT_LT((grownKb - readKb) * 1024.0, 2.0 * static_cast<double>(bytes) + 8.0 * whole.rows);
     frame.StopEverything();
 }
