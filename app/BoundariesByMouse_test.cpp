@@ -5,11 +5,9 @@
 #include "app/ChartWindowRules.h"
 #include "app/ChildFrame.h"
 #include "app/DemoFrameTestSupport.h"
-#include "app/FrameStartTest.h"
 #include "app/MouseForTests.h"
-#include "charts/CatalogueTestCharts.h"
+#include "app/PlacedChartFrameTest.h"
 #include "charts/ChartNames.h"
-#include "charts/qt/ChartWindows.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DataFolders.h"
@@ -63,25 +61,12 @@ bool Holds(const std::vector<std::vector<tagXY>>& boundaries, const tagXY& at)
     return false;
 }
 
-class BoundariesByMouseTest : public FrameStartTest {
+class BoundariesByMouseTest : public PlacedChartFrameTest {
 protected:
     void SetUp() override
     {
-        FrameStartTest::SetUp();
-        CQuorlView::UseForChartWindows();
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
-        // The boundary database of this drive, as the start-up names its folder.
-        SetBoundaryFolder(GetBoundariesFolder());
-        GetBoundaryList().RemoveAll();
+        PlacedChartFrameTest::SetUp();
         GetBoundaryList().SetFileName("BDB1");
-    }
-    void TearDown() override
-    {
-        GetBoundaryList().RemoveAll();
-        GetBoundaryList().name.clear();
-        SetChartViewFactory(nullptr);
-        FrameStartTest::TearDown();
     }
 };
 

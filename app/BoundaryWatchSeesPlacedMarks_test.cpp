@@ -9,11 +9,9 @@
 #include "app/ConsoleGrid.h"
 #include "app/ConsolePane.h"
 #include "app/FrameLayout.h"
-#include "app/FrameStartTest.h"
 #include "app/MainFrame.h"
 #include "app/MouseForTests.h"
-#include "charts/CatalogueTestCharts.h"
-#include "charts/qt/ChartWindows.h"
+#include "app/PlacedChartFrameTest.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DataFolders.h"
@@ -42,26 +40,14 @@ using mouse_test::Send;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kBoundaryAlarmRow = 3;
 
-class BoundaryWatchSeesPlacedMarksTest : public FrameStartTest {
+class BoundaryWatchSeesPlacedMarksTest : public PlacedChartFrameTest {
 protected:
     void SetUp() override
     {
-        FrameStartTest::SetUp();
+        PlacedChartFrameTest::SetUp();
         ProgramOptions.BoundaryMoveNoPrompt = true;
         ASSERT_TRUE(SaveProgramOptions());
-        CQuorlView::UseForChartWindows();
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
-        SetBoundaryFolder(GetBoundariesFolder());
-        GetBoundaryList().RemoveAll();
         GetBoundaryList().SetFileName("BDB1");
-    }
-    void TearDown() override
-    {
-        GetBoundaryList().RemoveAll();
-        GetBoundaryList().name.clear();
-        SetChartViewFactory(nullptr);
-        FrameStartTest::TearDown();
     }
 
     // A frame started as the program starts, shown with the chart's window.

@@ -4,14 +4,12 @@
 #include "app/ChartWindowRules.h"
 #include "app/ChildFrame.h"
 #include "app/DemoFrameTestSupport.h"
-#include "app/FrameStartTest.h"
 #include "app/ModalWindowForTests.h"
 #include "app/MouseForTests.h"
 #include "app/ObjectCommands.h"
 #include "app/OverlayRules.h"
-#include "charts/CatalogueTestCharts.h"
+#include "app/PlacedChartFrameTest.h"
 #include "charts/ChartNames.h"
-#include "charts/qt/ChartWindows.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DataFolders.h"
@@ -41,38 +39,14 @@ std::size_t Count(const std::string& text, const std::string& what)
     return n;
 }
 
-class GpxExportWhilePlacingTest : public FrameStartTest {
+class GpxExportWhilePlacingTest : public PlacedChartFrameTest {
 protected:
-    std::string savedRouteFolder;
-
     void SetUp() override
     {
-        FrameStartTest::SetUp();
-        CQuorlView::UseForChartWindows();
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
-        // The databases of this drive, as the start-up names their folders.
-        savedRouteFolder = GetRouteDatabaseFolder();
-        SetRouteDatabaseFolder(GetRoutesFolder());
-        SetWaypointDatabaseFolder(GetWaypointsFolder());
-        SetBoundaryFolder(GetBoundariesFolder());
-        Empty();
+        PlacedChartFrameTest::SetUp();
         GetWaypointList().SetFileName("WDB1");
         GetRouteList().SetFileName("RDB1");
         GetBoundaryList().SetFileName("BDB1");
-    }
-    void TearDown() override
-    {
-        Empty();
-        SetRouteDatabaseFolder(savedRouteFolder);
-        SetChartViewFactory(nullptr);
-        FrameStartTest::TearDown();
-    }
-    static void Empty()
-    {
-        GetWaypointList().RemoveAll();
-        GetRouteList().RemoveAll();
-        GetBoundaryList().RemoveAll();
     }
 };
 
@@ -95,7 +69,7 @@ TEST_F(GpxExportWhilePlacingTest, TheExportCarriesOnlyWhatWasPlaced)
     const QPoint resting(260, 70);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Empty();
+        EmptyLists();
         auto frame = MakeFrame();
         CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
         ASSERT_NE(view, nullptr);

@@ -6,11 +6,9 @@
 #include "app/ChildFrame.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/FrameMonitors.h"
-#include "app/FrameStartTest.h"
 #include "app/MainFrame.h"
 #include "app/ObjectCommands.h"
-#include "charts/CatalogueTestCharts.h"
-#include "charts/qt/ChartWindows.h"
+#include "app/PlacedChartFrameTest.h"
 #include "chartview/QuorlView.h"
 #include "controls/ListCtrl.h"
 #include "foundation/DataFolders.h"
@@ -45,24 +43,12 @@ constexpr int kActiveColumn = 2;
 constexpr std::uint32_t kNormalColour = 0x00C801C8;  // 0x00BBGGRR
 constexpr std::uint32_t kActiveColour = 0x0003C801;
 
-class ManOverboardOneTargetTest : public FrameStartTest {
+class ManOverboardOneTargetTest : public PlacedChartFrameTest {
 protected:
-    void SetUp() override
-    {
-        FrameStartTest::SetUp();
-        CQuorlView::UseForChartWindows();
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
-        GetRouteList().RemoveAll();
-        GetWaypointList().RemoveAll();
-    }
     void TearDown() override
     {
-        GetRouteList().RemoveAll();
         GetRouteList().SetActiveRoute(-1);
-        GetWaypointList().RemoveAll();
-        SetChartViewFactory(nullptr);
-        FrameStartTest::TearDown();
+        PlacedChartFrameTest::TearDown();
     }
 
     static CQuorlView& View(CMainFrame& frame) { return *frame.GetActiveChartFrame()->GetQuorlView(); }

@@ -5,12 +5,10 @@
 #include "app/ChildFrame.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/FrameChartViewLinks.h"
-#include "app/FrameStartTest.h"
 #include "app/MouseForTests.h"
 #include "app/ObjectCommands.h"
-#include "charts/CatalogueTestCharts.h"
+#include "app/PlacedChartFrameTest.h"
 #include "charts/ManualNotices.h"
-#include "charts/qt/ChartWindows.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DataFolders.h"
@@ -35,31 +33,13 @@ constexpr int kSaveBuoys = 33359;
 
 bool Near(const tagXY& a, const tagXY& b) { return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9; }
 
-class MovesEndInOneStateTest : public FrameStartTest {
+class MovesEndInOneStateTest : public PlacedChartFrameTest {
 protected:
-    std::string savedRouteFolder;
-
     void SetUp() override
     {
-        FrameStartTest::SetUp();
-        CQuorlView::UseForChartWindows();
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
-        savedRouteFolder = GetRouteDatabaseFolder();
-        SetRouteDatabaseFolder(GetRoutesFolder());
-        SetWaypointDatabaseFolder(GetWaypointsFolder());
+        PlacedChartFrameTest::SetUp();
         ProgramOptions.WaypointMoveNoPrompt = ProgramOptions.RouteMoveNoPrompt = ProgramOptions.NtmMoveNoPrompt = true;
         ASSERT_TRUE(SaveProgramOptions());  // the frame reads them as it is made
-        GetWaypointList().RemoveAll();
-        GetRouteList().RemoveAll();
-    }
-    void TearDown() override
-    {
-        GetWaypointList().RemoveAll();
-        GetRouteList().RemoveAll();
-        SetRouteDatabaseFolder(savedRouteFolder);
-        SetChartViewFactory(nullptr);
-        FrameStartTest::TearDown();
     }
 };
 

@@ -6,12 +6,10 @@
 #include "app/ChildFrame.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/FrameChartViewLinks.h"
-#include "app/FrameStartTest.h"
 #include "app/MouseForTests.h"
-#include "charts/CatalogueTestCharts.h"
+#include "app/PlacedChartFrameTest.h"
 #include "charts/ChartNames.h"
 #include "charts/ManualNotices.h"
-#include "charts/qt/ChartWindows.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "outside/buoys/Buoys.h"
@@ -30,20 +28,7 @@ namespace {
 using mouse_test::Click;
 using mouse_test::Send;
 
-class NoticesAndBuoysByMouseTest : public FrameStartTest {
-protected:
-    void SetUp() override
-    {
-        FrameStartTest::SetUp();
-        CQuorlView::UseForChartWindows();
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
-    }
-    void TearDown() override
-    {
-        SetChartViewFactory(nullptr);
-        FrameStartTest::TearDown();
-    }
+class NoticesAndBuoysByMouseTest : public PlacedChartFrameTest {
 };
 
 // The positions a file holds: each point of each notice, or each buoy.

@@ -10,15 +10,12 @@
 #include "app/MouseForTests.h"
 #include "app/ObjectCommands.h"
 #include "app/MainFrame.h"
-#include "charts/CatalogueTestCharts.h"
+#include "app/PlacedChartFrameTest.h"
 #include "charts/ChartNames.h"
-#include "charts/qt/ChartWindows.h"
 #include "chartview/QuorlView.h"
 #include "controls/ColourPropertySheet.h"
-#include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
 #include "foundation/ProgramOptions.h"
-#include "outside/notifex/RecordingSink.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -50,32 +47,7 @@ void DoubleClick(QWidget& view, QPoint at)
     Send(view, QEvent::MouseButtonRelease, at);
 }
 
-class RouteByMouseTest : public ::testing::Test {
-protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
-    notifex::RecordingSink sink;
-    std::string savedRouteFolder;
-
-    void SetUp() override
-    {
-        ProgramOptions = ProgramOptionsDef{};
-        ASSERT_TRUE(SaveProgramOptions());
-        // Chart windows with the program's chart views, as the running program makes them.
-        CQuorlView::UseForChartWindows();
-        UseLoopbackUdpPort();
-        // The route databases are kept in this drive's routes folder, as the start-up sets it.
-        savedRouteFolder = GetRouteDatabaseFolder();
-        SetRouteDatabaseFolder(GetRoutesFolder());
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
-    }
-    void TearDown() override
-    {
-        SetChartViewFactory(nullptr);
-        SetRouteDatabaseFolder(savedRouteFolder);
-        ProgramOptions = ProgramOptionsDef{};
-    }
+class RouteByMouseTest : public PlacedChartFrameTest {
 };
 
 }  // namespace

@@ -7,15 +7,12 @@
 #include "app/DemoFrameTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/MouseForTests.h"
-#include "charts/CatalogueTestCharts.h"
+#include "app/PlacedChartFrameTest.h"
 #include "charts/qt/ChartLayers.h"
-#include "charts/qt/ChartWindows.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
-#include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
 #include "foundation/ProgramOptions.h"
-#include "outside/notifex/RecordingSink.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "routes/qt/RouteDrawing.h"
@@ -37,35 +34,20 @@ namespace {
 
 using mouse_test::Click;
 
-class RouteDrawnAnewAfterItsEdit : public ::testing::Test {
+class RouteDrawnAnewAfterItsEdit : public PlacedChartFrameTest {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
-    notifex::RecordingSink sink;
-    std::string savedRouteFolder;
-
     void SetUp() override
     {
-        ProgramOptions = ProgramOptionsDef{};
+        PlacedChartFrameTest::SetUp();
         ProgramOptions.RouteMoveNoPrompt = true;
         ASSERT_TRUE(SaveProgramOptions());
-        CQuorlView::UseForChartWindows();
-        UseLoopbackUdpPort();
-        savedRouteFolder = GetRouteDatabaseFolder();
-        SetRouteDatabaseFolder(GetRoutesFolder());
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
     }
     void TearDown() override
     {
         ChartLayers().Disconnect(ChartLayer::Routes);
         ChartLayers().Disconnect(ChartLayer::Waypoints);
-        CRouteList& routes = GetRouteList();
-        routes.RemoveAll();
-        routes.SetFileName("");
-        SetChartViewFactory(nullptr);
-        SetRouteDatabaseFolder(savedRouteFolder);
-        ProgramOptions = ProgramOptionsDef{};
+        GetRouteList().SetFileName("");
+        PlacedChartFrameTest::TearDown();
     }
 
     // A frame with its chart window open on the placed chart.

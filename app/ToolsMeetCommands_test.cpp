@@ -9,14 +9,12 @@
 #include "app/DatabaseCommands.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/FrameChartViewLinks.h"
-#include "app/FrameStartTest.h"
 #include "app/ModalWindowForTests.h"
 #include "app/MouseForTests.h"
 #include "app/ObjectCommands.h"
 #include "app/OverlayRules.h"
-#include "charts/CatalogueTestCharts.h"
+#include "app/PlacedChartFrameTest.h"
 #include "charts/ManualNotices.h"
-#include "charts/qt/ChartWindows.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DataFolders.h"
@@ -154,38 +152,15 @@ private:
 enum Tool { kPlaceWaypoints, kPlaceRoute, kPlaceBoundary, kPlaceBuoys, kMoveWaypoint, kMoveRoutePoint, kMoveMark, kMoveBuoy };
 enum Command { kGpxLoad, kBuoyCsvImport, kRouteCsvExport, kWaypointCsvExport, kBoundaryCsvExport };
 
-class ToolsMeetCommandsTest : public FrameStartTest {
+class ToolsMeetCommandsTest : public PlacedChartFrameTest {
 protected:
-    std::string savedRouteFolder;
-
     void SetUp() override
     {
-        FrameStartTest::SetUp();
-        CQuorlView::UseForChartWindows();
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
-        savedRouteFolder = GetRouteDatabaseFolder();
-        SetRouteDatabaseFolder(GetRoutesFolder());
-        SetWaypointDatabaseFolder(GetWaypointsFolder());
-        SetBoundaryFolder(GetBoundariesFolder());
+        PlacedChartFrameTest::SetUp();
         // The moves start without their questions, but for the buoy's, which is always asked.
         ProgramOptions.WaypointMoveNoPrompt = ProgramOptions.RouteMoveNoPrompt = ProgramOptions.BoundaryMoveNoPrompt =
             true;
         ASSERT_TRUE(SaveProgramOptions());  // the frame reads them as it is made
-        Empty();
-    }
-    void TearDown() override
-    {
-        Empty();
-        SetRouteDatabaseFolder(savedRouteFolder);
-        SetChartViewFactory(nullptr);
-        FrameStartTest::TearDown();
-    }
-    static void Empty()
-    {
-        GetWaypointList().RemoveAll();
-        GetRouteList().RemoveAll();
-        GetBoundaryList().RemoveAll();
     }
 };
 
@@ -219,7 +194,7 @@ TEST_F(ToolsMeetCommandsTest, TheFilesHoldWhatWasPlacedAndImportedAndNothingFoll
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Empty();
+        EmptyLists();
         auto frame = MakeFrame();
         ConnectFrameChartViewLinks(*frame);
         CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);

@@ -2,13 +2,11 @@
 // Waypoints", clicks on the chart, the mouse left resting somewhere, then the program closed
 // and started again. The waypoint that follows the mouse is shown but never saved.
 #include "app/DemoFrameTestSupport.h"
-#include "app/FrameStartTest.h"
 #include "app/ChildFrame.h"
 #include "app/MouseForTests.h"
 #include "app/ObjectCommands.h"
-#include "charts/CatalogueTestCharts.h"
+#include "app/PlacedChartFrameTest.h"
 #include "charts/ChartNames.h"
-#include "charts/qt/ChartWindows.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DataFolders.h"
@@ -38,25 +36,12 @@ std::vector<tagXY> StoredPositions(const std::string& name)
     return at;
 }
 
-class WaypointsByMouseTest : public FrameStartTest {
+class WaypointsByMouseTest : public PlacedChartFrameTest {
 protected:
     void SetUp() override
     {
-        FrameStartTest::SetUp();
-        CQuorlView::UseForChartWindows();
-        std::string error;
-        ASSERT_TRUE(charttest::InstallPlacedChart("1111", 50000, 600, 400, &error)) << error;
-        // The waypoint database of this drive, as the start-up names its folder.
-        SetWaypointDatabaseFolder(GetWaypointsFolder());
-        GetWaypointList().RemoveAll();
+        PlacedChartFrameTest::SetUp();
         GetWaypointList().SetFileName("WDB1");
-    }
-    void TearDown() override
-    {
-        GetWaypointList().RemoveAll();
-        GetWaypointList().name.clear();
-        SetChartViewFactory(nullptr);
-        FrameStartTest::TearDown();
     }
 };
 
