@@ -5,6 +5,7 @@
 #include "app/BoxesAtInputs.h"
 #include "app/Profile.h"
 #include "app/QuorlApp.h"
+#include "app/ScratchHomeForTests.h"
 #include "app/StartDriveForTests.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
@@ -19,8 +20,6 @@
 #include <string>
 #include <vector>
 
-using quorl::test::ScopedEnv;
-using quorl::test::TempDir;
 
 namespace {
 
@@ -62,11 +61,8 @@ TEST(ProfileAtItsLimit, AProfileAtItsLimitIsRefusedAtTheCloseAndKeptWithTheOther
 {
     StartDrive start;
     ASSERT_TRUE(start.Prepare());
-    TempDir home, system;
-    const ScopedEnv homeEnv{"HOME", home.path().c_str()};
-    const ScopedEnv configEnv{"XDG_CONFIG_HOME", nullptr};
-    const ScopedEnv systemEnv{"XDG_CONFIG_DIRS", system.path().c_str()};
-    const std::string profile = ProfileFiles(QString::fromStdString(home.folder() + ".config"))[0];
+    const ScratchHome scratch;
+    const std::string profile = scratch.UserProfiles()[0];
     std::filesystem::create_directories(std::filesystem::path(profile).parent_path());
 
     // A recent chart and, in a group of its own, what fills the file to exactly its limit, as

@@ -6,6 +6,7 @@
 #include "app/FileStateForTests.h"
 #include "app/Profile.h"
 #include "app/QuorlApp.h"
+#include "app/ScratchHomeForTests.h"
 #include "app/StartDriveForTests.h"
 #include "outside/notifex/RecordingSink.h"
 #include "tests/support/TestSupport.h"
@@ -16,8 +17,6 @@
 #include <filesystem>
 #include <string>
 
-using quorl::test::ScopedEnv;
-using quorl::test::TempDir;
 
 TEST(ProfileLimit, AProfileFarPastItsLimitIsRefusedByNameAndNotWrittenOverWhileASoundOneIsKept)
 {
@@ -39,13 +38,10 @@ TEST(ProfileLimit, AProfileFarPastItsLimitIsRefusedByNameAndNotWrittenOverWhileA
         SCOPED_TRACE(c.what);
         StartDrive start;
         ASSERT_TRUE(start.Prepare());
-        TempDir home, system;
-        const ScopedEnv homeEnv{"HOME", home.path().c_str()};
-        const ScopedEnv configEnv{"XDG_CONFIG_HOME", nullptr};
         // The system's configuration folders, which Qt reads after the user's.
-        const ScopedEnv systemEnv{"XDG_CONFIG_DIRS", system.path().c_str()};
-        std::vector<std::string> files = ProfileFiles(QString::fromStdString(home.folder() + ".config"));
-        const std::vector<std::string> systemFiles = ProfileFiles(QString::fromStdString(system.path().string()));
+        const ScratchHome scratch;
+        std::vector<std::string> files = scratch.UserProfiles();
+        const std::vector<std::string> systemFiles = scratch.SystemProfiles();
         files.insert(files.end(), systemFiles.begin(), systemFiles.end());
         const std::string& profile = files[static_cast<std::size_t>(c.file)];
         const bool systemWide = c.file >= 2;

@@ -4,6 +4,7 @@
 #include "app/BoxesAtInputs.h"
 #include "app/Profile.h"
 #include "app/QuorlApp.h"
+#include "app/ScratchHomeForTests.h"
 #include "app/StartDriveForTests.h"
 #include "foundation/ConfigFile.h"
 #include "routes/RoutePositionLists.h"
@@ -16,8 +17,6 @@
 #include <filesystem>
 #include <string>
 
-using quorl::test::ScopedEnv;
-using quorl::test::TempDir;
 
 namespace {
 
@@ -29,11 +28,8 @@ TEST(SavesBeforeTheCloseList, TheRoutePositionListsAndRecentFilesAreSavedOrListe
 {
     StartDrive start;
     ASSERT_TRUE(start.Prepare());
-    TempDir home, system;
-    const ScopedEnv homeEnv{"HOME", home.path().c_str()};
-    const ScopedEnv configEnv{"XDG_CONFIG_HOME", nullptr};
-    const ScopedEnv systemEnv{"XDG_CONFIG_DIRS", system.path().c_str()};
-    const std::string profile = ProfileFiles(QString::fromStdString(home.folder() + ".config"))[0];
+    const ScratchHome scratch;
+    const std::string profile = scratch.UserProfiles()[0];
 
     // A folder where the route position lists' list file goes.
     const std::string listFile = CConfigFile().MakeFilePath(CRPLList::kListFileName, CRPLList::kListFileExtension);

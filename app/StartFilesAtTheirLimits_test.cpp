@@ -5,6 +5,7 @@
 #include "app/AppTestSupport.h"
 #include "app/BoxesAtInputs.h"
 #include "app/ChildFrame.h"
+#include "app/ScratchHomeForTests.h"
 #include "app/StartDriveForTests.h"
 #include "app/FileStateForTests.h"
 #include "app/Profile.h"
@@ -636,10 +637,7 @@ TEST(StartFilesAtTheirLimits, EachStartFileAsANamedPipeIsRefusedByNameAndTheStar
         SCOPED_TRACE(file.name);
         StartDrive drive;
         ASSERT_TRUE(drive.Prepare());
-        quorl::test::TempDir home, system;
-        const quorl::test::ScopedEnv homeEnv{"HOME", home.path().c_str()};
-        const quorl::test::ScopedEnv configEnv{"XDG_CONFIG_HOME", nullptr};
-        const quorl::test::ScopedEnv systemEnv{"XDG_CONFIG_DIRS", system.path().c_str()};
+        const ScratchHome scratch;
         const std::string path = file.path();
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
