@@ -27,6 +27,7 @@
 #include "foundation/XmlBounds.h"
 #include "foundation/XmlLine.h"
 #include "foundation/SettingsSaves.h"
+#include "overlays/ExpatEvents.h"
 
 namespace {
 
@@ -340,7 +341,9 @@ struct GpxContent {
 // element's text is, as the overlay has always read it: the first piece of text or CDATA
 // directly in the element (a piece ends at markup: a child element, a comment, a processing
 // instruction, the start or end of a CDATA section), pieces of white space alone skipped.
-class GpxStreamReader {
+class GpxStreamReader : private ExpatEvents<GpxStreamReader> {
+    friend class ExpatEvents<GpxStreamReader>;
+
 public:
     // `lenient`: the second reading of a file the first found not well-formed XML, as such
     // files have always been read: every byte a character of its own, so that Windows-1252
@@ -370,12 +373,7 @@ public:
         if (!parser)
             return Result::kOutOfMemory;
         parser_ = parser;
-        XML_SetUserData(parser, this);
-        XML_SetElementHandler(parser, &GpxStreamReader::OnStart, &GpxStreamReader::OnEnd);
-        XML_SetCharacterDataHandler(parser, &GpxStreamReader::OnText);
-        XML_SetCdataSectionHandler(parser, &GpxStreamReader::OnCdataStart, &GpxStreamReader::OnCdataEnd);
-        XML_SetCommentHandler(parser, &GpxStreamReader::OnComment);
-        XML_SetProcessingInstructionHandler(parser, &GpxStreamReader::OnInstruction);
+        ConnectEvents(parser);
         // Entities a file declares are never expanded: the first reading leaves such a file to
         // the lenient one, where no reference reaches the parser.
         if (!lenient_)
@@ -470,34 +468,6 @@ private:
             reader.outOfMemory_ = true;
             XML_StopParser(reader.parser_, XML_FALSE);
         }
-    }
-    static void OnStart(void* data, const char* name, const char** attributes)
-    {
-        Guarded(data, [&](GpxStreamReader& r) { r.Start(name, attributes); });
-    }
-    static void OnEnd(void* data, const char*)
-    {
-        Guarded(data, [](GpxStreamReader& r) { r.End(); });
-    }
-    static void OnText(void* data, const char* text, int length)
-    {
-        Guarded(data, [&](GpxStreamReader& r) { r.AddText(text, length); });
-    }
-    static void OnCdataStart(void* data)
-    {
-        Guarded(data, [](GpxStreamReader& r) { r.Markup(true); });
-    }
-    static void OnCdataEnd(void* data)
-    {
-        Guarded(data, [](GpxStreamReader& r) { r.Markup(false); });
-    }
-    static void OnComment(void* data, const char*)
-    {
-        Guarded(data, [](GpxStreamReader& r) { r.Markup(false); });
-    }
-    static void OnInstruction(void* data, const char*, const char*)
-    {
-        Guarded(data, [](GpxStreamReader& r) { r.Markup(false); });
     }
     static void OnEntityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
                                     const char*, const char*)

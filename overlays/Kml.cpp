@@ -17,6 +17,7 @@
 #include "foundation/Utf8Text.h"
 #include "foundation/XmlBounds.h"
 #include "foundation/XmlLine.h"
+#include "overlays/ExpatEvents.h"
 
 namespace {
 
@@ -281,7 +282,9 @@ int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 // data and descriptions), from the first coordinates directly in each. An element's text is
 // the first piece of text or CDATA directly in it (a piece ends at markup), pieces of white
 // space alone skipped.
-class KmlDocumentStream {
+class KmlDocumentStream : private ExpatEvents<KmlDocumentStream> {
+    friend class ExpatEvents<KmlDocumentStream>;
+
 public:
     enum class Outcome { kRead, kNotKml, kRefused };
 
@@ -395,12 +398,7 @@ private:
             decided_ = true;
             return false;
         }
-        XML_SetUserData(parser_, this);
-        XML_SetElementHandler(parser_, &KmlDocumentStream::OnStart, &KmlDocumentStream::OnEnd);
-        XML_SetCharacterDataHandler(parser_, &KmlDocumentStream::OnText);
-        XML_SetCdataSectionHandler(parser_, &KmlDocumentStream::OnCdataStart, &KmlDocumentStream::OnCdataEnd);
-        XML_SetCommentHandler(parser_, &KmlDocumentStream::OnComment);
-        XML_SetProcessingInstructionHandler(parser_, &KmlDocumentStream::OnInstruction);
+        ConnectEvents(parser_);
         XML_SetUnknownEncodingHandler(parser_, &OnUnknownEncoding, nullptr);
         // Entities a document declares are never expanded: such a document is not read.
         XML_SetEntityDeclHandler(parser_, &KmlDocumentStream::OnEntityDeclaration);
@@ -419,34 +417,6 @@ private:
         } catch (const std::bad_alloc&) {
             self.Stop("needs more memory than the program can have");
         }
-    }
-    static void OnStart(void* data, const char* name, const char** attributes)
-    {
-        Guarded(data, [&](KmlDocumentStream& self) { self.Start(name, attributes); });
-    }
-    static void OnEnd(void* data, const char*)
-    {
-        Guarded(data, [](KmlDocumentStream& self) { self.End(); });
-    }
-    static void OnText(void* data, const char* text, int length)
-    {
-        Guarded(data, [&](KmlDocumentStream& self) { self.AddText(text, static_cast<std::size_t>(length)); });
-    }
-    static void OnCdataStart(void* data)
-    {
-        Guarded(data, [](KmlDocumentStream& self) { self.Markup(true); });
-    }
-    static void OnCdataEnd(void* data)
-    {
-        Guarded(data, [](KmlDocumentStream& self) { self.Markup(false); });
-    }
-    static void OnComment(void* data, const char*)
-    {
-        Guarded(data, [](KmlDocumentStream& self) { self.Markup(false); });
-    }
-    static void OnInstruction(void* data, const char*, const char*)
-    {
-        Guarded(data, [](KmlDocumentStream& self) { self.Markup(false); });
     }
     static void OnEntityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
                                     const char*, const char*)
