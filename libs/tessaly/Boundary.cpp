@@ -260,13 +260,18 @@ SaveOutcome CBoundary::WriteFile() const
 
 void CBoundary::RenameDefaultMarks()
 {
+    NameDefaultMarks();
+    WriteSaying(*this);
+}
+
+void CBoundary::NameDefaultMarks()
+{
     for (int i = 0; i < GetSize(); ++i) {
         WptDef& mark = m_marks[static_cast<std::size_t>(i)];
         const std::string_view name = TrimView(mark.Name);
         if (name.empty() || (name.size() >= 2 && EqualsNoCase(name.substr(0, 2), "BM")))
             mark.Name = "BM" + std::to_string(i + 1);
     }
-    WriteSaying(*this);
 }
 
 bool CBoundary::ReadLegacyBoundary(routes::ByteReader& file, const std::string& databaseName, int index)
@@ -450,9 +455,7 @@ int CBoundaryList::ReadLegacyFile(const std::string& path, WholeRead* result)
     if (!file.Bytes(32, header) || !file.Int32(count))
         return GetSize();
     // Never another boundary's files, an earlier import's of this file included.
-    std::vector<std::string> taken = ListFolderTitles(GetBoundariesFolder(), kMarksExtension);
-    for (std::string& title : ListFolderTitles(GetBoundariesFolder(), "INI"))
-        taken.push_back(std::move(title));
+    std::vector<std::string> taken = BoundaryFileTitlesInUse();
     for (std::int32_t index = 0; index < count && !file.AtEnd(); ++index) {
         auto* boundary = new CBoundary;
         if (boundary->ReadLegacyBoundary(file, m_databaseName, index)) {

@@ -73,6 +73,8 @@ public:
     // Names each mark whose name (blanks trimmed) is empty or begins "BM" (any case) "BM<n>",
     // n its place from 1, then writes the files.
     void RenameDefaultMarks();
+    // The same naming, nothing written (an import writes its files whole or not at all).
+    TESSALY_OWN void NameDefaultMarks();
     // Reads one boundary record of the program's binary boundary database. Its file title is
     // made from the database name, the boundary's name and its index; nothing is written (the
     // caller writes the import whole or not at all). True when it got a mark. A record cut

@@ -18,6 +18,9 @@
 #include "foundation/NumberText.h"
 #include "foundation/SettingsSaves.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/LibraryDatabase.h"
+#include "libs/tessaly/LibraryImport.h"
+#include "libs/tessaly/LibraryText.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/Waypoint.h"
 #include "platform/Files.h"
@@ -505,16 +508,49 @@ void CsvImportTable::ReadPosition(int row, double& latitude, double& longitude) 
 
 namespace {
 
-// What an import says when its database or one of its files was not written: the refusals
-// said meanwhile (each names its file, kind and figures), or the failure. The import then
-// takes back what it added, so nothing is reported done.
-std::string NotWritten(ReadRefusalsHere& refusals, const std::string& what, const std::string& path)
+// What a file of the library is, in an error's words.
+std::string KindOfFile(const std::string& path)
 {
+    const std::string extension = Upper(GetFileExtension(path));
+    if (extension == "RFL")
+        return "route database";
+    if (extension == "WPL")
+        return "waypoint database";
+    if (extension == "BDL")
+        return "boundary database";
+    if (extension == "WAY")
+        return "waypoint file";
+    if (extension == "BDA")
+        return "boundary file";
+    if (extension == "RTA")
+        return "route file";
+    if (extension == "INI")
+        return "properties file";
+    return "import journal";
+}
+
+// Writes what the import added, its databases' files all together or not at all, across a
+// failure or a crash as well (WriteImport). Empty when written; else the one error the dialog
+// shows: the refusals said meanwhile (each names its file, kind and figures), or the file that
+// was not written and the system's reason. The caller then takes back what it added, so
+// nothing is reported done.
+std::string WrittenOrWhyNot(ImportedDatabases databases)
+{
+    ReadRefusalsHere refusals;
+    platform::FailedSaveRecord failures;
+    std::string failedFile;
+    databases.failedFile = &failedFile;
+    if (WriteImport(databases) == SaveOutcome::kWritten)
+        return {};
     std::string text;
     for (const std::string& refusal : refusals.Take())
         text += (text.empty() ? "" : "\n\n") + refusal;
-    if (text.empty())
-        text = "The " + what + " \"" + path + "\" could not be written.";
+    if (text.empty()) {
+        std::string reason = "it could not be written whole";
+        for (const platform::FailedSave& failed : failures.Take())
+            reason = failed.reason;
+        text = "The " + KindOfFile(failedFile) + " \"" + failedFile + "\" could not be written: " + reason + ".";
+    }
     return text + "\n\nNothing was imported.";
 }
 
@@ -534,7 +570,6 @@ CsvImportOutcome ImportRouteFromTable(const CsvImportTable& table, CRouteList& r
         }
     }
     auto route = std::make_unique<CRoute>();
-    route->SetFileName(table.title);
     route->m_name = table.title;
     route->m_displayLegDistanceAndBearing = false;
     route->m_lineWidth = static_cast<std::uint16_t>(table.lineWidth);
@@ -562,19 +597,17 @@ CsvImportOutcome ImportRouteFromTable(const CsvImportTable& table, CRouteList& r
     }
     std::string text = "NO Route Imported";
     if (route->GetSize() >= 2) {
+        // Never another database's route: a title whose files are on disk gives the route's
+        // files a new one, as the other imports do.
+        std::vector<std::string> taken = RouteFileTitlesInUse();
+        route->SetFileName(UniqueFileTitle(table.title, taken));
         route->ComputeLegs();
         route->ComputeCorridors();
-        ReadRefusalsHere refusals;
-        if (route->WriteFile() != SaveOutcome::kWritten) {
-            outcome.error = NotWritten(refusals, "route file", route->m_filePath);
-            return outcome;
-        }
-        route->WriteProperties();
         const int index = routes.Add(route.release());
         // A list the host opened no database for has none to write.
-        if (routes.WriteDatabase() != SaveOutcome::kWritten && !routes.m_databaseName.empty()) {
+        if (std::string why = WrittenOrWhyNot({.routes = &routes, .unnamedRouteListUnwritten = true}); !why.empty()) {
             const std::unique_ptr<CRoute> takenBack(routes.Detach(index));
-            outcome.error = NotWritten(refusals, "route database", routes.GetDatabasePath());
+            outcome.error = std::move(why);
             return outcome;
         }
         text = table.title + " Imported";
@@ -638,9 +671,7 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
     std::set<std::string> used;
     for (const std::string& title : WaypointTitlesInUse(waypoints))
         used.insert(Upper(title));
-    ReadRefusalsHere refusals;
-    std::string notWritten;
-    for (int p = before; p < waypoints.GetSize() && notWritten.empty(); ++p) {
+    for (int p = before; p < waypoints.GetSize(); ++p) {
         CWaypoint& waypoint = *waypoints.GetAt(p);
         const std::string trimmed = Trim(waypoint.m_name);
         if (trimmed.empty() || StartsWithWpt(trimmed))
@@ -652,12 +683,10 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
             fileTitle = wanted + "_" + std::to_string(n);
         used.insert(Upper(fileTitle));
         waypoint.m_fileTitle = fileTitle;
-        if (waypoint.WriteFile() != SaveOutcome::kWritten)
-            notWritten = NotWritten(refusals, "waypoint file", CWaypoint::GetFilePath(fileTitle));
     }
-    if (notWritten.empty() && waypoints.WriteDatabase() != SaveOutcome::kWritten)
-        notWritten = NotWritten(refusals, "waypoint database", waypoints.GetDatabasePath());
-    if (!notWritten.empty()) {
+    // The new waypoints' files and the database, all together or not at all.
+    if (std::string notWritten = WrittenOrWhyNot({.waypoints = &waypoints, .newWaypointFilesOnly = true});
+        !notWritten.empty()) {
         while (waypoints.GetSize() > before)
             waypoints.RemoveAt(waypoints.GetSize() - 1);
         outcome.error = notWritten;
@@ -698,19 +727,16 @@ CsvImportOutcome ImportBoundaryFromTable(const CsvImportTable& table, CBoundaryL
         boundary->Add(mark);
     }
     if (boundary->GetSize() >= 2) {
-        boundary->m_fileTitle = platform::SafeFileNameComponent(table.title);
+        // Never another boundary's files, an earlier import's of this file included.
+        std::vector<std::string> taken = BoundaryFileTitlesInUse();
+        boundary->m_fileTitle = UniqueFileTitle(table.title, taken);
         if (boundary->m_name.empty())
             boundary->m_name = table.title;
-        boundary->RenameDefaultMarks();
-        ReadRefusalsHere refusals;
-        if (boundary->WriteFile() != SaveOutcome::kWritten) {
-            outcome.error = NotWritten(refusals, "boundary file", CBoundary::GetMarksPath(boundary->m_fileTitle));
-            return outcome;
-        }
+        boundary->NameDefaultMarks();
         const int index = boundaries.Add(boundary.release());
-        if (boundaries.WriteDatabase() != SaveOutcome::kWritten) {
+        if (std::string why = WrittenOrWhyNot({.boundaries = &boundaries}); !why.empty()) {
             boundaries.RemoveAt(index);
-            outcome.error = NotWritten(refusals, "boundary database", boundaries.GetDatabasePath());
+            outcome.error = std::move(why);
             return outcome;
         }
     }

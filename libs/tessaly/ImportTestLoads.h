@@ -4,16 +4,23 @@
 // scratch drive with the files to import in a folder of their own.
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/CsvImport.h"
 #include "libs/tessaly/ExchangeImport.h"
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/ShapeFileImport.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/Waypoint.h"
+#include "foundation/TextHelpers.h"
 #include "tests/support/TestSupport.h"
 
 namespace tessaly::test {
@@ -61,6 +68,88 @@ inline bool ImportShape(const std::string& path)
     bool notWritten = false;
     return !ImportShapeObjects(options, lists.waypoints, lists.routes, lists.boundaries, &notWritten).empty() &&
            !notWritten;
+}
+
+// The list opened as the host opens a database: emptied, named and read.
+template <class List>
+void OpenDatabase(List& list, const std::string& name)
+{
+    list.RemoveAll();
+    list.m_databaseName = name;
+    list.ReadDatabase();
+}
+
+// A CSV import of `kind` as its dialog's Import runs it, with the first column the names and
+// the next two the latitude and longitude in degrees, into the database `database` opened
+// first; whether it reported the import done.
+inline bool ImportCsv(CsvImportKind kind, const std::string& path, const std::string& database)
+{
+    Lists lists;
+    CsvImportTable table(kind);
+    table.LoadTable(path);
+    table.AssignRole(0, 0);
+    table.AssignRole(1, table.RoleIndex("Lat Deg"));
+    table.AssignRole(2, table.RoleIndex("Lon Deg"));
+    switch (kind) {
+    case CsvImportKind::Route: OpenDatabase(lists.routes, database); return ImportRouteFromTable(table, lists.routes).done;
+    case CsvImportKind::Waypoints:
+        OpenDatabase(lists.waypoints, database);
+        return ImportWaypointsFromTable(table, lists.waypoints).done;
+    case CsvImportKind::Boundary:
+        OpenDatabase(lists.boundaries, database);
+        return ImportBoundaryFromTable(table, lists.boundaries).done;
+    }
+    return false;
+}
+
+// A CSV file of `rows` rows "P<n>,<latitude>,<longitude>", every latitude moved by `shift`
+// degrees.
+inline std::string Csv(int rows, double shift)
+{
+    std::string text;
+    for (int i = 1; i <= rows; ++i)
+        text += "P" + std::to_string(i) + "," + std::to_string(50 + 0.01 * i + shift) + "," +
+                std::to_string(-1 - 0.02 * i) + "\n";
+    return text;
+}
+
+// The files of the database `name`: its list of each kind and the object files they name, by
+// path, with their bytes.
+inline std::map<std::string, std::string> DatabaseFiles(const std::string& name)
+{
+    std::map<std::string, std::string> files;
+    const auto take = [&](const std::string& folder, const char* extension, auto objectFiles) {
+        const std::string list = folder + name + "." + extension;
+        std::vector<std::string> lines;
+        if (!std::filesystem::exists(list) || !ReadListFile(list, lines))
+            return;
+        files[list] = quorl::test::ReadFileBytes(list);
+        std::set<std::string> named;
+        for (const std::string& line : lines)
+            for (const std::string& file : objectFiles(std::filesystem::path(line).stem().string()))
+                named.insert(file);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            for (const std::string& file : named)
+                if (EqualsNoCase(entry.path().filename().string(), file))
+                    files[entry.path().string()] = quorl::test::ReadFileBytes(entry.path());
+    };
+    take(GetWaypointsFolder(), "WPL", [](const std::string& title) { return std::vector<std::string>{title + ".WAY"}; });
+    take(GetRoutesFolder(), "RFL",
+         [](const std::string& title) { return std::vector<std::string>{title + ".RTA", title + ".INI"}; });
+    take(GetBoundariesFolder(), "BDL",
+         [](const std::string& title) { return std::vector<std::string>{title + ".BDA", title + ".INI"}; });
+    return files;
+}
+
+// The databases `from` renamed `to` (each list file of the three kinds), as a user keeps what
+// an import made under a name of their own.
+inline void RenameDatabases(const std::string& from, const std::string& to)
+{
+    for (const auto& [folder, extension] : {std::pair<std::string, const char*>{GetWaypointsFolder(), "WPL"},
+                                            {GetRoutesFolder(), "RFL"},
+                                            {GetBoundariesFolder(), "BDL"}})
+        if (std::filesystem::exists(folder + from + "." + extension))
+            std::filesystem::rename(folder + from + "." + extension, folder + to + "." + extension);
 }
 
 // A GPX file of `waypoints` waypoints "Wpt00<n>" and `routes` routes "Leg<n>" of three points,

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/ImportJournal.h"
 #include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/CsvImport.h"
 #include "libs/tessaly/ExchangeImport.h"
 #include "libs/tessaly/ImportTestLoads.h"
 #include "libs/tessaly/LibraryDatabase.h"
@@ -29,6 +33,7 @@
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/Waypoint.h"
 #include "libs/tessaly/WaypointSelection.h"
+#include "outside/notifex/RecordingSink.h"
 #include "overlays/ShapeTestFiles.h"
 #include "tests/support/KilledAtAStep.h"
 #include "tests/support/TestSupport.h"
@@ -193,6 +198,15 @@ TEST_F(ImportsAcrossACrash, KilledAtAnyStepLeavesEveryDatabaseAllOldOrAllNewAndN
         {"a shape import over the databases of its name",
          [&] { return ImportShape(Shape("1", 1)); },
          [&] { return ImportShape(Shape("2", 2)); }},
+        {"a route CSV import into the open database",
+         [&] { return ImportCsv(CsvImportKind::Route, Source("1/Out.csv", Csv(3, 0)), "Trip"); },
+         [&] { return ImportCsv(CsvImportKind::Route, Source("2/Back.csv", Csv(6, 0.2)), "Trip"); }},
+        {"a waypoint CSV import into the open database",
+         [&] { return ImportCsv(CsvImportKind::Waypoints, Source("1/Out.csv", Csv(2, 0)), "Trip"); },
+         [&] { return ImportCsv(CsvImportKind::Waypoints, Source("2/Back.csv", Csv(9, 0.2)), "Trip"); }},
+        {"a boundary CSV import into the open database",
+         [&] { return ImportCsv(CsvImportKind::Boundary, Source("1/Out.csv", Csv(3, 0)), "Trip"); },
+         [&] { return ImportCsv(CsvImportKind::Boundary, Source("2/Back.csv", Csv(6, 0.2)), "Trip"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,6 +251,56 @@ TEST_F(ImportsAcrossACrash, KilledAtAnyStepLeavesEveryDatabaseAllOldOrAllNewAndN
         EXPECT_GT(old, 0);
         EXPECT_GT(fresh, 0);
         EXPECT_EQ(old + fresh, static_cast<int>(kills.size()));
+    }
+}
+
+// A disk that fills at one step of the import (the process's file-size limit dropped to nothing
+// there, SIGXFSZ ignored): the import reports nothing done, every database is as before and no
+// file is left that no database names.
+TEST_F(ImportsAcrossACrash, TheCsvImportsOnADiskThatFillsAtAnyStepLeaveEveryDatabaseAsItWas)
+{
+    struct Case {
+        const char* what;
+        CsvImportKind kind;
+    };
+    for (const Case& c : {Case{"routes", CsvImportKind::Route}, Case{"waypoints", CsvImportKind::Waypoints},
+                          Case{"boundaries", CsvImportKind::Boundary}}) {
+        SCOPED_TRACE(c.what);
+        Restore({});
+        ASSERT_TRUE(ImportCsv(c.kind, Source("1/Out.csv", Csv(3, 0)), "Trip"));
+        const Snapshot before = TakeSnapshot();
+        const Snapshot settingsBefore = TakeSnapshot(EveryFolder());
+        const std::string second = Source("2/Back.csv", Csv(9, 0.2));
+        const int steps = ImportInChild([&] { return ImportCsv(c.kind, second, "Trip"); }, 0);
+        ASSERT_GT(steps, 2);
+        for (int fullAt = 1; fullAt <= steps; ++fullAt) {
+            SCOPED_TRACE("the disk full from step " + std::to_string(fullAt) + " of " + std::to_string(steps));
+            Restore(settingsBefore);
+            struct rlimit saved {};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+            int step = 0;
+            SetImportStepHook([&] {
+                if (++step == fullAt) {
+                    struct rlimit none = saved;
+                    none.rlim_cur = 0;
+                    setrlimit(RLIMIT_FSIZE, &none);
+                }
+            });
+            bool done = false;
+            {
+                notifex::RecordingSink sink;
+                done = ImportCsv(c.kind, second, "Trip");
+            }
+            SetImportStepHook({});
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+            std::signal(SIGXFSZ, handler);
+            const Lists lists;
+            EXPECT_EQ(Unnamed(), std::vector<std::string>());
+            // Past the last file's step only the settings remain to be written.
+            if (!done)
+                EXPECT_TRUE(TakeSnapshot() == before);
+        }
     }
 }
 

@@ -189,6 +189,14 @@ std::vector<std::string> RouteFileTitlesInUse()
     return titles;
 }
 
+std::vector<std::string> BoundaryFileTitlesInUse()
+{
+    std::vector<std::string> titles = ListFolderTitles(GetBoundariesFolder(), "BDA");
+    for (std::string& title : ListFolderTitles(GetBoundariesFolder(), "INI"))
+        titles.push_back(std::move(title));
+    return titles;
+}
+
 bool ContainsNoCase(const std::vector<std::string>& titles, std::string_view name)
 {
     for (const std::string& title : titles) {

@@ -66,6 +66,9 @@ std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& t
 // routes folder, whichever database names them. An import that gave a route the title of a
 // file there would write over another route's points.
 std::vector<std::string> RouteFileTitlesInUse();
+// The same for a new boundary: the titles of the mark and properties files of the boundaries
+// folder, whichever database names them.
+std::vector<std::string> BoundaryFileTitlesInUse();
 
 // The titles of the files "*.<extension>" of a folder, sorted by name ignoring case.
 std::vector<std::string> ListFolderTitles(const std::string& folder, std::string_view extension);

@@ -259,9 +259,12 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
     RecoverLibraryImport();
     if (!ImportFits(databases))
         return SaveOutcome::kRefused;
-    const auto failed = [](const std::string& path) {
-        SayUnlessWritten(SaveOutcome::kFailed, path);
-        return SaveOutcome::kFailed;
+    const auto failed = [&databases](const std::string& path, SaveOutcome outcome = SaveOutcome::kFailed) {
+        if (databases.failedFile && outcome == SaveOutcome::kFailed)
+            *databases.failedFile = path;
+        else
+            SayUnlessWritten(outcome, path);
+        return outcome;
     };
     // Every file is staged beside its place and journalled before the first is written; only
     // when every one of them is written do they take their places, together (ImportJournal).
@@ -306,7 +309,8 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
             return failed(list->GetDatabasePath());
         AddListWrite(writes, *list);
     }
-    if (const CRouteList* list = databases.routes) {
+    if (const CRouteList* list = databases.routes;
+        list && !(list->m_databaseName.empty() && databases.unnamedRouteListUnwritten)) {
         if (list->m_databaseName.empty())
             return failed(list->GetDatabasePath());
         AddListWrite(writes, *list);
@@ -330,7 +334,7 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
     std::vector<std::string> dropped;
     if (const CWaypointList* list = databases.waypoints)
         AddDropped(dropped, *list, "WPL", written, kinds);
-    if (const CRouteList* list = databases.routes)
+    if (const CRouteList* list = databases.routes; list && !list->m_databaseName.empty())
         AddDropped(dropped, *list, "RFL", written, kinds);
     if (const CBoundaryList* list = databases.boundaries)
         AddDropped(dropped, *list, "BDL", written, kinds);
@@ -341,18 +345,16 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
     for (std::size_t i = 0; i < staged.size(); ++i) {
         ImportStep();
         const SaveOutcome outcome = writes.All()[i].write(staged[i]);
-        if (outcome != SaveOutcome::kWritten) {
+        if (outcome != SaveOutcome::kWritten)
             // Said by the place's name, which keeps what it held; the journal takes every
             // staged file away again.
-            SayUnlessWritten(outcome, writes.All()[i].place);
-            return outcome;
-        }
+            return failed(writes.All()[i].place, outcome);
     }
     std::string failedPlace;
     if (!journal.PutInPlace(failedPlace))
         return failed(failedPlace);
     // The route and boundary lists' settings go with their databases, as their writers do.
-    if (const CRouteList* list = databases.routes)
+    if (const CRouteList* list = databases.routes; list && !list->m_databaseName.empty())
         list->SaveSettings();
     if (const CBoundaryList* list = databases.boundaries)
         list->SaveSettings();

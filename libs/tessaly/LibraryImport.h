@@ -11,6 +11,8 @@
 // every database keeps what it held. (A waypoint file's fields are cut to their sizes when they
 // are read in, so it never nears its limit and is not measured.)
 
+#include <string>
+
 #include "foundation/FileReadLimit.h"
 
 namespace tessaly {
@@ -44,6 +46,11 @@ struct ImportedDatabases {
     const CBoundaryList* boundaries = nullptr;
     // Only the waypoints without a file are written (the others' files hold them already).
     bool newWaypointFilesOnly = false;
+    // A route list the host opened no database for has none to write: only its routes' files.
+    bool unnamedRouteListUnwritten = false;
+    // When given, a failure is not said here: the file that was not written is put here for
+    // the caller's one box (a refusal is said by its writer either way).
+    std::string* failedFile = nullptr;
 };
 
 // Whether every file of the import keeps to its limit; false, with the first refusal said.

@@ -52,7 +52,7 @@ int IndexOfTitle(const List& list, const std::string& title)
 // Point k of the file becomes the waypoint "Wpt<k>" titled "<file title>_Wpt<k>"; importing the
 // file again moves that waypoint instead of adding another.
 void AddShapeWaypoint(CWaypointList& waypoints, const ImportShapeOptions& options, const std::string& title,
-                      int number, double x, double y)
+                      int number, double x, double y, std::vector<std::string>& taken)
 {
     double lon = 0, lat = 0;
     if (!SetPositionFromDegrees(lon, lat, y, x))
@@ -62,7 +62,8 @@ void AddShapeWaypoint(CWaypointList& waypoints, const ImportShapeOptions& option
     const int existing = IndexOfTitle(waypoints, fileTitle);
     CWaypoint* waypoint = existing >= 0 ? waypoints.GetAt(existing) : new CWaypoint();
     if (existing < 0) {
-        waypoint->m_fileTitle = fileTitle;
+        // A file of the title that another database keeps is never written over.
+        waypoint->m_fileTitle = UniqueFileTitle(fileTitle, taken);
         waypoint->m_name = name;
         waypoints.Add(waypoint);
     }
@@ -77,7 +78,7 @@ void AddShapeWaypoint(CWaypointList& waypoints, const ImportShapeOptions& option
 // "<file title>_Boundary<k>", drawn with the dialog's fill choices; again, a second import
 // replaces it.
 void AddShapeBoundary(CBoundaryList& boundaries, const ImportShapeOptions& options, const std::string& title,
-                      int number, const SHPObject& o)
+                      int number, const SHPObject& o, std::vector<std::string>& taken)
 {
     const int end = o.nParts > 1 ? o.panPartStart[1] : o.nVertices;
     std::vector<WptDef> marks;
@@ -108,6 +109,9 @@ void AddShapeBoundary(CBoundaryList& boundaries, const ImportShapeOptions& optio
     const int existing = IndexOfTitle(boundaries, boundary->m_fileTitle);
     if (existing >= 0)
         boundaries.RemoveAt(existing);
+    else
+        // A file of the title that another database keeps is never written over.
+        boundary->m_fileTitle = UniqueFileTitle(boundary->m_fileTitle, taken);
     boundaries.Add(boundary.release());
 }
 
@@ -275,15 +279,17 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
     int pointNumber = 0;
     int polygonNumber = 0;
     std::vector<std::string> routeTitles = RouteFileTitlesInUse();
+    std::vector<std::string> waypointTitles = WaypointTitlesInUse(waypoints);
+    std::vector<std::string> boundaryTitles = BoundaryFileTitlesInUse();
     for (const auto& record : shape.records) {
         const SHPObject& o = *record->object;
         if (IsPointShape(record->Type())) {
             for (int v = 0; v < o.nVertices; ++v)
-                AddShapeWaypoint(waypoints, options, title, ++pointNumber, o.padfX[v], o.padfY[v]);
+                AddShapeWaypoint(waypoints, options, title, ++pointNumber, o.padfX[v], o.padfY[v], waypointTitles);
             continue;
         }
         if (IsPolygonShape(record->Type())) {
-            AddShapeBoundary(boundaries, options, title, ++polygonNumber, o);
+            AddShapeBoundary(boundaries, options, title, ++polygonNumber, o, boundaryTitles);
             continue;
         }
         if (!IsLineShape(record->Type()))
