@@ -113,8 +113,9 @@ std::string Doubt(const ImportJournalKind& kind, const ImportJournalContents& jo
 }
 
 // The journal goes out of the way under a name no start reads, so that it is said once and
-// kept for whoever wants to look at it; nothing it names is touched.
-void SetAside(const ImportJournalKind& kind, const std::string& why)
+// kept for whoever wants to look at it; nothing it names is touched but the files it staged
+// (`stagedGo`, removed by the caller).
+void SetAside(const ImportJournalKind& kind, const std::string& why, bool stagedGo = false)
 {
     const std::string journal = ImportJournalPath(kind);
     std::string aside;
@@ -128,10 +129,32 @@ void SetAside(const ImportJournalKind& kind, const std::string& why)
         std::filesystem::rename(journal, aside, error);
     const bool moved = !aside.empty() && !error;
     SayReadRefusal("The " + kind.what + " journal \"" + journal + "\" is not one a " + kind.what + " leaves: " + why +
-                   ". No file it names was renamed or deleted" +
+                   (stagedGo ? ". The files it staged (\"<file>.importing\") were deleted; no other file it names was "
+                               "renamed or deleted"
+                             : ". No file it names was renamed or deleted") +
                    (moved ? "; it is kept as \"" + aside + "\"."
                           : "; it could not be moved out of the way and is looked at again at the next start.") +
                    " " + kind.untouched);
+}
+
+// The files a journal that was set aside staged: each "<place>.importing" beside a place of the
+// kind, a file of its own. Nothing but an import makes such a file, and none is ever anything's
+// only copy (the journal is saved before the first is written, and a staged file that took its
+// place is no longer there), so they go, while the places and the copies kept aside stay.
+void RemoveStagedFilesOf(const ImportJournalKind& kind, const ImportJournalContents& journal)
+{
+    for (const ImportJournalFile& entry : journal.files) {
+        if (entry.place.empty() || entry.staging != entry.place + ".importing" || !IsPlainFile(entry.staging))
+            continue;
+        ImportJournalContents one;
+        one.state = journal.state;
+        one.count = 1;
+        one.files = {entry};
+        if (kind.doubt && !kind.doubt(one).empty())
+            continue;
+        std::error_code error;
+        std::filesystem::remove(entry.staging, error);
+    }
 }
 
 // Every place gets the file it held before the import again. A place that held none loses the
@@ -343,7 +366,8 @@ bool RecoverImport(const ImportJournalKind& kind)
     if (!ReadJournal(kind, journal))
         return false;
     if (const std::string why = Doubt(kind, journal); !why.empty()) {
-        SetAside(kind, why);
+        SetAside(kind, why, true);
+        RemoveStagedFilesOf(kind, journal);
         return false;
     }
     return Finish(kind, journal);

@@ -254,6 +254,37 @@ TEST_F(ImportsAcrossACrash, KilledAtAnyStepLeavesEveryDatabaseAllOldOrAllNewAndN
     }
 }
 
+// A journal cut short (a damaged disk) after an import killed while it wrote its staged files:
+// the next read of a database sets the journal aside and says so once, the files the import
+// staged go, and every database is as before.
+TEST_F(ImportsAcrossACrash, AHalfWrittenJournalIsSetAsideAndTheFilesItStagedGo)
+{
+    Restore({});
+    ASSERT_TRUE(LoadGpx(Source("1/Trip.gpx", Gpx(2, 1, 0))));
+    const Snapshot before = TakeSnapshot();
+    const std::string second = Source("2/Trip.gpx", Gpx(5, 2, 0.2));
+    // Killed before its fourth file is written: three are staged.
+    ImportInChild([&] { return LoadGpx(second); }, 6);
+    int staged = 0;
+    for (const auto& [name, bytes] : TakeSnapshot())
+        staged += name.ends_with(".importing");
+    ASSERT_EQ(staged, 3);
+    const std::string journal = LibraryImportJournalPath();
+    const std::string bytes = ReadFileBytes(journal);
+    ASSERT_GT(bytes.size(), 100u);
+    ASSERT_TRUE(WriteFileBytes(journal, bytes.substr(0, bytes.size() / 2)));
+
+    notifex::RecordingSink sink;
+    const Lists lists;
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text.rfind("The library import journal \"" + journal + "\" is not one a library import leaves: ", 0),
+              0u)
+        << sink.boxes[0].text;
+    EXPECT_TRUE(TakeSnapshot() == before);
+    EXPECT_EQ(Unnamed(), std::vector<std::string>());
+    EXPECT_FALSE(fs::exists(journal));
+}
+
 // A disk that fills at one step of the import (the process's file-size limit dropped to nothing
 // there, SIGXFSZ ignored): the import reports nothing done, every database is as before and no
 // file is left that no database names.

@@ -1,6 +1,7 @@
 // A library import journal that no import wrote (a damaged disk, a file copied over it): the
 // next read of a database sets it aside and says so once, and renames or deletes nothing it
-// names.
+// names but the files an import staged beside the library's own files ("<file>.importing"), which
+// go.
 #include "libs/tessaly/LibraryImport.h"
 
 #include <gtest/gtest.h>
@@ -54,34 +55,36 @@ TEST(LibraryImportJournalRefused, AJournalNamingAnythingButWhatAnImportStagesIsS
     const std::string letter = drive.drive.folder() + "Letter.txt";
     const std::string list = GetWaypointsFolder() + "Marks.WPL";
     const std::string waypoint = GetWaypointsFolder() + "Buoy.WAY";
-    for (const std::string& path : {letter, letter + ".importing", list, list + ".importing", waypoint})
+    for (const std::string& path : {letter, letter + ".importing", list, waypoint})
         ASSERT_TRUE(WriteFileBytes(path, "the user's " + path));
     struct Case {
         const char* what;
         const char* state;
         std::vector<Entry> files;
         std::vector<std::string> dropped;
+        bool stagedListGoes = false;  // the journal stages "Marks.WPL.importing"
     };
     const Case cases[] = {
         {"a file outside the data folders renamed over", "Forward", {{letter, letter + ".importing", ""}}, {}},
         {"a list staged under another file's name", "Forward", {{list, letter, ""}}, {}},
-        {"a list named twice", "Forward", {{list, list + ".importing", ""}, {list, list + ".importing", ""}}, {}},
-        {"a file outside the data folders dropped", "Forward", {{list, list + ".importing", ""}}, {letter}},
+        {"a list named twice", "Forward", {{list, list + ".importing", ""}, {list, list + ".importing", ""}}, {}, true},
+        {"a file outside the data folders dropped", "Forward", {{list, list + ".importing", ""}}, {letter}, true},
         {"a waypoint dropped that is also staged", "Forward", {{waypoint, waypoint + ".importing", ""}}, {waypoint}},
-        {"a state no import leaves", "Finished", {{list, list + ".importing", ""}}, {}},
+        {"a state no import leaves", "Finished", {{list, list + ".importing", ""}}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = ReadFileBytes(letter) + ReadFileBytes(list) + ReadFileBytes(list + ".importing") +
-                                   ReadFileBytes(waypoint) + ReadFileBytes(letter + ".importing");
+        ASSERT_TRUE(WriteFileBytes(list + ".importing", "staged"));
+        const std::string before =
+            ReadFileBytes(letter) + ReadFileBytes(list) + ReadFileBytes(waypoint) + ReadFileBytes(letter + ".importing");
         ASSERT_TRUE(WriteJournal(c.state, c.files, c.dropped));
         notifex::RecordingSink sink;
         CWaypointList marks;
         marks.m_databaseName = "Marks";
         marks.ReadDatabase();
-        EXPECT_EQ(ReadFileBytes(letter) + ReadFileBytes(list) + ReadFileBytes(list + ".importing") +
-                      ReadFileBytes(waypoint) + ReadFileBytes(letter + ".importing"),
+        EXPECT_EQ(ReadFileBytes(letter) + ReadFileBytes(list) + ReadFileBytes(waypoint) + ReadFileBytes(letter + ".importing"),
                   before);
+        EXPECT_EQ(fs::exists(list + ".importing"), !c.stagedListGoes);
         EXPECT_FALSE(fs::exists(LibraryImportJournalPath()));
         ASSERT_EQ(sink.boxes.size(), 1u);
         EXPECT_EQ(sink.boxes[0].text.rfind("The library import journal \"" + LibraryImportJournalPath() +
