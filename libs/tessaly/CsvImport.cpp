@@ -531,8 +531,8 @@ std::string KindOfFile(const std::string& path)
 
 // Writes what the import added, its databases' files all together or not at all, across a
 // failure or a crash as well (WriteImport). Empty when written; else the one error the dialog
-// shows: the refusals said meanwhile (each names its file, kind and figures), or the file that
-// was not written and the system's reason. The caller then takes back what it added, so
+// shows: the refusals of files read meanwhile (each names its file, kind and figures), or the
+// file that was not written and the system's reason. The caller then takes back what it added, so
 // nothing is reported done.
 std::string WrittenOrWhyNot(ImportedDatabases databases)
 {
@@ -540,11 +540,16 @@ std::string WrittenOrWhyNot(ImportedDatabases databases)
     platform::FailedSaveRecord failures;
     std::string failedFile;
     databases.failedFile = &failedFile;
-    if (WriteImport(databases) == SaveOutcome::kWritten)
+    const SaveOutcome outcome = WriteImport(databases);
+    if (outcome == SaveOutcome::kWritten)
         return {};
     std::string text;
     for (const std::string& refusal : refusals.Take())
         text += (text.empty() ? "" : "\n\n") + refusal;
+    // A file refused for the size it would have was said by its writer, by its name, kind and
+    // figures.
+    if (text.empty() && outcome == SaveOutcome::kRefused)
+        return "Nothing was imported.";
     if (text.empty()) {
         std::string reason = "it could not be written whole";
         for (const platform::FailedSave& failed : failures.Take())

@@ -81,8 +81,8 @@ void OpenDatabase(List& list, const std::string& name)
 
 // A CSV import of `kind` as its dialog's Import runs it, with the first column the names and
 // the next two the latitude and longitude in degrees, into the database `database` opened
-// first; whether it reported the import done.
-inline bool ImportCsv(CsvImportKind kind, const std::string& path, const std::string& database)
+// first; what it reported.
+inline CsvImportOutcome ImportCsvOutcome(CsvImportKind kind, const std::string& path, const std::string& database)
 {
     Lists lists;
     CsvImportTable table(kind);
@@ -91,15 +91,21 @@ inline bool ImportCsv(CsvImportKind kind, const std::string& path, const std::st
     table.AssignRole(1, table.RoleIndex("Lat Deg"));
     table.AssignRole(2, table.RoleIndex("Lon Deg"));
     switch (kind) {
-    case CsvImportKind::Route: OpenDatabase(lists.routes, database); return ImportRouteFromTable(table, lists.routes).done;
+    case CsvImportKind::Route: OpenDatabase(lists.routes, database); return ImportRouteFromTable(table, lists.routes);
     case CsvImportKind::Waypoints:
         OpenDatabase(lists.waypoints, database);
-        return ImportWaypointsFromTable(table, lists.waypoints).done;
+        return ImportWaypointsFromTable(table, lists.waypoints);
     case CsvImportKind::Boundary:
         OpenDatabase(lists.boundaries, database);
-        return ImportBoundaryFromTable(table, lists.boundaries).done;
+        return ImportBoundaryFromTable(table, lists.boundaries);
     }
-    return false;
+    return {};
+}
+
+// The same; whether it reported the import done.
+inline bool ImportCsv(CsvImportKind kind, const std::string& path, const std::string& database)
+{
+    return ImportCsvOutcome(kind, path, database).done;
 }
 
 // A CSV file of `rows` rows "P<n>,<latitude>,<longitude>", every latitude moved by `shift`

@@ -111,9 +111,17 @@ TEST_F(ImportsIntoASecondDatabase, AFailedImportChangesNoFileOfAnyDatabase)
     const auto before = everyFile();
     for (const CsvImportKind kind : {CsvImportKind::Route, CsvImportKind::Boundary}) {
         notifex::RecordingSink sink;
-        EXPECT_FALSE(ImportCsv(kind, Source("2/Trip.csv", Csv(7, 0.2)), "Bravo"));
+        const CsvImportOutcome outcome = ImportCsvOutcome(kind, Source("2/Trip.csv", Csv(7, 0.2)), "Bravo");
+        EXPECT_FALSE(outcome.done);
         EXPECT_EQ(everyFile(), before);
         EXPECT_EQ(DatabaseFiles("Alpha"), alpha);
+        // Said once, by the dialog's one error: the file and the system's reason.
+        const std::string list = kind == CsvImportKind::Route ? GetRoutesFolder() + "Bravo.RFL"
+                                                              : GetBoundariesFolder() + "Bravo.BDL";
+        const std::string what = kind == CsvImportKind::Route ? "route" : "boundary";
+        EXPECT_EQ(outcome.error, "The " + what + " database \"" + list +
+                                     "\" could not be written: a folder stands where the file goes.\n\nNothing was imported.");
+        EXPECT_TRUE(sink.boxes.empty());
     }
 }
 

@@ -29,6 +29,7 @@
 #include "libs/tessaly/Waypoint.h"
 #include "libs/tessaly/qt/ExchangeImportDlgs.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
 #include "platform/qt/Text1252.h"
 #include "routes/DatabaseLimits.h"
 #include "tests/support/FileDialogAnswer.h"
@@ -64,6 +65,7 @@ TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndImportsOnlyWhatIt
         SCOPED_TRACE(c.name);
         TessalyTestDrive drive;
         notifex::RecordingSink boxes;
+        const RefusalsInBoxes refusalsInBoxes;
         const std::uint64_t limit = kMostCsvFileBytes;
         const std::string path = drive.drive.folder() + "Passage.csv";
         const CsvFileJustUnder file = MakeCsvJustUnder(limit, c.content);
@@ -153,13 +155,13 @@ TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndImportsOnlyWhatIt
                 // its refusal is said by the file's name and nothing is imported, not a route
                 // reported imported whose points the next start cannot read.
                 EXPECT_EQ(routes.GetSize(), 0);
-                int said = 0;
-                for (const notifex::Box& box : boxes.boxes)
-                    said += box.text.find("Passage.") != std::string::npos &&
-                                    box.text.find("Nothing was imported.") != std::string::npos
-                                ? 1
-                                : 0;
-                EXPECT_EQ(said, 1);
+                int refused = 0, nothing = 0;
+                for (const notifex::Box& box : boxes.boxes) {
+                    refused += box.text.find("Passage.RTA\" would hold ") != std::string::npos ? 1 : 0;
+                    nothing += box.text.find("Nothing was imported.") != std::string::npos ? 1 : 0;
+                }
+                EXPECT_EQ(refused, 1);
+                EXPECT_EQ(nothing, 1);
             }
         }
     }
