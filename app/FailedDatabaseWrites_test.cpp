@@ -5,6 +5,7 @@
 // anything was imported, the lists hold what their files hold, and the next start reads the
 // same.
 #include "app/BoxesAtInputs.h"
+#include "app/CsvImportByMenuForTests.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/ModalWindowForTests.h"
 #include "app/ObjectCommands.h"
@@ -182,39 +183,6 @@ const Fault kFaults[] = {
          fs::rename(folder.string() + ".kept", folder);
      }},
 };
-
-QPushButton* ButtonOf(QWidget& window, const QString& text)
-{
-    for (QPushButton* button : window.findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-// A CSV import as the user makes it: the menu command, "Select File" and the file chosen in
-// its file dialog, each column given its kind from its header menu, then the Import button.
-void ImportCsv(CMainFrame& frame, int command, const QString& importButton, const std::string& csv,
-               const std::vector<const char*>& kinds)
-{
-    const bool opened = modal_test::WhileOpen<CImportFromCSVFileDlg>(
-        [&] { return ChooseMenuCommand(frame, command); },
-        [&](CImportFromCSVFileDlg& dialog) {
-            QPushButton* select = ButtonOf(dialog, QStringLiteral("Select File"));
-            QPushButton* import = ButtonOf(dialog, importButton);
-            if (select && import) {
-                const quorl::test::FileChooser answer(platform::qt::FromFileName(csv));
-                select->click();
-                EXPECT_TRUE(answer.Chose());
-                for (int column = 0; column < static_cast<int>(kinds.size()); ++column)
-                    dialog.HeaderMenuCommand(column, FindCsvColumnKind(dialog.Grid().Target(), kinds[column]) + 1);
-                import->click();
-            }
-            if (!select || !import)
-                ADD_FAILURE() << "the dialog has no button \"Select File\" or its Import button";
-            dialog.reject();
-        });
-    EXPECT_TRUE(opened);
-}
 
 // A GPX file of waypoints chosen in the file dialog of the command; the question whether they
 // replace the waypoint database answered yes.

@@ -781,8 +781,29 @@ void GroupRowsByName(const CsvImportGrid& grid, CsvImportReport& report, NameOfR
 
 }  // namespace
 
+namespace {
+
+// The list written under the file's name `name`: when that is another database's, only once
+// the user agrees to replace it. Not written, or declined, `takeBack` puts the list back.
+template <class List>
+void WriteUnderName(List& list, const std::string& name, const std::function<void()>& takeBack,
+                    const std::function<bool(const std::string&)>& ask, CsvImportReport& report)
+{
+    if (NameTakenByAnotherDatabase(list, name) && ask && !ask(DatabaseNameQuestion(list, name))) {
+        takeBack();
+        report.imported = 0;
+        report.written = false;
+        report.declined = true;
+        return;
+    }
+    list.SetFileName(name);
+    report.Took(KeepOrTakeBack(list, takeBack));
+}
+
+}  // namespace
+
 CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundaryList* boundaries,
-                              CWaypointList* waypoints)
+                              CWaypointList* waypoints, const std::function<bool(const std::string& question)>& ask)
 {
     CsvImportReport report;
     const CsvImportOptions& options = grid.options;
@@ -834,12 +855,14 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         report.total = routes->GetCount();
         if (report.imported > 0) {
             const std::string previousName = routes->name;
-            routes->SetFileName(platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle));
             const int imported = report.imported;
-            report.Took(KeepOrTakeBack(*routes, [&] {
-                routes->RemoveLast(imported);
-                routes->SetFileName(previousName);
-            }));
+            WriteUnderName(
+                *routes, platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle),
+                [&] {
+                    routes->RemoveLast(imported);
+                    routes->SetFileName(previousName);
+                },
+                ask, report);
             report.total = routes->GetCount();
         }
         break;
@@ -877,14 +900,16 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
         report.total = boundaries->GetCount();
         if (report.imported > 0) {
             const std::string previousName = boundaries->name;
-            boundaries->SetFileName(platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle));
             const int imported = report.imported;
-            report.Took(KeepOrTakeBack(*boundaries, [&] {
-                // The last boundaries go first: no name before them is renumbered.
-                for (int i = 0; i < imported; ++i)
-                    boundaries->RemoveAt(boundaries->GetCount());
-                boundaries->SetFileName(previousName);
-            }));
+            WriteUnderName(
+                *boundaries, platform::SafeFileNameComponent(fileTitle.empty() ? "CSV" : fileTitle),
+                [&] {
+                    // The last boundaries go first: no name before them is renumbered.
+                    for (int i = 0; i < imported; ++i)
+                        boundaries->RemoveAt(boundaries->GetCount());
+                    boundaries->SetFileName(previousName);
+                },
+                ask, report);
             report.total = boundaries->GetCount();
         }
         break;

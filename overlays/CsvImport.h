@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,9 @@ struct CsvImportReport {
     // as they were, and the refusal has been said.
     bool refused = false;
     std::string text;  // the information box text, for an import that was written
+    // The database the import is named after is another's, and the user kept it: nothing was
+    // imported and nothing more is said.
+    bool declined = false;
 
     // What became of the database's write (KeepOrTakeBack): not written, nothing is imported.
     void Took(SaveOutcome outcome)
@@ -165,8 +169,11 @@ struct CsvImportReport {
 // database that is not written (refused past its limit, or failed) takes back everything the
 // import added, and its name, so that the list holds what its file holds; a failure is said
 // here by the file and its reason, and the report says nothing imported (`written` false). The
-// settings are saved afterwards.
+// route and boundary imports name their database after the file: when a database of that name
+// other than the open one is on disk, `ask` is asked first (yes replaces it; without `ask` it
+// is replaced), and no takes everything back (`declined`). The settings are saved afterwards.
 CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundaryList* boundaries,
-                              CWaypointList* waypoints);
+                              CWaypointList* waypoints,
+                              const std::function<bool(const std::string& question)>& ask = {});
 // The report's text for n objects imported into a list of `total` objects.
 std::string CsvImportReportText(CsvImportTarget target, int imported, int total);

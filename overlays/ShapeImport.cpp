@@ -14,6 +14,7 @@
 #include "overlays/ShapeImportJournal.h"
 #include "routes/BoundaryFile.h"
 #include "routes/DatabaseLimits.h"
+#include "routes/DatabaseSaves.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteFile.h"
 #include "routes/RouteList.h"
@@ -112,7 +113,8 @@ bool ImportShapeSettings::Write() const
 
 ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSettings& options,
                                   CWaypointList& waypoints, CRouteList& routes, CBoundaryList& boundaries,
-                                  const std::function<bool()>& confirmRouteReplacement)
+                                  const std::function<bool()>& confirmRouteReplacement,
+                                  const std::function<bool(const std::string& question)>& confirmReplaceDatabase)
 {
     ShapeImportResult result;
     // An import a crash stopped is finished or undone before this one reads the databases.
@@ -177,6 +179,17 @@ ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSett
     }
 
     const std::string base = GetFileBaseName(path);
+    // Each database takes the file's name: one of that name that another database is on disk is
+    // replaced only when the user agrees.
+    const auto agrees = [&](const auto& list, bool written) {
+        return !written || !confirmReplaceDatabase || !NameTakenByAnotherDatabase(list, base) ||
+               confirmReplaceDatabase(DatabaseNameQuestion(list, base));
+    };
+    if (!agrees(waypoints, !points.empty()) || !agrees(routes, !lines.empty()) ||
+        !agrees(boundaries, !polygons.empty())) {
+        result.cancelled = true;
+        return result;
+    }
     auto nameOf = [&](std::size_t k, std::size_t count) {
         return count == 1 ? base : base + " " + std::to_string(k + 1);
     };

@@ -49,10 +49,12 @@ struct ShapeImportResult {
 // anything changes. Every changed database is written before any list changes: one that
 // cannot be written refuses the import, the lists as they were. When the file holds lines and
 // the route list holds routes, `confirmRouteReplacement` (when given) is asked first; false
-// cancels the import with nothing changed.
+// cancels the import with nothing changed. So does no to `confirmReplaceDatabase` (when given),
+// asked for each database the import writes whose name is another database's on disk.
 ShapeImportResult ImportShapeFile(const std::string& path, const ImportShapeSettings& options,
                                   CWaypointList& waypoints, CRouteList& routes, CBoundaryList& boundaries,
-                                  const std::function<bool()>& confirmRouteReplacement = {});
+                                  const std::function<bool()>& confirmRouteReplacement = {},
+                                  const std::function<bool(const std::string& question)>& confirmReplaceDatabase = {});
 
 // The preview list of a file: for a file of one record its vertices with the range and bearing
 // of each step; else one row per record (kind, vertex count, first vertex).

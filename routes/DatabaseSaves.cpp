@@ -1,5 +1,6 @@
 #include "routes/DatabaseSaves.h"
 
+#include "foundation/TextHelpers.h"
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseLimits.h"
@@ -7,11 +8,24 @@
 #include "routes/WaypointFile.h"
 #include "routes/WaypointList.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 std::string_view DatabaseKindOf(const CWaypointList&) { return routes::kWaypointDatabase.name; }
 std::string_view DatabaseKindOf(const CRouteList&) { return routes::kRouteDatabase.name; }
 std::string_view DatabaseKindOf(const CBoundaryList&) { return routes::kBoundaryDatabase.name; }
+
+bool AnotherDatabaseFileAt(const std::string& path, const std::string& own)
+{
+    if (EqualsNoCase(path, own))
+        return false;
+    // A folder or anything else standing there is no database: the write says why it fails.
+    const std::optional<std::string> found = platform::FindIgnoringCase(path);
+    std::error_code error;
+    return found && std::filesystem::is_regular_file(*found, error);
+}
 
 int WriteNotingReason(const std::string& path, const std::function<int()>& write, std::string& reason)
 {

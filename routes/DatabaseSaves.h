@@ -39,6 +39,30 @@ int WriteNotingReason(const std::string& path, const std::function<int()>& write
 void SayDatabaseNotWritten(std::string_view kind, const std::string& path, std::string_view reason,
                            std::string_view then, QWidget* parent = nullptr);
 
+// Whether writing the list under `name` would write over another database: the name is not the
+// list's own and a database file of that name is on disk. An import that names the database it
+// writes after its file asks first (DatabaseNameQuestion), as Import Database does.
+// Whether another database's file than `own` is at `path` (a file of its own, found ignoring
+// letter case).
+bool AnotherDatabaseFileAt(const std::string& path, const std::string& own);
+template <class List>
+bool NameTakenByAnotherDatabase(const List& list, const std::string& name)
+{
+    List probe;
+    probe.name = name;
+    return AnotherDatabaseFileAt(probe.GetDatabasePath(), list.GetDatabasePath());
+}
+
+// The question: "A route database with the name - "Trip" already exists. ..."; yes to replace
+// it, no to keep it and import nothing.
+template <class List>
+std::string DatabaseNameQuestion(const List& list, const std::string& name)
+{
+    const std::string kind = std::string(DatabaseKindOf(list)).substr(0, DatabaseKindOf(list).find(' '));
+    return "A " + kind + " database with the name - \"" + name + "\" already exists.\nDo you want to replace the existing " +
+           kind + " database?";
+}
+
 // What a command says when its change was taken back.
 inline constexpr std::string_view kNothingKept =
     "Nothing was changed: the list holds what the file holds, as the next start will.";

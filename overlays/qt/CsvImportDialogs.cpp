@@ -303,7 +303,10 @@ void CImportFromCSVFileDlg::TakeOptions()
 CsvImportReport CImportFromCSVFileDlg::Import()
 {
     TakeOptions();
-    const CsvImportReport report = ImportCsvRows(grid_, routes_, boundaries_, waypoints_);
+    const CsvImportReport report =
+        ImportCsvRows(grid_, routes_, boundaries_, waypoints_, [this](const std::string& question) {
+            return GetYN(question, this, notifex::kQuestionStyle | notifex::kDefaultSecondButton) == notifex::kYes;
+        });
     // A database not written imported nothing: its refusal or its failure, said by the file's
     // name, is the one box.
     if (report.written)

@@ -181,8 +181,11 @@ ShapeImportResult CImportShapeFileDlg::Import()
                                      "Do you want to replace the route database?";
         return GetYN(question, this, notifex::kQuestionStyle | notifex::kDefaultSecondButton) == notifex::kYes;
     };
+    const auto replace = [this](const std::string& question) {
+        return GetYN(question, this, notifex::kQuestionStyle | notifex::kDefaultSecondButton) == notifex::kYes;
+    };
     const ShapeImportResult result =
-        ImportShapeFile(settings_.path, settings_, waypoints_, routes_, boundaries_, confirm);
+        ImportShapeFile(settings_.path, settings_, waypoints_, routes_, boundaries_, confirm, replace);
     if (!result.imported && !result.cancelled && !result.refused)
         WarningMessage(result.error, this);
     return result;
