@@ -1,7 +1,6 @@
 #include "overlays/GpxImport.h"
 
 #include <cctype>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,17 +18,12 @@
 
 namespace {
 
-bool FileExists(const std::string& path)
-{
-    std::error_code error;
-    return !path.empty() && (std::filesystem::exists(path, error) || platform::FindIgnoringCase(path).has_value());
-}
-
 // Whether replacing a database loses something: it holds objects, or the file of the new name
-// exists (another database) and would be overwritten.
-bool NeedsQuestion(int count, const std::string& currentName, const std::string& newName, const std::string& newPath)
+// is another database's and would be overwritten.
+template <class List>
+bool NeedsQuestion(const List& list, const std::string& newName)
 {
-    return count > 0 || (currentName != newName && FileExists(newPath));
+    return list.GetCount() > 0 || NameTakenByAnotherDatabase(list, newName);
 }
 
 // Writes the list's database under the staging name the journal gives it: the writer's result.
@@ -59,13 +53,11 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
     // Every question is asked and every new database made before anything is written.
     std::unique_ptr<CWaypointList> freshWaypoints;
     if (!gpx.waypoints.empty()) {
-        CWaypointList probe;
-        probe.name = result.databaseName;
         const std::string question = "The waypoint database \"" + waypoints.name + "\" (" +
                                      std::to_string(waypoints.GetCount()) + " waypoints) will be replaced by the " +
                                      std::to_string(gpx.waypoints.size()) + " waypoints of \"" + gpxTitle +
                                      "\", saved as \"" + result.databaseName + "\". Continue?";
-        if (!NeedsQuestion(waypoints.GetCount(), waypoints.name, result.databaseName, probe.GetDatabasePath()) ||
+        if (!NeedsQuestion(waypoints, result.databaseName) ||
             agree(question)) {
             freshWaypoints = std::make_unique<CWaypointList>();
             freshWaypoints->name = result.databaseName;
@@ -83,13 +75,11 @@ GpxImportResult ImportGpxIntoDatabases(const CGPX& gpx, const std::string& gpxTi
     }
     std::unique_ptr<CRouteList> freshRoutes;
     if (!gpx.routes.empty()) {
-        CRouteList probe;
-        probe.name = result.databaseName;
         const std::string question = "The route database \"" + routes.name + "\" (" +
                                      std::to_string(routes.GetCount()) + " routes) will be replaced by the " +
                                      std::to_string(gpx.routes.size()) + " routes of \"" + gpxTitle +
                                      "\", saved as \"" + result.databaseName + "\". Continue?";
-        if (!NeedsQuestion(routes.GetCount(), routes.name, result.databaseName, probe.GetDatabasePath()) ||
+        if (!NeedsQuestion(routes, result.databaseName) ||
             agree(question)) {
             freshRoutes = std::make_unique<CRouteList>();
             freshRoutes->name = result.databaseName;
