@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -304,6 +305,8 @@ TEST_F(ImportsAcrossACrash, TheCsvImportsOnADiskThatFillsAtAnyStepLeaveEveryData
         const std::string second = Source("2/Back.csv", Csv(9, 0.2));
         const int steps = ImportInChild([&] { return ImportCsv(c.kind, second, "Trip"); }, 0);
         ASSERT_GT(steps, 2);
+        const Snapshot after = TakeSnapshot();
+        int old = 0, fresh = 0;
         for (int fullAt = 1; fullAt <= steps; ++fullAt) {
             SCOPED_TRACE("the disk full from step " + std::to_string(fullAt) + " of " + std::to_string(steps));
             Restore(settingsBefore);
@@ -328,10 +331,12 @@ TEST_F(ImportsAcrossACrash, TheCsvImportsOnADiskThatFillsAtAnyStepLeaveEveryData
             std::signal(SIGXFSZ, handler);
             const Lists lists;
             EXPECT_EQ(Unnamed(), std::vector<std::string>());
-            // Past the last file's step only the settings remain to be written.
-            if (!done)
-                EXPECT_TRUE(TakeSnapshot() == before);
+            // A fill after the last file took its place leaves the import done.
+            EXPECT_TRUE(TakeSnapshot() == (done ? after : before)) << (done ? "done" : "not done");
+            (done ? fresh : old) += 1;
         }
+        EXPECT_GT(old, 0);
+        std::printf("%s: the disk full at each of %d steps: %d all old, %d all new\n", c.what, steps, old, fresh);
     }
 }
 
