@@ -98,6 +98,7 @@ struct Import {
     std::string question;      // one of them; empty: none is asked
     bool writesHarbour;        // the open database takes the import
     std::function<void(CMainFrame&)> run;
+    bool replacesTrip = false;  // the user agreed: "Trip" holds the open routes and the import
 };
 
 }  // namespace
@@ -132,6 +133,15 @@ TEST(ImportsOverAnotherDatabase, AFileOfAnotherDatabasesNameIsAskedAboutAndNoKee
              ImportCsv(frame, 33052, QStringLiteral("Import\nRoutes"), folder + "Trip.csv",
                        {"Waypoint", "Lat DMS", "Lon DMS"});
          }},
+        {"Routes: Import From CSV, replacing Trip",
+         {notifex::kYes},
+         "A route database with the name - \"Trip\" already exists.\nDo you want to replace the existing route database?",
+         false,
+         [&](CMainFrame& frame) {
+             ImportCsv(frame, 33052, QStringLiteral("Import\nRoutes"), folder + "Trip.csv",
+                       {"Waypoint", "Lat DMS", "Lon DMS"});
+         },
+         true},
         {"Boundaries: Import From CSV",
          {notifex::kNo},
          "A boundary database with the name - \"Trip\" already exists.\nDo you want to replace the existing boundary "
@@ -191,6 +201,13 @@ TEST(ImportsOverAnotherDatabase, AFileOfAnotherDatabasesNameIsAskedAboutAndNoKee
             for (const notifex::Box& box : sink.boxes)
                 asked = asked || box.text == import.question;
             EXPECT_TRUE(asked) << sink.All();
+            if (import.replacesTrip) {
+                EXPECT_NE(DatabaseFiles("Trip"), trip);
+                EXPECT_EQ(::GetRouteList().name, "Trip");
+                EXPECT_EQ(::GetRouteList().GetCount(), 2);  // Quay and the import
+                EXPECT_EQ(DatabaseFiles("Harbour"), harbour);
+                return;
+            }
             EXPECT_EQ(DatabaseFiles("Trip"), trip);
             if (!import.writesHarbour)
                 EXPECT_EQ(DatabaseFiles("Harbour"), harbour);
@@ -199,7 +216,8 @@ TEST(ImportsOverAnotherDatabase, AFileOfAnotherDatabasesNameIsAskedAboutAndNoKee
             EXPECT_EQ(::GetBoundaryList().name, "Harbour");
         });
         // The next start reads "Harbour" and "Trip" as they were.
-        EXPECT_EQ(DatabaseFiles("Trip"), trip);
+        if (!import.replacesTrip)
+            EXPECT_EQ(DatabaseFiles("Trip"), trip);
         for (const auto& [path, bytes] : DatabaseFiles("Harbour"))
             fs::remove(path);
     }
