@@ -3,7 +3,7 @@
 // failed save by its file's name (a refusal was said by its writer), and what one import of the library makes, across the waypoint, route and boundary
 // databases, all together or not at all.
 //
-// An import (an exchange file, a shape file, extracted waypoints, an RTZ file) may fill more
+// An import (an exchange file, a shape file, a CSV file, extracted waypoints, an RTZ file) may fill more
 // than one database, each a list file naming one object file a route, waypoint or boundary.
 // Every file it would write, each list and each route's or boundary's point file, is measured
 // against the limit its reader applies before the first of them is replaced: past a limit the
