@@ -14,10 +14,9 @@
 #include "platform/qt/Text1252.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Utf16Text.h"
 
 #include <gtest/gtest.h>
-
-#include <QString>
 
 #include <cstddef>
 #include <fstream>
@@ -37,21 +36,11 @@ std::string ReadBytes(const std::string& path)
 // The file's UTF-8 bytes in `encoding` ("utf-16le", "utf-16be", "utf-8-bom"), as iconv writes
 // them in make_encoding_references.sh: the byte-order mark first, the declaration naming
 // UTF-16 in a UTF-16 file.
-std::string Encoded(std::string utf8, const std::string& encoding)
+std::string Encoded(const std::string& utf8, const std::string& encoding)
 {
     if (encoding == "utf-8-bom")
         return "\xEF\xBB\xBF" + utf8;
-    const std::string declared = "encoding=\"UTF-8\"";
-    if (const auto at = utf8.find(declared); at != std::string::npos)
-        utf8.replace(at, declared.size(), "encoding=\"UTF-16\"");
-    const bool little = encoding == "utf-16le";
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char16_t unit : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String()) {
-        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
-        bytes += little ? low : high;
-        bytes += little ? high : low;
-    }
-    return bytes;
+    return quorl::test::Utf16Xml(utf8, encoding == "utf-16le", true);
 }
 
 struct Reading {

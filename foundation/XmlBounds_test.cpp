@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Utf16Text.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using quorl::test::Utf16Bytes;
 
 std::string Repeated(const std::string& unit, std::size_t count)
 {
@@ -30,40 +34,16 @@ XmlShapeGuard Guarded(const std::string& text, std::size_t block)
     return guard;
 }
 
-// `text` (UTF-8) in UTF-16 of either byte order, with or without its byte-order mark; each
-// character below 0x80 one unit, and the three bytes of a character to 0xFFFF one unit.
-std::string Utf16(const std::string& text, bool little, bool marked)
-{
-    std::string bytes;
-    const auto add = [&](unsigned unit) {
-        bytes += static_cast<char>(little ? unit & 0xFF : unit >> 8);
-        bytes += static_cast<char>(little ? unit >> 8 : unit & 0xFF);
-    };
-    if (marked)
-        add(0xFEFF);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            add(c);
-        } else {
-            add(((c & 0x0F) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
-                (static_cast<unsigned char>(text[i + 2]) & 0x3F));
-            i += 2;
-        }
-    }
-    return bytes;
-}
-
 // The encodings a document is tried in: as it is, behind UTF-8's byte-order mark, and in
 // UTF-16 of both byte orders with and without the mark.
 std::vector<std::pair<std::string, std::string>> Encodings(const std::string& text)
 {
     return {{"UTF-8", text},
             {"UTF-8 marked", "\xEF\xBB\xBF" + text},
-            {"UTF-16LE marked", Utf16(text, true, true)},
-            {"UTF-16BE marked", Utf16(text, false, true)},
-            {"UTF-16LE", Utf16(text, true, false)},
-            {"UTF-16BE", Utf16(text, false, false)}};
+            {"UTF-16LE marked", Utf16Bytes(text, true, true)},
+            {"UTF-16BE marked", Utf16Bytes(text, false, true)},
+            {"UTF-16LE", Utf16Bytes(text, true, false)},
+            {"UTF-16BE", Utf16Bytes(text, false, false)}};
 }
 
 }  // namespace

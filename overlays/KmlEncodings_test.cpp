@@ -12,34 +12,9 @@
 
 #include "foundation/FileReadLimit.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Utf16Text.h"
 
-namespace {
-
-// `utf8` in UTF-16 (its characters all below 0x800), the declaration naming UTF-16.
-std::string Utf16(std::string utf8, bool little, bool marked)
-{
-    const std::string declared = "encoding=\"UTF-8\"";
-    utf8.replace(utf8.find(declared), declared.size(), "encoding=\"UTF-16\"");
-    std::string bytes;
-    const auto add = [&](unsigned unit) {
-        bytes += static_cast<char>(little ? unit & 0xFF : unit >> 8);
-        bytes += static_cast<char>(little ? unit >> 8 : unit & 0xFF);
-    };
-    if (marked)
-        add(0xFEFF);
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            add(c);
-        } else {
-            add(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-            ++i;
-        }
-    }
-    return bytes;
-}
-
-}  // namespace
+using quorl::test::Utf16Xml;
 
 TEST(KmlEncodings, UtfSixteenAndMarkedUtfEightReadAsTheSameDocumentInUtfEight)
 {
@@ -54,10 +29,10 @@ TEST(KmlEncodings, UtfSixteenAndMarkedUtfEightReadAsTheSameDocumentInUtfEight)
            "</LinearRing></outerBoundaryIs></Polygon></Placemark>\n</Document></kml>\n";
     const std::vector<std::pair<std::string, std::string>> encodings = {
         {"UTF-8 marked", "\xEF\xBB\xBF" + kml},
-        {"UTF-16LE marked", Utf16(kml, true, true)},
-        {"UTF-16BE marked", Utf16(kml, false, true)},
-        {"UTF-16LE", Utf16(kml, true, false)},
-        {"UTF-16BE", Utf16(kml, false, false)},
+        {"UTF-16LE marked", Utf16Xml(kml, true, true)},
+        {"UTF-16BE marked", Utf16Xml(kml, false, true)},
+        {"UTF-16LE", Utf16Xml(kml, true, false)},
+        {"UTF-16BE", Utf16Xml(kml, false, false)},
     };
     quorl::test::TempDir folder;
     for (const auto& [encoding, bytes] : encodings) {
