@@ -2,8 +2,9 @@
 // loaded as the user loads them: the Overlays menu's Load and Display on a program started as
 // the user starts it, the file chosen in its file dialog. Elements nested ever deeper, one
 // attribute of many megabytes, an element of millions of attributes, millions of attribute
-// names, and millions of the shortest records a file may hold: each is refused by name, or
-// loaded, and the peak memory of the load grows by less than twice the file's bytes.
+// names, and millions of the shortest records a file may hold, and a million routes or tracks
+// that hold nothing: each is refused by name, or loaded (what is left out said by name), and
+// the peak memory of the load grows by less than twice the file's bytes.
 #include "app/AppTestSupport.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/FileStateForTests.h"
@@ -86,7 +87,14 @@ struct Shape {
     std::function<void(const std::string& path)> write;
     const char* refusal;  // what the refusal holds after the file's name; nullptr: loaded
     std::function<bool(const CGPX&)> loaded;
+    const char* said = nullptr;  // loaded: what the one warning says after the file's name
 };
+
+// Routes or tracks without points: the first of them are kept as any other, the rest left out.
+bool KeptEmpty(const CGPX& gpx)
+{
+    return gpx.routes.size() + gpx.tracks.size() == CGPX::kMostEmptyRoutesAndTracks;
+}
 
 }  // namespace
 
@@ -150,6 +158,22 @@ TEST(GpxShapesAtTheirLimits, EachIsRefusedByNameOrLoadedWithinTwiceItsBytes)
          [](const CGPX& gpx) {
              return gpx.tracks.size() == 80'000 && gpx.tracks.back()->points.size() == 1 && gpx.tracks.back()->show;
          }},
+        {"a million empty routes", "EmptyRoutes.gpx",
+         [](const std::string& path) { WriteShape(path, kHead, "<rte/>", "</gpx>\n", kHead.size() + 6'000'007); },
+         nullptr, KeptEmpty, "998976 routes without points left out (first at line 3)"},
+        {"a million named routes without points", "NamedRoutes.gpx",
+         [](const std::string& path) {
+             WriteShape(path, kHead, "<rte><name>Passage</name></rte>\n", "</gpx>\n", kHead.size() + 32'000'007);
+         },
+         nullptr, KeptEmpty, "998976 routes without points left out (first at line 1027)"},
+        {"a million empty tracks", "EmptyTracks.gpx",
+         [](const std::string& path) { WriteShape(path, kHead, "<trk/>", "</gpx>\n", kHead.size() + 6'000'007); },
+         nullptr, KeptEmpty, "998976 tracks without points left out (first at line 3)"},
+        {"a million tracks of empty segments", "EmptySegments.gpx",
+         [](const std::string& path) {
+             WriteShape(path, kHead, "<trk><trkseg/></trk>", "</gpx>\n", kHead.size() + 20'000'007);
+         },
+         nullptr, KeptEmpty, "998976 tracks without points left out (first at line 3)"},
     };
 
     DemoDrive drive;
@@ -178,7 +202,18 @@ TEST(GpxShapesAtTheirLimits, EachIsRefusedByNameOrLoadedWithinTwiceItsBytes)
                     << sink.boxes[0].text;
                 EXPECT_NE(frame.GetGpxTitle(), std::filesystem::path(path).stem().string());
             } else {
-                EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+                if (shape.said) {
+                    // said once (a question whether to replace the route database aside)
+                    const auto warnings = std::count_if(sink.boxes.begin(), sink.boxes.end(), [&](const auto& box) {
+                        return box.text.rfind(path + ": ", 0) == 0;
+                    });
+                    EXPECT_EQ(warnings, 1);
+                    EXPECT_TRUE(std::any_of(sink.boxes.begin(), sink.boxes.end(), [&](const auto& box) {
+                        return box.text == path + ": " + shape.said + ".";
+                    })) << sink.boxes.back().text;
+                } else {
+                    EXPECT_TRUE(sink.boxes.empty()) << sink.boxes.front().text;
+                }
                 EXPECT_TRUE(shape.loaded(*frame.GetGpx()));
             }
             std::filesystem::remove(path);

@@ -1,5 +1,6 @@
 // KMZ archives whose KML document is just under what an archive may unpack to, each of one
-// shape (the shortest records, elements nested or empty, one tag or text as long as the whole),
+// shape (the shortest records, records that hold nothing, elements nested or empty, one tag or
+// text as long as the whole),
 // added through the Overlays menu's "Load and Display" of KMZ files on a program started as the
 // user starts it: the list's dialog, its "Add" button and the file dialog it opens. Each archive
 // is shown or refused by its name and the bound it passed, and its reading takes at its peak no
@@ -81,6 +82,7 @@ struct Shape {
     // how many objects a record gives); otherwise the bound its refusal names.
     const char* refusal;
     std::size_t objects = 1;
+    std::size_t before = 0;  // objects `open` gives
 };
 
 std::vector<Shape> Shapes()
@@ -107,6 +109,15 @@ std::vector<Shape> Shapes()
         {"one line string of the shortest positions", "<Placemark><LineString><coordinates>",
          [](std::size_t) { return std::string("0,0 "); }, "</coordinates></LineString></Placemark>",
          "holds more points, lines and polygons than 96 MiB of memory keeps"},
+        // Records that hold nothing are left out, whatever their number: the one point before
+        // them is shown.
+        {"placemarks without a position", "<Placemark><Point><coordinates>0,0</coordinates></Point></Placemark>",
+         [](std::size_t) { return std::string("<Placemark><name>Rock</name><Point/></Placemark>"); }, "", "", 0, 1},
+        {"placemarks of empty lines", "<Placemark><Point><coordinates>0,0</coordinates></Point></Placemark>",
+         [](std::size_t) { return std::string("<Placemark><LineString><coordinates></coordinates></LineString></Placemark>"); },
+         "", "", 0, 1},
+        {"styles that say nothing", "<Placemark><Point><coordinates>0,0</coordinates></Point></Placemark>",
+         [](std::size_t i) { return "<Style id=\"s" + std::to_string(i) + "\"/>"; }, "", "", 0, 1},
         {"placemarks as a chart program writes them", "",
          [](std::size_t i) {
              char text[300];
@@ -182,7 +193,7 @@ TEST(KmzLoadAtItsLimits, EachShapeIsShownOrRefusedByNameWithinTwiceItsDocumentsB
                 EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
                 ASSERT_EQ(list.size(), 1u);
                 EXPECT_EQ(list[0]->points.size() + list[0]->lines.size() + list[0]->polygons.size(),
-                          records * shape.objects);
+                          records * shape.objects + shape.before);
             } else {
                 EXPECT_TRUE(list.empty());
                 ASSERT_EQ(sink.boxes.size(), 1u);

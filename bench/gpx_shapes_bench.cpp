@@ -1,6 +1,6 @@
 // What the GPX reader takes for the shapes of file that cost most for their bytes, by their
-// size: tracks of one point each, one long attribute, elements nested ever deeper, one element
-// of many attributes. Within the bounds the time grows as the file does (the figure per track,
+// size: tracks of one point each (in UTF-8 and in UTF-16), one long attribute, elements nested
+// ever deeper, one element of many attributes, routes without points. Within the bounds the time grows as the file does (the figure per track,
 // per byte or per attribute stays level); past them the file is refused by name as soon as the
 // bound is passed, whatever follows it.
 #include <benchmark/benchmark.h>
@@ -80,6 +80,41 @@ void OnePointTracks(benchmark::State& state)
          tracks);
 }
 BENCHMARK(OnePointTracks)->RangeMultiplier(2)->Range(10'000, 80'000)->Unit(benchmark::kMillisecond);
+
+// ASCII text in UTF-16, little-endian.
+std::string Utf16(const std::string& ascii)
+{
+    std::string bytes;
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// The same tracks in UTF-16 (little-endian, with its byte-order mark): twice the bytes, and
+// the time per track within a small factor of UTF-8's.
+void OnePointTracksInUtf16(benchmark::State& state)
+{
+    const std::int64_t tracks = state.range(0);
+    Read(state,
+         File("tracks16", tracks,
+              "\xFF\xFE" + Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n"),
+              Utf16("<trk><name>Day</name><trkseg><trkpt lat=\"50.1234567\" lon=\"-1.1234567\">"
+                    "<time>2024-06-01T10:00:00Z</time></trkpt></trkseg></trk>\n"),
+              tracks, Utf16("</gpx>\n")),
+         tracks);
+}
+BENCHMARK(OnePointTracksInUtf16)->RangeMultiplier(2)->Range(10'000, 80'000)->Unit(benchmark::kMillisecond);
+
+// Routes without points, 250,000 to 1,000,000 of six bytes each: the first 1,024 kept, the
+// rest left out.
+void RoutesWithoutPoints(benchmark::State& state)
+{
+    const std::int64_t routes = state.range(0);
+    Read(state, File("empty", routes, kHead, "<rte/>", routes, "</gpx>\n"), routes);
+}
+BENCHMARK(RoutesWithoutPoints)->Arg(250'000)->Arg(500'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // One attribute of 256 KiB to 1 MiB (read), then 16 and 64 MiB (refused).
 void OneAttribute(benchmark::State& state)

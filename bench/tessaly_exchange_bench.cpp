@@ -1,6 +1,8 @@
 // The library's exchange formats at the size of a full boat's data: the GPX and KML documents
 // of 10,000 waypoints and 100 routes of 100 points, and a CSV table of 20,000 rows loaded and
-// read into positions.
+// read into positions. And an RTZ route whose waypoint carries a value of nothing but "&" of
+// 64 KiB to 1 MiB (the longest tag a route file may hold): read in a time that grows with its
+// bytes alone, as every other value.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include "libs/tessaly/CsvImport.h"
 #include "libs/tessaly/ExchangeExport.h"
 #include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/RtzFile.h"
 #include "libs/tessaly/Waypoint.h"
 
 namespace {
@@ -103,6 +106,31 @@ void CsvTable(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 20000);
 }
 BENCHMARK(CsvTable)->Unit(benchmark::kMillisecond);
+
+void RtzValueOfAmpersands(benchmark::State& state)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "tessaly-exchange-bench.rtz").string();
+    const auto length = static_cast<std::size_t>(state.range(0));
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<route><routeInfo routeName=\"Bench\"/><waypoints>\n<waypoint name=\"A\" note=\""
+            << std::string(length, '&') << "\"><position lat=\"50\" lon=\"-1\"/></waypoint>\n</waypoints></route>\n";
+    }
+    for (auto _ : state) {
+        tessaly::RtzRoute route;
+        std::string error;
+        benchmark::DoNotOptimize(tessaly::ReadRtzFile(path, route, error));
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * length));
+    state.SetComplexityN(static_cast<std::int64_t>(length));
+}
+BENCHMARK(RtzValueOfAmpersands)
+    ->Arg(64 << 10)
+    ->Arg(256 << 10)
+    ->Arg((1 << 20) - 1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

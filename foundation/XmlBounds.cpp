@@ -47,6 +47,115 @@ bool XmlShapeGuard::Pass(const char* data, std::size_t size)
 {
     if (breach_ != Breach::kNone)
         return false;
+    if (encoding_ != Encoding::kUndecided)
+        return PassDecided(data, size);
+    // The first two bytes tell the encoding, as they tell the parser.
+    const std::size_t earlier = first_.size();
+    first_.append(data, std::min(size, 2 - earlier));
+    if (first_.size() < 2) {
+        breachOffset_ = size;
+        return true;
+    }
+    const auto b0 = static_cast<unsigned char>(first_[0]), b1 = static_cast<unsigned char>(first_[1]);
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == '<' && b1 == 0))
+        encoding_ = Encoding::kUtf16Le;
+    else if ((b0 == 0xFE && b1 == 0xFF) || (b0 == 0 && b1 == '<'))
+        encoding_ = Encoding::kUtf16Be;
+    else
+        encoding_ = Encoding::kBytes;
+    const std::string held = first_.substr(0, earlier);  // a byte of the block before
+    first_ = std::string();
+    if (!held.empty() && !PassDecided(held.data(), held.size())) {
+        breachOffset_ = 0;
+        return false;
+    }
+    return PassDecided(data, size);
+}
+
+bool XmlShapeGuard::PassDecided(const char* data, std::size_t size)
+{
+    return encoding_ == Encoding::kBytes ? PassBytes(data, size) : PassUtf16(data, size);
+}
+
+namespace {
+
+std::size_t Utf8Length(unsigned unit)
+{
+    return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+}
+
+}  // namespace
+
+// The block's UTF-16 units are looked at as UTF-8 (each half of a surrogate pair as a character
+// of its own: only the characters below 0x80 are markup), so that lines, depth, attributes
+// and the length of a piece of markup are counted as in a file of UTF-8.
+bool XmlShapeGuard::PassUtf16(const char* data, std::size_t size)
+{
+    const bool little = encoding_ == Encoding::kUtf16Le;
+    const auto unit = [little](unsigned char first, unsigned char second) {
+        return little ? first | (unsigned{second} << 8) : (unsigned{first} << 8) | second;
+    };
+    utf8_.resize(3 * (size / 2 + 1));
+    char* out = utf8_.data();
+    const auto add = [&out](unsigned u) {
+        if (u < 0x80) {
+            *out++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (u >> 6));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xE0 | (u >> 12));
+            *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    const int odd = oddByte_;  // begins the block's first unit
+    std::size_t i = 0;
+    if (odd >= 0 && size > 0) {
+        add(unit(static_cast<unsigned char>(odd), bytes[0]));
+        oddByte_ = -1;
+        i = 1;
+    }
+    const std::size_t firstWhole = i;
+    // Characters below 0x80, nearly all of a GPX file, are copied without more ado.
+    const std::size_t high = little ? 1 : 0;
+    for (; i + 1 < size; i += 2) {
+        if (bytes[i + high] == 0 && bytes[i + 1 - high] < 0x80)
+            *out++ = static_cast<char>(bytes[i + 1 - high]);
+        else
+            add(unit(bytes[i], bytes[i + 1]));
+    }
+    if (i < size)
+        oddByte_ = bytes[i];
+    utf8_.resize(static_cast<std::size_t>(out - utf8_.data()));
+    if (PassBytes(utf8_.data(), utf8_.size())) {
+        breachOffset_ = size;
+        return true;
+    }
+    // The bound was passed within the unit whose UTF-8 holds the byte told: the block's bytes
+    // before that unit may be parsed.
+    std::size_t utf8 = 0;
+    if (odd >= 0 && size > 0) {
+        utf8 += Utf8Length(unit(static_cast<unsigned char>(odd), bytes[0]));
+        if (utf8 > breachOffset_) {
+            breachOffset_ = 0;
+            return false;
+        }
+    }
+    for (std::size_t at = firstWhole; at + 1 < size; at += 2) {
+        utf8 += Utf8Length(unit(bytes[at], bytes[at + 1]));
+        if (utf8 > breachOffset_) {
+            breachOffset_ = at;
+            return false;
+        }
+    }
+    breachOffset_ = size;
+    return false;
+}
+
+bool XmlShapeGuard::PassBytes(const char* data, std::size_t size)
+{
     breachOffset_ = size;
     const char* const end = data + size;
     const char* p = data;

@@ -9,7 +9,11 @@
 // past one is refused by name before the parser gets the bytes that pass it.
 //
 // XmlShapeGuard looks at the bytes as they are handed to the parser, block after block, at a
-// cost per byte that does not depend on what came before.
+// cost per byte that does not depend on what came before. It reads them in the file's own
+// encoding, told as the parser tells it by the first bytes: UTF-16 in either byte order (by
+// its byte-order mark, or by a first "<" of two bytes), else bytes in which "<", ">", quotes
+// and line ends are themselves (UTF-8, with or without its byte-order mark, and the 8-bit
+// encodings). Read as bytes, every "</" of a UTF-16 file would be a "<" and a NUL: a start.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,16 +54,30 @@ public:
     // Bytes of the piece of markup begun and not yet ended (0 in text): a parser that waits
     // for the whole piece is best handed at least as many more at once, so that it does not
     // read the piece again for every block.
-    std::size_t OpenMarkupBytes() const { return state_ == State::kText || state_ == State::kCdata ? 0 : markup_; }
+    std::size_t OpenMarkupBytes() const
+    {
+        const std::size_t open = state_ == State::kText || state_ == State::kCdata ? 0 : markup_;
+        // Counted as UTF-8: a character of one byte there is two in UTF-16.
+        return encoding_ == Encoding::kUtf16Le || encoding_ == Encoding::kUtf16Be ? 2 * open : open;
+    }
 
 private:
+    enum class Encoding : std::uint8_t { kUndecided, kBytes, kUtf16Le, kUtf16Be };
     enum class State : std::uint8_t { kText, kOpen, kBang, kStartTag, kEndTag, kInstruction, kComment, kCdata, kDeclaration };
 
+    // Pass, the encoding told: bytes are looked at as they are, UTF-16 as its UTF-8.
+    bool PassDecided(const char* data, std::size_t size);
+    bool PassBytes(const char* data, std::size_t size);
+    bool PassUtf16(const char* data, std::size_t size);
     bool Breached(Breach breach, const char* data, const char* at);
     void Step(char c);
     void StartTagByte(char c);
     void DeclarationByte(char c);
 
+    Encoding encoding_ = Encoding::kUndecided;
+    std::string first_;                // the first bytes, while they do not yet tell the encoding
+    int oddByte_ = -1;                 // the first byte of a UTF-16 unit the block ended in
+    std::string utf8_;                 // the UTF-16 block looked at, as UTF-8
     State state_ = State::kText;
     Breach breach_ = Breach::kNone;
     std::uint64_t breachLine_ = 0;

@@ -1,14 +1,21 @@
 // The shape bounds of XML files: documents within them pass however they are cut into blocks,
-// whatever markup they use, and each bound is told at the line that passes it.
+// whatever markup they use and whatever their encoding, and each bound is told at the line
+// that passes it.
 #include "foundation/XmlBounds.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Utf16Text.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+using quorl::test::Utf16Bytes;
 
 std::string Repeated(const std::string& unit, std::size_t count)
 {
@@ -25,6 +32,18 @@ XmlShapeGuard Guarded(const std::string& text, std::size_t block)
     for (std::size_t at = 0; at < text.size() && guard.Pass(text.data() + at, std::min(block, text.size() - at));)
         at += block;
     return guard;
+}
+
+// The encodings a document is tried in: as it is, behind UTF-8's byte-order mark, and in
+// UTF-16 of both byte orders with and without the mark.
+std::vector<std::pair<std::string, std::string>> Encodings(const std::string& text)
+{
+    return {{"UTF-8", text},
+            {"UTF-8 marked", "\xEF\xBB\xBF" + text},
+            {"UTF-16LE marked", Utf16Bytes(text, true, true)},
+            {"UTF-16BE marked", Utf16Bytes(text, false, true)},
+            {"UTF-16LE", Utf16Bytes(text, true, false)},
+            {"UTF-16BE", Utf16Bytes(text, false, false)}};
 }
 
 }  // namespace
@@ -52,12 +71,22 @@ TEST(XmlBounds, DocumentsWithinTheBoundsPassInBlocksOfAnySize)
             "]]></g>",
         // a tag just within the bound
         "<g a='" + std::string(kMostXmlMarkupBytes - 9, 'v') + "'/>",
+        // end tags deeper than the bound in all, and texts whose UTF-16 bytes hold "<", "/" and
+        // ">" ("\u613C\u3E3E" is "<a>>" in little-endian bytes, "\u2F3C" "</")
+        "<?xml version=\"1.0\"?>\n<g>" + Repeated("<e>\xE6\x84\xBC\xE3\xB8\xBE</e>\n", 4 * kMostXmlDepth) +
+            Repeated("<a x='\xE2\xBC\xBC'>", kMostXmlDepth - 1) + "</g>",
     };
     for (std::size_t i = 0; i < std::size(within); ++i) {
-        for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16, within[i].size()}) {
-            SCOPED_TRACE("document " + std::to_string(i) + " in blocks of " + std::to_string(block));
-            const XmlShapeGuard guard = Guarded(within[i], block);
-            EXPECT_EQ(guard.breach(), XmlShapeGuard::Breach::kNone) << guard.Described();
+        for (const auto& [encoding, bytes] : Encodings(within[i])) {
+            for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16, bytes.size()}) {
+                if (block != (std::size_t{1} << 16) && bytes.size() > (std::size_t{1} << 20) &&
+                    encoding.rfind("UTF-16", 0) == 0)
+                    continue;  // the megabytes of UTF-16 in the reader's blocks alone: seconds else
+                SCOPED_TRACE("document " + std::to_string(i) + " in " + encoding + " in blocks of " +
+                             std::to_string(block));
+                const XmlShapeGuard guard = Guarded(bytes, block);
+                EXPECT_EQ(guard.breach(), XmlShapeGuard::Breach::kNone) << guard.Described();
+            }
         }
     }
 }
@@ -79,12 +108,33 @@ TEST(XmlBounds, EachBoundIsToldAtTheLineThatPassesIt)
         {names, XmlShapeGuard::Breach::kAttributeNames, kMostXmlAttributeNames + 2},
     };
     for (const auto& c : cases) {
-        for (const std::size_t block : {std::size_t{3}, std::size_t{1} << 16}) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(c.breach)) + " in blocks of " + std::to_string(block));
-            const XmlShapeGuard guard = Guarded(c.text, block);
-            EXPECT_EQ(guard.breach(), c.breach);
-            EXPECT_EQ(guard.breachLine(), c.line);
-            EXPECT_FALSE(guard.Described().empty());
+        for (const auto& [encoding, bytes] : Encodings(c.text)) {
+            for (const std::size_t block : {std::size_t{3}, std::size_t{1} << 16}) {
+                if (block == 3 && bytes.size() > (std::size_t{1} << 20) && encoding != "UTF-8")
+                    continue;  // a few bytes at a time, the megabytes take seconds
+                SCOPED_TRACE(std::to_string(static_cast<int>(c.breach)) + " in " + encoding + " in blocks of " +
+                             std::to_string(block));
+                const XmlShapeGuard guard = Guarded(bytes, block);
+                EXPECT_EQ(guard.breach(), c.breach);
+                EXPECT_EQ(guard.breachLine(), c.line);
+                EXPECT_FALSE(guard.Described().empty());
+            }
         }
+    }
+}
+
+// Past a bound, the bytes of the block before the character that passes it are those the
+// parser may still be given: whole characters, in the file's encoding.
+TEST(XmlBounds, BytesBeforeABoundAreWholeCharactersOfTheFile)
+{
+    const std::string text = "<g>\n" + Repeated("<a>", kMostXmlDepth);
+    for (const auto& [encoding, bytes] : Encodings(text)) {
+        SCOPED_TRACE(encoding);
+        XmlShapeGuard guard;
+        EXPECT_FALSE(guard.Pass(bytes.data(), bytes.size()));
+        const std::size_t unit = encoding.rfind("UTF-16", 0) == 0 ? 2 : 1;
+        const std::size_t mark = encoding.find("marked") == std::string::npos ? 0 : unit == 2 ? 2 : 3;
+        // the ">" of the start tag one past the bound
+        EXPECT_EQ(guard.breachOffset(), mark + unit * (text.size() - 1));
     }
 }

@@ -510,9 +510,11 @@ private:
                     return Role::kWaypoint;
             } else if (Is(name, "rte") && Kept(false)) {
                 route_ = std::make_unique<GpxRouteDef>();
+                recordLine_ = Line();
                 return Role::kRoute;
             } else if (Is(name, "trk") && Kept(false)) {
                 track_ = std::make_unique<GpxTrackDef>();
+                recordLine_ = Line();
                 trackPoints_.Clear();
                 return Role::kTrack;
             }
@@ -688,6 +690,10 @@ private:
             route_->points.push_back(std::move(point_));
             break;
         case Role::kRoute:
+            if (route_->points.empty() && LeftOutEmpty(emptyRoutesLeftOut_)) {
+                route_.reset();
+                break;
+            }
             route_->show = true;
             content_.routes.push_back(std::move(route_));
             break;
@@ -698,6 +704,10 @@ private:
             }
             break;
         case Role::kTrack:
+            if (trackPoints_.size() == 0 && LeftOutEmpty(emptyTracksLeftOut_)) {
+                track_.reset();
+                break;
+            }
             trackPoints_.MoveTo(track_->points);
             ComputeTrackLegs(*track_, ellipsoid_);
             track_->show = true;
@@ -706,6 +716,18 @@ private:
         default:
             break;
         }
+    }
+
+    // A route or track without points past the first kMostEmptyRoutesAndTracks is left out
+    // (true), counted in `count`, the first one's line kept for the warning.
+    bool LeftOutEmpty(std::uint64_t& count)
+    {
+        if (++emptyKept_ <= CGPX::kMostEmptyRoutesAndTracks)
+            return false;
+        if (emptyRoutesLeftOut_ + emptyTracksLeftOut_ == 0)
+            firstEmptyLeftOut_ = recordLine_;
+        ++count;
+        return true;
     }
 
     void Finish(Field field, const std::string& text)
@@ -771,6 +793,15 @@ private:
         if (droppedPoints_ > 0)
             text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedPoints_) + (droppedPoints_ == 1 ? " point" : " points") +
                     " without a readable position left out (first at " + firstDroppedPoint_ + ")";
+        if (emptyRoutesLeftOut_ + emptyTracksLeftOut_ > 0) {
+            const auto counted = [](std::uint64_t n, const char* one, const char* many) {
+                return n == 0 ? std::string() : std::to_string(n) + (n == 1 ? one : many);
+            };
+            const std::string routes = counted(emptyRoutesLeftOut_, " route", " routes");
+            const std::string tracks = counted(emptyTracksLeftOut_, " track", " tracks");
+            text += std::string(text.empty() ? "" : "; ") + routes + (routes.empty() || tracks.empty() ? "" : " and ") +
+                    tracks + " without points left out (first at line " + std::to_string(firstEmptyLeftOut_) + ")";
+        }
         if (droppedFields_ > 0)
             text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedFields_) +
                     (droppedFields_ == 1 ? " field" : " fields") + " that could not be read left out (first at " +
@@ -852,6 +883,11 @@ private:
     bool notGpx_ = false;
     int droppedPoints_ = 0;
     int droppedFields_ = 0;
+    int recordLine_ = 0;                  // where the route or track read begins
+    std::uint64_t emptyKept_ = 0;         // routes and tracks without points, kept or not
+    std::uint64_t emptyRoutesLeftOut_ = 0;
+    std::uint64_t emptyTracksLeftOut_ = 0;
+    int firstEmptyLeftOut_ = 0;
     std::string firstDroppedPoint_;
     std::string firstDroppedField_;
 };

@@ -89,6 +89,11 @@ public:
     // half a million waypoints are more than a waypoint database keeps.
     static constexpr std::uint64_t kMostRecords = std::uint64_t{1} << 21;
     static constexpr std::uint64_t kMostWaypoints = std::uint64_t{1} << 19;
+    // Routes and tracks without a point ("<rte/>", a track of empty segments) show nothing and
+    // take 90 bytes each, and more in the route database, for as few as six bytes of the file:
+    // the first of them are kept as any other (GPSBabel writes an empty track now and then),
+    // the rest left out, said once.
+    static constexpr std::size_t kMostEmptyRoutesAndTracks = 1024;
     static constexpr FileKind kFileKind{"GPX file",
                                         "Nothing of it is loaded: the overlay and the databases keep what they held, "
                                         "and the file is left as it is."};

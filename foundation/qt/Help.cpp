@@ -123,15 +123,15 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override
     {
+        const bool picture = type == QTextDocument::ImageResource;
         const QUrl url = name.isRelative() ? source().resolved(name) : name;
         if (!url.isLocalFile())
-            return {};
-        const bool picture = type == QTextDocument::ImageResource;
+            return picture ? QVariant(NoPicture()) : QVariant();
         const std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
         std::string bytes;
         if (ReadWholeFileWithin(path, picture ? kMostHelpPictureBytes : kMostHelpPageBytes,
                                 picture ? kHelpPicture : kHelpPage, bytes) != WholeRead::Read)
-            return {};
+            return picture ? QVariant(NoPicture()) : QVariant();
         QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
         if (!picture)
             return data;
@@ -141,6 +141,16 @@ public:
     }
 
 private:
+    // What stands for a picture refused or not readable: a picture of one clear pixel. Handed
+    // no picture (or a null one), the document would read the file itself, and its layout
+    // would decode a picture named by a full path from the file, whatever it takes decoded.
+    static QImage NoPicture()
+    {
+        QImage none(1, 1, QImage::Format_ARGB32);
+        none.fill(Qt::transparent);
+        return none;
+    }
+
     QImage Picture(const std::string& path, QByteArray& data)
     {
         if (source() != page_) {
@@ -150,12 +160,13 @@ private:
         QBuffer buffer(&data);
         QImageReader reader(&buffer);  // read-bounded: bytes the help reader already read within its limit; the decoded size is checked below
         if (!DecodedPictureWithin(reader, path, kMostHelpPictureDecodedBytes, kHelpPictureDecoded))
-            return {};
+            return NoPicture();
         const std::uint64_t decoded = DecodedPictureBytes(reader);
         if (!WithinReadLimit(path, pageDecoded_ + decoded, kMostHelpPagePicturesDecodedBytes, kHelpPagePictures))
-            return {};
+            return NoPicture();
         pageDecoded_ += decoded;
-        return reader.read();
+        const QImage image = reader.read();
+        return image.isNull() ? NoPicture() : image;
     }
 
     QUrl page_;

@@ -1,7 +1,9 @@
 // The help window opening a page whose pictures are small files declaring large pictures (a PNG
-// of one colour deflates a thousand to one): each past what a help picture may take decoded, or
-// past what the pictures of one page may take together, is refused by its name and the page is
-// shown without it, and the window keeps within what its pictures may take.
+// of one colour deflates a thousand to one, an icon whose directory says 256 by 256 may hold
+// such a PNG): each past what a help picture may take decoded, or past what the pictures of
+// one page may take together, is refused by its name and the page is shown without it, named
+// by the page as a file beside it or by its full path, and the window keeps within what its
+// pictures may take.
 #include "foundation/qt/Help.h"
 
 #include "foundation/FileReadLimit.h"
@@ -66,6 +68,23 @@ std::string TransparentPng(std::uint32_t side)
     return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", packed) + Chunk("IEND", "");
 }
 
+std::string LittleEndian(std::uint32_t value, int bytes)
+{
+    std::string text;
+    for (int i = 0; i < bytes; ++i)
+        text += static_cast<char>(value >> (8 * i));
+    return text;
+}
+
+// An icon file of one image, the PNG, its directory saying 256 by 256 (the most it can say).
+std::string IconOf(const std::string& png)
+{
+    return LittleEndian(0, 2) + LittleEndian(1, 2) + LittleEndian(1, 2)  // an icon of one image
+           + std::string(4, '\0')                                          // 256 by 256, no palette
+           + LittleEndian(1, 2) + LittleEndian(32, 2) + LittleEndian(static_cast<std::uint32_t>(png.size()), 4) +
+           LittleEndian(22, 4) + png;
+}
+
 long StatusKb(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
@@ -88,20 +107,27 @@ TEST(HelpPictures, PicturesPastWhatTheyMayTakeDecodedAreRefusedByNameAndThePageS
         int pictures;
         std::uint32_t side;
         int refused;  // the pictures refused, the last ones of the page
+        const char* extension = "png";
+        bool fullPath = false;  // the page names its pictures by their full paths
     };
     const Page pages[] = {
         {"ten pictures of 5,000 by 5,000 pixels", 10, 5000, 10},
         {"three of 2,500 by 2,500, together past the page's", 3, 2500, 1},
+        {"ten icons of 5,000 by 5,000 pixels", 10, 5000, 10, "ico"},
+        {"ten pictures of 5,000 by 5,000 pixels by their full paths", 10, 5000, 10, "png", true},
+        {"ten icons of 5,000 by 5,000 pixels by their full paths", 10, 5000, 10, "ico", true},
+        {"three of 2,500 by 2,500 by their full paths", 3, 2500, 1, "png", true},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.what);
         TempDir folder;
-        const std::string png = TransparentPng(page.side);
+        const std::string extension = page.extension;
+        const std::string png = extension == "ico" ? IconOf(TransparentPng(page.side)) : TransparentPng(page.side);
         std::string html = "<html><body><h1>Pictures</h1>";
         for (int i = 0; i < page.pictures; ++i) {
-            const std::string name = "shot" + std::to_string(i) + ".png";
+            const std::string name = "shot" + std::to_string(i) + "." + extension;
             ASSERT_TRUE(WriteFileBytes(folder.folder() + name, png));
-            html += "<p><img src=\"" + name + "\"></p>";
+            html += "<p><img src=\"" + (page.fullPath ? folder.folder() : std::string()) + name + "\"></p>";
         }
         html += "</body></html>";
         ASSERT_TRUE(WriteFileBytes(folder.folder() + "index.html", html));
@@ -130,7 +156,7 @@ TEST(HelpPictures, PicturesPastWhatTheyMayTakeDecodedAreRefusedByNameAndThePageS
 
         ASSERT_EQ(g_said.size(), static_cast<std::size_t>(page.refused));
         for (int i = 0; i < page.refused; ++i) {
-            const std::string name = "shot" + std::to_string(page.pictures - page.refused + i) + ".png";
+            const std::string name = "shot" + std::to_string(page.pictures - page.refused + i) + "." + extension;
             bool named = false;
             for (const std::string& said : g_said)
                 named = named || said.rfind("The help picture \"" + folder.folder() + name + "\" holds ", 0) == 0;

@@ -78,6 +78,24 @@ TEST_F(ImportFixture, OpenGpxMakesNamedDatabases)
     EXPECT_EQ(route.m_fileTitle, "Trip_Leg");
 }
 
+// A file of a million routes without points (six bytes each): the route database gets the
+// first of them as any route and the real route after them, never a million; the rest are
+// left out, and the reading says so with the file's name.
+TEST_F(ImportFixture, OpenGpxTakesOnlyTheFirstRoutesWithoutPoints)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\">\n";
+    for (int i = 0; i < 1'000'000; ++i)
+        text += "<rte/>";
+    text += "\n<rte><name>Leg</name><rtept lat=\"50\" lon=\"-1\"/><rtept lat=\"50.1\" lon=\"-1\"/></rte>\n</gpx>\n";
+    const std::string path = Write("Empty.gpx", text);
+    CGPX gpx;
+    ASSERT_TRUE(OpenGPX(path, &gpx, &waypoints, &routes));
+    ASSERT_EQ(routes.GetSize(), static_cast<int>(CGPX::kMostEmptyRoutesAndTracks) + 1);
+    EXPECT_EQ(routes.GetAt(routes.GetSize() - 1)->m_name, "Leg");
+    EXPECT_EQ(routes.GetAt(routes.GetSize() - 1)->GetSize(), 2);
+    EXPECT_EQ(gpx.GetWarning(), path + ": 998976 routes without points left out (first at line 3).");
+}
+
 TEST_F(ImportFixture, OpenGpxNeverRewritesAnotherDatabasesWaypoint)
 {
     const std::string before = WriteOtherDatabasesWaypoint("Buoy");

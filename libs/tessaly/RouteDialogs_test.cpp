@@ -293,3 +293,28 @@ TEST(TessalyRtzLoading, AFileWithoutARouteClosesTheDatabaseWithoutWritingOne)
     EXPECT_FALSE(ReadFileBytes(GetRoutesFolder() + "Coast.RFL").empty());
     list.RemoveAll();
 }
+
+// A route file of 17 MB whose waypoints carry values of nothing but "&", as a damaged or
+// hostile file may: each "&" is read as itself, once, and the route is loaded whole with its
+// names' references decoded. (How long it takes is measured in tessaly_exchange_bench.)
+TEST(TessalyRtzLoading, ValuesOfAmpersandsAreReadAsThemselves)
+{
+    TessalyTestDrive drive;
+    const std::string path = drive.drive.path().string() + "/Ampersands.rtz";
+    const std::string note((std::size_t{1} << 20) - 200, '&');  // within the longest tag
+    std::string text = "<route><routeInfo routeName=\"Rocks&amp;Shoals\"/><waypoints>\n";
+    for (int i = 0; i < 17; ++i)
+        text += "<waypoint name=\"Mark " + std::to_string(i) + " &amp; &#65;&&\" note=\"" + note +
+                "\"><position lat=\"50." + std::to_string(i) + "\" lon=\"-1.2\"/></waypoint>\n";
+    text += "</waypoints></route>\n";
+    ASSERT_GT(text.size(), std::size_t{16} << 20);
+    ASSERT_TRUE(WriteFileBytes(path, text));
+    tessaly::CRouteList list;
+    tessaly::RtzLoading model(&list);
+    model.Load(path);
+    ASSERT_EQ(model.Rows().size(), 1u);
+    EXPECT_EQ(model.Rows()[0], (std::vector<std::string>{"Rocks&Shoals", "17"}));
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0)->GetAt(16).Name, "Mark 16 & A&&");
+    list.RemoveAll();
+}

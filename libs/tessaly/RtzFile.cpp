@@ -28,8 +28,12 @@ std::string DecodeEntities(std::string_view text)
             out += text[i];
             continue;
         }
-        const std::size_t semi = text.find(';', i);
-        if (semi == std::string_view::npos || semi - i > 10) {
+        // A reference ends within ten characters of its "&" ("&#x10FFFF;"): only those are
+        // looked at, so that a value of many "&" is read once, not again from every "&".
+        std::size_t semi = text.substr(i, 11).find(';');
+        if (semi != std::string_view::npos)
+            semi += i;
+        if (semi == std::string_view::npos) {
             out += text[i];
             continue;
         }

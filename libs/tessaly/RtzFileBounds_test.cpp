@@ -50,6 +50,14 @@ TEST(TessalyRtzBounds, FilesPastWhatARouteFileHoldsAreRefusedByName)
         {"a tag of 2 MiB", Route(1, "<extensions note=\"" + std::string(2u << 20, 'x') + "\"/>"), 0,
          "holds a tag or text longer than 1 MiB; no route file does."},
         {"50,000 attributes of one tag", Route(1, attributes), 2, nullptr},
+        // waypoints that hold no position are never kept, however many
+        {"a million waypoints without a position", Route(1, [] {
+             std::string empty;
+             for (int i = 0; i < 1'000'000; ++i)
+                 empty += "<waypoint/>";
+             return empty + "\n";
+         }()),
+         1, nullptr},
     };
     TempDir dir;
     for (const Case& c : cases) {

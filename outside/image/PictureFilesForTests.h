@@ -43,6 +43,19 @@ inline std::string HugePng(std::uint32_t side)
            idat + BigEndian(Crc32(idat));
 }
 
+// An icon file of one image, `png`, its directory saying 256 by 256 (the most it can say).
+inline std::string IconHolding(const std::string& png)
+{
+    const auto little = [](std::uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>(value >> (8 * i));
+        return text;
+    };
+    return little(0, 2) + little(1, 2) + little(1, 2) + std::string(4, '\0') + little(1, 2) + little(32, 2) +
+           little(static_cast<std::uint32_t>(png.size()), 4) + little(22, 4) + png;
+}
+
 struct PictureAtItsLimits {
     const char* name;
     std::function<void(const std::string& path)> make;
@@ -50,7 +63,7 @@ struct PictureAtItsLimits {
 };
 
 // A picture file of 2 GiB (sparse), one just under the file limit (with no picture in it), and
-// a small file whose picture would take gigabytes decoded.
+// small files whose picture would take gigabytes decoded: a PNG, and an icon holding it.
 inline std::vector<PictureAtItsLimits> PicturesAtTheirLimits()
 {
     return {
@@ -59,6 +72,9 @@ inline std::vector<PictureAtItsLimits> PicturesAtTheirLimits()
          [](const std::string& path) { MakeSparseFile(path, static_cast<off_t>(kMostPictureFileBytes - 1)); }, ""},
         {"picture of 100,000 by 100,000 pixels",
          [](const std::string& path) { ASSERT_TRUE(quorl::test::WriteFileBytes(path, HugePng(100000))); }, "picture"},
+        {"icon holding a picture of 100,000 by 100,000 pixels",
+         [](const std::string& path) { ASSERT_TRUE(quorl::test::WriteFileBytes(path, IconHolding(HugePng(100000)))); },
+         "picture"},
     };
 }
 
