@@ -33,6 +33,16 @@ constexpr int kShowingCommands[] = {
     menurules::kNavigationConsole, menurules::kRollingRoad, menurules::kLeftRightIndicator, menurules::kStatusBar,
     menurules::kDay, menurules::kTwilight, menurules::kNight, menurules::kDayButton, menurules::kTwilightButton,
     menurules::kNightButton, menurules::kChartBoundaries,
+    // The chart furniture, the pictures and notices shown on the charts, the tidal streams and
+    // ports drawn, and the vessel kept on the screen.
+    menurules::kShowGridLines, menurules::kThickGridLines, menurules::kShowScaleBar, menurules::kPlans,
+    menurules::kPhotographs, menurules::kTemporaryNotices, menurules::kTemporaryNoticesButton,
+    menurules::kTidalDiamonds, menurules::kDiamondsWithIndex, menurules::kRealTimeStreams, menurules::kSetAndDrift,
+    menurules::kStandardPorts, menurules::kSecondaryPorts, menurules::kLabelPorts, menurules::kPortSymbolsButton,
+    menurules::kRecentreVessel, menurules::kRecentreOffButton, menurules::kRecentreOnButton,
+    // The chart panes and the arrangement of the chart windows, which keep the window in front.
+    kCmdChartPaneOne, kCmdChartPaneTwo, kCmdSecondMonitor, kCmdTabStyle, kCmdCaption, kCmdTileHorizontal,
+    kCmdTileVertical,
 };
 
 class ChartToolGate : public QObject {

@@ -11,7 +11,11 @@ class CMainFrame;
 
 // The commands that may run while a tool runs, the tool going on after them: the zooms,
 // centring on the vessel or the tender, highlighting the chart notes, the tool bars, panes,
-// status bar, chart outlines and display modes.
+// status bar, chart outlines and display modes, the chart furniture and what the charts show
+// (plans, photographs, temporary notices, tidal streams and ports), keeping the vessel on the
+// screen, the chart panes and the arrangement of the chart windows. A new chart window is not
+// among them (it comes forward, which ends the tool as any chart window put behind another
+// does), nor the chart folio, whose window may put another chart under the tool.
 bool RunsUnderChartTool(int command);
 
 // Watches every action added to a widget of the frame (its menus, tool bars, panes, chart

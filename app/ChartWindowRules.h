@@ -41,6 +41,18 @@ enum ChartWindowCommand : int {
     kCmdPrintCompleteChart = 32851,
 };
 
+// The Window menu's own commands: the chart panes, the second monitor, and how the chart
+// windows are arranged.
+enum WindowArrangementCommand : int {
+    kCmdChartPaneOne = 33465,
+    kCmdChartPaneTwo = 33466,
+    kCmdSecondMonitor = 33241,
+    kCmdTabStyle = 33455,
+    kCmdCaption = 33462,
+    kCmdTileHorizontal = 57651,
+    kCmdTileVertical = 57652,
+};
+
 struct ChartWindowState {
     bool chartOpen = false;
     int zoomLevel = 9;

@@ -313,12 +313,10 @@ void CMainFrame::CancelActiveViewTool()
     }
     if (view) {
         view->CancelTool();
-    } else if (const int state = CQuorlView::GetToolState(); state != TOOL_NONE) {
+    } else if (CQuorlView::GetToolState() != TOOL_NONE) {
         // With no chart window left a move ends as in one: the object goes back where its
         // file holds it, not stored later where the mouse last rested.
-        CQuorlView::PutBackMovedObject();
-        UndoUnfinishedTool(state, ChartToolObjectsOrNone(), false);
-        CQuorlView::SetToolState(TOOL_NONE);
+        CQuorlView::EndToolUnplaced(nullptr);
     }
 }
 

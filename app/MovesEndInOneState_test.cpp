@@ -1,7 +1,7 @@
 // A move on the chart ends in one state on the screen and in the file: a buoy, a notice's
 // corner or a route point dropped by a click off the chart, and a waypoint or buoy whose move
 // was abandoned by closing the chart window before the next save, go back where they stood,
-// as their files hold them.
+// as their files hold them; a casualty's move ended so gives the casualty back with its report.
 #include "app/ChildFrame.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/FrameChartViewLinks.h"
@@ -15,6 +15,7 @@
 #include "outside/buoys/Buoys.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tides/Casualty.h"
 
 #include <QCoreApplication>
 
@@ -185,6 +186,71 @@ TEST_F(MovesEndInOneStateTest, AMoveNotPlacedOnTheChartGoesBackOnTheScreenAndSta
         EXPECT_TRUE(notices.Save());
         waypoints.RemoveAll();
         routes.RemoveAll();
+        frame->StopEverything();
+    }
+}
+
+// A casualty's move ended without the click that drops it (a click off the chart, the chart
+// window closed, a command of the frame) gives the casualty back as it was: its reported
+// position and time, its drift time and its drift track, so its drift goes on from there.
+TEST_F(MovesEndInOneStateTest, ACasualtyMoveEndedUnplacedGivesBackItsReportAndDrift)
+{
+    ProgramOptions.CasualtyMoveNoPrompt = true;
+    ASSERT_TRUE(SaveProgramOptions());  // the frame reads them as it is made
+    enum Ending { kClickOffTheChart, kChartWindowClosed, kCommand };
+    const struct {
+        const char* what;
+        Ending ending;
+    } cases[] = {
+        {"a click off the chart", kClickOffTheChart},
+        {"the chart window closed", kChartWindowClosed},
+        {"Waypoints > All Labels chosen", kCommand},
+    };
+    const QPoint own(120, 100), resting(260, 170);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto frame = MakeFrame();
+        ConnectFrameChartViewLinks(*frame);
+        CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
+        ASSERT_NE(view, nullptr);
+        tagXY start;
+        ASSERT_TRUE(view->PositionAt(own, start, true));
+        CCasualty& casualties = *frame->GetCasualty();
+        casualties.casualties.clear();
+        CasualtyDef casualty;
+        casualty.Reset(1000.0);
+        casualty.name = "Casualty 1";
+        casualty.reportedPosition = casualty.predictedPosition = start;
+        casualty.driftTrack.push_back(start);
+        casualties.casualties.push_back(casualty);
+
+        Click(*view, own);
+        ASSERT_EQ(CQuorlView::GetToolState(), TOOL_MOVE_CASUALTY);
+        Send(*view, QEvent::MouseMove, resting);
+        ASSERT_FALSE(Near(casualties.casualties[0].reportedPosition, start)) << "the casualty follows the mouse";
+        switch (c.ending) {
+        case kClickOffTheChart: Click(*view, {view->width() - 2, view->height() - 2}); break;
+        case kChartWindowClosed: frame->GetActiveChartFrame()->close(); break;
+        case kCommand: {
+            // A command of the waypoint database, which needs one.
+            CWaypoint w;
+            w.name = "OTHER";
+            ASSERT_TRUE(view->PositionAt({40, 40}, w.position, true));
+            GetWaypointList().name = "WDB1";
+            ASSERT_EQ(GetWaypointList().Add(w), 1);
+            ASSERT_TRUE(ChooseMenuCommand(*frame, objcommands::kAllLabelsCommands[1]));
+            break;
+        }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+        const CasualtyDef& now = casualties.casualties[0];
+        EXPECT_TRUE(Near(now.reportedPosition, start));
+        EXPECT_TRUE(Near(now.predictedPosition, start));
+        EXPECT_EQ(now.reportedTime, 1000.0);
+        EXPECT_EQ(now.driftTime, 1000.0);
+        EXPECT_EQ(now.driftTrack.size(), 1u);
+        GetWaypointList().RemoveAll();
         frame->StopEverything();
     }
 }

@@ -14,6 +14,7 @@
 #include "app/ObjectCommands.h"
 #include "app/OverlayRules.h"
 #include "app/PlacedChartFrameTest.h"
+#include "app/PlacesForTests.h"
 #include "charts/ManualNotices.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
@@ -33,10 +34,12 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolBar>
 
 #include <cmath>
 #include <cstdio>
@@ -56,45 +59,8 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 constexpr int kAddBuoyByMouse = 33366;
 constexpr int kImportBuoysCsv = 33461;
 
-std::vector<tagXY> Listed(const CWaypointList& list)
-{
-    std::vector<tagXY> at;
-    for (int i = 1; i <= list.GetCount(); ++i) at.push_back(list.GetAt(i)->position);
-    return at;
-}
-
-std::vector<tagXY> Listed(const CRouteList& list)
-{
-    std::vector<tagXY> at;
-    for (int i = 1; i <= list.GetCount(); ++i)
-        for (int p = 1; p <= list.GetAt(i)->GetPointCount(); ++p) at.push_back(list.GetAt(i)->GetPointAt(p)->waypoint.position);
-    return at;
-}
-
-std::vector<tagXY> Listed(const CBoundaryList& list)
-{
-    std::vector<tagXY> at;
-    for (int i = 1; i <= list.GetCount(); ++i)
-        for (int m = 1; m <= list.GetAt(i)->GetMarkCount(); ++m) at.push_back(list.GetAt(i)->GetMark(m)->position);
-    return at;
-}
-
-std::vector<tagXY> Listed(const CBuoys& buoys)
-{
-    std::vector<tagXY> at;
-    for (int i = 0; i < buoys.GetSize(); ++i) at.push_back({buoys.GetAt(i).longitude, buoys.GetAt(i).latitude});
-    return at;
-}
-
-// The places the database of that name holds, as a list of its kind reads it.
-template <class List>
-std::vector<tagXY> Stored(const std::string& name)
-{
-    List stored;
-    stored.name = name;
-    stored.Read();
-    return Listed(stored);
-}
+using places_test::Listed;
+using places_test::Stored;
 
 std::vector<tagXY> StoredBuoys(const std::string& title)
 {
@@ -214,47 +180,11 @@ TEST_F(ToolsMeetCommandsTest, TheFilesHoldWhatWasPlacedAndImportedAndNothingFoll
         waypoints.name = "WDB1";
         routes.name = "RDB1";
         boundaries.name = "BDB1";
-        std::vector<tagXY> expectWaypoints, expectRoutePoints, expectMarks, expectBuoys;
-        {
-            CWaypoint own;
-            own.name = "OWN";
-            own.position = at(ownWaypoint);
-            ASSERT_EQ(waypoints.Add(own), 1);
-            expectWaypoints.push_back(own.position);
-            CRoute route;
-            route.name = "OWNROUTE";
-            for (const QPoint& p : ownRoute) {
-                CWaypoint point;
-                point.name = "P";
-                point.position = at(p);
-                route.AppendPoint(point);
-                expectRoutePoints.push_back(point.position);
-            }
-            ASSERT_EQ(routes.Add(route), 1);
-            CBoundary boundary;
-            boundary.name = "OWNAREA";
-            for (const QPoint& p : ownBoundary) {
-                BoundaryMarkDef mark;
-                mark.name = "M";
-                mark.position = at(p);
-                boundary.AddMark(mark);
-                expectMarks.push_back(mark.position);
-            }
-            ASSERT_EQ(boundaries.Add(boundary), 1);
-            ASSERT_GE(waypoints.Write(), 1);
-            ASSERT_GE(routes.Write(), 1);
-            ASSERT_GE(boundaries.Write(), 1);
-            buoys.CloseDatabase();
-            std::filesystem::remove(GetBuoysFolder() + "HARBOUR.BOY");
-            ASSERT_TRUE(buoys.ReadDatabase("HARBOUR"));
-            BuoyDef buoy;
-            buoys.SetDefault(buoy);
-            buoy.longitude = at(ownBuoy).x;
-            buoy.latitude = at(ownBuoy).y;
-            buoys.Add(buoy);
-            ASSERT_TRUE(buoys.WriteDatabase());
-            expectBuoys.push_back(at(ownBuoy));
-        }
+        const places_test::OwnObjects own{ownWaypoint, {std::begin(ownRoute), std::end(ownRoute)},
+                                          {std::begin(ownBoundary), std::end(ownBoundary)}, ownBuoy};
+        ASSERT_TRUE(places_test::SaveOwnObjects(own, at, buoys));
+        std::vector<tagXY> expectWaypoints = Listed(waypoints), expectRoutePoints = Listed(routes),
+                           expectMarks = Listed(boundaries), expectBuoys = Listed(buoys);
         for (const auto& entry : std::filesystem::directory_iterator(GetMyOutputFolder()))
             std::filesystem::remove(entry.path());
 
@@ -496,5 +426,85 @@ TEST_F(ToolsMeetCommandsTest, ACommandAddedLaterFindsTheToolEndedAndAZoomLeavesI
         EXPECT_EQ(waypointsSeen, before + 1) << "the placed waypoint kept, the following one gone";
         QObject::disconnect(seen);
     }
+    frame->StopEverything();
+}
+
+// The commands that only change how the charts and the frame are shown leave a route being
+// drawn running, its placed points and the point that follows the mouse as they were, whether
+// chosen from a menu or from a tool bar: zooms, panes, the arrangement of the chart windows and
+// the display switches. A new chart window brings another window forward, and ends the tool as
+// any window put behind another does, keeping what was placed.
+TEST_F(ToolsMeetCommandsTest, ShowingCommandsLeaveARouteBeingDrawnRunning)
+{
+    auto frame = MakeFrame();
+    ConnectFrameChartViewLinks(*frame);
+    CQuorlView* view = mouse_test::ShowWithStartCharts(*frame);
+    ASSERT_NE(view, nullptr);
+    CRouteList& routes = GetRouteList();
+    routes.SetFileName("RDB1");
+    auto toolBarButton = [&frame](int command) -> QAction* {
+        for (QToolBar* bar : frame->findChildren<QToolBar*>())
+            for (QAction* action : bar->actions())
+                if (action->data().toInt() == command) return action;
+        return nullptr;
+    };
+    enum From { kMenu, kToolBar };
+    const struct {
+        const char* what;
+        From from;
+        int command;
+    } commands[] = {
+        {"Chart > Zoom In", kMenu, kCmdZoomIn},
+        {"the Zoom In button", kToolBar, 32900},
+        {"the Zoom Out button", kToolBar, 32901},
+        {"View > Navigation Console", kMenu, menurules::kNavigationConsole},
+        {"Window > Chart Pane One", kMenu, kCmdChartPaneOne},
+        {"Window > Tile Vertical", kMenu, kCmdTileVertical},
+        {"Window > Tile Horizontal", kMenu, kCmdTileHorizontal},
+        {"Window > Tab Style", kMenu, kCmdTabStyle},
+        {"Window > Tab Style again", kMenu, kCmdTabStyle},
+        {"Display > Show Grid Lines", kMenu, menurules::kShowGridLines},
+        {"Display > Show Scale Bar", kMenu, menurules::kShowScaleBar},
+        {"Tides > Tidal Diamonds", kMenu, menurules::kTidalDiamonds},
+        {"Vessel > Recentre Vessel on Screen", kMenu, menurules::kRecentreVessel},
+        {"the night palette button", kToolBar, menurules::kNightButton},
+        {"the day palette button", kToolBar, menurules::kDayButton},
+    };
+    // Separate windows, which tile.
+    if (frame->MdiArea()->viewMode() == QMdiArea::TabbedView) ASSERT_TRUE(ChooseMenuCommand(*frame, kCmdTabStyle));
+    // Each command meets a route being drawn: two points placed, the third following the mouse.
+    const QPoint placed[] = {{60, 50}, {160, 140}};
+    auto drawRoute = [&]() -> std::vector<tagXY> {
+        frame->CancelActiveViewTool();
+        EXPECT_TRUE(frame->OnWindowCommand(kCmdRouteByMouse));
+        for (const QPoint& p : placed) Click(*view, p);
+        Send(*view, QEvent::MouseMove, {260, 70});
+        const CRoute* route = routes.GetAt(routes.GetEditRoute());
+        EXPECT_TRUE(route && route->GetPointCount() == 3) << "two placed, one following";
+        return Listed(routes);
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        const std::vector<tagXY> drawn = drawRoute();
+        if (c.from == kMenu) {
+            EXPECT_TRUE(ChooseMenuCommand(*frame, c.command));
+        } else {
+            QAction* button = toolBarButton(c.command);
+            ASSERT_NE(button, nullptr);
+            button->trigger();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CQuorlView::GetToolState(), TOOL_ADD_ROUTE) << "the tool still runs";
+        EXPECT_TRUE(SamePlaces(Listed(routes), drawn)) << "the route as it was drawn";
+    }
+
+    // A new chart window: the tool ends, the two placed points stored with the routes before.
+    std::vector<tagXY> drawn = drawRoute();
+    ASSERT_TRUE(ChooseMenuCommand(*frame, kCmdNewWindow));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    drawn.pop_back();
+    EXPECT_TRUE(SamePlaces(Stored<CRouteList>("RDB1"), drawn));
+    EXPECT_TRUE(SamePlaces(Listed(routes), drawn));
     frame->StopEverything();
 }

@@ -113,20 +113,19 @@ void CMainFrame::CreateViewCommands(QMenu* view)
 
     // The Display menu: the chart furniture switches are program options.
     QMenu* display = menuBar()->addMenu(QStringLiteral("Dis&play"));
+    // Showing commands: a tool placing or moving an object goes on under them.
     auto flip = [this](bool& option) {
-        CancelActiveViewTool();
         option = !option;
         RefreshAllViews(true);
     };
     connect(AddMenuCommand(display, kShowGridLines, "Show Grid Lines", true), &QAction::triggered, this,
-            [this, flip] { flip(ProgramOptions.ShowGridLines); });
+            [flip] { flip(ProgramOptions.ShowGridLines); });
     connect(AddMenuCommand(display, kThickGridLines, "Thick Grid Lines"), &QAction::triggered, this, [this] {
-        CancelActiveViewTool();
         ApplyThickGridLines(ProgramOptions.ShowGridLines, ProgramOptions.ThickGridLines);
         RefreshAllViews(true);
     });
     connect(AddMenuCommand(display, kShowScaleBar, "Show Scale Bar", true), &QAction::triggered, this,
-            [this, flip] { flip(ProgramOptions.ShowScaleBar); });
+            [flip] { flip(ProgramOptions.ShowScaleBar); });
     connect(display, &QMenu::aboutToShow, this, [this, display] {
         const ViewState state = ViewMenuState();
         UpdateMenuItems(display, [&state](int id) { return ViewItem(id, state); });

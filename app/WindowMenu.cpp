@@ -22,16 +22,6 @@
 
 namespace {
 
-enum WindowCommand : int {
-    kChartPaneOne = 33465,
-    kChartPaneTwo = 33466,
-    kSecondMonitor = 33241,
-    kTabStyle = 33455,
-    kCaption = 33462,
-    kTileHorizontal = 57651,
-    kTileVertical = 57652,
-};
-
 constexpr const char* kSecondMonitorText = "2nd Monitor (Display)";
 constexpr const char* kNoSecondMonitorText = "No Secondary Display Available";
 
@@ -112,14 +102,14 @@ void CMainFrame::CreateWindowMenu()
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Window"));
     AddCommand(menu, kCmdNewWindow, "&New Window");
     menu->addSeparator();
-    AddCommand(menu, kChartPaneOne, "Chart Pane One", true);
-    AddCommand(menu, kChartPaneTwo, "Chart Pane Two", true);
-    AddCommand(menu, kSecondMonitor, kSecondMonitorText, true);
+    AddCommand(menu, kCmdChartPaneOne, "Chart Pane One", true);
+    AddCommand(menu, kCmdChartPaneTwo, "Chart Pane Two", true);
+    AddCommand(menu, kCmdSecondMonitor, kSecondMonitorText, true);
     menu->addSeparator();
-    AddCommand(menu, kTabStyle, "Tab Style", true);
-    AddCommand(menu, kCaption, "Caption", true);
-    AddCommand(menu, kTileHorizontal, "Tile Horizontal");
-    AddCommand(menu, kTileVertical, "Tile Vertical");
+    AddCommand(menu, kCmdTabStyle, "Tab Style", true);
+    AddCommand(menu, kCmdCaption, "Caption", true);
+    AddCommand(menu, kCmdTileHorizontal, "Tile Horizontal");
+    AddCommand(menu, kCmdTileVertical, "Tile Vertical");
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         for (QAction* action : menu->actions()) {
             if (action->isSeparator()) continue;
@@ -152,14 +142,14 @@ CMainFrame::MenuState CMainFrame::WindowCommandState(int command) const
         return state;
     }
     switch (command) {
-    case kChartPaneOne:
-    case kChartPaneTwo: {
-        CQuorlPane* pane = GetChartPane(command == kChartPaneOne ? 0 : 1);
+    case kCmdChartPaneOne:
+    case kCmdChartPaneTwo: {
+        CQuorlPane* pane = GetChartPane(command == kCmdChartPaneOne ? 0 : 1);
         state.enabled = pane != nullptr;
         state.checked = pane && pane->isVisible();
         break;
     }
-    case kSecondMonitor:
+    case kCmdSecondMonitor:
         if (remoteChart_) {
             state.text = kSecondMonitorText;
             state.checked = remoteChart_->isVisible();
@@ -168,17 +158,17 @@ CMainFrame::MenuState CMainFrame::WindowCommandState(int command) const
             state.enabled = false;
         }
         break;
-    case kTabStyle:
+    case kCmdTabStyle:
         state.checked = tabbed;
         break;
-    case kCaption: {
+    case kCmdCaption: {
         state.enabled = !tabbed;
         CChildFrame* frame = GetActiveChartFrame();
         state.checked = !tabbed && frame && frame->IsCaptionShown();
         break;
     }
-    case kTileHorizontal:
-    case kTileVertical:
+    case kCmdTileHorizontal:
+    case kCmdTileVertical:
         state.enabled = !tabbed;
         break;
     default:
@@ -221,23 +211,23 @@ void CMainFrame::KeepChartWindowsUsable()
 bool CMainFrame::RunWindowCommand(int command)
 {
     switch (command) {
-    case kChartPaneOne:
-    case kChartPaneTwo:
-        TogglePaneCentred(GetChartPane(command == kChartPaneOne ? 0 : 1));
+    case kCmdChartPaneOne:
+    case kCmdChartPaneTwo:
+        TogglePaneCentred(GetChartPane(command == kCmdChartPaneOne ? 0 : 1));
         return true;
-    case kSecondMonitor:
+    case kCmdSecondMonitor:
         remoteChart_->ToggleShow();
         return true;
-    case kTabStyle:
+    case kCmdTabStyle:
         SetTabbed(mdiArea_->viewMode() != QMdiArea::TabbedView);
         return true;
-    case kCaption:
+    case kCmdCaption:
         for (QMdiSubWindow* window : mdiArea_->subWindowList())
             if (auto* frame = qobject_cast<CGeoTIFFChildFrm*>(window)) frame->ToggleCaption();
         return true;
-    case kTileHorizontal:
-    case kTileVertical:
-        TileChartWindows(command == kTileHorizontal);
+    case kCmdTileHorizontal:
+    case kCmdTileVertical:
+        TileChartWindows(command == kCmdTileHorizontal);
         return true;
     default:
         return false;

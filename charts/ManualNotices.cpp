@@ -119,10 +119,17 @@ CManualNtmList::CManualNtmList() : CManualNtmList(GetNoticesToMarinersFolder() +
 
 CManualNtmList::CManualNtmList(std::string path) : m_path(std::move(path)) {}
 
+void CManualNtmList::SetMoved(const ManualNtmDef* notice)
+{
+    m_moved = notice;
+    if (notice) m_movedAsItStood = *notice;
+}
+
 void CManualNtmList::Read()
 {
     clear();
     m_follower = nullptr;
+    m_moved = nullptr;
     m_unreadLines.clear();
     const std::string found = platform::FindIgnoringCase(m_path).value_or(m_path);
     std::string bytes;
@@ -156,6 +163,10 @@ std::string CManualNtmList::FileBytes() const
 {
     std::string bytes = std::string(kManualNoticesVersionLine) + "\r\n";
     for (const auto& notice : *this) {
+        if (notice.get() == m_moved) {
+            bytes += NoticeLine(m_movedAsItStood) + "\r\n";
+            continue;
+        }
         if (notice.get() != m_follower) {
             bytes += NoticeLine(*notice) + "\r\n";
             continue;

@@ -81,6 +81,11 @@ public:
     // first point is placed. Null for none; the tool clears it when it ends.
     void SetFollower(const ManualNtmDef* notice) { m_follower = notice; }
     const ManualNtmDef* Follower() const { return m_follower; }
+    // The notice the chart's tool is moving, whole or by one corner: shown where the mouse takes
+    // it, but Save writes it as it stood when the move began (a copy taken here), until a click
+    // places it. Null for none; the tool clears it when the move ends.
+    void SetMoved(const ManualNtmDef* notice);
+    const ManualNtmDef* Moved() const { return m_moved; }
 
     // The bytes Save writes.
     std::string FileBytes() const;
@@ -95,6 +100,8 @@ private:
     std::vector<std::string> m_unreadLines;
     std::vector<std::string> m_problems;
     const ManualNtmDef* m_follower = nullptr;
+    const ManualNtmDef* m_moved = nullptr;
+    ManualNtmDef m_movedAsItStood;
 };
 
 // The file name inside the notices-to-mariners folder.

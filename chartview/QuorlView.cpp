@@ -118,17 +118,27 @@ int CQuorlView::SetCursorShape(int shape)
     return remembered;
 }
 
+void CQuorlView::SetMouseMode(int mode)
+{
+    if (mode != GetToolState() && ToolHoldsAnObject(GetToolState())) CancelTool();
+    SetToolState(mode);
+}
+
 void CQuorlView::CancelTool()
 {
-    CheckEdgeScroll(QPoint(-1, -1));
-    PutBackMovedObject();
-    if (IChartToolObjects* objects = GetChartToolObjects()) {
-        UndoUnfinishedTool(GetToolState(), *objects, IsZoomRectangleInProgress());
-    } else if (GetToolState() == TOOL_NEW_DIVIDER && !IsZoomRectangleInProgress()) {
+    if (!GetChartToolObjects() && GetToolState() == TOOL_NEW_DIVIDER && !IsZoomRectangleInProgress())
         Refresh(false, true);
-    }
+    EndToolUnplaced(this);
     wreckSearch_.active = false;
     SetCursorShape(CURSOR_ARROW);
+}
+
+void CQuorlView::EndToolUnplaced(CQuorlView* view)
+{
+    const int state = GetToolState();
+    if (view) view->CheckEdgeScroll(QPoint(-1, -1));
+    PutBackMovedObject();
+    UndoUnfinishedTool(state, ChartToolObjectsOrNone(), view && view->IsZoomRectangleInProgress());
     SetToolState(TOOL_NONE);
 }
 

@@ -49,12 +49,20 @@ public:
     int SetCursorShape(int shape) override;
     int CursorShape() const override { return GetCursorShape(); }
     int PreviousCursorShape() const override;
-    // The base view's mouse modes are the program's tool states.
+    // The base view's mouse modes are the program's tool states. The base view leaves a mode
+    // on its own (its window put behind another chart window, a zoom rectangle armed): a tool
+    // that places or moves an object is then ended as CancelTool ends it, never only reset.
     int MouseMode() const override { return GetToolState(); }
-    void SetMouseMode(int mode) override { SetToolState(mode); }
+    void SetMouseMode(int mode) override;
 
     // Ends the current tool, undoing its unfinished object, with the arrow cursor.
     void CancelTool();
+    // The one way a tool ends without the click that places its object, shared by every way
+    // out (Escape's cancel, a command, a chart window closed or put behind another, the
+    // program closed): what was placed stays stored, a moved object goes back where it stood,
+    // the object that followed the mouse goes, and the tool state becomes none. Needs no chart
+    // window; `view`, when there is one, stops its edge scrolling and keeps its zoom rectangle.
+    static void EndToolUnplaced(CQuorlView* view);
     // A move ended before a click on the chart placed it (another command, a chart window
     // closed, the program closed, a click off the chart): the moved waypoint, route point,
     // boundary mark, notice, notice corner or buoy goes back where it stood when the move

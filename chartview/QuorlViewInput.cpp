@@ -58,6 +58,16 @@ std::function<void(const std::optional<tagXY>&)> cursorReport;
 int movedNotice = -1;
 int movedNoticePoint = -1;
 int movedCasualty = -1;
+// The moved casualty's report as it stood when the move began: the move restarts its report
+// and drift at every step, and a move ended unplaced gives it all back.
+CasualtyDef casualtyBeforeMove;
+
+// The list's record of the notice being moved, which a save writes as it stood (see
+// CManualNtmList::SetMoved); none once the move ends.
+void MarkNoticeMoved(const ManualNtmDef* notice)
+{
+    if (CManualNtmList* list = CQuorlView::Links().manualNotices) list->SetMoved(notice);
+}
 
 ManualNtmDef* ManualNoticeAt(int index)
 {
@@ -137,7 +147,8 @@ std::optional<int> ShowListChooser(const std::string& title, const std::vector<s
 bool IsObjectMove(int state)
 {
     return state == TOOL_MOVE_WAYPOINT || state == TOOL_MOVE_ROUTE_POINT || state == TOOL_MOVE_BOUNDARY_MARK ||
-           state == TOOL_MOVE_MANUAL_NTM || state == TOOL_MOVE_NTM_BOUNDARY_POINT || state == TOOL_MOVE_BUOY;
+           state == TOOL_MOVE_MANUAL_NTM || state == TOOL_MOVE_NTM_BOUNDARY_POINT || state == TOOL_MOVE_BUOY ||
+           state == TOOL_MOVE_CASUALTY;
 }
 
 bool IsDraggingTool(int state)
@@ -728,6 +739,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         if (!notice) return true;
         if (!ProgramOptions.NtmMoveNoPrompt && GetYN("Do you want to move " + notice->m_name, this) != 6) return true;
         movedNotice = index;
+        MarkNoticeMoved(notice);
         SetToolState(TOOL_MOVE_MANUAL_NTM);
         ChartToolState().moveStart = {notice->m_longitude, notice->m_latitude};
         return true;
@@ -745,6 +757,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
             Links().manualNotices->ComputeCentre(index);
             SaveManualNotices();
         }
+        MarkNoticeMoved(notice);
         SetToolState(TOOL_MOVE_NTM_BOUNDARY_POINT);
         ChartToolState().moveStart = notice->m_points[static_cast<std::size_t>(sub)];
         RedrawAll();
@@ -756,6 +769,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
         const std::string& name = casualties->casualties[static_cast<std::size_t>(index)].name;
         if (!ProgramOptions.CasualtyMoveNoPrompt && GetYN("Do you want to move " + name, this) != 6) return true;
         movedCasualty = index;
+        casualtyBeforeMove = casualties->casualties[static_cast<std::size_t>(index)];
         SetToolState(TOOL_MOVE_CASUALTY);
         return true;
     }
@@ -1022,6 +1036,7 @@ void CQuorlView::ToolClick(const QPoint& point)
         return;
     }
     case TOOL_MOVE_NTM_BOUNDARY_POINT:
+        MarkNoticeMoved(nullptr);
         if (ManualNtmDef* notice = ManualNoticeAt(movedNotice);
             notice && onChart && movedNoticePoint >= 0 && movedNoticePoint < static_cast<int>(notice->m_points.size())) {
             notice->m_points[static_cast<std::size_t>(movedNoticePoint)] = here;
@@ -1036,6 +1051,7 @@ void CQuorlView::ToolClick(const QPoint& point)
     case TOOL_MOVE_CASUALTY:
         // The object has followed the mouse; the click drops it, and a notice is saved where
         // it was dropped.
+        MarkNoticeMoved(nullptr);
         if (state == TOOL_MOVE_MANUAL_NTM && ManualNoticeAt(movedNotice)) SaveManualNotices();
         movedNotice = movedCasualty = -1;
         SetToolState(TOOL_NONE);
@@ -1104,6 +1120,7 @@ void CQuorlView::PutBackMovedObject()
             notice->m_longitude = start.x;
             notice->m_latitude = start.y;
         }
+        MarkNoticeMoved(nullptr);
         movedNotice = -1;
         break;
     case TOOL_MOVE_NTM_BOUNDARY_POINT:
@@ -1112,7 +1129,24 @@ void CQuorlView::PutBackMovedObject()
             notice->m_points[static_cast<std::size_t>(movedNoticePoint)] = start;
             Links().manualNotices->ComputeCentre(movedNotice);
         }
+        MarkNoticeMoved(nullptr);
         movedNotice = movedNoticePoint = -1;
+        break;
+    case TOOL_MOVE_CASUALTY:
+        // Its report, its drift and its track as they were: the move changed nothing.
+        if (CCasualty* casualties = Links().casualties;
+            casualties && movedCasualty >= 0 && movedCasualty < static_cast<int>(casualties->casualties.size())) {
+            CasualtyDef& casualty = casualties->casualties[static_cast<std::size_t>(movedCasualty)];
+            const CasualtyDef& stood = casualtyBeforeMove;
+            casualty.reportedPosition = stood.reportedPosition;
+            casualty.reportedTime = stood.reportedTime;
+            casualty.range = stood.range;
+            casualty.bearing = stood.bearing;
+            casualty.driftTime = stood.driftTime;
+            casualty.predictedPosition = stood.predictedPosition;
+            casualty.driftTrack = stood.driftTrack;
+        }
+        movedCasualty = -1;
         break;
     default: return;
     }
