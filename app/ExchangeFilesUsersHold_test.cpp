@@ -82,9 +82,9 @@ TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOn
                         shape.what.c_str(), gpx.waypoints.size(), kept.waypoints, gpx.routes.size(), kept.routes,
                         routePoints, kept.routePoints, sink.boxes.size());
             EXPECT_EQ(static_cast<std::size_t>(::GetWaypointList().GetCount()), kept.waypoints);
-            if (kept.waypoints > 60)
+            if (kept.waypoints > 60 && gpx.waypoints.size() > 60)
                 EXPECT_EQ(gpx.waypoints[60].name, "Rocks <Keep clear");
-            if (kept.routes > 2)
+            if (kept.routes > 2 && gpx.routes.size() > 2)
                 EXPECT_EQ(gpx.routes[0]->name + "|" + gpx.routes[2]->name, "\xCEle de R\xE9 1|Cowes & Back 3");
             EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
         }
@@ -104,21 +104,25 @@ TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOn
             ASSERT_TRUE(AddKmzThroughTheMenu(frame, archive));
 
             const CKMLFileList& list = GetKmlFileList();
-            ASSERT_EQ(list.size(), 1u);
-            EXPECT_EQ(list[0]->points.size(), kept.waypoints);
-            EXPECT_EQ(list[0]->lines.size(), kept.routes);
+            EXPECT_EQ(list.size(), 1u);
+            const CKML nothing;
+            const CKML& shown = list.empty() ? nothing : *list[0];
+            EXPECT_EQ(shown.points.size(), kept.waypoints);
+            EXPECT_EQ(shown.lines.size(), kept.routes);
             std::size_t linePoints = 0;
-            for (const KMLLineDef& line : list[0]->lines)
+            for (const KMLLineDef& line : shown.lines)
                 linePoints += line.points.size();
             EXPECT_EQ(linePoints, kept.routePoints);
             std::printf("[ figures  ] KML %s: %zu of %zu points, %zu of %zu lines, %zu of %zu line points, %zu boxes\n",
-                        shape.what.c_str(), list[0]->points.size(), kept.waypoints, list[0]->lines.size(), kept.routes,
+                        shape.what.c_str(), shown.points.size(), kept.waypoints, shown.lines.size(), kept.routes,
                         linePoints, kept.routePoints, sink.boxes.size());
-            if (kept.routes > 3)
-                EXPECT_EQ(list[0]->lines[3].name, Lower("Rocks <Keep clear 4"));
-            if (kept.waypoints > 20)
-                EXPECT_EQ(list[0]->points[20].name, Lower("49\xB0 N off Ushant"));
+            if (kept.routes > 3 && shown.lines.size() > 3)
+                EXPECT_EQ(shown.lines[3].name, Lower("Rocks <Keep clear 4"));
+            if (kept.waypoints > 20 && shown.points.size() > 20)
+                EXPECT_EQ(shown.points[20].name, Lower("49\xB0 N off Ushant"));
             EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
+            for (const auto& box : sink.boxes)
+                std::printf("[ said     ] %s\n", box.text.substr(0, 300).c_str());
             if (!shape.said.empty() && !sink.boxes.empty())
                 EXPECT_NE(sink.boxes.back().text.find(archive), std::string::npos) << sink.boxes.back().text;
         }

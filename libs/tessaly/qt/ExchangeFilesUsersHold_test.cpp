@@ -125,7 +125,7 @@ TEST(TessalyExchangeFilesUsersHold, TheLoadDialogsListEveryRecordBeforeTheDamage
             // The line strings become one route, named after the last.
             EXPECT_EQ(loaded.routes, kept.routes > 0 ? 1u : 0u);
             EXPECT_EQ(loaded.routePoints, kept.routePoints);
-            if (kept.routes > 0)
+            if (kept.routes > 0 && !kml.lines.empty())
                 EXPECT_EQ(loaded.lastRouteName, kml.lines.back().name);
             EXPECT_EQ(kml.points.size(), kept.waypoints);
             EXPECT_EQ(BoxesSaying(user.boxes, shape.said), shape.said.empty() ? 0 : 1);
