@@ -31,16 +31,6 @@ namespace {
 
 using namespace exchangefiles;
 
-// The boxes that hold `text`; and every box that names a line when `text` is empty.
-int BoxesSaying(const notifex::RecordingSink& sink, const std::string& text)
-{
-    int n = 0;
-    for (const auto& box : sink.boxes)
-        if (text.empty() ? box.text.find("line ") != std::string::npos : box.text.find(text) != std::string::npos)
-            ++n;
-    return n;
-}
-
 std::string Lower(std::string text)
 {
     for (char& c : text)

@@ -15,6 +15,7 @@
 
 #include "foundation/Utf8Text.h"
 #include "foundation/XmlLine.h"
+#include "outside/notifex/RecordingSink.h"
 #include "overlays/Gpx.h"
 #include "tests/support/TestSupport.h"
 
@@ -229,6 +230,16 @@ inline std::vector<Shape> Shapes(const std::string& document, bool kml)
         shapes.push_back({"comments among its coordinates", commented, commented.size(), ""});
     }
     return shapes;
+}
+
+// The boxes that hold `text`; and every box that names a line when `text` is empty.
+inline int BoxesSaying(const notifex::RecordingSink& sink, const std::string& text)
+{
+    int n = 0;
+    for (const auto& box : sink.boxes)
+        if (text.empty() ? box.text.find("line ") != std::string::npos : box.text.find(text) != std::string::npos)
+            ++n;
+    return n;
 }
 
 }  // namespace exchangefiles

@@ -59,15 +59,6 @@ Loaded LoadThroughTheDialog(const std::function<void()>& run, CWaypointList& way
     return loaded;
 }
 
-int BoxesSaying(const notifex::RecordingSink& sink, const std::string& text)
-{
-    int n = 0;
-    for (const auto& box : sink.boxes)
-        if (text.empty() ? box.text.find("line ") != std::string::npos : box.text.find(text) != std::string::npos)
-            ++n;
-    return n;
-}
-
 TEST(TessalyExchangeFilesUsersHold, TheLoadDialogsListEveryRecordBeforeTheDamageAndSayItOnce)
 {
     const std::vector<Port> ports = Ports();
