@@ -4,7 +4,6 @@
 // adds one: the list's dialog, its "Add" button and the file dialog it opens, then OK.
 #include <QApplication>
 #include <QPushButton>
-#include <QString>
 #include <QTimer>
 
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "app/MainFrame.h"
 #include "app/OverlayRules.h"
 #include "outside/overlays/OverlayFileLists.h"
+#include "platform/qt/Text1252.h"
 #include "tests/support/FileDialogAnswer.h"
 
 // The document at `document` packed as "doc.kml" of a KMZ archive (deflated, as Google Earth
@@ -40,7 +40,7 @@ inline bool AddKmzThroughTheMenu(CMainFrame& frame, const std::string& archive)
         edit.stop();
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("Add")) {
-                chooser = std::make_unique<quorl::test::FileChooser>(QString::fromStdString(archive));
+                chooser = std::make_unique<quorl::test::FileChooser>(platform::qt::FromFileName(archive));
                 button->click();
                 added = chooser->Chose() && dialog->Entries().size() == 1;
             }
