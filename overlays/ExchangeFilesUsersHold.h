@@ -8,7 +8,6 @@
 // before its damage, and the line it says.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,15 +30,17 @@ struct Port {
 inline std::vector<Port> Ports()
 {
     std::vector<Port> ports;
-    std::ifstream in(quorl::test::SharedDataPath("ports/wpi-uk-ireland.csv"));
-    std::string line;
-    std::getline(in, line);  // the heading
-    while (std::getline(in, line)) {
+    const std::string text = quorl::test::ReadFileBytes(quorl::test::SharedDataPath("ports/wpi-uk-ireland.csv"));
+    std::size_t start = text.find('\n');  // after the heading
+    while (start != std::string::npos && start + 1 < text.size()) {
+        const std::size_t end = text.find('\n', start + 1);
+        const std::string line = text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        start = end;
         std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
-            fields.push_back(line.substr(start, comma - start));
-        fields.push_back(line.substr(start));
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+            fields.push_back(line.substr(from, comma - from));
+        fields.push_back(line.substr(from));
         if (fields.size() == 8)
             ports.push_back({fields[1], std::stod(fields[6]), std::stod(fields[7])});
     }
