@@ -202,8 +202,9 @@ struct GpxContent {
 // being read and what its elements give, so that a file within its limit takes about what its
 // points take (a track point kept is 80 bytes for the hundred or so of its lines). What an
 // element's text is, as the overlay has always read it: the first piece of text or CDATA
-// directly in the element (a piece ends at markup: a child element, a comment, a processing
-// instruction, the start or end of a CDATA section), pieces of white space alone skipped.
+// directly in the element (a piece ends at a child element or the start or end of a CDATA
+// section; comments and processing instructions are skipped), pieces of white space alone
+// skipped.
 class GpxStreamReader : private ExpatEvents<GpxStreamReader> {
     friend class ExpatEvents<GpxStreamReader>;
 

@@ -278,7 +278,8 @@ private:
 // with the first name and style URL directly in them (wherever they stand among its children)
 // and every point, line string and linear ring below them (but not in their styles, extended
 // data and descriptions), from the first coordinates directly in each. An element's text is
-// the first piece of text or CDATA directly in it (a piece ends at markup), pieces of white
+// the first piece of text or CDATA directly in it (a piece ends at a child element or a CDATA
+// section's start or end; comments and processing instructions are skipped), pieces of white
 // space alone skipped.
 class KmlDocumentStream : private ExpatEvents<KmlDocumentStream> {
     friend class ExpatEvents<KmlDocumentStream>;
