@@ -38,6 +38,20 @@ std::string Lower(std::string text)
     return text;
 }
 
+// The boxes that name a line, each on one line of the test's output.
+void SaidLines(const notifex::RecordingSink& sink)
+{
+    for (const auto& box : sink.boxes) {
+        if (box.text.find("line ") == std::string::npos)
+            continue;
+        std::string text = box.text;
+        for (char& c : text)
+            if (c == '\n')
+                c = '|';
+        std::printf("[ said     ] %s\n", text.c_str());
+    }
+}
+
 }  // namespace
 
 TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOnce)
@@ -71,6 +85,7 @@ TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOn
             std::printf("[ figures  ] GPX %s: %zu of %zu waypoints, %zu of %zu routes, %zu of %zu route points, %zu boxes\n",
                         shape.what.c_str(), gpx.waypoints.size(), kept.waypoints, gpx.routes.size(), kept.routes,
                         routePoints, kept.routePoints, sink.boxes.size());
+            SaidLines(sink);
             EXPECT_EQ(static_cast<std::size_t>(::GetWaypointList().GetCount()), kept.waypoints);
             if (kept.waypoints > 60 && gpx.waypoints.size() > 60)
                 EXPECT_EQ(gpx.waypoints[60].name, "Rocks <Keep clear");
@@ -111,8 +126,7 @@ TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOn
             if (kept.waypoints > 20 && shown.points.size() > 20)
                 EXPECT_EQ(shown.points[20].name, Lower("49\xB0 N off Ushant"));
             EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
-            for (const auto& box : sink.boxes)
-                std::printf("[ said     ] %s\n", box.text.substr(0, 300).c_str());
+            SaidLines(sink);
             if (!shape.said.empty() && !sink.boxes.empty())
                 EXPECT_NE(sink.boxes.back().text.find(archive), std::string::npos) << sink.boxes.back().text;
         }
