@@ -52,6 +52,18 @@ void SaidLines(const notifex::RecordingSink& sink)
     }
 }
 
+// A cut padded with NUL bytes is said as the same cut without them (the row before it).
+void ExpectPaddingSaidAsTheCut(const Shape& shape, const notifex::RecordingSink& sink, std::string& cutSaid)
+{
+    std::string said;
+    for (const auto& box : sink.boxes)
+        if (!shape.said.empty() && box.text.find(shape.said) != std::string::npos)
+            said = box.text;
+    if (shape.what.find("padded with NUL bytes") != std::string::npos)
+        EXPECT_EQ(said, cutSaid);
+    cutSaid = said;
+}
+
 }  // namespace
 
 TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOnce)
@@ -64,6 +76,7 @@ TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOn
         const std::string gpxDocument = GpxAsEarlierVersionsWrote(ports, drive.path().string() + "/Written.gpx");
         ASSERT_FALSE(gpxDocument.empty());
         ASSERT_NE(gpxDocument.find("<name>Cowes & Back 3</name>"), std::string::npos);
+        std::string cutSaid;
         for (const Shape& shape : Shapes(gpxDocument, false)) {
             SCOPED_TRACE("GPX " + shape.what);
             const Kept kept = KeptOfGpx(shape.bytes.substr(0, shape.before));
@@ -92,9 +105,11 @@ TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOn
             if (kept.routes > 2 && gpx.routes.size() > 2)
                 EXPECT_EQ(gpx.routes[0]->name + "|" + gpx.routes[2]->name, "\xCEle de R\xE9 1|Cowes & Back 3");
             EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
+            ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
         }
 
         const std::string kmlDocument = KmlAsEarlierVersionsWrote(ports);
+        cutSaid.clear();
         for (const Shape& shape : Shapes(kmlDocument, true)) {
             SCOPED_TRACE("KML " + shape.what);
             const Kept kept = KeptOfKml(shape.bytes.substr(0, shape.before));
@@ -126,6 +141,7 @@ TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOn
             if (kept.waypoints > 20 && shown.points.size() > 20)
                 EXPECT_EQ(shown.points[20].name, Lower("49\xB0 N off Ushant"));
             EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
+            ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
             SaidLines(sink);
             if (!shape.said.empty() && !sink.boxes.empty())
                 EXPECT_NE(sink.boxes.back().text.find(archive), std::string::npos) << sink.boxes.back().text;

@@ -364,10 +364,13 @@ XmlReadingPass::Step XmlReadingPass::Feed(const char* data, std::size_t size, bo
         // What follows the error in this block: bytes the file holds past it.
         const XML_Index index = XML_GetCurrentByteIndex(parser_);
         const std::uint64_t blockStart = parsed_ - parsed;
-        restIsPadding_ = index >= 0 && static_cast<std::uint64_t>(index) >= blockStart &&
-                         OnlyPadding(std::string_view(data, size).substr(
-                             std::min<std::size_t>(size, static_cast<std::size_t>(index) - blockStart))) &&
-                         OnlyPadding(escaper_.Held());
+        const bool inBlock = index >= 0 && static_cast<std::uint64_t>(index) >= blockStart;
+        const std::string_view bytes(data, size);
+        const std::size_t at = inBlock ? std::min<std::size_t>(size, static_cast<std::size_t>(index) - blockStart) : 0;
+        restIsPadding_ = inBlock && OnlyPadding(bytes.substr(at)) && OnlyPadding(escaper_.Held());
+        // A "<" after the last ">" before the error: the error stands inside a piece of markup.
+        const std::size_t open = inBlock ? bytes.substr(0, at).find_last_of("<>") : std::string_view::npos;
+        inMarkup_ = open != std::string_view::npos && bytes[open] == '<';
         return Step::kNotWellFormed;
     }
     if (!within)
@@ -384,7 +387,7 @@ bool EndsTheDocument(XML_Error error)
 bool CutInMarkup(XML_Error error, const XmlReadingPass& reading)
 {
     if (error == XML_ERROR_INVALID_TOKEN)  // the NUL bytes after the end: where they began
-        return reading.InMarkup();
+        return reading.ErrorInMarkup();
     return error != XML_ERROR_NO_ELEMENTS;
 }
 

@@ -118,8 +118,8 @@ public:
     // reader looks at the rest of the file with OnlyPadding).
     bool RestIsPadding() const { return restIsPadding_; }
     const XmlShapeGuard& guard() const { return guard_; }
-    // A guarded reading: the bytes handed on so far end inside a piece of markup.
-    bool InMarkup() const { return guarded_ && guard_.OpenMarkupBytes() > 0; }
+    // After kNotWellFormed: the error stands inside a tag, comment or section.
+    bool ErrorInMarkup() const { return inMarkup_; }
 
 private:
     XML_Parser parser_ = nullptr;
@@ -134,6 +134,7 @@ private:
     XML_Error error_ = XML_ERROR_NONE;
     std::uint64_t errorLine_ = 0;
     bool restIsPadding_ = false;
+    bool inMarkup_ = false;
 };
 
 // Whether a parser error met at the end of the file is the end cutting the document off
