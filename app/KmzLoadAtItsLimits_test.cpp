@@ -7,6 +7,7 @@
 // more than twice the document's bytes.
 #include "app/AppTestSupport.h"
 #include "app/FileStateForTests.h"
+#include "app/KmzMenuForTests.h"
 #include "app/MainFrame.h"
 #include "app/OverlayRules.h"
 #include "app/ProgramRunForTests.h"
@@ -62,15 +63,6 @@ std::size_t WriteDocument(const std::string& path, const std::string& open,
     }
     out << block << close << kTail;
     return out.good() ? count : 0;
-}
-
-// The document packed as "doc.kml" of a KMZ archive (deflated, as Google Earth packs them).
-bool Pack(const std::string& document, const std::string& archive)
-{
-    const std::string command = "python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED); "
-                                "z.write(sys.argv[1],'doc.kml'); z.close()\" '" +
-                                document + "' '" + archive + "'";
-    return std::system(command.c_str()) == 0;
 }
 
 struct Shape {
@@ -131,31 +123,6 @@ std::vector<Shape> Shapes()
     };
 }
 
-// Overlays > KMZ Files > Load and Display: the dialog's "Add" answered with `archive` in the file
-// dialog, then OK. False when the dialog or its button was not found.
-bool AddThroughTheMenu(CMainFrame& frame, const std::string& archive)
-{
-    bool added = false;
-    std::unique_ptr<quorl::test::FileChooser> chooser;
-    QTimer edit;
-    QObject::connect(&edit, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<COverlayFileListDlg*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        edit.stop();
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("Add")) {
-                chooser = std::make_unique<quorl::test::FileChooser>(QString::fromStdString(archive));
-                button->click();
-                added = chooser->Chose() && dialog->Entries().size() == 1;
-            }
-        dialog->accept();
-    });
-    edit.start(10);
-    frame.OnOverlayCommand(menurules::kKmlLoad);
-    return added;
-}
-
 }  // namespace
 
 TEST(KmzLoadAtItsLimits, EachShapeIsShownOrRefusedByNameWithinTwiceItsDocumentsBytes)
@@ -173,14 +140,14 @@ TEST(KmzLoadAtItsLimits, EachShapeIsShownOrRefusedByNameWithinTwiceItsDocumentsB
             ASSERT_GT(records, 0u);
             const std::uint64_t bytes = std::filesystem::file_size(document);
             std::filesystem::remove(archive);
-            ASSERT_TRUE(Pack(document, archive));
+            ASSERT_TRUE(PackKmz(document, archive));
             std::filesystem::remove(document);
 
             sink.boxes.clear();
             malloc_trim(0);
             const long resident = StatusKb("VmRSS");
             ASSERT_TRUE(ResetPeakResident());
-            ASSERT_TRUE(AddThroughTheMenu(frame, archive));
+            ASSERT_TRUE(AddKmzThroughTheMenu(frame, archive));
             const long peakKb = StatusKb("VmHWM") - resident;
             const long documentKb = static_cast<long>(bytes / 1024);
             std::printf("[ figures  ] %s: document of %ld kB, archive of %ld kB: peak %+ld kB (%.2f times)\n",

@@ -1,6 +1,7 @@
 // How reading a KML document grows with its records, for each shape a document may take within
-// its limit: placemarks as programs write them, the shortest point placemarks, empty elements,
-// the attributes of one element, and the positions of one line string. Each runs from 4,096
+// its limit: placemarks as programs write them, the same as earlier versions wrote them (names
+// as held: read a second time, leniently), the shortest point placemarks, empty elements, the
+// attributes of one element, and the positions of one line string. Each runs from 4,096
 // records up by fours; the complexity line fitted to each family says how the time grows (a
 // reader that costs per record what it costs whatever came before grows as N). The documents
 // are read from memory, as an archive's document is read as it inflates.
@@ -53,6 +54,22 @@ void BM_KmlPlacemarks(benchmark::State& state)
          "");
 }
 
+// Names as held ("&" and "<" unescaped, Windows-1252): the strict reading stops at the first,
+// and the lenient one reads the document again.
+void BM_KmlPlacemarksAsEarlierVersionsWrote(benchmark::State& state)
+{
+    Read(state, "",
+         [](std::size_t i) {
+             char text[300];
+             std::snprintf(text, sizeof text,
+                           "<Placemark><name>Cowes & Back <Keep clear \xCEle %zu</name><styleUrl>#buoy</styleUrl>"
+                           "<Point><coordinates>%.6f,%.6f,0</coordinates></Point></Placemark>\n",
+                           i, -1.5 + 1e-6 * static_cast<double>(i % 100000), 50.6);
+             return std::string(text);
+         },
+         "");
+}
+
 void BM_KmlShortestPoints(benchmark::State& state)
 {
     Read(state, "", [](std::size_t) { return std::string("<Placemark><Point><coordinates>0,0</coordinates></Point></Placemark>"); }, "");
@@ -78,6 +95,7 @@ void BM_KmlPositionsOfOneLine(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_KmlPlacemarks)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_KmlPlacemarksAsEarlierVersionsWrote)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_KmlShortestPoints)->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_KmlEmptyElements)->RangeMultiplier(4)->Range(1 << 12, 1 << 22)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_KmlAttributesOfOneElement)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();

@@ -1,34 +1,52 @@
 #pragma once
 // The element, text and markup events of an expat parser handed to a streaming reader's own
 // members: Start(name, attributes), End(), AddText(text, length) and Markup(cdataStarts), the
-// last for a CDATA section's start (true), its end, a comment and a processing instruction
-// (false). Each goes through the reader's static Guarded(data, step), which calls step(reader)
-// and keeps what it throws from the parser: expat is C, and nothing may be thrown through it.
-// A reader derives from ExpatEvents<Reader> and makes it its friend.
+// last for a CDATA section's start (true) and its end (false). Comments and processing
+// instructions are no events: the text on either side of one reads as one text. Each goes
+// through the reader's static Guarded(data, step), which calls step(reader) and keeps what it
+// throws from the parser: expat is C, and nothing may be thrown through it. A reader derives
+// from ExpatEvents<Reader> and makes it its friend.
 #include <expat.h>
+
+#include <cstddef>
+
+#include "overlays/XmlReading.h"
 
 template <class Reader>
 class ExpatEvents {
 protected:
-    // Hands `parser`'s events to this reader.
-    void ConnectEvents(XML_Parser parser)
+    // Hands the events of `pass`'s parser to this reader. The strict reading leaves a document
+    // that declares entities to the lenient one, where no entity is ever expanded.
+    void ConnectEvents(XmlReadingPass& pass)
     {
+        XML_Parser parser = pass.parser();
+        pass_ = &pass;
         XML_SetUserData(parser, static_cast<Reader*>(this));
         XML_SetElementHandler(parser, &OnStart, &OnEnd);
         XML_SetCharacterDataHandler(parser, &OnText);
         XML_SetCdataSectionHandler(parser, &OnCdataStart, &OnCdataEnd);
-        XML_SetCommentHandler(parser, &OnComment);
-        XML_SetProcessingInstructionHandler(parser, &OnInstruction);
+        if (!pass.lenient())
+            XML_SetEntityDeclHandler(parser, &OnEntityDeclaration);
     }
 
 private:
+    static void OnEntityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
+                                    const char*, const char*)
+    {
+        Events(data).pass_->EntityDeclared();
+    }
+    static ExpatEvents& Events(void* data) { return *static_cast<Reader*>(data); }
     static void OnStart(void* data, const char* name, const char** attributes)
     {
+        ++Events(data).depth_;
         Reader::Guarded(data, [&](Reader& reader) { reader.Start(name, attributes); });
     }
     static void OnEnd(void* data, const char*)
     {
         Reader::Guarded(data, [](Reader& reader) { reader.End(); });
+        // Past the root element's end the file holds nothing of the document.
+        if (--Events(data).depth_ == 0)
+            Events(data).pass_->RootEnded();
     }
     static void OnText(void* data, const char* text, int length)
     {
@@ -42,12 +60,7 @@ private:
     {
         Reader::Guarded(data, [](Reader& reader) { reader.Markup(false); });
     }
-    static void OnComment(void* data, const char*)
-    {
-        Reader::Guarded(data, [](Reader& reader) { reader.Markup(false); });
-    }
-    static void OnInstruction(void* data, const char*, const char*)
-    {
-        Reader::Guarded(data, [](Reader& reader) { reader.Markup(false); });
-    }
+
+    XmlReadingPass* pass_ = nullptr;
+    std::size_t depth_ = 0;  // of the elements open
 };

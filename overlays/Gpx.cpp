@@ -28,6 +28,7 @@
 #include "foundation/XmlLine.h"
 #include "foundation/SettingsSaves.h"
 #include "overlays/ExpatEvents.h"
+#include "overlays/XmlReading.h"
 
 namespace {
 
@@ -187,144 +188,6 @@ std::string TextOf(std::string_view raw)
     return Utf8ToCp1252(Trimmed(raw));
 }
 
-// The bytes of a text the lenient reading gave as UTF-8, each byte of the file having been read
-// as the character of its own number (ISO 8859-1).
-std::string BytesOfLatin1(std::string_view utf8)
-{
-    std::string bytes;
-    bytes.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            bytes.push_back(static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
-            ++i;
-        } else {
-            bytes.push_back(static_cast<char>(c));
-        }
-    }
-    return bytes;
-}
-
-// The length of the reference XML defines at the start of `text` ("&amp;", "&#38;", "&#x26;"),
-// 0 when it begins none, and npos when the text ends before that can be told.
-std::size_t ReferenceLength(std::string_view text)
-{
-    constexpr std::size_t kLongest = 12;  // "&#x0010FFFF;"
-    const auto semicolon = text.find(';');
-    if (semicolon == std::string_view::npos || semicolon > kLongest)
-        return semicolon == std::string_view::npos && text.size() <= kLongest ? std::string_view::npos : 0;
-    const std::string_view body = text.substr(1, semicolon - 1);
-    for (const std::string_view name : {"amp", "lt", "gt", "quot", "apos"})
-        if (body == name)
-            return semicolon + 1;
-    if (body.size() >= 2 && body[0] == '#') {
-        const bool hex = body[1] == 'x';
-        const std::string_view digits = body.substr(hex ? 2 : 1);
-        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [hex](char c) {
-                return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
-                           : std::isdigit(static_cast<unsigned char>(c)) != 0;
-            }))
-            return semicolon + 1;
-    }
-    return 0;
-}
-
-// Whether a "<" followed by `c` begins markup: a tag's name, an end tag, a comment, a section,
-// a declaration or a processing instruction.
-bool BeginsMarkup(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return std::isalpha(u) || u >= 0x80 || c == '_' || c == ':' || c == '/' || c == '!' || c == '?';
-}
-
-// What the lenient reading hands the parser: the file's bytes with every "&" that begins no
-// reference XML defines (a bare "&", a declared entity's "&name;") written "&amp;", so that it
-// reads as the character "&" and nothing is ever expanded, and every "<" that begins no
-// markup written "&lt;"; inside comments, CDATA sections and processing instructions, where
-// neither is markup, nothing changes. No line end is added
-// or taken, so lines are counted as in the file. Bytes at the end of a block that may begin
-// markup wait for the next block.
-class AmpersandEscaper {
-public:
-    void Pass(const char* data, std::size_t size, bool last, std::string& out)
-    {
-        held_.append(data, size);
-        out.clear();
-        std::size_t i = 0;
-        while (i < held_.size()) {
-            const std::string_view rest(held_.data() + i, held_.size() - i);
-            if (!closing_.empty()) {
-                const auto end = rest.find(closing_);
-                if (end == std::string_view::npos) {
-                    // The last bytes may begin the end of the section.
-                    const std::size_t safe =
-                        last ? rest.size() : rest.size() - std::min(rest.size(), closing_.size() - 1);
-                    out.append(rest.substr(0, safe));
-                    i += safe;
-                    break;
-                }
-                out.append(rest.substr(0, end + closing_.size()));
-                i += end + closing_.size();
-                closing_ = {};
-                continue;
-            }
-            const auto mark = rest.find_first_of("<&");
-            if (mark == std::string_view::npos) {
-                out.append(rest);
-                i = held_.size();
-                break;
-            }
-            out.append(rest.substr(0, mark));
-            i += mark;
-            const std::string_view at = rest.substr(mark);
-            if (at.front() == '<') {
-                static constexpr std::string_view kSections[][2] = {
-                    {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
-                bool undecided = false, opened = false;
-                for (const auto& section : kSections) {
-                    if (!last && at.size() < section[0].size() && section[0].substr(0, at.size()) == at) {
-                        undecided = true;
-                        break;
-                    }
-                    if (at.substr(0, section[0].size()) == section[0]) {
-                        out.append(section[0]);
-                        i += section[0].size();
-                        closing_ = section[1];
-                        opened = true;
-                        break;
-                    }
-                }
-                if (undecided)
-                    break;
-                if (!opened) {
-                    if (at.size() < 2 && !last)
-                        break;  // the next byte tells
-                    // A "<" that begins no tag (a blank, a digit or "=" after it), as earlier
-                    // versions' writer left it in texts ("Dries <0.5m"), is the character "<".
-                    out.append(at.size() >= 2 && BeginsMarkup(at[1]) ? "<" : "&lt;");
-                    ++i;
-                }
-                continue;
-            }
-            const std::size_t length = ReferenceLength(at);
-            if (length == std::string_view::npos && !last)
-                break;
-            if (length == 0 || length == std::string_view::npos) {
-                out.append("&amp;");
-                ++i;
-            } else {
-                out.append(at.substr(0, length));
-                i += length;
-            }
-        }
-        held_.erase(0, i);
-    }
-
-private:
-    std::string held_;             // bytes of the file not yet passed on
-    std::string_view closing_;     // the end of the comment, section or instruction read, if any
-};
-
 // What a file holds, read into a holder of its own: the overlay takes it only once the whole
 // file has been read, so that a file refused on the way leaves the overlay as it was.
 struct GpxContent {
@@ -339,60 +202,42 @@ struct GpxContent {
 // being read and what its elements give, so that a file within its limit takes about what its
 // points take (a track point kept is 80 bytes for the hundred or so of its lines). What an
 // element's text is, as the overlay has always read it: the first piece of text or CDATA
-// directly in the element (a piece ends at markup: a child element, a comment, a processing
-// instruction, the start or end of a CDATA section), pieces of white space alone skipped.
+// directly in the element (a piece ends at a child element or the start or end of a CDATA
+// section; comments and processing instructions are skipped), pieces of white space alone
+// skipped.
 class GpxStreamReader : private ExpatEvents<GpxStreamReader> {
     friend class ExpatEvents<GpxStreamReader>;
 
 public:
-    // `lenient`: the second reading of a file the first found not well-formed XML, as such
-    // files have always been read: every byte a character of its own, so that Windows-1252
-    // bytes where UTF-8 is declared (or an encoding the parser lacks) are kept as they are and
-    // taken as Windows-1252 where they are not UTF-8, and an "&" that begins no reference XML
-    // defines read as the character "&" (AmpersandEscaper), so that no entity is ever
-    // expanded. What is still not well-formed is refused, naming the file and the line.
-    GpxStreamReader(GpxContent& content, const std::string& path, const CSpheroid& ellipsoid, bool lenient)
-        : content_(content), path_(path), ellipsoid_(ellipsoid), lenient_(lenient)
+    // `reading`: the strict reading of the file, or the lenient second reading of a file the
+    // first found not well-formed XML (XmlReading.h). Texts of the lenient reading are taken as
+    // Windows-1252 where they are not UTF-8.
+    GpxStreamReader(GpxContent& content, const std::string& path, const CSpheroid& ellipsoid, XmlReadingPass& reading)
+        : content_(content), path_(path), ellipsoid_(ellipsoid), reading_(reading), lenient_(reading.lenient())
     {
     }
 
     enum class Result { kRead, kNotXml, kRefused, kShapeRefused, kFailed, kOutOfMemory };
 
     // The file read from `file` (opened within the limit): kRead, with `error` empty or saying
-    // why the file is not GPX or is refused for its shape; kNotXml, for the first reading, for
-    // a file that is not well-formed XML or declares entities; kRefused when it grew past the
-    // limit while read or holds more than the counts a GPX file may (the refusal said);
-    // kShapeRefused, `error` saying why, when it nests deeper or holds longer markup or more
-    // attributes than a GPX file may;
-    // kFailed for a read error; kOutOfMemory when the memory its content needs cannot be had.
+    // why the file is not GPX; kNotXml, for the strict reading, for a file that is not
+    // well-formed XML or declares entities; kRefused when it grew past the limit while read or
+    // holds more than the counts a GPX file may (the refusal said); kShapeRefused, `error`
+    // saying why, when it nests deeper or holds longer markup or more attributes than a GPX
+    // file may; kFailed for a read error; kOutOfMemory when the memory its content needs cannot
+    // be had. The lenient reading keeps what came before a damage it cannot read past, and
+    // the warning says it.
     Result Read(std::FILE* file, std::string& error, std::string& warning)
     {
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owned(
-            XML_ParserCreate(lenient_ ? "ISO-8859-1" : nullptr), &XML_ParserFree);
-        XML_Parser parser = owned.get();
-        if (!parser)
+        parser_ = reading_.parser();
+        if (!parser_)
             return Result::kOutOfMemory;
-        parser_ = parser;
-        ConnectEvents(parser);
-        // Entities a file declares are never expanded: the first reading leaves such a file to
-        // the lenient one, where no reference reaches the parser.
-        if (!lenient_)
-            XML_SetEntityDeclHandler(parser, &GpxStreamReader::OnEntityDeclaration);
+        ConnectEvents(reading_);
         std::uint64_t read = 0;
-        std::string block, escaped;
-        AmpersandEscaper escaper;
-        XmlShapeGuard guard;
-        for (;;) {
-            // The parser takes a piece of markup whole, reading it again from its start each
-            // time more bytes come: a piece begun and not ended is handed at least as many
-            // bytes again at once, so that it is read a few times, not once a block.
-            const std::size_t want = std::max(kBlock, guard.OpenMarkupBytes());
-            if (lenient_)
-                block.resize(want);
-            void* buffer = lenient_ ? block.data() : XML_GetBuffer(parser, static_cast<int>(want));
-            if (!buffer)
-                return Result::kOutOfMemory;
-            const std::size_t n = std::fread(buffer, 1, want, file);
+        std::string block;
+        for (bool going = true; going;) {
+            block.resize(reading_.WantBytes(kBlock));
+            const std::size_t n = std::fread(block.data(), 1, block.size(), file);
             if (std::ferror(file))
                 return Result::kFailed;
             read += n;
@@ -401,40 +246,36 @@ public:
                 return Result::kRefused;
             }
             const bool last = n == 0;
-            if (lenient_)
-                escaper.Pass(block.data(), n, last, escaped);
-            const char* const bytes = lenient_ ? escaped.data() : static_cast<const char*>(buffer);
-            const bool within = guard.Pass(bytes, lenient_ ? escaped.size() : n);
-            // Past a bound, what comes before it is parsed still: a file that is not
-            // well-formed up to there is the lenient reading's to judge.
-            const int size = static_cast<int>(within ? (lenient_ ? escaped.size() : n) : guard.breachOffset());
-            const XML_Status status = lenient_ ? XML_Parse(parser, bytes, size, last && within)
-                                               : XML_ParseBuffer(parser, size, last && within);
-            if (status != XML_STATUS_OK) {
-                if (outOfMemory_ || XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY)
+            switch (reading_.Feed(block.data(), n, last)) {
+            case XmlReadingPass::Step::kGoing: break;
+            case XmlReadingPass::Step::kEnded: going = false; break;
+            case XmlReadingPass::Step::kNoMemory: return Result::kOutOfMemory;
+            case XmlReadingPass::Step::kStopped:
+                if (outOfMemory_)
                     return Result::kOutOfMemory;
                 if (refused_)
                     return Result::kRefused;
-                if (notGpx_)
-                    break;
-                if (last && EndsCut(XML_GetErrorCode(parser)))
-                    break;
-                if (!lenient_)
-                    return Result::kNotXml;
-                error_ = path_ + ": line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-                         XML_ErrorString(XML_GetErrorCode(parser));
+                going = false;  // not a GPX file: error_ says so
                 break;
-            }
-            if (!within) {
-                error = "The " + std::string(kGpxFile.name) + " \"" + path_ + "\" holds " + guard.Described() +
-                        " (line " + std::to_string(guard.breachLine()) + "), more than a " +
+            case XmlReadingPass::Step::kPastShape:
+                error = "The " + std::string(kGpxFile.name) + " \"" + path_ + "\" holds " + reading_.guard().Described() +
+                        " (line " + std::to_string(reading_.guard().breachLine()) + "), more than a " +
                         std::string(kGpxFile.name) + " may hold: it is damaged or is no " +
                         std::string(kGpxFile.name) + ". " + std::string(kGpxFile.effect);
                 return Result::kShapeRefused;
-            }
-            if (last)
+            case XmlReadingPass::Step::kNotWellFormed:
+                if (!lenient_)
+                    return Result::kNotXml;
+                if (!StopAtDamage(last, file, read))
+                    return Result::kFailed;
+                going = false;
                 break;
+            }
         }
+        // A file read to its damage that gave nothing is refused by the damage.
+        if (damage_ && error_.empty() && content_.waypoints.empty() && content_.routes.empty() &&
+            content_.tracks.empty())
+            error_ = path_ + ": line " + std::to_string(damage_.line) + ": " + damage_.reason;
         error = error_;
         warning = Warning();
         return Result::kRead;
@@ -469,12 +310,6 @@ private:
             XML_StopParser(reader.parser_, XML_FALSE);
         }
     }
-    static void OnEntityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
-                                    const char*, const char*)
-    {
-        XML_StopParser(Of(data).parser_, XML_FALSE);
-    }
-
     int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser_)); }
 
     void Start(const char* name, const char** attributes)
@@ -485,7 +320,6 @@ private:
         if (roles_.empty()) {
             if (!Is(name, "gpx")) {
                 error_ = path_ + ": not a GPX file";
-                notGpx_ = true;
                 XML_StopParser(parser_, XML_FALSE);
                 return;
             }
@@ -602,18 +436,31 @@ private:
         return true;
     }
 
-    // A file whose end comes inside elements still open: a logger that lost power, a file
-    // copied while it was written. The record the end cut off (a waypoint, a route or track
-    // point) is left out; the routes and tracks it stood in keep what came before it, and the
-    // cut is told once, in the warning. False when the error is no such end (or the file's
-    // first element was not begun).
-    bool EndsCut(XML_Error code)
+    // Where the lenient reading meets what it cannot read past: the end of a file cut off (a
+    // logger that lost power, a file copied while it was written, the NUL bytes a memory card
+    // keeps after it), or bytes that are no XML. The record it stands in (a waypoint, a route
+    // or track point) is left out; the routes and tracks it stood in keep what came before it,
+    // and the damage is told once, in the warning. False for a read error.
+    bool StopAtDamage(bool last, std::FILE* file, std::uint64_t read)
     {
-        if (roles_.empty() || (code != XML_ERROR_UNCLOSED_TOKEN && code != XML_ERROR_NO_ELEMENTS &&
-                               code != XML_ERROR_PARTIAL_CHAR && code != XML_ERROR_UNCLOSED_CDATA_SECTION))
-            return false;
-        cutLine_ = Line();
-        cutInMarkup_ = code != XML_ERROR_NO_ELEMENTS;
+        const XML_Error code = reading_.error();
+        if (roles_.empty()) {  // no document begun: no XML, or no GPX
+            error_ = path_ + ": line " + std::to_string(reading_.errorLine()) + ": " + XML_ErrorString(code);
+            return true;
+        }
+        damage_.line = std::max<std::uint64_t>(reading_.errorLine(), 1);
+        damage_.reason = XML_ErrorString(code);
+        damage_.cut = last ? EndsTheDocument(code) || reading_.RestIsPadding() : reading_.RestIsPadding();
+        // What the file holds after the damage tells a cut from bytes of another kind.
+        for (std::string block(kBlock, '\0'); damage_.cut && !last && read <= kMostGpxBytes;) {
+            const std::size_t n = std::fread(block.data(), 1, block.size(), file);
+            if (std::ferror(file))
+                return false;
+            read += n;
+            damage_.cut = OnlyPadding(std::string_view(block.data(), n));
+            last = n == 0;
+        }
+        damage_.inMarkup = damage_.cut && CutInMarkup(code, reading_);
         while (!roles_.empty()) {
             const Role role = roles_.back();
             if (role == Role::kRoute || role == Role::kTrack) {
@@ -621,12 +468,12 @@ private:
                 End();
                 continue;
             }
-            if (!cutRecord_ && role == Role::kWaypoint)
-                cutRecord_ = "waypoint";
-            else if (!cutRecord_ && role == Role::kRoutePoint)
-                cutRecord_ = "route point";
-            else if (!cutRecord_ && role == Role::kTrackPoint)
-                cutRecord_ = "track point";
+            if (!damage_.record && role == Role::kWaypoint)
+                damage_.record = "waypoint";
+            else if (!damage_.record && role == Role::kRoutePoint)
+                damage_.record = "route point";
+            else if (!damage_.record && role == Role::kTrackPoint)
+                damage_.record = "track point";
             roles_.pop_back();
         }
         textDepth_ = 0;
@@ -778,18 +625,7 @@ private:
 
     std::string Warning() const
     {
-        std::string text;
-        if (cutLine_ > 0) {
-            // The record cut off, or the tag cut off (a record's start tag leaves no record
-            // begun), or only the end tags missing.
-            const std::string cut = cutRecord_ ? std::string("a ") + cutRecord_ : cutInMarkup_ ? "a tag" : "";
-            text = "the file ends at line " + std::to_string(cutLine_) +
-                   (cut.empty() ? " before its end tags" : " in the middle of " + cut) +
-                   ", as a file does whose writer stopped while writing it: " +
-                   (cutRecord_     ? "that " + std::string(cutRecord_) + " is left out and everything before it is loaded"
-                    : cutInMarkup_ ? std::string("what the tag begins is left out and everything before it is loaded")
-                                   : std::string("everything in it is loaded"));
-        }
+        std::string text = damage_ ? damage_.Described() : std::string();
         if (droppedPoints_ > 0)
             text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedPoints_) + (droppedPoints_ == 1 ? " point" : " points") +
                     " without a readable position left out (first at " + firstDroppedPoint_ + ")";
@@ -854,6 +690,7 @@ private:
     GpxContent& content_;
     const std::string& path_;
     const CSpheroid& ellipsoid_;
+    XmlReadingPass& reading_;
     const bool lenient_;
     XML_Parser parser_ = nullptr;
     std::vector<Role> roles_;
@@ -867,9 +704,7 @@ private:
     bool refused_ = false;  // a count passed its bound: the refusal said
     std::uint64_t records_ = 0;
     std::uint64_t waypointCount_ = 0;
-    int cutLine_ = 0;                  // the line the file ends on, inside elements still open
-    const char* cutRecord_ = nullptr;  // the record the end cut off, if any
-    bool cutInMarkup_ = false;         // the end cut a tag, comment or section off
+    XmlDamage damage_;                 // where the lenient reading stopped short of the end
     std::uint32_t* colour_ = nullptr;
     // The element whose text is read: its field, its line, its depth (0 none), the text found
     // and the piece being read.
@@ -880,7 +715,6 @@ private:
     bool textFound_ = false;
     bool inCdata_ = false;
     std::string error_;
-    bool notGpx_ = false;
     int droppedPoints_ = 0;
     int droppedFields_ = 0;
     int recordLine_ = 0;                  // where the route or track read begins
@@ -982,11 +816,9 @@ bool CGPX::Read(const std::string& filePath)
         GpxStreamReader::Result streamed = GpxStreamReader::Result::kFailed;
         GpxContent content;
         std::string error, warning;
-        // A file that is not well-formed XML (bytes of Windows-1252 where UTF-8 is declared,
-        // from programs that did not convert; a bare "&" or "<"; entities declared; an encoding
-        // the parser lacks) is read again as such files have always been read, leniently, and
-        // as it streams past like any other: never whole, nor into a parse tree of several
-        // times its size.
+        // A file that is not well-formed XML (XmlReading.h) is read again leniently, as it
+        // streams past like any other: never whole, nor into a parse tree of several times its
+        // size.
         for (const bool lenient : {false, true}) {
             content = GpxContent();
             error.clear();
@@ -1002,7 +834,8 @@ bool CGPX::Read(const std::string& filePath)
                 error_ = filePath + ": the file cannot be opened";
                 return false;
             }
-            streamed = GpxStreamReader(content, filePath, ellipsoid, lenient).Read(file.get(), error, warning);
+            XmlReadingPass reading(lenient, /*guarded=*/true);
+            streamed = GpxStreamReader(content, filePath, ellipsoid, reading).Read(file.get(), error, warning);
             if (streamed != GpxStreamReader::Result::kNotXml)
                 break;
         }

@@ -4,10 +4,13 @@
 //
 // Reading takes GPX 1.0 and 1.1 as XML, whatever the layout of the lines: one-line elements,
 // namespace prefixes and attributes in either quote style. Files of lenient writers are read as
-// they always were: Windows-1252 bytes where UTF-8 is declared, a bare "&", a "<" that begins
-// no tag ("Dries <0.5m"), declared entities (never expanded). A file whose end comes inside
-// its elements (a logger that lost power) gives what came before the record the end cut off,
-// and the warning says so. A file that is not well-formed XML beyond that is refused as a whole
+// they always were (XmlReading.h): Windows-1252 bytes where UTF-8 is declared, a bare "&", a
+// "<" that begins no tag ("Dries <0.5m", "Rocks <Keep clear"), declared entities (never
+// expanded), NUL bytes or more after the end of the `gpx` element. Where a file cannot be read
+// past some point (its end cut off by a logger that lost power, the NUL bytes a memory card
+// keeps after that, bytes of another kind in its middle), everything before the record it
+// stands in is read, that record is left out, and the warning says it once with its line. A
+// file that gives nothing before such a point, or whose first element is not `gpx`, is refused
 // with a message naming the file and the line, and the overlay is left empty. A file of more
 // records than kMostRecords or kMostWaypoints, or of a shape past the XML bounds (XmlBounds.h),
 // is refused by name and the overlay keeps what it held; so is one whose content needs more

@@ -18,6 +18,7 @@
 #include "foundation/XmlBounds.h"
 #include "foundation/XmlLine.h"
 #include "overlays/ExpatEvents.h"
+#include "overlays/XmlReading.h"
 
 namespace {
 
@@ -171,6 +172,19 @@ public:
         used_ = 0;
     }
 
+    // Lets the records from `count` on go.
+    void Truncate(std::size_t count)
+    {
+        while (size() > count) {
+            blocks_.back()[--used_].~T();
+            if (used_ == 0) {
+                ::munmap(blocks_.back(), kBlockBytes);
+                blocks_.pop_back();
+                used_ = blocks_.empty() ? 0 : kPerBlock;
+            }
+        }
+    }
+
     void Clear()
     {
         for (std::size_t b = 0; b < blocks_.size(); ++b) {
@@ -255,22 +269,6 @@ private:
 };
 
 // Windows-1252, which some writers declare: the characters of its 128 upper bytes.
-int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
-{
-    if (!EqualsNoCase(name, "windows-1252") && !EqualsNoCase(name, "cp1252"))
-        return XML_STATUS_ERROR;
-    static constexpr int kUpper[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                       0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    for (int i = 0; i < 256; ++i)
-        info->map[i] = i >= 0x80 && i < 0xA0 ? kUpper[i - 0x80] : i;
-    info->data = nullptr;
-    info->convert = nullptr;
-    info->release = nullptr;
-    return XML_STATUS_OK;
-}
-
 // One KML document read as it streams past: nothing of it is held but the block being parsed
 // and what its elements give, in blocks of their own until the document has been read whole,
 // when they join the object's arrays. Each element costs what it costs wherever it stands.
@@ -280,23 +278,25 @@ int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 // with the first name and style URL directly in them (wherever they stand among its children)
 // and every point, line string and linear ring below them (but not in their styles, extended
 // data and descriptions), from the first coordinates directly in each. An element's text is
-// the first piece of text or CDATA directly in it (a piece ends at markup), pieces of white
+// the first piece of text or CDATA directly in it (a piece ends at a child element or a CDATA
+// section's start or end; comments and processing instructions are skipped), pieces of white
 // space alone skipped.
 class KmlDocumentStream : private ExpatEvents<KmlDocumentStream> {
     friend class ExpatEvents<KmlDocumentStream>;
 
 public:
-    enum class Outcome { kRead, kNotKml, kRefused };
+    // kNotWellFormed: the strict reading found the document not well-formed XML; it is read
+    // again leniently (XmlReading.h).
+    enum class Outcome { kRead, kNotKml, kRefused, kNotWellFormed };
 
-    // `kept`: what the archive's documents keep so far, held to kMostKeptBytes.
-    KmlDocumentStream(CKML& kml, std::uint64_t& kept) : kml_(kml), kept_(kept), keptBefore_(kept) {}
+    // `kept`: what the archive's documents keep so far, held to kMostKeptBytes. `lenient`: the
+    // second reading of a document the strict one found not well-formed.
+    KmlDocumentStream(CKML& kml, std::uint64_t& kept, bool lenient)
+        : kml_(kml), kept_(kept), keptBefore_(kept), reading_(lenient, /*guarded=*/false)
+    {
+    }
     KmlDocumentStream(const KmlDocumentStream&) = delete;
     KmlDocumentStream& operator=(const KmlDocumentStream&) = delete;
-    ~KmlDocumentStream()
-    {
-        if (parser_)
-            XML_ParserFree(parser_);
-    }
 
     // Hands the next piece of the document to the parser (`last` with the end of it); false
     // once the document is decided (not KML, or refused) and no more is wanted. Pieces as small
@@ -305,6 +305,13 @@ public:
     // pieces of two kilobytes would be scanned five hundred times.
     bool Feed(std::string_view piece, bool last)
     {
+        if (finished_) {
+            // Past a damage the rest of the document is only looked at: NUL bytes and blanks
+            // alone make it a cut.
+            if (damage_.cut)
+                damage_.cut = OnlyPadding(piece);
+            return !decided_;
+        }
         if (decided_)
             return false;
         if (!parser_ && !Create())
@@ -326,6 +333,8 @@ public:
             if (!Parse(block, final))
                 return false;
             pending_.clear();
+            if (finished_ && !final)
+                return Feed(piece, last);  // past a damage: the rest is only looked at
             if (final) {
                 finished_ = true;
                 return true;
@@ -341,6 +350,8 @@ public:
     {
         if (refused_)
             return Drop(Outcome::kRefused);
+        if (notWellFormed_)
+            return Drop(Outcome::kNotWellFormed);
         if (!finished_ || !rootSeen_ || notKml_)
             return Drop(Outcome::kNotKml);
         const std::size_t styles = kml_.styles.size(), points = kml_.points.size(), lines = kml_.lines.size(),
@@ -363,6 +374,17 @@ public:
 
     // Why the document was refused, the end of a sentence naming it.
     const std::string& Reason() const { return reason_; }
+    // Where the lenient reading stopped short of the document's end, if it did.
+    const XmlDamage& Damage() const { return damage_; }
+    // Why a lenient reading found no KML document: the end of a sentence naming it.
+    std::string NotKmlReason() const
+    {
+        if (rootSeen_ && notKml_)
+            return "is no KML document: its first element is <" + rootName_ + ">";
+        if (damage_)
+            return "is no KML document: line " + std::to_string(damage_.line) + ": " + damage_.reason;
+        return "is no KML document";
+    }
 
 private:
     enum class Role : std::uint8_t {
@@ -374,15 +396,29 @@ private:
     // One block to the parser; false (the document decided) when it stops.
     bool Parse(std::string_view block, bool final)
     {
-        fed_ += block.size();
-        if (XML_Parse(parser_, block.data(), static_cast<int>(block.size()), final) != XML_STATUS_OK) {
-            if (!refused_ && XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY)
-                Refuse("needs more memory than the program can have");
+        const XmlReadingPass::Step step = reading_.Feed(block.data(), block.size(), final);
+        switch (step) {
+        case XmlReadingPass::Step::kGoing:
+        case XmlReadingPass::Step::kEnded:
+        case XmlReadingPass::Step::kPastShape: break;
+        case XmlReadingPass::Step::kNoMemory:
+            Refuse("needs more memory than the program can have");
             decided_ = true;
             return false;
+        case XmlReadingPass::Step::kStopped:
+            decided_ = true;
+            return false;
+        case XmlReadingPass::Step::kNotWellFormed:
+            if (!reading_.lenient()) {
+                notWellFormed_ = true;
+                decided_ = true;
+                return false;
+            }
+            StopAtDamage(final);
+            return true;
         }
         const XML_Index reported = XML_GetCurrentByteIndex(parser_);
-        if (reported >= 0 && !bounds_.TokenWithin(fed_ - static_cast<std::uint64_t>(reported))) {
+        if (reported >= 0 && !bounds_.TokenWithin(reading_.BytesParsed() - static_cast<std::uint64_t>(reported))) {
             Refuse(bounds_.Reason());
             decided_ = true;
             return false;
@@ -392,17 +428,36 @@ private:
 
     bool Create()
     {
-        parser_ = XML_ParserCreate(nullptr);
+        parser_ = reading_.parser();
         if (!parser_) {
             Refuse("needs more memory than the program can have");
             decided_ = true;
             return false;
         }
-        ConnectEvents(parser_);
-        XML_SetUnknownEncodingHandler(parser_, &OnUnknownEncoding, nullptr);
-        // Entities a document declares are never expanded: such a document is not read.
-        XML_SetEntityDeclHandler(parser_, &KmlDocumentStream::OnEntityDeclaration);
+        ConnectEvents(reading_);
         return true;
+    }
+
+    // Where the lenient reading meets what it cannot read past (the document cut off, bytes
+    // that are no XML): the placemark it stands in is left out, with whatever of it was read,
+    // and everything before it is kept. The rest of the document is only looked at.
+    void StopAtDamage(bool final)
+    {
+        const XML_Error code = reading_.error();
+        damage_.line = std::max<std::uint64_t>(reading_.errorLine(), 1);
+        damage_.reason = XML_ErrorString(code);
+        damage_.cut = (final && EndsTheDocument(code)) || reading_.RestIsPadding();
+        damage_.inMarkup = damage_.cut && CutInMarkup(code, reading_);
+        if (std::find(roles_.begin(), roles_.end(), Role::kPlacemark) != roles_.end()) {
+            damage_.record = "placemark";
+            points_.Truncate(placemarkPoints_);
+            lines_.Truncate(placemarkLines_);
+            polygons_.Truncate(placemarkPolygons_);
+        }
+        linePoints_.Clear();
+        roles_.clear();
+        textDepth_ = 0;
+        finished_ = true;
     }
 
     static KmlDocumentStream& Of(void* data) { return *static_cast<KmlDocumentStream*>(data); }
@@ -418,14 +473,6 @@ private:
             self.Stop("needs more memory than the program can have");
         }
     }
-    static void OnEntityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
-                                    const char*, const char*)
-    {
-        KmlDocumentStream& self = Of(data);
-        self.notKml_ = true;
-        XML_StopParser(self.parser_, XML_FALSE);
-    }
-
     void Refuse(const std::string& reason)
     {
         if (!refused_)
@@ -473,6 +520,7 @@ private:
         if (roles_.empty()) {
             rootSeen_ = true;
             if (!Is(name, "kml")) {
+                rootName_ = std::string(name).substr(0, 40);
                 notKml_ = true;
                 XML_StopParser(parser_, XML_FALSE);
                 return;
@@ -749,12 +797,14 @@ private:
     CKML& kml_;
     std::uint64_t& kept_;
     const std::uint64_t keptBefore_;
+    XmlReadingPass reading_;
     XML_Parser parser_ = nullptr;
     XmlBounds bounds_;
-    std::uint64_t fed_ = 0;
     std::string pending_;  // pieces gathered into the next block
-    bool decided_ = false, finished_ = false, rootSeen_ = false, notKml_ = false, refused_ = false;
-    std::string reason_;
+    bool decided_ = false, finished_ = false, rootSeen_ = false, notKml_ = false, refused_ = false,
+         notWellFormed_ = false;
+    std::string reason_, rootName_;
+    XmlDamage damage_;
 
     std::vector<Role> roles_;
     // The element text being read: where (textDepth_, the depth of its element), what it is for.
@@ -790,17 +840,46 @@ std::string NotEnoughMemory(const std::string& path)
 
 }  // namespace
 
+namespace {
+
+using Outcome = KmlDocumentStream::Outcome;
+
+// One document read strictly, and read again leniently when the strict reading finds it not
+// well-formed XML: `source(stream, lenient)` hands the document's pieces to the stream and
+// says whether it could give them all. `stream` is the reading that decided.
+template <class Source>
+Outcome ReadKmlDocument(CKML& kml, std::uint64_t& kept, std::unique_ptr<KmlDocumentStream>& stream, bool& whole,
+                        Source&& source)
+{
+    Outcome outcome = Outcome::kNotWellFormed;
+    for (const bool lenient : {false, true}) {
+        stream = std::make_unique<KmlDocumentStream>(kml, kept, lenient);
+        whole = source(*stream, lenient);
+        outcome = stream->Finish();
+        if (outcome != Outcome::kNotWellFormed)
+            break;
+    }
+    return outcome;
+}
+
+}  // namespace
+
 bool CKML::ReadDocument(std::string_view text)
 {
     std::uint64_t kept = 0;
-    KmlDocumentStream stream(*this, kept);
-    stream.Feed(text, true);
-    const auto outcome = stream.Finish();
-    if (outcome == KmlDocumentStream::Outcome::kRefused) {
-        refusals = "The KML document " + stream.Reason() + ".";
+    std::unique_ptr<KmlDocumentStream> stream;
+    bool whole = false;
+    const Outcome outcome = ReadKmlDocument(*this, kept, stream, whole, [&](KmlDocumentStream& reading, bool) {
+        reading.Feed(text, true);
+        return true;
+    });
+    if (outcome == Outcome::kRefused) {
+        refusals = "The KML document " + stream->Reason() + ".";
         pastBound = true;
+    } else if (outcome == Outcome::kRead && stream->Damage()) {
+        refusals = "The KML document: " + stream->Damage().Described() + ".";
     }
-    return outcome == KmlDocumentStream::Outcome::kRead;
+    return outcome == Outcome::kRead;
 }
 
 bool CKML::ReadDocumentFile(const std::string& filePath, const FileKind& kind)
@@ -810,32 +889,45 @@ bool CKML::ReadDocumentFile(const std::string& filePath, const FileKind& kind)
     pastBound = false;
     path = filePath;
     try {
-        const ReadingFile file = OpenFileWithin(filePath, kMaxKmlBytes, kind);
-        if (!file)
-            return false;
         std::uint64_t kept = 0;
-        KmlDocumentStream stream(*this, kept);
-        std::string block(kParseBlock, '\0');
-        std::uint64_t read = 0;
-        for (;;) {
-            const std::size_t n = std::fread(block.data(), 1, block.size(), file.get());
-            if (std::ferror(file.get()))
+        std::unique_ptr<KmlDocumentStream> stream;
+        bool whole = false;
+        const Outcome outcome = ReadKmlDocument(*this, kept, stream, whole, [&](KmlDocumentStream& reading, bool) {
+            const ReadingFile file = OpenFileWithin(filePath, kMaxKmlBytes, kind);
+            if (!file)
                 return false;
-            read += n;
-            if (read > kMaxKmlBytes) {
-                WithinReadLimit(filePath, kFileSizeUnknown, kMaxKmlBytes, kind);
-                return false;
+            std::string block(kParseBlock, '\0');
+            std::uint64_t read = 0;
+            for (;;) {
+                const std::size_t n = std::fread(block.data(), 1, block.size(), file.get());
+                if (std::ferror(file.get()))
+                    return false;
+                read += n;
+                if (read > kMaxKmlBytes) {
+                    WithinReadLimit(filePath, kFileSizeUnknown, kMaxKmlBytes, kind);
+                    return false;
+                }
+                if (!reading.Feed(std::string_view(block.data(), n), n == 0) || n == 0)
+                    return true;
             }
-            if (!stream.Feed(std::string_view(block.data(), n), n == 0) || n == 0)
-                break;
+        });
+        if (!whole) {
+            RemoveAll();
+            return false;
         }
-        const auto outcome = stream.Finish();
-        if (outcome == KmlDocumentStream::Outcome::kRefused) {
-            refusals = "The " + std::string(kind.name) + " \"" + filePath + "\" " + stream.Reason() + ". " +
-                       std::string(kind.effect);
+        const std::string named = "The " + std::string(kind.name) + " \"" + filePath + "\" ";
+        if (outcome == Outcome::kRefused) {
+            refusals = named + stream->Reason() + ". " + std::string(kind.effect);
             pastBound = true;
+        } else if (outcome == Outcome::kNotKml) {
+            refusals = named + stream->NotKmlReason() + ". " + std::string(kind.effect);
+        } else if (stream->Damage()) {
+            refusals = named + (HasObjects() ? "is read as far as it can be: " : "shows nothing: ") +
+                       stream->Damage().Described() + ".";
+        } else if (!HasObjects()) {
+            refusals = named + "holds no point, line or polygon.";
         }
-        return outcome == KmlDocumentStream::Outcome::kRead && HasObjects();
+        return outcome == Outcome::kRead && HasObjects();
     } catch (const std::bad_alloc&) {
         RemoveAll();
         refusals = "The " + std::string(kind.name) + " \"" + filePath +
@@ -898,42 +990,64 @@ bool CKML::ReadArchive(const std::string& archivePath)
     // What was refused is said once for the archive, naming each entry (the first few of an
     // archive that lists thousands).
     constexpr std::size_t kEntriesNamed = 5;
-    std::size_t refused = 0;
+    std::size_t refused = 0, damaged = 0;
+    std::string damages, notKml;
     std::uint64_t kept = 0;
+    std::uint64_t budget = kMaxKmlBytes;
     for (const auto& document : documents) {
-        KmlDocumentStream stream(*this, kept);
-        const bool read = archive.GoToEntry(document.second) &&
-                          archive.ReadCurrentFileInPieces([&stream](std::string_view piece, std::uint64_t) {
-                              return stream.Feed(piece, false);
-                          });
-        if (read)
-            stream.Feed({}, true);
-        // A document refused by the stream says why; one that is no KML is passed over; one
-        // the archive could not give whole says the archive's reason.
-        const auto outcome = stream.Finish();
+        std::unique_ptr<KmlDocumentStream> stream;
+        bool read = false;
+        const Outcome outcome = ReadKmlDocument(*this, kept, stream, read, [&](KmlDocumentStream& reading, bool lenient) {
+            // The lenient reading inflates the entry again: the budget grows by what the
+            // strict one took of it.
+            std::uint64_t inflated = 0;
+            if (lenient)
+                archive.SetArchiveBudget(budget);
+            const bool whole = archive.GoToEntry(document.second) &&
+                               archive.ReadCurrentFileInPieces([&](std::string_view piece, std::uint64_t) {
+                                   inflated += piece.size();
+                                   return reading.Feed(piece, false);
+                               });
+            if (whole)
+                reading.Feed({}, true);
+            if (!lenient)
+                budget += inflated;
+            return whole;
+        });
+        // A document refused by the stream says why; one that is no KML is passed over (and
+        // named when the archive shows nothing); one the archive could not give whole says the
+        // archive's reason; one read as far as it can be says where it stops.
         std::string reason;
-        if (outcome == KmlDocumentStream::Outcome::kRefused) {
-            reason = "The entry \"" + document.first + "\" " + stream.Reason() + ".";
+        if (outcome == Outcome::kRefused) {
+            reason = "The entry \"" + document.first + "\" " + stream->Reason() + ".";
             pastBound = true;
         } else if (!read && !archive.LastError().empty()) {
             reason = archive.LastError();
-        } else if (!read && outcome != KmlDocumentStream::Outcome::kNotKml) {
+        } else if (!read && outcome != Outcome::kNotKml) {
             reason = "The entry \"" + document.first + "\" cannot be read.";
+        } else if (outcome == Outcome::kNotKml && notKml.empty()) {
+            notKml = "\nThe entry \"" + document.first + "\" " + stream->NotKmlReason() + ".";
+        } else if (outcome == Outcome::kRead && stream->Damage() && ++damaged <= kEntriesNamed) {
+            damages += "\nThe entry \"" + document.first + "\": " + stream->Damage().Described() + ".";
         }
         if (reason.empty())
             continue;
         if (++refused <= kEntriesNamed)
             refusals += "\n" + reason;
     }
+    const std::string named = "The KMZ archive \"" + archivePath + "\" is ";
     if (refused > kEntriesNamed)
         refusals += "\n" + std::to_string(refused - kEntriesNamed) + " more entries were not read.";
+    if (damaged > kEntriesNamed)
+        damages += "\n" + std::to_string(damaged - kEntriesNamed) + " more entries were read as far as they can be.";
     if (refused > 0)
-        refusals = "The KMZ archive \"" + archivePath + "\" is " +
-                   (HasObjects() ? "shown without what these entries hold:" : "not shown: these entries cannot be read:") +
+        refusals = named + (HasObjects() ? "shown without what these entries hold:" : "not shown: these entries cannot be read:") +
                    refusals;
-    else if (!HasObjects())
-        refusals = "The KMZ archive \"" + archivePath +
-                   "\" is not shown: no KML file at its top level holds a point, line or polygon.";
+    if (damaged > 0)
+        refusals += (refused > 0 ? "\n" : "") + named +
+                    (HasObjects() ? "shown as far as its entries can be read:" : "not shown:") + damages;
+    else if (refused == 0 && !HasObjects())
+        refusals = named + "not shown: no KML file at its top level holds a point, line or polygon." + notKml;
     return HasObjects();
 }
 

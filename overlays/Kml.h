@@ -5,11 +5,16 @@
 //
 // Archives come from outside. Their entries are read in memory, never written to disk, so no
 // entry name can place a file anywhere; only the KML files at the archive's top level are
-// read, each as XML (whatever its line layout). An entry past the archive inflate limit, a
-// file that is not well-formed XML or whose root is not `kml`, and a coordinate that is not a
-// position on the earth are passed over; what else the archive holds is still shown. Entries
-// refused by the archive reader, and an archive not shown at all (not a zip archive, a plain
-// KML file, nothing to show), are said in `refusals`, for the program to say once.
+// read, each as XML (whatever its line layout). A document that is not well-formed XML is read
+// leniently, as files of earlier versions' exports and of common writers have always been read
+// (XmlReading.h: texts as they were held, "&" and "<" unescaped, NUL bytes after the end);
+// where it cannot be read past some point (cut off, damaged), what comes before the placemark
+// it stands in is shown and the point is said with its line. An entry past the archive inflate
+// limit, a document whose root is not `kml`, and a coordinate that is not a position on the
+// earth are passed over; what else the archive holds is still shown. Entries refused by the
+// archive reader, documents read only as far as they can be, and an archive not shown at all
+// (not a zip archive, a plain KML file, nothing to show, and why) are said in `refusals`, for
+// the program to say once.
 //
 // Each document is read as it inflates, by a streaming parser, never as a tree: what a
 // document may ask of the reader is bounded (foundation/XmlBounds.h: nesting, element count,
@@ -64,13 +69,15 @@ public:
     // Empties the object and reads the archive; true when it holds a point, line or polygon.
     // A file that is not a zip archive (a plain KML file included) gives false.
     bool Read(const std::string& archivePath);
-    // Adds what one KML document holds; false (nothing added) when it is not well-formed XML
-    // or its root is not `kml`, or it is past a bound (said in `refusals`, `pastBound` set).
+    // Adds what one KML document holds, as far as it can be read (where it stops said in
+    // `refusals`); false (nothing added) when it is no XML or its root is not `kml`, or it is
+    // past a bound (said in `refusals`, `pastBound` set).
     bool ReadDocument(std::string_view text);
     // Empties the object and reads a plain KML file as it streams from the disk (held to
     // kMaxKmlBytes, refused by the one reader as a file of `kind` past it); true when it holds a
     // point, line or polygon. A file past a bound is refused in `refusals` (a whole message
-    // naming the file), with `pastBound` set.
+    // naming the file), with `pastBound` set; a file that shows nothing says why there, and one
+    // read only as far as it can be says where it stops.
     bool ReadDocumentFile(const std::string& filePath, const FileKind& kind);
     void RemoveAll();
     bool HasObjects() const { return !points.empty() || !lines.empty() || !polygons.empty(); }
@@ -82,8 +89,9 @@ public:
     std::string path;
     // After Read: the entries the archive lists that were refused (past the archive's budget,
     // sharing another entry's data, damaged), said in one text that names the archive and
-    // each entry; or why the archive is not shown at all (not a zip archive, a plain KML
-    // file, no point, line or polygon). Empty when the archive is shown whole.
+    // each entry; the entries read only as far as they can be, and where each stops; or why
+    // the archive is not shown at all (not a zip archive, a plain KML file, no point, line or
+    // polygon, an entry that is no KML document). Empty when the archive is shown whole.
     std::string refusals;
     // After a read: a document was refused for a bound of what it may ask, or for memory that
     // could not be had (said in `refusals`).

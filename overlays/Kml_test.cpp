@@ -160,12 +160,12 @@ TEST(Kml, PlacemarkTextsWhereverTheyStand)
          "one", ""},
         {"CDATA", "<Placemark><name>  <![CDATA[A & B]]></name><Point><coordinates>1,50</coordinates></Point></Placemark>",
          "a & b", ""},
-        {"a comment ends a piece",
-         "<Placemark><name> <!-- c --> Tail <!-- d --> more</name><Point><coordinates>1,50</coordinates></Point></Placemark>",
-         "tail", ""},
+        {"comments skipped",
+         "<Placemark><name> <!-- c --> Tail <!-- d -->more<?pi x?>!</name><Point><coordinates>1,50</coordinates></Point></Placemark>",
+         "tail more!", ""},
         {"Windows-1252 declared", "<Placemark><name>Caf\xE9 \x80</name><Point><coordinates>1,50</coordinates></Point></Placemark>",
          "caf\xE9 \x80", ""},
-        {"coordinates in pieces", "<Placemark><name>P</name><Point><coordinates><!-- x --> 1,50 <!-- y -->2,51</coordinates></Point></Placemark>",
+        {"coordinates in pieces", "<Placemark><name>P</name><Point><coordinates><!-- x --> 1,<!-- y -->50 </coordinates></Point></Placemark>",
          "p", ""},
     };
     for (const Case& c : cases) {
@@ -184,11 +184,16 @@ TEST(Kml, PlacemarkTextsWhereverTheyStand)
 TEST(Kml, DocumentsThatAreNotKmlAddNothing)
 {
     CKML kml;
-    for (const std::string text : {std::string("<gpx><wpt/></gpx>"), std::string("<kml><Placemark><Point>"),
-                                   std::string(""), std::string("\xEF\xBB\xBF<kml")}) {
+    for (const std::string text : {std::string("<gpx><wpt/></gpx>"), std::string(""), std::string("lat,lon\n1,2\n"),
+                                   std::string("\xEF\xBB\xBF<kml")}) {
         EXPECT_FALSE(kml.ReadDocument(text)) << text;
         EXPECT_FALSE(kml.HasObjects());
     }
+    // A document cut off before its placemark ends adds nothing, and says where it ends.
+    kml.ReadDocument("<kml><Placemark><Point>");
+    EXPECT_FALSE(kml.HasObjects());
+    EXPECT_NE(kml.refusals.find("the file ends at line 1 in the middle of a placemark"), std::string::npos)
+        << kml.refusals;
 }
 
 TEST(Kml, ArchivesAreReadInMemoryAtTheirTopLevelOnly)

@@ -140,6 +140,20 @@ bool WriteLoadedDatabases(CWaypointList& waypoints, CRouteList& routes, CBoundar
     return true;
 }
 
+// Reads a GPX file; one refused is said by its reason, one read only as far as it can be by
+// where it stops.
+bool ReadGpxFile(CGPX& gpx, const std::string& path)
+{
+    if (!gpx.Read(path)) {
+        if (!gpx.GetError().empty())
+            SayReadRefusal(gpx.GetError());
+        return false;
+    }
+    if (!gpx.GetWarning().empty())
+        SayReadRefusal(gpx.GetWarning());
+    return true;
+}
+
 }  // namespace
 
 std::string FileTitleOf(const std::string& path)
@@ -155,7 +169,7 @@ bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* 
     {
         // The reader would make this file the host's GPX overlay in its settings.
         KeepSettingsFile keep(kGpxOverlaySettings);
-        if (!gpx->Read(path))
+        if (!ReadGpxFile(*gpx, path))
             return false;
     }
     waypoints->RemoveAll();
@@ -251,9 +265,8 @@ bool ReadKmlOrKmz(CKML& kml, const std::string& path)
         // Streamed from the disk, never held whole; a larger file is refused before a byte is read.
         read = kml.ReadDocumentFile(path, kKmlFile);
     }
-    // A document past what a KML file may ask of its reader is said by its name; the library
-    // says nothing of files it merely finds empty.
-    if (kml.pastBound && !kml.refusals.empty())
+    // A file refused, or read only as far as it can be, is said by its name and the reason.
+    if (!kml.refusals.empty())
         SayReadRefusal(kml.refusals);
     return read;
 }
@@ -409,7 +422,7 @@ bool CGPXFileList::AddFile(const std::string& path)
             return false;
     }
     auto gpx = std::make_unique<CGPX>();
-    if (!gpx->Read(path))
+    if (!ReadGpxFile(*gpx, path))
         return false;
     m_files.push_back(std::move(gpx));
     m_changed = true;

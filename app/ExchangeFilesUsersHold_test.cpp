@@ -1,0 +1,152 @@
+// GPX and KML files as users hold them (written by earlier versions with their texts as held,
+// cut off by a logger's lost power, padded by a memory card, damaged in the middle, with an
+// entity declared or more after their end), opened on a program started as the user starts it:
+// the GPX file through Overlays > GPX Load and its file dialog, the KML document packed as a KMZ
+// archive through Overlays > KMZ Files > Load and Display. Each shows every record that ends
+// before its damage, nothing else, and says the damage once with its line.
+#include "app/AppTestSupport.h"
+#include "app/DemoFrameTestSupport.h"
+#include "app/FileStateForTests.h"
+#include "app/KmzMenuForTests.h"
+#include "app/MainFrame.h"
+#include "app/OverlayRules.h"
+#include "app/ProgramRunForTests.h"
+#include "outside/notifex/RecordingSink.h"
+#include "overlays/ExchangeFilesUsersHold.h"
+#include "overlays/Gpx.h"
+#include "overlays/Kml.h"
+#include "platform/qt/Text1252.h"
+#include "routes/WaypointList.h"
+#include "tests/support/FileDialogAnswer.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace exchangefiles;
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The boxes that name a line, each on one line of the test's output.
+void SaidLines(const notifex::RecordingSink& sink)
+{
+    for (const auto& box : sink.boxes) {
+        if (box.text.find("line ") == std::string::npos)
+            continue;
+        std::string text = box.text;
+        for (char& c : text)
+            if (c == '\n')
+                c = '|';
+        std::printf("[ said     ] %s\n", text.c_str());
+    }
+}
+
+// A cut padded with NUL bytes is said as the same cut without them (the row before it).
+void ExpectPaddingSaidAsTheCut(const Shape& shape, const notifex::RecordingSink& sink, std::string& cutSaid)
+{
+    std::string said;
+    for (const auto& box : sink.boxes)
+        if (!shape.said.empty() && box.text.find(shape.said) != std::string::npos)
+            said = box.text;
+    if (shape.what.find("padded with NUL bytes") != std::string::npos)
+        EXPECT_EQ(said, cutSaid);
+    cutSaid = said;
+}
+
+}  // namespace
+
+TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOnce)
+{
+    const std::vector<Port> ports = Ports();
+    ASSERT_EQ(ports.size(), 212u);
+    DemoDrive drive;
+    notifex::RecordingSink sink;
+    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
+        const std::string gpxDocument = GpxAsEarlierVersionsWrote(ports, drive.path().string() + "/Written.gpx");
+        ASSERT_FALSE(gpxDocument.empty());
+        ASSERT_NE(gpxDocument.find("<name>Cowes & Back 3</name>"), std::string::npos);
+        std::string cutSaid;
+        for (const Shape& shape : Shapes(gpxDocument, false)) {
+            SCOPED_TRACE("GPX " + shape.what);
+            const Kept kept = KeptOfGpx(shape.bytes.substr(0, shape.before));
+            const std::string path = drive.path().string() + "/Ports.gpx";
+            ASSERT_TRUE(quorl::test::WriteFileBytes(path, shape.bytes));
+            sink.boxes.clear();
+            sink.Script({notifex::kYes, notifex::kYes});  // the databases replaced by the file's
+            const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
+            ASSERT_TRUE(ChooseMenuCommand(frame, menurules::kGpxLoad));
+            EXPECT_TRUE(answer.Chose());
+
+            const CGPX& gpx = *frame.GetGpx();
+            EXPECT_EQ(gpx.waypoints.size(), kept.waypoints);
+            EXPECT_EQ(gpx.routes.size(), kept.routes);
+            std::size_t routePoints = 0;
+            for (const auto& route : gpx.routes)
+                routePoints += route->points.size();
+            EXPECT_EQ(routePoints, kept.routePoints);
+            std::printf("[ figures  ] GPX %s: %zu of %zu waypoints, %zu of %zu routes, %zu of %zu route points, %zu boxes\n",
+                        shape.what.c_str(), gpx.waypoints.size(), kept.waypoints, gpx.routes.size(), kept.routes,
+                        routePoints, kept.routePoints, sink.boxes.size());
+            SaidLines(sink);
+            EXPECT_EQ(static_cast<std::size_t>(::GetWaypointList().GetCount()), kept.waypoints);
+            if (kept.waypoints > 60 && gpx.waypoints.size() > 60)
+                EXPECT_EQ(gpx.waypoints[60].name, "Rocks <Keep clear");
+            if (kept.routes > 2 && gpx.routes.size() > 2)
+                EXPECT_EQ(gpx.routes[0]->name + "|" + gpx.routes[2]->name, "\xCEle de R\xE9 1|Cowes & Back 3");
+            EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
+            ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
+        }
+
+        const std::string kmlDocument = KmlAsEarlierVersionsWrote(ports);
+        cutSaid.clear();
+        for (const Shape& shape : Shapes(kmlDocument, true)) {
+            SCOPED_TRACE("KML " + shape.what);
+            const Kept kept = KeptOfKml(shape.bytes.substr(0, shape.before));
+            ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
+            GetKmlFileList().Reload();
+            const std::string document = drive.path().string() + "/doc.kml";
+            const std::string archive = drive.path().string() + "/Ports.kmz";
+            ASSERT_TRUE(quorl::test::WriteFileBytes(document, shape.bytes));
+            std::filesystem::remove(archive);
+            ASSERT_TRUE(PackKmz(document, archive));
+            sink.boxes.clear();
+            ASSERT_TRUE(AddKmzThroughTheMenu(frame, archive));
+
+            const CKMLFileList& list = GetKmlFileList();
+            EXPECT_EQ(list.size(), 1u);
+            const CKML nothing;
+            const CKML& shown = list.empty() ? nothing : *list[0];
+            EXPECT_EQ(shown.points.size(), kept.waypoints);
+            EXPECT_EQ(shown.lines.size(), kept.routes);
+            std::size_t linePoints = 0;
+            for (const KMLLineDef& line : shown.lines)
+                linePoints += line.points.size();
+            EXPECT_EQ(linePoints, kept.routePoints);
+            std::printf("[ figures  ] KML %s: %zu of %zu points, %zu of %zu lines, %zu of %zu line points, %zu boxes\n",
+                        shape.what.c_str(), shown.points.size(), kept.waypoints, shown.lines.size(), kept.routes,
+                        linePoints, kept.routePoints, sink.boxes.size());
+            if (kept.routes > 3 && shown.lines.size() > 3)
+                EXPECT_EQ(shown.lines[3].name, Lower("Rocks <Keep clear 4"));
+            if (kept.waypoints > 20 && shown.points.size() > 20)
+                EXPECT_EQ(shown.points[20].name, Lower("49\xB0 N off Ushant"));
+            EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
+            ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
+            SaidLines(sink);
+            if (!shape.said.empty() && !sink.boxes.empty())
+                EXPECT_NE(sink.boxes.back().text.find(archive), std::string::npos) << sink.boxes.back().text;
+        }
+        ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
+        GetKmlFileList().Reload();
+    });
+}

@@ -1,0 +1,128 @@
+// The library's GPX and KML imports over files as users hold them (written by earlier versions
+// with their texts as held, cut off, padded with NUL bytes, damaged in the middle, with an
+// entity declared or more after their end): each file chosen in the load dialog's file dialog
+// through its "Load" button, the KML document as a plain file and packed as a KMZ archive. The
+// dialog lists every record that ends before the damage and nothing else, and the damage is
+// said once with its line.
+#include "libs/tessaly/qt/ExchangeLoadDlgs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "foundation/Zipper.h"
+#include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/TessalyScripted.h"
+#include "libs/tessaly/TessalyTestDrive.h"
+#include "libs/tessaly/Waypoint.h"
+#include "overlays/ExchangeFilesUsersHold.h"
+#include "overlays/Kml.h"
+
+namespace tessaly {
+namespace {
+
+using namespace exchangefiles;
+
+struct Loaded {
+    std::size_t waypoints = 0, routes = 0, routePoints = 0;
+    std::string lastRouteName;
+};
+
+// Runs `dialog` (LoadGpxData or LoadKMLData) and presses its "Load" with the file the user
+// chooses; what the lists then hold, before Cancel puts them back.
+template <class Dialog>
+Loaded LoadThroughTheDialog(const std::function<void()>& run, CWaypointList& waypoints, CRouteList& routes)
+{
+    Loaded loaded;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->OnLoad();
+        loaded.waypoints = static_cast<std::size_t>(waypoints.GetSize());
+        loaded.routes = static_cast<std::size_t>(routes.GetSize());
+        for (int r = 0; r < routes.GetSize(); ++r) {
+            loaded.routePoints += static_cast<std::size_t>(routes.GetAt(r)->GetSize());
+            loaded.lastRouteName = routes.GetAt(r)->m_name;
+        }
+        dialog->OnCancel();
+    });
+    run();
+    return loaded;
+}
+
+TEST(TessalyExchangeFilesUsersHold, TheLoadDialogsListEveryRecordBeforeTheDamageAndSayItOnce)
+{
+    const std::vector<Port> ports = Ports();
+    ASSERT_EQ(ports.size(), 212u);
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    CWaypointList waypoints;
+    CRouteList routes;
+    CBoundaryList boundaries;
+    const std::string folder = drive.drive.folder();
+
+    const std::string gpxDocument = GpxAsEarlierVersionsWrote(ports, folder + "Written.gpx");
+    ASSERT_FALSE(gpxDocument.empty());
+    for (const Shape& shape : Shapes(gpxDocument, false)) {
+        SCOPED_TRACE("GPX " + shape.what);
+        const Kept kept = KeptOfGpx(shape.bytes.substr(0, shape.before));
+        const std::string path = folder + "Ports.gpx";
+        ASSERT_TRUE(quorl::test::WriteFileBytes(path, shape.bytes));
+        user.boxes.boxes.clear();
+        user.files = {path};
+        CGPX gpx;
+        const Loaded loaded = LoadThroughTheDialog<CLoadGpxDlg>(
+            [&] { LoadGpxData(&gpx, &waypoints, &routes); }, waypoints, routes);
+        std::printf("[ figures  ] GPX %s: %zu of %zu waypoints, %zu of %zu routes, %zu of %zu route points\n",
+                    shape.what.c_str(), loaded.waypoints, kept.waypoints, loaded.routes, kept.routes,
+                    loaded.routePoints, kept.routePoints);
+        EXPECT_EQ(loaded.waypoints, kept.waypoints);
+        EXPECT_EQ(loaded.routes, kept.routes);
+        EXPECT_EQ(loaded.routePoints, kept.routePoints);
+        if (kept.routes == kRoutes)
+            EXPECT_EQ(loaded.lastRouteName, RouteName(kRoutes - 1));
+        EXPECT_EQ(BoxesSaying(user.boxes, shape.said), shape.said.empty() ? 0 : 1);
+    }
+
+    const std::string kmlDocument = KmlAsEarlierVersionsWrote(ports);
+    for (const Shape& shape : Shapes(kmlDocument, true)) {
+        const Kept kept = KeptOfKml(shape.bytes.substr(0, shape.before));
+        const std::string document = folder + "Ports.kml";
+        const std::string archive = folder + "Ports.kmz";
+        ASSERT_TRUE(quorl::test::WriteFileBytes(document, shape.bytes));
+        std::filesystem::remove(archive);
+        CZipper zip;
+        ASSERT_TRUE(zip.OpenZip(archive));
+        ASSERT_TRUE(zip.AddFileToZip(document, true));
+        ASSERT_TRUE(zip.CloseZip());
+        for (const std::string& path : {document, archive}) {
+            SCOPED_TRACE("KML " + shape.what + " in " + path);
+            user.boxes.boxes.clear();
+            user.files = {path};
+            CKML kml;
+            const Loaded loaded = LoadThroughTheDialog<CLoadKMLDlg>(
+                [&] { LoadKMLData(&kml, &waypoints, &routes, &boundaries); }, waypoints, routes);
+            std::printf("[ figures  ] KML %s (%s): %zu of %zu route points\n", shape.what.c_str(),
+                        path == archive ? "KMZ" : "KML", loaded.routePoints, kept.routePoints);
+            // The line strings become one route, named after the last.
+            EXPECT_EQ(loaded.routes, kept.routes > 0 ? 1u : 0u);
+            EXPECT_EQ(loaded.routePoints, kept.routePoints);
+            if (kept.routes > 0 && !kml.lines.empty())
+                EXPECT_EQ(loaded.lastRouteName, kml.lines.back().name);
+            EXPECT_EQ(kml.points.size(), kept.waypoints);
+            EXPECT_EQ(BoxesSaying(user.boxes, shape.said), shape.said.empty() ? 0 : 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessaly

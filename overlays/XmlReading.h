@@ -1,0 +1,147 @@
+#pragma once
+// How the exchange readers (GPX, KML and KMZ) hand a file to their parser, and how they read
+// one that is not well-formed XML.
+//
+// A file is read strictly first: XML as it is written, in the encoding it declares (UTF-8,
+// ISO 8859-1 or Windows-1252). A file that is not well-formed, or declares entities, is read a
+// second time leniently, as files of earlier versions and of common writers have always been
+// read: every byte a character of its own (Windows-1252 bytes where UTF-8 is declared are kept
+// as they are), an "&" that begins no reference XML defines (a bare "&", a declared entity's
+// "&name;") read as the character "&", so that no entity is ever expanded, and a "<" that begins
+// no tag ("Dries <0.5m", "Rocks <Keep clear") read as the character "<". What follows the end
+// of the document's root element (the NUL bytes a memory card leaves after a file, a stray
+// end tag) is not read. Where the lenient reading meets what it cannot read past (the file cut
+// off, a tag never closed, bytes of another file), the reader keeps every record that came
+// before it, drops the record it stands in, and says it once with its line (XmlDamage).
+//
+// Comments and processing instructions are skipped wherever they stand: the text around one
+// reads as one text.
+#include <expat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/XmlBounds.h"
+
+// The bytes of a text the lenient reading gave as UTF-8, each byte of the file having been read
+// as the character of its own number (ISO 8859-1).
+std::string BytesOfLatin1(std::string_view utf8);
+
+// What the lenient reading hands the parser: the file's bytes with every "&" that begins no
+// reference XML defines written "&amp;" and every "<" that begins no markup written "&lt;"
+// (inside a tag's quoted values too); inside comments, CDATA sections and processing
+// instructions, where neither is markup, nothing changes. A "<" begins markup when a comment,
+// section, declaration, instruction or end tag follows, or a start tag whole in its form (a
+// name, then names each with "=" and a quoted value, then ">" or "/>"). No line end is added or
+// taken, so lines are counted as in the file. Bytes at the end of a block that may begin markup
+// wait for the next block; a start tag is looked at once, however many blocks it spans, and one
+// longer than kMostXmlMarkupBytes is handed on as markup for the bounds to refuse.
+class LenientXmlBytes {
+public:
+    void Pass(const char* data, std::size_t size, bool last, std::string& out);
+    // The file's bytes waiting for the next block.
+    std::string_view Held() const { return held_; }
+
+private:
+    // How far a start tag has been looked at, byte by byte.
+    enum class Tag : std::uint8_t { kName, kBlank, kAttribute, kAfterAttribute, kEquals, kValue, kAfterValue, kSlash };
+    // Whether the "<" at the start of `held_`'s rest `at` begins a start tag: 1 yes, 0 no, -1 not
+    // yet told (more bytes are needed).
+    int StartTag(std::string_view at, bool last);
+    void PassTag(std::string_view tag, std::string& out);
+
+    std::string held_;          // bytes of the file not yet passed on
+    std::string_view closing_;  // the end of the comment, section or instruction read, if any
+    std::size_t tagSeen_ = 0;   // bytes of the held start tag already looked at
+    Tag tag_ = Tag::kName;
+    char quote_ = 0;
+};
+
+// Where the lenient reading stopped short of the file's end, as the reader tells it.
+struct XmlDamage {
+    std::uint64_t line = 0;   // 0: none
+    bool cut = false;         // nothing but NUL bytes or blanks follows: the file ends there
+    bool inMarkup = false;    // the end came inside a tag, comment or section
+    std::string reason;       // the parser's words for what it met ("mismatched tag")
+    const char* record = nullptr;  // the record it stood in, dropped ("track point"), if any
+
+    explicit operator bool() const { return line > 0; }
+    // One sentence (without the file's name): "the file ends at line 12 in the middle of a
+    // track point, as a file does whose writer stopped while writing it: that track point is
+    // left out and everything before it is loaded", or "the file cannot be read past line 40
+    // (mismatched tag): the placemark there and everything after it are left out, and
+    // everything before it is loaded".
+    std::string Described() const;
+};
+
+// One reading of a document, strict or lenient: its parser, and the file's bytes handed to it
+// a block at a time (held to the shape bounds first, when `guarded`).
+class XmlReadingPass {
+public:
+    enum class Step {
+        kGoing,          // more bytes are wanted
+        kEnded,          // the document was read to its end (or past its root element)
+        kStopped,        // the reader stopped the parser: its own state says why
+        kNotWellFormed,  // error() and errorLine() say where (strict: read it leniently)
+        kPastShape,      // a shape bound was passed: guard() says which
+        kNoMemory,
+    };
+
+    XmlReadingPass(bool lenient, bool guarded);
+    ~XmlReadingPass();
+    XmlReadingPass(const XmlReadingPass&) = delete;
+    XmlReadingPass& operator=(const XmlReadingPass&) = delete;
+
+    // Null when the memory for it cannot be had.
+    XML_Parser parser() const { return parser_; }
+    bool lenient() const { return lenient_; }
+
+    // How many bytes to read for the next block: a piece of markup begun and not ended is
+    // handed at least as many bytes again at once, so that the parser reads it a few times,
+    // not once a block.
+    std::size_t WantBytes(std::size_t block) const;
+    // Hands the next bytes of the file (`last` with its end) to the parser.
+    Step Feed(const char* data, std::size_t size, bool last);
+    // The bytes handed to the parser so far (after the lenient reading's changes).
+    std::uint64_t BytesParsed() const { return parsed_; }
+
+    // The reader says that the root element has ended: what follows it is not read.
+    void RootEnded() { rootEnded_ = true; }
+    // The strict reading met an entity declaration: the document is left to the lenient one.
+    void EntityDeclared();
+
+    XML_Error error() const { return error_; }
+    std::uint64_t errorLine() const { return errorLine_; }
+    // After kNotWellFormed: nothing but NUL bytes and blanks came after the error so far (the
+    // reader looks at the rest of the file with OnlyPadding).
+    bool RestIsPadding() const { return restIsPadding_; }
+    const XmlShapeGuard& guard() const { return guard_; }
+    // After kNotWellFormed: the error stands inside a tag, comment or section.
+    bool ErrorInMarkup() const { return inMarkup_; }
+
+private:
+    XML_Parser parser_ = nullptr;
+    const bool lenient_;
+    const bool guarded_;
+    bool rootEnded_ = false;
+    bool entity_ = false;
+    XmlShapeGuard guard_;
+    LenientXmlBytes escaper_;
+    std::string escaped_;
+    std::uint64_t parsed_ = 0;
+    XML_Error error_ = XML_ERROR_NONE;
+    std::uint64_t errorLine_ = 0;
+    bool restIsPadding_ = false;
+    bool inMarkup_ = false;
+};
+
+// Whether a parser error met at the end of the file is the end cutting the document off
+// (a tag, character or section left open, elements never closed).
+bool EndsTheDocument(XML_Error error);
+// Whether the end of a file cut off at `error` came inside a tag, comment or section.
+bool CutInMarkup(XML_Error error, const XmlReadingPass& reading);
+// Whether `bytes` hold nothing but NUL bytes and blanks: what a memory card keeps after a
+// file whose writer stopped, or the end of a file cut off.
+bool OnlyPadding(std::string_view bytes);

@@ -1,0 +1,61 @@
+#include "overlays/XmlReading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The lenient reading's bytes, the input handed over in blocks of `block` bytes.
+std::string Lenient(const std::string& bytes, std::size_t block)
+{
+    LenientXmlBytes escaper;
+    std::string all, out;
+    for (std::size_t at = 0; at <= bytes.size(); at += block) {
+        const std::size_t n = std::min(block, bytes.size() - std::min(at, bytes.size()));
+        escaper.Pass(bytes.data() + std::min(at, bytes.size()), n, at + block > bytes.size(), out);
+        all += out;
+        if (at + block > bytes.size())
+            break;
+    }
+    return all;
+}
+
+// Each "<" and "&" of earlier versions' texts becomes a character, markup stays markup, and no
+// line end is added or taken, however the bytes come in blocks.
+TEST(LenientXmlBytes, TextsAsEarlierVersionsWroteThemBecomeCharacters)
+{
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string passed;
+    } cases[] = {
+        {"a name and a start tag", "<wpt lat=\"1\" lon = '2'>\r\n<name>x</name></wpt>",
+         "<wpt lat=\"1\" lon = '2'>\r\n<name>x</name></wpt>"},
+        {"a \"<\" before a letter", "<name>Rocks <Keep clear</name>", "<name>Rocks &lt;Keep clear</name>"},
+        {"a \"<\" before a digit or blank", "<name>Dries <0.5m, < 2</name>", "<name>Dries &lt;0.5m, &lt; 2</name>"},
+        {"a \"<\" before a name and a value", "<n>a <b c=\"d\"e</n>", "<n>a &lt;b c=\"d\"e</n>"},
+        {"bare and declared ampersands", "<n>Cowes & Back &x; &amp; &#38;</n>", "<n>Cowes &amp; Back &amp;x; &amp; &#38;</n>"},
+        {"values holding \"<\" and \"&\"", "<a b=\"x<y & z\"/>", "<a b=\"x&lt;y &amp; z\"/>"},
+        {"comments, sections and instructions unchanged", "<a><!-- < & --><![CDATA[< &]]><?p < & ?></a>",
+         "<a><!-- < & --><![CDATA[< &]]><?p < & ?></a>"},
+        {"a tag the end cuts off", "<a><b c=\"1", "<a><b c=\"1"},
+        {"NUL bytes after the end", std::string("<a/>\0\0", 6), std::string("<a/>\0\0", 6)},
+    };
+    for (const Case& c : cases)
+        for (const std::size_t block : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+            SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(block));
+            EXPECT_EQ(Lenient(c.bytes, block), c.passed);
+        }
+}
+
+// A start tag is looked at once, however many blocks it spans; one longer than any piece of
+// markup may be is handed on as markup, for the bounds to refuse.
+TEST(LenientXmlBytes, ALongTagIsHandedOnAsMarkup)
+{
+    const std::string tag = "<a b=\"" + std::string(kMostXmlMarkupBytes + 10, 'x');
+    const std::string passed = Lenient(tag, 65536);
+    EXPECT_EQ(passed, tag);
+}
+
+}  // namespace
