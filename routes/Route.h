@@ -143,7 +143,8 @@ public:
     // steers by the route reads it through these (the vessel's location, advance, target and
     // distance to go, and through the vessel the autopilot, the console and its alarms; the
     // rolling road), never through the points themselves, so none of them steers to a point
-    // nobody placed.
+    // nobody placed; the writers (database, text, CSV and GPX exports, a merge) write the points
+    // placed through them too.
     //
     // The move tool drags point i (1-based). Points inserted or removed meanwhile leave the drag
     // on the same point; the point removed ends it. A copy of the route has no drag.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "routes/Route.h"
+#include "routes/RouteFile.h"
+#include "routes/RouteList.h"
 
 namespace {
 
@@ -154,6 +156,38 @@ TEST(RoutePlaced, ADraggedPointStandsWhereItStoodUntilTheDragEnds)
     EXPECT_EQ(route.PlacedPosition(3), moved.waypoint.position);
     EXPECT_EQ(route.PlacedWaypoint(3), &route.GetPointAt(3)->waypoint);
     EXPECT_EQ(SteeredPoint(route, vessel), 3);
+}
+
+// What the route database and its text export hold while a point is dragged: the route as it
+// was before the drag; after the click, the point where it was placed.
+TEST(RoutePlaced, TheWritersWriteADraggedPointWhereItStood)
+{
+    struct Writer {
+        const char* what;
+        std::string (*bytes)(const CRouteList&);
+    };
+    for (const Writer& writer : {Writer{"the database", &CRouteFile::DatabaseBytes},
+                                 Writer{"the text export", &CRouteFile::ExportBytes}}) {
+        SCOPED_TRACE(writer.what);
+        CRouteList list;
+        list.name = "RDB1";
+        ASSERT_EQ(list.Add(Along50North()), 1);
+        const std::string before = writer.bytes(list);
+        CRoute& route = *list.GetAt(1);
+        route.BeginPointMove(2);
+        RoutePointDef moved = *route.GetPointAt(2);
+        moved.waypoint.position = Pos(50.1, -0.75);
+        ASSERT_EQ(route.SetPoint(moved, 2), 1);
+        EXPECT_EQ(writer.bytes(list), before);
+        route.EndPointMove();
+        EXPECT_NE(writer.bytes(list), before);
+        CRouteList placed;
+        placed.name = "RDB1";
+        CRoute expected = Along50North();
+        ASSERT_EQ(expected.SetPoint(moved, 2), 1);
+        ASSERT_EQ(placed.Add(expected), 1);
+        EXPECT_EQ(writer.bytes(list), writer.bytes(placed));
+    }
 }
 
 TEST(RoutePlaced, TheDraggedPointRemovedEndsTheDrag)
