@@ -146,16 +146,8 @@ protected:
         if (!cable->Running())
             return false;
         input_test::WritePortFile(kPilotPort, ptys.folder() + "program", 4800, true);
-        frame = MakeFrame();
-        frame->SetSerialSystem(&ptySystem);
-        frame->resize(1000, 800);
-        frame->show();
-        EXPECT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
-        if (!frame->GetActiveChartFrame())
-            frame->OpenStartCharts();
-        QCoreApplication::processEvents();
+        frame = StartedFrame(&ptySystem);
         frame->SwitchGpsModeOn();
-        frame->GetVessel()->recentreVesselOnScreen = false;
         CComArray& ports = *frame->GetComArray();
         if (!ProcessEventsUntil([&ports] { return ports.FindOpenPort(kPilotPort) != nullptr; }))
             return false;
@@ -171,13 +163,8 @@ protected:
             frame->StopEverything();
     }
 
-    CQuorlView& View() { return *frame->GetActiveChartFrame()->GetQuorlView(); }
-    tagXY At(QPoint point)
-    {
-        tagXY at{};
-        EXPECT_TRUE(View().PositionAt(point, at, true)) << point.x() << "," << point.y();
-        return at;
-    }
+    CQuorlView& View() { return PlacedChartFrameTest::View(*frame); }
+    tagXY At(QPoint point) { return PlacedChartFrameTest::At(*frame, point); }
 
     // The route R of points at these window points, followed from its first point.
     CRoute& FollowRoute(const std::vector<QPoint>& points)
@@ -328,55 +315,52 @@ TEST_F(AutopilotSteersToPlacedPointsTest, TheNextPointDraggedIsSteeredToWhereItS
     Stop();
 }
 
-// Ra, Rb, Rc; the vessel beyond Rc. A point appended by mouse follows it beyond the vessel.
-TEST_F(AutopilotSteersToPlacedPointsTest, APointAppendedByMouseIsSteeredToOnceAClickPlacesIt)
+// A point added by mouse at either end of the followed route Ra, Rb, Rc: the point following
+// the mouse rests where, were it a point of the route, the vessel would steer to it.
+TEST_F(AutopilotSteersToPlacedPointsTest, APointAddedByMouseIsSteeredToOnceAClickPlacesIt)
 {
+    struct Case {
+        const char* what;
+        std::vector<QPoint> route;
+        QPoint vessel;
+        int steered;  // the point of the route steered to before
+        int end;      // the point whose menu adds
+        int tool;
+        QPoint placed;  // where the mouse rests, then places the point
+        int added;      // the point placed, once placed
+        QPoint next;    // where the mouse takes the next point
+    };
+    const Case cases[] = {
+        {"appended, the vessel beyond the last point", {{100, 300}, {300, 300}, {400, 300}}, {450, 300}, 3, 3,
+         TOOL_APPEND_ROUTE_POINTS, {500, 300}, 4, {550, 200}},
+        {"prepended, the vessel before the first point", {{200, 300}, {400, 300}, {500, 300}}, {100, 300}, 1, 1,
+         TOOL_PREPEND_ROUTE_POINTS, {150, 300}, 2, {120, 250}},
+    };
     ASSERT_TRUE(Start()) << "socat is not available or the autopilot's port did not open";
-    CRoute& route = FollowRoute({{100, 300}, {300, 300}, {400, 300}});
-    const Steered rc = Placed(route, 3);
-    Feed({450, 300});
-    ExpectRounds("the route followed to its end", Placed(route, 1), rc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GetRouteList().RemoveAll();
+        CRoute& route = FollowRoute(c.route);
+        const Steered before = Placed(route, c.steered);
+        Feed(c.vessel);
+        ExpectRounds("the route followed", Placed(route, 1), before);
 
-    RightClick({400, 300});
-    ASSERT_EQ(CQuorlView::GetToolState(), TOOL_APPEND_ROUTE_POINTS);
-    Send(View(), QEvent::MouseMove, {500, 300});  // the vessel on the way to the mouse
-    ExpectRounds("a point following the mouse beyond the vessel", rc);
+        RightClick(c.route[static_cast<std::size_t>(c.end - 1)]);
+        ASSERT_EQ(CQuorlView::GetToolState(), c.tool);
+        Send(View(), QEvent::MouseMove, c.placed);
+        ExpectRounds("a point following the mouse", before);
 
-    Click(View(), {500, 300});
-    ASSERT_EQ(route.GetPointCount(), 5);
-    const Steered added = Placed(route, 4);
-    ExpectRounds("the point placed beyond the vessel", rc, added);
-    Send(View(), QEvent::MouseMove, {550, 200});
-    ExpectRounds("the next point following the mouse", added);
+        Click(View(), c.placed);
+        ASSERT_EQ(route.GetPointCount(), 5);
+        const Steered added = Placed(route, c.added);
+        EXPECT_LT(std::fabs(added.at.x - At(c.placed).x), 1e-9);
+        ExpectRounds("the point placed", before, added);
+        Send(View(), QEvent::MouseMove, c.next);
+        ExpectRounds("the next point following the mouse", added);
 
-    EscapeToTheRouteSheet();
-    ExpectRounds("the tool ended", added);
-    Stop();
-}
-
-// Ra, Rb, Rc; the vessel before Ra. A point prepended by mouse follows it between the vessel
-// and Ra.
-TEST_F(AutopilotSteersToPlacedPointsTest, APointPrependedByMouseIsSteeredToOnceAClickPlacesIt)
-{
-    ASSERT_TRUE(Start()) << "socat is not available or the autopilot's port did not open";
-    CRoute& route = FollowRoute({{200, 300}, {400, 300}, {500, 300}});
-    const Steered ra = Placed(route, 1);
-    Feed({100, 300});
-    ExpectRounds("the route followed from its start", ra);
-
-    RightClick({200, 300});
-    ASSERT_EQ(CQuorlView::GetToolState(), TOOL_PREPEND_ROUTE_POINTS);
-    Send(View(), QEvent::MouseMove, {150, 300});  // between the vessel and Ra
-    ExpectRounds("a point following the mouse between the vessel and the start", ra);
-
-    Click(View(), {150, 300});
-    ASSERT_EQ(route.GetPointCount(), 5);
-    const Steered added = Placed(route, 2);
-    ExpectRounds("the point placed between the vessel and the start", ra, added);
-    Send(View(), QEvent::MouseMove, {120, 250});
-    ExpectRounds("the next point following the mouse", added);
-
-    EscapeToTheRouteSheet();
-    ExpectRounds("the tool ended", added);
+        EscapeToTheRouteSheet();
+        ExpectRounds("the tool ended", Placed(route, route.activePoint));
+        EXPECT_EQ(route.PlacedWaypoint(route.activePoint)->position, added.at);
+    }
     Stop();
 }

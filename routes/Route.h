@@ -285,6 +285,8 @@ private:
     double PlacedKilometrePost(int i) const;
     // Length and bearing of the leg from point i to i + 1 between the positions placed.
     bool PlacedLeg(int i, double& distance, double& bearing) const;
+    // The leg values PlacedLegDistance and PlacedLegBearing give.
+    void PlacedLegValues(int i, double& distance, double& bearing) const;
 
     // A new revision stamp: the points or the legs changed.
     void Changed();

@@ -72,28 +72,32 @@ bool CRoute::PlacedLeg(int i, double& distance, double& bearing) const
     return true;
 }
 
+void CRoute::PlacedLegValues(int i, double& distance, double& bearing) const
+{
+    distance = bearing = 0.0;
+    if (i < FirstPlacedPoint() || i >= LastPlacedPoint())
+        return;
+    if (movedPoint_ > 0 && (i == movedPoint_ - 1 || i == movedPoint_)) {
+        PlacedLeg(i, distance, bearing);
+        return;
+    }
+    const RoutePointDef& from = *points[static_cast<std::size_t>(i - 1)];
+    distance = from.legDistance;
+    bearing = from.bearing;
+}
+
 double CRoute::PlacedLegDistance(int i) const
 {
-    if (i < FirstPlacedPoint() || i >= LastPlacedPoint())
-        return 0.0;
-    if (movedPoint_ > 0 && (i == movedPoint_ - 1 || i == movedPoint_)) {
-        double distance = 0.0, bearing = 0.0;
-        PlacedLeg(i, distance, bearing);
-        return distance;
-    }
-    return points[static_cast<std::size_t>(i - 1)]->legDistance;
+    double distance = 0.0, bearing = 0.0;
+    PlacedLegValues(i, distance, bearing);
+    return distance;
 }
 
 double CRoute::PlacedLegBearing(int i) const
 {
-    if (i < FirstPlacedPoint() || i >= LastPlacedPoint())
-        return 0.0;
-    if (movedPoint_ > 0 && (i == movedPoint_ - 1 || i == movedPoint_)) {
-        double distance = 0.0, bearing = 0.0;
-        PlacedLeg(i, distance, bearing);
-        return bearing;
-    }
-    return points[static_cast<std::size_t>(i - 1)]->bearing;
+    double distance = 0.0, bearing = 0.0;
+    PlacedLegValues(i, distance, bearing);
+    return bearing;
 }
 
 double CRoute::PlacedLegsFrom(int i) const
