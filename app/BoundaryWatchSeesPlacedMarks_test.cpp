@@ -50,30 +50,6 @@ protected:
         GetBoundaryList().SetFileName("BDB1");
     }
 
-    // A frame started as the program starts, shown with the chart's window.
-    std::unique_ptr<CMainFrame> StartedFrame()
-    {
-        auto frame = MakeFrame();
-        frame->resize(1000, 800);
-        frame->show();
-        EXPECT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
-        if (!frame->GetActiveChartFrame())
-            frame->OpenStartCharts();
-        QCoreApplication::processEvents();
-        frame->GetVessel()->active = true;
-        frame->GetVessel()->recentreVesselOnScreen = false;
-        return frame;
-    }
-
-    static CQuorlView& View(CMainFrame& frame) { return *frame.GetActiveChartFrame()->GetQuorlView(); }
-
-    static tagXY At(CMainFrame& frame, QPoint point)
-    {
-        tagXY at{};
-        EXPECT_TRUE(View(frame).PositionAt(point, at, true)) << point.x() << "," << point.y();
-        return at;
-    }
-
     // A fix of the vessel at a point of the chart window, processed as the frame processes a
     // new position; then what the console's boundary alarm row shows ("" when hidden).
     static std::string VesselAt(CMainFrame& frame, QPoint point)

@@ -575,8 +575,8 @@ bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, 
         const std::string path = outputFolder + CleanName(list.name + "_" + route.name) + ".CSV";
         std::string bytes;
         for (int p = route.FirstStoredPoint(); p <= route.LastStoredPoint(); ++p) {
-            const RoutePointDef& point = *route.GetPointAt(p);
-            bytes += FormatPositionCsvLine(point.waypoint.name, point.waypoint.position);
+            const CWaypoint& point = *route.PlacedWaypoint(p);
+            bytes += FormatPositionCsvLine(point.name, point.position);
         }
         bool refused = false;
         if (!SaveCsvFile(path, bytes, &refused)) {

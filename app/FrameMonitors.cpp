@@ -230,9 +230,11 @@ void CFrameMonitors::LoadRollingRoadLegs(const CRouteList& routes)
     }
     if (!route)
         return;
-    for (int n = 1; n <= route->GetPointCount(); ++n)
-        if (const RoutePointDef* point = route->GetPointAt(n))
-            rollingRoad_->LoadLeg(point->waypoint.name, point->legDistance, point->bearing);
+    // The legs as placed: none to a point following the mouse, and the legs of a point being
+    // dragged as they stood until a click places it.
+    for (int n = route->FirstPlacedPoint(); n <= route->LastPlacedPoint(); ++n)
+        if (const CWaypoint* point = route->PlacedWaypoint(n))
+            rollingRoad_->LoadLeg(point->name, route->PlacedLegDistance(n), route->PlacedLegBearing(n));
 }
 
 void CFrameMonitors::ResetRollingRoad()

@@ -98,21 +98,6 @@ constexpr std::uint16_t kGpsPort = 3;
 constexpr std::uint16_t kPilotPort = 5;
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-// A position (radians) as the degrees and minutes of an NMEA sentence: "4959.550,N,00104.224,W".
-std::string NmeaPosition(const tagXY& at)
-{
-    const auto part = [](double radians, int width, char positive, char negative) {
-        const double degrees = std::fabs(radians / kDegree);
-        const int whole = static_cast<int>(degrees);
-        char text[32];
-        std::snprintf(text, sizeof text, "%0*d%07.4f,%c", width, whole, (degrees - whole) * 60.0,
-                      radians >= 0 ? positive : negative);
-        return std::string(text);
-    };
-    return part(at.y, 2, 'N', 'S') + "," + part(at.x, 3, 'E', 'W');
-}
-
-
 // Names entered and database lists chosen, in order; an empty queue cancels.
 struct Scripted : zadov::Asker, gridlane::Chooser {
     Scripted() : previousAsker(zadov::InstallAsker(this)), previousChooser(gridlane::InstallChooser(this)) {}
@@ -340,16 +325,17 @@ public:
         if (vessel.IsManOverboard()) {
             EXPECT_EQ(target, &vessel.GetMobWaypoint());
         } else if (const CRoute* route = vessel.GetActiveRoute()) {
-            EXPECT_NE(route->GetActivePointWaypoint(), nullptr) << "a route followed with no point to steer to";
-            EXPECT_EQ(target, route->GetActivePointWaypoint())
-                << (target ? target->name : std::string("none")) << " steered to, the route steers to "
-                << (route->GetActivePointWaypoint() ? route->GetActivePointWaypoint()->name : std::string("none"));
+            const CWaypoint* steered = route->PlacedWaypoint(route->activePoint);
+            EXPECT_NE(steered, nullptr) << "a route followed with no placed point to steer to";
+            EXPECT_EQ(target, steered) << (target ? target->name : std::string("none"))
+                                       << " steered to, the route steers to "
+                                       << (steered ? steered->name : std::string("none"));
         }
     }
 
     // A fix at `at`: the vessel steers where its route steers, the autopilot is sent the
     // waypoint steered to (and none while nothing is steered to), and the rolling road shows the
-    // legs the active route has now.
+    // legs the active route has now as placed (none to a point following the mouse).
     void FixSteersAsTheRouteDoes(const tagXY& at, const char* when)
     {
         SCOPED_TRACE(when);
@@ -376,8 +362,8 @@ public:
         if (frame->GetVessel()->IsManOverboard())
             points.push_back(frame->GetVessel()->GetMobWaypoint().name);
         else if (const CRoute* shown = routes.GetAt(routes.activeIndex))
-            for (int p = 1; p <= shown->GetPointCount(); ++p)
-                points.push_back(shown->GetPointAt(p)->waypoint.name);
+            for (int p = shown->FirstPlacedPoint(); p <= shown->LastPlacedPoint(); ++p)
+                points.push_back(shown->PlacedWaypoint(p)->name);
         EXPECT_EQ(legs, points) << "the rolling road shows legs no listed route has as active";
     }
 
@@ -1119,8 +1105,10 @@ TEST_F(ListDepartureWatchTest, NoCommandLeavesTheVesselHoldingAFreedObject)
 
 // The chart's "Add to Route" by mouse after the last point of R1 (made to end on the test chart)
 // while the vessel runs R1's last leg: one point placed, the mouse moved on, and a fix on the
-// way to the point placed (or to the point following the mouse) moves the route on to it. Escape then takes the point
-// following the mouse out, and the route sheet's Cancel the point placed (its OK keeps it):
+// way to the point placed moves the route on to it; a fix on the way to the point following the
+// mouse moves it on to the point placed too, never to the point no click has placed. Escape then
+// takes the point following the mouse out, and the route sheet's Cancel the point placed (its OK
+// keeps it):
 // whichever point the route steers to after that, the vessel steers to it and the autopilot is
 // sent it, at once and on the next fixes.
 TEST_F(ListDepartureWatchTest, TheVesselSteersWhereItsRouteSteersWhenTheAddToRouteToolEnds)
@@ -1130,14 +1118,14 @@ TEST_F(ListDepartureWatchTest, TheVesselSteersWhereItsRouteSteersWhenTheAddToRou
         return;
     struct Case {
         const char* what;
-        bool toFollowing;  // the fix on the leg to the point following the mouse
+        bool toFollowing;  // the fix beyond the point placed, on the way to the point following the mouse
         bool ok;
         int points;         // after the tool
         int steeredPoint;   // the route's active point after the tool
     };
     for (const Case& c : {Case{"on to the point placed, Cancel", false, false, 3, 3},
-                          Case{"on to the point following the mouse, Cancel", true, false, 3, 3},
-                          Case{"on to the point following the mouse, OK", true, true, 4, 4}}) {
+                          Case{"on the way to the point following the mouse, Cancel", true, false, 3, 3},
+                          Case{"on the way to the point following the mouse, OK", true, true, 4, 4}}) {
         SCOPED_TRACE(c.what);
         Prepare();
         if (HasFatalFailure())
@@ -1173,7 +1161,7 @@ TEST_F(ListDepartureWatchTest, TheVesselSteersWhereItsRouteSteersWhenTheAddToRou
         const tagXY onTheNewLeg =
             Between(route.GetPointAt(from)->waypoint.position, route.GetPointAt(from + 1)->waypoint.position, 0.5);
         FixSteersAsTheRouteDoes(onTheNewLeg, "on the way to the point added");
-        ASSERT_EQ(route.activePoint, from + 1);
+        ASSERT_EQ(route.activePoint, 4) << "the point placed, not the one following the mouse";
 
         AnswerRouteSheet(c.ok);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

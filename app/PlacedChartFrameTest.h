@@ -3,15 +3,23 @@
 // are the program's chart views on one placed chart (1111, 1:50,000, 600 x 400 pixels), with the
 // waypoint, route and boundary databases in this drive's folders as the start-up names them and
 // their lists empty before and after each test.
+#include "app/ChildFrame.h"
 #include "app/FrameStartTest.h"
+#include "app/MainFrame.h"
 #include "charts/CatalogueTestCharts.h"
 #include "charts/qt/ChartWindows.h"
 #include "chartview/QuorlView.h"
 #include "foundation/DataFolders.h"
+#include "instruments/SerialDevice.h"
+#include "instruments/Vessel.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
+#include <QCoreApplication>
+#include <QPoint>
+
+#include <memory>
 #include <string>
 #include <gtest/gtest.h>
 
@@ -38,6 +46,35 @@ protected:
         SetChartViewFactory(nullptr);
         FrameStartTest::TearDown();
     }
+    // A frame started as the program starts, on the serial ports of `ports` (the fake system's
+    // by default), shown with the chart's window; the vessel active and left where it is on
+    // the screen.
+    std::unique_ptr<CMainFrame> StartedFrame(ISerialSystem* ports = nullptr)
+    {
+        auto frame = MakeFrame();
+        if (ports)
+            frame->SetSerialSystem(ports);
+        frame->resize(1000, 800);
+        frame->show();
+        EXPECT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        if (!frame->GetActiveChartFrame())
+            frame->OpenStartCharts();
+        QCoreApplication::processEvents();
+        frame->GetVessel()->active = true;
+        frame->GetVessel()->recentreVesselOnScreen = false;
+        return frame;
+    }
+
+    static CQuorlView& View(CMainFrame& frame) { return *frame.GetActiveChartFrame()->GetQuorlView(); }
+
+    // The position at a point of the frame's chart window.
+    static tagXY At(CMainFrame& frame, QPoint point)
+    {
+        tagXY at{};
+        EXPECT_TRUE(View(frame).PositionAt(point, at, true)) << point.x() << "," << point.y();
+        return at;
+    }
+
     static void EmptyLists()
     {
         GetWaypointList().RemoveAll();

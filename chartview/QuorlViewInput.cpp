@@ -661,6 +661,8 @@ bool CQuorlView::IdleClick(const QPoint& point)
         }
         if (!ProgramOptions.RouteMoveNoPrompt && GetYN("Do you want to move this waypoint?", this) != 6) return true;
         route->editPoint = sub;
+        // Drawn under the mouse, steered to where it stands until the click places it.
+        route->BeginPointMove(sub);
         routes->SetEditRoute(index);
         SetToolState(TOOL_MOVE_ROUTE_POINT);
         ChartToolState().moveStart = p->waypoint.position;
@@ -957,6 +959,7 @@ void CQuorlView::ToolClick(const QPoint& point)
                 route->SetPoint(moved, route->editPoint);
                 SaveChangedDatabase(*routes, this);
             }
+            route->EndPointMove();
             route->editPoint = -1;
         }
         if (routes) routes->SetEditRoute(-1);
@@ -1088,6 +1091,7 @@ void CQuorlView::PutBackMovedObject()
                     back.waypoint.position = start;
                     route->SetPoint(back, route->editPoint);
                 }
+                route->EndPointMove();
                 route->editPoint = -1;
             }
             routes->SetEditRoute(-1);

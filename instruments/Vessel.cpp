@@ -150,29 +150,26 @@ void CVessel::AdvanceOnRoute(int sailingMethod)
         return;
     alongTrack_ = along;
     crossTrackError_ = cross;
-    // Before the first leg the vessel still steers to the route's first point.
+    // Before the first leg the vessel still steers to the route's first point. The location
+    // knows only the points placed, so the vessel never moves on to a point a tool holds.
     const int next = route.locateState == kLocateBefore ? leg + 1 : leg + 2;
-    if (next == route.activePoint || next < 1 || next > route.GetPointCount())
+    if (next == route.activePoint || !route.IsPlacedPoint(next))
         return;
     if (CWaypoint* old = route.GetActivePointWaypoint())
         old->SetActive(false);
     route.activePoint = next;
-    CWaypoint& point = route.GetPointAt(next)->waypoint;
-    point.SetActive(true);
+    route.GetPointAt(next)->waypoint.SetActive(true);
     legStart_ = position;
+    const tagXY point = route.PlacedPosition(next);
     double bearing = 0.0;
-    if (GlobalSpheroid().GetCourse(position.x, position.y, point.position.x, point.position.y, nullptr, &bearing,
-                                   nullptr, sailingMethod))
+    if (GlobalSpheroid().GetCourse(position.x, position.y, point.x, point.y, nullptr, &bearing, nullptr,
+                                   sailingMethod))
         legBearing_ = bearing / kRadiansPerDegree;
 }
 
 double CVessel::RemainingRouteLegs() const
 {
-    double sum = 0.0;
-    const CRoute& route = *activeRoute_;
-    for (int i = std::max(route.activePoint, 1); i < route.GetPointCount(); ++i)
-        sum += route.GetPointAt(i)->legDistance;
-    return sum;
+    return activeRoute_->PlacedLegsFrom(activeRoute_->activePoint);
 }
 
 void CVessel::UpdateNavigation(double now)
@@ -200,11 +197,13 @@ void CVessel::UpdateNavigation(double now)
         crossTrackError_ = kNoValue;
         if (HasPosition())
             AdvanceOnRoute(method);
+        // The route as placed: a point a chart tool holds (the end following the mouse, a
+        // point being dragged) is steered to, and the leg started from, where it was placed.
         const int i = activeRoute_->activePoint;
-        if (i >= 1 && i <= activeRoute_->GetPointCount()) {
-            target = activeRoute_->GetPointAt(i)->waypoint.position;
-            if (activeRoute_->GetPointCount() > 1 && i > 1)
-                legStart_ = activeRoute_->GetPointAt(i - 1)->waypoint.position;
+        if (activeRoute_->IsPlacedPoint(i)) {
+            target = activeRoute_->PlacedPosition(i);
+            if (activeRoute_->IsPlacedPoint(i - 1))
+                legStart_ = activeRoute_->PlacedPosition(i - 1);
         }
     } else if (activeWaypoint_) {
         navigationMode_ = kNavigateWaypoint;
@@ -296,7 +295,7 @@ void CVessel::UpdateNavigation(double now)
         // 8. Arrival at the end of the route: at the active point, then along the remaining
         // legs at the present speed.
         routeEndEta_ = waypointEta_;
-        if (navigationMode_ == kNavigateRoute && activeRoute_->GetPointCount() > 1) {
+        if (navigationMode_ == kNavigateRoute && activeRoute_->StoredPointCount() > 1) {
             routeEndEta_ = waypointEta_ == kNoValue || !IsSpeedKnown(sog)
                                ? kNoValue
                                : waypointEta_ + RemainingRouteLegs() / mile / sog * 3600.0;
@@ -313,18 +312,14 @@ double CVessel::GetDistanceToEnd() const
         return kNoValue;
     if (!activeRoute_ || IsManOverboard())
         return distanceToGo;
-    // The rest of the route from the active point on, on a copy: the followed route stays as
-    // it is.
-    CRoute rest(*activeRoute_);
-    if (rest.activePoint > 1)
-        rest.DeletePoints(1, rest.activePoint - 1);
-    return rest.totalDistance + distanceToGo;
+    // The legs placed from the active point on.
+    return activeRoute_->PlacedLegsFrom(activeRoute_->activePoint) + distanceToGo;
 }
 
 CWaypoint* CVessel::GetActiveWaypoint() const
 {
     if (activeRoute_ && activeWaypoint_ != &mob_)
-        return activeRoute_->GetActivePointWaypoint();
+        return activeRoute_->PlacedWaypoint(activeRoute_->activePoint);
     return activeWaypoint_;
 }
 
@@ -414,7 +409,10 @@ void CVessel::ToggleManOverboard(bool on)
         legStart_ = position;
         if (activeRoute_)
             activeRoute_->SetActive(false);
-        if (CWaypoint* steered = GetActiveWaypoint()) {
+        // The waypoint itself, not the copy of a dragged point as placed.
+        CWaypoint* steered = activeRoute_ && activeWaypoint_ != &mob_ ? activeRoute_->GetActivePointWaypoint()
+                                                                      : activeWaypoint_;
+        if (steered) {
             steered->SetActive(false);
             savedWaypoint_ = steered;
         }

@@ -70,9 +70,12 @@ public:
     void SetActiveWaypoint(CWaypoint* waypoint) override;
     void SetActiveRoute(CRoute* route) override;
     // The waypoint steered to: the man-overboard mark while Man Overboard is raised; while a
-    // route is followed, the point at the route's active place, read from the route itself so
-    // that no edit, advance or removal of its points can leave the two apart; otherwise the
-    // database waypoint set. None while nothing is steered to.
+    // route is followed, the point at the route's active place as placed, read from the route
+    // itself so that no edit, advance or removal of its points can leave the two apart, and so
+    // that a point a chart tool drags is steered to where it stood until a click places it
+    // (CRoute::PlacedWaypoint: then a copy of the point, not the point itself); otherwise the
+    // database waypoint set. None while nothing is steered to, and none while the route's
+    // active place holds a point no click has placed.
     CWaypoint* GetActiveWaypoint() const override;
     CRoute* GetActiveRoute() const { return activeRoute_; }
     // What is left to go to the end of what is steered along (metres): the distance to go, plus

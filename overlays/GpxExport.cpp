@@ -111,7 +111,7 @@ SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints,
         bounds.Add(w->position);
     for (const auto& r : routes.Items())
         for (int k = r->FirstStoredPoint(); k <= r->LastStoredPoint(); ++k)
-            bounds.Add(r->GetPointAt(k)->waypoint.position);
+            bounds.Add(r->PlacedPosition(k));
     for (const auto& b : boundaries.Items())
         for (const BoundaryMarkDef& m : b->StoredMarks())
             bounds.Add(m.position);
@@ -135,7 +135,7 @@ SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints,
             continue;
         steps &= gpx.WriteRouteStart(path, r.name);
         for (int k = r.FirstStoredPoint(); k <= r.LastStoredPoint(); ++k) {
-            const CWaypoint& w = r.GetPointAt(k)->waypoint;
+            const CWaypoint& w = *r.PlacedWaypoint(k);
             if (HasPosition(w.position))
                 steps &= gpx.WriteRoutePoint(path, w.name, w.position.x, w.position.y, routeSymbol);
         }

@@ -209,6 +209,8 @@ int CRoute::InsertPoint(const CWaypoint& waypoint, int a)
     // The active point stays on its point, which a point inserted at or before it pushes on.
     if (activePoint >= a)
         ++activePoint;
+    if (movedPoint_ >= a)
+        ++movedPoint_;  // the drag stays on its point
     FollowLegsMoved(a - 1, 1);
     if (pointCount >= 2) {
         RecomputeLegsFrom(std::max(a - 1, 1), pointCount);
@@ -231,6 +233,10 @@ int CRoute::DeletePoint(int index, bool recompute)
         return 0;
     if ((floating_ == kFirstPointFloats && index == 1) || (floating_ == kLastPointFloats && index == pointCount))
         floating_ = kNoFloatingEnd;  // the floating point is gone
+    if (index == movedPoint_)
+        EndPointMove();  // the dragged point is gone
+    else if (index < movedPoint_)
+        --movedPoint_;
     // The point taking the active place is flagged as the point steered to was.
     const bool flagged = index == activePoint && points[static_cast<std::size_t>(index - 1)]->waypoint.active;
     if (pointCount == 1) {
@@ -291,6 +297,7 @@ void CRoute::FollowLegsMoved(int changed, int by)
 void CRoute::RemoveAllPoints()
 {
     floating_ = kNoFloatingEnd;
+    movedPoint_ = -1;
     greatCirclePoints.clear();
     greatCircleLegCount = 0;
     ReleasePoints(0, points.size());
@@ -325,6 +332,8 @@ void CRoute::Reverse()
     // keeps steering to the point it was steering to.
     if (activePoint >= 1 && activePoint <= pointCount)
         activePoint = pointCount + 1 - activePoint;
+    if (movedPoint_ >= 1)
+        movedPoint_ = pointCount + 1 - movedPoint_;
     RecomputeLegs();
     if (sailingMethod == 0)
         greatCircleStale = true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/NotAvailable.h"
 #include "foundation/WindowPoint.h"
 #include "foundation/XY.h"
 #include "routes/ListDepartures.h"
@@ -135,6 +136,41 @@ public:
     // False for a route being drawn whose only point still floats: nothing of it is placed, so
     // no writer writes it.
     bool IsStored() const { return floating_ == kNoFloatingEnd || pointCount > 1; }
+    // ---- The route as placed (RoutePlaced.cpp) ----
+    // What a chart tool holds is the tool's alone until a click places it: the floating end,
+    // and the point the move tool drags, which is drawn where the mouse is but stands, to
+    // everything that steers by the route, where it stood when the drag began. Everything that
+    // steers by the route reads it through these (the vessel's location, advance, target and
+    // distance to go, and through the vessel the autopilot, the console and its alarms; the
+    // rolling road), never through the points themselves, so none of them steers to a point
+    // nobody placed; the writers (database, text, CSV and GPX exports, a merge) write the points
+    // placed through them too.
+    //
+    // The move tool drags point i (1-based). Points inserted or removed meanwhile leave the drag
+    // on the same point; the point removed ends it. A copy of the route has no drag.
+    void BeginPointMove(int i);
+    // The drag is over: the point is placed where it now stands (a caller putting it back sets
+    // its position first).
+    void EndPointMove();
+    // The point being dragged, 1-based; -1 none.
+    int MovedPoint() const { return movedPoint_; }
+    // The points placed: the stored ones, FirstStoredPoint() to LastStoredPoint().
+    int FirstPlacedPoint() const { return FirstStoredPoint(); }
+    int LastPlacedPoint() const { return LastStoredPoint(); }
+    bool IsPlacedPoint(int i) const { return i >= FirstPlacedPoint() && i <= LastPlacedPoint(); }
+    // Where point i stands as placed; kNoValue on both axes outside the points placed.
+    tagXY PlacedPosition(int i) const;
+    // The waypoint of point i as placed: the point's own, or for the point being dragged a
+    // copy of it where it stood (its flags the point's), kept until the drag ends; none outside
+    // the points placed.
+    CWaypoint* PlacedWaypoint(int i) const;
+    // The leg from placed point i to the next placed point: its length (metres) and initial
+    // bearing (degrees); 0 for the last point placed and outside them.
+    double PlacedLegDistance(int i) const;
+    double PlacedLegBearing(int i) const;
+    // The sum of the placed legs from point i to the last point placed (metres).
+    double PlacedLegsFrom(int i) const;
+
     // The handler told of the route's points before they are freed (ListDepartures.h): the
     // list that holds the route sets its own, so that whatever steers to a point, or keeps it
     // aside, lets go whichever operation frees it (DeletePoint, DeletePoints, RemoveAllPoints,
@@ -224,6 +260,9 @@ private:
     int pointCount = 0;
     std::vector<std::unique_ptr<RoutePointDef>> points;
     FloatingEnd floating_ = kNoFloatingEnd;
+    int movedPoint_ = -1;                           // 1-based point the move tool drags
+    tagXY movedPointStood_{kNoValue, kNoValue};     // where it stood when the drag began
+    mutable std::unique_ptr<CWaypoint> movedAsPlaced_;  // the dragged point's waypoint as placed
 
     // Frees the points [first, end) (0-based) after naming their waypoints to the departure
     // handler; every removal of points goes through here.
@@ -238,6 +277,16 @@ private:
     int CompareNeighbourLegs(const tagXY& position, int leg) const;
     int UpdateOnLeg(bool search, const tagXY& position, double& kp, double& along, double& cross, double& toGo);
     int CrossTrackOfLeg(int leg, const tagXY& position, double& along, double& cross, double& toGo) const;
+    // The 0-based legs between placed points: FirstPlacedLeg() to LastPlacedLeg().
+    int FirstPlacedLeg() const { return FirstPlacedPoint() - 1; }
+    int LastPlacedLeg() const { return LastPlacedPoint() - 2; }
+    // The kilometre post of point i as placed: from the first point placed, with the legs of
+    // the point being dragged as they stood.
+    double PlacedKilometrePost(int i) const;
+    // Length and bearing of the leg from point i to i + 1 between the positions placed.
+    bool PlacedLeg(int i, double& distance, double& bearing) const;
+    // The leg values PlacedLegDistance and PlacedLegBearing give.
+    void PlacedLegValues(int i, double& distance, double& bearing) const;
 
     // A new revision stamp: the points or the legs changed.
     void Changed();

@@ -165,7 +165,7 @@ void CRouteFile::WriteRouteRecord(std::string& file, const CRoute& route)
     AppendInt32(file, route.StoredPointCount());
     CWaypointFile writer;
     for (int i = route.FirstStoredPoint(); i <= route.LastStoredPoint(); ++i)
-        writer.WriteRecord(file, route.GetPointAt(i)->waypoint);
+        writer.WriteRecord(file, *route.PlacedWaypoint(i));
 }
 
 int StoredRouteCount(const CRouteList& list)
@@ -185,7 +185,7 @@ std::size_t CRouteFile::DatabaseSize(const CRouteList& list)
             continue;
         size += StoredTextSize(route.name) + StoredTextSize(route.description) + rteblock::kSize + 4;
         for (int k = route.FirstStoredPoint(); k <= route.LastStoredPoint(); ++k)
-            size += WaypointRecordSize(route.GetPointAt(k)->waypoint);
+            size += WaypointRecordSize(*route.PlacedWaypoint(k));
     }
     return size;
 }
@@ -256,7 +256,7 @@ std::string CRouteFile::ExportBytes(const CRouteList& list)
         FormatRouteLine(route, line);
         text += line;
         for (int k = route.FirstStoredPoint(); k <= route.LastStoredPoint(); ++k) {
-            FormatWaypointLine(route.GetPointAt(k)->waypoint, line);
+            FormatWaypointLine(*route.PlacedWaypoint(k), line);
             text += line;
         }
     }

@@ -19,6 +19,9 @@
 // only advances while the vessel rounds the turn. Along, cross, to go and the kilometre post
 // are always those of currentLeg.
 //
+// Only the legs between placed points count, with a point being dragged where it stood: a
+// route being drawn, extended or reshaped is located as it was placed (RoutePlaced.cpp).
+//
 // Distances are geodesics on WGS 84 (the leg taken as a geodesic), metres; the kilometre post
 // is kilometres along the route.
 #include <cmath>
@@ -28,18 +31,19 @@
 
 int CRoute::CrossTrackOfLeg(int leg, const tagXY& p, double& along, double& cross, double& toGo) const
 {
-    const tagXY& s = points[static_cast<std::size_t>(leg)]->waypoint.position;
-    const tagXY& e = points[static_cast<std::size_t>(leg + 1)]->waypoint.position;
+    // The legs as placed: a point the move tool drags counts where it stood (RoutePlaced.cpp).
+    const tagXY s = PlacedPosition(leg + 1);
+    const tagXY e = PlacedPosition(leg + 2);
     return RouteSpheroid().GetCrossTrack(p.x, p.y, s.x, s.y, e.x, e.y, 1, &along, &cross, &toGo, 0);
 }
 
 int CRoute::FindNearestLeg(const tagXY& p)
 {
-    if (pointCount < 2)
+    if (LastPlacedLeg() < FirstPlacedLeg())
         return -1;
     int winner = -1, winnerResult = 0;
     double best = 0;
-    for (int i = 0; i < pointCount - 1; ++i) {
+    for (int i = FirstPlacedLeg(); i <= LastPlacedLeg(); ++i) {
         double along = 0, cross = 0, toGo = 0;
         const int r = CrossTrackOfLeg(i, p, along, cross, toGo);
         const double measure = r == -1 ? std::fabs(along) + std::fabs(cross)
@@ -52,7 +56,7 @@ int CRoute::FindNearestLeg(const tagXY& p)
         }
     }
     currentLeg = winner;
-    const int lastLeg = pointCount - 2;
+    const int lastLeg = LastPlacedLeg();
     if (winnerResult == 0) {
         const int neighbour = CompareNeighbourLegs(p, winner);
         if (neighbour != 0) {
@@ -62,7 +66,7 @@ int CRoute::FindNearestLeg(const tagXY& p)
             locateState = kLocateOnLeg;
         }
     } else if (winnerResult == -1) {
-        locateState = winner == 0 ? kLocateBefore : kLocateGap;
+        locateState = winner == FirstPlacedLeg() ? kLocateBefore : kLocateGap;
     } else if (winner == lastLeg) {
         locateState = kLocateBeyond;
     } else {
@@ -77,8 +81,8 @@ int CRoute::CompareNeighbourLegs(const tagXY& p, int leg) const
 {
     double along = 0, crossNext = 0, crossPrevious = 0, toGo = 0;
     // The last leg is never tested as a following leg.
-    const bool next = leg + 1 < pointCount - 2 && CrossTrackOfLeg(leg + 1, p, along, crossNext, toGo) == 0;
-    const bool previous = leg >= 1 && CrossTrackOfLeg(leg - 1, p, along, crossPrevious, toGo) == 0;
+    const bool next = leg + 1 < LastPlacedLeg() && CrossTrackOfLeg(leg + 1, p, along, crossNext, toGo) == 0;
+    const bool previous = leg - 1 >= FirstPlacedLeg() && CrossTrackOfLeg(leg - 1, p, along, crossPrevious, toGo) == 0;
     if (next && previous)
         return crossNext > crossPrevious ? 1 : -1;
     if (next)
@@ -106,7 +110,7 @@ int CRoute::UpdateOnLeg(bool search, const tagXY& p, double& kp, double& along, 
         holds = r == 0 && CompareNeighbourLegs(p, leg) == 0;
         break;
     case kLocateGap:
-        if (r == -1 && leg >= 1) {
+        if (r == -1 && leg - 1 >= FirstPlacedLeg()) {
             double a = 0, c = 0, g = 0;
             if (CrossTrackOfLeg(leg - 1, p, a, c, g) == 1) {
                 holds = true;
@@ -120,7 +124,7 @@ int CRoute::UpdateOnLeg(bool search, const tagXY& p, double& kp, double& along, 
     case kLocateOverlap: {
         const int other = leg + neighbourLeg;
         double a = 0, c = 0, g = 0;
-        if (r == 0 && (neighbourLeg == 1 || neighbourLeg == -1) && other >= 0 && other <= pointCount - 2 &&
+        if (r == 0 && (neighbourLeg == 1 || neighbourLeg == -1) && other >= FirstPlacedLeg() && other <= LastPlacedLeg() &&
             CrossTrackOfLeg(other, p, a, c, g) == 0) {
             holds = true;
             if (neighbourLeg == 1 && std::fabs(c) <= std::fabs(cross)) {
@@ -139,26 +143,31 @@ int CRoute::UpdateOnLeg(bool search, const tagXY& p, double& kp, double& along, 
     if (!holds && !search)
         return 0;
     if (locateState == kLocateGap && !(p.x == 0.0 && p.y == 0.0)) {
-        const RoutePointDef& turn = *points[static_cast<std::size_t>(leg)];
+        const tagXY turn = PlacedPosition(leg + 1);
         double distance = 0;
-        RouteSpheroid().GetGreatCircleCourse(p.y, p.x, turn.waypoint.position.y, turn.waypoint.position.x, &distance,
-                                             nullptr, nullptr);
+        RouteSpheroid().GetGreatCircleCourse(p.y, p.x, turn.y, turn.x, &distance, nullptr, nullptr);
         cross = std::copysign(distance, cross);
-        toGo = turn.legDistance;
+        toGo = PlacedLegDistance(leg + 1);
         along = 0.0;
-        kp = turn.kilometrePost;
+        kp = PlacedKilometrePost(leg + 1);
     } else {
-        kp = along / 1000.0 + points[static_cast<std::size_t>(alongLeg)]->kilometrePost;
+        kp = along / 1000.0 + PlacedKilometrePost(alongLeg + 1);
     }
     return 1;
 }
 
 int CRoute::LocateOnRoute(const tagXY& p, double& kp, double& along, double& cross, double& toGo)
 {
-    if (pointCount < 2)
+    if (LastPlacedLeg() < FirstPlacedLeg())
         return -1;
     bool search = false;
-    if (currentLeg < 0 || currentLeg > pointCount - 2 || locateState == kLocateNone) {
+    // Before the first leg and beyond the last hold only on the first and the last leg placed: a
+    // location kept from other points (a copy's, which keeps the active point as its leg, or one
+    // made before points were placed at an end) searches all legs.
+    const bool endStateElsewhere = (locateState == kLocateBefore && currentLeg != FirstPlacedLeg()) ||
+                                   (locateState == kLocateBeyond && currentLeg != LastPlacedLeg());
+    if (currentLeg < FirstPlacedLeg() || currentLeg > LastPlacedLeg() || locateState == kLocateNone ||
+        endStateElsewhere) {
         if (FindNearestLeg(p) < 0)
             return -1;
         search = true;

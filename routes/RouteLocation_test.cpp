@@ -117,6 +117,33 @@ TEST(LocateOnRoute, TooFewPointsAndAStaleLegIndex)
     EXPECT_EQ(r.locateState, kLocateOnLeg);
 }
 
+// A copy of a route located before its start keeps that state with its active point as its
+// leg: before the start holds only on the first leg, beyond the end only on the last, so the
+// copy searches all legs and steers to the first point, not on past it.
+TEST(LocateOnRoute, BeforeTheStartAndBeyondTheEndHoldOnlyOnTheFirstAndLastLeg)
+{
+    struct Case {
+        const char* where;
+        double lat, lon;
+        int activePoint;
+        int leg;
+        int state;
+    };
+    for (const Case& c : {Case{"before the start", 50.0, -1.1, 2, 0, kLocateBefore},
+                          Case{"beyond the end", 50.3, 0.1, 1, 2, kLocateBeyond}}) {
+        SCOPED_TRACE(c.where);
+        CRoute r = Staircase();
+        double kp = 0, along = 0, cross = 0, toGo = 0;
+        ASSERT_EQ(r.LocateOnRoute(Pos(c.lat, c.lon), kp, along, cross, toGo), c.leg);
+        ASSERT_EQ(r.locateState, c.state);
+        r.activePoint = c.activePoint;
+        CRoute copy(r);
+        ASSERT_EQ(copy.currentLeg, c.activePoint);
+        EXPECT_EQ(copy.LocateOnRoute(Pos(c.lat, c.lon), kp, along, cross, toGo), c.leg);
+        EXPECT_EQ(copy.locateState, c.state);
+    }
+}
+
 TEST(LocateOnRoute, APositionOnTheTrackHasNoCrossTrack)
 {
     CRoute r = Staircase();

@@ -26,7 +26,7 @@ int MergeRoutes(CRouteList& program, int base, const CRouteList& source, int app
     std::vector<CWaypoint> points;
     points.reserve(static_cast<std::size_t>(from.StoredPointCount()));
     for (int p = from.FirstStoredPoint(); p <= from.LastStoredPoint(); ++p)
-        points.push_back(from.GetPointAt(p)->waypoint);
+        points.push_back(*from.PlacedWaypoint(p));
     const bool beforeFloating = target.GetFloatingEnd() == CRoute::kLastPointFloats;
     for (const auto& waypoint : points) {
         const int at = beforeFloating ? target.GetPointCount() : target.GetPointCount() + 1;
