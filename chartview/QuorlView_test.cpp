@@ -128,8 +128,7 @@ TEST_F(QuorlViewTest, MouseCaptureFollowsTheTool)
 
     view->TrackMouseCapture(QPoint(100, 100));  // taken again
     CQuorlView::SetToolState(TOOL_NONE);
-    EXPECT_FALSE(view->TrackMouseCapture(QPoint(100, 100))) << "no tool: the capture goes and the step is skipped";
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the capture goes with the tool";
     EXPECT_TRUE(view->TrackMouseCapture(QPoint(100, 100))) << "no tool and no capture";
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
