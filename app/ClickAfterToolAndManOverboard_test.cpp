@@ -39,12 +39,7 @@ TEST_F(ClickAfterToolAndManOverboardTest, InnerTheCloseClickedAfterDividersNewAn
 {
     if (!std::getenv(kInnerSwitch) || QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "run by ClickAfterToolAndManOverboard.TheCloseClickedAfterDividersNewAndManOverboardAsksAtTheFirstClick";
-    auto frame = MakeFrame();
-    frame->resize(1000, 800);
-    frame->show();
-    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
-    if (!frame->GetActiveChartFrame())
-        frame->OpenStartCharts();
+    auto frame = StartedChartFrame();
     ASSERT_NE(frame->GetActiveChartFrame(), nullptr);
     CQuorlView& view = *frame->GetActiveChartFrame()->GetQuorlView();
     ASSERT_TRUE(frame->GetVessel()->active);

@@ -4,6 +4,7 @@
 // waypoint, route and boundary databases in this drive's folders as the start-up names them and
 // their lists empty before and after each test.
 #include "app/FrameStartTest.h"
+#include "app/MainFrame.h"
 #include "charts/CatalogueTestCharts.h"
 #include "charts/qt/ChartWindows.h"
 #include "chartview/QuorlView.h"
@@ -12,6 +13,7 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
+#include <memory>
 #include <string>
 #include <gtest/gtest.h>
 
@@ -37,6 +39,19 @@ protected:
         SetRouteDatabaseFolder(savedRouteFolder_);
         SetChartViewFactory(nullptr);
         FrameStartTest::TearDown();
+    }
+    // A frame started as the program starts, 1000 x 800 and shown, with the chart's window
+    // (the start's own, or the chart opened as at a first start).
+    std::unique_ptr<CMainFrame> StartedChartFrame()
+    {
+        auto frame = MakeFrame();
+        frame->resize(1000, 800);
+        frame->show();
+        EXPECT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        if (!frame->GetActiveChartFrame())
+            frame->OpenStartCharts();
+        EXPECT_NE(frame->GetActiveChartFrame(), nullptr);
+        return frame;
     }
     static void EmptyLists()
     {
