@@ -53,12 +53,7 @@ protected:
     // A frame started as the program starts, shown with the chart's window.
     std::unique_ptr<CMainFrame> StartedFrame()
     {
-        auto frame = MakeFrame();
-        frame->resize(1000, 800);
-        frame->show();
-        EXPECT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
-        if (!frame->GetActiveChartFrame())
-            frame->OpenStartCharts();
+        auto frame = StartedChartFrame();
         QCoreApplication::processEvents();
         frame->GetVessel()->active = true;
         frame->GetVessel()->recentreVesselOnScreen = false;
