@@ -242,6 +242,11 @@ BoxDeferral::~BoxDeferral()
         ScheduleKeptBoxes();
 }
 
+void ShowDeferredBoxesNow()
+{
+    ShowKeptBoxes();
+}
+
 Sink* InstallSink(Sink* sink)
 {
     return installed.exchange(sink);

@@ -83,6 +83,11 @@ public:
     BoxDeferral& operator=(const BoxDeferral&) = delete;
 };
 
+// Shows at once the boxes whose deferral has ended but whose turn in the event loop has not
+// come yet; none while a hold or a deferral is in force. For a sink about to go (a test's
+// RecordingSink), so that a box raised while it was installed never reaches the next one.
+void ShowDeferredBoxesNow();
+
 // The answer a box gets when nobody can give one (no display, or off the user-interface
 // thread): Ok, No for a yes/no question, Cancel for yes/no/cancel, so nothing is done.
 int UnattendedAnswer(Box::Buttons buttons);

@@ -192,3 +192,20 @@ TEST(Notifex, DeferredBoxesComeFromTheEventLoopOneAtATimeAndQuestionsAreNotAsked
     // The scripted answer is left for a question asked where someone may answer it.
     EXPECT_EQ(GetYN("Exit?"), notifex::kYes);
 }
+
+// A sink that goes before the event loop showed a deferred box gets it as it goes: the next
+// sink never sees a box of the one before.
+TEST(Notifex, ABoxDeferredWhileASinkWasInstalledNeverReachesTheNextSink)
+{
+    RecordingSink next;
+    {
+        RecordingSink first;
+        {
+            notifex::BoxDeferral turn;
+            WarningMessage("The logbook cannot be written");
+        }
+        EXPECT_TRUE(first.boxes.empty());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next.boxes.empty()) << next.boxes.front().text;
+}
