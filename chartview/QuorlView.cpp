@@ -102,8 +102,7 @@ int CQuorlView::SetToolState(int state)
     // A view holds the mouse only while a tool follows the pointer (TrackMouseCapture). Every
     // way a tool ends (Escape, a command, Man Overboard, the last click) lets the mouse go here,
     // or the next click anywhere, the window manager's close button too, would go to the view.
-    const auto followsPointer = [](int tool) { return tool != TOOL_NONE && tool != TOOL_ZOOM_AREA && tool != TOOL_PAN; };
-    if (followsPointer(ChartToolState().tool) && !followsPointer(state))
+    if (ToolHoldsAnObject(ChartToolState().tool) && !ToolHoldsAnObject(state))
         if (auto* holder = qobject_cast<CQuorlView*>(QWidget::mouseGrabber()))
             holder->releaseMouse();
     ChartToolState().tool = state;
