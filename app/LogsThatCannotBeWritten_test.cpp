@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <filesystem>
@@ -88,6 +89,8 @@ TEST_F(LogsThatCannotBeWritten, LoggingSaysOnceByTheFirstLogAndItsLampsShowItIsN
         frame.RefreshAllViews(false);
     EXPECT_EQ(frame.ViewRefreshes(), redraws + 3);
 
+    // The box comes after the reception's turn.
+    QCoreApplication::processEvents();
     std::string all;
     for (std::size_t i = before; i < sink.boxes.size(); ++i) all += sink.boxes[i].text + "\n";
     ASSERT_EQ(sink.boxes.size(), before + 1) << all;

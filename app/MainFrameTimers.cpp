@@ -70,6 +70,9 @@ void CMainFrame::OnTimer(int id)
 {
     if (id < 0 || id >= static_cast<int>(timerTicks_.size()))
         return;
+    // A box raised here (an SMS that timed out, a log that cannot be written) is shown after
+    // the tick: the ticks and the reception never wait for its OK.
+    notifex::BoxDeferral tick;
     ++timerTicks_[id];
     switch (id) {
     case kAisReportTimer:
@@ -266,6 +269,14 @@ void CMainFrame::BindMessages()
         RefreshAllViews(false);
         return 0;
     };
+    // What arrives by itself (received lines, device time-outs, worker and pane messages) is
+    // handled without waiting for a person: a box any handler raises, now or added later, is
+    // shown after the handler's turn, so that while it waits for its OK the fixes, headings,
+    // AIS reports, alarms and logs go on.
+    messages_->SetAround([](const platform::qt::MessageMap::Handler& handler, const RegisteredMessage& m) {
+        notifex::BoxDeferral turn;
+        return handler(m);
+    });
     messages_->On(UWM_QUORL_IDENTIFY_WINDOW, [this](const RegisteredMessage& m) { return OnIdentifyWindow(m); })
         .On(UM_RECEIVE_DATA, [this](const RegisteredMessage& m) -> std::intptr_t { OnReceiveData(m); return 0; })
         // The blink thread's once a second: the target's blink is toggled here, on the thread

@@ -97,12 +97,7 @@ TEST_F(ManOverboardOneTargetTest, TheMarkIsTheOneTargetShownUntilItIsCleared)
                  {"the route followed when the mark was raised", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto frame = MakeFrame();
-        frame->resize(1000, 800);
-        frame->show();
-        ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
-        if (!frame->GetActiveChartFrame())
-            frame->OpenStartCharts();
+        auto frame = StartedChartFrame();
         ASSERT_NE(frame->GetActiveChartFrame(), nullptr);
         QCoreApplication::processEvents();
         CVessel& vessel = *frame->GetVessel();

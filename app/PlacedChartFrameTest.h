@@ -47,9 +47,9 @@ protected:
         FrameStartTest::TearDown();
     }
     // A frame started as the program starts, on the serial ports of `ports` (the fake system's
-    // by default), shown with the chart's window; the vessel active and left where it is on
-    // the screen.
-    std::unique_ptr<CMainFrame> StartedFrame(ISerialSystem* ports = nullptr)
+    // by default), 1000 x 800 and shown, with the chart's window (the start's own, or the chart
+    // opened as at a first start).
+    std::unique_ptr<CMainFrame> StartedChartFrame(ISerialSystem* ports = nullptr)
     {
         auto frame = MakeFrame();
         if (ports)
@@ -59,6 +59,14 @@ protected:
         EXPECT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
         if (!frame->GetActiveChartFrame())
             frame->OpenStartCharts();
+        EXPECT_NE(frame->GetActiveChartFrame(), nullptr);
+        return frame;
+    }
+
+    // The same, the vessel active and left where it is on the screen.
+    std::unique_ptr<CMainFrame> StartedFrame(ISerialSystem* ports = nullptr)
+    {
+        auto frame = StartedChartFrame(ports);
         QCoreApplication::processEvents();
         frame->GetVessel()->active = true;
         frame->GetVessel()->recentreVesselOnScreen = false;

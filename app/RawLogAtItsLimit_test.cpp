@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +99,8 @@ TEST_F(RawLogAtItsLimit, TheLineThatWouldPassTheReplaysLimitIsRefusedOnceAndTheL
     EXPECT_TRUE(FileState::Of(path) == full);
     EXPECT_EQ(Tail(path, filled), tail);
 
-    // Said once, by the file's name, kind and figures.
+    // Said once, by the file's name, kind and figures, after the reception's turn.
+    QCoreApplication::processEvents();
     std::string all;
     for (const notifex::Box& box : sink.boxes) all += box.text + "\n";
     ASSERT_EQ(sink.boxes.size(), 1u) << all;

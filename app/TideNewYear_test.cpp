@@ -16,6 +16,8 @@
 #include "tides/TideTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
+
 #include <filesystem>
 
 namespace {
@@ -139,6 +141,7 @@ TEST_F(TideNewYearUserFiles, TheShownPortKeepsItsNumberAndWhatTheNewYearLacksIsS
         frame->OnTimer(CMainFrame::kClockTimer);
         frame->WaitForTideYearWork();
         frame->OnTimer(CMainFrame::kClockTimer);
+        QCoreApplication::processEvents();  // a box of the tick is shown after it
         ASSERT_EQ(tides.year, 2027);
 
         // The curve shows the port it names: the same port under its new number, or the
@@ -211,6 +214,7 @@ TEST_F(TideNewYearUserFiles, APortThatLapsesIsNamedAtMidnightAndAtARestartAlike)
         frame->OnTimer(CMainFrame::kClockTimer);
         frame->WaitForTideYearWork();
         frame->OnTimer(CMainFrame::kClockTimer);
+        QCoreApplication::processEvents();  // a box of the tick is shown after it
         ASSERT_EQ(frame->GetNP159()->year, 2027);
         EXPECT_EQ(caption(*frame), std::string(c.shownInstead) + "  1 Jan (UT)");
         const std::string line = std::string("The tide data of 2027 have no port ") + c.code + " (" + c.name +

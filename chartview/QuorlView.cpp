@@ -15,6 +15,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 #include <utility>
@@ -98,6 +99,12 @@ int CQuorlView::GetToolState() { return ChartToolState().tool; }
 
 int CQuorlView::SetToolState(int state)
 {
+    // A view holds the mouse only while a tool follows the pointer (TrackMouseCapture). Every
+    // way a tool ends (Escape, a command, Man Overboard, the last click) lets the mouse go here,
+    // or the next click anywhere, the window manager's close button too, would go to the view.
+    if (ToolHoldsAnObject(ChartToolState().tool) && !ToolHoldsAnObject(state))
+        if (auto* holder = qobject_cast<CQuorlView*>(QWidget::mouseGrabber()))
+            holder->releaseMouse();
     ChartToolState().tool = state;
     ChartToolState().placingObjectOnChart = false;
     // Every way out of the radius drag (release, cancel, a press after a lost release) ends

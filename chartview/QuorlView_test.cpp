@@ -17,6 +17,8 @@
 #include <QPainter>
 
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -128,10 +130,38 @@ TEST_F(QuorlViewTest, MouseCaptureFollowsTheTool)
 
     view->TrackMouseCapture(QPoint(100, 100));  // taken again
     CQuorlView::SetToolState(TOOL_NONE);
-    EXPECT_FALSE(view->TrackMouseCapture(QPoint(100, 100))) << "no tool: the capture goes and the step is skipped";
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the capture goes with the tool";
     EXPECT_TRUE(view->TrackMouseCapture(QPoint(100, 100))) << "no tool and no capture";
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+// However a tool that follows the pointer ends, the view lets go of the mouse it held for it;
+// a step from one such tool to another keeps it.
+TEST_F(QuorlViewTest, TheMouseGoesWithTheToolThatHeldIt)
+{
+    struct Ending {
+        const char* what;
+        std::function<void(CQuorlView&)> end;
+        bool holds;
+    };
+    const Ending endings[] = {
+        {"the tool cancelled", [](CQuorlView& v) { v.CancelTool(); }, false},
+        {"no tool", [](CQuorlView&) { CQuorlView::SetToolState(TOOL_NONE); }, false},
+        {"the zoom rectangle", [](CQuorlView&) { CQuorlView::SetToolState(TOOL_ZOOM_AREA); }, false},
+        {"a pan", [](CQuorlView&) { CQuorlView::SetToolState(TOOL_PAN); }, false},
+        {"another placing tool", [](CQuorlView&) { CQuorlView::SetToolState(TOOL_ADD_ROUTE); }, true},
+    };
+    for (const int tool : {TOOL_NEW_DIVIDER, TOOL_ADD_WAYPOINT, TOOL_ADD_BOUNDARY, TOOL_MOVE_ROUTE_POINT, TOOL_ADD_BUOY})
+        for (const Ending& ending : endings) {
+            SCOPED_TRACE(std::to_string(tool) + ", " + ending.what);
+            CQuorlView::SetToolState(tool);
+            ASSERT_TRUE(view->TrackMouseCapture(QPoint(100, 100)));
+            ASSERT_EQ(QWidget::mouseGrabber(), view.get());
+            ending.end(*view);
+            EXPECT_EQ(QWidget::mouseGrabber() == view.get(), ending.holds);
+            CQuorlView::SetToolState(TOOL_NONE);
+            EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        }
 }
 
 TEST_F(QuorlViewTest, APaintDrawsTheLayersIntoThePictureShown)

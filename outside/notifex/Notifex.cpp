@@ -3,6 +3,8 @@
 #include "platform/qt/Text1252.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -108,6 +110,8 @@ struct Holding {
     std::mutex lock;
     int holds = 0;
     std::vector<KeptBox> kept;
+    bool showScheduled = false;  // a call of ShowKeptBoxes waits in the event loop
+    bool showing = false;        // ShowKeptBoxes waits for the OK of a kept box
 };
 
 Holding& Held()
@@ -116,16 +120,69 @@ Holding& Held()
     return holding;
 }
 
-int Show(Box box)
+// The deferrals in force on this thread (the user-interface thread's handlers).
+thread_local int deferrals = 0;
+
+// Shows the kept boxes, one at a time, while no hold or deferral is in force; a box kept
+// while one is shown waits for its OK, so boxes never pile up over each other.
+void ShowKeptBoxes()
 {
-    if (box.buttons == Box::Buttons::Ok) {
+    Holding& held = Held();
+    {
+        std::lock_guard<std::mutex> guard(held.lock);
+        held.showScheduled = false;
+        if (held.showing)
+            return;  // the running call shows them once its box is answered
+        held.showing = true;
+    }
+    for (;;) {
+        KeptBox one;
+        {
+            std::lock_guard<std::mutex> guard(held.lock);
+            if (held.holds > 0 || deferrals > 0 || held.kept.empty()) {
+                held.showing = false;
+                return;
+            }
+            one = std::move(held.kept.front());
+            held.kept.erase(held.kept.begin());
+        }
+        one.box.parent = one.parent.data();
+        ShowNow(one.box);
+    }
+}
+
+// After the turn that kept them: from the event loop, never inside the turn.
+void ScheduleKeptBoxes()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    {
         Holding& held = Held();
         std::lock_guard<std::mutex> guard(held.lock);
-        if (held.holds > 0) {
+        if (held.kept.empty() || held.holds > 0 || held.showScheduled)
+            return;
+        held.showScheduled = app != nullptr;
+    }
+    if (app)
+        QMetaObject::invokeMethod(app, &ShowKeptBoxes, Qt::QueuedConnection);
+    else
+        ShowKeptBoxes();
+}
+
+int Show(Box box)
+{
+    {
+        Holding& held = Held();
+        std::lock_guard<std::mutex> guard(held.lock);
+        if (box.buttons == Box::Buttons::Ok && (held.holds > 0 || deferrals > 0)) {
             QPointer<QWidget> parent(box.parent);
             held.kept.push_back({std::move(box), parent});
             return kOk;
         }
+    }
+    if (deferrals > 0) {
+        // Nobody is waited for here: the question gets the answer that does nothing.
+        std::fprintf(stderr, "[question not asked] %s\n", box.text.c_str());
+        return UnattendedAnswer(box.buttons);
     }
     return ShowNow(box);
 }
@@ -164,18 +221,30 @@ void BoxHold::Release()
 {
     if (!std::exchange(held_, false))
         return;
-    std::vector<KeptBox> kept;
     {
         Holding& held = Held();
         std::lock_guard<std::mutex> guard(held.lock);
         if (--held.holds > 0)
             return;
-        kept.swap(held.kept);
     }
-    for (KeptBox& one : kept) {
-        one.box.parent = one.parent.data();
-        ShowNow(one.box);
-    }
+    // Within a deferral they wait for its end.
+    ShowKeptBoxes();
+}
+
+BoxDeferral::BoxDeferral()
+{
+    ++deferrals;
+}
+
+BoxDeferral::~BoxDeferral()
+{
+    if (--deferrals == 0)
+        ScheduleKeptBoxes();
+}
+
+void ShowDeferredBoxesNow()
+{
+    ShowKeptBoxes();
 }
 
 Sink* InstallSink(Sink* sink)

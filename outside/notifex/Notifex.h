@@ -66,6 +66,28 @@ private:
     bool held_ = true;
 };
 
+// Deferring boxes. While a deferral is in force, nobody is waited for: a box that offers only
+// OK is kept, its caller getting OK at once, and shown from the event loop once the last
+// deferral has ended, the kept boxes one at a time in the order they came; a question gets
+// the answer it gets when nobody can give one (below), and is written to the error stream.
+// The program defers its boxes while it handles what arrives by itself (received lines,
+// device time-outs, worker messages, its timers): a box raised there (a log that cannot be
+// written, an SMS alarm that cannot be sent) would otherwise hold every later fix, heading and
+// AIS report until someone answered it. Shown later, while it waits for its OK the event loop
+// goes on, and with it the reception. Made and ended on the user-interface thread.
+class BoxDeferral {
+public:
+    BoxDeferral();
+    ~BoxDeferral();
+    BoxDeferral(const BoxDeferral&) = delete;
+    BoxDeferral& operator=(const BoxDeferral&) = delete;
+};
+
+// Shows at once the boxes whose deferral has ended but whose turn in the event loop has not
+// come yet; none while a hold or a deferral is in force. For a sink about to go (a test's
+// RecordingSink), so that a box raised while it was installed never reaches the next one.
+void ShowDeferredBoxesNow();
+
 // The answer a box gets when nobody can give one (no display, or off the user-interface
 // thread): Ok, No for a yes/no question, Cancel for yes/no/cancel, so nothing is done.
 int UnattendedAnswer(Box::Buttons buttons);

@@ -1,6 +1,7 @@
 #include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -140,4 +141,71 @@ TEST(Notifex, HeldBoxesComeUpInOrderWhenTheLastHoldEndsAndQuestionsAtOnce)
     UserMessage("After");
     EXPECT_EQ(sink.boxes.size(), 5u);
     delete parent;
+}
+
+// A box raised while a deferral is in force is not shown there: its caller gets OK at once,
+// and the box comes from the event loop after the last deferral ended. Kept boxes come one
+// at a time, a box kept while one waits for its OK after that one; a question gets the answer
+// that does nothing, nobody being waited for.
+TEST(Notifex, DeferredBoxesComeFromTheEventLoopOneAtATimeAndQuestionsAreNotAsked)
+{
+    // Each box stands while the event loop runs, as a modal box does; a box that comes while
+    // another stands is counted.
+    class StandingSink : public RecordingSink {
+    public:
+        int Show(const Box& box) override
+        {
+            overlapped += standing ? 1 : 0;
+            const int answer = RecordingSink::Show(box);
+            standing = true;
+            if (box.text == "The raw log cannot be written") {
+                notifex::BoxDeferral nextTurn;
+                WarningMessage("No SMS alarm can be sent");
+            }
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            standing = false;
+            return answer;
+        }
+        bool standing = false;
+        int overlapped = 0;
+    } sink;
+    sink.Script({notifex::kYes});
+    {
+        notifex::BoxDeferral turn;
+        {
+            notifex::BoxDeferral inner;
+            EXPECT_EQ(WarningMessage("The raw log cannot be written"), notifex::kOk);
+        }
+        EXPECT_EQ(GetYN("Delete them now?"), notifex::kNo);
+        EXPECT_EQ(ErrorMessage("The GSM modem did not answer"), notifex::kOk);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(sink.boxes.empty()) << "shown within the deferral";
+    }
+    EXPECT_TRUE(sink.boxes.empty()) << "shown inside the turn that raised it";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sink.boxes.size(), 3u);
+    EXPECT_EQ(sink.boxes[0].text, "The raw log cannot be written");
+    EXPECT_EQ(sink.boxes[1].text, "The GSM modem did not answer");
+    EXPECT_EQ(sink.boxes[2].text, "No SMS alarm can be sent");
+    EXPECT_EQ(sink.overlapped, 0);
+    // The scripted answer is left for a question asked where someone may answer it.
+    EXPECT_EQ(GetYN("Exit?"), notifex::kYes);
+}
+
+// A sink that goes before the event loop showed a deferred box gets it as it goes: the next
+// sink never sees a box of the one before.
+TEST(Notifex, ABoxDeferredWhileASinkWasInstalledNeverReachesTheNextSink)
+{
+    RecordingSink next;
+    {
+        RecordingSink first;
+        {
+            notifex::BoxDeferral turn;
+            WarningMessage("The logbook cannot be written");
+        }
+        EXPECT_TRUE(first.boxes.empty());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next.boxes.empty()) << next.boxes.front().text;
 }

@@ -13,7 +13,12 @@ namespace notifex {
 class RecordingSink : public Sink {
 public:
     RecordingSink() : previous_(InstallSink(this)) {}
-    ~RecordingSink() override { InstallSink(previous_); }
+    ~RecordingSink() override
+    {
+        // A box of the test still waiting for the event loop is the test's, not the next one's.
+        ShowDeferredBoxesNow();
+        InstallSink(previous_);
+    }
     RecordingSink(const RecordingSink&) = delete;
     RecordingSink& operator=(const RecordingSink&) = delete;
 

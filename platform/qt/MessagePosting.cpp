@@ -110,7 +110,7 @@ bool MessageMap::eventFilter(QObject* watched, QEvent* event)
     auto* message = dynamic_cast<RegisteredMessageEvent*>(event);
     if (!message)
         return false;
-    message->result = it->second(message->message());
+    message->result = around_ ? around_(it->second, message->message()) : it->second(message->message());
     return true;
 }
 

@@ -72,12 +72,18 @@ public:
     // Binds (or replaces) the handler of a number; a number 0 is ignored.
     MessageMap& On(std::uint32_t number, Handler handler);
     bool Handles(std::uint32_t number) const { return handlers_.count(number) != 0; }
+    // Runs every handler of this map, those bound later too, inside `around`, which calls the
+    // handler it is given and returns its answer: for what the receiver keeps in force while it
+    // handles any message. None by default.
+    using Around = std::function<std::intptr_t(const Handler& handler, const RegisteredMessage& message)>;
+    void SetAround(Around around) { around_ = std::move(around); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unordered_map<std::uint32_t, Handler> handlers_;
+    Around around_;
 };
 
 }  // namespace platform::qt

@@ -142,3 +142,34 @@ TEST(RegisteredMessages, MessagesKeepTheirOrderAndUnboundNumbersPassThrough)
     ASSERT_TRUE(ProcessEventsUntil([&] { return order.size() == 5; }));
     EXPECT_EQ(order, (std::vector<std::uintptr_t>{1, 2, 3, 4, 5}));
 }
+
+// What runs around the handlers reaches every handler, one bound after it was set too, posted
+// or sent, and passes the handler's answer on.
+TEST(RegisteredMessages, WhatRunsAroundTheHandlersRunsAroundEachOfThem)
+{
+    const std::uint32_t data = RegisterWindowMessage(kReceiveData);
+    const std::uint32_t identify = RegisterWindowMessage(kIdentify);
+    QObject object;
+    auto* map = new MessageMap(&object);
+    int inside = 0;
+    std::vector<int> seenInside;
+    map->On(data, [&](const RegisteredMessage&) {
+        seenInside.push_back(inside);
+        return std::intptr_t(1);
+    });
+    map->SetAround([&](const MessageMap::Handler& handler, const RegisteredMessage& m) {
+        ++inside;
+        const std::intptr_t answer = handler(m);
+        --inside;
+        return answer + 10;
+    });
+    map->On(identify, [&](const RegisteredMessage&) {
+        seenInside.push_back(inside);
+        return std::intptr_t(2);
+    });
+    EXPECT_EQ(SendRegisteredMessage(&object, identify), 12);
+    PostRegisteredMessage(&object, data);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return seenInside.size() == 2; }));
+    EXPECT_EQ(seenInside, (std::vector<int>{1, 1}));
+    EXPECT_EQ(inside, 0);
+}
