@@ -28,7 +28,7 @@ constexpr const char* kInnerSwitch = "QUORL_TEST_CLICK_AFTER_TOOL_UNDER_WINDOW_M
 
 class ClickAfterToolAndManOverboardTest : public PlacedChartFrameTest {};
 
-QString At(const QPoint& global)
+QString ScreenPoint(const QPoint& global)
 {
     return QString::number(global.x()) + QLatin1Char(' ') + QString::number(global.y());
 }
@@ -52,10 +52,10 @@ TEST_F(ClickAfterToolAndManOverboardTest, InnerTheCloseClickedAfterDividersNewAn
 
     // The pointer over the chart, Dividers > New (F3): the divider follows the pointer.
     const QPoint centre = view.mapToGlobal(view.rect().center());
-    XDoTool(QStringLiteral("mousemove ") + At(centre));
+    XDoTool(QStringLiteral("mousemove ") + ScreenPoint(centre));
     XDoTool(QStringLiteral("key F3"));
     ASSERT_TRUE(WaitFor([] { return CQuorlView::GetToolState() == TOOL_NEW_DIVIDER; }));
-    XDoTool(QStringLiteral("mousemove ") + At(centre + QPoint(30, 20)));
+    XDoTool(QStringLiteral("mousemove ") + ScreenPoint(centre + QPoint(30, 20)));
     ASSERT_TRUE(WaitFor([&] { return QWidget::mouseGrabber() == &view; })) << "the tool never held the mouse";
 
     // Man Overboard (F12) ends the tool.
@@ -72,7 +72,7 @@ TEST_F(ClickAfterToolAndManOverboardTest, InnerTheCloseClickedAfterDividersNewAn
             return box.text == "Do you want to exit the program?";
         });
     };
-    XDoTool(QStringLiteral("mousemove ") + At(close) + QStringLiteral(" click 1"));
+    XDoTool(QStringLiteral("mousemove ") + ScreenPoint(close) + QStringLiteral(" click 1"));
     EXPECT_TRUE(WaitFor([&] { return asked() > 0; }))
         << "the first click asked nothing; the mouse held by " << (QWidget::mouseGrabber() ? "a widget" : "nobody");
     EXPECT_EQ(asked(), 1);
