@@ -278,6 +278,13 @@ private:
     std::vector<Boundary> boundaries_;
 };
 
+// Room for the squares of a run of marks, kept by the thread between drawings.
+std::vector<QRect>& SquaresOfARun()
+{
+    thread_local std::vector<QRect> squares;
+    return squares;
+}
+
 // The list as its plan says, each boundary as DrawBoundary draws it.
 void DrawPlanned(QPainter& painter, const BoundaryPlan& plan, CDatum* datum)
 {
@@ -290,6 +297,16 @@ void DrawPlanned(QPainter& painter, const BoundaryPlan& plan, CDatum* datum)
         const int h = printState.symbolSize / 2;
         const QPen pen = SymbolPen(c, printState.penWidth);
         bool penSet = false;
+        // Squares one after another are drawn in one call, each as its own call would draw it.
+        std::vector<QRect>& squares = SquaresOfARun();
+        const auto drawSquares = [&] {
+            if (squares.empty())
+                return;
+            painter.setBrush(c);
+            painter.drawRects(squares.data(), static_cast<int>(squares.size()));
+            symbolsDrawn += squares.size();
+            squares.clear();
+        };
         for (const BoundaryPlan::Mark& at : planned.marks) {
             const BoundaryMarkDef& mark = boundary.marks[std::size_t(at.index)];
             if (DrawsSymbol(mark.symbol, printState.symbolSize)) {
@@ -298,9 +315,15 @@ void DrawPlanned(QPainter& painter, const BoundaryPlan& plan, CDatum* datum)
                     painter.setPen(pen);
                     penSet = true;
                 }
-                PaintSymbol(painter, at.at.x(), at.at.y(), c, mark.symbol, h);
+                if (mark.symbol == 2) {
+                    squares.emplace_back(at.at.x() - h, at.at.y() - h, 2 * h - 1, 2 * h - 1);
+                } else {
+                    drawSquares();
+                    PaintSymbol(painter, at.at.x(), at.at.y(), c, mark.symbol, h);
+                }
             }
             if (mark.labelMode != 0) {
+                drawSquares();
                 if (penSet)
                     painter.restore();
                 penSet = false;
@@ -308,6 +331,7 @@ void DrawPlanned(QPainter& painter, const BoundaryPlan& plan, CDatum* datum)
                                       mark.position.y, datum);
             }
         }
+        drawSquares();
         if (penSet)
             painter.restore();
         if (planned.centreShown)
