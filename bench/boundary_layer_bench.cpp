@@ -2,8 +2,8 @@
 // boundaries in view: 87,377 and 1,398,073 marks (the database's limit), against an empty
 // database. Each repaint is the one a fix brings: the view unchanged, the chart re-rendered.
 // Milliseconds per frame: wall time, and the whole process's processor time in the CPU column.
+#include "bench/DemoChartView.h"
 #include "charts/qt/ChartLayers.h"
-#include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/QuorlView.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
@@ -19,29 +19,16 @@
 
 namespace {
 
-constexpr int kViewWidth = 1920, kViewHeight = 1080;
+constexpr int kViewWidth = DemoChartView::kWidth, kViewHeight = DemoChartView::kHeight;
 
-struct DemoView {
-    DemoView()
-    {
-        document.OnOpenDocument(QUORL_DEMO_CHART);
-        view = std::make_unique<CQuorlView>(&document);
-        view->resize(kViewWidth, kViewHeight);
-        view->show();
-        QCoreApplication::processEvents();
-        const POINT middle{document.m_chart.m_imageWidth / 2, document.m_chart.m_imageHeight / 2};
-        document.SetScrollPosition(&middle);
-    }
-    CGeoTIFFDoc document;
-    std::unique_ptr<CQuorlView> view;
-};
+// Made on first use and destroyed by main before the QApplication, which a widget must not
+// outlive.
+std::unique_ptr<DemoChartView> demoView;
 
-std::unique_ptr<DemoView> demoView;
-
-DemoView& Demo()
+DemoChartView& Demo()
 {
     if (!demoView)
-        demoView = std::make_unique<DemoView>();
+        demoView = std::make_unique<DemoChartView>();
     return *demoView;
 }
 
@@ -79,7 +66,7 @@ void FillBoundaries(int marks)
 
 void BM_RepaintWithBoundaryMarks(benchmark::State& state)
 {
-    DemoView& demo = Demo();
+    DemoChartView& demo = Demo();
     FillBoundaries(static_cast<int>(state.range(0)));
     // The first drawings after the database was read (the view settling on its first one)
     // make the view's plan.
