@@ -7,6 +7,8 @@
 #include "chartview/QuorlView.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
+#include "routes/DatabaseLimits.h"
+#include "routes/FullDatabasesForTests.h"
 #include "routes/qt/BoundaryDrawing.h"
 
 #include <benchmark/benchmark.h>
@@ -64,10 +66,10 @@ void FillBoundaries(int marks)
     }
 }
 
-void BM_RepaintWithBoundaryMarks(benchmark::State& state)
+// The repaints of the view as a fix brings them, the plan made first; symbols drawn a repaint.
+void Repaint(benchmark::State& state)
 {
     DemoChartView& demo = Demo();
-    FillBoundaries(static_cast<int>(state.range(0)));
     // The first drawings after the database was read (the view settling on its first one)
     // make the view's plan.
     for (int settle = 0; settle < 2; ++settle) {
@@ -84,6 +86,24 @@ void BM_RepaintWithBoundaryMarks(benchmark::State& state)
     GetBoundaryList().RemoveAll();
 }
 
+void BM_RepaintWithBoundaryMarks(benchmark::State& state)
+{
+    FillBoundaries(static_cast<int>(state.range(0)));
+    Repaint(state);
+}
+
+// The boundary database filled to just under its limit as a start reads it: filled coasts of
+// 50,000 marks on a survey grid of the western Solent.
+void BM_RepaintWithTheDatabaseAtItsLimit(benchmark::State& state)
+{
+    Demo();
+    GetBoundaryList().RemoveAll();
+    const std::size_t marks =
+        routes::fulldatabases::FillBoundaries(GetBoundaryList(), routes::kMostBoundaryDatabaseBytes, 16);
+    state.SetLabel(std::to_string(marks) + " marks");
+    Repaint(state);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RepaintWithBoundaryMarks)
@@ -93,6 +113,8 @@ BENCHMARK(BM_RepaintWithBoundaryMarks)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+BENCHMARK(BM_RepaintWithTheDatabaseAtItsLimit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {
