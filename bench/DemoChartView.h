@@ -28,3 +28,19 @@ struct DemoChartView {
     CGeoTIFFDoc document;
     std::unique_ptr<CQuorlView> view;
 };
+
+// The benchmark program's one window, made on first use; main lets it go before the
+// QApplication ends (DemoChartViewHolder().reset()), which a widget must not outlive.
+inline std::unique_ptr<DemoChartView>& DemoChartViewHolder()
+{
+    static std::unique_ptr<DemoChartView> view;
+    return view;
+}
+
+inline DemoChartView& Demo()
+{
+    std::unique_ptr<DemoChartView>& view = DemoChartViewHolder();
+    if (!view)
+        view = std::make_unique<DemoChartView>();
+    return *view;
+}

@@ -23,17 +23,6 @@ namespace {
 
 constexpr int kViewWidth = DemoChartView::kWidth, kViewHeight = DemoChartView::kHeight;
 
-// Made on first use and destroyed by main before the QApplication, which a widget must not
-// outlive.
-std::unique_ptr<DemoChartView> demoView;
-
-DemoChartView& Demo()
-{
-    if (!demoView)
-        demoView = std::make_unique<DemoChartView>();
-    return *demoView;
-}
-
 // The boundary database holds `marks` marks in boundaries of up to 20,000 marks, each a wavy
 // coast across the window, every mark inside it.
 void FillBoundaries(int marks)
@@ -125,6 +114,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    demoView.reset();
+    DemoChartViewHolder().reset();
     return 0;
 }

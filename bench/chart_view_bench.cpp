@@ -21,17 +21,6 @@ namespace {
 
 constexpr int kViewWidth = DemoChartView::kWidth, kViewHeight = DemoChartView::kHeight;
 
-// Made on first use and destroyed by main before the QApplication, which a widget must not
-// outlive (a function-local static would be destroyed after it and crash at exit).
-std::unique_ptr<DemoChartView> demoView;
-
-DemoChartView& Demo()
-{
-    if (!demoView)
-        demoView = std::make_unique<DemoChartView>();
-    return *demoView;
-}
-
 void BM_ChartOnly(benchmark::State& state)
 {
     DemoChartView& demo = Demo();
@@ -88,6 +77,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    demoView.reset();
+    DemoChartViewHolder().reset();
     return 0;
 }
