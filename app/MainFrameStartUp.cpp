@@ -128,6 +128,9 @@ int CMainFrame::StartUp(StartConfiguration configuration)
     // made) waits until the inputs are open: a wheelhouse PC restarted with nobody at it must
     // not stay without its fixes until someone answers it.
     notifex::BoxHold boxesUntilInputsOpen;
+    // The chart windows are drawn once, by the event loop after the start, not at each step
+    // that opens or refreshes them.
+    const CQuorlView::PaintAtOnceHeld chartWindowsDrawnOnce;
 
     UpdateLogToolBar(rawLog_.IsLogging());
     StartTimer(kAisAgeingTimer);

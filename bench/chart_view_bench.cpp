@@ -2,6 +2,7 @@
 // a full repaint of the view with the layers connected so far (render, layer pass, copy to the
 // window, clock), and the repaint after a scroll of one pixel. Milliseconds per frame: wall
 // time, and the whole process's processor time in the CPU column.
+#include "bench/DemoChartView.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/qt/ChartLayers.h"
 #include "chartview/QuorlView.h"
@@ -18,41 +19,11 @@
 
 namespace {
 
-constexpr int kViewWidth = 1920, kViewHeight = 1080;
-
-struct DemoView {
-    DemoView()
-    {
-        document.OnOpenDocument(QUORL_DEMO_CHART);
-        view = std::make_unique<CQuorlView>(&document);
-        view->resize(kViewWidth, kViewHeight);
-        view->show();
-        QCoreApplication::processEvents();
-        Centre();
-    }
-    void Centre()
-    {
-        const POINT middle{document.m_chart.m_imageWidth / 2, document.m_chart.m_imageHeight / 2};
-        document.SetScrollPosition(&middle);
-    }
-    CGeoTIFFDoc document;
-    std::unique_ptr<CQuorlView> view;
-};
-
-// Made on first use and destroyed by main before the QApplication, which a widget must not
-// outlive (a function-local static would be destroyed after it and crash at exit).
-std::unique_ptr<DemoView> demoView;
-
-DemoView& Demo()
-{
-    if (!demoView)
-        demoView = std::make_unique<DemoView>();
-    return *demoView;
-}
+constexpr int kViewWidth = DemoChartView::kWidth, kViewHeight = DemoChartView::kHeight;
 
 void BM_ChartOnly(benchmark::State& state)
 {
-    DemoView& demo = Demo();
+    DemoChartView& demo = Demo();
     demo.Centre();
     QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
     QPainter painter(&target);
@@ -64,7 +35,7 @@ void BM_ChartOnly(benchmark::State& state)
 
 void BM_FullRepaint(benchmark::State& state)
 {
-    DemoView& demo = Demo();
+    DemoChartView& demo = Demo();
     demo.Centre();
     for (auto _ : state) {
         demo.document.m_chart.SetRerender(true);
@@ -76,7 +47,7 @@ void BM_FullRepaint(benchmark::State& state)
 
 void BM_RepaintAfterOnePixelScroll(benchmark::State& state)
 {
-    DemoView& demo = Demo();
+    DemoChartView& demo = Demo();
     demo.Centre();
     int step = 1;
     for (auto _ : state) {
@@ -106,6 +77,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    demoView.reset();
+    DemoChartViewHolder().reset();
     return 0;
 }

@@ -186,9 +186,22 @@ void CQuorlView::enterEvent(QEnterEvent* event)
 
 // --- Refresh.
 
+namespace {
+int paintAtOnceHeld = 0;
+}  // namespace
+
+CQuorlView::PaintAtOnceHeld::PaintAtOnceHeld() { ++paintAtOnceHeld; }
+CQuorlView::PaintAtOnceHeld::~PaintAtOnceHeld() { --paintAtOnceHeld; }
+
 void CQuorlView::Refresh(bool reRender, bool updateNow)
 {
     if (IsZoomRectangleInProgress()) return;
+    if (paintAtOnceHeld > 0) {
+        // Every request of the start makes the one drawing after it, none a second later.
+        RefreshChartUnthrottled(reRender ? 1 : 0);
+        update();
+        return;
+    }
     RefreshChart(reRender ? 1 : 0);
     update();
     if (updateNow && isVisible()) repaint();

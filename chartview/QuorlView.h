@@ -84,6 +84,16 @@ public:
     // the chart's refresh (re-rendered when asked, at most once a second), the window
     // invalidated, and with `updateNow` painted at once.
     void Refresh(bool reRender, bool updateNow);
+    // While one lives (on the user-interface thread), a Refresh asked to paint at once only
+    // invalidates the window: the start, which opens and refreshes the chart windows at
+    // several of its steps, has each drawn once, by the event loop when the start is done.
+    class PaintAtOnceHeld {
+    public:
+        PaintAtOnceHeld();
+        ~PaintAtOnceHeld();
+        PaintAtOnceHeld(const PaintAtOnceHeld&) = delete;
+        PaintAtOnceHeld& operator=(const PaintAtOnceHeld&) = delete;
+    };
     // Update hints of the document: 1 redraw, 2 redraw with a new render of the chart.
     void OnUpdate(int hint);
     // One complete picture of the window: the chart and every layer, in order (ChartLayers).

@@ -342,6 +342,7 @@ bool ImportJournal::PutInPlace(std::string& failedPlace)
 
 bool RecoverImport(const ImportJournalKind& kind)
 {
+    const platform::FolderReadsOnce reads;
     const std::string path = ImportJournalPath(kind);
     std::error_code error;
     if (IsPlainFile(path)) {

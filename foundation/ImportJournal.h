@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
+
 // One file of an import: where it goes, where it is staged, and where the file it replaces is
 // kept meanwhile (empty: the place held no file).
 struct ImportJournalFile {
@@ -87,6 +89,8 @@ public:
 private:
     bool Save(const char* state) const;
 
+    // Every staged file's save and clean-up reads its folder once for the whole import.
+    platform::FolderReadsOnce reads_;
     const ImportJournalKind& kind_;
     std::vector<ImportJournalFile> files_;
     std::vector<std::string> names_;

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -119,11 +120,19 @@ std::uint64_t HeapOf(const std::string& text)
     return text.capacity() > 15 ? text.capacity() + 1 + 16 : 0;
 }
 
+std::atomic<std::uint64_t>& RecordsRelaid()
+{
+    static std::atomic<std::uint64_t> relaid{0};
+    return relaid;
+}
+
 // Records as a document is read, in blocks of memory of their own that go back to the system
 // each as soon as its records are moved into the object's arrays: a growing array would hold
 // its old and new copies at once, and blocks taken from the heap would stay with the process
-// after they were let go. The records are moved into arrays of their exact number once the
-// document has been read whole.
+// after they were let go. The records are moved into the object's arrays once the document has
+// been read whole; an array that must grow for them grows by half again at least, so that an
+// archive of many small documents moves each record a few times, not once for every document
+// after it.
 template <class T>
 class MappedBlocks {
 public:
@@ -159,7 +168,11 @@ public:
     // moved) when the array cannot have room for them.
     void MoveTo(std::vector<T>& records)
     {
-        records.reserve(records.size() + size());
+        const std::size_t wanted = records.size() + size();
+        if (wanted > records.capacity()) {
+            RecordsRelaid() += records.size();
+            records.reserve(std::max(wanted, records.capacity() + records.capacity() / 2));
+        }
         for (std::size_t b = 0; b < blocks_.size(); ++b) {
             const std::size_t count = b + 1 == blocks_.size() ? used_ : kPerBlock;
             for (std::size_t i = 0; i < count; ++i) {
@@ -1058,6 +1071,8 @@ void CKML::RemoveAll()
     lines.clear();
     polygons.clear();
 }
+
+std::uint64_t KmlRecordsRelaid() { return RecordsRelaid().load(); }
 
 KMLStyleDef CKML::GetStyle(std::string_view url) const
 {

@@ -105,6 +105,10 @@ private:
     bool ReadArchive(const std::string& archivePath);
 };
 
+// How many records the readings of this process have moved from an array to a larger one as
+// it grew for the next document's records (for tests and benchmarks).
+std::uint64_t KmlRecordsRelaid();
+
 class CKMLFileList : public std::vector<std::unique_ptr<CKML>> {
 public:
     // Empty; the file list takes "*.KMZ" and loads "KMZ Files". No archive is read yet.

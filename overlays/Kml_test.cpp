@@ -425,3 +425,26 @@ TEST(Kml, TheListReadsTheArchivesItNamesAndDropsTheRest)
 }
 
 }  // namespace
+
+// An archive of many one-placemark documents: each document's records join the object's arrays
+// without moving every record read before them again.
+TEST(Kml, AnArchiveOfManyDocumentsMovesEachRecordAFewTimesAtMost)
+{
+    TempDir dir;
+    constexpr int kDocuments = 1000;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < kDocuments; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "d%05d.kml", i);
+        entries.emplace_back(name, Kml("<Placemark><Point><coordinates>1," + std::to_string(i % 80) +
+                                       "</coordinates></Point></Placemark>"));
+    }
+    const std::string path = dir.folder() + "many.kmz";
+    ASSERT_TRUE(WriteArchive(path, entries, dir.folder()));
+    CKML kml;
+    const std::uint64_t before = KmlRecordsRelaid();
+    ASSERT_TRUE(kml.Read(path));
+    EXPECT_EQ(kml.points.size(), std::size_t{kDocuments});
+    // Each point moved at most a few times as its array grew.
+    EXPECT_LE(KmlRecordsRelaid() - before, std::uint64_t{4 * kDocuments});
+}

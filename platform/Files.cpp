@@ -2,10 +2,15 @@
 
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <algorithm>
+#include <atomic>
+#include <map>
 #include <random>
+#include <set>
+#include <unordered_map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -33,6 +38,58 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& stem)
            name.find_first_not_of("0123456789abcdef", stem.size()) == std::string::npos;
 }
 
+std::atomic<std::uint64_t> entriesRead{0};
+
+// What tells whether a folder changed since it was read: any name added, removed or renamed
+// in it moves its times.
+struct FolderState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{}, changed{};
+};
+
+bool StateOf(const fs::path& folder, FolderState& state)
+{
+    struct stat info {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0)
+        return false;
+    state = {info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
+    return true;
+}
+
+bool SameState(const FolderState& a, const FolderState& b)
+{
+    return a.device == b.device && a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec &&
+           a.modified.tv_nsec == b.modified.tv_nsec && a.changed.tv_sec == b.changed.tv_sec &&
+           a.changed.tv_nsec == b.changed.tv_nsec;
+}
+
+// True when the folder's times lie further back than the file system's clock can blur: files
+// are stamped from a clock that moves a tick at a time (a few milliseconds), so a change within
+// the tick of the last one leaves the times as they were.
+bool Settled(const FolderState& state)
+{
+    timespec tick{}, now{};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    const auto nanos = [](const timespec& t) { return static_cast<long double>(t.tv_sec) * 1e9L + t.tv_nsec; };
+    const long double margin = std::max<long double>(2 * nanos(tick), 10e6L);
+    return nanos(state.modified) + margin < nanos(now) && nanos(state.changed) + margin < nanos(now);
+}
+
+std::string FolderKey(const fs::path& folder)
+{
+    return folder.empty() ? std::string(".") : folder.lexically_normal().string();
+}
+
+std::string LowerName(const std::string& name)
+{
+    std::string lower = name;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 void SyncFolderOf(const std::string& path)
 {
     const fs::path folder = fs::path(path).parent_path();
@@ -44,6 +101,41 @@ void SyncFolderOf(const std::string& path)
 }
 
 }  // namespace
+
+struct FolderReadsOnce::Memory {
+    // By folder: the save leftovers its reading found that are still there.
+    std::map<std::string, std::set<std::string>> leftovers;
+    // By folder: its names by their lower-case spelling (the first in name order of those
+    // that differ only in letter case), and the folder's state when they were read.
+    struct Names {
+        FolderState state;
+        std::unordered_map<std::string, std::string> byLower;
+    };
+    std::map<std::string, Names> names;
+};
+
+namespace {
+
+thread_local FolderReadsOnce::Memory* readsOnce = nullptr;
+
+}  // namespace
+
+FolderReadsOnce::FolderReadsOnce()
+{
+    if (!readsOnce) {
+        owned_ = new Memory;
+        readsOnce = owned_;
+    }
+}
+
+FolderReadsOnce::~FolderReadsOnce()
+{
+    if (owned_ && readsOnce == owned_)
+        readsOnce = nullptr;
+    delete owned_;
+}
+
+std::uint64_t FolderEntriesRead() { return entriesRead.load(); }
 
 std::string ResolveSaveTarget(const std::string& path)
 {
@@ -81,6 +173,9 @@ int CreateLockedTemporary(const std::string& target, std::string& tempPath)
             continue;
         }
         tempPath = name;
+        // The thread's saves change the folder: names read before are read again.
+        if (readsOnce)
+            readsOnce->names.erase(FolderKey(fs::path(target).parent_path()));
         return fd;
     }
     return -1;
@@ -122,9 +217,31 @@ void RemoveStaleTemporaries(const std::string& target)
     const std::string stem = file.filename().string() + ".tmp";
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (readsOnce) {
+        const auto [found, fresh] = readsOnce->leftovers.try_emplace(FolderKey(folder));
+        std::set<std::string>& leftovers = found->second;
+        if (fresh)
+            for (const auto& entry : fs::directory_iterator(folder, ec)) {
+                ++entriesRead;
+                if (std::string name = entry.path().filename().string(); IsTemporaryName(name))
+                    leftovers.insert(std::move(name));
+            }
+        for (auto it = leftovers.lower_bound(stem); it != leftovers.end() && it->compare(0, stem.size(), stem) == 0;) {
+            if (!IsTemporaryNameOf(*it, stem)) {
+                ++it;
+                continue;
+            }
+            const fs::path path = folder / *it;
+            RemoveIfStale(path);
+            it = fs::symlink_status(path, ec).type() == fs::file_type::not_found ? leftovers.erase(it) : std::next(it);
+        }
+        return;
+    }
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        ++entriesRead;
         if (IsTemporaryNameOf(entry.path().filename().string(), stem))
             RemoveIfStale(entry.path());
+    }
 }
 
 void RemoveStaleTemporariesIn(const std::string& folder, bool subFolders)
@@ -134,6 +251,7 @@ void RemoveStaleTemporariesIn(const std::string& folder, bool subFolders)
     std::error_code ec;
     std::vector<fs::path> stale;
     const auto look = [&stale](const fs::directory_entry& entry) {
+        ++entriesRead;
         if (IsTemporaryName(entry.path().filename().string()))
             stale.push_back(entry.path());
     };
@@ -279,6 +397,46 @@ bool SaveFileAtomically(const std::string& path, std::string_view bytes)
     });
 }
 
+namespace {
+
+// The entry of `folder` whose name is `want` ignoring letter case, from the names kept for the
+// folder, read again when the folder changed since.
+std::optional<fs::path> KeptMatch(FolderReadsOnce::Memory& memory, const fs::path& folder, const std::string& want)
+{
+    FolderState state;
+    if (!StateOf(folder, state))
+        return std::nullopt;
+    const std::string key = FolderKey(folder);
+    auto kept = memory.names.find(key);
+    if (kept == memory.names.end() || !SameState(kept->second.state, state)) {
+        FolderReadsOnce::Memory::Names names{state, {}};
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            ++entriesRead;
+            std::string have = entry.path().filename().string();
+            const auto [slot, added] = names.byLower.try_emplace(LowerName(have), have);
+            if (!added && fs::path(have) < fs::path(slot->second))
+                slot->second = std::move(have);
+        }
+        // A folder changed within the last tick of the file system's clock may change again
+        // without its times moving: its names are not kept until it has been still a while.
+        if (!Settled(state)) {
+            memory.names.erase(key);
+            const auto found = names.byLower.find(LowerName(want));
+            if (found == names.byLower.end())
+                return std::nullopt;
+            return folder / found->second;
+        }
+        kept = memory.names.insert_or_assign(key, std::move(names)).first;
+    }
+    const auto found = kept->second.byLower.find(LowerName(want));
+    if (found == kept->second.byLower.end())
+        return std::nullopt;
+    return folder / found->second;
+}
+
+}  // namespace
+
 std::optional<std::string> FindIgnoringCase(const std::string& path)
 {
     std::error_code ec;
@@ -299,7 +457,15 @@ std::optional<std::string> FindIgnoringCase(const std::string& path)
         // When several entries differ only in letter case, the first in name order is taken,
         // so the answer does not depend on the order the folder lists its entries in.
         std::optional<fs::path> match;
+        if (readsOnce) {
+            match = KeptMatch(*readsOnce, built, want);
+            if (!match)
+                return std::nullopt;
+            built = *match;
+            continue;
+        }
         for (const auto& entry : fs::directory_iterator(built, ec)) {
+            ++entriesRead;
             const std::string have = entry.path().filename().string();
             if (have.size() != want.size())
                 continue;

@@ -86,8 +86,35 @@ void RemoveStaleTemporariesIn(const std::string& folder, bool subFolders = false
 
 // Finds an existing file or folder whose name matches `path` ignoring letter case in every
 // component after the first existing folder. The exact path when it exists; nullopt when no
-// match exists.
+// match exists. Within a FolderReadsOnce a folder's names are read once and looked up again
+// while the folder stays as it was.
 std::optional<std::string> FindIgnoringCase(const std::string& path);
+
+// A stretch of work that looks at many files of the same folders (an import of many files, the
+// reading of a database that names a file for each of its objects): while one lives on a
+// thread, each folder that thread cleans of save leftovers (RemoveStaleTemporaries) or looks
+// up names in ignoring case (FindIgnoringCase) is read once, not once for every file, so
+// that every file costs what its own name costs, however many files stand beside it. A
+// folder's names are read again once the folder changed (its times say so, or the thread
+// saved a file in it); the leftovers are those the first reading found, a save killed in
+// another program meanwhile leaving its own for the next start. Scopes nest: the outermost
+// keeps what was read, until it ends.
+class FolderReadsOnce {
+public:
+    FolderReadsOnce();
+    ~FolderReadsOnce();
+    FolderReadsOnce(const FolderReadsOnce&) = delete;
+    FolderReadsOnce& operator=(const FolderReadsOnce&) = delete;
+
+    struct Memory;
+
+private:
+    Memory* owned_ = nullptr;
+};
+
+// The folder entries this process has read so far to look for leftovers or names (for tests
+// and benchmarks).
+std::uint64_t FolderEntriesRead();
 
 // Turns a name taken from data, a caption or a user into one safe file-name component: path
 // separators, control characters and characters Windows forbids become '_', a name of only

@@ -219,3 +219,34 @@ TEST(Files, FailedSavesAreNotedWithTheirReasonWhileARecordIsInForce)
              {ENOSPC, "the disk is full"}, {EROFS, "the disk is read-only"}, {EACCES, "the program may not write in its folder"}})
         EXPECT_EQ(platform::SaveFailureReason(error), reason);
 }
+
+// Many lookups and saves in one folder read it once for the names and once for the leftovers
+// of killed saves, and what changed in it since is still seen.
+TEST(Files, WithinFolderReadsOnceAFolderIsReadOnceForManyFiles)
+{
+    TempDir t;
+    constexpr int kFiles = 500;
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_TRUE(quorl::test::WriteFileBytes(t.folder() + "F" + std::to_string(i) + ".WPT", "w"));
+    const std::string leftover = t.folder() + "F7.WPT.tmp0123456789abcdef";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(leftover, "half"));
+    // Written a while ago, as a library is.
+    ASSERT_TRUE(quorl::test::WaitUntilFolderIsStill(t.folder()));
+
+    const platform::FolderReadsOnce reads;
+    const std::uint64_t before = platform::FolderEntriesRead();
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(platform::FindIgnoringCase(t.folder() + "f" + std::to_string(i) + ".wpt"),
+                  t.folder() + "F" + std::to_string(i) + ".WPT");
+    EXPECT_EQ(platform::FindIgnoringCase(t.folder() + "new.wpt"), std::nullopt);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(platform::SaveFileAtomically(t.folder() + "F" + std::to_string(i) + ".WPT", std::string_view("x")));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_LE(platform::FolderEntriesRead() - before, std::uint64_t{2 * (kFiles + 1)});
+
+    // A file added by someone else after the saves is found.
+    ASSERT_TRUE(quorl::test::WriteFileBytes(t.folder() + "Added.wpt", "w"));
+    EXPECT_EQ(platform::FindIgnoringCase(t.folder() + "ADDED.WPT"), t.folder() + "Added.wpt");
+    ASSERT_TRUE(fs::remove(t.folder() + "Added.wpt"));
+    EXPECT_EQ(platform::FindIgnoringCase(t.folder() + "ADDED.WPT"), std::nullopt);
+}

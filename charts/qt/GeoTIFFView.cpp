@@ -110,6 +110,12 @@ void CGeoTIFFView::RefreshChart(int rerender)
         if (!refreshTimer_.isActive()) refreshTimer_.start(static_cast<int>(wait.count()));
         return;
     }
+    RefreshChartUnthrottled(rerender);
+}
+
+void CGeoTIFFView::RefreshChartUnthrottled(int rerender)
+{
+    if (!document_ || refreshInhibited_) return;
     if (pendingRefresh_) rerender |= pendingArgument_ & 0xFF;
     pendingRefresh_ = false;
     refreshTimer_.stop();

@@ -39,6 +39,9 @@ public:
     virtual void RefreshChart(int rerender);
     // Carries out a delayed request (the delay timer calls it).
     void FlushPendingRefresh();
+    // The request carried out now, with any delayed one, outside the second's count: for a
+    // caller that has many requests make one drawing (the start).
+    void RefreshChartUnthrottled(int rerender);
     bool HasPendingRefresh() const { return pendingRefresh_; }
 
     // Renders the chart into the painter and, with settings, the catalogue outlines by scale

@@ -394,6 +394,8 @@ std::string CBoundaryList::GetDatabasePattern()
 
 bool CBoundaryList::ReadDatabase()
 {
+    // A file is looked for for each line, beside all the others: the folders are read once.
+    const platform::FolderReadsOnce reads;
     // No database is read half imported.
     RecoverLibraryImport();
     RemoveAll();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "foundation/ConfigFile.h"
@@ -70,8 +71,20 @@ std::vector<std::string> ListedButRefused(const std::string& path, const std::ve
     std::vector<std::string> kept;
     if (!ReadListFile(path, listed))
         return kept;
+    // Looked up by their upper-case spelling: a database names thousands of files.
+    const auto key = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return text;
+    };
+    std::unordered_set<std::string> named;
+    for (const std::string& line : lines)
+        named.insert(key(line));
+    // Each refused file is looked for beside all the others: the folders are read once.
+    const platform::FolderReadsOnce reads;
     for (const std::string& line : listed)
-        if (!ContainsNoCase(lines, line) && !ContainsNoCase(kept, line) && refused(line))
+        if (named.insert(key(line)).second && refused(line))
             kept.push_back(line);
     return kept;
 }

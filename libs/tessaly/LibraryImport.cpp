@@ -255,6 +255,9 @@ std::string LibraryImportJournalPath() { return ImportJournalPath(LibraryImportK
 
 SaveOutcome WriteImport(const ImportedDatabases& databases)
 {
+    // Each waypoint's file is looked for and written beside many others: the folders are read
+    // once for the import.
+    const platform::FolderReadsOnce reads;
     // An import a crash stopped is finished or undone before this one looks at the folders.
     RecoverLibraryImport();
     if (!ImportFits(databases))

@@ -98,6 +98,8 @@ std::string CRouteList::GetDatabasePath() const
 
 bool CRouteList::ReadDatabase()
 {
+    // A file is looked for for each line, beside all the others: the folders are read once.
+    const platform::FolderReadsOnce reads;
     // No database is read half imported.
     RecoverLibraryImport();
     RemoveAll();

@@ -251,6 +251,8 @@ std::string CWaypointList::GetDatabasePattern()
 
 bool CWaypointList::ReadDatabase()
 {
+    // A file is looked for for each line, beside all the others: the folders are read once.
+    const platform::FolderReadsOnce reads;
     // No database is read half imported.
     RecoverLibraryImport();
     RemoveAll();

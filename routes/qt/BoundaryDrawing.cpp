@@ -4,7 +4,12 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "charts/qt/ChartLayers.h"
@@ -53,24 +58,25 @@ QBrush BoundaryBrush(const CBoundary& boundary, platform::qt::ColorRef colour)
     return platform::qt::ToHatchBrush(boundary.fillStyle, colour);
 }
 
-}  // namespace
+std::atomic<std::uint64_t> symbolsDrawn{0};
 
-void DrawBoundaryMarkSymbol(QPainter& painter, int x, int y, std::uint32_t colour, int symbol, int size, int penWidth)
+QPen SymbolPen(const QColor& c, int penWidth)
 {
-    if (symbol < 1 || symbol > 5 || size <= 0)
-        return;
-    const QColor c = platform::qt::ToQColor(colour);
-    const int h = size / 2;
-    painter.save();
-    painter.setPen(QPen(c, std::max(penWidth, 1), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
+    return QPen(c, std::max(penWidth, 1), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+// One mark symbol (1..5) in the painter's pen, `h` pixels from its centre to its edge; the
+// square filled with the symbol's colour and the others hollow, the brush left as it was drawn.
+void PaintSymbol(QPainter& painter, int x, int y, const QColor& c, int symbol, int h)
+{
+    ++symbolsDrawn;
+    painter.setBrush(symbol == 2 ? QBrush(c) : QBrush(Qt::NoBrush));
     switch (symbol) {
     case 1:
         painter.drawLine(x - h, y - h, x + h, y + h);
         painter.drawLine(x - h, y + h, x + h, y - h);
         break;
     case 2:
-        painter.setBrush(c);
         painter.drawRect(x - h, y - h, 2 * h - 1, 2 * h - 1);
         break;
     case 3:
@@ -83,6 +89,268 @@ void DrawBoundaryMarkSymbol(QPainter& painter, int x, int y, std::uint32_t colou
         painter.drawPolygon(QPolygon({QPoint(x, y - h), QPoint(x + h, y), QPoint(x, y + h), QPoint(x - h, y)}));
         break;
     }
+}
+
+bool DrawsSymbol(int symbol, int size) { return symbol >= 1 && symbol <= 5 && size > 0; }
+
+// The closed outline, filled as the boundary says.
+void DrawOutline(QPainter& painter, const CBoundary& boundary, platform::qt::ColorRef colour, const QPolygon& outline)
+{
+    painter.save();
+    painter.setPen(PrintLinePen(QPen(platform::qt::ToQColor(colour), 1)));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const auto area = [&outline] {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(outline));
+        path.setFillRule(Qt::WindingFill);
+        return path;
+    };
+    DrawWithFill(painter, BoundaryBrush(boundary, colour), area, [&] { painter.drawPolygon(outline, Qt::WindingFill); });
+    painter.restore();
+}
+
+void DrawCentreLabel(QPainter& painter, const CBoundary& boundary, POINT p)
+{
+    DrawTextLabel(painter, p.x, p.y, boundary.name, 0, kLabelCentred, kNameLabelSize, kNameLabelBackground, 0, true,
+                  false);
+}
+
+// What a drawing of the boundaries on a window shows, worked out once from the marks and the
+// view's mapping and kept for the window until either changes: the outline of each boundary
+// in window points (a run of marks on one pixel a single point), each mark's point, the marks
+// of one boundary whose symbols fall on the same pixel without a label drawn once (the last of
+// them, as it was drawn over the others), and the centre of the name label. A repaint while
+// positions arrive then projects nothing and draws what the window can show: a coast of a
+// million marks is a few thousand pixels of symbols.
+class BoundaryPlan {
+public:
+    struct Mark {
+        QPoint at;
+        std::int32_t index = 0;  // in the boundary's marks
+    };
+    struct Boundary {
+        const CBoundary* boundary = nullptr;
+        QPolygon outline;  // empty: no outline
+        std::vector<Mark> marks;
+        bool centreShown = false;
+        POINT centre{0, 0};
+    };
+
+    // The window's plan for the list in the view, made again when something it was worked out
+    // from changed; null when the view gives no stamp of its mapping (printing, no chart).
+    static const BoundaryPlan* For(QPainter& painter, const CBoundaryList& list, IChartMapping& chart)
+    {
+        const std::uint64_t view = chart.ViewStamp();
+        const QPaintDevice* target = painter.device();
+        if (view == 0 || !target || chart.IsPrinting())
+            return nullptr;
+        const std::uint64_t print = Fingerprint(list);
+        Kept& kept = KeptPlans();
+        ++kept.drawing;
+        for (const auto& plan : kept.plans)
+            if (plan->target_ == target && plan->view_ == view && plan->print_ == print &&
+                plan->symbolSize_ == printState.symbolSize) {
+                plan->used_ = kept.drawing;
+                return plan.get();
+            }
+        std::erase_if(kept.plans, [target](const auto& plan) { return plan->target_ == target; });
+        if (kept.plans.size() >= kMostKeptPlans)
+            kept.plans.erase(std::min_element(kept.plans.begin(), kept.plans.end(),
+                                              [](const auto& a, const auto& b) { return a->used_ < b->used_; }));
+        auto plan = std::make_unique<BoundaryPlan>();
+        plan->target_ = target;
+        plan->view_ = view;
+        plan->print_ = print;
+        plan->symbolSize_ = printState.symbolSize;
+        plan->used_ = kept.drawing;
+        plan->Make(list, chart);
+        kept.plans.push_back(std::move(plan));
+        return kept.plans.back().get();
+    }
+
+    const std::vector<Boundary>& Boundaries() const { return boundaries_; }
+
+private:
+    struct Kept {
+        std::vector<std::unique_ptr<BoundaryPlan>> plans;
+        unsigned drawing = 0;
+    };
+    // One plan for each of a few windows (the chart windows of a frame, a second monitor's).
+    static constexpr std::size_t kMostKeptPlans = 8;
+    static Kept& KeptPlans()
+    {
+        thread_local Kept kept;
+        return kept;
+    }
+
+    static std::uint64_t Mix(std::uint64_t seed, std::uint64_t value)
+    {
+        seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2);
+        return seed * 0xBF58476D1CE4E5B9ULL;
+    }
+    static std::uint64_t Mix(std::uint64_t seed, double value) { return Mix(seed, std::bit_cast<std::uint64_t>(value)); }
+
+    // Everything the plan reads of the list, so that any edit, however it is made, makes the
+    // plan again: which boundaries, shown or not, their fill and name label, and each mark's
+    // position, symbol, label mode and (labelled) name. Colours and label texts are read as
+    // they are drawn.
+    static std::uint64_t Fingerprint(const CBoundaryList& list)
+    {
+        std::uint64_t print = Mix(0, std::uint64_t(std::uint32_t(list.GetCount())));
+        for (int i = 1; i <= list.GetCount(); ++i) {
+            const CBoundary* boundary = list.GetAt(i);
+            print = Mix(print, std::uint64_t(reinterpret_cast<std::uintptr_t>(boundary)));
+            if (!boundary)
+                continue;
+            print = Mix(print, std::uint64_t(boundary->display) | std::uint64_t(boundary->IsLabelShown()) << 1 |
+                                   std::uint64_t(boundary->marks.size()) << 2);
+            for (const BoundaryMarkDef& mark : boundary->marks) {
+                print = Mix(Mix(print, mark.position.x), mark.position.y);
+                print = Mix(print, std::uint64_t(std::uint32_t(mark.symbol)) << 32 | std::uint32_t(mark.labelMode));
+            }
+        }
+        return print;
+    }
+
+    void Make(const CBoundaryList& list, IChartMapping& chart)
+    {
+        for (int i = 1; i <= list.GetCount(); ++i) {
+            const CBoundary* boundary = list.GetAt(i);
+            if (!boundary || !boundary->display)
+                continue;
+            Boundary planned;
+            planned.boundary = boundary;
+            if (boundary->GetMarkCount() > 1) {
+                int points = 0;
+                for (const BoundaryMarkDef& mark : boundary->marks) {
+                    POINT p;
+                    if (!mark.HasPosition() || !chart.GeoToScreen(mark.position, p, false))
+                        continue;
+                    ++points;
+                    const QPoint at(p.x, p.y);
+                    if (planned.outline.isEmpty() || planned.outline.back() != at)
+                        planned.outline << at;
+                }
+                // As many corners as the marks gave, however few pixels they fell on.
+                if (points <= 2)
+                    planned.outline.clear();
+                while (!planned.outline.isEmpty() && planned.outline.size() < 3)
+                    planned.outline << planned.outline.back();
+            }
+            double sumX = 0.0, sumY = 0.0;
+            int counted = 0;
+            // The last mark planned at each pixel with each symbol, of those without a label.
+            std::unordered_map<std::uint64_t, std::size_t> lastAt;
+            for (std::size_t m = 0; m < boundary->marks.size(); ++m) {
+                const BoundaryMarkDef& mark = boundary->marks[m];
+                POINT p;
+                if (!mark.HasPosition() || !chart.GeoToScreen(mark.position, p, true))
+                    continue;
+                sumX += mark.position.x;
+                sumY += mark.position.y;
+                ++counted;
+                const bool symbol = DrawsSymbol(mark.symbol, printState.symbolSize);
+                if (!symbol && mark.labelMode == 0)
+                    continue;
+                if (mark.labelMode == 0) {
+                    const std::uint64_t key = std::uint64_t(std::uint32_t(p.x)) << 32 ^ std::uint64_t(std::uint32_t(p.y)) ^
+                                              std::uint64_t(std::uint32_t(mark.symbol)) << 61;
+                    const auto [slot, fresh] = lastAt.try_emplace(key, planned.marks.size());
+                    if (!fresh) {
+                        planned.marks[slot->second].index = -1;
+                        slot->second = planned.marks.size();
+                    }
+                }
+                planned.marks.push_back({QPoint(p.x, p.y), static_cast<std::int32_t>(m)});
+            }
+            std::erase_if(planned.marks, [](const Mark& mark) { return mark.index < 0; });
+            planned.marks.shrink_to_fit();
+            if (counted > 0 && boundary->IsLabelShown())
+                planned.centreShown = chart.GeoToScreen(tagXY{sumX / counted, sumY / counted}, planned.centre, true);
+            boundaries_.push_back(std::move(planned));
+        }
+    }
+
+    const QPaintDevice* target_ = nullptr;
+    std::uint64_t view_ = 0, print_ = 0;
+    int symbolSize_ = 0;
+    unsigned used_ = 0;
+    std::vector<Boundary> boundaries_;
+};
+
+// Room for the squares of a run of marks, kept by the thread between drawings.
+std::vector<QRect>& SquaresOfARun()
+{
+    thread_local std::vector<QRect> squares;
+    return squares;
+}
+
+// The list as its plan says, each boundary as DrawBoundary draws it.
+void DrawPlanned(QPainter& painter, const BoundaryPlan& plan, CDatum* datum)
+{
+    for (const BoundaryPlan::Boundary& planned : plan.Boundaries()) {
+        const CBoundary& boundary = *planned.boundary;
+        const platform::qt::ColorRef colour = GetDisplayModeColour(boundary.colour);
+        if (!planned.outline.isEmpty())
+            DrawOutline(painter, boundary, colour, planned.outline);
+        const QColor c = platform::qt::ToQColor(colour);
+        const int h = printState.symbolSize / 2;
+        const QPen pen = SymbolPen(c, printState.penWidth);
+        bool penSet = false;
+        // Squares one after another are drawn in one call, each as its own call would draw it.
+        std::vector<QRect>& squares = SquaresOfARun();
+        const auto drawSquares = [&] {
+            if (squares.empty())
+                return;
+            painter.setBrush(c);
+            painter.drawRects(squares.data(), static_cast<int>(squares.size()));
+            symbolsDrawn += squares.size();
+            squares.clear();
+        };
+        for (const BoundaryPlan::Mark& at : planned.marks) {
+            const BoundaryMarkDef& mark = boundary.marks[std::size_t(at.index)];
+            if (DrawsSymbol(mark.symbol, printState.symbolSize)) {
+                if (!penSet) {
+                    painter.save();
+                    painter.setPen(pen);
+                    penSet = true;
+                }
+                if (mark.symbol == 2) {
+                    squares.emplace_back(at.at.x() - h, at.at.y() - h, 2 * h - 1, 2 * h - 1);
+                } else {
+                    drawSquares();
+                    PaintSymbol(painter, at.at.x(), at.at.y(), c, mark.symbol, h);
+                }
+            }
+            if (mark.labelMode != 0) {
+                drawSquares();
+                if (penSet)
+                    painter.restore();
+                penSet = false;
+                DrawBoundaryMarkLabel(painter, POINT{at.at.x(), at.at.y()}, mark.labelMode, mark.name, mark.position.x,
+                                      mark.position.y, datum);
+            }
+        }
+        drawSquares();
+        if (penSet)
+            painter.restore();
+        if (planned.centreShown)
+            DrawCentreLabel(painter, boundary, planned.centre);
+    }
+}
+
+}  // namespace
+
+std::uint64_t BoundaryMarkSymbolsDrawn() { return symbolsDrawn.load(); }
+
+void DrawBoundaryMarkSymbol(QPainter& painter, int x, int y, std::uint32_t colour, int symbol, int size, int penWidth)
+{
+    if (!DrawsSymbol(symbol, size))
+        return;
+    const QColor c = platform::qt::ToQColor(colour);
+    painter.save();
+    painter.setPen(SymbolPen(c, penWidth));
+    PaintSymbol(painter, x, y, c, symbol, size / 2);
     painter.restore();
 }
 
@@ -100,20 +368,8 @@ int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& ch
             if (mark.HasPosition() && chart.GeoToScreen(mark.position, p, false))
                 outline << QPoint(p.x, p.y);
         }
-        if (outline.size() > 2) {
-            painter.save();
-            painter.setPen(PrintLinePen(QPen(platform::qt::ToQColor(colour), 1)));
-            painter.setBackgroundMode(Qt::TransparentMode);
-            const auto area = [&outline] {
-                QPainterPath path;
-                path.addPolygon(QPolygonF(outline));
-                path.setFillRule(Qt::WindingFill);
-                return path;
-            };
-            DrawWithFill(painter, BoundaryBrush(boundary, colour), area,
-                         [&] { painter.drawPolygon(outline, Qt::WindingFill); });
-            painter.restore();
-        }
+        if (outline.size() > 2)
+            DrawOutline(painter, boundary, colour, outline);
     }
 
     const bool printing = chart.IsPrinting();
@@ -134,14 +390,17 @@ int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& ch
         const tagXY centre{sumX / counted, sumY / counted};
         POINT p;
         if (chart.GeoToScreen(centre, p, true))
-            DrawTextLabel(painter, p.x, p.y, boundary.name, 0, kLabelCentred, kNameLabelSize, kNameLabelBackground, 0,
-                          true, false);
+            DrawCentreLabel(painter, boundary, p);
     }
     return 1;
 }
 
 int DrawBoundaryList(QPainter& painter, const CBoundaryList& list, IChartMapping& chart, CDatum* datum)
 {
+    if (const BoundaryPlan* plan = BoundaryPlan::For(painter, list, chart)) {
+        DrawPlanned(painter, *plan, datum);
+        return 1;
+    }
     for (int i = 1; i <= list.GetCount(); ++i) {
         const CBoundary* boundary = list.GetAt(i);
         if (!boundary)

@@ -22,7 +22,14 @@ void DrawBoundaryMarkSymbol(QPainter& painter, int x, int y, std::uint32_t colou
                             int penWidth);
 
 int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& chart, CDatum* datum);
+// The list in list order. On a window whose view stamps its mapping (ViewStamp) the drawing
+// keeps a plan of what shows for the window, made again only when the boundaries or the
+// mapping change, and draws once the marks of a boundary that fall on one pixel with one
+// symbol and no label.
 int DrawBoundaryList(QPainter& painter, const CBoundaryList& list, IChartMapping& chart, CDatum* datum);
+// How many mark symbols the drawings of this thread have drawn so far (for tests and
+// benchmarks).
+std::uint64_t BoundaryMarkSymbolsDrawn();
 
 // Printer scale for the marks while a chart is printed: symbols 10 x the whole printer pixels per
 // screen pixel, pens the whole mean of both scales, labels by the symbols' print scale and the

@@ -211,3 +211,113 @@ TEST(BoundaryDrawing, ListDrawsEveryBoundary)
     EXPECT_EQ(image.pixel(200, 120), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(200, 320), qRgb(0, 255, 0));
 }
+
+namespace {
+
+// The linear chart of a window whose view stamps its mapping, counting the positions it projects.
+class StampedChart : public LinearChart {
+public:
+    bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
+    {
+        ++projected;
+        return LinearChart::GeoToScreen(p, out, refuseOutside);
+    }
+    std::uint64_t ViewStamp() const override { return stamp; }
+    std::uint64_t stamp = 1;
+    long projected = 0;
+};
+
+// The list drawn on the window's image, blank before; a copy of what it shows.
+QImage DrawList(QImage& window, const CBoundaryList& list, IChartMapping& chart)
+{
+    window.fill(Qt::white);
+    QPainter painter(&window);
+    EXPECT_EQ(DrawBoundaryList(painter, list, chart, nullptr), 1);
+    painter.end();
+    return window.copy();
+}
+
+}  // namespace
+
+// A few boundaries of every kind, marks on one pixel among them: the list drawn with the
+// window's plan, first and again, is the list drawn mark by mark.
+TEST(BoundaryDrawing, TheListDrawnWithItsPlanIsTheListDrawnMarkByMark)
+{
+    CBoundaryList list;
+    CBoundary square = Square(CBoundary::kSolidFill);
+    square.SetShowLabel(true);
+    for (auto& m : square.marks)
+        m.symbol = 2;
+    square.marks[1].labelMode = 1;
+    square.marks[1].name = "NE corner";
+    list.Add(square);
+    CBoundary hatched = Square(2);
+    hatched.colour = 0x00008000;
+    for (auto& m : hatched.marks) {
+        m.position.x += 0.3 * kDeg;
+        m.symbol = 3;
+    }
+    // Marks on one pixel, between them one beside them that their symbols overlap.
+    for (int symbol : {4, 5, 1, 4, 4})
+        hatched.AddMark(Mark(0.501, 49.5, symbol));
+    hatched.AddMark(Mark(0.52, 49.52, 2));
+    hatched.AddMark(Mark(0.5, 49.5, 4));
+    hatched.AddMark(Mark(-5.0, 49.5, 2));  // off the chart: shapes the outline, no symbol
+    list.Add(hatched);
+    CBoundary hollow = Square(CBoundary::kNoFill);
+    hollow.colour = 0x00FF0000;
+    for (auto& m : hollow.marks) {
+        m.position.y -= 0.7 * kDeg;
+        m.symbol = 5;
+    }
+    list.Add(hollow);
+    CBoundary hidden = Square(CBoundary::kSolidFill);
+    hidden.display = false;
+    list.Add(hidden);
+
+    QImage window = Blank();
+    LinearChart plain;
+    const QImage markByMark = DrawList(window, list, plain);
+    StampedChart stamped;
+    EXPECT_EQ(DrawList(window, list, stamped), markByMark);
+    EXPECT_EQ(DrawList(window, list, stamped), markByMark);
+    // Once, by the plan: each mark's outline corner and symbol, and the square's label.
+    EXPECT_EQ(stamped.projected, 2 * (4 + 12 + 4) + 1);
+}
+
+// A coast of many marks in view: a repaint draws a symbol for each pixel the marks fall on at
+// most, and projects nothing until the marks or the view change.
+TEST(BoundaryDrawing, ARepaintOfManyMarksDrawsWhatTheWindowShows)
+{
+    CBoundaryList list;
+    CBoundary coast;
+    coast.colour = 0x00000080;
+    coast.fillStyle = CBoundary::kNoFill;
+    constexpr int kMarks = 100000;
+    // Along a line across 100 pixels of the window.
+    for (int i = 0; i < kMarks; ++i)
+        coast.AddMark(Mark(-1.0 + 1.0 * i / kMarks, 49.0 + 0.3 * std::sin(i * 0.001), 2));
+    list.Add(coast);
+    StampedChart chart;
+    QImage window = Blank();
+    const std::uint64_t before = BoundaryMarkSymbolsDrawn();
+    const QImage first = DrawList(window, list, chart);
+    const std::uint64_t firstSymbols = BoundaryMarkSymbolsDrawn() - before;
+    EXPECT_LE(firstSymbols, 100u * 61u);  // the pixels the marks fall on
+    EXPECT_EQ(chart.projected, 2 * kMarks);
+
+    chart.projected = 0;
+    const std::uint64_t again = BoundaryMarkSymbolsDrawn();
+    EXPECT_EQ(DrawList(window, list, chart), first);
+    EXPECT_EQ(chart.projected, 0);
+    EXPECT_EQ(BoundaryMarkSymbolsDrawn() - again, firstSymbols);
+
+    // A mark moved, or the view moved: the plan is made again.
+    list.GetAt(1)->marks[5].position.y += 0.5 * kDeg;
+    DrawList(window, list, chart);
+    EXPECT_EQ(chart.projected, 2 * kMarks);
+    chart.projected = 0;
+    chart.stamp = 2;
+    DrawList(window, list, chart);
+    EXPECT_EQ(chart.projected, 2 * kMarks);
+}

@@ -1,11 +1,15 @@
 #include "tests/support/TestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace quorl::test {
 
@@ -74,6 +78,21 @@ std::string ReadFileBytes(const std::filesystem::path& file)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+bool WaitUntilFolderIsStill(const std::filesystem::path& folder)
+{
+    const auto still = [&folder] {
+        struct stat info {};
+        timespec now{};
+        if (::stat(folder.c_str(), &info) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+            return false;
+        const long long since = (now.tv_sec - info.st_ctim.tv_sec) * 1000000000LL + (now.tv_nsec - info.st_ctim.tv_nsec);
+        return since > 100000000LL;
+    };
+    for (int wait = 0; wait < 500 && !still(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return still();
 }
 
 bool WriteFileBytes(const std::filesystem::path& file, const std::string& bytes)

@@ -31,6 +31,10 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 // Writes bytes to a file, replacing it; false on failure.
 bool WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
+// Waits (up to 5 s) until the folder was last changed a tenth of a second ago or longer, as
+// a folder written earlier; false when it was still changing.
+bool WaitUntilFolderIsStill(const std::filesystem::path& folder);
+
 // The lines of a recorded instrument log, each with the LF it ended with, as a port hands
 // them on; empty when the file cannot be read.
 std::vector<std::string> ReadLogLines(const std::filesystem::path& file);
