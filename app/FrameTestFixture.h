@@ -7,8 +7,10 @@
 #include "foundation/ProgramOptions.h"
 #include "outside/notifex/RecordingSink.h"
 #include "platform/qt/Text1252.h"
+#include "routes/BoundaryList.h"
 #include "routes/Route.h"
 #include "routes/RouteList.h"
+#include "routes/WaypointList.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -24,6 +26,11 @@ protected:
         ProgramOptions = ProgramOptionsDef{};
         ProgramOptions.CheckComPortsAtStart = false;
         UseLoopbackUdpPort();
+        // A frame starts on empty lists, as in a new process: a program an earlier test ran in
+        // this process (a GPX load, an import) leaves its databases' objects in the lists.
+        GetRouteList().RemoveAll();
+        GetWaypointList().RemoveAll();
+        GetBoundaryList().RemoveAll();
     }
     void TearDown() override { ProgramOptions = ProgramOptionsDef{}; }
 
