@@ -1469,8 +1469,8 @@ void CQuorlView::FinishTool(bool byDoubleClick)
     }
     default:
         // Escape is a way out of a move like any other: the object goes back where it stood,
-        // as a command ends it (CancelTool). A double click's first press has just
-        // begun the move, which its second click places.
+        // as a command ends it (CancelTool). A double click is no way out: its first press
+        // may just have picked the object, and a click places the move.
         if (!byDoubleClick && IsObjectMove(state)) {
             CancelTool();
             RedrawAll();
