@@ -1,6 +1,6 @@
 // Every way a chart tool can end that is not a menu command, for each tool that places or
-// moves an object: another chart window brought forward (its tab, Ctrl+Tab, a click into a
-// tiled window), a notice made with Ctrl+click, and the program closed. The screen, the files
+// moves an object: Escape, another chart window brought forward (its tab, Ctrl+Tab, a click
+// into a tiled window), a notice made with Ctrl+click, and the program closed. The screen, the files
 // and a real next start agree, and hold only what was placed: a moved object stands where it
 // stood before the move, never where the mouse rested.
 #include "app/ChartWindowRules.h"
@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,12 +52,12 @@ enum Tool {
     kPlaceWaypoints, kMoveWaypoint, kPlaceRoute, kMoveRoutePoint, kPlaceBoundary, kMoveMark,
     kMoveNotice, kMoveNoticeCorner, kPlaceBuoys, kMoveBuoy, kMoveCasualty,
 };
-enum WayOut { kOtherTab, kCtrlTab, kClickIntoTiledWindow, kCtrlClick, kProgramClosed };
+enum WayOut { kEscape, kOtherTab, kCtrlTab, kClickIntoTiledWindow, kCtrlClick, kProgramClosed };
 
 const char* const kToolNames[] = {"waypoints placed", "a waypoint moved", "a route placed", "a route point moved",
                                   "a boundary placed", "a boundary mark moved", "a notice moved",
                                   "a notice's corner moved", "buoys placed", "a buoy moved", "a casualty moved"};
-const char* const kWayNames[] = {"another window's tab clicked", "Ctrl+Tab", "a click into the other tiled window",
+const char* const kWayNames[] = {"Escape", "another window's tab clicked", "Ctrl+Tab", "a click into the other tiled window",
                                  "a notice made with Ctrl+click", "the program closed"};
 
 // What the lists, the files or a next start hold: every position of each kind of object.
@@ -261,6 +262,19 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
 
         // The way out.
         switch (way) {
+        case kEscape:
+            if (tool == kPlaceRoute) {
+                // A route drawn to its end goes to its dialog, whose OK stores it.
+                EXPECT_TRUE(modal_test::WhileOpen<QDialog>(
+                    [&] {
+                        QTest::keyClick(view, Qt::Key_Escape);
+                        return true;
+                    },
+                    [](QDialog& dialog) { dialog.accept(); }));
+            } else {
+                QTest::keyClick(view, Qt::Key_Escape);
+            }
+            break;
         case kOtherTab: {
             QTabBar* tabs = area->findChild<QTabBar*>();
             ASSERT_NE(tabs, nullptr);
@@ -313,7 +327,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
             ExpectHolds(StoredAll(notices.GetFilePath()), whileRunning, "the files while the tool runs");
         } else {
             EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
-            if (way != kProgramClosed)
+            if (way != kProgramClosed && way != kEscape)
                 EXPECT_NE(frame->GetActiveChartFrame(), toolWindow) << "the other window is in front";
             // The screen shows what the files hold.
             const Held shown{Listed(waypoints), Listed(routes), Listed(boundaries), Listed(notices), Listed(buoys)};
@@ -350,10 +364,10 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
 
 std::string WayOutName(const testing::TestParamInfo<WayOut>& info)
 {
-    const char* const names[] = {"OtherTab", "CtrlTab", "ClickIntoTiledWindow", "CtrlClick", "ProgramClosed"};
+    const char* const names[] = {"Escape", "OtherTab", "CtrlTab", "ClickIntoTiledWindow", "CtrlClick", "ProgramClosed"};
     return names[info.param];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, ToolEndsOnEveryWayOutTest,
-                         testing::Values(kOtherTab, kCtrlTab, kClickIntoTiledWindow, kCtrlClick, kProgramClosed),
+                         testing::Values(kEscape, kOtherTab, kCtrlTab, kClickIntoTiledWindow, kCtrlClick, kProgramClosed),
                          WayOutName);

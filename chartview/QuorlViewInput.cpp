@@ -1392,7 +1392,8 @@ bool CQuorlView::SameWindowPoint(const tagXY& a, const tagXY& b) const
 }
 
 // Escape and the double click: the object that followed the mouse is dropped and the tool
-// ends; a route finished with at least 2 points goes to the route dialog.
+// ends; a route finished with at least 2 points goes to the route dialog; Escape puts a moved
+// object back where it stood.
 void CQuorlView::FinishTool(bool byDoubleClick)
 {
     IChartToolObjects& objects = ChartToolObjectsOrNone();
@@ -1466,7 +1467,15 @@ void CQuorlView::FinishTool(bool byDoubleClick)
         RedrawAll();
         return;
     }
-    default: return;  // the other tools end with the next click or a cancel
+    default:
+        // Escape is a way out of a move like any other: the object goes back where it stood,
+        // as a command ends it (CancelTool). A double click is no way out: its first press
+        // may just have picked the object, and a click places the move.
+        if (!byDoubleClick && IsObjectMove(state)) {
+            CancelTool();
+            RedrawAll();
+        }
+        return;  // the other tools end with the next click or a cancel
     }
 }
 

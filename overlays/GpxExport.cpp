@@ -146,8 +146,9 @@ SaveOutcome ExportToGpx(const std::string& path, const CWaypointList& waypoints,
         if (!Chosen(choice.boundaries, i))
             continue;
         const CBoundary& b = *boundaries.Items()[i];
+        const std::vector<BoundaryMarkDef> placed = b.StoredMarks();
         std::vector<const BoundaryMarkDef*> marks;
-        for (const BoundaryMarkDef& m : b.StoredMarks())
+        for (const BoundaryMarkDef& m : placed)
             if (HasPosition(m.position))
                 marks.push_back(&m);
         if (marks.size() < 3)

@@ -136,9 +136,18 @@ void CBoundary::BeginMarkMove(int i)
     movedMarkPlaced_ = mark ? mark->position : tagXY{kNoValue, kNoValue};
 }
 
+std::vector<BoundaryMarkDef> CBoundary::StoredMarks() const
+{
+    const std::span<const BoundaryMarkDef> placed = MarksBesideFollower();
+    std::vector<BoundaryMarkDef> stored(placed.begin(), placed.end());
+    if (movedMark_ >= 1 && static_cast<std::size_t>(movedMark_) <= stored.size())
+        stored[static_cast<std::size_t>(movedMark_ - 1)].position = movedMarkPlaced_;
+    return stored;
+}
+
 std::vector<tagXY> CBoundary::PlacedRing() const
 {
-    const std::span<const BoundaryMarkDef> placed = StoredMarks();
+    const std::span<const BoundaryMarkDef> placed = MarksBesideFollower();
     std::vector<tagXY> ring;
     ring.reserve(placed.size());
     for (std::size_t k = 0; k < placed.size(); ++k) {

@@ -79,12 +79,12 @@ public:
     // the last mark leaves the boundary; a copy of the boundary has no follower.
     void SetLastMarkFollows(bool follows) { lastMarkFollows_ = follows && !marks.empty(); }
     bool LastMarkFollows() const { return lastMarkFollows_; }
-    // The marks every writer writes, in order: all but the one that follows the mouse.
-    std::span<const BoundaryMarkDef> StoredMarks() const
-    {
-        return {marks.data(), marks.size() - (lastMarkFollows_ && !marks.empty() ? 1 : 0)};
-    }
-    int StoredMarkCount() const { return static_cast<int>(StoredMarks().size()); }
+    // The marks every writer writes (the database, its text and CSV exports, GPX), in order and
+    // as placed: all but the one that follows the mouse, and a mark being dragged where it
+    // stood before the drag. A copy, so no writer can come upon the dragged mark's position
+    // under the mouse.
+    std::vector<BoundaryMarkDef> StoredMarks() const;
+    int StoredMarkCount() const { return static_cast<int>(MarksBesideFollower().size()); }
     // False for a boundary being placed whose first mark still follows the mouse: nothing of
     // it has been placed, so no writer writes it.
     bool IsStored() const { return !lastMarkFollows_ || marks.size() > 1; }
@@ -154,6 +154,11 @@ public:
     std::vector<BoundaryMarkDef> marks;
 
 private:
+    // The marks without the one that follows the mouse, a dragged one where the mouse has it.
+    std::span<const BoundaryMarkDef> MarksBesideFollower() const
+    {
+        return {marks.data(), marks.size() - (lastMarkFollows_ && !marks.empty() ? 1 : 0)};
+    }
     static std::uint64_t NextSerial();
     std::uint64_t serial_ = NextSerial();
     bool lastMarkFollows_ = false;
