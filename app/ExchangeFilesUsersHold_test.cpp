@@ -200,3 +200,21 @@ TEST(ExchangeFilesUsersHold, UtfSixteenFilesShowWhatTheirUtfEightSelvesShow)
         }
     });
 }
+
+// The files as earlier versions wrote them (Windows-1252 texts, "&" and "<" bare) behind the
+// UTF-8 byte-order mark an editor on Windows puts before a file it saves: each shows what it
+// shows without the mark.
+TEST(ExchangeFilesUsersHold, FilesBehindAByteOrderMarkShowWhatTheyShowWithoutIt)
+{
+    const std::vector<Port> ports = Ports();
+    ASSERT_EQ(ports.size(), 212u);
+    DemoDrive drive;
+    notifex::RecordingSink sink;
+    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
+        const std::string gpxDocument = GpxAsEarlierVersionsWrote(ports, drive.path().string() + "/Written.gpx");
+        ASSERT_FALSE(gpxDocument.empty());
+        const Encoding marked = [](const std::string& bytes) { return "\xEF\xBB\xBF" + bytes; };
+        LoadGpxShapes(frame, drive, sink, gpxDocument, marked);
+        LoadKmlShapes(frame, drive, sink, KmlAsEarlierVersionsWrote(ports), marked, AsTheyAre);
+    });
+}
