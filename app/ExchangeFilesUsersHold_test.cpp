@@ -158,21 +158,29 @@ void LoadKmlShapes(CMainFrame& frame, const DemoDrive& drive, notifex::Recording
     GetKmlFileList().Reload();
 }
 
-}  // namespace
-
-TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOnce)
+// Every shape of the ports' GPX and KML documents as earlier versions wrote them, the texts
+// made `textsOf` (Windows-1252 as held, or UTF-8) and the files written as `encoded` says, on a
+// program started as the user starts it; `kmlNameOf` gives a name held as the overlay shows it.
+void LoadEveryShape(const Encoding& textsOf, const Encoding& encoded, const Encoding& kmlNameOf)
 {
     const std::vector<Port> ports = Ports();
     ASSERT_EQ(ports.size(), 212u);
     DemoDrive drive;
     notifex::RecordingSink sink;
     RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-        const std::string gpxDocument = GpxAsEarlierVersionsWrote(ports, drive.path().string() + "/Written.gpx");
-        ASSERT_FALSE(gpxDocument.empty());
+        const std::string gpxDocument = textsOf(GpxAsEarlierVersionsWrote(ports, drive.path().string() + "/Written.gpx"));
         ASSERT_NE(gpxDocument.find("<name>Cowes & Back 3</name>"), std::string::npos);
-        LoadGpxShapes(frame, drive, sink, gpxDocument, AsTheyAre);
-        LoadKmlShapes(frame, drive, sink, KmlAsEarlierVersionsWrote(ports), AsTheyAre, AsTheyAre);
+        ASSERT_NE(gpxDocument.find("<name>Rocks <Keep clear</name>"), std::string::npos);
+        LoadGpxShapes(frame, drive, sink, gpxDocument, encoded);
+        LoadKmlShapes(frame, drive, sink, textsOf(KmlAsEarlierVersionsWrote(ports)), encoded, kmlNameOf);
     });
+}
+
+}  // namespace
+
+TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOnce)
+{
+    LoadEveryShape(AsTheyAre, AsTheyAre, AsTheyAre);
 }
 
 // The same files as programs on Windows save them, in UTF-16 of either byte order behind its
@@ -180,25 +188,12 @@ TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOn
 // shows what its UTF-8 self shows and says its damage once with the same line.
 TEST(ExchangeFilesUsersHold, UtfSixteenFilesShowWhatTheirUtfEightSelvesShow)
 {
-    const std::vector<Port> ports = Ports();
-    ASSERT_EQ(ports.size(), 212u);
-    DemoDrive drive;
-    notifex::RecordingSink sink;
-    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-        const std::string gpxDocument =
-            Cp1252ToUtf8(GpxAsEarlierVersionsWrote(ports, drive.path().string() + "/Written.gpx"));
-        ASSERT_NE(gpxDocument.find("<name>Cowes & Back 3</name>"), std::string::npos);
-        ASSERT_NE(gpxDocument.find("<name>Rocks <Keep clear</name>"), std::string::npos);
-        const std::string kmlDocument = Cp1252ToUtf8(KmlAsEarlierVersionsWrote(ports));
-        for (const bool little : {true, false}) {
-            SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
-            const Encoding encoded = [little](const std::string& utf8) {
-                return quorl::test::Utf16Xml(utf8, little, true);
-            };
-            LoadGpxShapes(frame, drive, sink, gpxDocument, encoded);
-            LoadKmlShapes(frame, drive, sink, kmlDocument, encoded, Cp1252ToUtf8);
-        }
-    });
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
+        LoadEveryShape(
+            Cp1252ToUtf8, [little](const std::string& utf8) { return quorl::test::Utf16Xml(utf8, little, true); },
+            Cp1252ToUtf8);
+    }
 }
 
 // The files as earlier versions wrote them (Windows-1252 texts, "&" and "<" bare) behind the
@@ -206,15 +201,5 @@ TEST(ExchangeFilesUsersHold, UtfSixteenFilesShowWhatTheirUtfEightSelvesShow)
 // shows without the mark.
 TEST(ExchangeFilesUsersHold, FilesBehindAByteOrderMarkShowWhatTheyShowWithoutIt)
 {
-    const std::vector<Port> ports = Ports();
-    ASSERT_EQ(ports.size(), 212u);
-    DemoDrive drive;
-    notifex::RecordingSink sink;
-    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-        const std::string gpxDocument = GpxAsEarlierVersionsWrote(ports, drive.path().string() + "/Written.gpx");
-        ASSERT_FALSE(gpxDocument.empty());
-        const Encoding marked = [](const std::string& bytes) { return "\xEF\xBB\xBF" + bytes; };
-        LoadGpxShapes(frame, drive, sink, gpxDocument, marked);
-        LoadKmlShapes(frame, drive, sink, KmlAsEarlierVersionsWrote(ports), marked, AsTheyAre);
-    });
+    LoadEveryShape(AsTheyAre, [](const std::string& bytes) { return "\xEF\xBB\xBF" + bytes; }, AsTheyAre);
 }
