@@ -19,12 +19,14 @@
 #include "routes/WaypointList.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Utf16Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -64,89 +66,140 @@ void ExpectPaddingSaidAsTheCut(const Shape& shape, const notifex::RecordingSink&
     cutSaid = said;
 }
 
-}  // namespace
+// The file's bytes as the test writes them: as they are, or in UTF-16 of either byte order.
+using Encoding = std::function<std::string(const std::string&)>;
 
-TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOnce)
+std::string AsTheyAre(const std::string& bytes)
+{
+    return bytes;
+}
+
+// Each shape of `gpxDocument` through Overlays > GPX Load, written as `encoded` says.
+void LoadGpxShapes(CMainFrame& frame, const DemoDrive& drive, notifex::RecordingSink& sink,
+                   const std::string& gpxDocument, const Encoding& encoded)
+{
+    std::string cutSaid;
+    for (const Shape& shape : Shapes(gpxDocument, false)) {
+        SCOPED_TRACE("GPX " + shape.what);
+        const Kept kept = KeptOfGpx(shape.bytes.substr(0, shape.before));
+        const std::string path = drive.path().string() + "/Ports.gpx";
+        ASSERT_TRUE(quorl::test::WriteFileBytes(path, encoded(shape.bytes)));
+        sink.boxes.clear();
+        sink.Script({notifex::kYes, notifex::kYes});  // the databases replaced by the file's
+        const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
+        ASSERT_TRUE(ChooseMenuCommand(frame, menurules::kGpxLoad));
+        EXPECT_TRUE(answer.Chose());
+
+        const CGPX& gpx = *frame.GetGpx();
+        EXPECT_EQ(gpx.waypoints.size(), kept.waypoints);
+        EXPECT_EQ(gpx.routes.size(), kept.routes);
+        std::size_t routePoints = 0;
+        for (const auto& route : gpx.routes)
+            routePoints += route->points.size();
+        EXPECT_EQ(routePoints, kept.routePoints);
+        std::printf("[ figures  ] GPX %s: %zu of %zu waypoints, %zu of %zu routes, %zu of %zu route points, %zu boxes\n",
+                    shape.what.c_str(), gpx.waypoints.size(), kept.waypoints, gpx.routes.size(), kept.routes,
+                    routePoints, kept.routePoints, sink.boxes.size());
+        SaidLines(sink);
+        EXPECT_EQ(static_cast<std::size_t>(::GetWaypointList().GetCount()), kept.waypoints);
+        if (kept.waypoints > 60 && gpx.waypoints.size() > 60)
+            EXPECT_EQ(gpx.waypoints[60].name, "Rocks <Keep clear");
+        if (kept.routes > 2 && gpx.routes.size() > 2)
+            EXPECT_EQ(gpx.routes[0]->name + "|" + gpx.routes[2]->name, "\xCEle de R\xE9 1|Cowes & Back 3");
+        EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
+        ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
+    }
+}
+
+// Each shape of `kmlDocument` packed as a KMZ archive through Overlays > KMZ Files > Load and
+// Display, written as `encoded` says; the overlay's names are the document's own characters
+// (`nameOf` the name held, as the document holds it).
+void LoadKmlShapes(CMainFrame& frame, const DemoDrive& drive, notifex::RecordingSink& sink,
+                   const std::string& kmlDocument, const Encoding& encoded, const Encoding& nameOf)
+{
+    std::string cutSaid;
+    for (const Shape& shape : Shapes(kmlDocument, true)) {
+        SCOPED_TRACE("KML " + shape.what);
+        const Kept kept = KeptOfKml(shape.bytes.substr(0, shape.before));
+        ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
+        GetKmlFileList().Reload();
+        const std::string document = drive.path().string() + "/doc.kml";
+        const std::string archive = drive.path().string() + "/Ports.kmz";
+        ASSERT_TRUE(quorl::test::WriteFileBytes(document, encoded(shape.bytes)));
+        std::filesystem::remove(archive);
+        ASSERT_TRUE(PackKmz(document, archive));
+        sink.boxes.clear();
+        ASSERT_TRUE(AddKmzThroughTheMenu(frame, archive));
+
+        const CKMLFileList& list = GetKmlFileList();
+        EXPECT_EQ(list.size(), 1u);
+        const CKML nothing;
+        const CKML& shown = list.empty() ? nothing : *list[0];
+        EXPECT_EQ(shown.points.size(), kept.waypoints);
+        EXPECT_EQ(shown.lines.size(), kept.routes);
+        std::size_t linePoints = 0;
+        for (const KMLLineDef& line : shown.lines)
+            linePoints += line.points.size();
+        EXPECT_EQ(linePoints, kept.routePoints);
+        std::printf("[ figures  ] KML %s: %zu of %zu points, %zu of %zu lines, %zu of %zu line points, %zu boxes\n",
+                    shape.what.c_str(), shown.points.size(), kept.waypoints, shown.lines.size(), kept.routes,
+                    linePoints, kept.routePoints, sink.boxes.size());
+        if (kept.routes > 3 && shown.lines.size() > 3)
+            EXPECT_EQ(shown.lines[3].name, Lower("Rocks <Keep clear 4"));
+        if (kept.waypoints > 20 && shown.points.size() > 20)
+            EXPECT_EQ(shown.points[20].name, Lower(nameOf("49\xB0 N off Ushant")));
+        EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
+        ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
+        SaidLines(sink);
+        if (!shape.said.empty() && !sink.boxes.empty())
+            EXPECT_NE(sink.boxes.back().text.find(archive), std::string::npos) << sink.boxes.back().text;
+    }
+    ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
+    GetKmlFileList().Reload();
+}
+
+// Every shape of the ports' GPX and KML documents as earlier versions wrote them, the texts
+// made `textsOf` (Windows-1252 as held, or UTF-8) and the files written as `encoded` says, on a
+// program started as the user starts it; `kmlNameOf` gives a name held as the overlay shows it.
+void LoadEveryShape(const Encoding& textsOf, const Encoding& encoded, const Encoding& kmlNameOf)
 {
     const std::vector<Port> ports = Ports();
     ASSERT_EQ(ports.size(), 212u);
     DemoDrive drive;
     notifex::RecordingSink sink;
     RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-        const std::string gpxDocument = GpxAsEarlierVersionsWrote(ports, drive.path().string() + "/Written.gpx");
-        ASSERT_FALSE(gpxDocument.empty());
+        const std::string gpxDocument = textsOf(GpxAsEarlierVersionsWrote(ports, drive.path().string() + "/Written.gpx"));
         ASSERT_NE(gpxDocument.find("<name>Cowes & Back 3</name>"), std::string::npos);
-        std::string cutSaid;
-        for (const Shape& shape : Shapes(gpxDocument, false)) {
-            SCOPED_TRACE("GPX " + shape.what);
-            const Kept kept = KeptOfGpx(shape.bytes.substr(0, shape.before));
-            const std::string path = drive.path().string() + "/Ports.gpx";
-            ASSERT_TRUE(quorl::test::WriteFileBytes(path, shape.bytes));
-            sink.boxes.clear();
-            sink.Script({notifex::kYes, notifex::kYes});  // the databases replaced by the file's
-            const quorl::test::FileChooser answer(platform::qt::FromFileName(path));
-            ASSERT_TRUE(ChooseMenuCommand(frame, menurules::kGpxLoad));
-            EXPECT_TRUE(answer.Chose());
-
-            const CGPX& gpx = *frame.GetGpx();
-            EXPECT_EQ(gpx.waypoints.size(), kept.waypoints);
-            EXPECT_EQ(gpx.routes.size(), kept.routes);
-            std::size_t routePoints = 0;
-            for (const auto& route : gpx.routes)
-                routePoints += route->points.size();
-            EXPECT_EQ(routePoints, kept.routePoints);
-            std::printf("[ figures  ] GPX %s: %zu of %zu waypoints, %zu of %zu routes, %zu of %zu route points, %zu boxes\n",
-                        shape.what.c_str(), gpx.waypoints.size(), kept.waypoints, gpx.routes.size(), kept.routes,
-                        routePoints, kept.routePoints, sink.boxes.size());
-            SaidLines(sink);
-            EXPECT_EQ(static_cast<std::size_t>(::GetWaypointList().GetCount()), kept.waypoints);
-            if (kept.waypoints > 60 && gpx.waypoints.size() > 60)
-                EXPECT_EQ(gpx.waypoints[60].name, "Rocks <Keep clear");
-            if (kept.routes > 2 && gpx.routes.size() > 2)
-                EXPECT_EQ(gpx.routes[0]->name + "|" + gpx.routes[2]->name, "\xCEle de R\xE9 1|Cowes & Back 3");
-            EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
-            ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
-        }
-
-        const std::string kmlDocument = KmlAsEarlierVersionsWrote(ports);
-        cutSaid.clear();
-        for (const Shape& shape : Shapes(kmlDocument, true)) {
-            SCOPED_TRACE("KML " + shape.what);
-            const Kept kept = KeptOfKml(shape.bytes.substr(0, shape.before));
-            ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
-            GetKmlFileList().Reload();
-            const std::string document = drive.path().string() + "/doc.kml";
-            const std::string archive = drive.path().string() + "/Ports.kmz";
-            ASSERT_TRUE(quorl::test::WriteFileBytes(document, shape.bytes));
-            std::filesystem::remove(archive);
-            ASSERT_TRUE(PackKmz(document, archive));
-            sink.boxes.clear();
-            ASSERT_TRUE(AddKmzThroughTheMenu(frame, archive));
-
-            const CKMLFileList& list = GetKmlFileList();
-            EXPECT_EQ(list.size(), 1u);
-            const CKML nothing;
-            const CKML& shown = list.empty() ? nothing : *list[0];
-            EXPECT_EQ(shown.points.size(), kept.waypoints);
-            EXPECT_EQ(shown.lines.size(), kept.routes);
-            std::size_t linePoints = 0;
-            for (const KMLLineDef& line : shown.lines)
-                linePoints += line.points.size();
-            EXPECT_EQ(linePoints, kept.routePoints);
-            std::printf("[ figures  ] KML %s: %zu of %zu points, %zu of %zu lines, %zu of %zu line points, %zu boxes\n",
-                        shape.what.c_str(), shown.points.size(), kept.waypoints, shown.lines.size(), kept.routes,
-                        linePoints, kept.routePoints, sink.boxes.size());
-            if (kept.routes > 3 && shown.lines.size() > 3)
-                EXPECT_EQ(shown.lines[3].name, Lower("Rocks <Keep clear 4"));
-            if (kept.waypoints > 20 && shown.points.size() > 20)
-                EXPECT_EQ(shown.points[20].name, Lower("49\xB0 N off Ushant"));
-            EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
-            ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
-            SaidLines(sink);
-            if (!shape.said.empty() && !sink.boxes.empty())
-                EXPECT_NE(sink.boxes.back().text.find(archive), std::string::npos) << sink.boxes.back().text;
-        }
-        ASSERT_TRUE(SaveFileListEntries("KMZ Files", {}));
-        GetKmlFileList().Reload();
+        ASSERT_NE(gpxDocument.find("<name>Rocks <Keep clear</name>"), std::string::npos);
+        LoadGpxShapes(frame, drive, sink, gpxDocument, encoded);
+        LoadKmlShapes(frame, drive, sink, textsOf(KmlAsEarlierVersionsWrote(ports)), encoded, kmlNameOf);
     });
+}
+
+}  // namespace
+
+TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOnce)
+{
+    LoadEveryShape(AsTheyAre, AsTheyAre, AsTheyAre);
+}
+
+// The same files as programs on Windows save them, in UTF-16 of either byte order behind its
+// byte-order mark (the names in their own characters, "&" and "<" still bare): each shape
+// shows what its UTF-8 self shows and says its damage once with the same line.
+TEST(ExchangeFilesUsersHold, UtfSixteenFilesShowWhatTheirUtfEightSelvesShow)
+{
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
+        LoadEveryShape(
+            Cp1252ToUtf8, [little](const std::string& utf8) { return quorl::test::Utf16Xml(utf8, little, true); },
+            Cp1252ToUtf8);
+    }
+}
+
+// The files as earlier versions wrote them (Windows-1252 texts, "&" and "<" bare) behind the
+// UTF-8 byte-order mark an editor on Windows puts before a file it saves: each shows what it
+// shows without the mark.
+TEST(ExchangeFilesUsersHold, FilesBehindAByteOrderMarkShowWhatTheyShowWithoutIt)
+{
+    LoadEveryShape(AsTheyAre, [](const std::string& bytes) { return "\xEF\xBB\xBF" + bytes; }, AsTheyAre);
 }

@@ -186,6 +186,11 @@ struct Shape {
     std::string said;
 };
 
+inline bool IsUtf8Continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 inline std::string LineOf(const std::string& document, std::size_t offset)
 {
     return std::to_string(1 + std::count(document.begin(), document.begin() + static_cast<long>(offset), '\n'));
@@ -210,6 +215,9 @@ inline std::vector<Shape> Shapes(const std::string& document, bool kml)
     for (const double at : {0.13, 0.31, 0.5, 0.77, 0.93, -1.0}) {
         std::size_t cut = at < 0 ? whole - 4 : static_cast<std::size_t>(static_cast<double>(whole) * at);
         if (document[cut - 1] == '\r')
+            --cut;
+        // In a document of UTF-8, a cut falls between characters.
+        while (IsUtf8Continuation(document[cut]) && static_cast<unsigned char>(document[cut - 1]) >= 0x80)
             --cut;
         const std::string line = LineOf(document, cut);
         const std::string percent = at < 0 ? "inside the end tag" : std::to_string(static_cast<int>(at * 100)) + "%";

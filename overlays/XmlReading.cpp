@@ -288,6 +288,100 @@ void LenientXmlBytes::Pass(const char* data, std::size_t size, bool last, std::s
     held_.erase(0, i);
 }
 
+// ---- XmlFileAsBytes ------------------------------------------------------------------------
+
+void XmlFileAsBytes::AddUnit(unsigned unit, std::string& out)
+{
+    const auto add = [&out](unsigned c) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    };
+    constexpr unsigned kReplacement = 0xFFFD;  // half of a pair standing alone
+    if (highSurrogate_ != 0) {
+        const unsigned high = highSurrogate_;
+        highSurrogate_ = 0;
+        if (unit >= 0xDC00 && unit < 0xE000) {
+            add(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+            return;
+        }
+        add(kReplacement);
+    }
+    if (unit >= 0xD800 && unit < 0xDC00)
+        highSurrogate_ = unit;
+    else
+        add(unit >= 0xDC00 && unit < 0xE000 ? kReplacement : unit);
+}
+
+void XmlFileAsBytes::Pass(const char* data, std::size_t size, bool last, std::string& out)
+{
+    out.clear();
+    std::string_view bytes(data, size);
+    if (encoding_ == Encoding::kUndecided) {
+        // The first bytes tell the encoding: two for UTF-16, three for UTF-8's byte-order mark.
+        first_.append(bytes);
+        bytes = {};
+        const auto at = [this](std::size_t i) { return static_cast<unsigned char>(first_[i]); };
+        if (first_.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == '<' && at(1) == 0)))
+            encoding_ = Encoding::kUtf16Le;
+        else if (first_.size() >= 2 && ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0 && at(1) == '<')))
+            encoding_ = Encoding::kUtf16Be;
+        else if (first_.size() >= 3 || last || (first_.size() >= 1 && at(0) != 0xEF && at(0) != 0xFF && at(0) != 0xFE &&
+                                                 at(0) != 0 && at(0) != '<') ||
+                 (first_.size() == 2 && at(0) == 0xEF && at(1) != 0xBB))
+            encoding_ = Encoding::kBytes;
+        if (encoding_ == Encoding::kUndecided)
+            return;
+        std::size_t skip = 0;
+        if (encoding_ == Encoding::kBytes && first_.rfind("\xEF\xBB\xBF", 0) == 0)
+            skip = 3;
+        else if (encoding_ != Encoding::kBytes && at(0) != '<' && at(1) != '<')
+            skip = 2;  // the byte-order mark
+        const std::string first = first_.substr(skip);
+        first_ = std::string();
+        Pass(first.data(), first.size(), false, out);
+        std::string rest;
+        Pass(data + size, 0, last, rest);
+        out += rest;
+        return;
+    }
+    if (encoding_ == Encoding::kBytes) {
+        out.assign(bytes);
+        return;
+    }
+    const bool little = encoding_ == Encoding::kUtf16Le;
+    const auto unit = [little](unsigned char a, unsigned char b) {
+        return little ? a | (unsigned{b} << 8) : (unsigned{a} << 8) | b;
+    };
+    out.reserve(bytes.size() / 2 * 3 + 4);
+    std::size_t i = 0;
+    if (oddByte_ >= 0 && !bytes.empty()) {
+        AddUnit(unit(static_cast<unsigned char>(oddByte_), static_cast<unsigned char>(bytes[0])), out);
+        oddByte_ = -1;
+        i = 1;
+    }
+    for (; i + 1 < bytes.size(); i += 2)
+        AddUnit(unit(static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1])), out);
+    if (i < bytes.size())
+        oddByte_ = static_cast<unsigned char>(bytes[i]);
+    if (last && highSurrogate_ != 0) {
+        highSurrogate_ = 0;
+        AddUnit(0xFFFD, out);
+    }
+}
+
 // ---- XmlDamage ------------------------------------------------------------------------------
 
 std::string XmlDamage::Described() const
@@ -337,7 +431,8 @@ void XmlReadingPass::EntityDeclared()
 XmlReadingPass::Step XmlReadingPass::Feed(const char* data, std::size_t size, bool last)
 {
     if (lenient_) {
-        escaper_.Pass(data, size, last, escaped_);
+        decoder_.Pass(data, size, last, decoded_);
+        escaper_.Pass(decoded_.data(), decoded_.size(), last, escaped_);
         data = escaped_.data();
         size = escaped_.size();
     }

@@ -6,7 +6,7 @@
 // ISO 8859-1 or Windows-1252). A file that is not well-formed, or declares entities, is read a
 // second time leniently, as files of earlier versions and of common writers have always been
 // read: every byte a character of its own (Windows-1252 bytes where UTF-8 is declared are kept
-// as they are), an "&" that begins no reference XML defines (a bare "&", a declared entity's
+// as they are; a file in UTF-16 is read as its characters, XmlFileAsBytes), an "&" that begins no reference XML defines (a bare "&", a declared entity's
 // "&name;") read as the character "&", so that no entity is ever expanded, and a "<" that begins
 // no tag ("Dries <0.5m", "Rocks <Keep clear") read as the character "<". What follows the end
 // of the document's root element (the NUL bytes a memory card leaves after a file, a stray
@@ -57,6 +57,26 @@ private:
     std::size_t tagSeen_ = 0;   // bytes of the held start tag already looked at
     Tag tag_ = Tag::kName;
     char quote_ = 0;
+};
+
+// The lenient reading reads a file in its own encoding, told by its first bytes as the parser
+// tells it: a file in UTF-16 (either byte order, by its byte-order mark or by a first "<" of
+// two bytes) is handed on as UTF-8, and a UTF-8 byte-order mark is left out, so that the
+// lenient reading's byte-for-byte rules apply to the file's characters, not to halves of them.
+// Line ends stay where they are, so lines are counted as in the file. A unit the file's end
+// cuts in half is left out.
+class XmlFileAsBytes {
+public:
+    void Pass(const char* data, std::size_t size, bool last, std::string& out);
+
+private:
+    enum class Encoding : std::uint8_t { kUndecided, kBytes, kUtf16Le, kUtf16Be };
+    void AddUnit(unsigned unit, std::string& out);
+
+    Encoding encoding_ = Encoding::kUndecided;
+    std::string first_;        // the first bytes, while they do not yet tell the encoding
+    int oddByte_ = -1;         // the first byte of a unit the block before ended in
+    unsigned highSurrogate_ = 0;
 };
 
 // Where the lenient reading stopped short of the file's end, as the reader tells it.
@@ -128,6 +148,8 @@ private:
     bool rootEnded_ = false;
     bool entity_ = false;
     XmlShapeGuard guard_;
+    XmlFileAsBytes decoder_;
+    std::string decoded_;
     LenientXmlBytes escaper_;
     std::string escaped_;
     std::uint64_t parsed_ = 0;

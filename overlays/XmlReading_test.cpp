@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/Utf16Text.h"
+
 namespace {
 
 // The lenient reading's bytes, the input handed over in blocks of `block` bytes.
@@ -56,6 +58,50 @@ TEST(LenientXmlBytes, ALongTagIsHandedOnAsMarkup)
     const std::string tag = "<a b=\"" + std::string(kMostXmlMarkupBytes + 10, 'x');
     const std::string passed = Lenient(tag, 65536);
     EXPECT_EQ(passed, tag);
+}
+
+// The file in its own encoding, handed over in blocks of `block` bytes.
+std::string AsBytes(const std::string& bytes, std::size_t block)
+{
+    XmlFileAsBytes decoder;
+    std::string all, out;
+    for (std::size_t at = 0;; at += block) {
+        const std::size_t from = std::min(at, bytes.size());
+        const std::size_t n = std::min(block, bytes.size() - from);
+        const bool last = at + block >= bytes.size();
+        decoder.Pass(bytes.data() + from, n, last, out);
+        all += out;
+        if (last)
+            break;
+    }
+    return all;
+}
+
+// A UTF-16 file reaches the lenient reading as UTF-8, with its line ends where they were; a
+// file of bytes reaches it as it is, less a UTF-8 byte-order mark, however the blocks fall.
+TEST(XmlFileAsBytes, UtfSixteenIsReadAsItsCharacters)
+{
+    const std::string text = "<?xml version=\"1.0\"?>\r\n<n>Caf\xC3\xA9 & <Keep \xE2\x82\xAC</n>\r\n";
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string passed;
+    } cases[] = {
+        {"UTF-16LE with its mark", quorl::test::Utf16Bytes(text, true, true), text},
+        {"UTF-16BE with its mark", quorl::test::Utf16Bytes(text, false, true), text},
+        {"UTF-16LE without a mark", quorl::test::Utf16Bytes(text, true, false), text},
+        {"UTF-16BE without a mark", quorl::test::Utf16Bytes(text, false, false), text},
+        {"UTF-16LE cut within a unit", quorl::test::Utf16Bytes(text, true, true) + "<", text},
+        {"a pair of surrogates", std::string("\xFF\xFE<\0\x3D\xD8\x00\xDE", 8), "<\xF0\x9F\x98\x80"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, text},
+        {"Windows-1252 bytes", "<n>Caf\xE9</n>", "<n>Caf\xE9</n>"},
+        {"one byte", "<", "<"},
+    };
+    for (const Case& c : cases)
+        for (const std::size_t block : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+            SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(block));
+            EXPECT_EQ(AsBytes(c.bytes, block), c.passed);
+        }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileHelpers.h"
@@ -161,16 +162,21 @@ std::string FileTitleOf(const std::string& path)
     return GetFileBaseName(path);
 }
 
-bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
+namespace {
+
+// What opening a GPX file came to.
+enum class GpxOpened { kLoaded, kNothingLoaded, kRefusalSaid };
+
+GpxOpened OpenGpxFile(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
 {
     path = Trim(path);
     if (path.empty() || !gpx || !waypoints || !routes)
-        return false;
+        return GpxOpened::kNothingLoaded;
     {
         // The reader would make this file the host's GPX overlay in its settings.
         KeepSettingsFile keep(kGpxOverlaySettings);
         if (!ReadGpxFile(*gpx, path))
-            return false;
+            return GpxOpened::kRefusalSaid;
     }
     waypoints->RemoveAll();
     routes->RemoveAll();
@@ -219,7 +225,14 @@ bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* 
             routes->Add(route.release());
         }
     }
-    return loaded;
+    return loaded ? GpxOpened::kLoaded : GpxOpened::kNothingLoaded;
+}
+
+}  // namespace
+
+bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
+{
+    return OpenGpxFile(std::move(path), gpx, waypoints, routes) == GpxOpened::kLoaded;
 }
 
 bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
@@ -314,7 +327,9 @@ void GpxLoadSession::Start()
 
 bool GpxLoadSession::Load(const std::string& path)
 {
-    return OpenGPX(path, gpx_, waypoints_, routes_);
+    const GpxOpened opened = OpenGpxFile(path, gpx_, waypoints_, routes_);
+    refusalSaid_ = opened == GpxOpened::kRefusalSaid;
+    return opened == GpxOpened::kLoaded;
 }
 
 bool GpxLoadSession::Ok()

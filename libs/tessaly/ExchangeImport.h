@@ -49,9 +49,12 @@ public:
     GpxLoadSession(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes);
     // Empties both lists and reopens the file remembered in "GPXFile" when there is one.
     void Start();
-    // Opens a file the user chose; false (the caller warns "Requires a file name") when
-    // nothing was loaded.
+    // Opens a file the user chose; false when nothing was loaded: the caller warns "Requires a
+    // file name" unless the file's refusal has been said (RefusalSaid), so that one refusal is
+    // one box.
     bool Load(const std::string& path);
+    // Whether the last Load found a file it could not read, its reason said.
+    bool RefusalSaid() const { return refusalSaid_; }
     // Remembers the file, writes every object's files and the two databases, and makes them
     // current. An empty list is closed (no database file of an empty name is written).
     // Writes the loaded lists all or nothing; false, said already, when nothing was written
@@ -66,6 +69,7 @@ private:
     CGPX* gpx_;
     CWaypointList* waypoints_;
     CRouteList* routes_;
+    bool refusalSaid_ = false;
 };
 
 class KmlLoadSession {

@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "libs/tessaly/ExchangeTestLists.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
@@ -173,6 +177,57 @@ TEST(TessalyLoadGpxDlg, ExportRunsTheDialog)
     });
     EXPECT_TRUE(LoadGpxData(&gpx, &f.lists.waypoints, &f.lists.routes));
     EXPECT_EQ(f.lists.waypoints.m_databaseName, "Trip");
+}
+
+// A file the load dialog cannot load is said once, by its reason; the dialog's own warning is
+// for a name that holds nothing, and for a file that holds no waypoint or route to list.
+TEST(TessalyLoadGpxDlg, AFileNotLoadedIsSaidOnce)
+{
+    DialogFixture f;
+    const std::string folder = f.drive.drive.folder();
+    const struct Case {
+        const char* what;
+        std::string name;   // chosen in the file dialog
+        std::string bytes;  // written there first, unless empty
+        std::string said;   // the one box holds it
+    } cases[] = {
+        {"no XML", folder + "Noise.gpx", "GPX\x01\x02 nothing of XML", folder + "Noise.gpx: line 1"},
+        {"no GPX", folder + "Shapes.gpx", "<kml><Document/></kml>", folder + "Shapes.gpx: not a GPX file"},
+        {"missing", folder + "Gone.gpx", "", folder + "Gone.gpx: the file cannot be opened"},
+        {"a blank name", "   ", "", "Requires a file name"},
+        {"tracks alone", folder + "Tracks.gpx",
+         "<gpx version=\"1.1\"><trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/></trkseg></trk></gpx>",
+         "Requires a file name"},
+    };
+    for (const Case& c : cases)
+        if (!c.bytes.empty())
+            ASSERT_TRUE(WriteFileBytes(c.name, c.bytes));
+    // The boxes each load showed, looked at once the dialog has closed.
+    std::vector<std::vector<std::string>> said;
+    CGPX gpx;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CLoadGpxDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (const Case& c : cases) {
+            f.sink.boxes.clear();
+            f.user.files = {c.name};
+            dialog->OnLoad();
+            notifex::ShowDeferredBoxesNow();
+            said.emplace_back();
+            for (const auto& box : f.sink.boxes)
+                said.back().push_back(box.text);
+        }
+        dialog->OnCancel();
+    });
+    LoadGpxData(&gpx, &f.lists.waypoints, &f.lists.routes);
+    ASSERT_EQ(said.size(), std::size(cases));
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(said[i].size(), 1u) << (said[i].empty() ? "" : said[i].back());
+        if (!said[i].empty())
+            EXPECT_NE(said[i][0].find(cases[i].said), std::string::npos) << said[i][0];
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "libs/tessaly/Waypoint.h"
 #include "overlays/ExchangeFilesUsersHold.h"
 #include "overlays/Kml.h"
+#include "tests/support/Utf16Text.h"
 
 namespace tessaly {
 namespace {
@@ -59,24 +60,30 @@ Loaded LoadThroughTheDialog(const std::function<void()>& run, CWaypointList& way
     return loaded;
 }
 
-TEST(TessalyExchangeFilesUsersHold, TheLoadDialogsListEveryRecordBeforeTheDamageAndSayItOnce)
+// The file's bytes as the test writes them: as they are, or in UTF-16 of either byte order.
+using Encoding = std::function<std::string(const std::string&)>;
+
+std::string AsTheyAre(const std::string& bytes)
 {
-    const std::vector<Port> ports = Ports();
-    ASSERT_EQ(ports.size(), 212u);
-    TessalyTestDrive drive;
+    return bytes;
+}
+
+// Every shape of the ports' GPX and KML documents (`gpxDocument`, `kmlDocument`), written as
+// `encoded` says, through the load dialogs.
+void LoadShapesThroughTheDialogs(const TessalyTestDrive& drive, const std::string& gpxDocument,
+                                 const std::string& kmlDocument, const Encoding& encoded)
+{
     TessalyScripted user;
     CWaypointList waypoints;
     CRouteList routes;
     CBoundaryList boundaries;
     const std::string folder = drive.drive.folder();
 
-    const std::string gpxDocument = GpxAsEarlierVersionsWrote(ports, folder + "Written.gpx");
-    ASSERT_FALSE(gpxDocument.empty());
     for (const Shape& shape : Shapes(gpxDocument, false)) {
         SCOPED_TRACE("GPX " + shape.what);
         const Kept kept = KeptOfGpx(shape.bytes.substr(0, shape.before));
         const std::string path = folder + "Ports.gpx";
-        ASSERT_TRUE(quorl::test::WriteFileBytes(path, shape.bytes));
+        ASSERT_TRUE(quorl::test::WriteFileBytes(path, encoded(shape.bytes)));
         user.boxes.boxes.clear();
         user.files = {path};
         CGPX gpx;
@@ -93,12 +100,11 @@ TEST(TessalyExchangeFilesUsersHold, TheLoadDialogsListEveryRecordBeforeTheDamage
         EXPECT_EQ(BoxesSaying(user.boxes, shape.said), shape.said.empty() ? 0 : 1);
     }
 
-    const std::string kmlDocument = KmlAsEarlierVersionsWrote(ports);
     for (const Shape& shape : Shapes(kmlDocument, true)) {
         const Kept kept = KeptOfKml(shape.bytes.substr(0, shape.before));
         const std::string document = folder + "Ports.kml";
         const std::string archive = folder + "Ports.kmz";
-        ASSERT_TRUE(quorl::test::WriteFileBytes(document, shape.bytes));
+        ASSERT_TRUE(quorl::test::WriteFileBytes(document, encoded(shape.bytes)));
         std::filesystem::remove(archive);
         CZipper zip;
         ASSERT_TRUE(zip.OpenZip(archive));
@@ -121,6 +127,34 @@ TEST(TessalyExchangeFilesUsersHold, TheLoadDialogsListEveryRecordBeforeTheDamage
             EXPECT_EQ(kml.points.size(), kept.waypoints);
             EXPECT_EQ(BoxesSaying(user.boxes, shape.said), shape.said.empty() ? 0 : 1);
         }
+    }
+}
+
+TEST(TessalyExchangeFilesUsersHold, TheLoadDialogsListEveryRecordBeforeTheDamageAndSayItOnce)
+{
+    const std::vector<Port> ports = Ports();
+    ASSERT_EQ(ports.size(), 212u);
+    TessalyTestDrive drive;
+    const std::string gpxDocument = GpxAsEarlierVersionsWrote(ports, drive.drive.folder() + "Written.gpx");
+    ASSERT_FALSE(gpxDocument.empty());
+    LoadShapesThroughTheDialogs(drive, gpxDocument, KmlAsEarlierVersionsWrote(ports), AsTheyAre);
+}
+
+// The same files in UTF-16 of either byte order behind its byte-order mark (the names in their
+// own characters, "&" and "<" still bare), as programs on Windows save them: each lists what its
+// UTF-8 self lists and says its damage once with the same line.
+TEST(TessalyExchangeFilesUsersHold, UtfSixteenFilesListWhatTheirUtfEightSelvesList)
+{
+    const std::vector<Port> ports = Ports();
+    ASSERT_EQ(ports.size(), 212u);
+    TessalyTestDrive drive;
+    const std::string gpxDocument = Cp1252ToUtf8(GpxAsEarlierVersionsWrote(ports, drive.drive.folder() + "Written.gpx"));
+    ASSERT_NE(gpxDocument.find("<name>Rocks <Keep clear</name>"), std::string::npos);
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
+        LoadShapesThroughTheDialogs(
+            drive, gpxDocument, Cp1252ToUtf8(KmlAsEarlierVersionsWrote(ports)),
+            [little](const std::string& utf8) { return quorl::test::Utf16Xml(utf8, little, true); });
     }
 }
 
