@@ -8,6 +8,7 @@
 #include "app/FrameStartTest.h"
 #include "app/MainFrame.h"
 #include "foundation/ConfigFile.h"
+#include "charts/ManualNotices.h"
 #include "foundation/DataFolders.h"
 #include "instruments/Ais.h"
 #include "instruments/Arpa.h"
@@ -19,6 +20,8 @@
 #include "instruments/Tender.h"
 #include "instruments/Vessel.h"
 #include "outside/helmsby/AutoPilot.h"
+#include "outside/print/PrinterSettings.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -32,9 +35,6 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,15 +79,10 @@ public:
             if (held_) std::filesystem::rename(path_, path_ + ".away");
             std::filesystem::create_directories(path_);
             break;
-        case Obstacle::kFileSizeLimit: {
+        case Obstacle::kFileSizeLimit:
             // A few bytes: every settings file is larger, so its write stops part way.
-            getrlimit(RLIMIT_FSIZE, &saved_);
-            previous_ = std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit small = saved_;
-            small.rlim_cur = 16;
-            setrlimit(RLIMIT_FSIZE, &small);
+            limit_.emplace(16);
             break;
-        }
         case Obstacle::kFileAtSettingsFolder:
             path_ = folder.substr(0, folder.size() - 1);
             std::filesystem::rename(path_, path_ + ".away");
@@ -102,10 +97,7 @@ public:
             std::filesystem::remove_all(path_);
             if (held_) std::filesystem::rename(path_ + ".away", path_);
             break;
-        case Obstacle::kFileSizeLimit:
-            setrlimit(RLIMIT_FSIZE, &saved_);
-            std::signal(SIGXFSZ, previous_);
-            break;
+        case Obstacle::kFileSizeLimit: limit_.reset(); break;
         case Obstacle::kFileAtSettingsFolder:
             std::filesystem::remove(path_);
             std::filesystem::rename(path_ + ".away", path_);
@@ -117,8 +109,7 @@ private:
     Obstacle obstacle_;
     std::string path_;
     bool held_ = false;
-    struct rlimit saved_ {};
-    void (*previous_)(int) = nullptr;
+    std::optional<quorl::test::FileSizeLimit> limit_;
 };
 
 // The fields of a dialog the user can change, by kind and name (a check box without a name by
@@ -388,6 +379,54 @@ TEST_F(DialogSavesThatFail, TheOkSaysTheFileAndReasonOnceAndTheNextStartHasTheSe
             expected.erase("QCheckBox Active");
         }
         EXPECT_EQ(read, expected) << "read:\n" << Listed(read) << "expected:\n" << Listed(expected);
+        next->StopEverything();
+    }
+}
+
+// The chart and notices commands whose OK writes a file: a failed write is said once with the
+// file and the reason; what the file held before is what the next start has.
+TEST_F(DialogSavesThatFail, ANoticeOrPrintSettingThatCannotBeSavedIsSaidWithTheFileAndReason)
+{
+    const struct {
+        const char* name;
+        int command;
+        const char* said;
+        std::function<std::string(CMainFrame&)> path;
+        // What the next start has of it.
+        std::function<std::size_t(CMainFrame&)> count;
+    } cases[] = {
+        {"NtMs > Manual notice", menurules::kManualNotice, "The manual notices could not be saved:",
+         [](CMainFrame& f) { return f.GetManualNtmList()->GetFilePath(); },
+         [](CMainFrame& f) { return f.GetManualNtmList()->size(); }},
+        {"Charts > Print Setup", menurules::kPrintSetup, "The print settings could not be saved:",
+         [](CMainFrame&) { return CConfigFile().MakeFilePath(CPrinterSettings::kSettingsName); },
+         [](CMainFrame&) { return std::size_t(std::filesystem::exists(
+                               CConfigFile().MakeFilePath(CPrinterSettings::kSettingsName))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path;
+        std::size_t before = 0;
+        {
+            auto frame = Start();
+            path = c.path(*frame);
+            before = c.count(*frame);
+            sink.boxes.clear();
+            {
+                const WritesFail writesFail(Obstacle::kFileSizeLimit, path);
+                ASSERT_TRUE(Answer(*frame, c.command, Way::kMenu, [](QDialog& dialog) { dialog.accept(); }));
+            }
+            std::string all;
+            for (const notifex::Box& box : sink.boxes) all += box.text + "\n";
+            ASSERT_EQ(sink.boxes.size(), 1u) << all;
+            const std::string& text = sink.boxes[0].text;
+            EXPECT_EQ(text.rfind(c.said, 0), 0u) << text;
+            EXPECT_NE(text.find("\"" + path + "\": the system said \"File too large\"."), std::string::npos) << text;
+            EXPECT_NE(text.find("the next start reads"), std::string::npos) << text;
+            frame->StopEverything();
+        }
+        auto next = Start();
+        EXPECT_EQ(c.count(*next), before);
         next->StopEverything();
     }
 }
