@@ -152,12 +152,9 @@ bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* 
     path = Trim(path);
     if (path.empty() || !gpx || !waypoints || !routes)
         return false;
-    {
-        // The reader would make this file the host's GPX overlay in its settings.
-        KeepSettingsFile keep(kGpxOverlaySettings);
-        if (!gpx->Read(path))
-            return false;
-    }
+    // Read without making the file the host's GPX overlay in its settings.
+    if (!gpx->Read(path, false))
+        return false;
     waypoints->RemoveAll();
     routes->RemoveAll();
     const std::string title = FileTitleOf(path);
@@ -213,11 +210,8 @@ bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
     if (!gpx || !gpx->HasData())
         return false;
     const std::string title = FileTitleOf(gpx->path);
-    {
-        // Clearing the reader deletes the host's GPX overlay settings: they stay as they were.
-        KeepSettingsFile keep(kGpxOverlaySettings);
-        gpx->RemoveOverlay();
-    }
+    // Cleared without forgetting the host's GPX overlay in its settings.
+    gpx->RemoveAll();
     if (waypoints && EqualNoCase(waypoints->m_databaseName, title)) {
         waypoints->RemoveAll();
         waypoints->m_activeWaypoint = -1;
@@ -409,7 +403,8 @@ bool CGPXFileList::AddFile(const std::string& path)
             return false;
     }
     auto gpx = std::make_unique<CGPX>();
-    if (!gpx->Read(path))
+    // One file of the host's list; the host's single GPX overlay in its settings stays.
+    if (!gpx->Read(path, false))
         return false;
     m_files.push_back(std::move(gpx));
     m_changed = true;

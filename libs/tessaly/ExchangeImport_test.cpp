@@ -8,6 +8,7 @@
 #include "libs/tessaly/ExchangeTestLists.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "outside/notifex/RecordingSink.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace tessaly {
 namespace {
@@ -274,6 +275,50 @@ TEST_F(ImportFixture, KmlSessionKeepsTheOpenRouteDatabase)
     ASSERT_EQ(lines.GetSize(), 1);
     EXPECT_EQ(lines.GetAt(0)->GetSize(), 5);
     lines.RemoveAll();
+}
+
+// A GPX or KML load whose files cannot be written (the process may write no more than 64
+// bytes): one box names the database the load was to write and the system's reason, and
+// nothing is said done.
+TEST_F(ImportFixture, ALoadThatCannotBeWrittenIsSaidOnceByItsDatabaseAndReason)
+{
+    const struct {
+        const char* name;
+        std::function<bool()> load;
+        std::string database;
+    } cases[] = {
+        {"GPX load",
+         [this] {
+             CGPX gpx;
+             GpxLoadSession session(&gpx, &waypoints, &routes);
+             session.Start();
+             const std::string file = Write("Trip.gpx", kGpx);
+             const quorl::test::FileSizeLimit limit(64);
+             return session.Load(file) && session.Ok();
+         },
+         GetWaypointsFolder() + "Trip.WPL"},
+        {"KML load",
+         [this] {
+             CKML kml;
+             KmlLoadSession session(&kml, &waypoints, &routes, &boundaries);
+             session.Start();
+             const std::string file = Write("Lines.kml", kThreeLines);
+             const quorl::test::FileSizeLimit limit(64);
+             return session.Load(file) && session.Ok();
+         },
+         GetRoutesFolder() + "Lines.RFL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.boxes.clear();
+        EXPECT_FALSE(c.load());
+        std::string all;
+        for (const notifex::Box& box : sink.boxes) all += box.text + "\n--\n";
+        EXPECT_EQ(sink.boxes.size(), 1u) << all;
+        EXPECT_NE(all.find("\"" + c.database + "\""), std::string::npos) << all;
+        EXPECT_NE(all.find("File too large"), std::string::npos) << all;
+        EXPECT_EQ(all.find("Library_Import"), std::string::npos) << all;
+    }
 }
 
 TEST_F(ImportFixture, KmzExportReadBack)

@@ -198,34 +198,4 @@ bool ContainsNoCase(const std::vector<std::string>& titles, std::string_view nam
     return false;
 }
 
-KeepSettingsFile::KeepSettingsFile(std::string_view owner)
-{
-    CConfigFile config;
-    path_ = config.MakeFilePath(owner);
-    switch (ReadWholeFileWithin(path_, CConfigFile::kMostSettingsBytes, kSettingsFile, bytes_)) {
-    case WholeRead::Read:
-        existed_ = true;
-        break;
-    case WholeRead::Missing:
-        break;
-    case WholeRead::Refused:
-    case WholeRead::Failed:
-        // A file that could not be read is left as it is: neither put back nor deleted.
-        path_.clear();
-        break;
-    }
-}
-
-KeepSettingsFile::~KeepSettingsFile()
-{
-    if (path_.empty())
-        return;
-    if (existed_) {
-        if (!platform::SaveFileAtomically(path_, bytes_))
-            SayUnlessWritten(SaveOutcome::kFailed, path_);
-    }
-    else
-        std::remove(path_.c_str());
-}
-
 }  // namespace tessaly

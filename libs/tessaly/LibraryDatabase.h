@@ -79,23 +79,4 @@ std::string CleanTypedName(const std::string& typed);
 // `text` cut to at most `size` bytes.
 std::string CutToField(std::string text, std::size_t size);
 
-// The settings of the host's GPX overlay. The library's GPX reader writes them as it reads a
-// file and deletes them as it is cleared; the library's own loads keep them as they were.
-inline constexpr const char* kGpxOverlaySettings = "GPX DATA";
-
-// A settings file put back as it was when this goes: its bytes rewritten, or the file deleted
-// when there was none.
-class KeepSettingsFile {
-public:
-    explicit KeepSettingsFile(std::string_view owner);
-    ~KeepSettingsFile();
-    KeepSettingsFile(const KeepSettingsFile&) = delete;
-    KeepSettingsFile& operator=(const KeepSettingsFile&) = delete;
-
-private:
-    std::string path_;
-    std::string bytes_;
-    bool existed_ = false;
-};
-
 }  // namespace tessaly

@@ -21,6 +21,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/ImportJournal.h"
 #include "foundation/TextHelpers.h"
+#include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 #include "routes/DatabaseLimits.h"
 
@@ -253,14 +254,42 @@ bool RecoverLibraryImport() { return RecoverImport(LibraryImportKind()); }
 
 std::string LibraryImportJournalPath() { return ImportJournalPath(LibraryImportKind()); }
 
+namespace {
+
+// An import that could not be written is said by the database it was to change (not by the
+// journal or a staged file, which the user never sees), with the system's reason for the first
+// write that failed.
+void SayImportFailed(const std::string& path, const std::vector<platform::FailedSave>& noted)
+{
+    std::string text = "The file \"" + path + "\" could not be saved";
+    if (!noted.empty())
+        text += " (" + noted.front().reason + ")";
+    text += "; it keeps what it held.";
+    ErrorMessage(text, nullptr, notifex::kErrorStyle);
+}
+
+// The first database list of the import: the file the user knows it by.
+std::string ImportedDatabasePath(const ImportedDatabases& databases)
+{
+    if (databases.waypoints)
+        return databases.waypoints->GetDatabasePath();
+    if (databases.routes)
+        return databases.routes->GetDatabasePath();
+    return databases.boundaries ? databases.boundaries->GetDatabasePath() : LibraryImportJournalPath();
+}
+
+}  // namespace
+
 SaveOutcome WriteImport(const ImportedDatabases& databases)
 {
     // An import a crash stopped is finished or undone before this one looks at the folders.
     RecoverLibraryImport();
     if (!ImportFits(databases))
         return SaveOutcome::kRefused;
-    const auto failed = [](const std::string& path) {
-        SayUnlessWritten(SaveOutcome::kFailed, path);
+    // Every write below that fails is noted with its reason.
+    platform::FailedSaveRecord record;
+    const auto failed = [&record](const std::string& path) {
+        SayImportFailed(path, record.Take());
         return SaveOutcome::kFailed;
     };
     // Every file is staged beside its place and journalled before the first is written; only
@@ -337,16 +366,17 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
     journal.SetDropped(std::move(dropped));
     const std::vector<std::string> staged = journal.StageAll(places);
     if (staged.size() != places.size())
-        return failed(LibraryImportJournalPath());
+        return failed(ImportedDatabasePath(databases));
     for (std::size_t i = 0; i < staged.size(); ++i) {
         ImportStep();
         const SaveOutcome outcome = writes.All()[i].write(staged[i]);
-        if (outcome != SaveOutcome::kWritten) {
+        if (outcome == SaveOutcome::kFailed) {
             // Said by the place's name, which keeps what it held; the journal takes every
             // staged file away again.
-            SayUnlessWritten(outcome, writes.All()[i].place);
-            return outcome;
+            return failed(writes.All()[i].place);
         }
+        if (outcome != SaveOutcome::kWritten)
+            return outcome;  // refused: said by the refusal
     }
     std::string failedPlace;
     if (!journal.PutInPlace(failedPlace))
