@@ -284,6 +284,7 @@ GpxLoadSession::GpxLoadSession(CGPX* gpx, CWaypointList* waypoints, CRouteList* 
 
 void GpxLoadSession::Start()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     waypoints_->RemoveAll();
     routes_->RemoveAll();
     CConfigFile file;
@@ -295,11 +296,13 @@ void GpxLoadSession::Start()
 
 bool GpxLoadSession::Load(const std::string& path)
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     return OpenGPX(path, gpx_, waypoints_, routes_);
 }
 
 bool GpxLoadSession::Ok()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     if (!WriteLoadedDatabases(*waypoints_, *routes_, nullptr)) {
         Cancel();
         return false;
@@ -314,6 +317,7 @@ bool GpxLoadSession::Ok()
 
 void GpxLoadSession::Cancel()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     // Closing the file's data names the lists' settings after no database; the databases open
     // before the session are the ones that come back.
     CloseGPX(gpx_, waypoints_, routes_);
@@ -336,6 +340,7 @@ KmlLoadSession::KmlLoadSession(CKML* kml, CWaypointList* waypoints, CRouteList* 
 
 void KmlLoadSession::Start()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     waypoints_->RemoveAll();
     routes_->RemoveAll();
     boundaries_->RemoveAll();
@@ -343,6 +348,7 @@ void KmlLoadSession::Start()
 
 bool KmlLoadSession::Load(const std::string& path)
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     routes_->RemoveAll();
     if (!ReadKmlOrKmz(*kml_, path))
         return false;
@@ -359,6 +365,7 @@ bool KmlLoadSession::Load(const std::string& path)
 
 bool KmlLoadSession::Ok()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     if (!WriteLoadedDatabases(*waypoints_, *routes_, boundaries_)) {
         Cancel();
         return false;
@@ -373,6 +380,7 @@ bool KmlLoadSession::Ok()
 
 void KmlLoadSession::Cancel()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     waypoints_->LoadSettings();
     waypoints_->ReadDatabase();
     routes_->LoadSettings();

@@ -99,9 +99,56 @@ bool ListFileFits(const std::string& path, const std::vector<std::string>& lines
     return WithinWriteLimit(path, size, routes::kMostDatabaseListBytes, routes::kDatabaseList);
 }
 
+namespace {
+
+thread_local SaveFailuresSaidTogether* gAction = nullptr;
+
+}  // namespace
+
+SaveFailuresSaidTogether::SaveFailuresSaidTogether()
+{
+    if (gAction)
+        return;
+    gAction = this;
+    outermost_ = true;
+    record_ = std::make_unique<platform::FailedSaveRecord>();
+}
+
+SaveFailuresSaidTogether::~SaveFailuresSaidTogether()
+{
+    if (!outermost_)
+        return;
+    gAction = nullptr;
+    if (failed_.empty())
+        return;
+    const std::vector<platform::FailedSave> noted = record_->Take();
+    std::string lines;
+    for (auto& [path, reason] : failed_) {
+        if (reason.empty())
+            for (const platform::FailedSave& save : noted)
+                if (save.path == path)
+                    reason = save.reason;
+        lines += "\n\"" + path + "\"" + (reason.empty() ? std::string() : ": " + reason) + ".";
+    }
+    ErrorMessage((failed_.size() == 1 ? "This file could not be saved; it keeps what it held:\n"
+                                      : "These files could not be saved; each keeps what it held:\n") + lines,
+                 nullptr, notifex::kErrorStyle);
+}
+
+bool SaveFailuresSaidTogether::Gather(const std::string& path, const std::string& reason)
+{
+    if (!gAction)
+        return false;
+    for (const auto& gathered : gAction->failed_)
+        if (gathered.first == path)
+            return true;  // each file once
+    gAction->failed_.emplace_back(path, reason);
+    return true;
+}
+
 bool SaidUnlessWritten(SaveOutcome outcome, const std::string& path)
 {
-    if (outcome == SaveOutcome::kFailed)
+    if (outcome == SaveOutcome::kFailed && !SaveFailuresSaidTogether::Gather(path))
         ErrorMessage("The file \"" + path + "\" could not be saved; it keeps what it held.", nullptr,
                      notifex::kErrorStyle);
     return outcome == SaveOutcome::kWritten;

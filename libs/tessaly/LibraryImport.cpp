@@ -261,6 +261,8 @@ namespace {
 // write that failed.
 void SayImportFailed(const std::string& path, const std::vector<platform::FailedSave>& noted)
 {
+    if (SaveFailuresSaidTogether::Gather(path, noted.empty() ? std::string() : noted.front().reason))
+        return;
     std::string text = "The file \"" + path + "\" could not be saved";
     if (!noted.empty())
         text += " (" + noted.front().reason + ")";
