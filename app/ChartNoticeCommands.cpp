@@ -15,6 +15,7 @@
 #include "charts/qt/ChartWindows.h"
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFDoc.h"
+#include "charts/qt/ManualNoticeSaves.h"
 #include "charts/qt/SelectChartFolio.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
@@ -54,7 +55,7 @@ bool ChartHasPhotographs(CGeoTIFFDoc* document) { return document && document->G
 // notices live only in memory until a later save succeeds.
 void SaveManualNotices(CManualNtmList& notices, QWidget* parent)
 {
-    SaveAskedFor("manual notices", [&notices] { return notices.Save(); }, parent);
+    SaveManualNoticesAskedFor(notices, parent);
 }
 
 }  // namespace

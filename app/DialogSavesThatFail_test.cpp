@@ -422,7 +422,7 @@ TEST_F(DialogSavesThatFail, ANoticeOrPrintSettingThatCannotBeSavedIsSaidWithTheF
             const std::string& text = sink.boxes[0].text;
             EXPECT_EQ(text.rfind(c.said, 0), 0u) << text;
             EXPECT_NE(text.find("\"" + path + "\": the system said \"File too large\"."), std::string::npos) << text;
-            EXPECT_NE(text.find("the next start reads"), std::string::npos) << text;
+            EXPECT_NE(text.find("the next start "), std::string::npos) << text;
             frame->StopEverything();
         }
         auto next = Start();

@@ -33,7 +33,7 @@
 #include "charts/NoticeList.h"
 #include "tides/Casualty.h"
 #include "chartview/QuorlView.h"
-#include "controls/AskedSaves.h"
+#include "charts/qt/ManualNoticeSaves.h"
 
 #include <utility>
 #include "foundation/ProgramOptions.h"
@@ -70,7 +70,7 @@ ManualNtmDef* ManualNoticeAt(int index)
 void SaveManualNotices()
 {
     if (CManualNtmList* list = CQuorlView::Links().manualNotices)
-        SaveAskedFor("manual notices", [list] { return list->Save(); }, nullptr);
+        SaveManualNoticesAskedFor(*list, nullptr);
 }
 
 

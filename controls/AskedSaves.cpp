@@ -36,7 +36,8 @@ bool SaveAskedFor(std::string_view what, const std::function<bool()>& save, QWid
                  "the file held before.");
 }
 
-bool FileSaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent)
+bool FileSaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent,
+                      std::string_view afterwards)
 {
-    return Asked(what, save, parent, {});
+    return Asked(what, save, parent, afterwards);
 }

@@ -11,6 +11,7 @@ class QWidget;
 // false, says "The <what> could not be saved:" with the files and reasons. True when saved.
 bool SaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent);
 
-// The same for a file that is no setting (a picture): the box names the files and the reasons
-// and says nothing of the next start.
-bool FileSaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent);
+// The same for a file that is no setting (a picture): the box names the files and the reasons,
+// followed by `afterwards` (what the failure means for the user, if anything).
+bool FileSaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent,
+                      std::string_view afterwards = {});
