@@ -5,6 +5,7 @@
 // and the next start, which reads the file again, has the settings the file held before.
 #include "app/CommandRules.h"
 #include "app/DemoFrameTestSupport.h"
+#include "app/DialogFieldsForTests.h"
 #include "app/FrameStartTest.h"
 #include "app/MainFrame.h"
 #include "foundation/ConfigFile.h"
@@ -44,6 +45,11 @@
 #include <vector>
 
 namespace {
+
+using dialog_test::ChangeEveryField;
+using dialog_test::Fields;
+using dialog_test::FieldsOf;
+using dialog_test::Listed;
 
 // The frame started as the program starts it, with one serial port (COM1) on the fake system,
 // so that the port lists and the commands that need a port are offered.
@@ -112,69 +118,6 @@ private:
     std::optional<quorl::test::FileSizeLimit> limit_;
 };
 
-// The fields of a dialog the user can change, by kind and name (a check box without a name by
-// its caption), with the value each shows.
-using Fields = std::map<std::string, std::string>;
-
-std::vector<QWidget*> ChangeableFields(QDialog& dialog)
-{
-    std::vector<QWidget*> fields;
-    for (QWidget* w : dialog.findChildren<QWidget*>()) {
-        if (!w->isEnabled()) continue;
-        const QWidget* parent = w->parentWidget();
-        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
-            fields.push_back(w);
-        else if (auto* edit = qobject_cast<QLineEdit*>(w);
-                 edit && !edit->isReadOnly() && !qobject_cast<const QAbstractSpinBox*>(parent) &&
-                 !qobject_cast<const QComboBox*>(parent))
-            fields.push_back(w);
-    }
-    return fields;
-}
-
-std::string NameOf(const QWidget* w)
-{
-    QString name = w->objectName();
-    if (auto* box = qobject_cast<const QCheckBox*>(w); box && name.isEmpty()) name = box->text();
-    return std::string(w->metaObject()->className()) + " " + name.toStdString();
-}
-
-std::string ValueOf(const QWidget* w)
-{
-    if (auto* box = qobject_cast<const QCheckBox*>(w)) return box->isChecked() ? "ticked" : "unticked";
-    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->text().toStdString();
-    if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText().toStdString();
-    if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text().toStdString();
-    return {};
-}
-
-Fields FieldsOf(QDialog& dialog)
-{
-    Fields fields;
-    for (QWidget* w : ChangeableFields(dialog)) fields[NameOf(w)] = ValueOf(w);
-    return fields;
-}
-
-// Changes every field as a user would: a box ticked or unticked, a number a step up (down at
-// its top), the next choice of a list, a letter added to a text.
-void ChangeEveryField(QDialog& dialog)
-{
-    for (QWidget* w : ChangeableFields(dialog)) {
-        if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            box->toggle();
-        } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-            spin->setValue(spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1);
-        } else if (auto* real = qobject_cast<QDoubleSpinBox*>(w)) {
-            const double step = real->singleStep();
-            real->setValue(real->value() + step <= real->maximum() ? real->value() + step : real->value() - step);
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            if (combo->count() > 1) combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            edit->setText(edit->text() + QStringLiteral("X"));
-        }
-    }
-}
-
 // How the user opens a dialog: its menu item or its tool bar button.
 enum class Way { kMenu, kToolBar };
 
@@ -204,12 +147,6 @@ bool Answer(CMainFrame& frame, int command, Way way, const std::function<void(QD
     return Choose(frame, command, way) && shown;
 }
 
-std::string Listed(const Fields& fields)
-{
-    std::string text;
-    for (const auto& [name, value] : fields) text += name + " = " + value + "\n";
-    return text;
-}
 
 // Every set-up and properties dialog that a menu or tool bar button opens and that keeps
 // settings. (Magnetic Variation computes the variation at a position and keeps nothing.)
