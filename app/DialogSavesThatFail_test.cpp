@@ -61,6 +61,20 @@ protected:
         serial.Add("/dev/fake-com1")->anyRate = true;
         input_test::WritePortFile(1, "/dev/fake-com1", 4800, true);
     }
+    // The one box that begins with `said`; no other box names `path`. Empty when there is not
+    // exactly one.
+    std::string SaidOnce(const std::string& said, const std::string& path)
+    {
+        std::vector<std::string> boxes;
+        for (const notifex::Box& box : sink.boxes) {
+            if (box.text.rfind(said, 0) == 0)
+                boxes.push_back(box.text);
+            else
+                EXPECT_EQ(box.text.find(path), std::string::npos) << box.text;
+        }
+        EXPECT_EQ(boxes.size(), 1u) << said;
+        return boxes.size() == 1 ? boxes[0] : std::string();
+    }
     std::unique_ptr<CMainFrame> Start()
     {
         auto frame = MakeFrame();
@@ -288,10 +302,10 @@ TEST_F(DialogSavesThatFail, TheOkSaysTheFileAndReasonOnceAndTheNextStartHasTheSe
             }
             std::string all;
             for (const notifex::Box& box : sink.boxes) all += box.text + "\n";
-            ASSERT_EQ(sink.boxes.size(), 1u) << all;
-            const std::string& text = sink.boxes[0].text;
-            EXPECT_EQ(text.rfind(c.said, 0), 0u) << text;
-            EXPECT_NE(text.find("\"" + c.path + "\": "), std::string::npos) << text;
+            // Said once, by the dialog's box; another save the limit stops meanwhile (the tool
+            // bar layout's) is said by its own file.
+            const std::string text = SaidOnce(c.said, c.path);
+            EXPECT_NE(text.find("\"" + c.path + "\": "), std::string::npos) << all;
             EXPECT_NE(text.find(c.reason), std::string::npos) << text;
             // The change lasts for the run.
             Fields now;
@@ -355,10 +369,8 @@ TEST_F(DialogSavesThatFail, ANoticeOrPrintSettingThatCannotBeSavedIsSaidWithTheF
             }
             std::string all;
             for (const notifex::Box& box : sink.boxes) all += box.text + "\n";
-            ASSERT_EQ(sink.boxes.size(), 1u) << all;
-            const std::string& text = sink.boxes[0].text;
-            EXPECT_EQ(text.rfind(c.said, 0), 0u) << text;
-            EXPECT_NE(text.find("\"" + path + "\": the system said \"File too large\"."), std::string::npos) << text;
+            const std::string text = SaidOnce(c.said, path);
+            EXPECT_NE(text.find("\"" + path + "\": the system said \"File too large\"."), std::string::npos) << all;
             EXPECT_NE(text.find("the next start "), std::string::npos) << text;
             frame->StopEverything();
         }
