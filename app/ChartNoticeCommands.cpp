@@ -15,11 +15,12 @@
 #include "charts/qt/ChartWindows.h"
 #include "charts/qt/GeoTIFFChildFrm.h"
 #include "charts/qt/GeoTIFFDoc.h"
+#include "charts/qt/ManualNoticeSaves.h"
 #include "charts/qt/SelectChartFolio.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
+#include "controls/AskedSaves.h"
 #include "controls/GroupCheck.h"
-#include "foundation/ConfigFile.h"
 #include "foundation/ProgramOptions.h"
 #include "outside/amendo/ManualNtmDlg.h"
 #include "outside/amendo/NoticeCommands.h"
@@ -50,14 +51,11 @@ bool ChartHasPlans(CGeoTIFFDoc* document) { return document && document->GetPlan
 
 bool ChartHasPhotographs(CGeoTIFFDoc* document) { return document && document->GetPhotographs()->GetSize() > 0; }
 
-// A settings or notices file that could not be written is said, with its path: the user's
-// change lives only in memory until a later save succeeds.
-constexpr int kCannotWrite = -11;
-
+// A notices file that could not be written is said with its path and the system's reason: the
+// notices live only in memory until a later save succeeds.
 void SaveManualNotices(CManualNtmList& notices, QWidget* parent)
 {
-    if (!notices.Save())
-        FileErrorMessage(kCannotWrite, notices.GetFilePath(), parent);
+    SaveManualNoticesAskedFor(notices, parent);
 }
 
 }  // namespace
@@ -186,8 +184,7 @@ void CMainFrame::OnChartCommand(int command)
         // The frame's one folio object, which the chart views and their menus use too.
         CSelectChartFolio chooser(&favourites_, this);
         if (chooser.exec() != QDialog::Accepted) return;
-        if (!favourites_.SaveSettings())
-            FileErrorMessage(kCannotWrite, CConfigFile().MakeFilePath(kChartFavouritesName), this);
+        SaveAskedFor("chart favourites", [this] { return favourites_.SaveSettings(); }, this);
         if (CChildFrame* frame = GetActiveChartFrame())
             if (auto* view = qobject_cast<CQuorlView*>(frame->GetActiveView()))
                 view->SelectChartFromFolio(favourites_.GetName(), nullptr);
@@ -213,8 +210,7 @@ void CMainFrame::OnChartCommand(int command)
         CancelActiveViewTool();
         CPrinterSettings settings;
         settings.SetupPrinter(this, 1);
-        if (!settings.Write())
-            FileErrorMessage(kCannotWrite, CConfigFile().MakeFilePath(CPrinterSettings::kSettingsName), this);
+        SaveAskedFor("print settings", [&settings] { return settings.Write(); }, this);
         break;
     }
     case kRemoveChartPack:

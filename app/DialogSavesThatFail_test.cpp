@@ -1,58 +1,108 @@
-// A set-up dialog's OK whose settings file cannot be written, for real (a folder where the file
-// goes, the process's file-size limit, a file where the settings folder goes): the change
-// lasts for the run, one box says the file and the system's reason, and the next start, which
-// reads the file again, has the settings the file held before.
+// The set-up and properties dialogs of the Interface and Vessel menus and the tool bars: what
+// their OK accepts is what the next start reads. When the settings file cannot be written, for
+// real (a folder where the file goes, the process's file-size limit, a file where the settings
+// folder goes), the change lasts for the run, one box says the file and the system's reason,
+// and the next start, which reads the file again, has the settings the file held before.
 #include "app/CommandRules.h"
 #include "app/DemoFrameTestSupport.h"
-#include "app/FrameTestFixture.h"
+#include "app/DialogFieldsForTests.h"
+#include "app/FrameStartTest.h"
 #include "app/MainFrame.h"
 #include "foundation/ConfigFile.h"
+#include "charts/ManualNotices.h"
 #include "foundation/DataFolders.h"
 #include "instruments/Ais.h"
 #include "instruments/Arpa.h"
+#include "instruments/BathyUnit.h"
+#include "instruments/Gps.h"
+#include "instruments/Gyro.h"
+#include "instruments/InputTestSupport.h"
+#include "instruments/Sms.h"
+#include "instruments/Tender.h"
+#include "instruments/Vessel.h"
 #include "outside/helmsby/AutoPilot.h"
+#include "outside/print/PrinterSettings.h"
+#include "tests/support/FileSizeLimit.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
-class DialogSavesThatFail : public FrameTestFixture {};
+using dialog_test::ChangeEveryField;
+using dialog_test::Fields;
+using dialog_test::FieldsOf;
+using dialog_test::Listed;
+
+// The frame started as the program starts it, with one serial port (COM1) on the fake system,
+// so that the port lists and the commands that need a port are offered.
+class DialogSavesThatFail : public FrameStartTest {
+protected:
+    void SetUp() override
+    {
+        FrameStartTest::SetUp();
+        serial.Add("/dev/fake-com1")->anyRate = true;
+        input_test::WritePortFile(1, "/dev/fake-com1", 4800, true);
+    }
+    // The one box that begins with `said`; no other box names `path`. Empty when there is not
+    // exactly one.
+    std::string SaidOnce(const std::string& said, const std::string& path)
+    {
+        std::vector<std::string> boxes;
+        for (const notifex::Box& box : sink.boxes) {
+            if (box.text.rfind(said, 0) == 0)
+                boxes.push_back(box.text);
+            else
+                EXPECT_EQ(box.text.find(path), std::string::npos) << box.text;
+        }
+        EXPECT_EQ(boxes.size(), 1u) << said;
+        return boxes.size() == 1 ? boxes[0] : std::string();
+    }
+    std::unique_ptr<CMainFrame> Start()
+    {
+        auto frame = MakeFrame();
+        EXPECT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+        return frame;
+    }
+};
 
 enum class Obstacle { kFolderAtFile, kFileSizeLimit, kFileAtSettingsFolder };
 
-// Writes fail for real while it lives: what stands in the way of the settings file `name`.
+// Writes fail for real while it lives: what stands in the way of the settings file at `path`.
 class WritesFail {
 public:
-    WritesFail(Obstacle obstacle, const std::string& name) : obstacle_(obstacle)
+    WritesFail(Obstacle obstacle, const std::string& path) : obstacle_(obstacle)
     {
         const std::string folder = GetMySettingsFolder();
         switch (obstacle) {
         case Obstacle::kFolderAtFile:
-            path_ = CConfigFile().MakeFilePath(name);
+            // A file there already is kept aside, and is there again afterwards.
+            path_ = path;
+            held_ = std::filesystem::exists(path_);
+            if (held_) std::filesystem::rename(path_, path_ + ".away");
             std::filesystem::create_directories(path_);
             break;
-        case Obstacle::kFileSizeLimit: {
+        case Obstacle::kFileSizeLimit:
             // A few bytes: every settings file is larger, so its write stops part way.
-            getrlimit(RLIMIT_FSIZE, &saved_);
-            previous_ = std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit small = saved_;
-            small.rlim_cur = 16;
-            setrlimit(RLIMIT_FSIZE, &small);
+            limit_.emplace(16);
             break;
-        }
         case Obstacle::kFileAtSettingsFolder:
             path_ = folder.substr(0, folder.size() - 1);
             std::filesystem::rename(path_, path_ + ".away");
@@ -63,11 +113,11 @@ public:
     ~WritesFail()
     {
         switch (obstacle_) {
-        case Obstacle::kFolderAtFile: std::filesystem::remove_all(path_); break;
-        case Obstacle::kFileSizeLimit:
-            setrlimit(RLIMIT_FSIZE, &saved_);
-            std::signal(SIGXFSZ, previous_);
+        case Obstacle::kFolderAtFile:
+            std::filesystem::remove_all(path_);
+            if (held_) std::filesystem::rename(path_ + ".away", path_);
             break;
+        case Obstacle::kFileSizeLimit: limit_.reset(); break;
         case Obstacle::kFileAtSettingsFolder:
             std::filesystem::remove(path_);
             std::filesystem::rename(path_ + ".away", path_);
@@ -78,89 +128,254 @@ public:
 private:
     Obstacle obstacle_;
     std::string path_;
-    struct rlimit saved_ {};
-    void (*previous_)(int) = nullptr;
+    bool held_ = false;
+    std::optional<quorl::test::FileSizeLimit> limit_;
 };
 
-// Answers the next modal dialog: ticks (or unticks) its check box `check` (by name or
-// caption), then OK.
-void ToggleAndAccept(const QString& check)
+// How the user opens a dialog: its menu item or its tool bar button.
+enum class Way { kMenu, kToolBar };
+
+bool Choose(CMainFrame& frame, int command, Way way)
 {
-    QTimer::singleShot(0, [check] {
+    if (way == Way::kMenu) return ChooseMenuCommand(frame, command);
+    for (QToolBar* bar : frame.findChildren<QToolBar*>())
+        for (QAction* button : bar->actions())
+            if (button->data().toInt() == command && button->isEnabled()) {
+                button->trigger();
+                return true;
+            }
+    return false;
+}
+
+// Opens the dialog of `command` and hands it to `answer`, which ends it. False when it did not
+// open.
+bool Answer(CMainFrame& frame, int command, Way way, const std::function<void(QDialog&)>& answer)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
-        for (auto* box : dialog->findChildren<QCheckBox*>())
-            if (box->objectName() == check || box->text() == check) {
-                box->toggle();
-                break;
-            }
-        dialog->accept();
+        shown = true;
+        answer(*dialog);
     });
+    return Choose(frame, command, way) && shown;
 }
+
+
+// Every set-up and properties dialog that a menu or tool bar button opens and that keeps
+// settings. (Magnetic Variation computes the variation at a position and keeps nothing.)
+struct SetupDialog {
+    const char* name;
+    int command;
+    Way way;
+};
+constexpr SetupDialog kSetupDialogs[] = {
+    {"GPS Setup", menurules::kGpsSetup, Way::kMenu},
+    {"Gyro / Compass Setup", menurules::kGyroSetup, Way::kMenu},
+    {"Gyro Setup (tool bar)", menurules::kGyroSetupButton, Way::kToolBar},
+    {"Echo Sounder Set up", menurules::kEchoSounderSetup, Way::kMenu},
+    {"Auto Pilot Setup", menurules::kAutopilotSetup, Way::kMenu},
+    {"Auto Pilot Setup (tool bar)", menurules::kAutopilotSetupButton, Way::kToolBar},
+    {"AIS Properties", menurules::kAisProperties, Way::kMenu},
+    {"ARPA Properties", menurules::kArpaProperties, Way::kMenu},
+    {"ARPA Properties (tool bar)", menurules::kArpaProperties, Way::kToolBar},
+    {"Comms Setup", menurules::kCommsSetup, Way::kMenu},
+    {"Comms Setup (tool bar)", menurules::kCommsSetup, Way::kToolBar},
+    {"SMS", menurules::kSmsSetup, Way::kMenu},
+    {"Vessel Properties", menurules::kVesselProperties, Way::kMenu},
+    {"Tender Tracking", menurules::kTenderTracking, Way::kMenu},
+};
 
 }  // namespace
 
+TEST_F(DialogSavesThatFail, EveryFieldTheOkAcceptsIsWhatTheNextStartShows)
+{
+    for (const SetupDialog& d : kSetupDialogs) {
+        SCOPED_TRACE(d.name);
+        Fields before, shown;
+        {
+            auto frame = Start();
+            sink.boxes.clear();
+            ASSERT_TRUE(Answer(*frame, d.command, d.way, [&](QDialog& dialog) {
+                before = FieldsOf(dialog);
+                ChangeEveryField(dialog);
+                shown = FieldsOf(dialog);
+                dialog.accept();
+            }));
+            std::string said;
+            for (const notifex::Box& box : sink.boxes) said += box.text + "\n";
+            EXPECT_TRUE(sink.boxes.empty()) << said;
+            frame->StopEverything();
+        }
+        // Every field was changed.
+        ASSERT_FALSE(shown.empty());
+        for (const auto& [name, value] : shown) EXPECT_NE(before[name], value) << name;
+        // The receiver and the vessel are switched on at every start in GPS mode, whatever
+        // their files hold.
+        const bool startSwitchesOn = d.command == menurules::kGpsSetup || d.command == menurules::kVesselProperties;
+        if (startSwitchesOn) shown.erase("QCheckBox Active");
+
+        auto next = Start();
+        Fields read;
+        ASSERT_TRUE(Answer(*next, d.command, d.way, [&](QDialog& dialog) {
+            read = FieldsOf(dialog);
+            dialog.reject();
+        }));
+        if (startSwitchesOn) read.erase("QCheckBox Active");
+        EXPECT_EQ(read, shown) << "read:\n" << Listed(read) << "shown:\n" << Listed(shown);
+        next->StopEverything();
+    }
+}
+
 TEST_F(DialogSavesThatFail, TheOkSaysTheFileAndReasonOnceAndTheNextStartHasTheSettingsTheFileHeld)
 {
-    const auto autopilotOn = [](CMainFrame& f) { return f.GetAutoPilot()->IsOn(); };
-    const auto aisRangeFilter = [](CMainFrame& f) { return f.GetAis()->settings.rangeFilter; };
-    const auto arpaLabels = [](CMainFrame& f) { return f.GetArpa()->settings.labelTargets; };
+    const auto file = [](std::string_view name) { return CConfigFile().MakeFilePath(std::string(name)); };
+    const std::string port = GetMySettingsFolder("COM_Ports") + "COM01.INI";
+    const std::string gps = file("Gps"), gyro = file(CGyro::kSettingsName),
+                      sounder = file(CBathyUnit::kEchoSounderSettingsName), vessel = file(CTarget::kSettingsName);
+    const std::string folderAtFile = "a folder stands where the file goes", tooLarge = "File too large",
+                      fileAtFolder = "a file stands where one of its folders goes";
     const struct {
-        const char* command;
-        int id;
-        const char* check;
-        std::string settingsName;
+        const char* name;
+        int command;
+        Way way;
+        std::string path;
         Obstacle obstacle;
         const char* said;
-        const char* reason;
-        std::function<bool(CMainFrame&)> value;
+        std::string reason;
+        // The dialog's own file was written; what failed is another file its OK saves.
+        bool fieldsWritten = false;
     } cases[] = {
-        {"Auto Pilot Setup, a folder where its file goes", menurules::kAutopilotSetup, "Active",
-         AutopilotSettings::kSettingsName, Obstacle::kFolderAtFile, "The autopilot settings could not be saved",
-         "a folder stands where the file goes", autopilotOn},
-        {"Auto Pilot Setup, the file-size limit", menurules::kAutopilotSetup, "Active",
-         AutopilotSettings::kSettingsName, Obstacle::kFileSizeLimit, "The autopilot settings could not be saved",
-         "File too large", autopilotOn},
-        {"Auto Pilot Setup, a file where the settings folder goes", menurules::kAutopilotSetup, "Active",
-         AutopilotSettings::kSettingsName, Obstacle::kFileAtSettingsFolder, "The autopilot settings could not be saved",
-         "a file stands where one of its folders goes", autopilotOn},
-        {"AIS Properties, a folder where its file goes", menurules::kAisProperties, "Range Filter",
-         std::string(CAis::kSettingsName), Obstacle::kFolderAtFile, "The AIS settings could not be saved",
-         "a folder stands where the file goes", aisRangeFilter},
-        {"AIS Properties, the file-size limit", menurules::kAisProperties, "Range Filter",
-         std::string(CAis::kSettingsName), Obstacle::kFileSizeLimit, "The AIS settings could not be saved",
-         "File too large", aisRangeFilter},
-        {"ARPA Properties, a file where the settings folder goes", menurules::kArpaProperties, "Label Targets",
-         std::string(CArpa::kSettingsName), Obstacle::kFileAtSettingsFolder, "The ARPA settings could not be saved",
-         "a file stands where one of its folders goes", arpaLabels},
+        {"GPS Setup, a folder where its file goes", menurules::kGpsSetup, Way::kMenu, gps, Obstacle::kFolderAtFile,
+         "The GPS settings could not be saved", folderAtFile},
+        {"GPS Setup, the file-size limit", menurules::kGpsSetup, Way::kMenu, gps, Obstacle::kFileSizeLimit,
+         "The GPS settings could not be saved", tooLarge},
+        {"Gyro Setup, a folder where its file goes", menurules::kGyroSetup, Way::kMenu, gyro, Obstacle::kFolderAtFile,
+         "The gyro settings could not be saved", folderAtFile},
+        {"Gyro Setup (tool bar), the file-size limit", menurules::kGyroSetupButton, Way::kToolBar, gyro,
+         Obstacle::kFileSizeLimit, "The gyro settings could not be saved", tooLarge},
+        {"Echo Sounder Set up, a folder where its file goes", menurules::kEchoSounderSetup, Way::kMenu, sounder,
+         Obstacle::kFolderAtFile, "The echo sounder settings could not be saved", folderAtFile},
+        {"Echo Sounder Set up, a file where the settings folder goes", menurules::kEchoSounderSetup, Way::kMenu,
+         sounder, Obstacle::kFileAtSettingsFolder, "The echo sounder settings could not be saved", fileAtFolder},
+        {"Auto Pilot Setup, a folder where its file goes", menurules::kAutopilotSetup, Way::kMenu,
+         file(AutopilotSettings::kSettingsName), Obstacle::kFolderAtFile, "The autopilot settings could not be saved",
+         folderAtFile},
+        {"Auto Pilot Setup, the file-size limit", menurules::kAutopilotSetup, Way::kMenu,
+         file(AutopilotSettings::kSettingsName), Obstacle::kFileSizeLimit, "The autopilot settings could not be saved",
+         tooLarge},
+        {"Auto Pilot Setup, a file where the settings folder goes", menurules::kAutopilotSetup, Way::kMenu,
+         file(AutopilotSettings::kSettingsName), Obstacle::kFileAtSettingsFolder,
+         "The autopilot settings could not be saved", fileAtFolder},
+        {"AIS Properties, a folder where its file goes", menurules::kAisProperties, Way::kMenu,
+         file(CAis::kSettingsName), Obstacle::kFolderAtFile, "The AIS settings could not be saved", folderAtFile},
+        {"AIS Properties, the file-size limit", menurules::kAisProperties, Way::kMenu, file(CAis::kSettingsName),
+         Obstacle::kFileSizeLimit, "The AIS settings could not be saved", tooLarge},
+        {"ARPA Properties, a file where the settings folder goes", menurules::kArpaProperties, Way::kMenu,
+         file(CArpa::kSettingsName), Obstacle::kFileAtSettingsFolder, "The ARPA settings could not be saved",
+         fileAtFolder},
+        {"Comms Setup (tool bar), the file-size limit", menurules::kCommsSetup, Way::kToolBar, port,
+         Obstacle::kFileSizeLimit, "The serial port settings could not be saved", tooLarge},
+        {"SMS, a folder where its file goes", menurules::kSmsSetup, Way::kMenu, file("SMS"), Obstacle::kFolderAtFile,
+         "The SMS settings could not be saved", folderAtFile},
+        {"Vessel Properties, a folder where the vessel's file goes", menurules::kVesselProperties, Way::kMenu, vessel,
+         Obstacle::kFolderAtFile, "The vessel settings could not be saved", folderAtFile},
+        {"Vessel Properties, a folder where the GPS's file goes", menurules::kVesselProperties, Way::kMenu, gps,
+         Obstacle::kFolderAtFile, "The vessel settings could not be saved", folderAtFile, true},
+        {"Tender Tracking, the file-size limit", menurules::kTenderTracking, Way::kMenu,
+         file(CTender::kSettingsName), Obstacle::kFileSizeLimit, "The tender settings could not be saved", tooLarge},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        const std::string path = CConfigFile().MakeFilePath(c.settingsName);
-        bool before = false;
+        SCOPED_TRACE(c.name);
+        Fields before, shown;
         {
-            CMainFrame frame(nullptr, &profile);
-            before = c.value(frame);
+            auto frame = Start();
             sink.boxes.clear();
             {
-                const WritesFail writesFail(c.obstacle, c.settingsName);
-                ToggleAndAccept(QString::fromLatin1(c.check));
-                ASSERT_TRUE(ChooseMenuCommand(frame, c.id));
+                const WritesFail writesFail(c.obstacle, c.path);
+                ASSERT_TRUE(Answer(*frame, c.command, c.way, [&](QDialog& dialog) {
+                    before = FieldsOf(dialog);
+                    ChangeEveryField(dialog);
+                    shown = FieldsOf(dialog);
+                    dialog.accept();
+                }));
             }
-            // The change lasts for the run.
-            EXPECT_NE(c.value(frame), before);
             std::string all;
             for (const notifex::Box& box : sink.boxes) all += box.text + "\n";
-            ASSERT_EQ(sink.boxes.size(), 1u) << all;
-            const std::string& text = sink.boxes[0].text;
-            EXPECT_EQ(text.rfind(c.said, 0), 0u) << text;
-            EXPECT_NE(text.find("\"" + path + "\": "), std::string::npos) << text;
+            // Said once, by the dialog's box; another save the limit stops meanwhile (the tool
+            // bar layout's) is said by its own file.
+            const std::string text = SaidOnce(c.said, c.path);
+            EXPECT_NE(text.find("\"" + c.path + "\": "), std::string::npos) << all;
             EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-            frame.StopEverything();
+            // The change lasts for the run.
+            Fields now;
+            ASSERT_TRUE(Answer(*frame, c.command, c.way, [&](QDialog& dialog) {
+                now = FieldsOf(dialog);
+                dialog.reject();
+            }));
+            EXPECT_EQ(now, shown) << "now:\n" << Listed(now) << "shown:\n" << Listed(shown);
+            frame->StopEverything();
         }
         // The next start reads the file again.
-        CMainFrame next(nullptr, &profile);
-        EXPECT_EQ(c.value(next), before);
-        next.StopEverything();
+        auto next = Start();
+        Fields read;
+        ASSERT_TRUE(Answer(*next, c.command, c.way, [&](QDialog& dialog) {
+            read = FieldsOf(dialog);
+            dialog.reject();
+        }));
+        Fields expected = c.fieldsWritten ? shown : before;
+        // The receiver and the vessel are switched on at every start in GPS mode.
+        if (c.command == menurules::kGpsSetup || c.command == menurules::kVesselProperties) {
+            read.erase("QCheckBox Active");
+            expected.erase("QCheckBox Active");
+        }
+        EXPECT_EQ(read, expected) << "read:\n" << Listed(read) << "expected:\n" << Listed(expected);
+        next->StopEverything();
+    }
+}
+
+// The chart and notices commands whose OK writes a file: a failed write is said once with the
+// file and the reason; what the file held before is what the next start has.
+TEST_F(DialogSavesThatFail, ANoticeOrPrintSettingThatCannotBeSavedIsSaidWithTheFileAndReason)
+{
+    const struct {
+        const char* name;
+        int command;
+        const char* said;
+        std::function<std::string(CMainFrame&)> path;
+        // What the next start has of it.
+        std::function<std::size_t(CMainFrame&)> count;
+    } cases[] = {
+        {"NtMs > Manual notice", menurules::kManualNotice, "The manual notices could not be saved:",
+         [](CMainFrame& f) { return f.GetManualNtmList()->GetFilePath(); },
+         [](CMainFrame& f) { return f.GetManualNtmList()->size(); }},
+        {"Charts > Print Setup", menurules::kPrintSetup, "The print settings could not be saved:",
+         [](CMainFrame&) { return CConfigFile().MakeFilePath(CPrinterSettings::kSettingsName); },
+         [](CMainFrame&) { return std::size_t(std::filesystem::exists(
+                               CConfigFile().MakeFilePath(CPrinterSettings::kSettingsName))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path;
+        std::size_t before = 0;
+        {
+            auto frame = Start();
+            path = c.path(*frame);
+            before = c.count(*frame);
+            sink.boxes.clear();
+            {
+                const WritesFail writesFail(Obstacle::kFileSizeLimit, path);
+                ASSERT_TRUE(Answer(*frame, c.command, Way::kMenu, [](QDialog& dialog) { dialog.accept(); }));
+            }
+            std::string all;
+            for (const notifex::Box& box : sink.boxes) all += box.text + "\n";
+            const std::string text = SaidOnce(c.said, path);
+            EXPECT_NE(text.find("\"" + path + "\": the system said \"File too large\"."), std::string::npos) << all;
+            EXPECT_NE(text.find("the next start "), std::string::npos) << text;
+            frame->StopEverything();
+        }
+        auto next = Start();
+        EXPECT_EQ(c.count(*next), before);
+        next->StopEverything();
     }
 }

@@ -10,6 +10,7 @@
 #include "charts/qt/ChartRenderer.h"
 #include "charts/qt/GeoTIFFView.h"
 #include "chartview/QuorlView.h"
+#include "controls/AskedSaves.h"
 #include "controls/GroupCheck.h"
 #include "foundation/ProgramOptions.h"
 #include "foundation/VersionInfo.h"
@@ -100,7 +101,6 @@ void CMainFrame::CreateVesselMenus()
             item->setChecked(vessel_.recentreVesselOnScreen);
     });
     connect(menu, &QMenu::triggered, this, [this](QAction* a) { OnVesselCommand(a->data().toInt()); });
-    QToolBar* bar = toolBars_[framelayout::kVessel];
     const std::pair<int, const char*> buttons[] = {{kRecentreOffButton, "Recentre Vessel Off"},
                                                    {kRecentreOnButton, "Recentre Vessel On"}};
     for (const auto& [id, text] : buttons) {
@@ -109,9 +109,7 @@ void CMainFrame::CreateVesselMenus()
         button->setText(QString::fromLatin1(text));
         connect(button, &QAction::triggered, this, [this, id = id] { OnVesselCommand(id); });
     }
-    // The button that changes the setting is the one shown.
-    UpdateToolBarButton(bar, FindCommand(kRecentreOffButton), !vessel_.recentreVesselOnScreen);
-    UpdateToolBarButton(bar, FindCommand(kRecentreOnButton), vessel_.recentreVesselOnScreen);
+    UpdateRecentreButtons();
 
     // Help > Contents before the About item the application adds.
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -121,19 +119,37 @@ void CMainFrame::CreateVesselMenus()
     });
 }
 
+// The button that changes the setting is the one shown.
+void CMainFrame::UpdateRecentreButtons()
+{
+    QToolBar* bar = toolBars_[framelayout::kVessel];
+    UpdateToolBarButton(bar, FindCommand(kRecentreOffButton), !vessel_.recentreVesselOnScreen);
+    UpdateToolBarButton(bar, FindCommand(kRecentreOnButton), vessel_.recentreVesselOnScreen);
+}
+
+bool CMainFrame::EditVesselProperties(QWidget* parent)
+{
+    VesselSheetArgs args{&gps_, &vessel_, &magVar_, &deviationTable_, 1, &np159_, &tidalDiamonds_};
+    if (!DoVesselPropertySheet(args, parent)) return false;
+    RefreshAllViews(true);
+    UpdateManOverboardButton();  // the sheet may have switched the vessel on or off
+    UpdateRecentreButtons();
+    // The sheet's OK asked for these saves: a failure is said every time.
+    SaveAskedFor("vessel settings", [this] {
+        const bool gps = gps_.SaveSettings();
+        return vessel_.SaveSettings() && gps;
+    }, parent);
+    UpdateDeviceStates();
+    return true;
+}
+
 void CMainFrame::OnVesselCommand(int command)
 {
-    bool gpsSaved = true;
     switch (command) {
-    case kVesselProperties: {
+    case kVesselProperties:
         CancelActiveViewTool();
-        VesselSheetArgs args{&gps_, &vessel_, &magVar_, &deviationTable_, 1, &np159_, &tidalDiamonds_};
-        if (!DoVesselPropertySheet(args, this)) return;
-        RefreshAllViews(true);
-        UpdateManOverboardButton();  // the sheet may have switched the vessel on or off
-        gpsSaved = gps_.SaveSettings();
-        break;
-    }
+        (void)EditVesselProperties(this);  // the sheet's OK does what follows it
+        return;
     case kTenderTracking: {
         std::vector<std::uint32_t> enabled;
         for (int i = 0; i < comArray_.GetSize(); ++i)
@@ -153,19 +169,9 @@ void CMainFrame::OnVesselCommand(int command)
         break;
     default: return;
     }
-    // The recentre buttons, the vessel's settings and the device indicators.
-    QToolBar* bar = toolBars_[framelayout::kVessel];
-    UpdateToolBarButton(bar, FindCommand(kRecentreOffButton), !vessel_.recentreVesselOnScreen);
-    UpdateToolBarButton(bar, FindCommand(kRecentreOnButton), vessel_.recentreVesselOnScreen);
-    const bool vesselSaved = vessel_.SaveSettings();
-    if (command == kVesselProperties) {
-        // The sheet's OK asked for these saves: a failure is said every time.
-        if (!gpsSaved || !vesselSaved)
-            WarningMessage("The vessel settings could not be saved.", this);
-        UpdateDeviceStates();
-    } else {
-        SayIfSettingsNotSaved(vesselSaved, "vessel settings");
-    }
+    // The recentre buttons and the vessel's settings.
+    UpdateRecentreButtons();
+    SayIfSettingsNotSaved(vessel_.SaveSettings(), "vessel settings");
 }
 
 void CMainFrame::OnProgramOptions()

@@ -18,7 +18,6 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 #include "instruments/Vessel.h"
-#include "outside/vessel/VesselDialogs.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryMarkSheet.h"
 #include "routes/qt/BoundarySheet.h"
@@ -29,7 +28,6 @@
 #include "tides/Casualty.h"
 #include "tides/CasualtyEditor.h"
 #include "tides/qt/CasualtyDialogs.h"
-#include "outside/notifex/Notifex.h"
 
 void ConnectFrameChartViewLinks(CMainFrame& frame)
 {
@@ -133,12 +131,7 @@ void ConnectFrameChartViewLinks(CMainFrame& frame)
     };
     links.kisOrca = frame.GetKisOrca();
     links.editVessel = [guarded](QWidget* parent) {
-        if (!guarded) return;
-        VesselSheetArgs args{guarded->GetGps(),         guarded->GetVessel(), guarded->GetMagVar(),
-                             guarded->GetDeviationTable(), 1,                  guarded->GetNP159(),
-                             guarded->GetTidalDiamond()};
-        if (DoVesselPropertySheet(args, parent) && !guarded->GetGps()->SaveSettings())
-            WarningMessage("The GPS settings could not be saved.", parent);
+        if (guarded) (void)guarded->EditVesselProperties(parent);  // the sheet's OK does what follows it
     };
     links.magneticVariation = [guarded](const tagXY& position) {
         if (!guarded) return;

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 
 #include "app/QuorlStatusBar.h"
+#include "controls/AskedSaves.h"
 #include "controls/DockablePane.h"
 #include "controls/SettingsForm.h"
 #include "foundation/ProgramOptions.h"
@@ -155,8 +156,8 @@ void CMainFrame::OnInterfaceCommand(int command)
     case kGpsSetup:
         CancelActiveViewTool();
         // The receiver's sheet gets no port lists: its port is typed.
-        if (DoGpsPropertySheet(gps_, garminReaders_.get(), true, this) && !gps_.SaveSettings())
-            WarningMessage("The GPS settings could not be saved.", this);
+        if (DoGpsPropertySheet(gps_, garminReaders_.get(), true, this))
+            SaveAskedFor("GPS settings", [this] { return gps_.SaveSettings(); }, this);
         break;
     case kSatelliteInfo: {
         CancelActiveViewTool();

@@ -306,6 +306,11 @@ public:
     // The man-overboard button: enabled while the vessel is active, pressed while the
     // condition is raised (also when it was raised from a chart window).
     void UpdateManOverboardButton();
+    // The vessel's property sheet (Vessel > Vessel Properties, and a chart window's vessel
+    // properties): on OK the views, buttons and device indicators follow it and the vessel's
+    // and the GPS's settings are written, a failure said with the file and the reason.
+    // True when the user chose OK.
+    bool EditVesselProperties(QWidget* parent);
     // The relay board's two alarm lines follow the program's alarms: line 1 while the console
     // shows a danger to the vessel (off track, outside the anchor circle, a watched boundary),
     // line 2 while a man is overboard. Both are off while the vessel is not active.
@@ -474,6 +479,7 @@ private:
     void OnManualNotice();
     void OnTideCommand(int command);
     void OnVesselCommand(int command);
+    void UpdateRecentreButtons();
     void CreateBuoysMenu();
     void CreateMeasuringMenus();  // the Dividers and EBL menus
     void CreateChartMenu();

@@ -50,6 +50,8 @@ bool CMainFrame::ShutDown()
     // The list file of the route position lists, written here rather than as the frame is
     // freed, after the list has been said.
     static_cast<void>(routePositionLists_.Save());
+    // The last positions the NTv2 grid shifted, here rather than as the datum is freed.
+    static_cast<void>(datum_.m_NTv2.SaveIfUsed());
     StopEverything();
     if (catalogue_)
         catalogue_->RemoveAll();

@@ -481,14 +481,16 @@ TEST(MenuCommands, NoticeAndPrintSetupSavesThatFailAreSaid)
     const auto saidOnce = [&](const std::string& path) {
         int said = 0;
         for (const auto& box : environment.sink.boxes)
-            said += box.text.find(path) != std::string::npos && (box.style & 0xFF) == 0x10;
+            said += box.text.find(path) != std::string::npos && ((box.style & 0xFF) == 0x10 || (box.style & 0xFF) == 0x30);
         return said == 1;
     };
     for (int command : {kManualNotice, kNoticeBoundary, kPrintSetup}) {
         SCOPED_TRACE(command);
         environment.sink.boxes.clear();
         Choose(frame, command);
-        EXPECT_TRUE(saidOnce(command == kPrintSetup ? printerPath : noticesPath));
+        std::string all;
+        for (const auto& box : environment.sink.boxes) all += std::to_string(box.style) + ": " + box.text + "\n";
+        EXPECT_TRUE(saidOnce(command == kPrintSetup ? printerPath : noticesPath)) << all;
     }
 }
 

@@ -36,7 +36,7 @@ TEST_F(MenuSettingsNotSaved, EachCommandSaysItsFailedSaveAsOftenAsItsSaveWasAske
         {"Under Keel Clearance", menurules::kUnderKeelClearance, "Clearance.INI",
          "The under keel clearance settings could not be saved.", 2},
         {"Label Tide Ports", menurules::kLabelPorts, "NP159.INI", "The tide settings could not be saved", 1},
-        {"Vessel Properties", menurules::kVesselProperties, "Vessel.INI", "The vessel settings could not be saved.", 2},
+        {"Vessel Properties", menurules::kVesselProperties, "Vessel.INI", "The vessel settings could not be saved:", 2},
     };
     const RefusalsInBoxes refusalsInBoxes;
     CMainFrame frame(nullptr, &profile);

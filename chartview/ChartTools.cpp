@@ -4,6 +4,7 @@
 #include "chartview/BearingLines.h"
 #include "chartview/Dividers.h"
 #include "outside/buoys/Buoys.h"
+#include "charts/qt/ManualNoticeSaves.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
@@ -131,7 +132,7 @@ void IChartToolObjects::EndNoticeBoundary()
     CManualNtmList* list = ManualNotices();
     if (!list) return;
     list->SetFollower(nullptr);
-    if (!list->Save()) FileErrorMessage(0, list->GetFilePath());
+    SaveManualNoticesAskedFor(*list, nullptr);
 }
 
 void IChartToolObjects::RemoveFollowingBuoy()

@@ -33,6 +33,7 @@
 #include "charts/NoticeList.h"
 #include "tides/Casualty.h"
 #include "chartview/QuorlView.h"
+#include "charts/qt/ManualNoticeSaves.h"
 
 #include <utility>
 #include "foundation/ProgramOptions.h"
@@ -78,8 +79,8 @@ ManualNtmDef* ManualNoticeAt(int index)
 
 void SaveManualNotices()
 {
-    if (CManualNtmList* list = CQuorlView::Links().manualNotices; list && !list->Save())
-        FileErrorMessage(0, list->GetFilePath());
+    if (CManualNtmList* list = CQuorlView::Links().manualNotices)
+        SaveManualNoticesAskedFor(*list, nullptr);
 }
 
 

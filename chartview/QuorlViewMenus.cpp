@@ -34,6 +34,7 @@
 #include "routes/DatabaseSaves.h"
 #include "outside/buoys/BuoyDialogs.h"
 #include "outside/buoys/Buoys.h"
+#include "charts/qt/ManualNoticeSaves.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/Activation.h"
 #include "routes/BoundaryList.h"
@@ -360,7 +361,7 @@ void CQuorlView::RunNoticeMenu(int kind, int index, int subIndex, const QPoint& 
     if (!list || index < 0 || index >= static_cast<int>(list->size()) || !(*list)[index]) return;
     ManualNtmDef& notice = *(*list)[static_cast<std::size_t>(index)];
     const auto saveAndRedraw = [&] {
-        if (!list->Save()) FileErrorMessage(0, list->GetFilePath(), this);
+        SaveManualNoticesAskedFor(*list, this);
         RedrawAll();
     };
     switch (kind) {

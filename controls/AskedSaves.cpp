@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-bool SaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent)
+namespace {
+
+bool Asked(std::string_view what, const std::function<bool()>& save, QWidget* parent, std::string_view afterwards)
 {
     platform::FailedSaveRecord record;
     if (save())
@@ -20,8 +22,22 @@ bool SaveAskedFor(std::string_view what, const std::function<bool()>& save, QWid
         for (const platform::FailedSave& file : failed)
             text += "\n\"" + file.path + "\": " + file.reason + ".";
     }
-    text += "\n\nThe program goes on with these settings until it closes; the next start reads the settings "
-            "the file held before.";
+    text += afterwards;
     WarningMessage(text, parent);
     return false;
+}
+
+}  // namespace
+
+bool SaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent)
+{
+    return Asked(what, save, parent,
+                 "\n\nThe program goes on with these settings until it closes; the next start reads the settings "
+                 "the file held before.");
+}
+
+bool FileSaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent,
+                      std::string_view afterwards)
+{
+    return Asked(what, save, parent, afterwards);
 }

@@ -10,3 +10,8 @@ class QWidget;
 // Runs `save` with every failed file noted (platform::FailedSaveRecord) and, when it returns
 // false, says "The <what> could not be saved:" with the files and reasons. True when saved.
 bool SaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent);
+
+// The same for a file that is no setting (a picture): the box names the files and the reasons,
+// followed by `afterwards` (what the failure means for the user, if anything).
+bool FileSaveAskedFor(std::string_view what, const std::function<bool()>& save, QWidget* parent,
+                      std::string_view afterwards = {});

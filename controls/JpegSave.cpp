@@ -1,5 +1,6 @@
 #include "controls/JpegSave.h"
 
+#include "controls/AskedSaves.h"
 #include "platform/Files.h"
 
 #include <QBuffer>
@@ -26,4 +27,10 @@ bool SaveDCAsJpeg(const QString& path, QWidget* source, int width, int height)
     if (!source)
         return false;
     return SaveDCAsJpeg(path, source->grab(QRect(0, 0, width, height)).toImage(), width, height);
+}
+
+bool SaveJpegAskedFor(const QString& path, const QImage& picture, QWidget* parent)
+{
+    return FileSaveAskedFor("picture", [&] { return SaveDCAsJpeg(path, picture, picture.width(), picture.height()); },
+                            parent);
 }

@@ -11,3 +11,6 @@ class QWidget;
 [[nodiscard]] bool SaveDCAsJpeg(const QString& path, const QImage& source, int width, int height);
 // The same for what a window shows.
 [[nodiscard]] bool SaveDCAsJpeg(const QString& path, QWidget* source, int width, int height);
+// A whole picture the user asked for (a button's press), saved as above; a failure is said in
+// one box that names the file and the system's reason. True when saved.
+bool SaveJpegAskedFor(const QString& path, const QImage& picture, QWidget* parent);

@@ -202,6 +202,15 @@ int CNTv2::Inverse(double& outLat, double& outLon, double lat, double lon)
     return grid;
 }
 
+bool CNTv2::SaveIfUsed()
+{
+    if (!m_used)
+        return true;
+    // Once: a failure is the caller's to say, not the destructor's to try again unseen.
+    m_used = false;
+    return SaveSettings();
+}
+
 bool CNTv2::SaveSettings() const
 {
     CConfigFile file;

@@ -33,7 +33,8 @@ public:
     static constexpr const char* kSettingsName = "NTv2";
 
     CNTv2();
-    // Saves the last positions (when a shift took place) and frees the sub-grids.
+    // Saves the last positions (when a shift took place since SaveIfUsed) and frees the
+    // sub-grids.
     ~CNTv2();
     CNTv2(const CNTv2&) = delete;
     CNTv2& operator=(const CNTv2&) = delete;
@@ -66,6 +67,9 @@ public:
 
     // Writes the settings group "NTv2": the last NAD27 and NAD83 positions.
     [[nodiscard]] bool SaveSettings() const;
+    // Saves them when a shift took place since the last such save (the program's close, so
+    // that a failure is listed with the close's other saves); true when nothing needed saving.
+    [[nodiscard]] bool SaveIfUsed();
 
     // Last positions shifted (radians), kept for the settings.
     double m_lastNad27Lat = 0, m_lastNad27Lon = 0, m_lastNad83Lat = 0, m_lastNad83Lon = 0;

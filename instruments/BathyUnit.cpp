@@ -50,6 +50,24 @@ void CBathyUnit::LoadSettings(std::string_view name, std::int32_t defaultInterva
     m_addDptOffset = file.ReadBool(false);
 }
 
+bool CBathyUnit::SaveSettings() const
+{
+    CConfigFile file;
+    if (!file.OpenForWrite(m_settingsName))
+        return false;
+    CDevice::SaveSettings(file);
+    m_colourThresholds.SaveEntries(file);
+    file.WriteBool("Display Flag 1", m_displayFlag1);
+    file.WriteBool("Display Flag 2", m_displayFlag2);
+    file.WriteDouble("Value 1", m_value1, 6);
+    file.WriteDouble("Value 2", m_value2, 6);
+    file.WriteDouble("Transducer Offset", m_transducerOffset, 6);
+    file.WriteInt("Input Format", m_inputFormat);
+    file.WriteInt("Depth Sentence Type", m_depthSentenceType);
+    file.WriteBool("Add DPT Offset", m_addDptOffset);
+    return file.Close();
+}
+
 bool CBathyUnit::ParseSentence(std::string_view line)
 {
     const std::string_view text = line.substr(0, line.find_first_of("\r\n"));

@@ -31,6 +31,9 @@ public:
     // Reads the settings file (`name`, "BathyUnit" when empty; the main frame gives
     // "EchoSounder"). The measured and derived values are zeroed first.
     void LoadSettings(std::string_view name = {}, std::int32_t defaultInterval = kDefaultInterval);
+    // Writes the settings file LoadSettings read (the one it named), in its order. False when
+    // it was not written.
+    [[nodiscard]] bool SaveSettings() const;
 
     // One line as received. True when it delivered a depth, altitude or pressure that was
     // taken. The fixed-width formats' lengths count the line end; a line matches with its

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kParityLetters[] = {'N', 'O', 'E', 'M', 'S'};
-constexpr std::int32_t kBaudRates[] = {300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 // How long a request from another thread waits for the reader to open or close the device.
 constexpr auto kReaderAnswerTimeout = std::chrono::seconds(3);
 
@@ -32,7 +31,7 @@ std::string PortName(std::uint16_t number)
 
 bool ValidBaudRate(std::int32_t rate)
 {
-    for (std::int32_t known : kBaudRates)
+    for (std::int32_t known : ComDef::kBaudRates)
         if (known == rate) return true;
     return false;
 }

@@ -30,6 +30,8 @@ class CComsThread;
 
 struct ComDef {
     static constexpr std::int32_t kDefaultBaudRate = 9600;
+    // The rates a port is opened at; a file holding another rate is read as the default.
+    static constexpr std::int32_t kBaudRates[] = {300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
     static constexpr std::uint32_t kReceiveBufferSize = 4096;
     // The sub-folder of the settings folder that holds the port files.
     static constexpr std::string_view kSettingsFolder = "COM_Ports";

@@ -338,4 +338,68 @@ TEST(BathyUnit, Settings)
     EXPECT_TRUE(unit.m_addDptOffset);
 }
 
+// What a save writes, the next load reads back line for line: the gyro's and the echo
+// sounder's own lines after the four common ones.
+TEST(DeviceSettings, WhatASaveWritesTheNextLoadReads)
+{
+    SettingsDrive drive;
+    CGyro gyro;
+    gyro.LoadSettings({}, 15);
+    gyro.m_active = false;
+    gyro.m_computeChecksum = false;
+    gyro.m_portNo = 7;
+    gyro.m_interval = 21;
+    gyro.m_ignoreSentences = true;
+    gyro.m_flag3 = true;
+    gyro.m_correction = -2.125;
+    gyro.m_headingSentenceType = kSentenceHDG;
+    ASSERT_TRUE(gyro.SaveSettings());
+    CGyro readGyro;
+    readGyro.LoadSettings({}, 15);
+    EXPECT_FALSE(readGyro.m_active);
+    EXPECT_FALSE(readGyro.m_computeChecksum);
+    EXPECT_EQ(readGyro.m_portNo, 7);
+    EXPECT_EQ(readGyro.m_interval, 21);
+    EXPECT_TRUE(readGyro.m_ignoreSentences);
+    EXPECT_TRUE(readGyro.m_flag3);
+    EXPECT_EQ(readGyro.m_correction, -2.125);
+    EXPECT_EQ(readGyro.m_headingSentenceType, kSentenceHDG);
+
+    CBathyUnit unit;
+    unit.LoadSettings(CBathyUnit::kEchoSounderSettingsName, 15);
+    unit.m_active = false;
+    unit.m_portNo = 3;
+    unit.m_interval = 8;
+    unit.m_colourThresholds[0].threshold1 = 1.5;
+    unit.m_colourThresholds[0].threshold2 = 3.25;
+    unit.m_colourThresholds[1].threshold1 = 10;
+    unit.m_colourThresholds[1].threshold2 = 20.5;
+    unit.m_displayFlag1 = false;
+    unit.m_displayFlag2 = true;
+    unit.m_value1 = 0.5;
+    unit.m_value2 = -4;
+    unit.m_transducerOffset = 0.75;
+    unit.m_inputFormat = BATHY_PLAIN_NUMBERS;
+    unit.m_depthSentenceType = kSentenceDBT;
+    unit.m_addDptOffset = true;
+    ASSERT_TRUE(unit.SaveSettings());
+    CBathyUnit read;
+    read.LoadSettings(CBathyUnit::kEchoSounderSettingsName, 15);
+    EXPECT_FALSE(read.m_active);
+    EXPECT_EQ(read.m_portNo, 3);
+    EXPECT_EQ(read.m_interval, 8);
+    EXPECT_EQ(read.m_colourThresholds[0].threshold1, 1.5);
+    EXPECT_EQ(read.m_colourThresholds[0].threshold2, 3.25);
+    EXPECT_EQ(read.m_colourThresholds[1].threshold1, 10);
+    EXPECT_EQ(read.m_colourThresholds[1].threshold2, 20.5);
+    EXPECT_FALSE(read.m_displayFlag1);
+    EXPECT_TRUE(read.m_displayFlag2);
+    EXPECT_EQ(read.m_value1, 0.5);
+    EXPECT_EQ(read.m_value2, -4);
+    EXPECT_EQ(read.m_transducerOffset, 0.75);
+    EXPECT_EQ(read.m_inputFormat, BATHY_PLAIN_NUMBERS);
+    EXPECT_EQ(read.m_depthSentenceType, kSentenceDBT);
+    EXPECT_TRUE(read.m_addDptOffset);
+}
+
 }  // namespace

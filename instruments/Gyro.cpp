@@ -47,6 +47,19 @@ void CGyro::LoadSettings(std::string_view name, std::int32_t defaultInterval)
     m_headingSentenceType = file.ReadInt(kSentenceHDT);
 }
 
+bool CGyro::SaveSettings() const
+{
+    CConfigFile file;
+    if (!file.OpenForWrite(m_settingsName))
+        return false;
+    CDevice::SaveSettings(file);
+    file.WriteBool("Ignore Sentences", m_ignoreSentences);
+    file.WriteBool("Flag", m_flag3);
+    file.WriteDouble("Correction", m_correction, 6);
+    file.WriteInt("Heading Sentence Type", m_headingSentenceType);
+    return file.Close();
+}
+
 bool CGyro::ParseSentence(std::string_view sentence)
 {
     m_headingUpdated = false;

@@ -19,6 +19,8 @@ public:
     // Reads the settings file ("Gyro" when `name` is empty); a missing file keeps the
     // defaults with the caller's interval.
     void LoadSettings(std::string_view name = {}, std::int32_t defaultInterval = kDefaultInterval);
+    // Writes the settings file LoadSettings read, in its order. False when it was not written.
+    [[nodiscard]] bool SaveSettings() const;
 
     // True when an accepted heading arrived (HRC, HDG or HDT). Give the sentence with its own
     // talker: an HDT of a magnetic compass (HC) is a magnetic heading.

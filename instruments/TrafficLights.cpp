@@ -2,6 +2,17 @@
 
 #include "foundation/ConfigFile.h"
 
+#include <string>
+
+void CTrafficLights::SaveEntries(CConfigFile& file) const
+{
+    for (std::size_t i = 0; i < size(); ++i) {
+        const std::string entry = "Entry " + std::to_string(i + 1);
+        file.WriteDouble(entry + " Threshold 1", (*this)[i].threshold1, 6);
+        file.WriteDouble(entry + " Threshold 2", (*this)[i].threshold2, 6);
+    }
+}
+
 void CTrafficLights::LoadEntries(CConfigFile& file)
 {
     for (TrafficLightsDef& entry : *this) {

@@ -24,4 +24,6 @@ public:
     // Two lines per entry: the number after the first "=" of each is the entry's first and
     // second threshold (0 when the line is missing or has none); every entry is then set.
     void LoadEntries(CConfigFile& file);
+    // The same lines, written in the order LoadEntries reads them.
+    void SaveEntries(CConfigFile& file) const;
 };

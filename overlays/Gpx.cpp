@@ -803,7 +803,7 @@ bool CGPX::HasData() const
     return std::any_of(tracks.begin(), tracks.end(), [](const auto& t) { return !t->points.empty(); });
 }
 
-bool CGPX::Read(const std::string& filePath)
+bool CGPX::Read(const std::string& filePath, bool remember)
 {
     error_.clear();
     warning_.clear();
@@ -864,7 +864,8 @@ bool CGPX::Read(const std::string& filePath)
             routes = std::move(content.routes);
             tracks = std::move(content.tracks);
             path = filePath;
-            SayIfSettingsNotSaved(SaveSettings(), "GPX overlay settings");
+            if (remember)
+                SayIfSettingsNotSaved(SaveSettings(), "GPX overlay settings");
             ReadDisplaySettings(filePath);
             return true;
         }

@@ -119,8 +119,10 @@ public:
     // Replaces the content with the file's. False when the file cannot be opened or read as
     // GPX; GetError then says why, naming the file and, where it applies, the line. A file past
     // kMostFileBytes is refused unread and the content kept: the refusal has said so by the
-    // file's name, and GetError is empty, so that the user is not told twice.
-    bool Read(const std::string& filePath);
+    // file's name, and GetError is empty, so that the user is not told twice. With `remember`
+    // the file read becomes the overlay's in the settings; a reader for another owner (the
+    // library's imports) passes false and writes nothing.
+    bool Read(const std::string& filePath, bool remember = true);
     const std::string& GetError() const { return error_; }
     // After a successful read: empty, or the one message that tells how many points and fields
     // the file held that could not be read and were left out, naming the file and the first

@@ -143,9 +143,11 @@ bool WriteLoadedDatabases(CWaypointList& waypoints, CRouteList& routes, CBoundar
 
 // Reads a GPX file; one refused is said by its reason, one read only as far as it can be by
 // where it stops.
+// Reads a GPX file for the library, without making it the host's GPX overlay in its settings;
+// a refusal or a damage is said.
 bool ReadGpxFile(CGPX& gpx, const std::string& path)
 {
-    if (!gpx.Read(path)) {
+    if (!gpx.Read(path, false)) {
         if (!gpx.GetError().empty())
             SayReadRefusal(gpx.GetError());
         return false;
@@ -172,12 +174,8 @@ GpxOpened OpenGpxFile(std::string path, CGPX* gpx, CWaypointList* waypoints, CRo
     path = Trim(path);
     if (path.empty() || !gpx || !waypoints || !routes)
         return GpxOpened::kNothingLoaded;
-    {
-        // The reader would make this file the host's GPX overlay in its settings.
-        KeepSettingsFile keep(kGpxOverlaySettings);
-        if (!ReadGpxFile(*gpx, path))
-            return GpxOpened::kRefusalSaid;
-    }
+    if (!ReadGpxFile(*gpx, path))
+        return GpxOpened::kRefusalSaid;
     waypoints->RemoveAll();
     routes->RemoveAll();
     const std::string title = FileTitleOf(path);
@@ -240,11 +238,8 @@ bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
     if (!gpx || !gpx->HasData())
         return false;
     const std::string title = FileTitleOf(gpx->path);
-    {
-        // Clearing the reader deletes the host's GPX overlay settings: they stay as they were.
-        KeepSettingsFile keep(kGpxOverlaySettings);
-        gpx->RemoveOverlay();
-    }
+    // Cleared without forgetting the host's GPX overlay in its settings.
+    gpx->RemoveAll();
     if (waypoints && EqualNoCase(waypoints->m_databaseName, title)) {
         waypoints->RemoveAll();
         waypoints->m_activeWaypoint = -1;
@@ -316,6 +311,7 @@ GpxLoadSession::GpxLoadSession(CGPX* gpx, CWaypointList* waypoints, CRouteList* 
 
 void GpxLoadSession::Start()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     waypoints_->RemoveAll();
     routes_->RemoveAll();
     CConfigFile file;
@@ -327,6 +323,7 @@ void GpxLoadSession::Start()
 
 bool GpxLoadSession::Load(const std::string& path)
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     const GpxOpened opened = OpenGpxFile(path, gpx_, waypoints_, routes_);
     refusalSaid_ = opened == GpxOpened::kRefusalSaid;
     return opened == GpxOpened::kLoaded;
@@ -334,6 +331,7 @@ bool GpxLoadSession::Load(const std::string& path)
 
 bool GpxLoadSession::Ok()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     if (!WriteLoadedDatabases(*waypoints_, *routes_, nullptr)) {
         Cancel();
         return false;
@@ -348,6 +346,7 @@ bool GpxLoadSession::Ok()
 
 void GpxLoadSession::Cancel()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     // Closing the file's data names the lists' settings after no database; the databases open
     // before the session are the ones that come back.
     CloseGPX(gpx_, waypoints_, routes_);
@@ -370,6 +369,7 @@ KmlLoadSession::KmlLoadSession(CKML* kml, CWaypointList* waypoints, CRouteList* 
 
 void KmlLoadSession::Start()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     waypoints_->RemoveAll();
     routes_->RemoveAll();
     boundaries_->RemoveAll();
@@ -377,6 +377,7 @@ void KmlLoadSession::Start()
 
 bool KmlLoadSession::Load(const std::string& path)
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     routes_->RemoveAll();
     if (!ReadKmlOrKmz(*kml_, path))
         return false;
@@ -393,6 +394,7 @@ bool KmlLoadSession::Load(const std::string& path)
 
 bool KmlLoadSession::Ok()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     if (!WriteLoadedDatabases(*waypoints_, *routes_, boundaries_)) {
         Cancel();
         return false;
@@ -407,6 +409,7 @@ bool KmlLoadSession::Ok()
 
 void KmlLoadSession::Cancel()
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     waypoints_->LoadSettings();
     waypoints_->ReadDatabase();
     routes_->LoadSettings();
@@ -437,6 +440,7 @@ bool CGPXFileList::AddFile(const std::string& path)
             return false;
     }
     auto gpx = std::make_unique<CGPX>();
+    // One file of the host's list; the host's single GPX overlay in its settings stays.
     if (!ReadGpxFile(*gpx, path))
         return false;
     m_files.push_back(std::move(gpx));

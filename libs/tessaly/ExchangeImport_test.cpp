@@ -8,6 +8,7 @@
 #include "libs/tessaly/ExchangeTestLists.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "outside/notifex/RecordingSink.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace tessaly {
 namespace {
@@ -292,6 +293,67 @@ TEST_F(ImportFixture, KmlSessionKeepsTheOpenRouteDatabase)
     ASSERT_EQ(lines.GetSize(), 1);
     EXPECT_EQ(lines.GetAt(0)->GetSize(), 5);
     lines.RemoveAll();
+}
+
+// A GPX or KML load whose files cannot be written (the process may write no more than a byte,
+// as on a full disk): each of the user's two actions, Load and OK, says what it could not save
+// in at most one box, each file once with the system's reason; OK's box names the database the
+// load was to write, and nothing is said done.
+TEST_F(ImportFixture, ALoadThatCannotBeWrittenIsSaidOnceByItsDatabaseAndReason)
+{
+    std::size_t loadBoxes = 0;
+    const struct {
+        const char* name;
+        std::function<bool()> load;
+        std::string database;
+    } cases[] = {
+        {"GPX load",
+         [&] {
+             CGPX gpx;
+             GpxLoadSession session(&gpx, &waypoints, &routes);
+             session.Start();
+             const std::string file = Write("Trip.gpx", kGpx);
+             const quorl::test::FileSizeLimit limit(1);
+             const bool loaded = session.Load(file);
+             loadBoxes = sink.boxes.size();
+             return loaded && session.Ok();
+         },
+         GetWaypointsFolder() + "Trip.WPL"},
+        {"KML load",
+         [&] {
+             CKML kml;
+             KmlLoadSession session(&kml, &waypoints, &routes, &boundaries);
+             session.Start();
+             const std::string file = Write("Lines.kml", kThreeLines);
+             const quorl::test::FileSizeLimit limit(1);
+             const bool loaded = session.Load(file);
+             loadBoxes = sink.boxes.size();
+             return loaded && session.Ok();
+         },
+         GetRoutesFolder() + "Lines.RFL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.boxes.clear();
+        EXPECT_FALSE(c.load());
+        std::string all;
+        for (const notifex::Box& box : sink.boxes) all += box.text + "\n--\n";
+        EXPECT_LE(loadBoxes, 1u) << all;
+        ASSERT_EQ(sink.boxes.size(), loadBoxes + 1) << all;
+        for (const notifex::Box& box : sink.boxes) {
+            // Each file once, and every one with its reason.
+            std::size_t files = 0, reasons = 0;
+            for (std::size_t at = box.text.find("\n\""); at != std::string::npos; at = box.text.find("\n\"", at + 1))
+                ++files;
+            for (std::size_t at = box.text.find("File too large"); at != std::string::npos;
+                 at = box.text.find("File too large", at + 1))
+                ++reasons;
+            EXPECT_EQ(files, reasons) << box.text;
+        }
+        const std::string& ok = sink.boxes.back().text;
+        EXPECT_NE(ok.find("\"" + c.database + "\": the system said \"File too large\"."), std::string::npos) << all;
+        EXPECT_EQ(all.find("Library_Import"), std::string::npos) << all;
+    }
 }
 
 TEST_F(ImportFixture, KmzExportReadBack)

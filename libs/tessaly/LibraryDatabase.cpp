@@ -112,9 +112,56 @@ bool ListFileFits(const std::string& path, const std::vector<std::string>& lines
     return WithinWriteLimit(path, size, routes::kMostDatabaseListBytes, routes::kDatabaseList);
 }
 
+namespace {
+
+thread_local SaveFailuresSaidTogether* gAction = nullptr;
+
+}  // namespace
+
+SaveFailuresSaidTogether::SaveFailuresSaidTogether()
+{
+    if (gAction)
+        return;
+    gAction = this;
+    outermost_ = true;
+    record_ = std::make_unique<platform::FailedSaveRecord>();
+}
+
+SaveFailuresSaidTogether::~SaveFailuresSaidTogether()
+{
+    if (!outermost_)
+        return;
+    gAction = nullptr;
+    if (failed_.empty())
+        return;
+    const std::vector<platform::FailedSave> noted = record_->Take();
+    std::string lines;
+    for (auto& [path, reason] : failed_) {
+        if (reason.empty())
+            for (const platform::FailedSave& save : noted)
+                if (save.path == path)
+                    reason = save.reason;
+        lines += "\n\"" + path + "\"" + (reason.empty() ? std::string() : ": " + reason) + ".";
+    }
+    ErrorMessage((failed_.size() == 1 ? "This file could not be saved; it keeps what it held:\n"
+                                      : "These files could not be saved; each keeps what it held:\n") + lines,
+                 nullptr, notifex::kErrorStyle);
+}
+
+bool SaveFailuresSaidTogether::Gather(const std::string& path, const std::string& reason)
+{
+    if (!gAction)
+        return false;
+    for (const auto& gathered : gAction->failed_)
+        if (gathered.first == path)
+            return true;  // each file once
+    gAction->failed_.emplace_back(path, reason);
+    return true;
+}
+
 bool SaidUnlessWritten(SaveOutcome outcome, const std::string& path)
 {
-    if (outcome == SaveOutcome::kFailed)
+    if (outcome == SaveOutcome::kFailed && !SaveFailuresSaidTogether::Gather(path))
         ErrorMessage("The file \"" + path + "\" could not be saved; it keeps what it held.", nullptr,
                      notifex::kErrorStyle);
     return outcome == SaveOutcome::kWritten;
@@ -217,36 +264,6 @@ bool ContainsNoCase(const std::vector<std::string>& titles, std::string_view nam
             return true;
     }
     return false;
-}
-
-KeepSettingsFile::KeepSettingsFile(std::string_view owner)
-{
-    CConfigFile config;
-    path_ = config.MakeFilePath(owner);
-    switch (ReadWholeFileWithin(path_, CConfigFile::kMostSettingsBytes, kSettingsFile, bytes_)) {
-    case WholeRead::Read:
-        existed_ = true;
-        break;
-    case WholeRead::Missing:
-        break;
-    case WholeRead::Refused:
-    case WholeRead::Failed:
-        // A file that could not be read is left as it is: neither put back nor deleted.
-        path_.clear();
-        break;
-    }
-}
-
-KeepSettingsFile::~KeepSettingsFile()
-{
-    if (path_.empty())
-        return;
-    if (existed_) {
-        if (!platform::SaveFileAtomically(path_, bytes_))
-            SayUnlessWritten(SaveOutcome::kFailed, path_);
-    }
-    else
-        std::remove(path_.c_str());
 }
 
 }  // namespace tessaly

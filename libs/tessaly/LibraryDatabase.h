@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/FileReadLimit.h"
+#include "platform/Files.h"
 
 namespace tessaly {
 
@@ -31,6 +34,25 @@ SaveOutcome WriteListFile(const std::string& path, const std::vector<std::string
 [[nodiscard]] bool SaidUnlessWritten(SaveOutcome outcome, const std::string& path);
 // The same for a save no command reports (a list's settings, an object's properties).
 void SayUnlessWritten(SaveOutcome outcome, const std::string& path);
+
+// One user action of the library (a load dialog's Load, OK or Cancel): while one is in force on
+// this thread the failed saves SaidUnlessWritten and the imports would say are gathered instead,
+// and the outermost says them as it ends, in one box, each file once with the system's reason.
+class SaveFailuresSaidTogether {
+public:
+    SaveFailuresSaidTogether();
+    ~SaveFailuresSaidTogether();
+    SaveFailuresSaidTogether(const SaveFailuresSaidTogether&) = delete;
+    SaveFailuresSaidTogether& operator=(const SaveFailuresSaidTogether&) = delete;
+    // Gathers the failed save of `path` (with its reason when the caller knows it) into the
+    // action in force; false when there is none, and the caller says it.
+    static bool Gather(const std::string& path, const std::string& reason = {});
+
+private:
+    bool outermost_ = false;
+    std::unique_ptr<platform::FailedSaveRecord> record_;
+    std::vector<std::pair<std::string, std::string>> failed_;  // path, reason
+};
 
 // True when the database list at `path` (found ignoring letter case) is refused for its size,
 // the refusal then said (once per file and run). A command opening that database stops here:
@@ -81,24 +103,5 @@ std::string CleanTypedName(const std::string& typed);
 
 // `text` cut to at most `size` bytes.
 std::string CutToField(std::string text, std::size_t size);
-
-// The settings of the host's GPX overlay. The library's GPX reader writes them as it reads a
-// file and deletes them as it is cleared; the library's own loads keep them as they were.
-inline constexpr const char* kGpxOverlaySettings = "GPX DATA";
-
-// A settings file put back as it was when this goes: its bytes rewritten, or the file deleted
-// when there was none.
-class KeepSettingsFile {
-public:
-    explicit KeepSettingsFile(std::string_view owner);
-    ~KeepSettingsFile();
-    KeepSettingsFile(const KeepSettingsFile&) = delete;
-    KeepSettingsFile& operator=(const KeepSettingsFile&) = delete;
-
-private:
-    std::string path_;
-    std::string bytes_;
-    bool existed_ = false;
-};
 
 }  // namespace tessaly

@@ -21,6 +21,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/ImportJournal.h"
 #include "foundation/TextHelpers.h"
+#include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 #include "routes/DatabaseLimits.h"
 
@@ -253,6 +254,34 @@ bool RecoverLibraryImport() { return RecoverImport(LibraryImportKind()); }
 
 std::string LibraryImportJournalPath() { return ImportJournalPath(LibraryImportKind()); }
 
+namespace {
+
+// An import that could not be written is said by the database it was to change (not by the
+// journal or a staged file, which the user never sees), with the system's reason for the first
+// write that failed.
+void SayImportFailed(const std::string& path, const std::vector<platform::FailedSave>& noted)
+{
+    if (SaveFailuresSaidTogether::Gather(path, noted.empty() ? std::string() : noted.front().reason))
+        return;
+    std::string text = "The file \"" + path + "\" could not be saved";
+    if (!noted.empty())
+        text += " (" + noted.front().reason + ")";
+    text += "; it keeps what it held.";
+    ErrorMessage(text, nullptr, notifex::kErrorStyle);
+}
+
+// The first database list of the import: the file the user knows it by.
+std::string ImportedDatabasePath(const ImportedDatabases& databases)
+{
+    if (databases.waypoints)
+        return databases.waypoints->GetDatabasePath();
+    if (databases.routes)
+        return databases.routes->GetDatabasePath();
+    return databases.boundaries ? databases.boundaries->GetDatabasePath() : LibraryImportJournalPath();
+}
+
+}  // namespace
+
 SaveOutcome WriteImport(const ImportedDatabases& databases)
 {
     // Each waypoint's file is looked for and written beside many others: the folders are read
@@ -262,11 +291,16 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
     RecoverLibraryImport();
     if (!ImportFits(databases))
         return SaveOutcome::kRefused;
-    const auto failed = [&databases](const std::string& path, SaveOutcome outcome = SaveOutcome::kFailed) {
-        if (databases.failedFile && outcome == SaveOutcome::kFailed)
+    // Every write below that fails is noted with its reason. A refused write was said by its
+    // refusal; a caller that says the failure itself (the CSV imports) is handed the file.
+    platform::FailedSaveRecord record;
+    const auto failed = [&databases, &record](const std::string& path, SaveOutcome outcome = SaveOutcome::kFailed) {
+        if (outcome != SaveOutcome::kFailed)
+            return outcome;
+        if (databases.failedFile)
             *databases.failedFile = path;
         else
-            SayUnlessWritten(outcome, path);
+            SayImportFailed(path, record.Take());
         return outcome;
     };
     // Every file is staged beside its place and journalled before the first is written; only
@@ -344,7 +378,7 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
     journal.SetDropped(std::move(dropped));
     const std::vector<std::string> staged = journal.StageAll(places);
     if (staged.size() != places.size())
-        return failed(LibraryImportJournalPath());
+        return failed(ImportedDatabasePath(databases));
     for (std::size_t i = 0; i < staged.size(); ++i) {
         ImportStep();
         const SaveOutcome outcome = writes.All()[i].write(staged[i]);

@@ -242,6 +242,7 @@ ShapeFileTable MakeShapeFileTable(const std::string& path)
 std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList& waypoints, CRouteList& routes,
                                CBoundaryList& boundaries, bool* notWritten)
 {
+    const SaveFailuresSaidTogether action;  // what fails is said once, as the import ends
     CShape shape;
     const bool readable = ReadShapeFileInDegrees(options.path, shape);
     const std::string title = GetFileBaseName(options.path);

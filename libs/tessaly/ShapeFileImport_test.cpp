@@ -6,6 +6,8 @@
 
 #include "libs/tessaly/ExchangeTestLists.h"
 #include "libs/tessaly/TessalyTestDrive.h"
+#include "outside/notifex/RecordingSink.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace tessaly {
 namespace {
@@ -139,6 +141,37 @@ TEST_F(ShapeFixture, PolylinesBecomeRoutes)
     reread.ReadDatabase();
     EXPECT_EQ(reread.GetSize(), 2);
     reread.RemoveAll();
+    routes.RemoveAll();
+}
+
+// An import whose files cannot be written (the process may write no more than a byte, as on a
+// full disk) is said in one box naming the database it was to write and the system's reason,
+// each file once; nothing is written and nothing said done.
+TEST_F(ShapeFixture, AnImportThatCannotBeWrittenIsSaidOnceByItsDatabaseAndReason)
+{
+    ImportShapeOptions options;
+    options.path = Make("Cables", kThreeLines);
+    CWaypointList waypoints;
+    CRouteList routes;
+    CBoundaryList boundaries;
+    notifex::RecordingSink sink;
+    bool notWritten = false;
+    {
+        const quorl::test::FileSizeLimit limit(1);
+        (void)ImportShapeObjects(options, waypoints, routes, boundaries, &notWritten);
+    }
+    EXPECT_TRUE(notWritten);
+    std::string all;
+    for (const notifex::Box& box : sink.boxes) all += box.text + "\n--\n";
+    ASSERT_EQ(sink.boxes.size(), 1u) << all;
+    EXPECT_NE(all.find("\"" + GetRoutesFolder() + "Cables.RFL\": the system said \"File too large\"."),
+              std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("Library_Import"), std::string::npos) << all;
+    CRouteList reread;
+    reread.m_databaseName = "Cables";
+    reread.ReadDatabase();
+    EXPECT_EQ(reread.GetSize(), 0);
     routes.RemoveAll();
 }
 

@@ -61,9 +61,9 @@ CWaypoint* MakeSolentMark(const GpxWaypointDef& mark, std::vector<std::string>& 
 bool ReadSolentMarksFile(const std::string& path, std::vector<GpxWaypointDef>& marks)
 {
     marks.clear();
-    KeepSettingsFile keep(kGpxOverlaySettings);
     CGPX reader;
-    reader.Read(path);
+    // Read without making the file the host's GPX overlay in its settings.
+    reader.Read(path, false);
     marks = reader.waypoints;
     return !marks.empty();
 }

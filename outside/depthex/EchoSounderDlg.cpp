@@ -1,5 +1,6 @@
 #include "outside/depthex/EchoSounderDlg.h"
 
+#include "controls/AskedSaves.h"
 #include "controls/SettingsForm.h"
 #include "instruments/BathyUnit.h"
 
@@ -13,5 +14,7 @@ bool DoEchoSounderDlg(CBathyUnit& sounder, const std::vector<std::uint32_t>& por
                    [&sounder](std::int64_t v) { sounder.m_interval = static_cast<std::int32_t>(v); });
     // The depth lines received while the window is open are shown in it.
     form.ShowRawData({"DEPTH"});
-    return form.exec() == QDialog::Accepted;
+    if (form.exec() != QDialog::Accepted) return false;
+    SaveAskedFor("echo sounder settings", [&sounder] { return sounder.SaveSettings(); }, parent);
+    return true;
 }

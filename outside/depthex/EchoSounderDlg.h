@@ -7,5 +7,6 @@
 class CBathyUnit;
 class QWidget;
 
-// Modal; true when the user chose OK: the sounder then holds the changes for this run.
+// Modal; true when the user chose OK: the sounder holds the changes and its settings file is
+// written (a failure is said with the file and the reason, and the changes last for the run).
 bool DoEchoSounderDlg(CBathyUnit& sounder, const std::vector<std::uint32_t>& ports, QWidget* parent);

@@ -1,5 +1,6 @@
 #include "outside/gyro/GyroDlg.h"
 
+#include "controls/AskedSaves.h"
 #include "controls/SettingsForm.h"
 #include "instruments/Gyro.h"
 
@@ -13,5 +14,7 @@ bool DoGyroDlg(CGyro& gyro, const std::vector<std::uint32_t>& ports, QWidget* pa
                    [&gyro](std::int64_t v) { gyro.m_interval = static_cast<std::int32_t>(v); });
     // The heading and the GPS's VTG lines received while the window is open are shown in it.
     form.ShowRawData({"GYRO", kGyroMonitorFeed});
-    return form.exec() == QDialog::Accepted;
+    if (form.exec() != QDialog::Accepted) return false;
+    SaveAskedFor("gyro settings", [&gyro] { return gyro.SaveSettings(); }, parent);
+    return true;
 }

@@ -10,6 +10,6 @@ class QWidget;
 // The feed that marks the gyro's window: besides the heading lines it lists the GPS's VTG lines.
 inline constexpr const char* kGyroMonitorFeed = "GYRO MONITOR";
 
-// Modal; true when the user chose OK and the gyro holds the changes (for this run: the
-// file's later lines belong to the gyro's own reader, so the dialog does not write it).
+// Modal; true when the user chose OK: the gyro holds the changes and its settings file is
+// written (a failure is said with the file and the reason, and the changes last for the run).
 bool DoGyroDlg(CGyro& gyro, const std::vector<std::uint32_t>& ports, QWidget* parent);

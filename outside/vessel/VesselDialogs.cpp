@@ -1,11 +1,11 @@
 #include "outside/vessel/VesselDialogs.h"
 
+#include "controls/AskedSaves.h"
 #include "controls/SettingsForm.h"
 #include "instruments/Gps.h"
 #include "instruments/Target.h"
 #include "instruments/Tender.h"
 #include "outside/panes/ValueRows.h"
-#include "outside/notifex/Notifex.h"
 
 bool DoVesselPropertySheet(const VesselSheetArgs& args, QWidget* parent)
 {
@@ -50,6 +50,6 @@ bool EditTender(CTender& tender, const std::vector<std::uint32_t>& sources, QWid
     form.AddPortChoice(QString::fromLatin1(kTenderPositionPortLine), ports, &tender.positionPort);
     form.AddPortChoice(QString::fromLatin1(kTenderHeadingPortLine), ports, &tender.headingPort);
     if (form.exec() != QDialog::Accepted) return false;
-    if (!tender.SaveSettings()) ErrorMessage("The tender settings could not be saved.", parent);
+    SaveAskedFor("tender settings", [&tender] { return tender.SaveSettings(); }, parent);
     return true;
 }

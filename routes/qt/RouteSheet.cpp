@@ -240,10 +240,8 @@ std::string CRoutePositionListPP::OnJpeg()
     if (picture.isNull())
         return {};
     const std::string path = RouteWaypointPositionsPicturePath(platform::UserPicturesFolder(), route_->name);
-    if (!SaveDCAsJpeg(FromWindows1252(path), picture, picture.width(), picture.height())) {
-        ErrorMessage("The picture could not be saved to\n" + path, this);
+    if (!SaveJpegAskedFor(FromWindows1252(path), picture, this))
         return {};
-    }
     InformationBox("Image File", "JPEG Saved to\n" + path);
     return path;
 }

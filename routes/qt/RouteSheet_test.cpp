@@ -18,6 +18,7 @@
 #include "routes/ActivationTestFakes.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -88,6 +89,19 @@ TEST_F(RouteSheet, PositionPageLaysOutBlocksAndSavesThePicture)
     EXPECT_TRUE(std::filesystem::exists(path));
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].text, "JPEG Saved to\n" + path);
+
+    // A save that fails for real (the process may write no more than 64 bytes) keeps the
+    // picture an earlier press saved and says the file and the reason, once.
+    const std::string earlier = quorl::test::ReadFileBytes(path);
+    sink.boxes.clear();
+    {
+        const quorl::test::FileSizeLimit limit(64);
+        EXPECT_EQ(page.OnJpeg(), "");
+    }
+    const std::string after = quorl::test::ReadFileBytes(path);
+    EXPECT_TRUE(after == earlier) << after.size() << " bytes where " << earlier.size() << " were";
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text, "The picture could not be saved:\n\n\"" + path + "\": the system said \"File too large\".");
 }
 
 TEST_F(RouteSheet, OkWritesTheRouteAndCancelLeavesTheDatabase)

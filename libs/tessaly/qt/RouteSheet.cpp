@@ -27,6 +27,7 @@
 #include "controls/ColourPickerComboBox.h"
 #include "controls/ColourPropertySheet.h"
 #include "controls/ImagePickers.h"
+#include "controls/JpegSave.h"
 #include "controls/UnitPickers.h"
 #include "outside/buoys/Buoys.h"
 #include "controls/EditClock.h"
@@ -943,7 +944,8 @@ bool CRoutePositionListPP::SaveJpeg()
     if (image.isNull())
         return false;
     const std::string path = PositionListPicturePath(platform::UserPicturesFolder() + "/", m_route->m_name);
-    if (!image.save(platform::qt::FromFileName(path), "JPEG"))
+    // Whole or not at all, a picture of the route kept by an earlier press surviving a failure.
+    if (!SaveJpegAskedFor(platform::qt::FromFileName(path), image, this))
         return false;
     InformationBox("Image File", "JPEG Saved to\n" + path);
     return true;

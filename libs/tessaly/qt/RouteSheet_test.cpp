@@ -39,6 +39,7 @@
 #include "routes/PassagePlan.h"
 #include "tides/NP159.h"
 #include "tides/TidalDiamond.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tides/TideTestSupport.h"
 
 using quorl::test::ReadFileBytes;
@@ -253,6 +254,19 @@ TEST(TessalyRoutePositionListPage, LayoutChangesAreStoredAndThePictureHasItsSize
     EXPECT_EQ(read.size(), picture.size());
     ASSERT_EQ(user.boxes.boxes.size(), 1u);
     EXPECT_EQ(user.boxes.boxes[0].text, "JPEG Saved to\n" + saved);
+
+    // A save that fails for real (the process may write no more than 64 bytes) keeps the
+    // picture an earlier press saved and says the file and the reason, once.
+    const std::string earlier = ReadFileBytes(saved);
+    user.boxes.boxes.clear();
+    {
+        const quorl::test::FileSizeLimit limit(64);
+        EXPECT_FALSE(page.SaveJpeg());
+    }
+    const std::string after = ReadFileBytes(saved);
+    EXPECT_TRUE(after == earlier) << after.size() << " bytes where " << earlier.size() << " were";
+    ASSERT_EQ(user.boxes.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes.boxes[0].text, "The picture could not be saved:\n\n\"" + saved + "\": the system said \"File too large\".");
 }
 
 TEST(TessalyRouteWaypointDlg, GridFieldsHiddenWithoutAGridAndOkStoresMetres)
