@@ -6,6 +6,7 @@
 #include "app/CommandRules.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/DialogFieldsForTests.h"
+#include "app/FrameLayout.h"
 #include "app/FrameStartTest.h"
 #include "app/MainFrame.h"
 #include "foundation/ConfigFile.h"
@@ -22,6 +23,7 @@
 #include "instruments/Vessel.h"
 #include "outside/helmsby/AutoPilot.h"
 #include "outside/print/PrinterSettings.h"
+#include "recorders/LogBook.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QAbstractSpinBox>
@@ -184,6 +186,7 @@ constexpr SetupDialog kSetupDialogs[] = {
     {"SMS", menurules::kSmsSetup, Way::kMenu},
     {"Vessel Properties", menurules::kVesselProperties, Way::kMenu},
     {"Tender Tracking", menurules::kTenderTracking, Way::kMenu},
+    {"Logbook Properties", framelayout::kLogBookPropertiesCommand, Way::kMenu},
 };
 
 }  // namespace
@@ -284,6 +287,11 @@ TEST_F(DialogSavesThatFail, TheOkSaysTheFileAndReasonOnceAndTheNextStartHasTheSe
          Obstacle::kFolderAtFile, "The vessel settings could not be saved", folderAtFile, true},
         {"Tender Tracking, the file-size limit", menurules::kTenderTracking, Way::kMenu,
          file(CTender::kSettingsName), Obstacle::kFileSizeLimit, "The tender settings could not be saved", tooLarge},
+        // Its OK writes the logbook's, the raw log's, the snapshots' and the screen recorder's
+        // files: with no settings folder none is written.
+        {"Logbook Properties, a file where the settings folder goes", framelayout::kLogBookPropertiesCommand,
+         Way::kMenu, file(CLogBook::kSettingsName), Obstacle::kFileAtSettingsFolder,
+         "The logging settings could not be saved", fileAtFolder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

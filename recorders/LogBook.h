@@ -82,6 +82,8 @@ struct LogBookSettings {
 
 // 1, 2, 3, 4, 6, 8 or 12: the hours per automatically named file nearest below a stored value.
 std::int16_t NormaliseHourInterval(int hours);
+// Those hours, the only ones a dialog offers, so that what it shows is what the log uses.
+inline constexpr std::int16_t kHoursPerLogFile[] = {1, 2, 3, 4, 6, 8, 12};
 
 // The kind letter of an AIS message type in the logbook's ID column: A (types 1-3), X (4),
 // S (9), B (18, 19), N (21); 0 for a type that reports no position.

@@ -1,5 +1,6 @@
 #include "outside/logging/LoggingDialogs.h"
 
+#include "controls/AskedSaves.h"
 #include "controls/SettingsForm.h"
 #include "foundation/FileReadLimit.h"
 #include "foundation/RegisteredMessages.h"
@@ -30,7 +31,9 @@
 #include <filesystem>
 #include <iterator>
 #include <set>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -333,6 +336,29 @@ void CCopyLogFilesDlg::OnCopyEnded(const platform::RegisteredMessage& message)
         CColourDialogEx::accept();
 }
 
+namespace {
+
+// The hours per log file as a choice of those the logs use: a number between them would be
+// shown as kept and then read back as the one below it.
+template <typename Hours>
+void AddHoursPerFile(CSettingsForm& form, const QString& label, Hours& hours)
+{
+    std::vector<std::string> items;
+    for (const std::int16_t h : kHoursPerLogFile)
+        items.push_back(std::to_string(h));
+    form.AddChoice(label, items,
+                   [&hours] {
+                       const std::int16_t kept = NormaliseHourInterval(static_cast<int>(hours));
+                       for (std::size_t i = 0; i < std::size(kHoursPerLogFile); ++i)
+                           if (kHoursPerLogFile[i] == kept)
+                               return static_cast<int>(i);
+                       return 0;
+                   },
+                   [&hours](int index) { hours = static_cast<Hours>(kHoursPerLogFile[index]); });
+}
+
+}  // namespace
+
 bool LoggingSetup(const LoggingSetupArgs& args, QWidget* parent)
 {
     if (!args.logBook || !args.rawLog)
@@ -361,10 +387,8 @@ bool LoggingSetup(const LoggingSetupArgs& args, QWidget* parent)
     }
     if (args.arpa)
         form.AddCheck(QStringLiteral("Log ARPA Targets"), &book.logArpa);
-    form.AddNumber(QStringLiteral("Log Book Hours per File"), 1, 12, [&book] { return book.hourInterval; },
-                   [&book](std::int64_t v) { book.hourInterval = NormaliseHourInterval(static_cast<int>(v)); });
-    form.AddNumber(QStringLiteral("Raw Log Hours per File"), 1, 24, [&rawHours] { return rawHours; },
-                   [&rawHours](std::int64_t v) { rawHours = static_cast<int>(v); });
+    AddHoursPerFile(form, QStringLiteral("Log Book Hours per File"), book.hourInterval);
+    AddHoursPerFile(form, QStringLiteral("Raw Log Hours per File"), rawHours);
     bool snapShots = args.snapShots && args.snapShots->enabled;
     std::int32_t snapInterval = args.snapShots ? args.snapShots->interval : 600;
     if (args.snapShots) {
@@ -383,20 +407,22 @@ bool LoggingSetup(const LoggingSetupArgs& args, QWidget* parent)
 
     args.logBook->Settings() = book;
     args.rawLog->SetHourInterval(rawHours);
-    bool saved = args.logBook->SaveSettings();
-    saved = args.rawLog->SaveSettings() && saved;
     if (args.snapShots) {
         args.snapShots->enabled = snapShots;
         args.snapShots->interval = snapInterval;
-        saved = args.snapShots->SaveSettings() && saved;
     }
-    if (args.screenRecorder) {
+    if (args.screenRecorder)
         args.screenRecorder->enabled = recording;
-        saved = args.screenRecorder->SaveSettings() && saved;
-    }
     if (args.vesselData && args.trail)
         args.trail->settings.enable = trailOn;
-    if (!saved)
-        ErrorMessage("The logging settings could not all be saved; the next start may use the earlier ones.", parent);
+    static_cast<void>(SaveAskedFor("logging settings", [&args] {  // a failure is said by the box
+        bool saved = args.logBook->SaveSettings();
+        saved = args.rawLog->SaveSettings() && saved;
+        if (args.snapShots)
+            saved = args.snapShots->SaveSettings() && saved;
+        if (args.screenRecorder)
+            saved = args.screenRecorder->SaveSettings() && saved;
+        return saved;
+    }, parent));
     return true;
 }
