@@ -677,7 +677,9 @@ std::vector<CommandCase> Commands()
                          const std::string base = t.settings.drive.folder() + "Cables";
                          ASSERT_TRUE(shape_test::WriteShapeFile(base, SHPT_ARC,
                                                                 {Record{SHPT_ARC, {Part{{-1.0, -1.5}, {50.0, 50.5}}}}}));
-                         t.answers->Script({Y});
+                         // The open routes replaced; and, from the second situation on, the
+                         // databases named after the file that the first import wrote.
+                         t.answers->Script({Y, Y, Y});
                          AnsweringWindows(
                              [base](QWidget* window) {
                                  if (auto* dialog = dynamic_cast<CImportShapeFileDlg*>(window)) {
@@ -714,6 +716,9 @@ std::vector<CommandCase> Commands()
                                  path, waypoints ? "Name,Lat,Lon\r\nN1,50 30.0N,001 15.0W\r\n"
                                                  : "Name,Index,Lat,Lon\r\nC1,1,50 30.0N,001 15.0W\r\n"
                                                    "C1,2,50 31.0N,001 16.0W\r\n"));
+                             // From the second situation on, the route database the first
+                             // import named after the file is replaced.
+                             t.answers->Script({Y});
                              AnsweringWindows(
                                  [path](QWidget* window) {
                                      auto* dialog = dynamic_cast<CImportFromCSVFileDlg*>(window);
