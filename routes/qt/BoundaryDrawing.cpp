@@ -20,6 +20,7 @@
 #include "platform/qt/Gdi.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
+#include "routes/qt/KeptDrawingPlans.h"
 #include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
@@ -145,41 +146,28 @@ public:
         if (view == 0 || !target || chart.IsPrinting())
             return nullptr;
         const std::uint64_t print = Fingerprint(list);
-        Kept& kept = KeptPlans();
-        ++kept.drawing;
-        for (const auto& plan : kept.plans)
-            if (plan->target_ == target && plan->view_ == view && plan->print_ == print &&
-                plan->symbolSize_ == printState.symbolSize) {
-                plan->used_ = kept.drawing;
-                return plan.get();
-            }
-        std::erase_if(kept.plans, [target](const auto& plan) { return plan->target_ == target; });
-        if (kept.plans.size() >= kMostKeptPlans)
-            kept.plans.erase(std::min_element(kept.plans.begin(), kept.plans.end(),
-                                              [](const auto& a, const auto& b) { return a->used_ < b->used_; }));
+        KeptDrawingPlans<BoundaryPlan>& kept = KeptPlans();
+        kept.BeginDrawing();
+        if (const BoundaryPlan* plan = kept.Find([&](const BoundaryPlan& p) {
+                return p.target_ == target && p.view_ == view && p.print_ == print &&
+                       p.symbolSize_ == printState.symbolSize;
+            }))
+            return plan;
         auto plan = std::make_unique<BoundaryPlan>();
         plan->target_ = target;
         plan->view_ = view;
         plan->print_ = print;
         plan->symbolSize_ = printState.symbolSize;
-        plan->used_ = kept.drawing;
         plan->Make(list, chart);
-        kept.plans.push_back(std::move(plan));
-        return kept.plans.back().get();
+        return &kept.Keep(std::move(plan), [target](const BoundaryPlan& p) { return p.target_ == target; });
     }
 
     const std::vector<Boundary>& Boundaries() const { return boundaries_; }
 
 private:
-    struct Kept {
-        std::vector<std::unique_ptr<BoundaryPlan>> plans;
-        unsigned drawing = 0;
-    };
-    // One plan for each of a few windows (the chart windows of a frame, a second monitor's).
-    static constexpr std::size_t kMostKeptPlans = 8;
-    static Kept& KeptPlans()
+    static KeptDrawingPlans<BoundaryPlan>& KeptPlans()
     {
-        thread_local Kept kept;
+        thread_local KeptDrawingPlans<BoundaryPlan> kept;
         return kept;
     }
 
@@ -274,7 +262,6 @@ private:
     const QPaintDevice* target_ = nullptr;
     std::uint64_t view_ = 0, print_ = 0;
     int symbolSize_ = 0;
-    unsigned used_ = 0;
     std::vector<Boundary> boundaries_;
 };
 

@@ -35,6 +35,7 @@
 #include "platform/qt/Text1252.h"
 #include "routes/RouteOptions.h"
 #include "routes/RouteSpheroid.h"
+#include "routes/qt/KeptDrawingPlans.h"
 #include "charts/qt/ChartMappingAdapter.h"
 
 namespace {
@@ -530,28 +531,19 @@ public:
         Texts().Begin(painter, settings, tenths_);
         painter.restore();
         if (const std::uint64_t view = chart.ViewStamp(); view != 0) {
-            KeptPlans& kept = Kept();
+            KeptDrawingPlans<KeptPlan>& kept = Kept();
             const std::uint64_t key = KeyOf(view, settings, target.logicalDpiX(), target.logicalDpiY());
             std::vector<std::uint64_t> prints = Fingerprints(settings);
-            ++kept.drawing;
+            kept.BeginDrawing();
             const void* owner = OwnerOf(routes_);
-            for (const auto& plan : kept.plans)
-                if (plan->target == &target && plan->key == key && plan->prints == prints &&
-                    SameParts(plan->parts, routes_)) {
-                    plan->used = kept.drawing;
-                    marks_ = &plan->marks;
-                    drawn_ = plan->drawn;
-                    result_ = plan->result;
-                    return;
-                }
-            // The window's older plan of the same routes or waypoints goes before this one is
-            // made, and the plan used least lately once more windows than a few keep one.
-            std::erase_if(kept.plans, [&target, owner](const auto& plan) {
-                return plan->target == &target && OwnerOf(plan->parts) == owner;
-            });
-            if (kept.plans.size() >= kMostKeptPlans)
-                kept.plans.erase(std::min_element(kept.plans.begin(), kept.plans.end(),
-                                                  [](const auto& a, const auto& b) { return a->used < b->used; }));
+            if (KeptPlan* plan = kept.Find([&](const KeptPlan& p) {
+                    return p.target == &target && p.key == key && p.prints == prints && SameParts(p.parts, routes_);
+                })) {
+                marks_ = &plan->marks;
+                drawn_ = plan->drawn;
+                result_ = plan->result;
+                return;
+            }
             MarkShown();
             auto plan = std::make_unique<KeptPlan>();
             plan->target = &target;
@@ -561,9 +553,10 @@ public:
             plan->marks = std::move(ownMarks_);
             plan->drawn = drawn_;
             plan->result = result_;
-            plan->used = kept.drawing;
-            marks_ = &plan->marks;
-            kept.plans.push_back(std::move(plan));
+            // The window's older plan of the same routes or waypoints goes before this one.
+            marks_ = &kept.Keep(std::move(plan), [&target, owner](const KeptPlan& p) {
+                         return p.target == &target && OwnerOf(p.parts) == owner;
+                     }).marks;
             return;
         }
         MarkShown();
@@ -663,18 +656,11 @@ private:
         std::vector<RouteMarks> marks;
         std::size_t drawn = 0;
         int result = 1;
-        unsigned used = 0;
     };
-    struct KeptPlans {
-        std::vector<std::unique_ptr<KeptPlan>> plans;
-        unsigned drawing = 0;
-    };
-    // A plan of the routes and one of the waypoints for each of a few windows (the chart
-    // windows of a frame, a second monitor's).
-    static constexpr std::size_t kMostKeptPlans = 8;
-    static KeptPlans& Kept()
+    // A plan of the routes and one of the waypoints for each window.
+    static KeptDrawingPlans<KeptPlan>& Kept()
     {
-        thread_local KeptPlans plans;
+        thread_local KeptDrawingPlans<KeptPlan> plans;
         return plans;
     }
 
