@@ -5,6 +5,7 @@
 // view unchanged). One start per run of each case.
 #include "app/MainFrame.h"
 #include "app/QuorlApp.h"
+#include "bench/QtBenchmarkMain.h"
 #include "app/ChildFrame.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/QuorlView.h"
@@ -16,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -131,12 +131,4 @@ void BM_StartAtTheLimits(benchmark::State& state)
 
 BENCHMARK(BM_StartAtTheLimits)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWithWidgets(argc, argv); }
