@@ -1,5 +1,6 @@
 #include "routes/qt/BoundaryDrawing.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -122,7 +123,11 @@ void DrawCentreLabel(QPainter& painter, const CBoundary& boundary, POINT p)
 // of one boundary whose symbols fall on the same pixel without a label drawn once (the last of
 // them, as it was drawn over the others), and the centre of the name label. A repaint while
 // positions arrive then projects nothing and draws what the window can show: a coast of a
-// million marks is a few thousand pixels of symbols.
+// million marks is a few thousand pixels of symbols. Where no label is drawn (the coasts and
+// areas that hold many marks), the plan also keeps the layer as it was drawn, on a transparent
+// picture of the window's size, and a repaint lays that picture over the chart: its cost is
+// the window's, however many marks the database holds. Labels are drawn again each time, as
+// their texts follow settings the plan does not see.
 class BoundaryPlan {
 public:
     struct Mark {
@@ -139,7 +144,7 @@ public:
 
     // The window's plan for the list in the view, made again when something it was worked out
     // from changed; null when the view gives no stamp of its mapping (printing, no chart).
-    static const BoundaryPlan* For(QPainter& painter, const CBoundaryList& list, IChartMapping& chart)
+    static BoundaryPlan* For(QPainter& painter, const CBoundaryList& list, IChartMapping& chart)
     {
         const std::uint64_t view = chart.ViewStamp();
         const QPaintDevice* target = painter.device();
@@ -148,9 +153,9 @@ public:
         const std::uint64_t print = Fingerprint(list);
         KeptDrawingPlans<BoundaryPlan>& kept = KeptPlans();
         kept.BeginDrawing();
-        if (const BoundaryPlan* plan = kept.Find([&](const BoundaryPlan& p) {
+        if (BoundaryPlan* plan = kept.Find([&](const BoundaryPlan& p) {
                 return p.target_ == target && p.view_ == view && p.print_ == print &&
-                       p.symbolSize_ == printState.symbolSize;
+                       p.symbolSize_ == printState.symbolSize && p.penWidth_ == printState.penWidth;
             }))
             return plan;
         auto plan = std::make_unique<BoundaryPlan>();
@@ -158,11 +163,26 @@ public:
         plan->view_ = view;
         plan->print_ = print;
         plan->symbolSize_ = printState.symbolSize;
+        plan->penWidth_ = printState.penWidth;
         plan->Make(list, chart);
         return &kept.Keep(std::move(plan), [target](const BoundaryPlan& p) { return p.target_ == target; });
     }
 
     const std::vector<Boundary>& Boundaries() const { return boundaries_; }
+
+    // Whether the plan draws a label: then the layer is drawn each time, never kept as a picture.
+    bool DrawsLabels() const { return labelled_; }
+
+    // The layer as drawn with `hints` on the window, kept by the plan; null until drawn.
+    const QImage* Picture(QPainter::RenderHints hints) const
+    {
+        return picture_.isNull() || hints != pictureHints_ ? nullptr : &picture_;
+    }
+    void KeepPicture(QImage picture, QPainter::RenderHints hints)
+    {
+        picture_ = std::move(picture);
+        pictureHints_ = hints;
+    }
 
 private:
     static KeptDrawingPlans<BoundaryPlan>& KeptPlans()
@@ -178,12 +198,15 @@ private:
     }
     static std::uint64_t Mix(std::uint64_t seed, double value) { return Mix(seed, std::bit_cast<std::uint64_t>(value)); }
 
-    // Everything the plan reads of the list, so that any edit, however it is made, makes the
-    // plan again: which boundaries, shown or not, their fill and name label, and each mark's
-    // position, symbol, label mode and (labelled) name. Colours and label texts are read as
-    // they are drawn.
+    // Everything the plan and its picture read of the list, so that any edit, however it is
+    // made, makes the plan again: which boundaries, shown or not, their colour as the display
+    // mode shows it, fill and name label, and each mark's position, symbol and label mode. Label
+    // texts are read as they are drawn. The marks go through three lanes of their own, one step
+    // each: a repaint while positions arrive reads every mark of a database at its limit, and
+    // each step maps a lane one to one, so one changed value always changes the print.
     static std::uint64_t Fingerprint(const CBoundaryList& list)
     {
+        constexpr std::uint64_t kX = 0x9E3779B97F4A7C15ULL, kY = 0xC2B2AE3D27D4EB4FULL, kMode = 0x165667B19E3779F9ULL;
         std::uint64_t print = Mix(0, std::uint64_t(std::uint32_t(list.GetCount())));
         for (int i = 1; i <= list.GetCount(); ++i) {
             const CBoundary* boundary = list.GetAt(i);
@@ -191,11 +214,16 @@ private:
             if (!boundary)
                 continue;
             print = Mix(print, std::uint64_t(boundary->display) | std::uint64_t(boundary->IsLabelShown()) << 1 |
-                                   std::uint64_t(boundary->marks.size()) << 2);
+                                   std::uint64_t(boundary->filled) << 2 | std::uint64_t(boundary->marks.size()) << 3);
+            print = Mix(print, std::uint64_t(GetDisplayModeColour(boundary->colour)) << 32 |
+                                   std::uint32_t(boundary->fillStyle));
+            std::uint64_t x = 1, y = 2, mode = 3;
             for (const BoundaryMarkDef& mark : boundary->marks) {
-                print = Mix(Mix(print, mark.position.x), mark.position.y);
-                print = Mix(print, std::uint64_t(std::uint32_t(mark.symbol)) << 32 | std::uint32_t(mark.labelMode));
+                x = (x ^ std::bit_cast<std::uint64_t>(mark.position.x)) * kX;
+                y = (y ^ std::bit_cast<std::uint64_t>(mark.position.y)) * kY;
+                mode = (mode ^ (std::uint64_t(std::uint32_t(mark.symbol)) << 32 | std::uint32_t(mark.labelMode))) * kMode;
             }
+            print = Mix(Mix(Mix(print, x), y), mode);
         }
         return print;
     }
@@ -255,14 +283,21 @@ private:
             planned.marks.shrink_to_fit();
             if (counted > 0 && boundary->IsLabelShown())
                 planned.centreShown = chart.GeoToScreen(tagXY{sumX / counted, sumY / counted}, planned.centre, true);
+            labelled_ = labelled_ || planned.centreShown ||
+                        std::any_of(planned.marks.begin(), planned.marks.end(), [boundary](const Mark& mark) {
+                            return boundary->marks[std::size_t(mark.index)].labelMode != 0;
+                        });
             boundaries_.push_back(std::move(planned));
         }
     }
 
     const QPaintDevice* target_ = nullptr;
     std::uint64_t view_ = 0, print_ = 0;
-    int symbolSize_ = 0;
+    int symbolSize_ = 0, penWidth_ = 0;
     std::vector<Boundary> boundaries_;
+    bool labelled_ = false;
+    QImage picture_;
+    QPainter::RenderHints pictureHints_;
 };
 
 // Room for the squares of a run of marks, kept by the thread between drawings.
@@ -326,6 +361,35 @@ void DrawPlanned(QPainter& painter, const BoundaryPlan& plan, CDatum* datum)
     }
 }
 
+// The list as its plan says: laid over the window from the plan's picture where the plan keeps
+// one, the picture drawn first when there is none. The picture is drawn without the painter's
+// clip, so that it holds the whole layer for any later repaint.
+void DrawWithPlan(QPainter& painter, BoundaryPlan& plan, CDatum* datum)
+{
+    if (plan.Boundaries().empty())
+        return;
+    const QImage* window = dynamic_cast<const QImage*>(painter.device());
+    if (plan.DrawsLabels() || !window || !painter.transform().isIdentity() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        DrawPlanned(painter, plan, datum);
+        return;
+    }
+    const QImage* picture = plan.Picture(painter.renderHints());
+    if (!picture || picture->size() != window->size() ||
+        picture->devicePixelRatio() != window->devicePixelRatio()) {
+        QImage drawn(window->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(window->devicePixelRatio());
+        drawn.fill(Qt::transparent);
+        QPainter on(&drawn);
+        on.setRenderHints(painter.renderHints());
+        DrawPlanned(on, plan, datum);
+        on.end();
+        plan.KeepPicture(std::move(drawn), painter.renderHints());
+        picture = plan.Picture(painter.renderHints());
+    }
+    painter.drawImage(QPointF(0, 0), *picture);
+}
+
 }  // namespace
 
 std::uint64_t BoundaryMarkSymbolsDrawn() { return symbolsDrawn.load(); }
@@ -384,8 +448,8 @@ int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& ch
 
 int DrawBoundaryList(QPainter& painter, const CBoundaryList& list, IChartMapping& chart, CDatum* datum)
 {
-    if (const BoundaryPlan* plan = BoundaryPlan::For(painter, list, chart)) {
-        DrawPlanned(painter, *plan, datum);
+    if (BoundaryPlan* plan = BoundaryPlan::For(painter, list, chart)) {
+        DrawWithPlan(painter, *plan, datum);
         return 1;
     }
     for (int i = 1; i <= list.GetCount(); ++i) {

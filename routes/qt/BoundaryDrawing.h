@@ -25,7 +25,8 @@ int DrawBoundary(QPainter& painter, const CBoundary& boundary, IChartMapping& ch
 // The list in list order. On a window whose view stamps its mapping (ViewStamp) the drawing
 // keeps a plan of what shows for the window, made again only when the boundaries or the
 // mapping change, and draws once the marks of a boundary that fall on one pixel with one
-// symbol and no label.
+// symbol and no label. Where no label shows, the plan keeps the layer's picture and a repaint
+// lays it over the window without drawing a symbol.
 int DrawBoundaryList(QPainter& painter, const CBoundaryList& list, IChartMapping& chart, CDatum* datum);
 // How many mark symbols the drawings of this thread have drawn so far (for tests and
 // benchmarks).

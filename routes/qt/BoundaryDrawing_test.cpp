@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 
 #include "charts/qt/ChartLayers.h"
+#include "foundation/DisplayMode.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
@@ -306,11 +308,12 @@ TEST(BoundaryDrawing, ARepaintOfManyMarksDrawsWhatTheWindowShows)
     EXPECT_LE(firstSymbols, 100u * 61u);  // the pixels the marks fall on
     EXPECT_EQ(chart.projected, 2 * kMarks);
 
+    // The repaint lays the layer's picture over the window: nothing projected or drawn.
     chart.projected = 0;
     const std::uint64_t again = BoundaryMarkSymbolsDrawn();
     EXPECT_EQ(DrawList(window, list, chart), first);
     EXPECT_EQ(chart.projected, 0);
-    EXPECT_EQ(BoundaryMarkSymbolsDrawn() - again, firstSymbols);
+    EXPECT_EQ(BoundaryMarkSymbolsDrawn() - again, 0u);
 
     // A mark moved, or the view moved: the plan is made again.
     list.GetAt(1)->marks[5].position.y += 0.5 * kDeg;
@@ -320,4 +323,82 @@ TEST(BoundaryDrawing, ARepaintOfManyMarksDrawsWhatTheWindowShows)
     chart.stamp = 2;
     DrawList(window, list, chart);
     EXPECT_EQ(chart.projected, 2 * kMarks);
+}
+
+// Unlabelled boundaries of every fill, marks on one pixel among them: the window's first drawing
+// with its plan keeps the layer's picture and the repaints lay it over the window. Each is the
+// list drawn mark by mark, over any chart, after any edit of what the picture shows.
+TEST(BoundaryDrawing, TheLayersPictureIsTheListDrawnMarkByMarkAfterEveryEdit)
+{
+    CBoundaryList list;
+    CBoundary solid = Square(CBoundary::kSolidFill);
+    for (auto& m : solid.marks)
+        m.symbol = 2;
+    list.Add(solid);
+    CBoundary hatched = Square(2);
+    hatched.colour = 0x00008000;
+    for (auto& m : hatched.marks) {
+        m.position.x += 0.3 * kDeg;
+        m.symbol = 3;
+    }
+    for (int symbol : {4, 5, 1, 4, 4})
+        hatched.AddMark(Mark(0.501, 49.5, symbol));
+    list.Add(hatched);
+
+    // Each edit, and what the window shows after it; the chart under the layer differs each time.
+    struct Edit {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        {"nothing", [] {}},
+        {"a colour", [&] { list.GetAt(1)->colour = 0x00FF00FF; }},
+        {"a fill", [&] { list.GetAt(2)->fillStyle = CBoundary::kSolidFill; }},
+        {"filled off", [&] { list.GetAt(1)->filled = false; }},
+        {"a symbol", [&] { list.GetAt(2)->marks[0].symbol = 5; }},
+        {"a mark moved", [&] { list.GetAt(2)->marks[4].position.y -= 0.2 * kDeg; }},
+        {"the display mode", [] { CurrentDisplayMode = kDisplayModeNight; }},
+        {"a boundary hidden", [&] { list.GetAt(1)->display = false; }},
+    };
+    StampedChart stamped;
+    QImage window = Blank();
+    int shade = 0;
+    const auto drawOn = [&](IChartMapping& chart) {
+        window.fill(QColor(255, 255 - shade, 255 - 2 * shade));
+        QPainter painter(&window);
+        EXPECT_EQ(DrawBoundaryList(painter, list, chart, nullptr), 1);
+        painter.end();
+        return window.copy();
+    };
+    for (const Edit& edit : edits) {
+        edit.make();
+        for (int repaint = 0; repaint < 3; ++repaint, shade += 7) {
+            LinearChart plain;
+            const QImage markByMark = drawOn(plain);
+            const std::uint64_t before = BoundaryMarkSymbolsDrawn();
+            EXPECT_EQ(drawOn(stamped), markByMark) << "after " << edit.what << ", repaint " << repaint;
+            if (repaint > 0)
+                EXPECT_EQ(BoundaryMarkSymbolsDrawn(), before) << "after " << edit.what;
+        }
+    }
+    CurrentDisplayMode = kDisplayModeDay;
+}
+
+// A labelled mark is drawn with the layer each time: its text follows settings the plan does
+// not see.
+TEST(BoundaryDrawing, ALabelledMarkIsDrawnAtEveryRepaint)
+{
+    CBoundaryList list;
+    CBoundary square = Square(CBoundary::kNoFill);
+    for (auto& m : square.marks)
+        m.symbol = 2;
+    square.marks[1].labelMode = 1;
+    square.marks[1].name = "NE corner";
+    list.Add(square);
+    StampedChart chart;
+    QImage window = Blank();
+    const QImage first = DrawList(window, list, chart);
+    const std::uint64_t before = BoundaryMarkSymbolsDrawn();
+    EXPECT_EQ(DrawList(window, list, chart), first);
+    EXPECT_EQ(BoundaryMarkSymbolsDrawn() - before, 4u);
 }
