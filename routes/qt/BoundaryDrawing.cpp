@@ -155,7 +155,8 @@ public:
         kept.BeginDrawing();
         if (BoundaryPlan* plan = kept.Find([&](const BoundaryPlan& p) {
                 return p.target_ == target && p.view_ == view && p.print_ == print &&
-                       p.symbolSize_ == printState.symbolSize && p.penWidth_ == printState.penWidth;
+                       p.symbolSize_ == printState.symbolSize && p.penWidth_ == printState.penWidth &&
+                       p.lineFactor_ == PrintLineFactor();
             }))
             return plan;
         auto plan = std::make_unique<BoundaryPlan>();
@@ -164,6 +165,7 @@ public:
         plan->print_ = print;
         plan->symbolSize_ = printState.symbolSize;
         plan->penWidth_ = printState.penWidth;
+        plan->lineFactor_ = PrintLineFactor();
         plan->Make(list, chart);
         return &kept.Keep(std::move(plan), [target](const BoundaryPlan& p) { return p.target_ == target; });
     }
@@ -294,6 +296,7 @@ private:
     const QPaintDevice* target_ = nullptr;
     std::uint64_t view_ = 0, print_ = 0;
     int symbolSize_ = 0, penWidth_ = 0;
+    double lineFactor_ = 1.0;  // the outlines' print factor, as the picture drew them
     std::vector<Boundary> boundaries_;
     bool labelled_ = false;
     QImage picture_;
