@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 #include <algorithm>
+#include <array>
 
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
@@ -54,6 +55,9 @@ HeadingSources& Sources()
 
 // Route label boxes in the shared table of label pictures.
 constexpr int kRouteBoxLabel = 1;
+
+// Route and waypoint labels laid out to be measured by the drawings' plans.
+std::atomic<std::uint64_t> labelsLaidOut{0};
 
 QPen ToQPen(const tagPen& pen) { return platform::qt::ToQPen(pen.style, std::max<int>(pen.width, 1), pen.colour); }
 
@@ -272,6 +276,15 @@ std::uint32_t StampOf(std::uint64_t hash)
     return stamp == 0 ? 1 : stamp;
 }
 
+// What a listing knows of a label's box before its text is laid out.
+struct LabelSpan {
+    QSize size;             // the box, kept from an earlier measuring; invalid when not kept
+    int width = 0;          // else a width its longest line's text cannot pass
+    int lines = 1;          // and its lines
+    bool bounded = false;   // a box that holds it is known from those (KeptTexts::Bound)
+    bool far = false;       // it cannot reach the window
+};
+
 // The texts' boxes of every route and waypoint list drawn lately, by route and point. A route's entries are
 // checked against the route on every drawing, so an edited, deleted or replaced route only
 // costs its texts being measured again; what every text depends on (label size, device
@@ -283,12 +296,24 @@ public:
         const QPaintDevice* device = painter.device();
         const std::tuple key(tenths, device->logicalDpiX(), device->logicalDpiY(), settings.distanceUnit,
                              settings.headingReference, settings.referenceText);
+        metrics_.emplace(painter.fontMetrics());
         if (key != made_) {
             byRoute_.clear();
+            lately_.clear();
             made_ = key;
+            // Each letter's advance rounded up: a line's text is no wider than their sum, but
+            // for the rounding of the whole and what the font's kerning may add.
+            const QFontMetricsF exact(*metrics_);
+            widest_ = static_cast<int>(std::ceil(std::max<qreal>(exact.maxWidth(), 1)));
+            for (int c = 0; c < 0x100; ++c) {
+                advances_[std::size_t(c)] = static_cast<int>(std::ceil(exact.horizontalAdvance(QChar(c))));
+                for (const QChar letter : platform::qt::FromWindows1252(std::string(1, char(c))))
+                    widest_ = std::max(widest_, static_cast<int>(std::ceil(exact.horizontalAdvance(letter))));
+            }
+            line_ = std::max(metrics_->lineSpacing(), metrics_->height()) + 1;
+            trusted_ = true;
         }
         ++drawing_;
-        metrics_.emplace(painter.fontMetrics());
         settings_ = &settings;
         route_ = nullptr;
     }
@@ -303,48 +328,58 @@ public:
         route_ = nullptr;
     }
 
-    // The size of the box of leg i's label; an invalid size, and nothing measured or kept, when
-    // `far` says that a label of its characters cannot reach the window.
+    // What is known of leg i's label without laying it out: its box when kept, else the
+    // lengths that bound it; `far` set, and nothing kept, when `far` says that a label of its
+    // characters cannot reach the window.
     template <class Far>
-    QSize LegSize(const CRoute& route, int i, const Far& far)
+    LabelSpan LegSpan(const CRoute& route, int i, const Far& far)
     {
-        const Leg leg = LegOf(route, i);
-        const std::uint32_t stamp = StampOf(
-            Mixed(Mixed(Mixed(Mixed(0, leg.distance), leg.heading), leg.latitude), std::uint64_t(leg.method)));
+        const std::uint32_t stamp = LegStamp(LegOf(route, i));
         KeptBox* kept = Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1);
         if (kept && *kept >> 32 == stamp)
-            return SizeOf(*kept);
-        const std::string text = LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_);
-        if (far(static_cast<qsizetype>(text.size())))
-            return {};
-        return Measured(kept, stamp, platform::qt::FromWindows1252(text));
+            return {SizeOf(*kept)};
+        return SpanOf(TextOf(LegOf(route, i)), far);
     }
 
     // The same for the label in `mode` of point i of `count` of a route or a waypoint list
     // (`owner`), waypoint `w`.
     template <class Far>
-    QSize PointSize(const void* owner, int count, int i, const CWaypoint& w, int mode, const Far& far)
+    LabelSpan PointSpan(const void* owner, int count, int i, const CWaypoint& w, int mode, const Far& far)
     {
-        std::uint64_t hash = Mixed(std::hash<std::string_view>()(w.name), std::uint64_t(mode));
-        if (mode == 2 || mode == 3)
-            hash = Mixed(Mixed(hash, w.position.x), w.position.y);
-        const std::uint32_t stamp = StampOf(hash);
+        const std::uint32_t stamp = PointStamp(w, mode);
         KeptBox* kept = Slot(Of(owner).points, i - 1, count);
         if (kept && *kept >> 32 == stamp)
-            return SizeOf(*kept);
-        QString text = PointLabelText(mode, w);
-        if (far(text.size()))
-            return {};
-        return Measured(kept, stamp, text);
+            return {SizeOf(*kept)};
+        return SpanOf(PointLabelText(mode, w), far);
     }
 
-    // The texts themselves, for the labels that show.
-    QString LegText(const CRoute& route, int i) const
+    // The box of leg i's label or of a point's, laid out and kept.
+    QSize MeasureLeg(const CRoute& route, int i)
     {
         const Leg leg = LegOf(route, i);
-        return platform::qt::FromWindows1252(
-            LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_));
+        return Measured(Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1), LegStamp(leg), TextOf(leg));
     }
+    QSize MeasurePoint(const void* owner, int count, int i, const CWaypoint& w, int mode)
+    {
+        return Measured(Slot(Of(owner).points, i - 1, count), PointStamp(w, mode), PointLabelText(mode, w));
+    }
+
+    // A box that holds the box of a text of `lines` lines, none wider than `width`, in the
+    // label font: each line a pixel higher than the font's line spacing, with the frame and a
+    // pixel to spare.
+    QSize Bound(int width, int lines) const
+    {
+        const qsizetype w = qsizetype(width) + 5, h = qsizetype(lines) * line_ + 3;
+        return QSize(int(std::min<qsizetype>(w, 0xFFFF)), int(std::min<qsizetype>(h, 0xFFFF)));
+    }
+
+    // A label laid out passed its bound: the font's letters do not add up as Bound supposes,
+    // and no label of the font is hidden unmeasured any more.
+    void Distrust() { trusted_ = false; }
+    bool Trusted() const { return trusted_; }
+
+    // The texts themselves, for the labels that show.
+    QString LegText(const CRoute& route, int i) const { return TextOf(LegOf(route, i)); }
 
 private:
     struct Leg {
@@ -365,6 +400,59 @@ private:
         const double heading = ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear, settings.year, &at,
                                                     settings.magVar, start.bearing, settings.deviation);
         return {start.legDistance, heading, at.y, route.sailingMethod};
+    }
+
+    QString TextOf(const Leg& leg) const
+    {
+        return platform::qt::FromWindows1252(
+            LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_));
+    }
+
+    static std::uint32_t LegStamp(const Leg& leg)
+    {
+        return StampOf(
+            Mixed(Mixed(Mixed(Mixed(0, leg.distance), leg.heading), leg.latitude), std::uint64_t(leg.method)));
+    }
+
+    static std::uint32_t PointStamp(const CWaypoint& w, int mode)
+    {
+        std::uint64_t hash = Mixed(std::hash<std::string_view>()(w.name), std::uint64_t(mode));
+        if (mode == 2 || mode == 3)
+            hash = Mixed(Mixed(hash, w.position.x), w.position.y);
+        return StampOf(hash);
+    }
+
+    // The lines of a label's text and a width its longest cannot pass: the sum of its letters'
+    // advances, a pixel for the rounding of the whole and one for every four letters for
+    // kerning. Bounded unless some character is a control character (a tab's width is the
+    // layout's) or the font is not trusted.
+    template <class Far>
+    LabelSpan SpanOf(const QString& text, const Far& far) const
+    {
+        LabelSpan span;
+        if (far(text.size())) {
+            span.far = true;
+            return span;
+        }
+        span.bounded = trusted_;
+        qsizetype sum = 0, letters = 0;
+        const auto endLine = [&] {
+            span.width = static_cast<int>(std::clamp<qsizetype>(sum + 1 + (letters + 3) / 4, span.width, 0xFFFF));
+            sum = letters = 0;
+        };
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'\n') {
+                endLine();
+                ++span.lines;
+            } else {
+                span.bounded = span.bounded && u >= 0x20 && !(u >= 0x7F && u < 0xA0);
+                sum += u < 0x100 ? advances_[u] : widest_;
+                ++letters;
+            }
+        }
+        endLine();
+        return span;
     }
 
     RouteTexts& Of(const void* owner)
@@ -395,7 +483,18 @@ private:
 
     QSize Measured(KeptBox* kept, std::uint32_t stamp, const QString& text)
     {
-        const QSize size = MeasuredBox(*metrics_, text).size();
+        // Leg labels repeat (a track's legs of one length and course): a text measured lately
+        // is not laid out again.
+        QSize size;
+        if (const auto known = lately_.constFind(text); known != lately_.constEnd()) {
+            size = *known;
+        } else {
+            ++labelsLaidOut;
+            size = MeasuredBox(*metrics_, text).size();
+            if (lately_.size() >= kLately)
+                lately_.clear();
+            lately_.insert(text, size);
+        }
         if (kept && size.width() >= 0 && size.height() >= 0 && size.width() <= 0xFFFF && size.height() <= 0xFFFF)
             *kept = KeptBox(stamp) << 32 | KeptBox(size.width()) << 16 | KeptBox(size.height());
         else if (kept)
@@ -406,8 +505,16 @@ private:
     std::tuple<int, int, int, int, int, std::string> made_{-1, 0, 0, 0, 0, {}};
     // By route or waypoint list.
     std::unordered_map<const void*, RouteTexts> byRoute_;
+    // The boxes of the texts measured lately, up to so many.
+    static constexpr qsizetype kLately = 4096;
+    QHash<QString, QSize> lately_;
     unsigned drawing_ = 0;
     std::optional<QFontMetrics> metrics_;
+    // Bound's and SpanOf's, for the font of made_: the advances of the first 256 characters,
+    // the widest of any the names are made of, the line's height.
+    std::array<int, 256> advances_{};
+    int widest_ = 0, line_ = 0;
+    bool trusted_ = true;
     const LegLabelSettings* settings_ = nullptr;
     const void* route_ = nullptr;
     RouteTexts* texts_ = nullptr;
@@ -494,10 +601,22 @@ struct PlannedItem {
     std::int16_t symbolKind = 0, symbol = 0;  // a label: 0 a leg's, else the point's label mode
     std::int32_t index = 0;   // a label: its leg or point
     QPoint a, b;              // a line's ends; a symbol's or circle's centre (a) and radius (b.x); a
-                              // label's box, corner to corner
+                              // label's box, corner to corner, once its size is known (`sized`)
     QRect part;               // a label: the pixels of it that show
     const void* source = nullptr;  // a pen's tagPen; a leg label's CRoute; a point label's or
                                    // circle's CWaypoint
+    // A label: where it is placed (centred on `at`, or its box's lower left corner at `offset`
+    // pixels up and right of it), whose point of what (`owner`, its `count` points), and what
+    // is known of its box before its text is laid out.
+    QPoint at;
+    std::int16_t offset = 0;
+    bool centred = false;
+    bool sized = false;
+    bool far = false;
+    bool bounded = false;
+    QSize bound;
+    const void* owner = nullptr;
+    std::int32_t count = 0;
 };
 
 void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart);
@@ -605,6 +724,15 @@ public:
                     DrawArrivalCircle(painter, *static_cast<const CWaypoint*>(item.source),
                                       POINT{item.a.x(), item.a.y()}, chart_);
                 } else {
+                    // A label that shows was laid out when marked; its size is kept unless
+                    // too large to keep.
+                    if (!item.sized) {
+                        if (item.far)
+                            continue;
+                        Measure(item);
+                    }
+                    if (!marked && !Reaches(item))
+                        continue;
                     item.part = marked && part < marks.parts.size() ? marks.parts[part++] : QRect();
                     DrawLabel(painter, item);
                     penSet = false;
@@ -749,15 +877,27 @@ private:
         return part.route ? AddRoute(*part.route) : AddWaypoints(*part.list, part.first, part.last);
     }
 
+    // What shows, marked; see MarkAll.
+    void MarkShown()
+    {
+        const bool trusted = Texts().Trusted();
+        MarkAll();
+        // A label laid out passed the box it was supposed to fit: marked again, and every label
+        // that may show laid out.
+        if (trusted && !Texts().Trusted())
+            MarkAll();
+    }
+
     // From the last route back, each route's things from its last back: a thing shows when
     // some pixel it may draw on the window is not covered by the boxes of the labels after it.
     // A route that fails ends the drawing there: the marking starts again from it.
-    void MarkShown()
+    void MarkAll()
     {
         WindowCover& cover = Spare().cover;
         cover.Reset(target_.rect().size());
         ownMarks_.assign(routes_.size(), {});
         marks_ = &ownMarks_;
+        result_ = 1;
         drawn_ = routes_.size();
         for (std::size_t r = drawn_; r-- > 0;) {
             const int result = List(r);
@@ -807,7 +947,9 @@ private:
                     if (a == b || !chart_.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
                         continue;
                     const QPoint at(middle.x, middle.y);
-                    AddLabel(at, 0, true, Texts().LegSize(route, i, Far(at, 0)), &route, i, 0);
+                    PlannedItem& label = AddLabel(at, 0, true, Texts().LegSpan(route, i, Far(at, 0)));
+                    label.source = &route;
+                    label.index = i;
                 }
         }
         if (result != 1)
@@ -827,8 +969,7 @@ private:
             symbol.symbol = static_cast<std::int16_t>(std::clamp(w.symbol, -1, 0x7FFF));
             if (HasPointLabel(mode)) {
                 const QPoint at(p.x, p.y);
-                AddLabel(at, offset, false,
-                         Texts().PointSize(&route, route.GetPointCount(), i, w, mode, Far(at, offset)), &w, i, mode);
+                AddPointLabel(at, offset, &route, route.GetPointCount(), i, w, mode);
             }
         }
         return 1;
@@ -850,9 +991,7 @@ private:
             symbol.symbol = static_cast<std::int16_t>(std::clamp(w.symbol, -1, 0x7FFF));
             if (HasPointLabel(w.labelMode)) {
                 const int offset = buoys_.WaypointLabelOffset(w.symbol, symbolSize_);
-                AddLabel(at, offset, false,
-                         Texts().PointSize(&list, list.GetCount(), i, w, w.labelMode, Far(at, offset)), &w, i,
-                         w.labelMode);
+                AddPointLabel(at, offset, &list, list.GetCount(), i, w, w.labelMode);
             }
             if (w.showArrivalCircle && w.arrivalRadius > 0)
                 AddCircle(w, p);
@@ -930,27 +1069,92 @@ private:
     };
     FarTest Far(const QPoint& at, int offset) const { return {target_, at, em_, offset}; }
 
-    // As DrawBoxedText places the label: none that cannot reach the window (an invalid size).
-    void AddLabel(const QPoint& at, int offset, bool centred, const QSize& size, const void* source, int index,
-                  int mode)
+    // A label, listed whether or not it may show; what may show is found by MarkRoute, which
+    // lays out only the labels whose largest possible box is not already hidden.
+    PlannedItem& AddLabel(const QPoint& at, int offset, bool centred, const LabelSpan& span)
     {
-        if (!size.isValid())
-            return;
-        QRect box(QPoint(0, 0), size);
-        if (centred)
-            box.moveCenter(at);
-        else
-            box.moveBottomLeft(at + QPoint(offset, -offset));
-        const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
-        const int margin = BoxMargin(box);
-        if (!target_.rect().intersects(covered.adjusted(-margin, -margin, margin, margin)))
-            return;
         PlannedItem& label = items_.emplace_back(PlannedItem::kLabel);
+        label.at = at;
+        label.offset = static_cast<std::int16_t>(std::clamp(offset, -0x7FFF, 0x7FFF));
+        label.centred = centred;
+        label.far = span.far;
+        label.bounded = span.bounded;
+        if (span.size.isValid())
+            Place(label, span.size);
+        else if (span.bounded)
+            label.bound = Texts().Bound(span.width, span.lines);
+        return label;
+    }
+
+    void AddPointLabel(const QPoint& at, int offset, const void* owner, int count, int i, const CWaypoint& w, int mode)
+    {
+        PlannedItem& label = AddLabel(at, offset, false, Texts().PointSpan(owner, count, i, w, mode, Far(at, offset)));
+        label.source = &w;
+        label.owner = owner;
+        label.count = count;
+        label.index = i;
+        label.symbolKind = static_cast<std::int16_t>(mode);
+    }
+
+    // As DrawBoxedText places a box of `size`.
+    static QRect BoxOf(const PlannedItem& label, const QSize& size)
+    {
+        QRect box(QPoint(0, 0), size);
+        if (label.centred)
+            box.moveCenter(label.at);
+        else
+            box.moveBottomLeft(label.at + QPoint(label.offset, -label.offset));
+        return box;
+    }
+
+    static void Place(PlannedItem& label, const QSize& size)
+    {
+        const QRect box = BoxOf(label, size);
         label.a = box.topLeft();
         label.b = box.bottomRight();
-        label.source = source;
-        label.index = index;
-        label.symbolKind = static_cast<std::int16_t>(mode);
+        label.sized = true;
+    }
+
+    // Whether a sized label's drawing may reach the window (DrawBoxedText's test).
+    bool Reaches(const PlannedItem& label) const
+    {
+        const QRect box(label.a, label.b);
+        const int margin = BoxMargin(box);
+        return target_.rect().intersects(
+            QRect(box.topLeft(), box.size() + QSize(1, 1)).adjusted(-margin, -margin, margin, margin));
+    }
+
+    // The label's box laid out, for a label whose size was not kept.
+    void Measure(PlannedItem& label)
+    {
+        const QSize size = label.symbolKind == 0
+                               ? Texts().MeasureLeg(*static_cast<const CRoute*>(label.source), label.index)
+                               : Texts().MeasurePoint(label.owner, label.count, label.index,
+                                                      *static_cast<const CWaypoint*>(label.source), label.symbolKind);
+        if (label.bounded && (size.width() > label.bound.width() || size.height() > label.bound.height()))
+            Texts().Distrust();
+        Place(label, size);
+    }
+
+    // True when no pixel that a label of its largest possible box may paint on the window can
+    // show: it is hidden without being laid out. Its box's anchor (the centre, or the lower
+    // left corner) lies in any box it may have; with the anchor on the window the label's box
+    // meets the window, and it is hidden when the window's part of the largest box is covered;
+    // else it may lie beyond the edges and be drawn whole, and then what a stray letter may
+    // reach is looked at.
+    static bool HiddenUnmeasured(WindowCover& cover, const PlannedItem& label, const QRect& window)
+    {
+        if (label.far)
+            return true;
+        if (!label.bounded)
+            return false;
+        const QRect box = BoxOf(label, label.bound);
+        const QRect largest(box.topLeft(), box.size() + QSize(1, 1));
+        const QPoint anchor = label.centred ? label.at : label.at + QPoint(label.offset, -label.offset);
+        const int margin = BoxMargin(box);
+        const QRect looked =
+            (window.contains(anchor) ? largest : largest.adjusted(-margin, -margin, margin, margin)) & window;
+        return looked.isEmpty() || cover.Covers(looked);
     }
 
     // The things of the route listed, from its last back, against the labels after them. Lines
@@ -987,11 +1191,30 @@ private:
                 break;
             }
             case PlannedItem::kLabel: {
-                // The frame's pixels run on the box's edges, right and bottom included.
-                const QRect seen = QRect(item->a, item->b + QPoint(1, 1)) & window;
                 item->part = QRect();
+                if (!item->sized) {
+                    if (HiddenUnmeasured(cover, *item, window)) {
+                        item->shown = false;
+                        break;
+                    }
+                    Measure(*item);
+                }
+                // The frame's pixels run on the box's edges, right and bottom included.
+                const QRect box(item->a, item->b);
+                const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
+                const int margin = BoxMargin(box);
+                const QRect reached = covered.adjusted(-margin, -margin, margin, margin) & window;
+                const QRect seen = covered & window;
+                if (reached.isEmpty()) {
+                    item->shown = false;  // wholly beyond the window's edges: not drawn
+                    break;
+                }
                 if (seen.isEmpty()) {
-                    item->shown = true;
+                    // Beyond the edges yet within reach of a stray letter: drawn whole, unless
+                    // what it may reach is covered.
+                    item->shown = !cover.Covers(reached);
+                    if (!item->shown)
+                        break;
                 } else {
                     item->shown = !cover.Covers(seen);
                     if (!item->shown)
@@ -1083,6 +1306,8 @@ void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IC
 }
 
 }  // namespace
+
+std::uint64_t RouteLabelsLaidOut() { return labelsLaidOut.load(); }
 
 void SetLegLabelHeadingSources(CMagVar* magVar, const CMagHdgDevnGraph* deviation)
 {

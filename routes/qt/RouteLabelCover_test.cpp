@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <vector>
@@ -192,6 +194,65 @@ TEST(RouteLabelCover, PartlyCoveredLabelsKeepWhatShows)
     // average less than a quarter of that.
     EXPECT_GT(KeptLabelPictures(), 60 * 9 / 2);
     EXPECT_LT(KeptLabelPicturePixels(), KeptLabelPictures() * 40 * 16 / 4);
+}
+
+// The linear chart of a window whose view stamps its mapping: the drawing keeps its plan.
+class StampedChart : public LinearChart {
+public:
+    std::uint64_t ViewStamp() const override { return stamp; }
+    std::uint64_t stamp = 1;
+};
+
+// Fills `list` with a track kept as routes of `perRoute` fixes on a survey grid, rows a pixel apart, a third of
+// a pixel between fixes: every fix labelled with its number ("FIX 0000001"), every leg with
+// its length and course.
+void FillDenseTrack(CRouteList& list, int routes, int perRoute)
+{
+    int fix = 0;
+    for (int r = 0; r < routes; ++r) {
+        std::vector<CWaypoint> points;
+        for (int k = 0; k < perRoute; ++k, ++fix) {
+            char name[16];
+            std::snprintf(name, sizeof name, "FIX %07d", fix + 1);
+            points.push_back(At(48.5 + 0.01 * (r * 2 + k / 500), -1.6 + 0.0033 * (k % 500), name, 1));
+        }
+        list.Add(LabelledRoute(points));
+    }
+}
+
+// The list drawn on the window's image with its view stamped, as the chart window draws it.
+QImage DrawnInView(CRouteList& list, StampedChart& chart)
+{
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_EQ(DrawRouteList(painter, list, chart, GetBuoys()), 1);
+    painter.end();
+    return image;
+}
+
+// A track of thousands of labelled fixes piled on the window: a drawing lays out only the
+// labels that may show past the ones drawn after them, as many for a track four times as
+// long over the same water, and the window shows the pixels of drawing every label.
+TEST(RouteLabelCover, ADenseTrackLaysOutOnlyTheLabelsThatMayShow)
+{
+    std::uint64_t laidOut[2] = {};
+    int index = 0;
+    for (const int routes : {10, 40}) {
+        SCOPED_TRACE(routes);
+        CRouteList list;
+        FillDenseTrack(list, routes, 1000);
+        const int labels = routes * (1000 + 999);
+        ForgetLabelPictures();
+        StampedChart chart;
+        const std::uint64_t before = RouteLabelsLaidOut();
+        const QImage planned = DrawnInView(list, chart);
+        laidOut[index] = RouteLabelsLaidOut() - before;
+        EXPECT_LT(laidOut[index], std::uint64_t(labels / 10)) << "of " << labels << " labels";
+        EXPECT_EQ(planned, Drawn(list, QImage::Format_RGB32, true));
+        ++index;
+    }
+    EXPECT_LT(laidOut[1], laidOut[0] * 2);
 }
 
 // Labels are kept between repaints: after each edit of a route, of the list or of the label
