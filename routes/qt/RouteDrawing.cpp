@@ -19,6 +19,7 @@
 #include <vector>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
@@ -56,8 +57,10 @@ HeadingSources& Sources()
 // Route label boxes in the shared table of label pictures.
 constexpr int kRouteBoxLabel = 1;
 
-// Route and waypoint labels laid out to be measured by the drawings' plans.
+// Route and waypoint labels laid out to be measured by the drawings' plans, and the drawings
+// that found the window's picture kept.
 std::atomic<std::uint64_t> labelsLaidOut{0};
+std::atomic<std::uint64_t> picturesReused{0};
 
 QPen ToQPen(const tagPen& pen) { return platform::qt::ToQPen(pen.style, std::max<int>(pen.width, 1), pen.colour); }
 
@@ -207,16 +210,22 @@ void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int
     paint(painter, box);
 }
 
-// The label lines of a waypoint for its mode: 1 name, 2 position, 3 name and position.
+// The label lines of a waypoint for its mode, in Windows-1252: 1 name, 2 position, 3 name and
+// position.
+std::string PointLabelBytes(int mode, const CWaypoint& w)
+{
+    std::string position;
+    if (mode == 2 || mode == 3)
+        position = FormatAngle(w.position.y, ANGLE_LATITUDE, ANGLE_DM) + " " +
+                   FormatAngle(w.position.x, ANGLE_LONGITUDE, ANGLE_DM);
+    if (mode == 1)
+        return w.name;
+    return mode == 3 ? w.name + '\n' + position : position;
+}
+
 QString PointLabelText(int mode, const CWaypoint& w)
 {
-    QStringList lines;
-    if (mode == 1 || mode == 3)
-        lines << platform::qt::FromWindows1252(w.name);
-    if (mode == 2 || mode == 3)
-        lines << platform::qt::FromWindows1252(FormatAngle(w.position.y, ANGLE_LATITUDE, ANGLE_DM) + " " +
-                                               FormatAngle(w.position.x, ANGLE_LONGITUDE, ANGLE_DM));
-    return lines.join('\n');
+    return platform::qt::FromWindows1252(PointLabelBytes(mode, w));
 }
 
 // A leg label's text for its distance (at the latitude of its start), heading in the user's
@@ -304,11 +313,13 @@ public:
             // Each letter's advance rounded up: a line's text is no wider than their sum, but
             // for the rounding of the whole and what the font's kerning may add.
             const QFontMetricsF exact(*metrics_);
-            widest_ = static_cast<int>(std::ceil(std::max<qreal>(exact.maxWidth(), 1)));
             for (int c = 0; c < 0x100; ++c) {
-                advances_[std::size_t(c)] = static_cast<int>(std::ceil(exact.horizontalAdvance(QChar(c))));
-                for (const QChar letter : platform::qt::FromWindows1252(std::string(1, char(c))))
-                    widest_ = std::max(widest_, static_cast<int>(std::ceil(exact.horizontalAdvance(letter))));
+                // The character a byte of a name stands for; -1 for a control character.
+                const QChar letter = platform::qt::FromWindows1252(std::string(1, char(c))).at(0);
+                const char16_t u = letter.unicode();
+                const bool control = u < 0x20 || (u >= 0x7F && u < 0xA0);
+                advances_[std::size_t(c)] =
+                    control ? -1 : static_cast<int>(std::ceil(exact.horizontalAdvance(letter)));
             }
             line_ = std::max(metrics_->lineSpacing(), metrics_->height()) + 1;
             trusted_ = true;
@@ -338,7 +349,8 @@ public:
         KeptBox* kept = Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1);
         if (kept && *kept >> 32 == stamp)
             return {SizeOf(*kept)};
-        return SpanOf(TextOf(LegOf(route, i)), far);
+        const Leg leg = LegOf(route, i);
+        return SpanOf(LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_), far);
     }
 
     // The same for the label in `mode` of point i of `count` of a route or a waypoint list
@@ -350,7 +362,7 @@ public:
         KeptBox* kept = Slot(Of(owner).points, i - 1, count);
         if (kept && *kept >> 32 == stamp)
             return {SizeOf(*kept)};
-        return SpanOf(PointLabelText(mode, w), far);
+        return mode == 1 ? SpanOf(w.name, far) : SpanOf(PointLabelBytes(mode, w), far);
     }
 
     // The box of leg i's label or of a point's, laid out and kept.
@@ -422,15 +434,15 @@ private:
         return StampOf(hash);
     }
 
-    // The lines of a label's text and a width its longest cannot pass: the sum of its letters'
-    // advances, a pixel for the rounding of the whole and one for every four letters for
-    // kerning. Bounded unless some character is a control character (a tab's width is the
-    // layout's) or the font is not trusted.
+    // The lines of a label's text (in Windows-1252, a character a byte) and a width its
+    // longest cannot pass: the sum of its letters' advances, a pixel for the rounding of the
+    // whole and one for every four letters for kerning. Bounded unless some character is a
+    // control character (a tab's width is the layout's) or the font is not trusted.
     template <class Far>
-    LabelSpan SpanOf(const QString& text, const Far& far) const
+    LabelSpan SpanOf(std::string_view text, const Far& far) const
     {
         LabelSpan span;
-        if (far(text.size())) {
+        if (far(static_cast<qsizetype>(text.size()))) {
             span.far = true;
             return span;
         }
@@ -440,16 +452,16 @@ private:
             span.width = static_cast<int>(std::clamp<qsizetype>(sum + 1 + (letters + 3) / 4, span.width, 0xFFFF));
             sum = letters = 0;
         };
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u == u'\n') {
+        for (const char c : text) {
+            if (c == '\n') {
                 endLine();
                 ++span.lines;
-            } else {
-                span.bounded = span.bounded && u >= 0x20 && !(u >= 0x7F && u < 0xA0);
-                sum += u < 0x100 ? advances_[u] : widest_;
-                ++letters;
+                continue;
             }
+            const int advance = advances_[static_cast<unsigned char>(c)];
+            span.bounded = span.bounded && advance >= 0;
+            sum += advance;
+            ++letters;
         }
         endLine();
         return span;
@@ -510,10 +522,10 @@ private:
     QHash<QString, QSize> lately_;
     unsigned drawing_ = 0;
     std::optional<QFontMetrics> metrics_;
-    // Bound's and SpanOf's, for the font of made_: the advances of the first 256 characters,
-    // the widest of any the names are made of, the line's height.
+    // Bound's and SpanOf's, for the font of made_: the advances of the characters the bytes of
+    // names stand for (-1 for control characters), the line's height.
     std::array<int, 256> advances_{};
-    int widest_ = 0, line_ = 0;
+    int line_ = 0;
     bool trusted_ = true;
     const LegLabelSettings* settings_ = nullptr;
     const void* route_ = nullptr;
@@ -661,6 +673,8 @@ public:
                 marks_ = &plan->marks;
                 drawn_ = plan->drawn;
                 result_ = plan->result;
+                kept_ = plan;
+                looks_ = LooksOf(painter);
                 return;
             }
             MarkShown();
@@ -673,9 +687,11 @@ public:
             plan->drawn = drawn_;
             plan->result = result_;
             // The window's older plan of the same routes or waypoints goes before this one.
-            marks_ = &kept.Keep(std::move(plan), [&target, owner](const KeptPlan& p) {
-                         return p.target == &target && OwnerOf(p.parts) == owner;
-                     }).marks;
+            kept_ = &kept.Keep(std::move(plan), [&target, owner](const KeptPlan& p) {
+                return p.target == &target && OwnerOf(p.parts) == owner;
+            });
+            marks_ = &kept_->marks;
+            looks_ = LooksOf(painter);
             return;
         }
         MarkShown();
@@ -689,6 +705,77 @@ public:
     // Draws what shows; 1, or the failure that ended the plan. Each line is drawn by a call of
     // its own, as when drawn one by one: lines drawn in one call are joined where they meet.
     int Draw(QPainter& painter)
+    {
+        // The window as it was when the kept plan was drawn on it last, with the same look: the
+        // same pixels come out of drawing it again.
+        if (kept_ && kept_->looks == looks_ && kept_->before == std::as_const(target_)) {
+            ++picturesReused;
+            if (!kept_->after.isNull()) {
+                painter.save();
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.drawImage(kept_->afterAt, kept_->after);
+                painter.restore();
+            }
+            return result_;
+        }
+        QImage before = kept_ ? std::as_const(target_).copy() : QImage();
+        const int result = DrawShown(painter);
+        if (kept_)
+            KeepPicture(std::move(before));
+        return result;
+    }
+
+private:
+    // The window's pixels before and after the drawing, for the next drawing of the plan: the
+    // pixels before whole, those after in the bounds of what the drawing changed.
+    void KeepPicture(QImage before)
+    {
+        const QImage& after = std::as_const(target_);
+        int top = after.height(), bottom = -1, left = after.width(), right = -1;
+        const std::size_t rowBytes = std::size_t(after.width()) * 4;
+        for (int y = 0; y < after.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(std::as_const(before).constScanLine(y));
+            if (std::memcmp(a, b, rowBytes) == 0)
+                continue;
+            top = std::min(top, y);
+            bottom = y;
+            int x0 = 0, x1 = after.width() - 1;
+            while (a[x0] == b[x0])
+                ++x0;
+            while (a[x1] == b[x1])
+                --x1;
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+        }
+        kept_->before = std::move(before);
+        kept_->looks = looks_;
+        if (bottom < 0) {
+            kept_->after = QImage();
+            return;
+        }
+        const QRect changed(QPoint(left, top), QPoint(right, bottom));
+        kept_->after = after.copy(changed);
+        kept_->afterAt = changed.topLeft();
+    }
+
+    // What decides the pixels of the things a plan lists besides the listing itself: the
+    // painter's hints, the image's format, the colours of the display mode, of each route's
+    // pens (Fingerprints) and of the arrival circles.
+    std::uint64_t LooksOf(const QPainter& painter) const
+    {
+        const RouteOptions& options = GetRouteOptions();
+        std::uint64_t looks = Mixed(std::uint64_t(painter.renderHints().toInt()), std::uint64_t(target_.format()));
+        for (const std::uint32_t value :
+             {std::uint32_t(CurrentDisplayMode), GetDisplayModeColour(0xFFFFFF), fill_, ink_,
+              GetDisplayModeColour(options.arrivalRadiusColour), std::uint32_t(options.arrivalRadiusLineStyle),
+              std::uint32_t(options.arrivalRadiusThickness)})
+            looks = Mixed(looks, std::uint64_t(value));
+        return Mixed(looks, PrintLineFactor());
+    }
+
+public:
+    int DrawShown(QPainter& painter)
     {
         painter.save();
         QPen pen;
@@ -775,7 +862,10 @@ private:
     // reads (Fingerprints). A repaint of an unchanged chart lists again only the parts of which
     // something shows, and marks nothing: a chart zoomed out over many routes repaints once a
     // second while positions arrive. What is kept is a bit for each thing listed and the parts
-    // of the labels that show, as the drawing holds them anyway.
+    // of the labels that show, as the drawing holds them anyway; and the window's pixels before
+    // and after its last drawing: a repaint that finds the window under the layer as it was
+    // (the chart drawn again for a fix, nothing under the routes changed) puts back the pixels
+    // the drawing made, which drawing it again would make, at the cost of comparing the window.
     struct KeptPlan {
         const QImage* target = nullptr;
         std::uint64_t key = 0;
@@ -784,6 +874,11 @@ private:
         std::vector<RouteMarks> marks;
         std::size_t drawn = 0;
         int result = 1;
+        // The window's pixels before the plan was drawn on it last, and what the drawing
+        // changed (`after` at `afterAt`), drawn with the look `looks` (LooksOf).
+        QImage before, after;
+        QPoint afterAt;
+        std::uint64_t looks = 0;
     };
     // A plan of the routes and one of the waypoints for each window.
     static KeptDrawingPlans<KeptPlan>& Kept()
@@ -822,47 +917,86 @@ private:
         return Mixed(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(&buoys_)));
     }
 
+    // A fingerprint as it is worked out: each value read is taken in by a step that, for that
+    // value, gives distinct results for distinct fingerprints so far, so that any one value
+    // changed changes the fingerprint. A step costs a multiplication: every repaint reads a
+    // database at its limit.
+    class Print {
+    public:
+        void Add(std::uint64_t value)
+        {
+            print_ = (print_ ^ value) * 0x9E3779B97F4A7C15ull;
+            print_ ^= print_ >> 29;
+        }
+        void Add(double value) { Add(std::bit_cast<std::uint64_t>(value)); }
+        void Add(std::string_view text)
+        {
+            Add(std::uint64_t(text.size()));
+            for (std::size_t at = 0; at < text.size(); at += 8) {
+                std::uint64_t chunk = 0;
+                std::memcpy(&chunk, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+                Add(chunk);
+            }
+        }
+        std::uint64_t Value() const { return print_; }
+
+    private:
+        std::uint64_t print_ = 0;
+    };
+
     // A waypoint as a listing reads it.
-    static std::uint64_t PointPrint(std::uint64_t print, const CWaypoint& w)
+    static void AddPoint(Print& print, const CWaypoint& w)
     {
-        print = Mixed(Mixed(print, w.position.x), w.position.y);
-        print = Mixed(print, std::uint64_t(std::uint32_t(w.labelMode)) << 32 | std::uint32_t(w.symbol));
-        print = Mixed(print, std::uint64_t(w.display) | std::uint64_t(w.active) << 1 | std::uint64_t(w.flashOn) << 2 |
-                                 std::uint64_t(w.showArrivalCircle) << 3);
-        print = Mixed(print, w.arrivalRadius);
-        return Mixed(print, std::hash<std::string_view>()(w.name));
+        print.Add(w.position.x);
+        print.Add(w.position.y);
+        print.Add(std::uint64_t(std::uint32_t(w.labelMode)) << 32 | std::uint32_t(w.symbol));
+        print.Add(std::uint64_t(w.display) | std::uint64_t(w.active) << 1 | std::uint64_t(w.flashOn) << 2 |
+                  std::uint64_t(w.showArrivalCircle) << 3);
+        print.Add(w.arrivalRadius);
+        print.Add(std::string_view(w.name));
     }
 
     // Each part's fingerprint: everything its listing reads of its route or waypoints, so that
     // any edit, however it is made, makes the part's plan again.
     std::vector<std::uint64_t> Fingerprints(const LegLabelSettings& settings) const
     {
+        // A leg's course is shown as it is (Wrap360) but in the magnetic and compass
+        // references, where the variation at its start and the deviation card turn it.
+        const bool turned =
+            settings.headingReference == kHeadingMagnetic || settings.headingReference == kHeadingCompass;
         std::vector<std::uint64_t> prints;
         prints.reserve(routes_.size());
         for (const PlanPart& part : routes_) {
-            std::uint64_t print = 0;
+            Print print;
             if (part.route) {
                 const CRoute& route = *part.route;
-                print = Mixed(print, std::uint64_t(route.GetPointCount()) << 8 | std::uint64_t(route.display) |
-                                         std::uint64_t(route.showLegLabels) << 1 | std::uint64_t(route.showCorridor) << 2);
-                print = Mixed(print, std::uint64_t(std::uint32_t(route.sailingMethod)) << 32 |
-                                         std::uint64_t(std::uint16_t(route.routePen.width)) << 16 |
-                                         std::uint16_t(route.corridorPen.width));
-                print = Mixed(Mixed(print, route.portWidth), route.starboardWidth);
+                print.Add(std::uint64_t(route.GetPointCount()) << 8 | std::uint64_t(route.display) |
+                          std::uint64_t(route.showLegLabels) << 1 | std::uint64_t(route.showCorridor) << 2);
+                print.Add(std::uint64_t(std::uint32_t(route.sailingMethod)) << 32 |
+                          std::uint64_t(std::uint16_t(route.routePen.width)) << 16 |
+                          std::uint16_t(route.corridorPen.width));
+                // The pens' colours and styles: only the kept picture depends on them.
+                print.Add(std::uint64_t(route.routePen.colour) << 32 | route.corridorPen.colour);
+                print.Add(std::uint64_t(std::uint16_t(route.routePen.style)) << 16 |
+                          std::uint16_t(route.corridorPen.style));
+                print.Add(route.portWidth);
+                print.Add(route.starboardWidth);
                 for (int i = 1; i <= route.GetPointCount(); ++i) {
                     const RoutePointDef& point = *route.GetPointAt(i);
-                    print = Mixed(Mixed(PointPrint(print, point.waypoint), point.bearing), point.legDistance);
-                    if (route.showLegLabels)
-                        print = Mixed(print, ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear,
-                                                                  settings.year, &point.waypoint.position,
-                                                                  settings.magVar, point.bearing, settings.deviation));
+                    AddPoint(print, point.waypoint);
+                    print.Add(point.bearing);
+                    print.Add(point.legDistance);
+                    if (route.showLegLabels && turned)
+                        print.Add(ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear, settings.year,
+                                                       &point.waypoint.position, settings.magVar, point.bearing,
+                                                       settings.deviation));
                 }
             } else {
-                print = Mixed(print, std::uint64_t(std::uint32_t(part.list->GetCount())));
+                print.Add(std::uint64_t(std::uint32_t(part.list->GetCount())));
                 for (int i = part.first; i <= part.last; ++i)
-                    print = PointPrint(print, *part.list->GetAt(i));
+                    AddPoint(print, *part.list->GetAt(i));
             }
-            prints.push_back(print);
+            prints.push_back(print.Value());
         }
         return prints;
     }
@@ -1275,6 +1409,8 @@ private:
     std::vector<PlannedItem>& items_;
     std::vector<RouteMarks> ownMarks_;
     std::vector<RouteMarks>* marks_ = &ownMarks_;  // this drawing's, or a kept plan's
+    KeptPlan* kept_ = nullptr;                        // the kept plan, on a window whose view is stamped
+    std::uint64_t looks_ = 0;
     std::size_t drawn_ = 0;
     std::size_t listed_ = SIZE_MAX;  // the part items_ holds
     std::int16_t reach_ = 2;
@@ -1308,6 +1444,8 @@ void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IC
 }  // namespace
 
 std::uint64_t RouteLabelsLaidOut() { return labelsLaidOut.load(); }
+
+std::uint64_t RouteLayerPicturesReused() { return picturesReused.load(); }
 
 void SetLegLabelHeadingSources(CMagVar* magVar, const CMagHdgDevnGraph* deviation)
 {

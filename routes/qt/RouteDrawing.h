@@ -84,6 +84,9 @@ int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& ch
 // boxes so far (for tests and benchmarks): a label hidden under the labels drawn after it is
 // not laid out.
 std::uint64_t RouteLabelsLaidOut();
+// How many of their drawings found the window as the plan's last drawing left it under the
+// layer, and put back the pixels that drawing made instead of drawing anything.
+std::uint64_t RouteLayerPicturesReused();
 
 // Connects the chart view's Waypoints and Routes layers to the lists; the lists and the buoy
 // symbols must outlive the table's use of them.

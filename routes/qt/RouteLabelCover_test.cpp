@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "charts/qt/LabelPictures.h"
+#include "foundation/DisplayMode.h"
 #include "outside/buoys/Buoys.h"
 #include "routes/qt/RouteDrawing.h"
 
@@ -253,6 +254,67 @@ TEST(RouteLabelCover, ADenseTrackLaysOutOnlyTheLabelsThatMayShow)
         ++index;
     }
     EXPECT_LT(laidOut[1], laidOut[0] * 2);
+}
+
+// A repaint of the unchanged chart (a fix arrived) finds the window under the routes as the
+// plan's last drawing left it and puts back the pixels that drawing made: nothing is laid
+// out or drawn. Whatever the routes, their colours or what lies under them change, the window
+// shows the pixels of drawing everything again.
+TEST(RouteLabelCover, ARepaintOfTheUnchangedChartPutsBackWhatTheRoutesMade)
+{
+    CRouteList list;
+    FillDenseTrack(list, 10, 1000);
+    ForgetLabelPictures();
+    StampedChart chart;
+    QImage window(400, 400, QImage::Format_RGB32);
+    const auto repaint = [&](QColor under) {
+        window.fill(under);
+        QPainter painter(&window);
+        EXPECT_EQ(DrawRouteList(painter, list, chart, GetBuoys()), 1);
+        painter.end();
+        return window.copy();
+    };
+    const auto everything = [&](QColor under) {
+        QImage image(400, 400, QImage::Format_RGB32);
+        image.fill(under);
+        LinearChart plain;
+        QPainter painter(&image);
+        painter.setClipRect(image.rect());
+        EXPECT_EQ(DrawRouteList(painter, list, plain, GetBuoys()), 1);
+        painter.end();
+        return image;
+    };
+    const QImage first = repaint(Qt::white);
+    ASSERT_EQ(first, everything(Qt::white));
+    const std::uint64_t reused = RouteLayerPicturesReused(), laidOut = RouteLabelsLaidOut();
+    EXPECT_EQ(repaint(Qt::white), first);
+    EXPECT_EQ(repaint(Qt::white), first);
+    EXPECT_EQ(RouteLayerPicturesReused() - reused, 2u);
+    EXPECT_EQ(RouteLabelsLaidOut() - laidOut, 0u);
+
+    const int mode = CurrentDisplayMode;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"the chart under the routes", [] {}},
+        {"a fix renamed", [&] { list.GetAt(10)->GetPointAt(1000)->waypoint.name = "FIX RENAMED"; }},
+        {"a fix moved",
+         [&] {
+             list.GetAt(10)->GetPointAt(990)->waypoint.position.y -= 0.2 * kDeg;
+             list.GetAt(10)->RecomputeLegs();
+         }},
+        {"a route's colour", [&] { list.GetAt(10)->SetColour(0x00FF00, false); }},
+        {"the display mode", [&] { CurrentDisplayMode = kDisplayModeNight; }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        apply();
+        const QColor under = change == changes.front().first ? QColor(Qt::cyan) : QColor(Qt::white);
+        const std::uint64_t before = RouteLayerPicturesReused();
+        const QImage drawn = repaint(under);
+        EXPECT_EQ(RouteLayerPicturesReused(), before) << "the kept pixels put back";
+        EXPECT_EQ(drawn, everything(under));
+        EXPECT_EQ(repaint(under), drawn) << "the next repaint";
+    }
+    CurrentDisplayMode = mode;
 }
 
 // Labels are kept between repaints: after each edit of a route, of the list or of the label
