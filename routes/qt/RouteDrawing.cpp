@@ -631,6 +631,18 @@ struct PlannedItem {
     std::int32_t count = 0;
 };
 
+// A pen or a thing that shows, as the drawing draws it: a line's ends; a symbol's or
+// circle's centre (a); a label's box, corner to corner. A point's label or circle is known by
+// its index in its part, so that a kept plan holds no pointer into a route or list: a route
+// edited is found by its fingerprint, not read through a stale pointer.
+struct ShownThing {
+    PlannedItem::Kind kind = PlannedItem::kPen;
+    std::uint8_t mode = 0;  // a pen: 1 the corridor's; a label: 0 a leg's, else the point's label mode
+    std::int16_t symbolKind = 0, symbol = 0;
+    std::int32_t index = 0;
+    QPoint a, b;
+};
+
 void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart);
 
 // A piece of what one plan draws: a route, or waypoints first to last of a list.
@@ -782,47 +794,33 @@ public:
         bool penSet = false;
         for (std::size_t r = 0; r < drawn_; ++r) {
             const RouteMarks& marks = (*marks_)[r];
-            // A part of which nothing shows is not listed again.
-            if (!marks.any)
-                continue;
-            // The marking ends with the first part listed.
-            if (listed_ != r)
-                List(r);
-            // Listed as when marked; were it not, the route is drawn whole.
-            const bool marked = marks.shown.size() == items_.size();
-            std::size_t part = 0;
-            for (std::size_t k = 0; k < items_.size(); ++k) {
-                PlannedItem& item = items_[k];
-                if (item.kind == PlannedItem::kPen) {
-                    pen = ToQPen(*static_cast<const tagPen*>(item.source));
+            const PlanPart& part = routes_[r];
+            std::size_t label = 0;
+            for (const ShownThing& thing : marks.things) {
+                switch (thing.kind) {
+                case PlannedItem::kPen:
+                    pen = ToQPen(thing.mode ? part.route->corridorPen : part.route->routePen);
                     penSet = false;
-                } else if (marked && !marks.shown[k]) {
-                    continue;
-                } else if (item.kind == PlannedItem::kLine) {
+                    break;
+                case PlannedItem::kLine:
                     if (!penSet) {
                         painter.setPen(pen);
                         painter.setBrush(Qt::NoBrush);
                         penSet = true;
                     }
-                    painter.drawLine(item.a, item.b);
-                } else if (item.kind == PlannedItem::kSymbol) {
-                    buoys_.Draw(painter, POINT{item.a.x(), item.a.y()}, item.symbolKind, item.symbol, symbolSize_);
-                } else if (item.kind == PlannedItem::kCircle) {
-                    DrawArrivalCircle(painter, *static_cast<const CWaypoint*>(item.source),
-                                      POINT{item.a.x(), item.a.y()}, chart_);
-                } else {
-                    // A label that shows was laid out when marked; its size is kept unless
-                    // too large to keep.
-                    if (!item.sized) {
-                        if (item.far)
-                            continue;
-                        Measure(item);
-                    }
-                    if (!marked && !Reaches(item))
-                        continue;
-                    item.part = marked && part < marks.parts.size() ? marks.parts[part++] : QRect();
-                    DrawLabel(painter, item);
+                    painter.drawLine(thing.a, thing.b);
+                    break;
+                case PlannedItem::kSymbol:
+                    buoys_.Draw(painter, POINT{thing.a.x(), thing.a.y()}, thing.symbolKind, thing.symbol, symbolSize_);
+                    break;
+                case PlannedItem::kCircle:
+                    DrawArrivalCircle(painter, *part.list->GetAt(thing.index), POINT{thing.a.x(), thing.a.y()}, chart_);
+                    break;
+                case PlannedItem::kLabel:
+                    DrawLabel(painter, part, thing, label < marks.parts.size() ? marks.parts[label] : QRect());
+                    ++label;
                     penSet = false;
+                    break;
                 }
             }
         }
@@ -836,12 +834,11 @@ private:
         std::vector<SegmentPart> pieces;
         WindowCover cover;
     };
-    // What shows of one route: a bit for each thing it lists, and the parts of its labels that
-    // show, in its order.
+    // What shows of one part, in its order: its pens and the things that show, and the parts of
+    // its labels that show.
     struct RouteMarks {
-        std::vector<bool> shown;
+        std::vector<ShownThing> things;
         std::vector<QRect> parts;
-        bool any = false;  // something shows: the part is listed again to be drawn
     };
     // A thread's lists, kept between drawings.
     static Storage& Spare()
@@ -1007,7 +1004,6 @@ private:
         const PlanPart& part = routes_[r];
         items_.clear();
         last_.reset();
-        listed_ = r;
         return part.route ? AddRoute(*part.route) : AddWaypoints(*part.list, part.first, part.last);
     }
 
@@ -1043,7 +1039,7 @@ private:
                     ownMarks_.assign(routes_.size(), {});
                 }
             }
-            MarkRoute(cover, ownMarks_[r]);
+            MarkRoute(cover, ownMarks_[r], routes_[r]);
         }
     }
 
@@ -1128,13 +1124,14 @@ private:
                 AddPointLabel(at, offset, &list, list.GetCount(), i, w, w.labelMode);
             }
             if (w.showArrivalCircle && w.arrivalRadius > 0)
-                AddCircle(w, p);
+                AddCircle(w, p, i);
         }
         return 1;
     }
 
-    // As DrawArrivalCircle draws the circle: none where it draws none.
-    void AddCircle(const CWaypoint& w, const POINT& p)
+    // As DrawArrivalCircle draws the circle of the waypoint at `index` of its list: none where
+    // it draws none.
+    void AddCircle(const CWaypoint& w, const POINT& p, int index)
     {
         const RouteOptions& options = GetRouteOptions();
         const double radius = w.arrivalRadius * GetLatitudeMinuteLengthCached(&w.position.y);
@@ -1148,6 +1145,7 @@ private:
         circle.b = QPoint(std::abs(p.y - q.y), 0);
         circle.reach = static_cast<std::int16_t>(std::clamp(options.arrivalRadiusThickness, 1, 0x3FFF) + 1);
         circle.source = &w;
+        circle.index = index;
     }
 
     void AddPen(const tagPen& pen)
@@ -1249,15 +1247,6 @@ private:
         label.sized = true;
     }
 
-    // Whether a sized label's drawing may reach the window (DrawBoxedText's test).
-    bool Reaches(const PlannedItem& label) const
-    {
-        const QRect box(label.a, label.b);
-        const int margin = BoxMargin(box);
-        return target_.rect().intersects(
-            QRect(box.topLeft(), box.size() + QSize(1, 1)).adjusted(-margin, -margin, margin, margin));
-    }
-
     // The label's box laid out, for a label whose size was not kept.
     void Measure(PlannedItem& label)
     {
@@ -1294,10 +1283,10 @@ private:
     // The things of the route listed, from its last back, against the labels after them. Lines
     // and symbols cover nothing. A label that lies beyond the window's edges yet within reach of
     // a stray letter is drawn whole.
-    void MarkRoute(WindowCover& cover, RouteMarks& marks)
+    void MarkRoute(WindowCover& cover, RouteMarks& marks, const PlanPart& of)
     {
         const QRect window = target_.rect();
-        marks.shown.assign(items_.size(), false);
+        std::vector<ShownThing> things;
         std::vector<QRect> parts;
         for (std::size_t k = items_.size(); k-- > 0;) {
             PlannedItem* item = &items_[k];
@@ -1365,31 +1354,48 @@ private:
                 break;
             }
             }
-            marks.shown[k] = item->shown;
-            marks.any = marks.any || (item->shown && item->kind != PlannedItem::kPen);
+            if (item->kind == PlannedItem::kPen || item->shown) {
+                ShownThing& thing = things.emplace_back();
+                thing.kind = item->kind;
+                thing.symbolKind = item->symbolKind;
+                thing.symbol = item->symbol;
+                thing.index = item->index;
+                thing.a = item->a;
+                thing.b = item->b;
+                if (item->kind == PlannedItem::kPen)
+                    thing.mode = of.route && item->source == &of.route->corridorPen ? 1 : 0;
+                else if (item->kind == PlannedItem::kLabel)
+                    thing.mode = static_cast<std::uint8_t>(item->symbolKind);
+            }
         }
-        // Collected from the last label back; drawn from the first.
+        // Collected from the last thing back; drawn from the first. A part of which only its
+        // pens would show keeps nothing.
+        if (std::all_of(things.begin(), things.end(),
+                        [](const ShownThing& thing) { return thing.kind == PlannedItem::kPen; }))
+            things.clear();
+        marks.things.assign(things.rbegin(), things.rend());
         marks.parts.assign(parts.rbegin(), parts.rend());
     }
 
     // The label's pixels that show: from its picture, or drawn.
-    void DrawLabel(QPainter& painter, const PlannedItem& item)
+    void DrawLabel(QPainter& painter, const PlanPart& of, const ShownThing& label, const QRect& shown)
     {
-        const QString text = item.symbolKind == 0
-                                 ? Texts().LegText(*static_cast<const CRoute*>(item.source), item.index)
-                                 : PointLabelText(item.symbolKind, *static_cast<const CWaypoint*>(item.source));
-        const QRect box(item.a, item.b);
+        const QString text =
+            label.mode == 0 ? Texts().LegText(*of.route, label.index)
+                            : PointLabelText(label.mode, of.route ? of.route->GetPointAt(label.index)->waypoint
+                                                                  : *of.list->GetAt(label.index));
+        const QRect box(label.a, label.b);
         const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
-        if (!item.part.isEmpty() && covered.left() >= 0 && covered.top() >= 0) {
+        if (!shown.isEmpty() && covered.left() >= 0 && covered.top() >= 0) {
             const LabelPicturePart picture = FindLabelPicturePart(
                 target_, painter.renderHints(), text, {kRouteBoxLabel, tenths_, fill_, ink_, ink_}, covered.size(),
-                item.part.translated(-covered.topLeft()), [&](QPainter& on, const QPoint& origin) {
+                shown.translated(-covered.topLeft()), [&](QPainter& on, const QPoint& origin) {
                     on.setFont(font_);
                     PaintBoxedText(on, QRect(origin, box.size()), text, fill_, ink_);
                 });
             if (picture.picture) {
-                painter.drawImage(item.part.topLeft(), *picture.picture,
-                                  QRect(item.part.topLeft() - covered.topLeft() - picture.origin, item.part.size()));
+                painter.drawImage(shown.topLeft(), *picture.picture,
+                                  QRect(shown.topLeft() - covered.topLeft() - picture.origin, shown.size()));
                 return;
             }
         }
@@ -1412,7 +1418,6 @@ private:
     KeptPlan* kept_ = nullptr;                        // the kept plan, on a window whose view is stamped
     std::uint64_t looks_ = 0;
     std::size_t drawn_ = 0;
-    std::size_t listed_ = SIZE_MAX;  // the part items_ holds
     std::int16_t reach_ = 2;
     std::optional<std::pair<tagXY, POINT>> last_;
     int result_ = 1;
