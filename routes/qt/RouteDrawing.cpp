@@ -771,13 +771,17 @@ private:
         kept_->afterAt = changed.topLeft();
     }
 
+    // The points that blink on, by part and index, as Fingerprints found them.
+    void AddBlinking(std::size_t part, int index) { blinking_.Add(std::uint64_t(part) << 32 | std::uint32_t(index)); }
+
     // What decides the pixels of the things a plan lists besides the listing itself: the
     // painter's hints, the image's format, the colours of the display mode, of each route's
-    // pens (Fingerprints) and of the arrival circles.
+    // pens (Fingerprints) and of the arrival circles, and the points that blink on.
     std::uint64_t LooksOf(const QPainter& painter) const
     {
         const RouteOptions& options = GetRouteOptions();
         std::uint64_t looks = Mixed(std::uint64_t(painter.renderHints().toInt()), std::uint64_t(target_.format()));
+        looks = Mixed(looks, blinking_.Value());
         for (const std::uint32_t value :
              {std::uint32_t(CurrentDisplayMode), GetDisplayModeColour(0xFFFFFF), fill_, ink_,
               GetDisplayModeColour(options.arrivalRadiusColour), std::uint32_t(options.arrivalRadiusLineStyle),
@@ -811,7 +815,8 @@ public:
                     painter.drawLine(thing.a, thing.b);
                     break;
                 case PlannedItem::kSymbol:
-                    buoys_.Draw(painter, POINT{thing.a.x(), thing.a.y()}, thing.symbolKind, thing.symbol, symbolSize_);
+                    buoys_.Draw(painter, POINT{thing.a.x(), thing.a.y()}, SymbolKind(part, thing.index), thing.symbol,
+                                symbolSize_);
                     break;
                 case PlannedItem::kCircle:
                     DrawArrivalCircle(painter, *part.list->GetAt(thing.index), POINT{thing.a.x(), thing.a.y()}, chart_);
@@ -941,22 +946,23 @@ private:
         std::uint64_t print_ = 0;
     };
 
-    // A waypoint as a listing reads it.
+    // A waypoint as a listing reads it. Whether it blinks on (active and flashOn) only the
+    // drawing reads (Blinking).
     static void AddPoint(Print& print, const CWaypoint& w)
     {
         print.Add(w.position.x);
         print.Add(w.position.y);
         print.Add(std::uint64_t(std::uint32_t(w.labelMode)) << 32 | std::uint32_t(w.symbol));
-        print.Add(std::uint64_t(w.display) | std::uint64_t(w.active) << 1 | std::uint64_t(w.flashOn) << 2 |
-                  std::uint64_t(w.showArrivalCircle) << 3);
+        print.Add(std::uint64_t(w.display) | std::uint64_t(w.showArrivalCircle) << 3);
         print.Add(w.arrivalRadius);
         print.Add(std::string_view(w.name));
     }
 
     // Each part's fingerprint: everything its listing reads of its route or waypoints, so that
     // any edit, however it is made, makes the part's plan again.
-    std::vector<std::uint64_t> Fingerprints(const LegLabelSettings& settings) const
+    std::vector<std::uint64_t> Fingerprints(const LegLabelSettings& settings)
     {
+        blinking_ = Print();
         // A leg's course is shown as it is (Wrap360) but in the magnetic and compass
         // references, where the variation at its start and the deviation card turn it.
         const bool turned =
@@ -981,6 +987,8 @@ private:
                 for (int i = 1; i <= route.GetPointCount(); ++i) {
                     const RoutePointDef& point = *route.GetPointAt(i);
                     AddPoint(print, point.waypoint);
+                    if (point.waypoint.active && point.waypoint.flashOn)
+                        AddBlinking(prints.size(), i);
                     print.Add(point.bearing);
                     print.Add(point.legDistance);
                     if (route.showLegLabels && turned)
@@ -990,8 +998,12 @@ private:
                 }
             } else {
                 print.Add(std::uint64_t(std::uint32_t(part.list->GetCount())));
-                for (int i = part.first; i <= part.last; ++i)
-                    AddPoint(print, *part.list->GetAt(i));
+                for (int i = part.first; i <= part.last; ++i) {
+                    const CWaypoint& w = *part.list->GetAt(i);
+                    AddPoint(print, w);
+                    if (w.active && w.flashOn)
+                        AddBlinking(prints.size(), i);
+                }
             }
             prints.push_back(print.Value());
         }
@@ -1096,6 +1108,7 @@ private:
             PlannedItem& symbol = items_.emplace_back(PlannedItem::kSymbol);
             symbol.a = QPoint(p.x, p.y);
             symbol.symbolKind = static_cast<std::int16_t>(kind);
+            symbol.index = i;
             symbol.symbol = static_cast<std::int16_t>(std::clamp(w.symbol, -1, 0x7FFF));
             if (HasPointLabel(mode)) {
                 const QPoint at(p.x, p.y);
@@ -1118,6 +1131,7 @@ private:
             PlannedItem& symbol = items_.emplace_back(PlannedItem::kSymbol);
             symbol.a = at;
             symbol.symbolKind = static_cast<std::int16_t>(kind);
+            symbol.index = i;
             symbol.symbol = static_cast<std::int16_t>(std::clamp(w.symbol, -1, 0x7FFF));
             if (HasPointLabel(w.labelMode)) {
                 const int offset = buoys_.WaypointLabelOffset(w.symbol, symbolSize_);
@@ -1377,6 +1391,17 @@ private:
         marks.parts.assign(parts.rbegin(), parts.rend());
     }
 
+    // The symbol kind of point `index` of a part as it is now: the active waypoint blinks
+    // without changing the plan (a symbol blinking covers the pixels it covers steady).
+    int SymbolKind(const PlanPart& part, int index) const
+    {
+        const CWaypoint& w = part.route ? part.route->GetPointAt(index)->waypoint : *part.list->GetAt(index);
+        const bool flash = w.active && w.flashOn && !chart_.IsPrinting();
+        if (part.route)
+            return flash ? BUOYS_ROUTE_POINT_FLASH : BUOYS_ROUTE_POINT;
+        return flash ? BUOYS_WAYPOINT_FLASH : BUOYS_WAYPOINT;
+    }
+
     // The label's pixels that show: from its picture, or drawn.
     void DrawLabel(QPainter& painter, const PlanPart& of, const ShownThing& label, const QRect& shown)
     {
@@ -1416,6 +1441,7 @@ private:
     std::vector<RouteMarks> ownMarks_;
     std::vector<RouteMarks>* marks_ = &ownMarks_;  // this drawing's, or a kept plan's
     KeptPlan* kept_ = nullptr;                        // the kept plan, on a window whose view is stamped
+    Print blinking_;
     std::uint64_t looks_ = 0;
     std::size_t drawn_ = 0;
     std::int16_t reach_ = 2;

@@ -198,10 +198,17 @@ TEST(RouteLabelCover, PartlyCoveredLabelsKeepWhatShows)
 }
 
 // The linear chart of a window whose view stamps its mapping: the drawing keeps its plan.
+// Counts the positions it projects.
 class StampedChart : public LinearChart {
 public:
+    bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
+    {
+        ++projected;
+        return LinearChart::GeoToScreen(p, out, refuseOutside);
+    }
     std::uint64_t ViewStamp() const override { return stamp; }
     std::uint64_t stamp = 1;
+    long projected = 0;
 };
 
 // Fills `list` with a track kept as routes of `perRoute` fixes on a survey grid, rows a pixel apart, a third of
@@ -315,6 +322,41 @@ TEST(RouteLabelCover, ARepaintOfTheUnchangedChartPutsBackWhatTheRoutesMade)
         EXPECT_EQ(repaint(under), drawn) << "the next repaint";
     }
     CurrentDisplayMode = mode;
+}
+
+// While a route is followed its active point blinks, the window repainted at each blink: the
+// blink changes the symbol drawn, not what shows, and the routes are not worked out again
+// (nothing projected); the window shows the symbol as drawing everything shows it.
+TEST(RouteLabelCover, TheActivePointBlinksWithoutANewPlan)
+{
+    CRouteList list;
+    FillDenseTrack(list, 10, 1000);
+    CRoute& followed = *list.GetAt(10);
+    followed.SetActive(true);
+    CWaypoint& active = followed.GetPointAt(1000)->waypoint;  // the last fix, its symbol showing
+    active.symbol = 0;
+    active.active = true;
+    StampedChart chart;
+    QImage window(400, 400, QImage::Format_RGB32);
+    const auto repaint = [&] {
+        window.fill(Qt::white);
+        QPainter painter(&window);
+        EXPECT_EQ(DrawRouteList(painter, list, chart, GetBuoys()), 1);
+        painter.end();
+        return window.copy();
+    };
+    repaint();
+    const long projected = chart.projected;
+    QImage shown[2];
+    for (int blink = 0; blink < 4; ++blink) {
+        SCOPED_TRACE(blink);
+        active.flashOn = !active.flashOn;
+        const QImage drawn = repaint();
+        EXPECT_EQ(drawn, Drawn(list, QImage::Format_RGB32, true));
+        shown[blink % 2] = drawn;
+    }
+    EXPECT_EQ(chart.projected, projected);
+    EXPECT_NE(shown[0], shown[1]);  // the symbol blinks
 }
 
 // Labels are kept between repaints: after each edit of a route, of the list or of the label
