@@ -340,17 +340,20 @@ public:
     }
 
     // What is known of leg i's label without laying it out: its box when kept, else the
-    // lengths that bound it; `far` set, and nothing kept, when `far` says that a label of its
-    // characters cannot reach the window.
+    // lengths that bound it, and its text in `text` (Windows-1252); `far` set, and nothing
+    // kept, when `far` says that a label of its characters cannot reach the window.
     template <class Far>
-    LabelSpan LegSpan(const CRoute& route, int i, const Far& far)
+    LabelSpan LegSpan(const CRoute& route, int i, const Far& far, std::string& text)
     {
-        const std::uint32_t stamp = LegStamp(LegOf(route, i));
-        KeptBox* kept = Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1);
-        if (kept && *kept >> 32 == stamp)
-            return {SizeOf(*kept)};
         const Leg leg = LegOf(route, i);
-        return SpanOf(LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_), far);
+        const std::uint32_t stamp = LegStamp(leg);
+        KeptBox* kept = Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1);
+        if (kept && *kept >> 32 == stamp) {
+            text.clear();
+            return {SizeOf(*kept)};
+        }
+        text = LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_);
+        return SpanOf(text, far);
     }
 
     // The same for the label in `mode` of point i of `count` of a route or a waypoint list
@@ -366,10 +369,12 @@ public:
     }
 
     // The box of leg i's label or of a point's, laid out and kept.
-    QSize MeasureLeg(const CRoute& route, int i)
+    // `text` the label's text as LegSpan made it, if it did.
+    QSize MeasureLeg(const CRoute& route, int i, const std::string& text)
     {
         const Leg leg = LegOf(route, i);
-        return Measured(Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1), LegStamp(leg), TextOf(leg));
+        return Measured(Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1), LegStamp(leg),
+                        text.empty() ? TextOf(leg) : platform::qt::FromWindows1252(text));
     }
     QSize MeasurePoint(const void* owner, int count, int i, const CWaypoint& w, int mode)
     {
@@ -836,6 +841,7 @@ public:
 private:
     struct Storage {
         std::vector<PlannedItem> items;
+        std::vector<std::string> legTexts;  // the texts of the listed route's leg labels made by LegSpan
         std::vector<SegmentPart> pieces;
         WindowCover cover;
     };
@@ -1089,7 +1095,11 @@ private:
                     if (a == b || !chart_.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
                         continue;
                     const QPoint at(middle.x, middle.y);
-                    PlannedItem& label = AddLabel(at, 0, true, Texts().LegSpan(route, i, Far(at, 0)));
+                    std::vector<std::string>& texts = Spare().legTexts;
+                    if (texts.size() < std::size_t(i))
+                        texts.resize(std::size_t(i));
+                    PlannedItem& label =
+                        AddLabel(at, 0, true, Texts().LegSpan(route, i, Far(at, 0), texts[std::size_t(i) - 1]));
                     label.source = &route;
                     label.index = i;
                 }
@@ -1265,7 +1275,8 @@ private:
     void Measure(PlannedItem& label)
     {
         const QSize size = label.symbolKind == 0
-                               ? Texts().MeasureLeg(*static_cast<const CRoute*>(label.source), label.index)
+                               ? Texts().MeasureLeg(*static_cast<const CRoute*>(label.source), label.index,
+                                                    Spare().legTexts[std::size_t(label.index) - 1])
                                : Texts().MeasurePoint(label.owner, label.count, label.index,
                                                       *static_cast<const CWaypoint*>(label.source), label.symbolKind);
         if (label.bounded && (size.width() > label.bound.width() || size.height() > label.bound.height()))
