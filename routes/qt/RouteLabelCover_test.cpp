@@ -17,6 +17,7 @@
 #include "foundation/DisplayMode.h"
 #include "outside/buoys/Buoys.h"
 #include "routes/qt/RouteDrawing.h"
+#include "tests/support/StampedChart.h"
 
 namespace {
 
@@ -198,18 +199,7 @@ TEST(RouteLabelCover, PartlyCoveredLabelsKeepWhatShows)
 }
 
 // The linear chart of a window whose view stamps its mapping: the drawing keeps its plan.
-// Counts the positions it projects.
-class StampedChart : public LinearChart {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
-    {
-        ++projected;
-        return LinearChart::GeoToScreen(p, out, refuseOutside);
-    }
-    std::uint64_t ViewStamp() const override { return stamp; }
-    std::uint64_t stamp = 1;
-    long projected = 0;
-};
+using StampedChart = quorl::test::Stamped<LinearChart>;
 
 // Fills `list` with a track kept as routes of `perRoute` fixes on a survey grid, rows a pixel apart, a third of
 // a pixel between fixes: every fix labelled with its number ("FIX 0000001"), every leg with
