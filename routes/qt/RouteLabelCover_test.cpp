@@ -449,3 +449,53 @@ TEST(RouteLabelCover, WaypointListsLookAsEverythingDrawn)
     drawn(false, {});
     EXPECT_LT(KeptLabelPictures(), labels / 2);
 }
+
+// The waypoint database drawn on a window whose view is stamped, arrival circles and an active
+// waypoint among its marks: the first drawing, the repaints that put back its pixels, and the
+// active waypoint blinking (no new plan) show what drawing everything shows.
+TEST(RouteLabelCover, AWaypointListKeptForItsWindowLooksAsEverythingDrawn)
+{
+    std::mt19937 random(3084);
+    std::uniform_real_distribution<double> lat(46.6, 51.4), lon(-2.4, 2.4);
+    std::uniform_int_distribution<int> mode(0, 3), symbol(0, 33), circle(0, 9);
+    CWaypointList list;
+    for (int k = 0; k < 20000; ++k) {
+        CWaypoint w = At(lat(random), lon(random), "W" + std::to_string(k), mode(random));
+        w.symbol = symbol(random);
+        w.showArrivalCircle = circle(random) == 0;
+        w.arrivalRadius = 0.5 + k % 5;
+        list.Add(w);
+    }
+    // The last mark, drawn over the others, is followed.
+    CWaypoint& active = *list.GetAt(list.GetCount());
+    active.active = true;
+    active.showArrivalCircle = true;
+    const auto draw = [&list](IChartMapping& chart, QImage& window, bool clipped) {
+        window.fill(Qt::white);
+        QPainter painter(&window);
+        if (clipped)
+            painter.setClipRect(window.rect());
+        EXPECT_EQ(DrawWaypointList(painter, list, chart, GetBuoys()), 1);
+        painter.end();
+        return window.copy();
+    };
+    const auto everything = [&] {
+        QImage image(400, 400, QImage::Format_RGB32);
+        LinearChart plain;
+        return draw(plain, image, true);
+    };
+    StampedChart chart;
+    QImage window(400, 400, QImage::Format_RGB32);
+    EXPECT_EQ(draw(chart, window, false), everything());
+    const long projected = chart.projected;
+    const std::uint64_t reused = RouteLayerPicturesReused();
+    EXPECT_EQ(draw(chart, window, false), everything());
+    EXPECT_EQ(RouteLayerPicturesReused() - reused, 1u);
+    for (int blink = 0; blink < 3; ++blink) {
+        SCOPED_TRACE(blink);
+        active.flashOn = !active.flashOn;
+        EXPECT_EQ(draw(chart, window, false), everything());
+    }
+    // No mark is listed again: only the circles drawn project their northern edge.
+    EXPECT_LT(chart.projected - projected, list.GetCount() / 10);
+}
