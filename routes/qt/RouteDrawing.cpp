@@ -1087,7 +1087,11 @@ private:
                     AddPen(route.routePen);
                 }
             }
-            if (result == 1 && route.showLegLabels)
+            if (result == 1 && route.showLegLabels) {
+                // A leg label is one line: above or below the window by more than two such
+                // lines and the reach of a stray letter, it cannot reach the window whatever
+                // its text, and its text is not made.
+                const int line = Texts().Bound(0, 1).height(), beyond = 2 * line + 10;
                 for (int i = 1; i < route.GetPointCount(); ++i) {
                     const tagXY& a = route.GetPointAt(i)->waypoint.position;
                     const tagXY& b = route.GetPointAt(i + 1)->waypoint.position;
@@ -1095,14 +1099,20 @@ private:
                     if (a == b || !chart_.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
                         continue;
                     const QPoint at(middle.x, middle.y);
-                    std::vector<std::string>& texts = Spare().legTexts;
-                    if (texts.size() < std::size_t(i))
-                        texts.resize(std::size_t(i));
-                    PlannedItem& label =
-                        AddLabel(at, 0, true, Texts().LegSpan(route, i, Far(at, 0), texts[std::size_t(i) - 1]));
+                    LabelSpan span;
+                    if (at.y() + beyond < 0 || at.y() - beyond >= target_.height()) {
+                        span.far = true;
+                    } else {
+                        std::vector<std::string>& texts = Spare().legTexts;
+                        if (texts.size() < std::size_t(i))
+                            texts.resize(std::size_t(i));
+                        span = Texts().LegSpan(route, i, Far(at, 0), texts[std::size_t(i) - 1]);
+                    }
+                    PlannedItem& label = AddLabel(at, 0, true, span);
                     label.source = &route;
                     label.index = i;
                 }
+            }
         }
         if (result != 1)
             return result;
