@@ -2,7 +2,8 @@
 // databases filled to just under its limit (the records on the demonstration chart), against a
 // start without them: seconds from the start of InitInstance until its chart window is drawn
 // (ready), and then a repaint of that window as a fix brings it (the chart re-rendered, the
-// view unchanged). One start per run of each case.
+// view unchanged). One start per run of each case. Also counted: the route and waypoint labels
+// laid out by the start, and the repaints that put back the routes' and waypoints' kept pixels.
 #include "app/MainFrame.h"
 #include "app/QuorlApp.h"
 #include "bench/QtBenchmarkMain.h"
@@ -14,6 +15,7 @@
 #include "outside/notifex/RecordingSink.h"
 #include "routes/DatabaseLimits.h"
 #include "routes/FullDatabasesForTests.h"
+#include "routes/qt/RouteDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -84,6 +87,7 @@ void BM_StartAtTheLimits(benchmark::State& state)
     const fs::path drive = fs::temp_directory_path() / ("quorl-start-bench-" + std::to_string(which));
     const fs::path runtime = fs::temp_directory_path() / ("quorl-start-bench-runtime-" + std::to_string(which));
     double repaintMs = 0;
+    std::uint64_t laidOut = 0, reused = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(runtime);
@@ -93,6 +97,7 @@ void BM_StartAtTheLimits(benchmark::State& state)
             return;
         }
         notifex::RecordingSink sink;
+        const std::uint64_t laidBefore = RouteLabelsLaidOut();
         state.ResumeTiming();
         CQuorlApp quorl(QString::fromStdString(runtime.string()));
         if (!quorl.InitInstance()) {
@@ -107,7 +112,9 @@ void BM_StartAtTheLimits(benchmark::State& state)
             view = StartView(*quorl.MainFrame());
         }
         state.PauseTiming();
+        laidOut = RouteLabelsLaidOut() - laidBefore;
         if (view) {
+            const std::uint64_t reusedBefore = RouteLayerPicturesReused();
             const auto begin = std::chrono::steady_clock::now();
             constexpr int kRepaints = 5;
             for (int i = 0; i < kRepaints; ++i) {
@@ -116,12 +123,15 @@ void BM_StartAtTheLimits(benchmark::State& state)
             }
             repaintMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() /
                         kRepaints;
+            reused = RouteLayerPicturesReused() - reusedBefore;
         }
         sink.Script({notifex::kYes});
         quorl.MainFrame()->ShutDown();
         state.ResumeTiming();
     }
     state.counters["repaint_ms"] = repaintMs;
+    state.counters["labels_laid_out"] = static_cast<double>(laidOut);
+    state.counters["pictures_reused"] = static_cast<double>(reused);
     static const char* const kLabels[] = {"no databases", "waypoints at the limit", "routes at the limit",
                                           "boundaries at the limit"};
     state.SetLabel(kLabels[which]);

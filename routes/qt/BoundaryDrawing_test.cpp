@@ -10,6 +10,7 @@
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
 #include "routes/qt/BoundaryDrawing.h"
+#include "tests/support/StampedChart.h"
 
 namespace {
 
@@ -217,17 +218,7 @@ TEST(BoundaryDrawing, ListDrawsEveryBoundary)
 namespace {
 
 // The linear chart of a window whose view stamps its mapping, counting the positions it projects.
-class StampedChart : public LinearChart {
-public:
-    bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
-    {
-        ++projected;
-        return LinearChart::GeoToScreen(p, out, refuseOutside);
-    }
-    std::uint64_t ViewStamp() const override { return stamp; }
-    std::uint64_t stamp = 1;
-    long projected = 0;
-};
+using StampedChart = quorl::test::Stamped<LinearChart>;
 
 // The list drawn on the window's image, blank before; a copy of what it shows.
 QImage DrawList(QImage& window, const CBoundaryList& list, IChartMapping& chart)

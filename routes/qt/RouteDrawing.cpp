@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
@@ -54,6 +56,11 @@ HeadingSources& Sources()
 
 // Route label boxes in the shared table of label pictures.
 constexpr int kRouteBoxLabel = 1;
+
+// Route and waypoint labels laid out to be measured by the drawings' plans, and the drawings
+// that found the window's picture kept.
+std::atomic<std::uint64_t> labelsLaidOut{0};
+std::atomic<std::uint64_t> picturesReused{0};
 
 QPen ToQPen(const tagPen& pen) { return platform::qt::ToQPen(pen.style, std::max<int>(pen.width, 1), pen.colour); }
 
@@ -203,16 +210,22 @@ void DrawBoxedText(QPainter& painter, const QPoint& at, const QString& text, int
     paint(painter, box);
 }
 
-// The label lines of a waypoint for its mode: 1 name, 2 position, 3 name and position.
+// The label lines of a waypoint for its mode, in Windows-1252: 1 name, 2 position, 3 name and
+// position.
+std::string PointLabelBytes(int mode, const CWaypoint& w)
+{
+    std::string position;
+    if (mode == 2 || mode == 3)
+        position = FormatAngle(w.position.y, ANGLE_LATITUDE, ANGLE_DM) + " " +
+                   FormatAngle(w.position.x, ANGLE_LONGITUDE, ANGLE_DM);
+    if (mode == 1)
+        return w.name;
+    return mode == 3 ? w.name + '\n' + position : position;
+}
+
 QString PointLabelText(int mode, const CWaypoint& w)
 {
-    QStringList lines;
-    if (mode == 1 || mode == 3)
-        lines << platform::qt::FromWindows1252(w.name);
-    if (mode == 2 || mode == 3)
-        lines << platform::qt::FromWindows1252(FormatAngle(w.position.y, ANGLE_LATITUDE, ANGLE_DM) + " " +
-                                               FormatAngle(w.position.x, ANGLE_LONGITUDE, ANGLE_DM));
-    return lines.join('\n');
+    return platform::qt::FromWindows1252(PointLabelBytes(mode, w));
 }
 
 // A leg label's text for its distance (at the latitude of its start), heading in the user's
@@ -272,6 +285,15 @@ std::uint32_t StampOf(std::uint64_t hash)
     return stamp == 0 ? 1 : stamp;
 }
 
+// What a listing knows of a label's box before its text is laid out.
+struct LabelSpan {
+    QSize size;             // the box, kept from an earlier measuring; invalid when not kept
+    int width = 0;          // else a width its longest line's text cannot pass
+    int lines = 1;          // and its lines
+    bool bounded = false;   // a box that holds it is known from those (KeptTexts::Bound)
+    bool far = false;       // it cannot reach the window
+};
+
 // The texts' boxes of every route and waypoint list drawn lately, by route and point. A route's entries are
 // checked against the route on every drawing, so an edited, deleted or replaced route only
 // costs its texts being measured again; what every text depends on (label size, device
@@ -283,12 +305,26 @@ public:
         const QPaintDevice* device = painter.device();
         const std::tuple key(tenths, device->logicalDpiX(), device->logicalDpiY(), settings.distanceUnit,
                              settings.headingReference, settings.referenceText);
+        metrics_.emplace(painter.fontMetrics());
         if (key != made_) {
             byRoute_.clear();
+            lately_.clear();
             made_ = key;
+            // Each letter's advance rounded up: a line's text is no wider than their sum, but
+            // for the rounding of the whole and what the font's kerning may add.
+            const QFontMetricsF exact(*metrics_);
+            for (int c = 0; c < 0x100; ++c) {
+                // The character a byte of a name stands for; -1 for a control character.
+                const QChar letter = platform::qt::FromWindows1252(std::string(1, char(c))).at(0);
+                const char16_t u = letter.unicode();
+                const bool control = u < 0x20 || (u >= 0x7F && u < 0xA0);
+                advances_[std::size_t(c)] =
+                    control ? -1 : static_cast<int>(std::ceil(exact.horizontalAdvance(letter)));
+            }
+            line_ = std::max(metrics_->lineSpacing(), metrics_->height()) + 1;
+            trusted_ = true;
         }
         ++drawing_;
-        metrics_.emplace(painter.fontMetrics());
         settings_ = &settings;
         route_ = nullptr;
     }
@@ -303,48 +339,64 @@ public:
         route_ = nullptr;
     }
 
-    // The size of the box of leg i's label; an invalid size, and nothing measured or kept, when
-    // `far` says that a label of its characters cannot reach the window.
+    // What is known of leg i's label without laying it out: its box when kept, else the
+    // lengths that bound it, and its text in `text` (Windows-1252); `far` set, and nothing
+    // kept, when `far` says that a label of its characters cannot reach the window.
     template <class Far>
-    QSize LegSize(const CRoute& route, int i, const Far& far)
+    LabelSpan LegSpan(const CRoute& route, int i, const Far& far, std::string& text)
     {
         const Leg leg = LegOf(route, i);
-        const std::uint32_t stamp = StampOf(
-            Mixed(Mixed(Mixed(Mixed(0, leg.distance), leg.heading), leg.latitude), std::uint64_t(leg.method)));
+        const std::uint32_t stamp = LegStamp(leg);
         KeptBox* kept = Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1);
-        if (kept && *kept >> 32 == stamp)
-            return SizeOf(*kept);
-        const std::string text = LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_);
-        if (far(static_cast<qsizetype>(text.size())))
-            return {};
-        return Measured(kept, stamp, platform::qt::FromWindows1252(text));
+        if (kept && *kept >> 32 == stamp) {
+            text.clear();
+            return {SizeOf(*kept)};
+        }
+        text = LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_);
+        return SpanOf(text, far);
     }
 
     // The same for the label in `mode` of point i of `count` of a route or a waypoint list
     // (`owner`), waypoint `w`.
     template <class Far>
-    QSize PointSize(const void* owner, int count, int i, const CWaypoint& w, int mode, const Far& far)
+    LabelSpan PointSpan(const void* owner, int count, int i, const CWaypoint& w, int mode, const Far& far)
     {
-        std::uint64_t hash = Mixed(std::hash<std::string_view>()(w.name), std::uint64_t(mode));
-        if (mode == 2 || mode == 3)
-            hash = Mixed(Mixed(hash, w.position.x), w.position.y);
-        const std::uint32_t stamp = StampOf(hash);
+        const std::uint32_t stamp = PointStamp(w, mode);
         KeptBox* kept = Slot(Of(owner).points, i - 1, count);
         if (kept && *kept >> 32 == stamp)
-            return SizeOf(*kept);
-        QString text = PointLabelText(mode, w);
-        if (far(text.size()))
-            return {};
-        return Measured(kept, stamp, text);
+            return {SizeOf(*kept)};
+        return mode == 1 ? SpanOf(w.name, far) : SpanOf(PointLabelBytes(mode, w), far);
     }
 
-    // The texts themselves, for the labels that show.
-    QString LegText(const CRoute& route, int i) const
+    // The box of leg i's label or of a point's, laid out and kept.
+    // `text` the label's text as LegSpan made it, if it did.
+    QSize MeasureLeg(const CRoute& route, int i, const std::string& text)
     {
         const Leg leg = LegOf(route, i);
-        return platform::qt::FromWindows1252(
-            LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_));
+        return Measured(Slot(Of(&route).legs, i - 1, route.GetPointCount() - 1), LegStamp(leg),
+                        text.empty() ? TextOf(leg) : platform::qt::FromWindows1252(text));
     }
+    QSize MeasurePoint(const void* owner, int count, int i, const CWaypoint& w, int mode)
+    {
+        return Measured(Slot(Of(owner).points, i - 1, count), PointStamp(w, mode), PointLabelText(mode, w));
+    }
+
+    // A box that holds the box of a text of `lines` lines, none wider than `width`, in the
+    // label font: each line a pixel higher than the font's line spacing, with the frame and a
+    // pixel to spare.
+    QSize Bound(int width, int lines) const
+    {
+        const qsizetype w = qsizetype(width) + 5, h = qsizetype(lines) * line_ + 3;
+        return QSize(int(std::min<qsizetype>(w, 0xFFFF)), int(std::min<qsizetype>(h, 0xFFFF)));
+    }
+
+    // A label laid out passed its bound: the font's letters do not add up as Bound supposes,
+    // and no label of the font is hidden unmeasured any more.
+    void Distrust() { trusted_ = false; }
+    bool Trusted() const { return trusted_; }
+
+    // The texts themselves, for the labels that show.
+    QString LegText(const CRoute& route, int i) const { return TextOf(LegOf(route, i)); }
 
 private:
     struct Leg {
@@ -365,6 +417,59 @@ private:
         const double heading = ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear, settings.year, &at,
                                                     settings.magVar, start.bearing, settings.deviation);
         return {start.legDistance, heading, at.y, route.sailingMethod};
+    }
+
+    QString TextOf(const Leg& leg) const
+    {
+        return platform::qt::FromWindows1252(
+            LegLabelText(leg.distance, leg.latitude, leg.heading, leg.method, *settings_));
+    }
+
+    static std::uint32_t LegStamp(const Leg& leg)
+    {
+        return StampOf(
+            Mixed(Mixed(Mixed(Mixed(0, leg.distance), leg.heading), leg.latitude), std::uint64_t(leg.method)));
+    }
+
+    static std::uint32_t PointStamp(const CWaypoint& w, int mode)
+    {
+        std::uint64_t hash = Mixed(std::hash<std::string_view>()(w.name), std::uint64_t(mode));
+        if (mode == 2 || mode == 3)
+            hash = Mixed(Mixed(hash, w.position.x), w.position.y);
+        return StampOf(hash);
+    }
+
+    // The lines of a label's text (in Windows-1252, a character a byte) and a width its
+    // longest cannot pass: the sum of its letters' advances, a pixel for the rounding of the
+    // whole and one for every four letters for kerning. Bounded unless some character is a
+    // control character (a tab's width is the layout's) or the font is not trusted.
+    template <class Far>
+    LabelSpan SpanOf(std::string_view text, const Far& far) const
+    {
+        LabelSpan span;
+        if (far(static_cast<qsizetype>(text.size()))) {
+            span.far = true;
+            return span;
+        }
+        span.bounded = trusted_;
+        qsizetype sum = 0, letters = 0;
+        const auto endLine = [&] {
+            span.width = static_cast<int>(std::clamp<qsizetype>(sum + 1 + (letters + 3) / 4, span.width, 0xFFFF));
+            sum = letters = 0;
+        };
+        for (const char c : text) {
+            if (c == '\n') {
+                endLine();
+                ++span.lines;
+                continue;
+            }
+            const int advance = advances_[static_cast<unsigned char>(c)];
+            span.bounded = span.bounded && advance >= 0;
+            sum += advance;
+            ++letters;
+        }
+        endLine();
+        return span;
     }
 
     RouteTexts& Of(const void* owner)
@@ -395,7 +500,18 @@ private:
 
     QSize Measured(KeptBox* kept, std::uint32_t stamp, const QString& text)
     {
-        const QSize size = MeasuredBox(*metrics_, text).size();
+        // Leg labels repeat (a track's legs of one length and course): a text measured lately
+        // is not laid out again.
+        QSize size;
+        if (const auto known = lately_.constFind(text); known != lately_.constEnd()) {
+            size = *known;
+        } else {
+            ++labelsLaidOut;
+            size = MeasuredBox(*metrics_, text).size();
+            if (lately_.size() >= kLately)
+                lately_.clear();
+            lately_.insert(text, size);
+        }
         if (kept && size.width() >= 0 && size.height() >= 0 && size.width() <= 0xFFFF && size.height() <= 0xFFFF)
             *kept = KeptBox(stamp) << 32 | KeptBox(size.width()) << 16 | KeptBox(size.height());
         else if (kept)
@@ -406,8 +522,16 @@ private:
     std::tuple<int, int, int, int, int, std::string> made_{-1, 0, 0, 0, 0, {}};
     // By route or waypoint list.
     std::unordered_map<const void*, RouteTexts> byRoute_;
+    // The boxes of the texts measured lately, up to so many.
+    static constexpr qsizetype kLately = 4096;
+    QHash<QString, QSize> lately_;
     unsigned drawing_ = 0;
     std::optional<QFontMetrics> metrics_;
+    // Bound's and SpanOf's, for the font of made_: the advances of the characters the bytes of
+    // names stand for (-1 for control characters), the line's height.
+    std::array<int, 256> advances_{};
+    int line_ = 0;
+    bool trusted_ = true;
     const LegLabelSettings* settings_ = nullptr;
     const void* route_ = nullptr;
     RouteTexts* texts_ = nullptr;
@@ -494,10 +618,34 @@ struct PlannedItem {
     std::int16_t symbolKind = 0, symbol = 0;  // a label: 0 a leg's, else the point's label mode
     std::int32_t index = 0;   // a label: its leg or point
     QPoint a, b;              // a line's ends; a symbol's or circle's centre (a) and radius (b.x); a
-                              // label's box, corner to corner
+                              // label's box, corner to corner, once its size is known (`sized`)
     QRect part;               // a label: the pixels of it that show
     const void* source = nullptr;  // a pen's tagPen; a leg label's CRoute; a point label's or
                                    // circle's CWaypoint
+    // A label: where it is placed (centred on `at`, or its box's lower left corner at `offset`
+    // pixels up and right of it), whose point of what (`owner`, its `count` points), and what
+    // is known of its box before its text is laid out.
+    QPoint at;
+    std::int16_t offset = 0;
+    bool centred = false;
+    bool sized = false;
+    bool far = false;
+    bool bounded = false;
+    QSize bound;
+    const void* owner = nullptr;
+    std::int32_t count = 0;
+};
+
+// A pen or a thing that shows, as the drawing draws it: a line's ends; a symbol's or
+// circle's centre (a); a label's box, corner to corner. A point's label or circle is known by
+// its index in its part, so that a kept plan holds no pointer into a route or list: a route
+// edited is found by its fingerprint, not read through a stale pointer.
+struct ShownThing {
+    PlannedItem::Kind kind = PlannedItem::kPen;
+    std::uint8_t mode = 0;  // a pen: 1 the corridor's; a label: 0 a leg's, else the point's label mode
+    std::int16_t symbolKind = 0, symbol = 0;
+    std::int32_t index = 0;
+    QPoint a, b;
 };
 
 void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IChartMapping& chart);
@@ -542,6 +690,8 @@ public:
                 marks_ = &plan->marks;
                 drawn_ = plan->drawn;
                 result_ = plan->result;
+                kept_ = plan;
+                looks_ = LooksOf(painter);
                 return;
             }
             MarkShown();
@@ -554,9 +704,11 @@ public:
             plan->drawn = drawn_;
             plan->result = result_;
             // The window's older plan of the same routes or waypoints goes before this one.
-            marks_ = &kept.Keep(std::move(plan), [&target, owner](const KeptPlan& p) {
-                         return p.target == &target && OwnerOf(p.parts) == owner;
-                     }).marks;
+            kept_ = &kept.Keep(std::move(plan), [&target, owner](const KeptPlan& p) {
+                return p.target == &target && OwnerOf(p.parts) == owner;
+            });
+            marks_ = &kept_->marks;
+            looks_ = LooksOf(painter);
             return;
         }
         MarkShown();
@@ -571,43 +723,114 @@ public:
     // its own, as when drawn one by one: lines drawn in one call are joined where they meet.
     int Draw(QPainter& painter)
     {
+        // The window as it was when the kept plan was drawn on it last, with the same look: the
+        // same pixels come out of drawing it again.
+        if (kept_ && kept_->looks == looks_ && kept_->before == std::as_const(target_)) {
+            ++picturesReused;
+            if (!kept_->after.isNull()) {
+                painter.save();
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.drawImage(kept_->afterAt, kept_->after);
+                painter.restore();
+            }
+            return result_;
+        }
+        QImage before = kept_ ? std::as_const(target_).copy() : QImage();
+        const int result = DrawShown(painter);
+        if (kept_)
+            KeepPicture(std::move(before));
+        return result;
+    }
+
+private:
+    // The window's pixels before and after the drawing, for the next drawing of the plan: the
+    // pixels before whole, those after in the bounds of what the drawing changed.
+    void KeepPicture(QImage before)
+    {
+        const QImage& after = std::as_const(target_);
+        int top = after.height(), bottom = -1, left = after.width(), right = -1;
+        const std::size_t rowBytes = std::size_t(after.width()) * 4;
+        for (int y = 0; y < after.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(std::as_const(before).constScanLine(y));
+            if (std::memcmp(a, b, rowBytes) == 0)
+                continue;
+            top = std::min(top, y);
+            bottom = y;
+            int x0 = 0, x1 = after.width() - 1;
+            while (a[x0] == b[x0])
+                ++x0;
+            while (a[x1] == b[x1])
+                --x1;
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+        }
+        kept_->before = std::move(before);
+        kept_->looks = looks_;
+        if (bottom < 0) {
+            kept_->after = QImage();
+            return;
+        }
+        const QRect changed(QPoint(left, top), QPoint(right, bottom));
+        kept_->after = after.copy(changed);
+        kept_->afterAt = changed.topLeft();
+    }
+
+    // The points that blink on, by part and index, as Fingerprints found them.
+    void AddBlinking(std::size_t part, int index) { blinking_.Add(std::uint64_t(part) << 32 | std::uint32_t(index)); }
+
+    // What decides the pixels of the things a plan lists besides the listing itself: the
+    // painter's hints, the image's format, the colours of the display mode, of each route's
+    // pens (Fingerprints) and of the arrival circles, and the points that blink on.
+    std::uint64_t LooksOf(const QPainter& painter) const
+    {
+        const RouteOptions& options = GetRouteOptions();
+        std::uint64_t looks = Mixed(std::uint64_t(painter.renderHints().toInt()), std::uint64_t(target_.format()));
+        looks = Mixed(looks, blinking_.Value());
+        for (const std::uint32_t value :
+             {std::uint32_t(CurrentDisplayMode), GetDisplayModeColour(0xFFFFFF), fill_, ink_,
+              GetDisplayModeColour(options.arrivalRadiusColour), std::uint32_t(options.arrivalRadiusLineStyle),
+              std::uint32_t(options.arrivalRadiusThickness)})
+            looks = Mixed(looks, std::uint64_t(value));
+        return Mixed(looks, PrintLineFactor());
+    }
+
+public:
+    int DrawShown(QPainter& painter)
+    {
         painter.save();
         QPen pen;
         bool penSet = false;
         for (std::size_t r = 0; r < drawn_; ++r) {
             const RouteMarks& marks = (*marks_)[r];
-            // A part of which nothing shows is not listed again.
-            if (!marks.any)
-                continue;
-            // The marking ends with the first part listed.
-            if (listed_ != r)
-                List(r);
-            // Listed as when marked; were it not, the route is drawn whole.
-            const bool marked = marks.shown.size() == items_.size();
-            std::size_t part = 0;
-            for (std::size_t k = 0; k < items_.size(); ++k) {
-                PlannedItem& item = items_[k];
-                if (item.kind == PlannedItem::kPen) {
-                    pen = ToQPen(*static_cast<const tagPen*>(item.source));
+            const PlanPart& part = routes_[r];
+            std::size_t label = 0;
+            for (const ShownThing& thing : marks.things) {
+                switch (thing.kind) {
+                case PlannedItem::kPen:
+                    pen = ToQPen(thing.mode ? part.route->corridorPen : part.route->routePen);
                     penSet = false;
-                } else if (marked && !marks.shown[k]) {
-                    continue;
-                } else if (item.kind == PlannedItem::kLine) {
+                    break;
+                case PlannedItem::kLine:
                     if (!penSet) {
                         painter.setPen(pen);
                         painter.setBrush(Qt::NoBrush);
                         penSet = true;
                     }
-                    painter.drawLine(item.a, item.b);
-                } else if (item.kind == PlannedItem::kSymbol) {
-                    buoys_.Draw(painter, POINT{item.a.x(), item.a.y()}, item.symbolKind, item.symbol, symbolSize_);
-                } else if (item.kind == PlannedItem::kCircle) {
-                    DrawArrivalCircle(painter, *static_cast<const CWaypoint*>(item.source),
-                                      POINT{item.a.x(), item.a.y()}, chart_);
-                } else {
-                    item.part = marked && part < marks.parts.size() ? marks.parts[part++] : QRect();
-                    DrawLabel(painter, item);
+                    painter.drawLine(thing.a, thing.b);
+                    break;
+                case PlannedItem::kSymbol:
+                    buoys_.Draw(painter, POINT{thing.a.x(), thing.a.y()}, SymbolKind(part, thing.index), thing.symbol,
+                                symbolSize_);
+                    break;
+                case PlannedItem::kCircle:
+                    DrawArrivalCircle(painter, *part.list->GetAt(thing.index), POINT{thing.a.x(), thing.a.y()}, chart_);
+                    break;
+                case PlannedItem::kLabel:
+                    DrawLabel(painter, part, thing, label < marks.parts.size() ? marks.parts[label] : QRect());
+                    ++label;
                     penSet = false;
+                    break;
                 }
             }
         }
@@ -618,15 +841,15 @@ public:
 private:
     struct Storage {
         std::vector<PlannedItem> items;
+        std::vector<std::string> legTexts;  // the texts of the listed route's leg labels made by LegSpan
         std::vector<SegmentPart> pieces;
         WindowCover cover;
     };
-    // What shows of one route: a bit for each thing it lists, and the parts of its labels that
-    // show, in its order.
+    // What shows of one part, in its order: its pens and the things that show, and the parts of
+    // its labels that show.
     struct RouteMarks {
-        std::vector<bool> shown;
+        std::vector<ShownThing> things;
         std::vector<QRect> parts;
-        bool any = false;  // something shows: the part is listed again to be drawn
     };
     // A thread's lists, kept between drawings.
     static Storage& Spare()
@@ -647,7 +870,10 @@ private:
     // reads (Fingerprints). A repaint of an unchanged chart lists again only the parts of which
     // something shows, and marks nothing: a chart zoomed out over many routes repaints once a
     // second while positions arrive. What is kept is a bit for each thing listed and the parts
-    // of the labels that show, as the drawing holds them anyway.
+    // of the labels that show, as the drawing holds them anyway; and the window's pixels before
+    // and after its last drawing: a repaint that finds the window under the layer as it was
+    // (the chart drawn again for a fix, nothing under the routes changed) puts back the pixels
+    // the drawing made, which drawing it again would make, at the cost of comparing the window.
     struct KeptPlan {
         const QImage* target = nullptr;
         std::uint64_t key = 0;
@@ -656,6 +882,11 @@ private:
         std::vector<RouteMarks> marks;
         std::size_t drawn = 0;
         int result = 1;
+        // The window's pixels before the plan was drawn on it last, and what the drawing
+        // changed (`after` at `afterAt`), drawn with the look `looks` (LooksOf).
+        QImage before, after;
+        QPoint afterAt;
+        std::uint64_t looks = 0;
     };
     // A plan of the routes and one of the waypoints for each window.
     static KeptDrawingPlans<KeptPlan>& Kept()
@@ -694,47 +925,93 @@ private:
         return Mixed(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(&buoys_)));
     }
 
-    // A waypoint as a listing reads it.
-    static std::uint64_t PointPrint(std::uint64_t print, const CWaypoint& w)
+    // A fingerprint as it is worked out: each value read is taken in by a step that, for that
+    // value, gives distinct results for distinct fingerprints so far, so that any one value
+    // changed changes the fingerprint. A step costs a multiplication: every repaint reads a
+    // database at its limit.
+    class Print {
+    public:
+        void Add(std::uint64_t value)
+        {
+            print_ = (print_ ^ value) * 0x9E3779B97F4A7C15ull;
+            print_ ^= print_ >> 29;
+        }
+        void Add(double value) { Add(std::bit_cast<std::uint64_t>(value)); }
+        void Add(std::string_view text)
+        {
+            Add(std::uint64_t(text.size()));
+            for (std::size_t at = 0; at < text.size(); at += 8) {
+                std::uint64_t chunk = 0;
+                std::memcpy(&chunk, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+                Add(chunk);
+            }
+        }
+        std::uint64_t Value() const { return print_; }
+
+    private:
+        std::uint64_t print_ = 0;
+    };
+
+    // A waypoint as a listing reads it. Whether it blinks on (active and flashOn) only the
+    // drawing reads (Blinking).
+    static void AddPoint(Print& print, const CWaypoint& w)
     {
-        print = Mixed(Mixed(print, w.position.x), w.position.y);
-        print = Mixed(print, std::uint64_t(std::uint32_t(w.labelMode)) << 32 | std::uint32_t(w.symbol));
-        print = Mixed(print, std::uint64_t(w.display) | std::uint64_t(w.active) << 1 | std::uint64_t(w.flashOn) << 2 |
-                                 std::uint64_t(w.showArrivalCircle) << 3);
-        print = Mixed(print, w.arrivalRadius);
-        return Mixed(print, std::hash<std::string_view>()(w.name));
+        print.Add(w.position.x);
+        print.Add(w.position.y);
+        print.Add(std::uint64_t(std::uint32_t(w.labelMode)) << 32 | std::uint32_t(w.symbol));
+        print.Add(std::uint64_t(w.display) | std::uint64_t(w.showArrivalCircle) << 3);
+        print.Add(w.arrivalRadius);
+        print.Add(std::string_view(w.name));
     }
 
     // Each part's fingerprint: everything its listing reads of its route or waypoints, so that
     // any edit, however it is made, makes the part's plan again.
-    std::vector<std::uint64_t> Fingerprints(const LegLabelSettings& settings) const
+    std::vector<std::uint64_t> Fingerprints(const LegLabelSettings& settings)
     {
+        blinking_ = Print();
+        // A leg's course is shown as it is (Wrap360) but in the magnetic and compass
+        // references, where the variation at its start and the deviation card turn it.
+        const bool turned =
+            settings.headingReference == kHeadingMagnetic || settings.headingReference == kHeadingCompass;
         std::vector<std::uint64_t> prints;
         prints.reserve(routes_.size());
         for (const PlanPart& part : routes_) {
-            std::uint64_t print = 0;
+            Print print;
             if (part.route) {
                 const CRoute& route = *part.route;
-                print = Mixed(print, std::uint64_t(route.GetPointCount()) << 8 | std::uint64_t(route.display) |
-                                         std::uint64_t(route.showLegLabels) << 1 | std::uint64_t(route.showCorridor) << 2);
-                print = Mixed(print, std::uint64_t(std::uint32_t(route.sailingMethod)) << 32 |
-                                         std::uint64_t(std::uint16_t(route.routePen.width)) << 16 |
-                                         std::uint16_t(route.corridorPen.width));
-                print = Mixed(Mixed(print, route.portWidth), route.starboardWidth);
+                print.Add(std::uint64_t(route.GetPointCount()) << 8 | std::uint64_t(route.display) |
+                          std::uint64_t(route.showLegLabels) << 1 | std::uint64_t(route.showCorridor) << 2);
+                print.Add(std::uint64_t(std::uint32_t(route.sailingMethod)) << 32 |
+                          std::uint64_t(std::uint16_t(route.routePen.width)) << 16 |
+                          std::uint16_t(route.corridorPen.width));
+                // The pens' colours and styles: only the kept picture depends on them.
+                print.Add(std::uint64_t(route.routePen.colour) << 32 | route.corridorPen.colour);
+                print.Add(std::uint64_t(std::uint16_t(route.routePen.style)) << 16 |
+                          std::uint16_t(route.corridorPen.style));
+                print.Add(route.portWidth);
+                print.Add(route.starboardWidth);
                 for (int i = 1; i <= route.GetPointCount(); ++i) {
                     const RoutePointDef& point = *route.GetPointAt(i);
-                    print = Mixed(Mixed(PointPrint(print, point.waypoint), point.bearing), point.legDistance);
-                    if (route.showLegLabels)
-                        print = Mixed(print, ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear,
-                                                                  settings.year, &point.waypoint.position,
-                                                                  settings.magVar, point.bearing, settings.deviation));
+                    AddPoint(print, point.waypoint);
+                    if (point.waypoint.active && point.waypoint.flashOn)
+                        AddBlinking(prints.size(), i);
+                    print.Add(point.bearing);
+                    print.Add(point.legDistance);
+                    if (route.showLegLabels && turned)
+                        print.Add(ConvertTrueHeadingOn(settings.headingReference, settings.dayOfYear, settings.year,
+                                                       &point.waypoint.position, settings.magVar, point.bearing,
+                                                       settings.deviation));
                 }
             } else {
-                print = Mixed(print, std::uint64_t(std::uint32_t(part.list->GetCount())));
-                for (int i = part.first; i <= part.last; ++i)
-                    print = PointPrint(print, *part.list->GetAt(i));
+                print.Add(std::uint64_t(std::uint32_t(part.list->GetCount())));
+                for (int i = part.first; i <= part.last; ++i) {
+                    const CWaypoint& w = *part.list->GetAt(i);
+                    AddPoint(print, w);
+                    if (w.active && w.flashOn)
+                        AddBlinking(prints.size(), i);
+                }
             }
-            prints.push_back(print);
+            prints.push_back(print.Value());
         }
         return prints;
     }
@@ -745,19 +1022,30 @@ private:
         const PlanPart& part = routes_[r];
         items_.clear();
         last_.reset();
-        listed_ = r;
         return part.route ? AddRoute(*part.route) : AddWaypoints(*part.list, part.first, part.last);
+    }
+
+    // What shows, marked; see MarkAll.
+    void MarkShown()
+    {
+        const bool trusted = Texts().Trusted();
+        MarkAll();
+        // A label laid out passed the box it was supposed to fit: marked again, and every label
+        // that may show laid out.
+        if (trusted && !Texts().Trusted())
+            MarkAll();
     }
 
     // From the last route back, each route's things from its last back: a thing shows when
     // some pixel it may draw on the window is not covered by the boxes of the labels after it.
     // A route that fails ends the drawing there: the marking starts again from it.
-    void MarkShown()
+    void MarkAll()
     {
         WindowCover& cover = Spare().cover;
         cover.Reset(target_.rect().size());
         ownMarks_.assign(routes_.size(), {});
         marks_ = &ownMarks_;
+        result_ = 1;
         drawn_ = routes_.size();
         for (std::size_t r = drawn_; r-- > 0;) {
             const int result = List(r);
@@ -769,7 +1057,7 @@ private:
                     ownMarks_.assign(routes_.size(), {});
                 }
             }
-            MarkRoute(cover, ownMarks_[r]);
+            MarkRoute(cover, ownMarks_[r], routes_[r]);
         }
     }
 
@@ -799,7 +1087,11 @@ private:
                     AddPen(route.routePen);
                 }
             }
-            if (result == 1 && route.showLegLabels)
+            if (result == 1 && route.showLegLabels) {
+                // A leg label is one line: above or below the window by more than two such
+                // lines and the reach of a stray letter, it cannot reach the window whatever
+                // its text, and its text is not made.
+                const int line = Texts().Bound(0, 1).height(), beyond = 2 * line + 10;
                 for (int i = 1; i < route.GetPointCount(); ++i) {
                     const tagXY& a = route.GetPointAt(i)->waypoint.position;
                     const tagXY& b = route.GetPointAt(i + 1)->waypoint.position;
@@ -807,8 +1099,20 @@ private:
                     if (a == b || !chart_.GeoToScreen({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}, middle, true))
                         continue;
                     const QPoint at(middle.x, middle.y);
-                    AddLabel(at, 0, true, Texts().LegSize(route, i, Far(at, 0)), &route, i, 0);
+                    LabelSpan span;
+                    if (at.y() + beyond < 0 || at.y() - beyond >= target_.height()) {
+                        span.far = true;
+                    } else {
+                        std::vector<std::string>& texts = Spare().legTexts;
+                        if (texts.size() < std::size_t(i))
+                            texts.resize(std::size_t(i));
+                        span = Texts().LegSpan(route, i, Far(at, 0), texts[std::size_t(i) - 1]);
+                    }
+                    PlannedItem& label = AddLabel(at, 0, true, span);
+                    label.source = &route;
+                    label.index = i;
                 }
+            }
         }
         if (result != 1)
             return result;
@@ -824,11 +1128,11 @@ private:
             PlannedItem& symbol = items_.emplace_back(PlannedItem::kSymbol);
             symbol.a = QPoint(p.x, p.y);
             symbol.symbolKind = static_cast<std::int16_t>(kind);
+            symbol.index = i;
             symbol.symbol = static_cast<std::int16_t>(std::clamp(w.symbol, -1, 0x7FFF));
             if (HasPointLabel(mode)) {
                 const QPoint at(p.x, p.y);
-                AddLabel(at, offset, false,
-                         Texts().PointSize(&route, route.GetPointCount(), i, w, mode, Far(at, offset)), &w, i, mode);
+                AddPointLabel(at, offset, &route, route.GetPointCount(), i, w, mode);
             }
         }
         return 1;
@@ -847,21 +1151,21 @@ private:
             PlannedItem& symbol = items_.emplace_back(PlannedItem::kSymbol);
             symbol.a = at;
             symbol.symbolKind = static_cast<std::int16_t>(kind);
+            symbol.index = i;
             symbol.symbol = static_cast<std::int16_t>(std::clamp(w.symbol, -1, 0x7FFF));
             if (HasPointLabel(w.labelMode)) {
                 const int offset = buoys_.WaypointLabelOffset(w.symbol, symbolSize_);
-                AddLabel(at, offset, false,
-                         Texts().PointSize(&list, list.GetCount(), i, w, w.labelMode, Far(at, offset)), &w, i,
-                         w.labelMode);
+                AddPointLabel(at, offset, &list, list.GetCount(), i, w, w.labelMode);
             }
             if (w.showArrivalCircle && w.arrivalRadius > 0)
-                AddCircle(w, p);
+                AddCircle(w, p, i);
         }
         return 1;
     }
 
-    // As DrawArrivalCircle draws the circle: none where it draws none.
-    void AddCircle(const CWaypoint& w, const POINT& p)
+    // As DrawArrivalCircle draws the circle of the waypoint at `index` of its list: none where
+    // it draws none.
+    void AddCircle(const CWaypoint& w, const POINT& p, int index)
     {
         const RouteOptions& options = GetRouteOptions();
         const double radius = w.arrivalRadius * GetLatitudeMinuteLengthCached(&w.position.y);
@@ -875,6 +1179,7 @@ private:
         circle.b = QPoint(std::abs(p.y - q.y), 0);
         circle.reach = static_cast<std::int16_t>(std::clamp(options.arrivalRadiusThickness, 1, 0x3FFF) + 1);
         circle.source = &w;
+        circle.index = index;
     }
 
     void AddPen(const tagPen& pen)
@@ -930,36 +1235,93 @@ private:
     };
     FarTest Far(const QPoint& at, int offset) const { return {target_, at, em_, offset}; }
 
-    // As DrawBoxedText places the label: none that cannot reach the window (an invalid size).
-    void AddLabel(const QPoint& at, int offset, bool centred, const QSize& size, const void* source, int index,
-                  int mode)
+    // A label, listed whether or not it may show; what may show is found by MarkRoute, which
+    // lays out only the labels whose largest possible box is not already hidden.
+    PlannedItem& AddLabel(const QPoint& at, int offset, bool centred, const LabelSpan& span)
     {
-        if (!size.isValid())
-            return;
-        QRect box(QPoint(0, 0), size);
-        if (centred)
-            box.moveCenter(at);
-        else
-            box.moveBottomLeft(at + QPoint(offset, -offset));
-        const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
-        const int margin = BoxMargin(box);
-        if (!target_.rect().intersects(covered.adjusted(-margin, -margin, margin, margin)))
-            return;
         PlannedItem& label = items_.emplace_back(PlannedItem::kLabel);
+        label.at = at;
+        label.offset = static_cast<std::int16_t>(std::clamp(offset, -0x7FFF, 0x7FFF));
+        label.centred = centred;
+        label.far = span.far;
+        label.bounded = span.bounded;
+        if (span.size.isValid())
+            Place(label, span.size);
+        else if (span.bounded)
+            label.bound = Texts().Bound(span.width, span.lines);
+        return label;
+    }
+
+    void AddPointLabel(const QPoint& at, int offset, const void* owner, int count, int i, const CWaypoint& w, int mode)
+    {
+        PlannedItem& label = AddLabel(at, offset, false, Texts().PointSpan(owner, count, i, w, mode, Far(at, offset)));
+        label.source = &w;
+        label.owner = owner;
+        label.count = count;
+        label.index = i;
+        label.symbolKind = static_cast<std::int16_t>(mode);
+    }
+
+    // As DrawBoxedText places a box of `size`.
+    static QRect BoxOf(const PlannedItem& label, const QSize& size)
+    {
+        QRect box(QPoint(0, 0), size);
+        if (label.centred)
+            box.moveCenter(label.at);
+        else
+            box.moveBottomLeft(label.at + QPoint(label.offset, -label.offset));
+        return box;
+    }
+
+    static void Place(PlannedItem& label, const QSize& size)
+    {
+        const QRect box = BoxOf(label, size);
         label.a = box.topLeft();
         label.b = box.bottomRight();
-        label.source = source;
-        label.index = index;
-        label.symbolKind = static_cast<std::int16_t>(mode);
+        label.sized = true;
+    }
+
+    // The label's box laid out, for a label whose size was not kept.
+    void Measure(PlannedItem& label)
+    {
+        const QSize size = label.symbolKind == 0
+                               ? Texts().MeasureLeg(*static_cast<const CRoute*>(label.source), label.index,
+                                                    Spare().legTexts[std::size_t(label.index) - 1])
+                               : Texts().MeasurePoint(label.owner, label.count, label.index,
+                                                      *static_cast<const CWaypoint*>(label.source), label.symbolKind);
+        if (label.bounded && (size.width() > label.bound.width() || size.height() > label.bound.height()))
+            Texts().Distrust();
+        Place(label, size);
+    }
+
+    // True when no pixel that a label of its largest possible box may paint on the window can
+    // show: it is hidden without being laid out. Its box's anchor (the centre, or the lower
+    // left corner) lies in any box it may have; with the anchor on the window the label's box
+    // meets the window, and it is hidden when the window's part of the largest box is covered;
+    // else it may lie beyond the edges and be drawn whole, and then what a stray letter may
+    // reach is looked at.
+    static bool HiddenUnmeasured(WindowCover& cover, const PlannedItem& label, const QRect& window)
+    {
+        if (label.far)
+            return true;
+        if (!label.bounded)
+            return false;
+        const QRect box = BoxOf(label, label.bound);
+        const QRect largest(box.topLeft(), box.size() + QSize(1, 1));
+        const QPoint anchor = label.centred ? label.at : label.at + QPoint(label.offset, -label.offset);
+        const int margin = BoxMargin(box);
+        const QRect looked =
+            (window.contains(anchor) ? largest : largest.adjusted(-margin, -margin, margin, margin)) & window;
+        return looked.isEmpty() || cover.Covers(looked);
     }
 
     // The things of the route listed, from its last back, against the labels after them. Lines
     // and symbols cover nothing. A label that lies beyond the window's edges yet within reach of
     // a stray letter is drawn whole.
-    void MarkRoute(WindowCover& cover, RouteMarks& marks)
+    void MarkRoute(WindowCover& cover, RouteMarks& marks, const PlanPart& of)
     {
         const QRect window = target_.rect();
-        marks.shown.assign(items_.size(), false);
+        std::vector<ShownThing> things;
         std::vector<QRect> parts;
         for (std::size_t k = items_.size(); k-- > 0;) {
             PlannedItem* item = &items_[k];
@@ -987,11 +1349,30 @@ private:
                 break;
             }
             case PlannedItem::kLabel: {
-                // The frame's pixels run on the box's edges, right and bottom included.
-                const QRect seen = QRect(item->a, item->b + QPoint(1, 1)) & window;
                 item->part = QRect();
+                if (!item->sized) {
+                    if (HiddenUnmeasured(cover, *item, window)) {
+                        item->shown = false;
+                        break;
+                    }
+                    Measure(*item);
+                }
+                // The frame's pixels run on the box's edges, right and bottom included.
+                const QRect box(item->a, item->b);
+                const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
+                const int margin = BoxMargin(box);
+                const QRect reached = covered.adjusted(-margin, -margin, margin, margin) & window;
+                const QRect seen = covered & window;
+                if (reached.isEmpty()) {
+                    item->shown = false;  // wholly beyond the window's edges: not drawn
+                    break;
+                }
                 if (seen.isEmpty()) {
-                    item->shown = true;
+                    // Beyond the edges yet within reach of a stray letter: drawn whole, unless
+                    // what it may reach is covered.
+                    item->shown = !cover.Covers(reached);
+                    if (!item->shown)
+                        break;
                 } else {
                     item->shown = !cover.Covers(seen);
                     if (!item->shown)
@@ -1008,31 +1389,59 @@ private:
                 break;
             }
             }
-            marks.shown[k] = item->shown;
-            marks.any = marks.any || (item->shown && item->kind != PlannedItem::kPen);
+            if (item->kind == PlannedItem::kPen || item->shown) {
+                ShownThing& thing = things.emplace_back();
+                thing.kind = item->kind;
+                thing.symbolKind = item->symbolKind;
+                thing.symbol = item->symbol;
+                thing.index = item->index;
+                thing.a = item->a;
+                thing.b = item->b;
+                if (item->kind == PlannedItem::kPen)
+                    thing.mode = of.route && item->source == &of.route->corridorPen ? 1 : 0;
+                else if (item->kind == PlannedItem::kLabel)
+                    thing.mode = static_cast<std::uint8_t>(item->symbolKind);
+            }
         }
-        // Collected from the last label back; drawn from the first.
+        // Collected from the last thing back; drawn from the first. A part of which only its
+        // pens would show keeps nothing.
+        if (std::all_of(things.begin(), things.end(),
+                        [](const ShownThing& thing) { return thing.kind == PlannedItem::kPen; }))
+            things.clear();
+        marks.things.assign(things.rbegin(), things.rend());
         marks.parts.assign(parts.rbegin(), parts.rend());
     }
 
-    // The label's pixels that show: from its picture, or drawn.
-    void DrawLabel(QPainter& painter, const PlannedItem& item)
+    // The symbol kind of point `index` of a part as it is now: the active waypoint blinks
+    // without changing the plan (a symbol blinking covers the pixels it covers steady).
+    int SymbolKind(const PlanPart& part, int index) const
     {
-        const QString text = item.symbolKind == 0
-                                 ? Texts().LegText(*static_cast<const CRoute*>(item.source), item.index)
-                                 : PointLabelText(item.symbolKind, *static_cast<const CWaypoint*>(item.source));
-        const QRect box(item.a, item.b);
+        const CWaypoint& w = part.route ? part.route->GetPointAt(index)->waypoint : *part.list->GetAt(index);
+        const bool flash = w.active && w.flashOn && !chart_.IsPrinting();
+        if (part.route)
+            return flash ? BUOYS_ROUTE_POINT_FLASH : BUOYS_ROUTE_POINT;
+        return flash ? BUOYS_WAYPOINT_FLASH : BUOYS_WAYPOINT;
+    }
+
+    // The label's pixels that show: from its picture, or drawn.
+    void DrawLabel(QPainter& painter, const PlanPart& of, const ShownThing& label, const QRect& shown)
+    {
+        const QString text =
+            label.mode == 0 ? Texts().LegText(*of.route, label.index)
+                            : PointLabelText(label.mode, of.route ? of.route->GetPointAt(label.index)->waypoint
+                                                                  : *of.list->GetAt(label.index));
+        const QRect box(label.a, label.b);
         const QRect covered(box.topLeft(), box.size() + QSize(1, 1));
-        if (!item.part.isEmpty() && covered.left() >= 0 && covered.top() >= 0) {
+        if (!shown.isEmpty() && covered.left() >= 0 && covered.top() >= 0) {
             const LabelPicturePart picture = FindLabelPicturePart(
                 target_, painter.renderHints(), text, {kRouteBoxLabel, tenths_, fill_, ink_, ink_}, covered.size(),
-                item.part.translated(-covered.topLeft()), [&](QPainter& on, const QPoint& origin) {
+                shown.translated(-covered.topLeft()), [&](QPainter& on, const QPoint& origin) {
                     on.setFont(font_);
                     PaintBoxedText(on, QRect(origin, box.size()), text, fill_, ink_);
                 });
             if (picture.picture) {
-                painter.drawImage(item.part.topLeft(), *picture.picture,
-                                  QRect(item.part.topLeft() - covered.topLeft() - picture.origin, item.part.size()));
+                painter.drawImage(shown.topLeft(), *picture.picture,
+                                  QRect(shown.topLeft() - covered.topLeft() - picture.origin, shown.size()));
                 return;
             }
         }
@@ -1052,8 +1461,10 @@ private:
     std::vector<PlannedItem>& items_;
     std::vector<RouteMarks> ownMarks_;
     std::vector<RouteMarks>* marks_ = &ownMarks_;  // this drawing's, or a kept plan's
+    KeptPlan* kept_ = nullptr;                        // the kept plan, on a window whose view is stamped
+    Print blinking_;
+    std::uint64_t looks_ = 0;
     std::size_t drawn_ = 0;
-    std::size_t listed_ = SIZE_MAX;  // the part items_ holds
     std::int16_t reach_ = 2;
     std::optional<std::pair<tagXY, POINT>> last_;
     int result_ = 1;
@@ -1083,6 +1494,10 @@ void DrawArrivalCircle(QPainter& painter, const CWaypoint& w, const POINT& p, IC
 }
 
 }  // namespace
+
+std::uint64_t RouteLabelsLaidOut() { return labelsLaidOut.load(); }
+
+std::uint64_t RouteLayerPicturesReused() { return picturesReused.load(); }
 
 void SetLegLabelHeadingSources(CMagVar* magVar, const CMagHdgDevnGraph* deviation)
 {

@@ -6,6 +6,7 @@
 // Every function returns 1 when everything was drawn, or the first failure (a segment that
 // could not be clipped to the chart: 0), which ends the drawing of a list.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,14 @@ int DrawRouteList(QPainter& painter, CRouteList& list, IChartMapping& chart, con
 // screen scale.
 int DrawRouteListForPrint(QPainter& painter, CRouteList& list, IChartMapping& chart, int labelOverride,
                           const CBuoys& buoys);
+
+// How many route and waypoint labels the chart windows' drawings have laid out to measure their
+// boxes so far (for tests and benchmarks): a label hidden under the labels drawn after it is
+// not laid out.
+std::uint64_t RouteLabelsLaidOut();
+// How many of their drawings found the window as the plan's last drawing left it under the
+// layer, and put back the pixels that drawing made instead of drawing anything.
+std::uint64_t RouteLayerPicturesReused();
 
 // Connects the chart view's Waypoints and Routes layers to the lists; the lists and the buoy
 // symbols must outlive the table's use of them.

@@ -7,13 +7,17 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <vector>
 
 #include "charts/qt/LabelPictures.h"
+#include "foundation/DisplayMode.h"
 #include "outside/buoys/Buoys.h"
 #include "routes/qt/RouteDrawing.h"
+#include "tests/support/StampedChart.h"
 
 namespace {
 
@@ -194,6 +198,157 @@ TEST(RouteLabelCover, PartlyCoveredLabelsKeepWhatShows)
     EXPECT_LT(KeptLabelPicturePixels(), KeptLabelPictures() * 40 * 16 / 4);
 }
 
+// The linear chart of a window whose view stamps its mapping: the drawing keeps its plan.
+using StampedChart = quorl::test::Stamped<LinearChart>;
+
+// Fills `list` with a track kept as routes of `perRoute` fixes on a survey grid, rows a pixel apart, a third of
+// a pixel between fixes: every fix labelled with its number ("FIX 0000001"), every leg with
+// its length and course.
+void FillDenseTrack(CRouteList& list, int routes, int perRoute)
+{
+    int fix = 0;
+    for (int r = 0; r < routes; ++r) {
+        std::vector<CWaypoint> points;
+        for (int k = 0; k < perRoute; ++k, ++fix) {
+            char name[16];
+            std::snprintf(name, sizeof name, "FIX %07d", fix + 1);
+            points.push_back(At(48.5 + 0.01 * (r * 2 + k / 500), -1.6 + 0.0033 * (k % 500), name, 1));
+        }
+        list.Add(LabelledRoute(points));
+    }
+}
+
+// The list drawn on the window's image with its view stamped, as the chart window draws it.
+QImage DrawnInView(CRouteList& list, StampedChart& chart)
+{
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_EQ(DrawRouteList(painter, list, chart, GetBuoys()), 1);
+    painter.end();
+    return image;
+}
+
+// A track of thousands of labelled fixes piled on the window: a drawing lays out only the
+// labels that may show past the ones drawn after them, as many for a track four times as
+// long over the same water, and the window shows the pixels of drawing every label.
+TEST(RouteLabelCover, ADenseTrackLaysOutOnlyTheLabelsThatMayShow)
+{
+    std::uint64_t laidOut[2] = {};
+    int index = 0;
+    for (const int routes : {10, 40}) {
+        SCOPED_TRACE(routes);
+        CRouteList list;
+        FillDenseTrack(list, routes, 1000);
+        const int labels = routes * (1000 + 999);
+        ForgetLabelPictures();
+        StampedChart chart;
+        const std::uint64_t before = RouteLabelsLaidOut();
+        const QImage planned = DrawnInView(list, chart);
+        laidOut[index] = RouteLabelsLaidOut() - before;
+        EXPECT_LT(laidOut[index], std::uint64_t(labels / 10)) << "of " << labels << " labels";
+        EXPECT_EQ(planned, Drawn(list, QImage::Format_RGB32, true));
+        ++index;
+    }
+    EXPECT_LT(laidOut[1], laidOut[0] * 2);
+}
+
+// A repaint of the unchanged chart (a fix arrived) finds the window under the routes as the
+// plan's last drawing left it and puts back the pixels that drawing made: nothing is laid
+// out or drawn. Whatever the routes, their colours or what lies under them change, the window
+// shows the pixels of drawing everything again.
+TEST(RouteLabelCover, ARepaintOfTheUnchangedChartPutsBackWhatTheRoutesMade)
+{
+    CRouteList list;
+    FillDenseTrack(list, 10, 1000);
+    ForgetLabelPictures();
+    StampedChart chart;
+    QImage window(400, 400, QImage::Format_RGB32);
+    const auto repaint = [&](QColor under) {
+        window.fill(under);
+        QPainter painter(&window);
+        EXPECT_EQ(DrawRouteList(painter, list, chart, GetBuoys()), 1);
+        painter.end();
+        return window.copy();
+    };
+    const auto everything = [&](QColor under) {
+        QImage image(400, 400, QImage::Format_RGB32);
+        image.fill(under);
+        LinearChart plain;
+        QPainter painter(&image);
+        painter.setClipRect(image.rect());
+        EXPECT_EQ(DrawRouteList(painter, list, plain, GetBuoys()), 1);
+        painter.end();
+        return image;
+    };
+    const QImage first = repaint(Qt::white);
+    ASSERT_EQ(first, everything(Qt::white));
+    const std::uint64_t reused = RouteLayerPicturesReused(), laidOut = RouteLabelsLaidOut();
+    EXPECT_EQ(repaint(Qt::white), first);
+    EXPECT_EQ(repaint(Qt::white), first);
+    EXPECT_EQ(RouteLayerPicturesReused() - reused, 2u);
+    EXPECT_EQ(RouteLabelsLaidOut() - laidOut, 0u);
+
+    const int mode = CurrentDisplayMode;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"the chart under the routes", [] {}},
+        {"a fix renamed", [&] { list.GetAt(10)->GetPointAt(1000)->waypoint.name = "FIX RENAMED"; }},
+        {"a fix moved",
+         [&] {
+             list.GetAt(10)->GetPointAt(990)->waypoint.position.y -= 0.2 * kDeg;
+             list.GetAt(10)->RecomputeLegs();
+         }},
+        {"a route's colour", [&] { list.GetAt(10)->SetColour(0x00FF00, false); }},
+        {"the display mode", [&] { CurrentDisplayMode = kDisplayModeNight; }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        apply();
+        const QColor under = change == changes.front().first ? QColor(Qt::cyan) : QColor(Qt::white);
+        const std::uint64_t before = RouteLayerPicturesReused();
+        const QImage drawn = repaint(under);
+        EXPECT_EQ(RouteLayerPicturesReused(), before) << "the kept pixels put back";
+        EXPECT_EQ(drawn, everything(under));
+        EXPECT_EQ(repaint(under), drawn) << "the next repaint";
+    }
+    CurrentDisplayMode = mode;
+}
+
+// While a route is followed its active point blinks, the window repainted at each blink: the
+// blink changes the symbol drawn, not what shows, and the routes are not worked out again
+// (nothing projected); the window shows the symbol as drawing everything shows it.
+TEST(RouteLabelCover, TheActivePointBlinksWithoutANewPlan)
+{
+    CRouteList list;
+    FillDenseTrack(list, 10, 1000);
+    CRoute& followed = *list.GetAt(10);
+    followed.SetActive(true);
+    CWaypoint& active = followed.GetPointAt(1000)->waypoint;  // the last fix, its symbol showing
+    active.symbol = 0;
+    active.active = true;
+    StampedChart chart;
+    QImage window(400, 400, QImage::Format_RGB32);
+    const auto repaint = [&] {
+        window.fill(Qt::white);
+        QPainter painter(&window);
+        EXPECT_EQ(DrawRouteList(painter, list, chart, GetBuoys()), 1);
+        painter.end();
+        return window.copy();
+    };
+    repaint();
+    const long projected = chart.projected;
+    QImage shown[2];
+    for (int blink = 0; blink < 4; ++blink) {
+        SCOPED_TRACE(blink);
+        active.flashOn = !active.flashOn;
+        const QImage drawn = repaint();
+        EXPECT_EQ(drawn, Drawn(list, QImage::Format_RGB32, true));
+        shown[blink % 2] = drawn;
+    }
+    EXPECT_EQ(chart.projected, projected);
+    EXPECT_NE(shown[0], shown[1]);  // the symbol blinks
+}
+
 // Labels are kept between repaints: after each edit of a route, of the list or of the label
 // size the window shows the labels as drawn anew.
 TEST(RouteLabelCover, EditedRoutesShowTheirNewLabels)
@@ -293,4 +448,54 @@ TEST(RouteLabelCover, WaypointListsLookAsEverythingDrawn)
     ForgetLabelPictures();
     drawn(false, {});
     EXPECT_LT(KeptLabelPictures(), labels / 2);
+}
+
+// The waypoint database drawn on a window whose view is stamped, arrival circles and an active
+// waypoint among its marks: the first drawing, the repaints that put back its pixels, and the
+// active waypoint blinking (no new plan) show what drawing everything shows.
+TEST(RouteLabelCover, AWaypointListKeptForItsWindowLooksAsEverythingDrawn)
+{
+    std::mt19937 random(3084);
+    std::uniform_real_distribution<double> lat(46.6, 51.4), lon(-2.4, 2.4);
+    std::uniform_int_distribution<int> mode(0, 3), symbol(0, 33), circle(0, 9);
+    CWaypointList list;
+    for (int k = 0; k < 20000; ++k) {
+        CWaypoint w = At(lat(random), lon(random), "W" + std::to_string(k), mode(random));
+        w.symbol = symbol(random);
+        w.showArrivalCircle = circle(random) == 0;
+        w.arrivalRadius = 0.5 + k % 5;
+        list.Add(w);
+    }
+    // The last mark, drawn over the others, is followed.
+    CWaypoint& active = *list.GetAt(list.GetCount());
+    active.active = true;
+    active.showArrivalCircle = true;
+    const auto draw = [&list](IChartMapping& chart, QImage& window, bool clipped) {
+        window.fill(Qt::white);
+        QPainter painter(&window);
+        if (clipped)
+            painter.setClipRect(window.rect());
+        EXPECT_EQ(DrawWaypointList(painter, list, chart, GetBuoys()), 1);
+        painter.end();
+        return window.copy();
+    };
+    const auto everything = [&] {
+        QImage image(400, 400, QImage::Format_RGB32);
+        LinearChart plain;
+        return draw(plain, image, true);
+    };
+    StampedChart chart;
+    QImage window(400, 400, QImage::Format_RGB32);
+    EXPECT_EQ(draw(chart, window, false), everything());
+    const long projected = chart.projected;
+    const std::uint64_t reused = RouteLayerPicturesReused();
+    EXPECT_EQ(draw(chart, window, false), everything());
+    EXPECT_EQ(RouteLayerPicturesReused() - reused, 1u);
+    for (int blink = 0; blink < 3; ++blink) {
+        SCOPED_TRACE(blink);
+        active.flashOn = !active.flashOn;
+        EXPECT_EQ(draw(chart, window, false), everything());
+    }
+    // No mark is listed again: only the circles drawn project their northern edge.
+    EXPECT_LT(chart.projected - projected, list.GetCount() / 10);
 }
