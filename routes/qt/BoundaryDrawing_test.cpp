@@ -230,6 +230,21 @@ QImage DrawList(QImage& window, const CBoundaryList& list, IChartMapping& chart)
     return window.copy();
 }
 
+// A green hatched square of circles right of Square's, with five marks of other symbols on one
+// pixel after its corners.
+CBoundary HatchedWithMarksOnOnePixel()
+{
+    CBoundary hatched = Square(2);
+    hatched.colour = 0x00008000;
+    for (auto& m : hatched.marks) {
+        m.position.x += 0.3 * kDeg;
+        m.symbol = 3;
+    }
+    for (int symbol : {4, 5, 1, 4, 4})
+        hatched.AddMark(Mark(0.501, 49.5, symbol));
+    return hatched;
+}
+
 }  // namespace
 
 // A few boundaries of every kind, marks on one pixel among them: the list drawn with the
@@ -244,15 +259,8 @@ TEST(BoundaryDrawing, TheListDrawnWithItsPlanIsTheListDrawnMarkByMark)
     square.marks[1].labelMode = 1;
     square.marks[1].name = "NE corner";
     list.Add(square);
-    CBoundary hatched = Square(2);
-    hatched.colour = 0x00008000;
-    for (auto& m : hatched.marks) {
-        m.position.x += 0.3 * kDeg;
-        m.symbol = 3;
-    }
-    // Marks on one pixel, between them one beside them that their symbols overlap.
-    for (int symbol : {4, 5, 1, 4, 4})
-        hatched.AddMark(Mark(0.501, 49.5, symbol));
+    CBoundary hatched = HatchedWithMarksOnOnePixel();
+    // Between them one beside them that their symbols overlap.
     hatched.AddMark(Mark(0.52, 49.52, 2));
     hatched.AddMark(Mark(0.5, 49.5, 4));
     hatched.AddMark(Mark(-5.0, 49.5, 2));  // off the chart: shapes the outline, no symbol
@@ -326,15 +334,7 @@ TEST(BoundaryDrawing, TheLayersPictureIsTheListDrawnMarkByMarkAfterEveryEdit)
     for (auto& m : solid.marks)
         m.symbol = 2;
     list.Add(solid);
-    CBoundary hatched = Square(2);
-    hatched.colour = 0x00008000;
-    for (auto& m : hatched.marks) {
-        m.position.x += 0.3 * kDeg;
-        m.symbol = 3;
-    }
-    for (int symbol : {4, 5, 1, 4, 4})
-        hatched.AddMark(Mark(0.501, 49.5, symbol));
-    list.Add(hatched);
+    list.Add(HatchedWithMarksOnOnePixel());
 
     // Each edit, and what the window shows after it; the chart under the layer differs each time.
     struct Edit {
