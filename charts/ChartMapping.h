@@ -17,6 +17,13 @@ public:
     // Window point of a position (x longitude, y latitude, radians); with refuseOutside a
     // position outside the chart's coverage is refused. True when converted.
     virtual bool GeoToScreen(const tagXY& position, POINT& point, bool refuseOutside) = 0;
+    // Whether GeoToScreen with refuseOutside accepts a position that it converts without: a
+    // drawing that has a position's point already asks only this.
+    virtual bool IsInsideChart(const tagXY& position)
+    {
+        POINT point;
+        return GeoToScreen(position, point, true);
+    }
     // The pieces of the segment a-b inside the chart, in order from a. False when the
     // segment cannot be clipped.
     virtual bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) = 0;

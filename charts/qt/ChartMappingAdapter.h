@@ -12,6 +12,11 @@ public:
         const double p[2] = {position.x, position.y};
         return chart_.GeoToScreen(p, &point, refuseOutside ? 1 : 0) == 1;
     }
+    bool IsInsideChart(const tagXY& position) override
+    {
+        const double p[2] = {position.x, position.y};
+        return chart_.IsInsideChart(p);
+    }
     bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
     {
         const double p1[2] = {a.x, a.y};

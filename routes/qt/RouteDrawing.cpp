@@ -843,6 +843,8 @@ private:
         std::vector<PlannedItem> items;
         std::vector<std::string> legTexts;  // the texts of the listed route's leg labels made by LegSpan
         std::vector<SegmentPart> pieces;
+        // The window points of the listed route's points where its legs projected them.
+        std::vector<std::optional<POINT>> ends;
         WindowCover cover;
     };
     // What shows of one part, in its order: its pens and the things that show, and the parts of
@@ -1022,6 +1024,7 @@ private:
         const PlanPart& part = routes_[r];
         items_.clear();
         last_.reset();
+        Spare().ends.clear();
         return part.route ? AddRoute(*part.route) : AddWaypoints(*part.list, part.first, part.last);
     }
 
@@ -1075,8 +1078,14 @@ private:
                 for (std::size_t leg = 0; result == 1 && leg < route.greatCirclePoints.size(); ++leg)
                     result = AddPolyline(route.greatCirclePoints[leg].points);
             } else {
-                for (int i = 1; result == 1 && i < route.GetPointCount(); ++i)
-                    result = AddLeg(route.GetPointAt(i)->waypoint.position, route.GetPointAt(i + 1)->waypoint.position);
+                for (int i = 1; result == 1 && i < route.GetPointCount(); ++i) {
+                    const tagXY& end = route.GetPointAt(i + 1)->waypoint.position;
+                    result = AddLeg(route.GetPointAt(i)->waypoint.position, end);
+                    // The point's symbol is placed where its leg ends, without projecting it
+                    // again: a route database at its limit holds over a million points.
+                    if (result == 1 && last_ && last_->first == end)
+                        PointProjected(i + 1, route.GetPointCount(), last_->second);
+                }
                 if (result == 1 && route.showCorridor) {
                     std::vector<tagXY> port, starboard;
                     route.ComputeCorridor(port, starboard);
@@ -1118,12 +1127,18 @@ private:
             return result;
         const int labelOverride = GetRoutePointLabelOverride();
         const int offset = buoys_.AdjustSize(20, symbolSize_);
+        std::vector<std::optional<POINT>>& ends = Spare().ends;
         for (int i = 1; i <= route.GetPointCount(); ++i) {
             const CWaypoint& w = route.GetPointAt(i)->waypoint;
             const int mode = labelOverride == 1 ? 0 : labelOverride == 2 ? 3 : w.labelMode;
-            POINT p;
-            if (!w.display || w.symbol == CWaypoint::kNoSymbol || !w.HasPosition() || !chart_.GeoToScreen(w.position, p, true))
+            if (!w.display || w.symbol == CWaypoint::kNoSymbol || !w.HasPosition())
                 continue;
+            POINT p;
+            const std::optional<POINT>& projected = std::size_t(i) < ends.size() ? ends[std::size_t(i)] : std::nullopt;
+            if (projected ? !chart_.IsInsideChart(w.position) : !chart_.GeoToScreen(w.position, p, true))
+                continue;
+            if (projected)
+                p = *projected;
             const int kind = (w.active && w.flashOn && !chart_.IsPrinting()) ? BUOYS_ROUTE_POINT_FLASH : BUOYS_ROUTE_POINT;
             PlannedItem& symbol = items_.emplace_back(PlannedItem::kSymbol);
             symbol.a = QPoint(p.x, p.y);
@@ -1206,6 +1221,15 @@ private:
             line.reach = reach_;
         }
         return 1;
+    }
+
+    // Point i of a route of `count` points lies at `p` on the window, as its leg projected it.
+    static void PointProjected(int i, int count, const POINT& p)
+    {
+        std::vector<std::optional<POINT>>& ends = Spare().ends;
+        if (ends.size() != std::size_t(count) + 1)
+            ends.assign(std::size_t(count) + 1, std::nullopt);
+        ends[std::size_t(i)] = p;
     }
 
     bool Project(const tagXY& at, POINT& p)

@@ -30,12 +30,13 @@ public:
     explicit LinearChart(QPoint scrolled = {}) : scrolled_(scrolled) {}
     bool GeoToScreen(const tagXY& p, POINT& out, bool refuseOutside) override
     {
-        if (refuseOutside && (p.y < 46.0 * kDeg || p.x < -5.0 * kDeg))
+        if (refuseOutside && !IsInsideChart(p))
             return false;
         out.x = static_cast<int>(std::lround((p.x / kDeg + 2.0) * 100.0)) - scrolled_.x();
         out.y = static_cast<int>(std::lround((51.0 - p.y / kDeg) * 100.0)) - scrolled_.y();
         return true;
     }
+    bool IsInsideChart(const tagXY& p) override { return p.y >= 46.0 * kDeg && p.x >= -5.0 * kDeg; }
     bool ClipLineToChart(const tagXY& a, const tagXY& b, std::vector<SegmentPart>& pieces) override
     {
         pieces = {{a, b}};
@@ -134,6 +135,33 @@ TEST(RouteLabelCover, DenseSceneLooksAsEveryLabelDrawn)
     ForgetLabelPictures();
     Drawn(list, QImage::Format_RGB32, false);
     EXPECT_LT(KeptLabelPictures(), labels * 2 / 3);
+}
+
+// A rhumb-line route's points are projected once for their legs and symbols: the symbol of
+// each point after the first is placed where its leg ended. Points off the chart (west of 5W)
+// keep their legs and lose their symbols and labels, as drawing each thing alone shows them.
+TEST(RouteLabelCover, EachPointIsProjectedOnceForItsLegAndItsSymbol)
+{
+    CRouteList list;
+    CRoute route;
+    route.SetSailingMethod(1);
+    route.showLegLabels = true;
+    constexpr int kPoints = 40;
+    for (int k = 0; k < kPoints; ++k)
+        route.AppendPoint(At(47.0 + 0.08 * k, k % 7 == 3 ? -5.5 : -3.0 + 0.12 * k, "P" + std::to_string(k),
+                             k % 3 == 0 ? 1 : 0));
+    list.Add(route);
+    const QImage every = Drawn(list, QImage::Format_RGB32, true);
+
+    quorl::test::Stamped<LinearChart> chart;
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_EQ(DrawRouteList(painter, list, chart, GetBuoys()), 1);
+    painter.end();
+    EXPECT_EQ(image, every);
+    // Each leg's end and middle (its label), the first leg's start and the first point's symbol.
+    EXPECT_EQ(chart.projected, kPoints + (kPoints - 1) + 1);
 }
 
 // Routes of every kind the window shows over and across its edges: wide lines, corridors, the
