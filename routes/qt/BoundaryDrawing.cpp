@@ -6,7 +6,6 @@
 #include <QPolygon>
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "platform/qt/Gdi.h"
 #include "routes/Boundary.h"
 #include "routes/BoundaryList.h"
+#include "routes/qt/DrawingFingerprint.h"
 #include "routes/qt/KeptDrawingPlans.h"
 #include "charts/qt/ChartMappingAdapter.h"
 
@@ -193,41 +193,29 @@ private:
         return kept;
     }
 
-    static std::uint64_t Mix(std::uint64_t seed, std::uint64_t value)
-    {
-        seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2);
-        return seed * 0xBF58476D1CE4E5B9ULL;
-    }
-    static std::uint64_t Mix(std::uint64_t seed, double value) { return Mix(seed, std::bit_cast<std::uint64_t>(value)); }
-
     // Everything the plan and its picture read of the list, so that any edit, however it is
     // made, makes the plan again: which boundaries, shown or not, their colour as the display
     // mode shows it, fill and name label, and each mark's position, symbol and label mode. Label
-    // texts are read as they are drawn. The marks go through three lanes of their own, one step
-    // each: a repaint while positions arrive reads every mark of a database at its limit, and
-    // each step maps a lane one to one, so one changed value always changes the print.
+    // texts are read as they are drawn.
     static std::uint64_t Fingerprint(const CBoundaryList& list)
     {
-        constexpr std::uint64_t kX = 0x9E3779B97F4A7C15ULL, kY = 0xC2B2AE3D27D4EB4FULL, kMode = 0x165667B19E3779F9ULL;
-        std::uint64_t print = Mix(0, std::uint64_t(std::uint32_t(list.GetCount())));
+        DrawingFingerprint print;
+        print.Add(std::uint64_t(std::uint32_t(list.GetCount())));
         for (int i = 1; i <= list.GetCount(); ++i) {
             const CBoundary* boundary = list.GetAt(i);
-            print = Mix(print, std::uint64_t(reinterpret_cast<std::uintptr_t>(boundary)));
+            print.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(boundary)));
             if (!boundary)
                 continue;
-            print = Mix(print, std::uint64_t(boundary->display) | std::uint64_t(boundary->IsLabelShown()) << 1 |
-                                   std::uint64_t(boundary->filled) << 2 | std::uint64_t(boundary->marks.size()) << 3);
-            print = Mix(print, std::uint64_t(GetDisplayModeColour(boundary->colour)) << 32 |
-                                   std::uint32_t(boundary->fillStyle));
-            std::uint64_t x = 1, y = 2, mode = 3;
+            print.Add(std::uint64_t(boundary->display) | std::uint64_t(boundary->IsLabelShown()) << 1 |
+                      std::uint64_t(boundary->filled) << 2 | std::uint64_t(boundary->marks.size()) << 3);
+            print.Add(std::uint64_t(GetDisplayModeColour(boundary->colour)) << 32 | std::uint32_t(boundary->fillStyle));
             for (const BoundaryMarkDef& mark : boundary->marks) {
-                x = (x ^ std::bit_cast<std::uint64_t>(mark.position.x)) * kX;
-                y = (y ^ std::bit_cast<std::uint64_t>(mark.position.y)) * kY;
-                mode = (mode ^ (std::uint64_t(std::uint32_t(mark.symbol)) << 32 | std::uint32_t(mark.labelMode))) * kMode;
+                print.Add(mark.position.x);
+                print.Add(mark.position.y);
+                print.Add(std::uint64_t(std::uint32_t(mark.symbol)) << 32 | std::uint32_t(mark.labelMode));
             }
-            print = Mix(Mix(Mix(print, x), y), mode);
         }
-        return print;
+        return print.Value();
     }
 
     void Make(const CBoundaryList& list, IChartMapping& chart)

@@ -19,7 +19,6 @@
 #include <vector>
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "charts/qt/ChartLayers.h"
 #include "charts/qt/LabelDrawing.h"
@@ -37,6 +36,7 @@
 #include "platform/qt/Text1252.h"
 #include "routes/RouteOptions.h"
 #include "routes/RouteSpheroid.h"
+#include "routes/qt/DrawingFingerprint.h"
 #include "routes/qt/KeptDrawingPlans.h"
 #include "charts/qt/ChartMappingAdapter.h"
 
@@ -927,32 +927,7 @@ private:
         return Mixed(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(&buoys_)));
     }
 
-    // A fingerprint as it is worked out: each value read is taken in by a step that, for that
-    // value, gives distinct results for distinct fingerprints so far, so that any one value
-    // changed changes the fingerprint. A step costs a multiplication: every repaint reads a
-    // database at its limit.
-    class Print {
-    public:
-        void Add(std::uint64_t value)
-        {
-            print_ = (print_ ^ value) * 0x9E3779B97F4A7C15ull;
-            print_ ^= print_ >> 29;
-        }
-        void Add(double value) { Add(std::bit_cast<std::uint64_t>(value)); }
-        void Add(std::string_view text)
-        {
-            Add(std::uint64_t(text.size()));
-            for (std::size_t at = 0; at < text.size(); at += 8) {
-                std::uint64_t chunk = 0;
-                std::memcpy(&chunk, text.data() + at, std::min<std::size_t>(8, text.size() - at));
-                Add(chunk);
-            }
-        }
-        std::uint64_t Value() const { return print_; }
-
-    private:
-        std::uint64_t print_ = 0;
-    };
+    using Print = DrawingFingerprint;
 
     // A waypoint as a listing reads it. Whether it blinks on (active and flashOn) only the
     // drawing reads (Blinking).
