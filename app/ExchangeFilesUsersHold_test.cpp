@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,13 @@
 namespace {
 
 using namespace exchangefiles;
+
+// The ports, read once.
+const std::vector<Port>& ThePorts()
+{
+    static const std::vector<Port> ports = Ports();
+    return ports;
+}
 
 std::string Lower(std::string text)
 {
@@ -102,20 +110,20 @@ void LoadGpxShapes(CMainFrame& frame, const DemoDrive& drive, notifex::Recording
                     routePoints, kept.routePoints, sink.boxes.size());
         SaidLines(sink);
         EXPECT_EQ(static_cast<std::size_t>(::GetWaypointList().GetCount()), kept.waypoints);
-        if (kept.waypoints > 60 && gpx.waypoints.size() > 60)
-            EXPECT_EQ(gpx.waypoints[60].name, "Rocks <Keep clear");
-        if (kept.routes > 2 && gpx.routes.size() > 2)
-            EXPECT_EQ(gpx.routes[0]->name + "|" + gpx.routes[2]->name, "\xCEle de R\xE9 1|Cowes & Back 3");
+        // Every name as it is held, whatever the file's encoding.
+        for (std::size_t i = 0; i < std::min(kept.waypoints, gpx.waypoints.size()); ++i)
+            EXPECT_EQ(gpx.waypoints[i].name, WaypointName(ThePorts(), i)) << "waypoint " << i;
+        for (std::size_t r = 0; r < std::min(kept.routes, gpx.routes.size()); ++r)
+            EXPECT_EQ(gpx.routes[r]->name, RouteName(static_cast<int>(r))) << "route " << r;
         EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
         ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
     }
 }
 
 // Each shape of `kmlDocument` packed as a KMZ archive through Overlays > KMZ Files > Load and
-// Display, written as `encoded` says; the overlay's names are the document's own characters
-// (`nameOf` the name held, as the document holds it).
+// Display, written as `encoded` says; the overlay's names are the names as held (in lower case).
 void LoadKmlShapes(CMainFrame& frame, const DemoDrive& drive, notifex::RecordingSink& sink,
-                   const std::string& kmlDocument, const Encoding& encoded, const Encoding& nameOf)
+                   const std::string& kmlDocument, const Encoding& encoded)
 {
     std::string cutSaid;
     for (const Shape& shape : Shapes(kmlDocument, true)) {
@@ -144,10 +152,10 @@ void LoadKmlShapes(CMainFrame& frame, const DemoDrive& drive, notifex::Recording
         std::printf("[ figures  ] KML %s: %zu of %zu points, %zu of %zu lines, %zu of %zu line points, %zu boxes\n",
                     shape.what.c_str(), shown.points.size(), kept.waypoints, shown.lines.size(), kept.routes,
                     linePoints, kept.routePoints, sink.boxes.size());
-        if (kept.routes > 3 && shown.lines.size() > 3)
-            EXPECT_EQ(shown.lines[3].name, Lower("Rocks <Keep clear 4"));
-        if (kept.waypoints > 20 && shown.points.size() > 20)
-            EXPECT_EQ(shown.points[20].name, Lower(nameOf("49\xB0 N off Ushant")));
+        for (std::size_t i = 0; i < std::min(kept.waypoints, shown.points.size()); ++i)
+            EXPECT_EQ(shown.points[i].name, Lower(WaypointName(ThePorts(), i))) << "point " << i;
+        for (std::size_t r = 0; r < std::min(kept.routes, shown.lines.size()); ++r)
+            EXPECT_EQ(shown.lines[r].name, Lower(RouteName(static_cast<int>(r)))) << "line " << r;
         EXPECT_EQ(BoxesSaying(sink, shape.said), shape.said.empty() ? 0 : 1);
         ExpectPaddingSaidAsTheCut(shape, sink, cutSaid);
         SaidLines(sink);
@@ -160,8 +168,8 @@ void LoadKmlShapes(CMainFrame& frame, const DemoDrive& drive, notifex::Recording
 
 // Every shape of the ports' GPX and KML documents as earlier versions wrote them, the texts
 // made `textsOf` (Windows-1252 as held, or UTF-8) and the files written as `encoded` says, on a
-// program started as the user starts it; `kmlNameOf` gives a name held as the overlay shows it.
-void LoadEveryShape(const Encoding& textsOf, const Encoding& encoded, const Encoding& kmlNameOf)
+// program started as the user starts it.
+void LoadEveryShape(const Encoding& textsOf, const Encoding& encoded)
 {
     const std::vector<Port> ports = Ports();
     ASSERT_EQ(ports.size(), 212u);
@@ -172,7 +180,7 @@ void LoadEveryShape(const Encoding& textsOf, const Encoding& encoded, const Enco
         ASSERT_NE(gpxDocument.find("<name>Cowes & Back 3</name>"), std::string::npos);
         ASSERT_NE(gpxDocument.find("<name>Rocks <Keep clear</name>"), std::string::npos);
         LoadGpxShapes(frame, drive, sink, gpxDocument, encoded);
-        LoadKmlShapes(frame, drive, sink, textsOf(KmlAsEarlierVersionsWrote(ports)), encoded, kmlNameOf);
+        LoadKmlShapes(frame, drive, sink, textsOf(KmlAsEarlierVersionsWrote(ports)), encoded);
     });
 }
 
@@ -180,19 +188,26 @@ void LoadEveryShape(const Encoding& textsOf, const Encoding& encoded, const Enco
 
 TEST(ExchangeFilesUsersHold, EveryRecordBeforeTheDamageIsShownAndTheDamageSaidOnce)
 {
-    LoadEveryShape(AsTheyAre, AsTheyAre, AsTheyAre);
+    LoadEveryShape(AsTheyAre, AsTheyAre);
+}
+
+// The same files with their texts in UTF-8, as a writer that converts saves them ("&" and "<"
+// still bare): each shows the names as they are held.
+TEST(ExchangeFilesUsersHold, UtfEightFilesShowTheNamesAsHeld)
+{
+    LoadEveryShape(Cp1252ToUtf8, AsTheyAre);
 }
 
 // The same files as programs on Windows save them, in UTF-16 of either byte order behind its
 // byte-order mark (the names in their own characters, "&" and "<" still bare): each shape
-// shows what its UTF-8 self shows and says its damage once with the same line.
+// shows what its UTF-8 self shows, the names as they are held, and says its damage once with
+// the same line.
 TEST(ExchangeFilesUsersHold, UtfSixteenFilesShowWhatTheirUtfEightSelvesShow)
 {
     for (const bool little : {true, false}) {
         SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
-        LoadEveryShape(
-            Cp1252ToUtf8, [little](const std::string& utf8) { return quorl::test::Utf16Xml(utf8, little, true); },
-            Cp1252ToUtf8);
+        LoadEveryShape(Cp1252ToUtf8,
+                       [little](const std::string& utf8) { return quorl::test::Utf16Xml(utf8, little, true); });
     }
 }
 
@@ -201,5 +216,5 @@ TEST(ExchangeFilesUsersHold, UtfSixteenFilesShowWhatTheirUtfEightSelvesShow)
 // shows without the mark.
 TEST(ExchangeFilesUsersHold, FilesBehindAByteOrderMarkShowWhatTheyShowWithoutIt)
 {
-    LoadEveryShape(AsTheyAre, [](const std::string& bytes) { return "\xEF\xBB\xBF" + bytes; }, AsTheyAre);
+    LoadEveryShape(AsTheyAre, [](const std::string& bytes) { return "\xEF\xBB\xBF" + bytes; });
 }

@@ -1,7 +1,7 @@
 // GPX files within the byte limit but of the shapes that cost a reader most for their bytes,
 // loaded as the user loads them: the Overlays menu's Load and Display on a program started as
 // the user starts it, the file chosen in its file dialog. Elements nested ever deeper, one
-// attribute of many megabytes, an element of millions of attributes, millions of attribute
+// text or attribute of many megabytes, an element of millions of attributes, millions of attribute
 // names, and millions of the shortest records a file may hold, and a million routes or tracks
 // that hold nothing: each is refused by name, or loaded (what is left out said by name), and
 // the peak memory of the load grows by less than twice the file's bytes.
@@ -114,6 +114,18 @@ TEST(GpxShapesAtTheirLimits, EachIsRefusedByNameOrLoadedWithinTwiceItsBytes)
              WriteShape(path, kHead + "<wpt lat=\"50\" lon=\"-1\" note=\"", "x", "\"/></gpx>\n", kLimit);
          },
          "\" holds a tag, comment or declaration longer than 1 MiB (line 3)", nullptr},
+        // Texts are bounded as in every format the program reads, whichever reading meets them.
+        {"one waypoint name to the byte limit", "LongName.gpx",
+         [](const std::string& path) {
+             WriteShape(path, kHead + "<wpt lat=\"50\" lon=\"-1\"><name>", "x", "</name></wpt></gpx>\n", kLimit);
+         },
+         "\" holds an element text longer than 64 KiB (line 3)", nullptr},
+        {"one description of 16 MiB after a bare \"&\"", "LongNote.gpx",
+         [](const std::string& path) {
+             WriteShape(path, kHead + "<wpt lat=\"50\" lon=\"-1\"><name>R & D</name>\n<desc>", "Note<br>",
+                        "</desc></wpt></gpx>\n", std::uint64_t{16} << 20);
+         },
+         "\" holds an element text longer than 64 KiB (line 4)", nullptr},
         {"an element of two million attributes", "Attributes.gpx",
          [](const std::string& path) {
              std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -70,6 +70,16 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& c)
 
 }  // namespace
 
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at)
+{
+    if (at >= text.size())
+        return 0;
+    if (static_cast<unsigned char>(text[at]) < 0x80)
+        return 1;
+    char32_t c = 0;
+    return DecodeUtf8(text, at, c);
+}
+
 std::string Cp1252ToUtf8(std::string_view text)
 {
     std::string out;

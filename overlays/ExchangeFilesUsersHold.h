@@ -47,11 +47,16 @@ inline std::vector<Port> Ports()
     return ports;
 }
 
-// Names as users hold them (Windows-1252), which earlier versions wrote byte for byte.
+// Names as users hold them (Windows-1252), which earlier versions wrote byte for byte: letters
+// and signs of Windows-1252 (its bytes 0x80 to 0x9F among them), a bare "&", a "<" that begins
+// no tag, and texts that look like tags. Each is the name of a route, and all but the last of
+// a waypoint.
 inline const std::vector<std::string>& HeldNames()
 {
-    static const std::vector<std::string> names = {"\xCEle de R\xE9", "49\xB0 N off Ushant", "Cowes & Back",
-                                                   "Rocks <Keep clear", "Dries <0.5m", "Caf\xE9 \x80 stop"};
+    static const std::vector<std::string> names = {
+        "\xCEle de R\xE9", "49\xB0 N off Ushant", "Cowes & Back",      "Rocks <Keep clear",
+        "Dries <0.5m",     "Caf\xE9 \x80 stop",  "Skipper\x92s \x96 mooring", "Buoy <R>",
+        "Pier </end>",     "Note<br>next line",  "Rock <?> awash",     "Wreck <b>x</b> danger"};
     return names;
 }
 

@@ -39,10 +39,13 @@ private:
     static void OnStart(void* data, const char* name, const char** attributes)
     {
         ++Events(data).depth_;
+        if (!Events(data).pass_->ElementStarts(name))
+            return;  // an element inside a text: the lenient reading reads it as text
         Reader::Guarded(data, [&](Reader& reader) { reader.Start(name, attributes); });
     }
     static void OnEnd(void* data, const char*)
     {
+        Events(data).pass_->ElementEnds();
         Reader::Guarded(data, [](Reader& reader) { reader.End(); });
         // Past the root element's end the file holds nothing of the document.
         if (--Events(data).depth_ == 0)

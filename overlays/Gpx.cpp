@@ -185,8 +185,15 @@ const char* FindAttribute(const char** attributes, std::string_view name)
 // An element's text read as it streamed past, as the program keeps texts (Windows-1252).
 std::string TextOf(std::string_view raw)
 {
-    return Utf8ToCp1252(Trimmed(raw));
+    return XmlTextAsHeld(Trimmed(raw));
 }
+
+// The elements of GPX the lenient reading tells apart: those holding a text a user or device
+// wrote, and those its records are made of.
+constexpr std::string_view kGpxTexts[] = {"name", "cmt",      "desc", "src",  "sym",         "type",
+                                          "text", "keywords", "ele",  "time", "DisplayColor"};
+constexpr std::string_view kGpxRecords[] = {"gpx", "metadata", "wpt", "rte", "rtept", "trk", "trkseg", "trkpt", "extensions"};
+constexpr XmlFormat kGpxFormat{kGpxTexts, kGpxRecords};
 
 // What a file holds, read into a holder of its own: the overlay takes it only once the whole
 // file has been read, so that a file refused on the way leaves the overlay as it was.
@@ -210,8 +217,7 @@ class GpxStreamReader : private ExpatEvents<GpxStreamReader> {
 
 public:
     // `reading`: the strict reading of the file, or the lenient second reading of a file the
-    // first found not well-formed XML (XmlReading.h). Texts of the lenient reading are taken as
-    // Windows-1252 where they are not UTF-8.
+    // first found not well-formed XML (XmlReading.h); either gives the file's texts in UTF-8.
     GpxStreamReader(GpxContent& content, const std::string& path, const CSpheroid& ellipsoid, XmlReadingPass& reading)
         : content_(content), path_(path), ellipsoid_(ellipsoid), reading_(reading), lenient_(reading.lenient())
     {
@@ -255,13 +261,14 @@ public:
                     return Result::kOutOfMemory;
                 if (refused_)
                     return Result::kRefused;
+                if (bounds_.Passed()) {
+                    error = ShapeRefusal(bounds_.Reason(), fieldLine_);
+                    return Result::kShapeRefused;
+                }
                 going = false;  // not a GPX file: error_ says so
                 break;
             case XmlReadingPass::Step::kPastShape:
-                error = "The " + std::string(kGpxFile.name) + " \"" + path_ + "\" holds " + reading_.guard().Described() +
-                        " (line " + std::to_string(reading_.guard().breachLine()) + "), more than a " +
-                        std::string(kGpxFile.name) + " may hold: it is damaged or is no " +
-                        std::string(kGpxFile.name) + ". " + std::string(kGpxFile.effect);
+                error = ShapeRefusal("holds " + reading_.guard().Described(), reading_.guard().breachLine());
                 return Result::kShapeRefused;
             case XmlReadingPass::Step::kNotWellFormed:
                 if (!lenient_)
@@ -283,6 +290,15 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 1 << 16;
+
+    // The file refused for its shape: `what` it holds ("holds an element text longer than
+    // 64 KiB") at `line`.
+    std::string ShapeRefusal(const std::string& what, std::uint64_t line) const
+    {
+        return "The " + std::string(kGpxFile.name) + " \"" + path_ + "\" " + what + " (line " + std::to_string(line) +
+               "), more than a " + std::string(kGpxFile.name) + " may hold: it is damaged or is no " +
+               std::string(kGpxFile.name) + ". " + std::string(kGpxFile.effect);
+    }
 
     // What an element is to the reader, by what it stands in.
     enum class Role : std::uint8_t {
@@ -498,10 +514,16 @@ private:
         return Role::kText;
     }
 
+    // A text is kept to the bound every format's texts keep to: a longer one refuses the file.
     void AddText(const char* text, int length)
     {
-        if (textDepth_ == roles_.size() && !textFound_)
-            piece_.append(text, static_cast<std::size_t>(length));
+        if (textDepth_ != roles_.size() || textFound_)
+            return;
+        if (!bounds_.TextWithin(piece_.size() + static_cast<std::size_t>(length))) {
+            XML_StopParser(parser_, XML_FALSE);
+            return;
+        }
+        piece_.append(text, static_cast<std::size_t>(length));
     }
 
     // Markup ends the piece of text before it: the element's text when it is the first piece
@@ -579,7 +601,7 @@ private:
 
     void Finish(Field field, const std::string& text)
     {
-        const std::string raw = lenient_ ? BytesOfLatin1(text) : text;
+        const std::string& raw = text;
         switch (field) {
         case Field::kWaypointName: waypoint_.name = TextOf(raw); break;
         case Field::kElevation:
@@ -705,6 +727,7 @@ private:
     std::uint64_t records_ = 0;
     std::uint64_t waypointCount_ = 0;
     XmlDamage damage_;                 // where the lenient reading stopped short of the end
+    XmlBounds bounds_;                 // of the texts kept
     std::uint32_t* colour_ = nullptr;
     // The element whose text is read: its field, its line, its depth (0 none), the text found
     // and the piece being read.
@@ -834,7 +857,7 @@ bool CGPX::Read(const std::string& filePath, bool remember)
                 error_ = filePath + ": the file cannot be opened";
                 return false;
             }
-            XmlReadingPass reading(lenient, /*guarded=*/true);
+            XmlReadingPass reading(lenient, /*guarded=*/true, kGpxFormat);
             streamed = GpxStreamReader(content, filePath, ellipsoid, reading).Read(file.get(), error, warning);
             if (streamed != GpxStreamReader::Result::kNotXml)
                 break;

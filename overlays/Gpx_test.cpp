@@ -100,7 +100,9 @@ TEST_F(GpxTest, TrackLegsAgreeWithGeodSolve)
 }
 
 // A text beside markup: the first piece of text or CDATA in the element is its text, trimmed,
-// wherever the markup stands; entities are replaced and line ends kept as one line feed.
+// wherever a CDATA section or comment stands; tags inside a text ("<b>x</b>", "<br/>") are
+// text, as earlier versions wrote them; entities are replaced and line ends kept as one line
+// feed.
 TEST_F(GpxTest, TextsBesideMarkupReadTheirFirstPiece)
 {
     const std::string path = Write("markup.gpx",
@@ -113,10 +115,10 @@ TEST_F(GpxTest, TextsBesideMarkupReadTheirFirstPiece)
     ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
     ASSERT_EQ(gpx.waypoints.size(), 3u);
     EXPECT_EQ(gpx.waypoints[0].name, "A");
-    EXPECT_EQ(gpx.waypoints[0].description, "tail");
+    EXPECT_EQ(gpx.waypoints[0].description, "<b>x</b> tail");
     EXPECT_EQ(gpx.waypoints[0].symbol, "Flag");
     EXPECT_EQ(gpx.waypoints[1].name, "C");
-    EXPECT_EQ(gpx.waypoints[1].description, "head");
+    EXPECT_EQ(gpx.waypoints[1].description, "head<br/>tail");
     EXPECT_EQ(gpx.waypoints[1].symbol, "");
     EXPECT_EQ(gpx.waypoints[2].name, "R & D");
     EXPECT_EQ(gpx.waypoints[2].description, "one\ntwo");

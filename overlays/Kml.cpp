@@ -281,7 +281,16 @@ private:
     std::size_t count_ = 0;
 };
 
-// Windows-1252, which some writers declare: the characters of its 128 upper bytes.
+// The elements of KML the lenient reading tells apart: those holding a text a user wrote, and
+// those its placemarks, styles and geometries are made of.
+constexpr std::string_view kKmlTexts[] = {"name", "description", "Snippet", "styleUrl", "address", "text"};
+constexpr std::string_view kKmlRecords[] = {
+    "kml",        "Document",   "Folder",    "Placemark",    "Style",           "StyleMap",        "LineStyle",
+    "PolyStyle",  "IconStyle",  "LabelStyle", "BalloonStyle", "Point",          "LineString",      "LinearRing",
+    "Polygon",    "MultiGeometry", "outerBoundaryIs", "innerBoundaryIs", "coordinates", "ExtendedData", "NetworkLink",
+    "GroundOverlay"};
+constexpr XmlFormat kKmlFormat{kKmlTexts, kKmlRecords};
+
 // One KML document read as it streams past: nothing of it is held but the block being parsed
 // and what its elements give, in blocks of their own until the document has been read whole,
 // when they join the object's arrays. Each element costs what it costs wherever it stands.
@@ -305,7 +314,7 @@ public:
     // `kept`: what the archive's documents keep so far, held to kMostKeptBytes. `lenient`: the
     // second reading of a document the strict one found not well-formed.
     KmlDocumentStream(CKML& kml, std::uint64_t& kept, bool lenient)
-        : kml_(kml), kept_(kept), keptBefore_(kept), reading_(lenient, /*guarded=*/false)
+        : kml_(kml), kept_(kept), keptBefore_(kept), reading_(lenient, /*guarded=*/false, kKmlFormat)
     {
     }
     KmlDocumentStream(const KmlDocumentStream&) = delete;
@@ -550,7 +559,7 @@ private:
         case Role::kWalk:
             if (Is(name, "Style") && Id(attributes)) {
                 style_ = KMLStyleDef();
-                style_.id = Utf8ToCp1252(Id(attributes));
+                style_.id = XmlTextAsHeld(Id(attributes));
                 styleRead_ = lineStyleSeen_ = polyStyleSeen_ = false;
                 return Role::kStyle;
             }
@@ -796,8 +805,8 @@ private:
     void Finish(Field field, const std::string& text)
     {
         switch (field) {
-        case Field::kName: placemarkName_ = Lower(Utf8ToCp1252(Trimmed(text))); break;
-        case Field::kStyleUrl: placemarkStyleUrl_ = Lower(Utf8ToCp1252(Trimmed(text))); break;
+        case Field::kName: placemarkName_ = Lower(XmlTextAsHeld(Trimmed(text))); break;
+        case Field::kStyleUrl: placemarkStyleUrl_ = Lower(XmlTextAsHeld(Trimmed(text))); break;
         case Field::kWidth:
             style_.lineWidth = std::atoi(Trimmed(text).c_str());
             styleRead_ = true;

@@ -7,7 +7,8 @@
 // entry name can place a file anywhere; only the KML files at the archive's top level are
 // read, each as XML (whatever its line layout). A document that is not well-formed XML is read
 // leniently, as files of earlier versions' exports and of common writers have always been read
-// (XmlReading.h: texts as they were held, "&" and "<" unescaped, NUL bytes after the end);
+// (XmlReading.h: texts as they were held, "&", "<" and tags in names unescaped, NUL bytes
+// after the end);
 // where it cannot be read past some point (cut off, damaged), what comes before the placemark
 // it stands in is shown and the point is said with its line. An entry past the archive inflate
 // limit, a document whose root is not `kml`, and a coordinate that is not a position on the

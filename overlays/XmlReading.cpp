@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
+
 namespace {
 
 // The strict reading's Windows-1252, which expat does not know by itself; any other encoding
@@ -70,22 +73,71 @@ bool Blank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The name a tag begins with at `from` ("gpxx:DisplayColor"), and its local part ("DisplayColor").
+std::string_view TagName(std::string_view tag, std::size_t from)
+{
+    std::size_t end = from;
+    while (end < tag.size() && NameByte(tag[end]))
+        ++end;
+    return tag.substr(from, end - from);
+}
+
+std::string_view LocalPart(std::string_view name)
+{
+    const auto colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool Among(std::span<const std::string_view> names, std::string_view name)
+{
+    const std::string_view local = LocalPart(name);
+    return std::any_of(names.begin(), names.end(), [local](std::string_view n) { return EqualsNoCase(n, local); });
+}
+
+// Whether an XML declaration at the start of `first` (the whole of it) names an 8-bit encoding
+// whose bytes are read as Windows-1252: ISO 8859-1, which writers on Windows declare for the
+// bytes of Windows-1252, or Windows-1252 itself.
+bool DeclaresWindows1252(std::string_view first)
+{
+    if (first.rfind("<?xml", 0) != 0)
+        return false;
+    const std::string_view declaration = first.substr(0, first.find("?>"));
+    auto at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return false;
+    at += 8;
+    while (at < declaration.size() && (Blank(declaration[at]) || declaration[at] == '='))
+        ++at;
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return false;
+    const auto end = declaration.find(declaration[at], at + 1);
+    if (end == std::string_view::npos)
+        return false;
+    const std::string_view name = declaration.substr(at + 1, end - at - 1);
+    for (const std::string_view known : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "windows-1252", "cp1252"})
+        if (EqualsNoCase(name, known))
+            return true;
+    return false;
+}
+
+// The longest XML declaration looked for at a file's start.
+constexpr std::size_t kLongestDeclaration = 1024;
+
 }  // namespace
 
-std::string BytesOfLatin1(std::string_view utf8)
+std::string XmlTextAsHeld(std::string_view utf8)
 {
-    std::string bytes;
-    bytes.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            bytes.push_back(static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
-            ++i;
-        } else {
-            bytes.push_back(static_cast<char>(c));
-        }
-    }
-    return bytes;
+    return Utf8ToCp1252(utf8);
+}
+
+bool XmlFormat::IsText(std::string_view name) const
+{
+    return Among(texts, name);
+}
+
+bool XmlFormat::IsRecord(std::string_view name) const
+{
+    return Among(records, name);
 }
 
 // ---- LenientXmlBytes ------------------------------------------------------------------------
@@ -102,6 +154,10 @@ int LenientXmlBytes::StartTag(std::string_view at, bool last)
     }
     for (; tagSeen_ < at.size(); ++tagSeen_) {
         const char c = at[tagSeen_];
+        // A NUL byte is no XML: the tag is cut there (by the padding a memory card keeps after a
+        // file cut off) and is handed on as the markup it began, for the parser to say so.
+        if (c == '\0')
+            return 1;
         switch (tag_) {
         case Tag::kName:
         case Tag::kAttribute:
@@ -203,6 +259,32 @@ void LenientXmlBytes::PassTag(std::string_view tag, std::string& out)
     }
 }
 
+int LenientXmlBytes::TextMarkup(std::string_view at, bool last, InText& what)
+{
+    constexpr std::size_t kLongestName = 256;  // of an end tag looked at
+    what = InText::kText;
+    if (at.size() < 2)
+        return last ? 1 : -1;
+    if (at[1] == '/') {
+        const std::string_view name = TagName(at, 2);
+        if (2 + name.size() == at.size() && !last && name.size() < kLongestName)
+            return -1;  // the name may go on
+        if (at.substr(0, 2 + name.size()) == textEnd_)
+            what = InText::kEnd;
+        else if (format_.IsRecord(name))
+            what = InText::kMarkup;  // the text's end tag is missing: the parser says so
+        return 1;
+    }
+    if (at[1] == '!')
+        return 1;  // no comment or section: text
+    const int tag = StartTag(at, last);
+    if (tag < 0)
+        return -1;
+    if (tag > 0 && format_.IsRecord(TagName(at, 1)))
+        what = InText::kMarkup;
+    return 1;
+}
+
 void LenientXmlBytes::Pass(const char* data, std::size_t size, bool last, std::string& out)
 {
     held_.append(data, size);
@@ -242,6 +324,13 @@ void LenientXmlBytes::Pass(const char* data, std::size_t size, bool last, std::s
                     break;
                 }
                 if (at.substr(0, section[0].size()) == section[0]) {
+                    // An instruction begins with its target's name: "<?>" is text ("Rock <?> awash").
+                    if (section[0] == "<?" && at.size() < 3 && !last) {
+                        undecided = true;
+                        break;
+                    }
+                    if (section[0] == "<?" && (at.size() < 3 || !NameStart(at[2])))
+                        break;
                     out.append(section[0]);
                     i += section[0].size();
                     closing_ = section[1];
@@ -253,6 +342,27 @@ void LenientXmlBytes::Pass(const char* data, std::size_t size, bool last, std::s
                 break;
             if (opened)
                 continue;
+            if (!textEnd_.empty()) {
+                // Inside a text: a tag is text ("Buoy <R>", "Pier </end>") unless it ends the text.
+                InText what = InText::kText;
+                const int told = TextMarkup(at, last, what);
+                if (told < 0)
+                    break;  // the next bytes tell
+                if (what == InText::kText) {
+                    out.append("&lt;");
+                    ++i;
+                    tagSeen_ = 0;
+                    continue;
+                }
+                textEnd_.clear();
+                if (tagSeen_ > 0) {  // a record's start tag, already looked at
+                    const std::size_t length = std::min(tagSeen_ + 1, at.size());
+                    PassTag(at.substr(0, length), out);
+                    i += length;
+                    tagSeen_ = 0;
+                    continue;
+                }
+            }
             if (at.size() >= 2 && (at[1] == '/' || at[1] == '!')) {
                 out.push_back('<');  // an end tag or a declaration
                 ++i;
@@ -270,6 +380,10 @@ void LenientXmlBytes::Pass(const char* data, std::size_t size, bool last, std::s
                 const std::size_t length = std::min(tagSeen_ + 1, at.size());
                 PassTag(at.substr(0, length), out);
                 i += length;
+                // One of the format's texts begins: what it holds up to its end tag is text.
+                const std::string_view name = TagName(at, 1);
+                if (at[length - 1] == '>' && at[length - 2] != '/' && format_.IsText(name))
+                    textEnd_ = "</" + std::string(name);
             }
             tagSeen_ = 0;
             continue;
@@ -288,9 +402,9 @@ void LenientXmlBytes::Pass(const char* data, std::size_t size, bool last, std::s
     held_.erase(0, i);
 }
 
-// ---- XmlFileAsBytes ------------------------------------------------------------------------
+// ---- XmlFileAsUtf8 -------------------------------------------------------------------------
 
-void XmlFileAsBytes::AddUnit(unsigned unit, std::string& out)
+void XmlFileAsUtf8::AddUnit(unsigned unit, std::string& out)
 {
     const auto add = [&out](unsigned c) {
         if (c < 0x80) {
@@ -325,7 +439,7 @@ void XmlFileAsBytes::AddUnit(unsigned unit, std::string& out)
         add(unit >= 0xDC00 && unit < 0xE000 ? kReplacement : unit);
 }
 
-void XmlFileAsBytes::Pass(const char* data, std::size_t size, bool last, std::string& out)
+void XmlFileAsUtf8::Pass(const char* data, std::size_t size, bool last, std::string& out)
 {
     out.clear();
     std::string_view bytes(data, size);
@@ -358,7 +472,7 @@ void XmlFileAsBytes::Pass(const char* data, std::size_t size, bool last, std::st
         return;
     }
     if (encoding_ == Encoding::kBytes) {
-        out.assign(bytes);
+        PassBytes(bytes, last, out);
         return;
     }
     const bool little = encoding_ == Encoding::kUtf16Le;
@@ -379,6 +493,48 @@ void XmlFileAsBytes::Pass(const char* data, std::size_t size, bool last, std::st
     if (last && highSurrogate_ != 0) {
         highSurrogate_ = 0;
         AddUnit(0xFFFD, out);
+    }
+}
+
+void XmlFileAsUtf8::PassBytes(std::string_view bytes, bool last, std::string& out)
+{
+    std::string held;
+    if (bytes_ == Bytes::kUndecided || !pending_.empty()) {
+        held = std::move(pending_);
+        pending_.clear();
+        held.append(bytes);
+        bytes = held;
+    }
+    if (bytes_ == Bytes::kUndecided) {
+        // The declaration tells, once it is whole.
+        const std::string_view start = "<?xml";
+        const bool declared = bytes.substr(0, start.size()) == start.substr(0, std::min(bytes.size(), start.size()));
+        if (declared && bytes.find("?>") == std::string_view::npos && bytes.size() < kLongestDeclaration && !last) {
+            pending_ = std::move(held);
+            return;
+        }
+        bytes_ = DeclaresWindows1252(bytes) ? Bytes::kWindows1252 : Bytes::kUtf8;
+    }
+    out.reserve(out.size() + bytes.size() + bytes.size() / 2);
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        const std::size_t n = bytes_ == Bytes::kUtf8 ? Utf8CharacterLength(bytes, i) : 0;
+        if (n == 0 && bytes_ == Bytes::kUtf8 && !last && bytes.size() - i < 4) {
+            pending_.assign(bytes.substr(i));  // the next block may end the character
+            return;
+        }
+        if (n > 0) {
+            out.append(bytes.substr(i, n));
+            i += n;
+        } else {
+            out.append(Cp1252ToUtf8(bytes.substr(i, 1)));
+            ++i;
+        }
     }
 }
 
@@ -404,9 +560,11 @@ std::string XmlDamage::Described() const
 
 // ---- XmlReadingPass -------------------------------------------------------------------------
 
-XmlReadingPass::XmlReadingPass(bool lenient, bool guarded) : lenient_(lenient), guarded_(guarded)
+XmlReadingPass::XmlReadingPass(bool lenient, bool guarded, const XmlFormat& format)
+    : lenient_(lenient), guarded_(guarded), format_(format)
 {
-    parser_ = XML_ParserCreate(lenient ? "ISO-8859-1" : nullptr);
+    // The lenient reading hands the parser UTF-8 whatever the file declares.
+    parser_ = XML_ParserCreate(lenient ? "UTF-8" : nullptr);
     if (parser_ && !lenient)
         XML_SetUnknownEncodingHandler(parser_, &OnUnknownEncoding, nullptr);
 }
@@ -428,8 +586,33 @@ void XmlReadingPass::EntityDeclared()
     XML_StopParser(parser_, XML_FALSE);
 }
 
+bool XmlReadingPass::ElementStarts(const char* name)
+{
+    if (lenient_)
+        return true;
+    if (textDepth_ != 0) {
+        EntityDeclared();  // left to the lenient reading likewise
+        return false;
+    }
+    ++depth_;
+    if (format_.IsText(name))
+        textDepth_ = depth_;
+    return true;
+}
+
+void XmlReadingPass::ElementEnds()
+{
+    if (depth_ == 0)
+        return;
+    if (textDepth_ == depth_)
+        textDepth_ = 0;
+    --depth_;
+}
+
 XmlReadingPass::Step XmlReadingPass::Feed(const char* data, std::size_t size, bool last)
 {
+    if (!lenient_ && parsed_ == 0 && size > 0 && DeclaresWindows1252(std::string_view(data, size)))
+        XML_SetEncoding(parser_, "windows-1252");  // ISO 8859-1's bytes as Windows-1252's, as in the lenient reading
     if (lenient_) {
         decoder_.Pass(data, size, last, decoded_);
         escaper_.Pass(decoded_.data(), decoded_.size(), last, escaped_);

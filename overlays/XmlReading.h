@@ -3,12 +3,18 @@
 // one that is not well-formed XML.
 //
 // A file is read strictly first: XML as it is written, in the encoding it declares (UTF-8,
-// ISO 8859-1 or Windows-1252). A file that is not well-formed, or declares entities, is read a
-// second time leniently, as files of earlier versions and of common writers have always been
-// read: every byte a character of its own (Windows-1252 bytes where UTF-8 is declared are kept
-// as they are; a file in UTF-16 is read as its characters, XmlFileAsBytes), an "&" that begins no reference XML defines (a bare "&", a declared entity's
-// "&name;") read as the character "&", so that no entity is ever expanded, and a "<" that begins
-// no tag ("Dries <0.5m", "Rocks <Keep clear") read as the character "<". What follows the end
+// UTF-16, ISO 8859-1 or Windows-1252). A file that is not well-formed, declares entities, or
+// holds elements inside one of its format's texts is read a second time leniently, as files of
+// earlier versions and of common writers have always been read. Either reading gives a reader
+// every text as UTF-8 of the characters the file holds (XmlFileAsUtf8): Windows-1252 bytes
+// where UTF-8 is declared are their Windows-1252 characters, a file in UTF-16 its characters;
+// a reader keeps them as the program holds texts through XmlTextAsHeld, the one step every
+// reader takes. In the lenient reading an "&" that begins no reference XML defines (a bare
+// "&", a declared entity's "&name;") is read as the character "&", so that no entity is ever
+// expanded; a "<" that begins no tag ("Dries <0.5m", "Rocks <Keep clear") is read as the
+// character "<"; and inside one of the format's texts (a name, a description) a tag that is
+// none of the elements its records are made of ("Buoy <R>", "Pier </end>", "Note<br>next
+// line", "Wreck <b>danger</b>") is text, as earlier versions wrote names. What follows the end
 // of the document's root element (the NUL bytes a memory card leaves after a file, a stray
 // end tag) is not read. Where the lenient reading meets what it cannot read past (the file cut
 // off, a tag never closed, bytes of another file), the reader keeps every record that came
@@ -20,26 +26,42 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "foundation/XmlBounds.h"
 
-// The bytes of a text the lenient reading gave as UTF-8, each byte of the file having been read
-// as the character of its own number (ISO 8859-1).
-std::string BytesOfLatin1(std::string_view utf8);
+// A text as either reading gives it (UTF-8) as the program holds texts (Windows-1252): the one
+// step from a file's characters to a name, description or symbol, for every reader.
+std::string XmlTextAsHeld(std::string_view utf8);
+
+// The elements of a format the lenient reading tells apart (local names, in any case): those
+// that hold a text a user wrote (a name, a description), and those its records are made of
+// (a waypoint, a route, a placemark).
+struct XmlFormat {
+    std::span<const std::string_view> texts;
+    std::span<const std::string_view> records;
+
+    bool IsText(std::string_view name) const;
+    bool IsRecord(std::string_view name) const;
+};
 
 // What the lenient reading hands the parser: the file's bytes with every "&" that begins no
 // reference XML defines written "&amp;" and every "<" that begins no markup written "&lt;"
 // (inside a tag's quoted values too); inside comments, CDATA sections and processing
 // instructions, where neither is markup, nothing changes. A "<" begins markup when a comment,
 // section, declaration, instruction or end tag follows, or a start tag whole in its form (a
-// name, then names each with "=" and a quoted value, then ">" or "/>"). No line end is added or
-// taken, so lines are counted as in the file. Bytes at the end of a block that may begin markup
-// wait for the next block; a start tag is looked at once, however many blocks it spans, and one
-// longer than kMostXmlMarkupBytes is handed on as markup for the bounds to refuse.
+// name, then names each with "=" and a quoted value, then ">" or "/>"). Inside one of the
+// format's texts, from its start tag to its end tag, a "<" begins markup only for a comment, a
+// section, an instruction, the text's end tag or a tag of an element the format's records are
+// made of (which ends the text there). No line end is added or taken, so lines are counted as
+// in the file. Bytes at the end of a block that may begin markup wait for the next block; a
+// start tag is looked at once, however many blocks it spans, and one longer than
+// kMostXmlMarkupBytes is handed on as markup for the bounds to refuse.
 class LenientXmlBytes {
 public:
+    explicit LenientXmlBytes(const XmlFormat& format = {}) : format_(format) {}
     void Pass(const char* data, std::size_t size, bool last, std::string& out);
     // The file's bytes waiting for the next block.
     std::string_view Held() const { return held_; }
@@ -51,7 +73,13 @@ private:
     // yet told (more bytes are needed).
     int StartTag(std::string_view at, bool last);
     void PassTag(std::string_view tag, std::string& out);
+    // Inside a text: what the "<" at the start of `at` begins, as TextMarkup says; -1 when more
+    // bytes are needed to tell.
+    enum class InText : std::uint8_t { kText, kMarkup, kEnd };
+    int TextMarkup(std::string_view at, bool last, InText& what);
 
+    const XmlFormat format_;
+    std::string textEnd_;       // inside a text: its end tag's start ("</name"), else empty
     std::string held_;          // bytes of the file not yet passed on
     std::string_view closing_;  // the end of the comment, section or instruction read, if any
     std::size_t tagSeen_ = 0;   // bytes of the held start tag already looked at
@@ -59,22 +87,28 @@ private:
     char quote_ = 0;
 };
 
-// The lenient reading reads a file in its own encoding, told by its first bytes as the parser
-// tells it: a file in UTF-16 (either byte order, by its byte-order mark or by a first "<" of
-// two bytes) is handed on as UTF-8, and a UTF-8 byte-order mark is left out, so that the
-// lenient reading's byte-for-byte rules apply to the file's characters, not to halves of them.
-// Line ends stay where they are, so lines are counted as in the file. A unit the file's end
-// cuts in half is left out.
-class XmlFileAsBytes {
+// The lenient reading reads a file as the characters it holds, told by its first bytes as the
+// parser tells them, and hands them on as UTF-8: a file in UTF-16 (either byte order, by its
+// byte-order mark or by a first "<" of two bytes) as its characters; a file of bytes that
+// declares ISO 8859-1 or Windows-1252 as Windows-1252 characters, byte for byte; any other
+// file of bytes as UTF-8 where its bytes are UTF-8, and every other byte as its Windows-1252
+// character (the bytes earlier versions wrote under a UTF-8 declaration). A UTF-8 byte-order
+// mark is left out. Line ends stay where they are, so lines are counted as in the file. A
+// unit the file's end cuts in half is left out.
+class XmlFileAsUtf8 {
 public:
     void Pass(const char* data, std::size_t size, bool last, std::string& out);
 
 private:
     enum class Encoding : std::uint8_t { kUndecided, kBytes, kUtf16Le, kUtf16Be };
+    enum class Bytes : std::uint8_t { kUndecided, kUtf8, kWindows1252 };
     void AddUnit(unsigned unit, std::string& out);
+    void PassBytes(std::string_view bytes, bool last, std::string& out);
 
     Encoding encoding_ = Encoding::kUndecided;
+    Bytes bytes_ = Bytes::kUndecided;
     std::string first_;        // the first bytes, while they do not yet tell the encoding
+    std::string pending_;      // bytes that may begin a UTF-8 character the next block ends
     int oddByte_ = -1;         // the first byte of a unit the block before ended in
     unsigned highSurrogate_ = 0;
 };
@@ -109,7 +143,8 @@ public:
         kNoMemory,
     };
 
-    XmlReadingPass(bool lenient, bool guarded);
+    // `format`: the elements of the format read, for the lenient reading's texts.
+    XmlReadingPass(bool lenient, bool guarded, const XmlFormat& format = {});
     ~XmlReadingPass();
     XmlReadingPass(const XmlReadingPass&) = delete;
     XmlReadingPass& operator=(const XmlReadingPass&) = delete;
@@ -131,6 +166,11 @@ public:
     void RootEnded() { rootEnded_ = true; }
     // The strict reading met an entity declaration: the document is left to the lenient one.
     void EntityDeclared();
+    // An element starts (its name as the parser gives it): false when the strict reading meets
+    // it inside one of the format's texts, which leaves the document to the lenient reading,
+    // where such markup is text ("Wreck <b>danger</b>" a name whole, not "Wreck").
+    bool ElementStarts(const char* name);
+    void ElementEnds();
 
     XML_Error error() const { return error_; }
     std::uint64_t errorLine() const { return errorLine_; }
@@ -148,9 +188,12 @@ private:
     bool rootEnded_ = false;
     bool entity_ = false;
     XmlShapeGuard guard_;
-    XmlFileAsBytes decoder_;
+    const XmlFormat format_;
+    std::size_t depth_ = 0;      // of the elements open, in the strict reading
+    std::size_t textDepth_ = 0;  // of the format's text open, 0 none
+    XmlFileAsUtf8 decoder_;
     std::string decoded_;
-    LenientXmlBytes escaper_;
+    LenientXmlBytes escaper_{format_};
     std::string escaped_;
     std::uint64_t parsed_ = 0;
     XML_Error error_ = XML_ERROR_NONE;

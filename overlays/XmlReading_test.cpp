@@ -9,9 +9,9 @@
 namespace {
 
 // The lenient reading's bytes, the input handed over in blocks of `block` bytes.
-std::string Lenient(const std::string& bytes, std::size_t block)
+std::string Lenient(const std::string& bytes, std::size_t block, const XmlFormat& format = {})
 {
-    LenientXmlBytes escaper;
+    LenientXmlBytes escaper(format);
     std::string all, out;
     for (std::size_t at = 0; at <= bytes.size(); at += block) {
         const std::size_t n = std::min(block, bytes.size() - std::min(at, bytes.size()));
@@ -43,11 +43,45 @@ TEST(LenientXmlBytes, TextsAsEarlierVersionsWroteThemBecomeCharacters)
          "<a><!-- < & --><![CDATA[< &]]><?p < & ?></a>"},
         {"a tag the end cuts off", "<a><b c=\"1", "<a><b c=\"1"},
         {"NUL bytes after the end", std::string("<a/>\0\0", 6), std::string("<a/>\0\0", 6)},
+        {"a tag cut and padded with NUL bytes", std::string("<a><b c=\"1\"\0\0", 12), std::string("<a><b c=\"1\"\0\0", 12)},
     };
     for (const Case& c : cases)
         for (const std::size_t block : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
             SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(block));
             EXPECT_EQ(Lenient(c.bytes, block), c.passed);
+        }
+}
+
+// Inside one of the format's texts every tag is text, as earlier versions wrote names, but the
+// text's own end tag and the tags of the elements records are made of; comments and sections
+// stay what they are.
+TEST(LenientXmlBytes, TagsInsideAFormatsTextAreText)
+{
+    static constexpr std::string_view kTexts[] = {"name", "desc"};
+    static constexpr std::string_view kRecords[] = {"gpx", "wpt"};
+    const XmlFormat format{kTexts, kRecords};
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string passed;
+    } cases[] = {
+        {"a start tag", "<wpt><name>Buoy <R></name></wpt>", "<wpt><name>Buoy &lt;R></name></wpt>"},
+        {"an end tag", "<name>Pier </end></name>", "<name>Pier &lt;/end></name>"},
+        {"a tag in a description", "<desc>Note<br>next line</desc>", "<desc>Note&lt;br>next line</desc>"},
+        {"an instruction without its target", "<name>Rock <?> awash</name>", "<name>Rock &lt;?> awash</name>"},
+        {"an element", "<name>Wreck <b>x</b> danger</name>", "<name>Wreck &lt;b>x&lt;/b> danger</name>"},
+        {"a prefixed text", "<g:Name>A <b></g:Name>", "<g:Name>A &lt;b></g:Name>"},
+        {"comments and sections", "<name>A<!-- <c> --><![CDATA[<B>]]></name>", "<name>A<!-- <c> --><![CDATA[<B>]]></name>"},
+        {"a record's end tag where the text's is missing", "<wpt><name>Buoy <R>\n</wpt><wpt>",
+         "<wpt><name>Buoy &lt;R>\n</wpt><wpt>"},
+        {"a record's start tag", "<name>Buoy <wpt lat=\"1\">", "<name>Buoy <wpt lat=\"1\">"},
+        {"an empty text", "<name/><b>x</b>", "<name/><b>x</b>"},
+        {"elements outside texts", "<gpx><b>x</b></gpx>", "<gpx><b>x</b></gpx>"},
+    };
+    for (const Case& c : cases)
+        for (const std::size_t block : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+            SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(block));
+            EXPECT_EQ(Lenient(c.bytes, block, format), c.passed);
         }
 }
 
@@ -63,7 +97,7 @@ TEST(LenientXmlBytes, ALongTagIsHandedOnAsMarkup)
 // The file in its own encoding, handed over in blocks of `block` bytes.
 std::string AsBytes(const std::string& bytes, std::size_t block)
 {
-    XmlFileAsBytes decoder;
+    XmlFileAsUtf8 decoder;
     std::string all, out;
     for (std::size_t at = 0;; at += block) {
         const std::size_t from = std::min(at, bytes.size());
@@ -77,9 +111,11 @@ std::string AsBytes(const std::string& bytes, std::size_t block)
     return all;
 }
 
-// A UTF-16 file reaches the lenient reading as UTF-8, with its line ends where they were; a
-// file of bytes reaches it as it is, less a UTF-8 byte-order mark, however the blocks fall.
-TEST(XmlFileAsBytes, UtfSixteenIsReadAsItsCharacters)
+// Every file reaches the lenient reading as UTF-8 of the characters it holds, with its line ends
+// where they were, less a UTF-8 byte-order mark, however the blocks fall: UTF-16 as its
+// characters, bytes that are no UTF-8 (and every byte of a file declaring ISO 8859-1) as their
+// Windows-1252 characters.
+TEST(XmlFileAsUtf8, EveryFileIsReadAsTheCharactersItHolds)
 {
     const std::string text = "<?xml version=\"1.0\"?>\r\n<n>Caf\xC3\xA9 & <Keep \xE2\x82\xAC</n>\r\n";
     const struct Case {
@@ -94,7 +130,11 @@ TEST(XmlFileAsBytes, UtfSixteenIsReadAsItsCharacters)
         {"UTF-16LE cut within a unit", quorl::test::Utf16Bytes(text, true, true) + "<", text},
         {"a pair of surrogates", std::string("\xFF\xFE<\0\x3D\xD8\x00\xDE", 8), "<\xF0\x9F\x98\x80"},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, text},
-        {"Windows-1252 bytes", "<n>Caf\xE9</n>", "<n>Caf\xE9</n>"},
+        {"Windows-1252 bytes under a UTF-8 declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><n>Caf\xE9 \x80\x92\x9D</n>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><n>Caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x99\xC2\x9D</n>"},
+        {"UTF-8 among Windows-1252 bytes", "<n>Caf\xC3\xA9 \xE9\xC3</n>", "<n>Caf\xC3\xA9 \xC3\xA9\xC3\x83</n>"},
+        {"ISO 8859-1 declared", "<?xml version='1.0' encoding='ISO-8859-1'?><n>\xC3\xA9\x80</n>",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><n>\xC3\x83\xC2\xA9\xE2\x82\xAC</n>"},
         {"one byte", "<", "<"},
     };
     for (const Case& c : cases)

@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/Zipper.h"
 #include "libs/tessaly/Boundary.h"
@@ -35,7 +37,22 @@ using namespace exchangefiles;
 struct Loaded {
     std::size_t waypoints = 0, routes = 0, routePoints = 0;
     std::string lastRouteName;
+    std::vector<std::string> waypointNames, routeNames;
 };
+
+// The ports, read once.
+const std::vector<Port>& ThePorts()
+{
+    static const std::vector<Port> ports = Ports();
+    return ports;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 // Runs `dialog` (LoadGpxData or LoadKMLData) and presses its "Load" with the file the user
 // chooses; what the lists then hold, before Cancel puts them back.
@@ -50,9 +67,12 @@ Loaded LoadThroughTheDialog(const std::function<void()>& run, CWaypointList& way
         dialog->OnLoad();
         loaded.waypoints = static_cast<std::size_t>(waypoints.GetSize());
         loaded.routes = static_cast<std::size_t>(routes.GetSize());
+        for (int w = 0; w < waypoints.GetSize(); ++w)
+            loaded.waypointNames.push_back(waypoints.GetAt(w)->m_name);
         for (int r = 0; r < routes.GetSize(); ++r) {
             loaded.routePoints += static_cast<std::size_t>(routes.GetAt(r)->GetSize());
             loaded.lastRouteName = routes.GetAt(r)->m_name;
+            loaded.routeNames.push_back(routes.GetAt(r)->m_name);
         }
         dialog->OnCancel();
     });
@@ -95,8 +115,11 @@ void LoadShapesThroughTheDialogs(const TessalyTestDrive& drive, const std::strin
         EXPECT_EQ(loaded.waypoints, kept.waypoints);
         EXPECT_EQ(loaded.routes, kept.routes);
         EXPECT_EQ(loaded.routePoints, kept.routePoints);
-        if (kept.routes == kRoutes)
-            EXPECT_EQ(loaded.lastRouteName, RouteName(kRoutes - 1));
+        // Every name as it is held, whatever the file's encoding.
+        for (std::size_t i = 0; i < std::min(kept.waypoints, loaded.waypointNames.size()); ++i)
+            EXPECT_EQ(loaded.waypointNames[i], WaypointName(ThePorts(), i)) << "waypoint " << i;
+        for (std::size_t r = 0; r < std::min(kept.routes, loaded.routeNames.size()); ++r)
+            EXPECT_EQ(loaded.routeNames[r], RouteName(static_cast<int>(r))) << "route " << r;
         EXPECT_EQ(BoxesSaying(user.boxes, shape.said), shape.said.empty() ? 0 : 1);
     }
 
@@ -122,8 +145,11 @@ void LoadShapesThroughTheDialogs(const TessalyTestDrive& drive, const std::strin
             // The line strings become one route, named after the last.
             EXPECT_EQ(loaded.routes, kept.routes > 0 ? 1u : 0u);
             EXPECT_EQ(loaded.routePoints, kept.routePoints);
-            if (kept.routes > 0 && !kml.lines.empty())
-                EXPECT_EQ(loaded.lastRouteName, kml.lines.back().name);
+            // Named after the last line string kept, as it is held (in lower case).
+            if (kept.routes > 0)
+                EXPECT_EQ(loaded.lastRouteName, Lower(RouteName(static_cast<int>(kept.routes) - 1)));
+            for (std::size_t i = 0; i < std::min(kept.waypoints, kml.points.size()); ++i)
+                EXPECT_EQ(kml.points[i].name, Lower(WaypointName(ThePorts(), i))) << "point " << i;
             EXPECT_EQ(kml.points.size(), kept.waypoints);
             EXPECT_EQ(BoxesSaying(user.boxes, shape.said), shape.said.empty() ? 0 : 1);
         }
@@ -140,9 +166,19 @@ TEST(TessalyExchangeFilesUsersHold, TheLoadDialogsListEveryRecordBeforeTheDamage
     LoadShapesThroughTheDialogs(drive, gpxDocument, KmlAsEarlierVersionsWrote(ports), AsTheyAre);
 }
 
+// The same files with their texts in UTF-8, as a writer that converts saves them ("&" and "<"
+// still bare): each lists the names as they are held.
+TEST(TessalyExchangeFilesUsersHold, UtfEightFilesListTheNamesAsHeld)
+{
+    TessalyTestDrive drive;
+    const std::string gpxDocument = Cp1252ToUtf8(GpxAsEarlierVersionsWrote(ThePorts(), drive.drive.folder() + "Written.gpx"));
+    ASSERT_NE(gpxDocument.find("<name>Rocks <Keep clear</name>"), std::string::npos);
+    LoadShapesThroughTheDialogs(drive, gpxDocument, Cp1252ToUtf8(KmlAsEarlierVersionsWrote(ThePorts())), AsTheyAre);
+}
+
 // The same files in UTF-16 of either byte order behind its byte-order mark (the names in their
 // own characters, "&" and "<" still bare), as programs on Windows save them: each lists what its
-// UTF-8 self lists and says its damage once with the same line.
+// UTF-8 self lists, the names as they are held, and says its damage once with the same line.
 TEST(TessalyExchangeFilesUsersHold, UtfSixteenFilesListWhatTheirUtfEightSelvesList)
 {
     const std::vector<Port> ports = Ports();
