@@ -34,20 +34,6 @@ namespace {
 
 using namespace exchangefiles;
 
-// The ports, read once.
-const std::vector<Port>& ThePorts()
-{
-    static const std::vector<Port> ports = Ports();
-    return ports;
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The boxes that name a line, each on one line of the test's output.
 void SaidLines(const notifex::RecordingSink& sink)
 {

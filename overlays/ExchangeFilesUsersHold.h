@@ -7,6 +7,7 @@
 // and other programs are. Each shape says what a reader keeps of it: the records that end
 // before its damage, and the line it says.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -45,6 +46,21 @@ inline std::vector<Port> Ports()
             ports.push_back({fields[1], std::stod(fields[6]), std::stod(fields[7])});
     }
     return ports;
+}
+
+// The ports, read once.
+inline const std::vector<Port>& ThePorts()
+{
+    static const std::vector<Port> ports = Ports();
+    return ports;
+}
+
+// A name as the KML overlay keeps it, in lower case.
+inline std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 // Names as users hold them (Windows-1252), which earlier versions wrote byte for byte: letters

@@ -40,20 +40,6 @@ struct Loaded {
     std::vector<std::string> waypointNames, routeNames;
 };
 
-// The ports, read once.
-const std::vector<Port>& ThePorts()
-{
-    static const std::vector<Port> ports = Ports();
-    return ports;
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Runs `dialog` (LoadGpxData or LoadKMLData) and presses its "Load" with the file the user
 // chooses; what the lists then hold, before Cancel puts them back.
 template <class Dialog>
