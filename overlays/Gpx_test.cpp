@@ -139,6 +139,16 @@ TEST_F(GpxTest, FilesOfLenientWritersAreReadAsBefore)
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>Caf\xE9</name></wpt>"
          "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
          "Caf\xE9"},
+        // A file declaring ISO 8859-1 is read as the Windows-1252 its writer meant, strictly or
+        // leniently alike.
+        {"Windows-1252's signs under an ISO 8859-1 declaration",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>\x80 \x92 \xB0</name></wpt>"
+         "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
+         "\x80 \x92 \xB0"},
+        {"the same beside a bare ampersand",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>\x80 \x92 \xB0</name><desc>R & D</desc></wpt>"
+         "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
+         "\x80 \x92 \xB0"},
         {"a bare ampersand",
          "<gpx><wpt lat=\"50\" lon=\"-1\"><name>R & D</name></wpt>"
          "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
