@@ -517,12 +517,14 @@ void XmlFileAsUtf8::PassBytes(std::string_view bytes, bool last, std::string& ou
     }
     out.reserve(out.size() + bytes.size() + bytes.size() / 2);
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
-            continue;
-        }
+        // A run of ASCII, as most of a file is, goes on as it is.
+        const auto ascii = std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const auto run = static_cast<std::size_t>(ascii - bytes.begin()) - i;
+        out.append(bytes.substr(i, run));
+        i += run;
+        if (i == bytes.size())
+            break;
         const std::size_t n = bytes_ == Bytes::kUtf8 ? Utf8CharacterLength(bytes, i) : 0;
         if (n == 0 && bytes_ == Bytes::kUtf8 && !last && bytes.size() - i < 4) {
             pending_.assign(bytes.substr(i));  // the next block may end the character
