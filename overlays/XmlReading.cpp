@@ -73,7 +73,7 @@ bool Blank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The name a tag begins with at `from` ("gpxx:DisplayColor"), and its local part ("DisplayColor").
+// The name a tag holds from `from` on ("gpxx:DisplayColor").
 std::string_view TagName(std::string_view tag, std::size_t from)
 {
     std::size_t end = from;
@@ -82,6 +82,7 @@ std::string_view TagName(std::string_view tag, std::size_t from)
     return tag.substr(from, end - from);
 }
 
+// A name without its namespace prefix ("DisplayColor").
 std::string_view LocalPart(std::string_view name)
 {
     const auto colon = name.rfind(':');
