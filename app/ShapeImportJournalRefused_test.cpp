@@ -6,7 +6,9 @@
 #include "app/StartDriveForTests.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "outside/setupkit/DataPathDlg.h"
 #include "overlays/ShapeImport.h"
+#include "overlays/ShapeImportJournal.h"
 #include "overlays/ShapeTestFiles.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
@@ -15,10 +17,15 @@
 #include "tests/support/TestSupport.h"
 
 #include <array>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +163,136 @@ TEST(ShapeImportJournalRefused, AJournalNamingAnythingButWhatAnImportStagesIsSet
             EXPECT_EQ(quorl::test::ReadFileBytes(journalPath + ".set-aside"), journalBytes);
         else
             EXPECT_FALSE(fs::exists(journalPath + ".set-aside"));
+        fs::remove(journalPath + ".set-aside");
+        GetWaypointList().RemoveAll();
+        GetRouteList().RemoveAll();
+        GetBoundaryList().RemoveAll();
+    }
+}
+
+// A shape import killed while it staged its databases leaves its journal and the staged files;
+// a journal the next start does not trust (damaged since, or naming databases of a data folder
+// that is no longer the one in use) is set aside at that start, said once, and the start goes
+// on: only the files it staged in the data folders in use go, nothing else it names, and the
+// databases the settings name are read.
+TEST(ShapeImportJournalRefused, AJournalSetAsideWhileItsStagedFilesAreThereIsSaidOnceAndTheStartGoesOn)
+{
+    StartDrive start;
+    ASSERT_TRUE(start.Prepare());
+    quorl::test::TempDir source;
+    const std::string alpha = shape_test::WriteEveryKindShapeFile(source.folder() + "Alpha", 1);
+    const std::string bravo = shape_test::WriteEveryKindShapeFile(source.folder() + "Bravo", 2);
+    ASSERT_FALSE(alpha.empty() || bravo.empty());
+    const std::string journalPath = CConfigFile().MakeFilePath("Shape Import", "JNL");
+    const std::string dataFolder = start.drive.folder() + "MyData";
+    const std::string otherDataFolder = start.drive.folder() + "Stick/MyData";
+
+    struct Case {
+        const char* what;
+        // What happens between the kill and the start.
+        std::function<void()> meanwhile;
+        bool stagedGo;  // the staged files lie in the data folders the start uses
+    };
+    const Case cases[] = {
+        {"the journal damaged since",
+         [&] {
+             std::string bytes = quorl::test::ReadFileBytes(journalPath);
+             const std::size_t state = bytes.find("Prepared");
+             ASSERT_NE(state, std::string::npos);
+             bytes.replace(state, 8, "Prepare?");
+             ASSERT_TRUE(quorl::test::WriteFileBytes(journalPath, bytes));
+         },
+         true},
+        {"the data folder another since (a disk mounted elsewhere, the folder chooser)",
+         [&] {
+             // The other folder holds the user's databases as well.
+             fs::create_directories(otherDataFolder);
+             fs::copy(dataFolder, otherDataFolder, fs::copy_options::recursive);
+             for (const auto& entry : fs::recursive_directory_iterator(otherDataFolder))
+                 if (entry.path().extension() == ".importing")
+                     fs::remove(entry.path());
+             ASSERT_TRUE(WriteFolderRedirect(kMyDataFolder, otherDataFolder));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFolderRedirect(kMyDataFolder, dataFolder));
+        fs::remove_all(otherDataFolder);
+        SetWaypointDatabaseFolder(GetWaypointsFolder());
+        SetRouteDatabaseFolder(GetRoutesFolder());
+        SetBoundaryFolder(GetBoundariesFolder());
+        for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
+            for (const auto& entry : fs::directory_iterator(folder))
+                fs::remove(entry.path());
+        {
+            CWaypointList waypoints;
+            CRouteList routes;
+            CBoundaryList boundaries;
+            activation_test::Vessel vessel;
+            activation_test::LetGoOnDeparture(vessel, waypoints, routes, boundaries);
+            ASSERT_TRUE(ImportShapeFile(alpha, {}, waypoints, routes, boundaries).imported);
+            const std::string staged = GetWaypointsFolder() + "Bravo.WPT.importing";
+            const pid_t child = ::fork();
+            if (child == 0) {
+                SetShapeImportStepHook([&] {
+                    if (fs::exists(staged))
+                        ::kill(::getpid(), SIGKILL);
+                });
+                ImportShapeFile(bravo, {}, waypoints, routes, boundaries);
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ASSERT_TRUE(fs::exists(staged));
+            ASSERT_TRUE(fs::exists(journalPath));
+        }
+        c.meanwhile();
+        // The databases' folders of both data folders (the start writes elsewhere in them).
+        std::vector<std::string> watched;
+        for (const std::string& folder : {dataFolder, otherDataFolder})
+            for (const char* kind : {"/Waypoints", "/Routes", "/Boundaries"}) {
+                watched.push_back(folder + kind);
+                fs::create_directories(watched.back());
+            }
+        auto expected = FilesBelow(watched);
+        if (c.stagedGo)
+            std::erase_if(expected, [](const auto& file) { return file.first.ends_with(".importing"); });
+        const std::string journalBytes = quorl::test::ReadFileBytes(journalPath);
+
+        BoxesAtInputs sink;
+        {
+            CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
+            sink.frame = [&quorl] { return quorl.MainFrame(); };
+            ASSERT_TRUE(quorl.InitInstance());
+            CMainFrame* frame = quorl.MainFrame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->GetStartUpReport().waypointRead, 1);
+            EXPECT_EQ(frame->GetStartUpReport().routeRead, 1);
+            EXPECT_EQ(frame->GetStartUpReport().boundaryRead, 1);
+            EXPECT_EQ(GetWaypointList().name, "Alpha");
+            EXPECT_EQ(GetWaypointList().GetCount(), 2);
+            EXPECT_EQ(GetRouteList().GetCount(), 1);
+            EXPECT_EQ(GetBoundaryList().GetCount(), 1);
+            sink.Script({notifex::kYes});
+            ASSERT_TRUE(frame->ShutDown());
+        }
+        EXPECT_EQ(FilesBelow(watched), expected);
+        int open = 0;
+        EXPECT_EQ(sink.Beginning("The shape import journal \"" + journalPath + "\" is not one a shape import leaves: ",
+                                 &open),
+                  1)
+            << sink.All();
+        EXPECT_EQ(open, 1);
+        // It says what became of the staged files.
+        const std::string saidOfStaged = c.stagedGo ? "The files it staged (\"<file>.importing\") were deleted; no other"
+                                                    : "No file it names was renamed or deleted";
+        for (const notifex::Box& box : sink.boxes)
+            if (box.text.rfind("The shape import journal", 0) == 0)
+                EXPECT_NE(box.text.find(saidOfStaged), std::string::npos) << box.text;
+        EXPECT_FALSE(fs::exists(journalPath));
+        EXPECT_EQ(quorl::test::ReadFileBytes(journalPath + ".set-aside"), journalBytes);
         fs::remove(journalPath + ".set-aside");
         GetWaypointList().RemoveAll();
         GetRouteList().RemoveAll();
