@@ -131,6 +131,9 @@ public:
     void RootEnded() { rootEnded_ = true; }
     // The strict reading met an entity declaration: the document is left to the lenient one.
     void EntityDeclared();
+    // Either reading met an attribute declaration (at the parser's line): the document is
+    // refused as past its shape (XmlShapeGuard::BreachedAt), however its readers bound it.
+    void AttributeDeclared();
 
     XML_Error error() const { return error_; }
     std::uint64_t errorLine() const { return errorLine_; }
@@ -147,6 +150,7 @@ private:
     const bool guarded_;
     bool rootEnded_ = false;
     bool entity_ = false;
+    bool attributeDeclared_ = false;
     XmlShapeGuard guard_;
     XmlFileAsBytes decoder_;
     std::string decoded_;
