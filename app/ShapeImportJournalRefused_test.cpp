@@ -69,6 +69,31 @@ bool WriteJournal(const JournalText& journal)
     return file.Close();
 }
 
+// The databases a start reads: the waypoint database's name and each list's count.
+struct Databases {
+    const char* name;
+    int waypoints, routes, boundaries;
+};
+
+// The program started on the drive, its databases read as `read` says, and closed.
+void StartAndClose(const StartDrive& start, BoxesAtInputs& sink, const Databases& read)
+{
+    CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
+    sink.frame = [&quorl] { return quorl.MainFrame(); };
+    ASSERT_TRUE(quorl.InitInstance());
+    CMainFrame* frame = quorl.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetStartUpReport().waypointRead, 1);
+    EXPECT_EQ(frame->GetStartUpReport().routeRead, 1);
+    EXPECT_EQ(frame->GetStartUpReport().boundaryRead, 1);
+    EXPECT_EQ(GetWaypointList().name, read.name);
+    EXPECT_EQ(GetWaypointList().GetCount(), read.waypoints);
+    EXPECT_EQ(GetRouteList().GetCount(), read.routes);
+    EXPECT_EQ(GetBoundaryList().GetCount(), read.boundaries);
+    sink.Script({notifex::kYes});
+    ASSERT_TRUE(frame->ShutDown());
+}
+
 }  // namespace
 
 TEST(ShapeImportJournalRefused, AJournalNamingAnythingButWhatAnImportStagesIsSetAsideAndNothingIsTouched)
@@ -133,22 +158,7 @@ TEST(ShapeImportJournalRefused, AJournalNamingAnythingButWhatAnImportStagesIsSet
         const std::string journalBytes = quorl::test::ReadFileBytes(journalPath);
 
         BoxesAtInputs sink;
-        {
-            CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
-            sink.frame = [&quorl] { return quorl.MainFrame(); };
-            ASSERT_TRUE(quorl.InitInstance());
-            CMainFrame* frame = quorl.MainFrame();
-            ASSERT_NE(frame, nullptr);
-            EXPECT_EQ(frame->GetStartUpReport().waypointRead, 1);
-            EXPECT_EQ(frame->GetStartUpReport().routeRead, 1);
-            EXPECT_EQ(frame->GetStartUpReport().boundaryRead, 1);
-            EXPECT_EQ(GetWaypointList().name, "Coast");
-            EXPECT_EQ(GetWaypointList().GetCount(), 4);
-            EXPECT_EQ(GetRouteList().GetCount(), 2);
-            EXPECT_EQ(GetBoundaryList().GetCount(), 2);
-            sink.Script({notifex::kYes});
-            ASSERT_TRUE(frame->ShutDown());
-        }
+        StartAndClose(start, sink, {"Coast", 4, 2, 2});
         EXPECT_EQ(FilesBelow(watched), before);
         // Said once, once the inputs were open, and kept under another name.
         int open = 0;
@@ -262,22 +272,7 @@ TEST(ShapeImportJournalRefused, AJournalSetAsideWhileItsStagedFilesAreThereIsSai
         const std::string journalBytes = quorl::test::ReadFileBytes(journalPath);
 
         BoxesAtInputs sink;
-        {
-            CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
-            sink.frame = [&quorl] { return quorl.MainFrame(); };
-            ASSERT_TRUE(quorl.InitInstance());
-            CMainFrame* frame = quorl.MainFrame();
-            ASSERT_NE(frame, nullptr);
-            EXPECT_EQ(frame->GetStartUpReport().waypointRead, 1);
-            EXPECT_EQ(frame->GetStartUpReport().routeRead, 1);
-            EXPECT_EQ(frame->GetStartUpReport().boundaryRead, 1);
-            EXPECT_EQ(GetWaypointList().name, "Alpha");
-            EXPECT_EQ(GetWaypointList().GetCount(), 2);
-            EXPECT_EQ(GetRouteList().GetCount(), 1);
-            EXPECT_EQ(GetBoundaryList().GetCount(), 1);
-            sink.Script({notifex::kYes});
-            ASSERT_TRUE(frame->ShutDown());
-        }
+        StartAndClose(start, sink, {"Alpha", 2, 1, 1});
         EXPECT_EQ(FilesBelow(watched), expected);
         int open = 0;
         EXPECT_EQ(sink.Beginning("The shape import journal \"" + journalPath + "\" is not one a shape import leaves: ",
