@@ -14,18 +14,15 @@
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tests/support/KilledAtAStep.h"
 #include "tests/support/TestSupport.h"
 
 #include <array>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -243,18 +240,9 @@ TEST(ShapeImportJournalRefused, AJournalSetAsideWhileItsStagedFilesAreThereIsSai
             activation_test::LetGoOnDeparture(vessel, waypoints, routes, boundaries);
             ASSERT_TRUE(ImportShapeFile(alpha, {}, waypoints, routes, boundaries).imported);
             const std::string staged = GetWaypointsFolder() + "Bravo.WPT.importing";
-            const pid_t child = ::fork();
-            if (child == 0) {
-                SetShapeImportStepHook([&] {
-                    if (fs::exists(staged))
-                        ::kill(::getpid(), SIGKILL);
-                });
-                ImportShapeFile(bravo, {}, waypoints, routes, boundaries);
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ASSERT_TRUE(quorl::test::RunInChildKilledWhen(
+                SetShapeImportStepHook, [&] { ImportShapeFile(bravo, {}, waypoints, routes, boundaries); },
+                [&] { return fs::exists(staged); }));
             ASSERT_TRUE(fs::exists(staged));
             ASSERT_TRUE(fs::exists(journalPath));
         }

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -332,20 +330,13 @@ TEST_F(ImportsAcrossACrash, AJournalSetAsideWhileItsStagedFilesAreThereIsSaidOnc
         Restore({});
         ASSERT_TRUE(LoadGpx(Source("1/Trip.gpx", Gpx(2, 1, 0))));
         const std::string second = Source("2/Trip.gpx", Gpx(3, 2, 0.2));
-        const pid_t child = ::fork();
-        if (child == 0) {
-            SetImportStepHook([] {
-                for (const std::string& folder : DataFolders())
-                    for (const auto& entry : fs::directory_iterator(folder))
-                        if (entry.path().extension() == ".importing")
-                            ::kill(::getpid(), SIGKILL);
-            });
-            LoadGpx(second);
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(quorl::test::RunInChildKilledWhen(SetImportStepHook, [&] { LoadGpx(second); }, [] {
+            for (const std::string& folder : DataFolders())
+                for (const auto& entry : fs::directory_iterator(folder))
+                    if (entry.path().extension() == ".importing")
+                        return true;
+            return false;
+        }));
         ASSERT_TRUE(fs::exists(LibraryImportJournalPath()));
         c.meanwhile();
         const std::vector<std::string> watched = {dataFolder, drive.drive.folder() + "Stick"};
