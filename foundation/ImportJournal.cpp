@@ -140,9 +140,9 @@ void SetAside(const ImportJournalKind& kind, const std::string& why, int stagedG
         std::filesystem::rename(journal, aside, error);
     const bool moved = !aside.empty() && !error;
     SayReadRefusal("The " + kind.what + " journal \"" + journal + "\" is not one a " + kind.what + " leaves: " + why +
-                   (stagedGone > 0 ? ". The files it staged (\"<file>.importing\") were deleted; no other file it names was "
-                               "renamed or deleted"
-                             : ". No file it names was renamed or deleted") +
+                   (stagedGone > 0 ? ". The files it staged (\"<file>.importing\") were deleted; no other file it "
+                                     "names was renamed or deleted"
+                                   : ". No file it names was renamed or deleted") +
                    (moved ? "; it is kept as \"" + aside + "\"."
                           : "; it could not be moved out of the way and is looked at again at the next start.") +
                    " " + kind.untouched);

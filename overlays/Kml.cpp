@@ -413,7 +413,9 @@ private:
         switch (step) {
         case XmlReadingPass::Step::kGoing:
         case XmlReadingPass::Step::kEnded: break;
-        case XmlReadingPass::Step::kPastShape:  // the document's bounds are counted below; this is what only the parser sees
+        case XmlReadingPass::Step::kPastShape:
+            // The reading is not guarded (the document's bounds are counted below): a bound only
+            // the parser sees, attributes declared.
             Refuse("holds " + reading_.guard().Described() + " (line " + std::to_string(reading_.guard().breachLine()) +
                    ")");
             decided_ = true;
