@@ -14,6 +14,7 @@
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tests/support/JournalAfterAKill.h"
 #include "tests/support/KilledAtAStep.h"
 #include "tests/support/TestSupport.h"
 
@@ -201,23 +202,10 @@ TEST(ShapeImportJournalRefused, AJournalSetAsideWhileItsStagedFilesAreThereIsSai
         bool stagedGo;  // the staged files lie in the data folders the start uses
     };
     const Case cases[] = {
-        {"the journal damaged since",
-         [&] {
-             std::string bytes = quorl::test::ReadFileBytes(journalPath);
-             const std::size_t state = bytes.find("Prepared");
-             ASSERT_NE(state, std::string::npos);
-             bytes.replace(state, 8, "Prepare?");
-             ASSERT_TRUE(quorl::test::WriteFileBytes(journalPath, bytes));
-         },
-         true},
+        {"the journal damaged since", [&] { ASSERT_TRUE(quorl::test::DamageJournalState(journalPath)); }, true},
         {"the data folder another since (a disk mounted elsewhere, the folder chooser)",
          [&] {
-             // The other folder holds the user's databases as well.
-             fs::create_directories(otherDataFolder);
-             fs::copy(dataFolder, otherDataFolder, fs::copy_options::recursive);
-             for (const auto& entry : fs::recursive_directory_iterator(otherDataFolder))
-                 if (entry.path().extension() == ".importing")
-                     fs::remove(entry.path());
+             quorl::test::CopyDataFolderWithoutStagedFiles(dataFolder, otherDataFolder);
              ASSERT_TRUE(WriteFolderRedirect(kMyDataFolder, otherDataFolder));
          },
          false},

@@ -4,8 +4,6 @@
 // of the recovery (set aside, finished, put back) meets real files. "@/" in the input stands for
 // drive C:'s folder, so that an input can name the data folders of any run.
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -16,19 +14,8 @@
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
 
-namespace {
-
-void Put(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    namespace fs = std::filesystem;
-    static const std::string driveC = quorl::fuzz::ScratchFolder() + "C/";
     SetWaypointDatabaseFolder(GetWaypointsFolder());
     SetRouteDatabaseFolder(GetRoutesFolder());
     SetBoundaryFolder(GetBoundariesFolder());
@@ -37,18 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                             std::pair{GetBoundaryFolder(), ".BDY"}})
         for (const char* suffix : {"", ".importing", ".replaced"}) {
             const std::string name = "Alpha" + std::string(extension) + suffix;
-            Put(folder + name, name);
+            quorl::fuzz::WriteFileAt(folder + name, name);
         }
-    std::string journal(quorl::fuzz::AsText(data, size));
-    for (std::size_t at = journal.find("@/"); at != std::string::npos; at = journal.find("@/", at + driveC.size()))
-        journal.replace(at, 2, driveC);
-    const std::string path = ShapeImportJournal::Path();
-    Put(path, journal);
-    (void)RecoverShapeImport();
-    // Every input starts from no journal: one set aside goes too.
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path(), ignored))
-        if (entry.path().string().starts_with(path))
-            fs::remove(entry.path(), ignored);
+    quorl::fuzz::RecoverJournal(ShapeImportJournal::Path(), quorl::fuzz::AsText(data, size),
+                                [] { (void)RecoverShapeImport(); });
     return 0;
 }

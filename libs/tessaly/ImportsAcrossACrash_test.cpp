@@ -36,6 +36,7 @@
 #include "libs/tessaly/WaypointSelection.h"
 #include "outside/notifex/RecordingSink.h"
 #include "overlays/ShapeTestFiles.h"
+#include "tests/support/JournalAfterAKill.h"
 #include "tests/support/KilledAtAStep.h"
 #include "tests/support/TestSupport.h"
 
@@ -303,22 +304,11 @@ TEST_F(ImportsAcrossACrash, AJournalSetAsideWhileItsStagedFilesAreThereIsSaidOnc
         bool stagedGo;  // the staged files lie in the data folders the load uses
     };
     const Case cases[] = {
-        {"the journal damaged since",
-         [&] {
-             std::string bytes = ReadFileBytes(LibraryImportJournalPath());
-             const std::size_t state = bytes.find("Prepared");
-             ASSERT_NE(state, std::string::npos);
-             bytes.replace(state, 8, "Prepare?");
-             ASSERT_TRUE(WriteFileBytes(LibraryImportJournalPath(), bytes));
-         },
+        {"the journal damaged since", [] { ASSERT_TRUE(quorl::test::DamageJournalState(LibraryImportJournalPath())); },
          true},
         {"the data folder another since",
          [&] {
-             fs::create_directories(otherDataFolder);
-             fs::copy(dataFolder, otherDataFolder, fs::copy_options::recursive);
-             for (const auto& entry : fs::recursive_directory_iterator(otherDataFolder))
-                 if (entry.path().extension() == ".importing")
-                     fs::remove(entry.path());
+             quorl::test::CopyDataFolderWithoutStagedFiles(dataFolder, otherDataFolder);
              ASSERT_TRUE(WriteFileBytes(redirect, otherDataFolder + "\r\n"));
          },
          false},

@@ -23,6 +23,17 @@ namespace {
 std::vector<std::string> g_said;
 void Keep(const std::string& text) { g_said.push_back(text); }
 
+// What `read` gives, what it says kept in g_said.
+template <class Read>
+bool ReadKeepingWhatIsSaid(Read read)
+{
+    g_said.clear();
+    const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
+    const bool result = read();
+    SetReadRefusalSink(sink);
+    return result;
+}
+
 }  // namespace
 
 TEST(TessalyKmlImportBounds, APlainKmlFilePastABoundIsRefusedByItsName)
@@ -36,12 +47,8 @@ TEST(TessalyKmlImportBounds, APlainKmlFilePastABoundIsRefusedByItsName)
         folders += "</Folder>";
     const std::string path = dir.folder() + "Deep.kml";
     ASSERT_TRUE(WriteFileBytes(path, "<?xml version=\"1.0\"?><kml>" + folders + "</kml>"));
-    g_said.clear();
-    const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
     CKML kml;
-    const bool read = tessaly::ReadKmlOrKmz(kml, path);
-    SetReadRefusalSink(sink);
-    EXPECT_FALSE(read);
+    EXPECT_FALSE(ReadKeepingWhatIsSaid([&] { return tessaly::ReadKmlOrKmz(kml, path); }));
     EXPECT_FALSE(kml.HasObjects());
     ASSERT_EQ(g_said.size(), 1u);
     EXPECT_EQ(g_said[0], "The KML file \"" + path +
@@ -68,14 +75,10 @@ TEST(TessalyKmlImportBounds, AFileDeclaringAttributesIsRefusedByItsName)
         SCOPED_TRACE("GPX, " + shape.what);
         const std::string path = dir.folder() + "Declared.gpx";
         ASSERT_TRUE(WriteFileBytes(path, shape.document));
-        g_said.clear();
-        const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
         CGPX gpx;
         tessaly::CWaypointList waypoints;
         tessaly::CRouteList routes;
-        const bool read = tessaly::OpenGPX(path, &gpx, &waypoints, &routes);
-        SetReadRefusalSink(sink);
-        EXPECT_FALSE(read);
+        EXPECT_FALSE(ReadKeepingWhatIsSaid([&] { return tessaly::OpenGPX(path, &gpx, &waypoints, &routes); }));
         EXPECT_EQ(waypoints.GetSize(), 0);
         EXPECT_EQ(g_said.size(), 1u);
         if (!g_said.empty())
@@ -85,12 +88,8 @@ TEST(TessalyKmlImportBounds, AFileDeclaringAttributesIsRefusedByItsName)
         SCOPED_TRACE("KML, " + shape.what);
         const std::string path = dir.folder() + "Declared.kml";
         ASSERT_TRUE(WriteFileBytes(path, shape.document));
-        g_said.clear();
-        const ReadRefusalSink sink = SetReadRefusalSink(&Keep);
         CKML kml;
-        const bool read = tessaly::ReadKmlOrKmz(kml, path);
-        SetReadRefusalSink(sink);
-        EXPECT_FALSE(read);
+        EXPECT_FALSE(ReadKeepingWhatIsSaid([&] { return tessaly::ReadKmlOrKmz(kml, path); }));
         EXPECT_FALSE(kml.HasObjects());
         EXPECT_EQ(g_said.size(), 1u);
         if (!g_said.empty())
