@@ -6,16 +6,21 @@
 #include "app/StartDriveForTests.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
+#include "outside/setupkit/DataPathDlg.h"
 #include "overlays/ShapeImport.h"
+#include "overlays/ShapeImportJournal.h"
 #include "overlays/ShapeTestFiles.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tests/support/JournalAfterAKill.h"
+#include "tests/support/KilledAtAStep.h"
 #include "tests/support/TestSupport.h"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +65,31 @@ bool WriteJournal(const JournalText& journal)
         file.WriteText("Replaced", replaced);
     }
     return file.Close();
+}
+
+// The databases a start reads: the waypoint database's name and each list's count.
+struct Databases {
+    const char* name;
+    int waypoints, routes, boundaries;
+};
+
+// The program started on the drive, its databases read as `read` says, and closed.
+void StartAndClose(const StartDrive& start, BoxesAtInputs& sink, const Databases& read)
+{
+    CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
+    sink.frame = [&quorl] { return quorl.MainFrame(); };
+    ASSERT_TRUE(quorl.InitInstance());
+    CMainFrame* frame = quorl.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetStartUpReport().waypointRead, 1);
+    EXPECT_EQ(frame->GetStartUpReport().routeRead, 1);
+    EXPECT_EQ(frame->GetStartUpReport().boundaryRead, 1);
+    EXPECT_EQ(GetWaypointList().name, read.name);
+    EXPECT_EQ(GetWaypointList().GetCount(), read.waypoints);
+    EXPECT_EQ(GetRouteList().GetCount(), read.routes);
+    EXPECT_EQ(GetBoundaryList().GetCount(), read.boundaries);
+    sink.Script({notifex::kYes});
+    ASSERT_TRUE(frame->ShutDown());
 }
 
 }  // namespace
@@ -126,22 +156,7 @@ TEST(ShapeImportJournalRefused, AJournalNamingAnythingButWhatAnImportStagesIsSet
         const std::string journalBytes = quorl::test::ReadFileBytes(journalPath);
 
         BoxesAtInputs sink;
-        {
-            CQuorlApp quorl(QString::fromStdString(start.runtime.path().string()));
-            sink.frame = [&quorl] { return quorl.MainFrame(); };
-            ASSERT_TRUE(quorl.InitInstance());
-            CMainFrame* frame = quorl.MainFrame();
-            ASSERT_NE(frame, nullptr);
-            EXPECT_EQ(frame->GetStartUpReport().waypointRead, 1);
-            EXPECT_EQ(frame->GetStartUpReport().routeRead, 1);
-            EXPECT_EQ(frame->GetStartUpReport().boundaryRead, 1);
-            EXPECT_EQ(GetWaypointList().name, "Coast");
-            EXPECT_EQ(GetWaypointList().GetCount(), 4);
-            EXPECT_EQ(GetRouteList().GetCount(), 2);
-            EXPECT_EQ(GetBoundaryList().GetCount(), 2);
-            sink.Script({notifex::kYes});
-            ASSERT_TRUE(frame->ShutDown());
-        }
+        StartAndClose(start, sink, {"Coast", 4, 2, 2});
         EXPECT_EQ(FilesBelow(watched), before);
         // Said once, once the inputs were open, and kept under another name.
         int open = 0;
@@ -156,6 +171,99 @@ TEST(ShapeImportJournalRefused, AJournalNamingAnythingButWhatAnImportStagesIsSet
             EXPECT_EQ(quorl::test::ReadFileBytes(journalPath + ".set-aside"), journalBytes);
         else
             EXPECT_FALSE(fs::exists(journalPath + ".set-aside"));
+        fs::remove(journalPath + ".set-aside");
+        GetWaypointList().RemoveAll();
+        GetRouteList().RemoveAll();
+        GetBoundaryList().RemoveAll();
+    }
+}
+
+// A shape import killed while it staged its databases leaves its journal and the staged files;
+// a journal the next start does not trust (damaged since, or naming databases of a data folder
+// that is no longer the one in use) is set aside at that start, said once, and the start goes
+// on: only the files it staged in the data folders in use go, nothing else it names, and the
+// databases the settings name are read.
+TEST(ShapeImportJournalRefused, AJournalSetAsideWhileItsStagedFilesAreThereIsSaidOnceAndTheStartGoesOn)
+{
+    StartDrive start;
+    ASSERT_TRUE(start.Prepare());
+    quorl::test::TempDir source;
+    const std::string alpha = shape_test::WriteEveryKindShapeFile(source.folder() + "Alpha", 1);
+    const std::string bravo = shape_test::WriteEveryKindShapeFile(source.folder() + "Bravo", 2);
+    ASSERT_FALSE(alpha.empty() || bravo.empty());
+    const std::string journalPath = CConfigFile().MakeFilePath("Shape Import", "JNL");
+    const std::string dataFolder = start.drive.folder() + "MyData";
+    const std::string otherDataFolder = start.drive.folder() + "Stick/MyData";
+
+    struct Case {
+        const char* what;
+        // What happens between the kill and the start.
+        std::function<void()> meanwhile;
+        bool stagedGo;  // the staged files lie in the data folders the start uses
+    };
+    const Case cases[] = {
+        {"the journal damaged since", [&] { ASSERT_TRUE(quorl::test::DamageJournalState(journalPath)); }, true},
+        {"the data folder another since (a disk mounted elsewhere, the folder chooser)",
+         [&] {
+             quorl::test::CopyDataFolderWithoutStagedFiles(dataFolder, otherDataFolder);
+             ASSERT_TRUE(WriteFolderRedirect(kMyDataFolder, otherDataFolder));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFolderRedirect(kMyDataFolder, dataFolder));
+        fs::remove_all(otherDataFolder);
+        SetWaypointDatabaseFolder(GetWaypointsFolder());
+        SetRouteDatabaseFolder(GetRoutesFolder());
+        SetBoundaryFolder(GetBoundariesFolder());
+        for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
+            for (const auto& entry : fs::directory_iterator(folder))
+                fs::remove(entry.path());
+        {
+            CWaypointList waypoints;
+            CRouteList routes;
+            CBoundaryList boundaries;
+            activation_test::Vessel vessel;
+            activation_test::LetGoOnDeparture(vessel, waypoints, routes, boundaries);
+            ASSERT_TRUE(ImportShapeFile(alpha, {}, waypoints, routes, boundaries).imported);
+            const std::string staged = GetWaypointsFolder() + "Bravo.WPT.importing";
+            ASSERT_TRUE(quorl::test::RunInChildKilledWhen(
+                SetShapeImportStepHook, [&] { ImportShapeFile(bravo, {}, waypoints, routes, boundaries); },
+                [&] { return fs::exists(staged); }));
+            ASSERT_TRUE(fs::exists(staged));
+            ASSERT_TRUE(fs::exists(journalPath));
+        }
+        c.meanwhile();
+        // The databases' folders of both data folders (the start writes elsewhere in them).
+        std::vector<std::string> watched;
+        for (const std::string& folder : {dataFolder, otherDataFolder})
+            for (const char* kind : {"/Waypoints", "/Routes", "/Boundaries"}) {
+                watched.push_back(folder + kind);
+                fs::create_directories(watched.back());
+            }
+        auto expected = FilesBelow(watched);
+        if (c.stagedGo)
+            std::erase_if(expected, [](const auto& file) { return file.first.ends_with(".importing"); });
+        const std::string journalBytes = quorl::test::ReadFileBytes(journalPath);
+
+        BoxesAtInputs sink;
+        StartAndClose(start, sink, {"Alpha", 2, 1, 1});
+        EXPECT_EQ(FilesBelow(watched), expected);
+        int open = 0;
+        EXPECT_EQ(sink.Beginning("The shape import journal \"" + journalPath + "\" is not one a shape import leaves: ",
+                                 &open),
+                  1)
+            << sink.All();
+        EXPECT_EQ(open, 1);
+        // It says what became of the staged files.
+        const std::string saidOfStaged = c.stagedGo ? "The files it staged (\"<file>.importing\") were deleted; no other"
+                                                    : "No file it names was renamed or deleted";
+        for (const notifex::Box& box : sink.boxes)
+            if (box.text.rfind("The shape import journal", 0) == 0)
+                EXPECT_NE(box.text.find(saidOfStaged), std::string::npos) << box.text;
+        EXPECT_FALSE(fs::exists(journalPath));
+        EXPECT_EQ(quorl::test::ReadFileBytes(journalPath + ".set-aside"), journalBytes);
         fs::remove(journalPath + ".set-aside");
         GetWaypointList().RemoveAll();
         GetRouteList().RemoveAll();

@@ -10,12 +10,11 @@
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tests/support/KilledAtAStep.h"
 #include "tests/support/TestSupport.h"
 
-#include <csignal>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -61,18 +60,8 @@ TEST_F(ShapeImportStartUp, TheStartReadsTheDatabasesOfOneImportAndRemovesWhatAKi
             activation_test::Vessel vessel;
             activation_test::LetGoOnDeparture(vessel, waypoints, routes, boundaries);
             ASSERT_TRUE(ImportShapeFile(alpha, {}, waypoints, routes, boundaries).imported);
-            const pid_t child = ::fork();
-            if (child == 0) {
-                SetShapeImportStepHook([&] {
-                    if (c.killWhen())
-                        ::kill(::getpid(), SIGKILL);
-                });
-                ImportShapeFile(bravo, {}, waypoints, routes, boundaries);
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ASSERT_TRUE(quorl::test::RunInChildKilledWhen(
+                SetShapeImportStepHook, [&] { ImportShapeFile(bravo, {}, waypoints, routes, boundaries); }, c.killWhen));
         }
 
         auto frame = MakeFrame();

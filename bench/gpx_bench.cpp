@@ -28,24 +28,13 @@
 #include <string>
 
 #include "bench/RatioReporter.h"
+#include "bench/ScratchDrive.h"
 
 namespace {
 
 constexpr int kTrackPoints = 100000;
 
-const std::string& Folder()
-{
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorl-gpx-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        // The overlay remembers its file in the settings: keep them out of the user's.
-        std::filesystem::create_directories(pattern + "/C");
-        ::setenv("QUORL_DRIVE_C", (pattern + "/C").c_str(), 1);
-        return pattern + "/";
-    }();
-    return folder;
-}
+const std::string& Folder() { return ScratchDriveFolder("quorl-gpx-bench"); }
 
 const std::string& SampleFile()
 {

@@ -13,23 +13,12 @@
 #include <map>
 #include <string>
 
+#include "bench/ScratchDrive.h"
 #include "overlays/Gpx.h"
 
 namespace {
 
-const std::string& Folder()
-{
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorl-gpx-shapes-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        // The overlay remembers its file in the settings: keep them out of the user's.
-        std::filesystem::create_directories(pattern + "/C");
-        ::setenv("QUORL_DRIVE_C", (pattern + "/C").c_str(), 1);
-        return pattern + "/";
-    }();
-    return folder;
-}
+const std::string& Folder() { return ScratchDriveFolder("quorl-gpx-shapes"); }
 
 // The file of `name` and `size`, written once: `head`, `unit` `count` times, `tail`.
 const std::string& File(const std::string& name, std::int64_t size, const std::string& head, const std::string& unit,

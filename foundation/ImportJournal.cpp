@@ -83,6 +83,17 @@ bool ReadJournal(const ImportJournalKind& kind, ImportJournalContents& journal)
     return true;
 }
 
+// Why the places, dropped files and names are not what an import of the kind stages, as the
+// kind says; empty when they are. The kind is handed a name for each of its keys, whatever the
+// journal gave, so that no kind reads past its names.
+std::string KindDoubt(const ImportJournalKind& kind, const ImportJournalContents& journal)
+{
+    if (journal.names.size() != kind.nameKeys.size())
+        return "it gives " + std::to_string(journal.names.size()) + " names, where a " + kind.what + " journal gives " +
+               std::to_string(kind.nameKeys.size());
+    return kind.doubt ? kind.doubt(journal) : std::string();
+}
+
 // Why the journal is not one an import of this kind wrote, or empty when it is: what an import
 // stages is, for each file it changes, "<file>.importing" beside it and the copy
 // "<file>.replaced" of the one it replaces, and nothing else. A journal that names anything
@@ -95,7 +106,7 @@ std::string Doubt(const ImportJournalKind& kind, const ImportJournalContents& jo
     if (journal.count < 0 || journal.count > kind.mostFiles || static_cast<int>(journal.files.size()) != journal.count)
         return "it names " + std::to_string(journal.count) + " files, where an import changes at most " +
                std::to_string(kind.mostFiles);
-    if (const std::string why = kind.doubt ? kind.doubt(journal) : std::string(); !why.empty())
+    if (const std::string why = KindDoubt(kind, journal); !why.empty())
         return why;
     for (const ImportJournalFile& entry : journal.files) {
         if (entry.staging != entry.place + ".importing")
@@ -113,9 +124,9 @@ std::string Doubt(const ImportJournalKind& kind, const ImportJournalContents& jo
 }
 
 // The journal goes out of the way under a name no start reads, so that it is said once and
-// kept for whoever wants to look at it; nothing it names is touched but the files it staged
-// (`stagedGo`, removed by the caller).
-void SetAside(const ImportJournalKind& kind, const std::string& why, bool stagedGo = false)
+// kept for whoever wants to look at it; nothing it names is touched but the files it staged that
+// went before (`stagedGone` of them).
+void SetAside(const ImportJournalKind& kind, const std::string& why, int stagedGone = 0)
 {
     const std::string journal = ImportJournalPath(kind);
     std::string aside;
@@ -129,32 +140,39 @@ void SetAside(const ImportJournalKind& kind, const std::string& why, bool staged
         std::filesystem::rename(journal, aside, error);
     const bool moved = !aside.empty() && !error;
     SayReadRefusal("The " + kind.what + " journal \"" + journal + "\" is not one a " + kind.what + " leaves: " + why +
-                   (stagedGo ? ". The files it staged (\"<file>.importing\") were deleted; no other file it names was "
-                               "renamed or deleted"
-                             : ". No file it names was renamed or deleted") +
+                   (stagedGone > 0 ? ". The files it staged (\"<file>.importing\") were deleted; no other file it "
+                                     "names was renamed or deleted"
+                                   : ". No file it names was renamed or deleted") +
                    (moved ? "; it is kept as \"" + aside + "\"."
                           : "; it could not be moved out of the way and is looked at again at the next start.") +
                    " " + kind.untouched);
 }
 
-// The files a journal that was set aside staged: each "<place>.importing" beside a place of the
+// The files a journal that is set aside staged: each "<place>.importing" beside a place of the
 // kind, a file of its own. Nothing but an import makes such a file, and none is ever anything's
 // only copy (the journal is saved before the first is written, and a staged file that took its
-// place is no longer there), so they go, while the places and the copies kept aside stay.
-void RemoveStagedFilesOf(const ImportJournalKind& kind, const ImportJournalContents& journal)
+// place is no longer there), so they go, while the places and the copies kept aside stay. A
+// staged file whose place is none of the kind's (another data folder than the one in use, a
+// damaged name) stays. How many went.
+int RemoveStagedFilesOf(const ImportJournalKind& kind, const ImportJournalContents& journal)
 {
+    int removed = 0;
     for (const ImportJournalFile& entry : journal.files) {
         if (entry.place.empty() || entry.staging != entry.place + ".importing" || !IsPlainFile(entry.staging))
             continue;
+        // The file alone, without the names, which name the databases of the whole import.
         ImportJournalContents one;
         one.state = journal.state;
+        one.names.assign(kind.nameKeys.size(), std::string());
         one.count = 1;
         one.files = {entry};
-        if (kind.doubt && !kind.doubt(one).empty())
+        if (!KindDoubt(kind, one).empty())
             continue;
         std::error_code error;
-        std::filesystem::remove(entry.staging, error);
+        if (std::filesystem::remove(entry.staging, error))
+            ++removed;
     }
+    return removed;
 }
 
 // Every place gets the file it held before the import again. A place that held none loses the
@@ -367,8 +385,8 @@ bool RecoverImport(const ImportJournalKind& kind)
     if (!ReadJournal(kind, journal))
         return false;
     if (const std::string why = Doubt(kind, journal); !why.empty()) {
-        SetAside(kind, why, true);
-        RemoveStagedFilesOf(kind, journal);
+        // The staged files go first: a stop in between leaves the journal to be set aside again.
+        SetAside(kind, why, RemoveStagedFilesOf(kind, journal));
         return false;
     }
     return Finish(kind, journal);

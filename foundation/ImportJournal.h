@@ -15,8 +15,10 @@
 //
 // The journal is trusted only with what an import stages: "<file>.importing" and
 // "<file>.replaced" beside the places its kind accepts (the kind says which), each a file of
-// its own. A journal that names anything else (a damaged disk, a file copied over it) is set
-// aside under another name, said once, and nothing it names is touched.
+// its own. A journal that names anything else (a damaged disk, a file copied over it, places in
+// a data folder other than the one in use) is set aside under another name, said once, and
+// nothing it names is touched but the files it staged beside the places in use, which go. A
+// kind's doubt is always handed a name for each of its keys.
 //
 // Each kind of import has its own journal file; the program's shape and GPX imports share one,
 // the Tessaly library's imports have theirs.

@@ -33,6 +33,7 @@ std::string XmlShapeGuard::Described() const
     case Breach::kAttributes: return "an element of more than " + std::to_string(kMostXmlAttributes) + " attributes";
     case Breach::kAttributeNames:
         return "more than " + std::to_string(kMostXmlAttributeNames) + " different attribute names";
+    case Breach::kAttributeDeclarations: return "a document type declaration that declares attributes";
     }
     return {};
 }

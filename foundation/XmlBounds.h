@@ -36,7 +36,7 @@ inline constexpr std::uint64_t kMostXmlTextBytes = std::uint64_t{64} << 10;
 
 class XmlShapeGuard {
 public:
-    enum class Breach { kNone, kDepth, kMarkupLength, kAttributes, kAttributeNames };
+    enum class Breach { kNone, kDepth, kMarkupLength, kAttributes, kAttributeNames, kAttributeDeclarations };
 
     // Looks at the next `size` bytes the parser is to get; false once a bound is passed (and
     // from then on), the bytes that pass it not to be parsed.
@@ -50,6 +50,22 @@ public:
     std::size_t breachOffset() const { return breachOffset_; }
     // What was passed, as a phrase: "elements nested more than 256 deep", ...
     std::string Described() const;
+
+    // A bound only the parser sees, met at `line`: a document type declaration that declares
+    // attributes (kAttributeDeclarations). The parser gives every element such a declaration
+    // names every attribute it declares, defaults included, none of them written in the tag: a
+    // few hundred kilobytes of declarations would have it add millions of attributes to every
+    // waypoint or placemark, at a cost of declarations times elements, not of the file's bytes.
+    // No device or program writes one into an exchange file, so the first attribute declared
+    // refuses the file. From then on nothing more is passed.
+    void BreachedAt(Breach breach, std::uint64_t line)
+    {
+        if (breach_ != Breach::kNone)
+            return;
+        breach_ = breach;
+        breachLine_ = line;
+        breachOffset_ = 0;
+    }
 
     // Bytes of the piece of markup begun and not yet ended (0 in text): a parser that waits
     // for the whole piece is best handed at least as many more at once, so that it does not

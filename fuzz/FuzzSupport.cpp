@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace quorl::fuzz {
@@ -62,6 +65,25 @@ std::string WriteScratchFile(std::string_view name, const std::uint8_t* data, st
         std::abort();
     }
     return path;
+}
+
+void WriteFileAt(const std::string& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void RecoverJournal(const std::string& journalPath, std::string_view input, const std::function<void()>& recover)
+{
+    const std::string driveC = ScratchFolder() + "C/";
+    std::string journal(input);
+    for (std::size_t at = journal.find("@/"); at != std::string::npos; at = journal.find("@/", at + driveC.size()))
+        journal.replace(at, 2, driveC);
+    WriteFileAt(journalPath, journal);
+    recover();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(journalPath).parent_path(), ignored))
+        if (entry.path().string().starts_with(journalPath))
+            std::filesystem::remove(entry.path(), ignored);
 }
 
 Split SplitFirstByte(const std::uint8_t* data, std::size_t size)

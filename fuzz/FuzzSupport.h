@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,14 @@ const std::string& ScratchFolder();
 
 // Writes the bytes to `name` inside the scratch folder, replacing it; returns its full path.
 std::string WriteScratchFile(std::string_view name, const std::uint8_t* data, std::size_t size);
+
+// An import journal's recovery given the input as the journal of `journalPath`, "@/" in it
+// standing for drive C:'s folder (so that an input names the data folders of any run); the
+// journal, and one the recovery set aside, go after, so that every input starts from none.
+void RecoverJournal(const std::string& journalPath, std::string_view input, const std::function<void()>& recover);
+
+// Writes the bytes to the file at `path`, replacing it.
+void WriteFileAt(const std::string& path, std::string_view bytes);
 
 // The input as text, for readers that take a string.
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size)

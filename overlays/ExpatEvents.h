@@ -16,7 +16,8 @@ template <class Reader>
 class ExpatEvents {
 protected:
     // Hands the events of `pass`'s parser to this reader. The strict reading leaves a document
-    // that declares entities to the lenient one, where no entity is ever expanded.
+    // that declares entities to the lenient one, where no entity is ever expanded; either
+    // refuses a document that declares attributes (XmlReadingPass::AttributeDeclared).
     void ConnectEvents(XmlReadingPass& pass)
     {
         XML_Parser parser = pass.parser();
@@ -27,9 +28,14 @@ protected:
         XML_SetCdataSectionHandler(parser, &OnCdataStart, &OnCdataEnd);
         if (!pass.lenient())
             XML_SetEntityDeclHandler(parser, &OnEntityDeclaration);
+        XML_SetAttlistDeclHandler(parser, &OnAttributeDeclaration);
     }
 
 private:
+    static void OnAttributeDeclaration(void* data, const char*, const char*, const char*, const char*, int)
+    {
+        Events(data).pass_->AttributeDeclared();
+    }
     static void OnEntityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
                                     const char*, const char*)
     {

@@ -421,8 +421,14 @@ private:
         const XmlReadingPass::Step step = reading_.Feed(block.data(), block.size(), final);
         switch (step) {
         case XmlReadingPass::Step::kGoing:
-        case XmlReadingPass::Step::kEnded:
-        case XmlReadingPass::Step::kPastShape: break;
+        case XmlReadingPass::Step::kEnded: break;
+        case XmlReadingPass::Step::kPastShape:
+            // The reading is not guarded (the document's bounds are counted below): a bound only
+            // the parser sees, attributes declared.
+            Refuse("holds " + reading_.guard().Described() + " (line " + std::to_string(reading_.guard().breachLine()) +
+                   ")");
+            decided_ = true;
+            return false;
         case XmlReadingPass::Step::kNoMemory:
             Refuse("needs more memory than the program can have");
             decided_ = true;

@@ -1,5 +1,6 @@
 #include "overlays/ShapeImportJournal.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -43,15 +44,23 @@ const DatabaseKind* KindOf(const std::string& place, const std::vector<DatabaseK
     return nullptr;
 }
 
+// The journal's name of the kind's database at `index` (of "Waypoint File", "Route File",
+// "Boundary File"); empty where it gives none.
+const std::string& NameAt(const std::vector<std::string>& names, std::size_t index)
+{
+    static const std::string none;
+    return index < names.size() ? names[index] : none;
+}
+
 // Why the places and names are not what an import of the program stages: one database of each
 // kind at most, each in its own data folder, and the names those of the databases staged.
 std::string Doubt(const ImportJournalContents& journal)
 {
     if (!journal.dropped.empty())
         return "it names files to remove, which no import of the program does";
-    const std::string& waypoints = journal.names.at(0);
-    const std::string& routes = journal.names.at(1);
-    const std::string& boundaries = journal.names.at(2);
+    const std::string& waypoints = NameAt(journal.names, 0);
+    const std::string& routes = NameAt(journal.names, 1);
+    const std::string& boundaries = NameAt(journal.names, 2);
     const std::vector<DatabaseKind> kinds = {{"WPT", GetWaypointDatabaseFolder(), &waypoints},
                                              {"RTE", GetRouteDatabaseFolder(), &routes},
                                              {"BDY", GetBoundaryFolder(), &boundaries}};
@@ -83,22 +92,22 @@ std::string Doubt(const ImportJournalContents& journal)
 // settings stay as they are.
 void WriteNames(const std::vector<std::string>& names)
 {
-    if (!names.at(0).empty()) {
+    if (const std::string& name = NameAt(names, 0); !name.empty()) {
         ImportStep();
         CWaypointList list;
         list.ReadSettings();
-        list.SetFileName(names[0]);
+        list.SetFileName(name);
     }
-    if (!names.at(1).empty()) {
+    if (const std::string& name = NameAt(names, 1); !name.empty()) {
         ImportStep();
         CRouteList list;
         list.ReadSettings();
-        list.SetFileName(names[1]);
+        list.SetFileName(name);
     }
-    if (!names.at(2).empty()) {
+    if (const std::string& name = NameAt(names, 2); !name.empty()) {
         ImportStep();
         CBoundaryList list;
-        list.SetFileName(names[2]);
+        list.SetFileName(name);
     }
 }
 

@@ -612,6 +612,13 @@ void XmlReadingPass::ElementEnds()
     --depth_;
 }
 
+void XmlReadingPass::AttributeDeclared()
+{
+    attributeDeclared_ = true;
+    guard_.BreachedAt(XmlShapeGuard::Breach::kAttributeDeclarations, XML_GetCurrentLineNumber(parser_));
+    XML_StopParser(parser_, XML_FALSE);
+}
+
 XmlReadingPass::Step XmlReadingPass::Feed(const char* data, std::size_t size, bool last)
 {
     if (!lenient_ && parsed_ == 0 && size > 0 && DeclaresWindows1252(std::string_view(data, size)))
@@ -631,6 +638,8 @@ XmlReadingPass::Step XmlReadingPass::Feed(const char* data, std::size_t size, bo
         const XML_Error code = XML_GetErrorCode(parser_);
         if (code == XML_ERROR_NO_MEMORY)
             return Step::kNoMemory;
+        if (attributeDeclared_)
+            return Step::kPastShape;
         if (rootEnded_)
             return Step::kEnded;
         if (entity_) {

@@ -171,6 +171,9 @@ public:
     // where such markup is text ("Wreck <b>danger</b>" a name whole, not "Wreck").
     bool ElementStarts(const char* name);
     void ElementEnds();
+    // Either reading met an attribute declaration (at the parser's line): the document is
+    // refused as past its shape (XmlShapeGuard::BreachedAt), however its readers bound it.
+    void AttributeDeclared();
 
     XML_Error error() const { return error_; }
     std::uint64_t errorLine() const { return errorLine_; }
@@ -187,6 +190,7 @@ private:
     const bool guarded_;
     bool rootEnded_ = false;
     bool entity_ = false;
+    bool attributeDeclared_ = false;
     XmlShapeGuard guard_;
     const XmlFormat format_;
     std::size_t depth_ = 0;      // of the elements open, in the strict reading

@@ -36,6 +36,7 @@
 #include "libs/tessaly/WaypointSelection.h"
 #include "outside/notifex/RecordingSink.h"
 #include "overlays/ShapeTestFiles.h"
+#include "tests/support/JournalAfterAKill.h"
 #include "tests/support/KilledAtAStep.h"
 #include "tests/support/TestSupport.h"
 
@@ -284,6 +285,83 @@ TEST_F(ImportsAcrossACrash, AHalfWrittenJournalIsSetAsideAndTheFilesItStagedGo)
     EXPECT_TRUE(TakeSnapshot() == before);
     EXPECT_EQ(Unnamed(), std::vector<std::string>());
     EXPECT_FALSE(fs::exists(journal));
+}
+
+
+// A GPX load killed while it staged its files leaves the journal and the staged files; a journal
+// the next load of the databases does not trust (damaged since, or naming files of a data folder
+// that is no longer the one in use) is set aside there, said once, and the load goes on: only
+// the files it staged in the data folders in use go, nothing else it names, and the databases
+// are read as they were before the import.
+TEST_F(ImportsAcrossACrash, AJournalSetAsideWhileItsStagedFilesAreThereIsSaidOnceAndTheLoadGoesOn)
+{
+    const std::string dataFolder = drive.drive.folder() + "MyData";
+    const std::string otherDataFolder = drive.drive.folder() + "Stick/MyData";
+    const std::string redirect = GetMyDrivesFolder() + "MyData.INI";
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool stagedGo;  // the staged files lie in the data folders the load uses
+    };
+    const Case cases[] = {
+        {"the journal damaged since", [] { ASSERT_TRUE(quorl::test::DamageJournalState(LibraryImportJournalPath())); },
+         true},
+        {"the data folder another since",
+         [&] {
+             quorl::test::CopyDataFolderWithoutStagedFiles(dataFolder, otherDataFolder);
+             ASSERT_TRUE(WriteFileBytes(redirect, otherDataFolder + "\r\n"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(redirect);
+        fs::remove_all(drive.drive.folder() + "Stick");
+        Restore({});
+        ASSERT_TRUE(LoadGpx(Source("1/Trip.gpx", Gpx(2, 1, 0))));
+        const std::string second = Source("2/Trip.gpx", Gpx(3, 2, 0.2));
+        ASSERT_TRUE(quorl::test::RunInChildKilledWhen(SetImportStepHook, [&] { LoadGpx(second); }, [] {
+            for (const std::string& folder : DataFolders())
+                for (const auto& entry : fs::directory_iterator(folder))
+                    if (entry.path().extension() == ".importing")
+                        return true;
+            return false;
+        }));
+        ASSERT_TRUE(fs::exists(LibraryImportJournalPath()));
+        c.meanwhile();
+        const std::vector<std::string> watched = {dataFolder, drive.drive.folder() + "Stick"};
+        fs::create_directories(watched[1]);
+        Snapshot expected;
+        for (const std::string& folder : watched)
+            for (const auto& entry : fs::recursive_directory_iterator(folder))
+                if (entry.is_regular_file() && !(c.stagedGo && entry.path().extension() == ".importing"))
+                    expected[entry.path().string()] = ReadFileBytes(entry.path());
+        const std::string journalBytes = ReadFileBytes(LibraryImportJournalPath());
+
+        notifex::RecordingSink sink;
+        {
+            // The host's start: the databases the settings name.
+            const Lists lists;
+            EXPECT_EQ(lists.waypoints.GetSize(), 2);
+        }
+        Snapshot after;
+        for (const std::string& folder : watched)
+            for (const auto& entry : fs::recursive_directory_iterator(folder))
+                if (entry.is_regular_file())
+                    after[entry.path().string()] = ReadFileBytes(entry.path());
+        EXPECT_EQ(after, expected);
+        int said = 0;
+        for (const notifex::Box& box : sink.boxes)
+            said += box.text.rfind("The library import journal \"" + LibraryImportJournalPath() +
+                                       "\" is not one a library import leaves: ",
+                                   0) == 0;
+        EXPECT_EQ(said, 1);
+        EXPECT_EQ(sink.boxes.size(), 1u);
+        EXPECT_FALSE(fs::exists(LibraryImportJournalPath()));
+        EXPECT_EQ(ReadFileBytes(LibraryImportJournalPath() + ".set-aside"), journalBytes);
+        fs::remove(LibraryImportJournalPath() + ".set-aside");
+    }
+    fs::remove(redirect);
 }
 
 // A disk that fills at one step of the import (the process's file-size limit dropped to nothing

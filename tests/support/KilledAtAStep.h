@@ -46,4 +46,24 @@ inline int RunInChildKilledAtStep(const std::function<void(std::function<void()>
     return steps;
 }
 
+// Runs `work` in a child process that is killed (SIGKILL) at the first of its steps at which
+// `killWhen` holds; `setStepHook` is given what the work's every step calls. True when the
+// child was killed so.
+inline bool RunInChildKilledWhen(const std::function<void(std::function<void()>)>& setStepHook,
+                                 const std::function<void()>& work, const std::function<bool()>& killWhen)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        setStepHook([&] {
+            if (killWhen())
+                ::kill(::getpid(), SIGKILL);
+        });
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 }  // namespace quorl::test
