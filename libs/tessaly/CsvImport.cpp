@@ -647,10 +647,10 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
         outcome.error = "No data in table";
         return outcome;
     }
-    if (waypoints.m_databaseName.empty()) {
-        waypoints.m_databaseName = table.title;
-        waypoints.ReadDatabase();
-    }
+    // A list the host opened no database for becomes a database of its own named after the
+    // file, never one the user keeps under that name (NameAfterFile).
+    if (waypoints.m_databaseName.empty())
+        NameAfterFile(waypoints, table.title);
     const int before = waypoints.GetSize();
     waypoints.m_activeWaypoint = -1;
     waypoints.SaveSettings();
@@ -690,7 +690,7 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
         waypoint.m_fileTitle = fileTitle;
     }
     // The new waypoints' files and the database, all together or not at all.
-    if (std::string notWritten = WrittenOrWhyNot({.waypoints = &waypoints, .newWaypointFilesOnly = true});
+    if (std::string notWritten = WrittenOrWhyNot({.waypoints = &waypoints});
         !notWritten.empty()) {
         while (waypoints.GetSize() > before)
             waypoints.RemoveAt(waypoints.GetSize() - 1);
@@ -710,10 +710,8 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
 CsvImportOutcome ImportBoundaryFromTable(const CsvImportTable& table, CBoundaryList& boundaries)
 {
     CsvImportOutcome outcome;
-    if (boundaries.m_databaseName.empty()) {
-        boundaries.m_databaseName = table.title;
-        boundaries.ReadDatabase();
-    }
+    if (boundaries.m_databaseName.empty())
+        NameAfterFile(boundaries, table.title);
     const int before = boundaries.GetSize();
     auto boundary = std::make_unique<CBoundary>();
     boundary->Reset();

@@ -84,6 +84,26 @@ std::string FirstFreeName(std::string_view prefix, int first, const std::vector<
 // added to `taken`. Two objects of one name would otherwise share, and overwrite, one file.
 std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& taken);
 
+// The name a load or an import gives the database it names after a file: `title` made one safe
+// file-name component, or, while a database file of that name is on disk (found by `pathOf`,
+// ignoring letter case), "<title>(2)", "<title>(3)", ... as the CSV imports name a taken file
+// title. The database of that name is another one the user keeps (an earlier load of the same
+// file's included): the import never writes over its list nor drops what it names. Only a
+// regular file is a database: a folder or anything else standing where the file goes is
+// written to as before, and its failure or refusal is said.
+std::string FreeDatabaseName(std::string_view title, const std::function<std::string(const std::string&)>& pathOf);
+template <class List>
+void NameAfterFile(List& list, std::string_view title)
+{
+    list.m_databaseName = FreeDatabaseName(title, [](const std::string& name) {
+        List probe;
+        probe.m_databaseName = name;
+        return probe.GetDatabasePath();
+    });
+}
+// Whether `name` is what NameAfterFile gives for `title`: the title or a numbered one of it.
+bool NamedAfterFile(std::string_view name, std::string_view title);
+
 // The titles a new route's files may not take: those of the point and properties files of the
 // routes folder, whichever database names them. An import that gave a route the title of a
 // file there would write over another route's points.
