@@ -563,6 +563,7 @@ std::string WrittenOrWhyNot(ImportedDatabases databases)
 
 CsvImportOutcome ImportRouteFromTable(const CsvImportTable& table, CRouteList& routes)
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the import
     CsvImportOutcome outcome;
     if (table.RowCount() == 0) {
         outcome.error = "No data in table";
@@ -642,6 +643,7 @@ std::string CountReport(int added, const char* one, const char* none, const char
 
 CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypointList& waypoints)
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the import
     CsvImportOutcome outcome;
     if (table.RowCount() == 0) {
         outcome.error = "No data in table";
@@ -709,6 +711,7 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
 
 CsvImportOutcome ImportBoundaryFromTable(const CsvImportTable& table, CBoundaryList& boundaries)
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the import
     CsvImportOutcome outcome;
     if (boundaries.m_databaseName.empty())
         NameAfterFile(boundaries, table.title);

@@ -38,6 +38,7 @@ void SayUnlessWritten(SaveOutcome outcome, const std::string& path);
 // One user action of the library (a load dialog's Load, OK or Cancel): while one is in force on
 // this thread the failed saves SaidUnlessWritten and the imports would say are gathered instead,
 // and the outermost says them as it ends, in one box, each file once with the system's reason.
+// The folders it looks in are read once for the action (platform::FolderReadsOnce).
 class SaveFailuresSaidTogether {
 public:
     SaveFailuresSaidTogether();
@@ -49,6 +50,9 @@ public:
     static bool Gather(const std::string& path, const std::string& reason = {});
 
 private:
+    // What the action reads of a folder is kept for the whole of it and brought up to date by
+    // its own saves: each folder is read once, not once a file.
+    platform::FolderReadsOnce reads_;
     bool outermost_ = false;
     std::unique_ptr<platform::FailedSaveRecord> record_;
     std::vector<std::pair<std::string, std::string>> failed_;  // path, reason

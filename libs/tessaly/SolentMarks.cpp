@@ -92,6 +92,7 @@ void SolentMarks::Start()
 
 bool SolentMarks::Load(const std::string& chosen)
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the load
     if (!m_list)
         return false;
     const std::string path = TrimCopy(chosen);
@@ -146,6 +147,7 @@ bool SolentMarks::Load(const std::string& chosen)
 
 bool SolentMarks::Ok()
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the save
     if (!m_list)
         return true;
     // Nothing to keep: the start emptied the host's list, which gets its database back rather
