@@ -49,17 +49,6 @@ using quorl::test::WriteFileBytes;
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-// Every file of the library's three data folders, by path, with its bytes.
-std::map<std::string, std::string> DataFiles()
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file())
-                files[entry.path().string()] = ReadFileBytes(entry.path());
-    return files;
-}
-
 // The database `name` of each kind: a route, a waypoint and a boundary of the given names,
 // each in files of its own name.
 void MakeDatabases(const std::string& name, const std::string& route, const std::string& waypoint,
@@ -271,7 +260,7 @@ TEST(ImportsBesideANamesakeDatabase, NoLoadOrImportChangesAnotherDatabaseOfTheFi
             lists.routes.SaveSettings();
             lists.boundaries.SaveSettings();
         }
-        const std::map<std::string, std::string> before = DataFiles();
+        const std::map<std::string, std::string> before = FilesOfFolders();
         notifex::RecordingSink sink;
         const bool done = c.run([&sources](const std::string& name, const std::string& bytes) {
             const std::string path = sources.folder() + name;
@@ -282,7 +271,7 @@ TEST(ImportsBesideANamesakeDatabase, NoLoadOrImportChangesAnotherDatabaseOfTheFi
 
         // Every file of "Trip" and every object file of "Harbour" as it was; only the lists of
         // the database the import wrote into changed.
-        const std::map<std::string, std::string> after = DataFiles();
+        const std::map<std::string, std::string> after = FilesOfFolders();
         for (const auto& [path, bytes] : before) {
             const fs::path file(path);
             bool written = false;
