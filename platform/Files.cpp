@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,15 +105,29 @@ void SyncFolderOf(const std::string& path)
 }  // namespace
 
 struct FolderReadsOnce::Memory {
+    ~Memory()
+    {
+        if (watcher >= 0)
+            ::close(watcher);
+    }
     // By folder: the save leftovers its reading found that are still there.
     std::map<std::string, std::set<std::string>> leftovers;
-    // By folder: its names by their lower-case spelling (the first in name order of those
-    // that differ only in letter case), and the folder's state when they were read.
+    // By folder: its names by their lower-case spelling (all that differ only in letter case,
+    // in name order: a lookup takes the first), and the folder's state when they were read.
+    // A folder the system watches for this reading (`watch`) has its names kept up to date
+    // from the changes it reports, the thread's own saves and anyone else's alike, so it is
+    // read once however often it changes; another is read again once its times moved.
     struct Names {
         FolderState state;
-        std::unordered_map<std::string, std::string> byLower;
+        std::unordered_map<std::string, std::set<std::string>> byLower;
+        int watch = -1;
     };
     std::map<std::string, Names> names;
+    // The system's reports of changes to the watched folders (-1 before the first folder is
+    // read, -2 when the system gives none: the folders' times are relied on then), and which
+    // folder each watch is of.
+    int watcher = -1;
+    std::unordered_map<int, std::string> watched;
 };
 
 namespace {
@@ -173,9 +189,12 @@ int CreateLockedTemporary(const std::string& target, std::string& tempPath)
             continue;
         }
         tempPath = name;
-        // The thread's saves change the folder: names read before are read again.
+        // The thread's saves change the folder: names read before are read again, unless the
+        // system reports the changes to them (TakeReportedChanges).
         if (readsOnce)
-            readsOnce->names.erase(FolderKey(fs::path(target).parent_path()));
+            if (const auto kept = readsOnce->names.find(FolderKey(fs::path(target).parent_path()));
+                kept != readsOnce->names.end() && kept->second.watch < 0)
+                readsOnce->names.erase(kept);
         return fd;
     }
     return -1;
@@ -399,40 +418,121 @@ bool SaveFileAtomically(const std::string& path, std::string_view bytes)
 
 namespace {
 
+constexpr std::uint32_t kReportedChanges =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+// Asks the system to report every change to the folder from now on: the watch, or -1 when it
+// gives none (the folder's times are relied on then).
+int WatchFolder(FolderReadsOnce::Memory& memory, const fs::path& folder, const std::string& key)
+{
+    if (memory.watcher == -1) {
+        memory.watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (memory.watcher < 0)
+            memory.watcher = -2;
+    }
+    if (memory.watcher < 0)
+        return -1;
+    const int watch = ::inotify_add_watch(memory.watcher, folder.empty() ? "." : folder.c_str(), kReportedChanges);
+    if (watch < 0)
+        return -1;
+    // The same folder under two names: its reports are kept for the first.
+    const auto [slot, added] = memory.watched.try_emplace(watch, key);
+    return added || slot->second == key ? watch : -1;
+}
+
+// Brings the names kept for the watched folders up to date with the changes reported since:
+// a name added or taken away, in the order made. A folder removed or moved, or reports lost,
+// has its names read again.
+void TakeReportedChanges(FolderReadsOnce::Memory& memory)
+{
+    if (memory.watcher < 0)
+        return;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(memory.watcher, buffer, sizeof buffer);
+        if (got <= 0)
+            return;
+        for (std::size_t at = 0; at + sizeof(inotify_event) <= static_cast<std::size_t>(got);) {
+            inotify_event event{};
+            std::memcpy(&event, buffer + at, sizeof event);
+            const char* name = buffer + at + sizeof event;
+            at += sizeof event + event.len;
+            if (event.mask & IN_Q_OVERFLOW) {
+                for (const auto& [watch, key] : memory.watched)
+                    memory.names.erase(key);
+                continue;
+            }
+            const auto folder = memory.watched.find(event.wd);
+            if (folder == memory.watched.end())
+                continue;
+            const auto kept = memory.names.find(folder->second);
+            if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+                if (kept != memory.names.end() && kept->second.watch == event.wd)
+                    memory.names.erase(kept);
+                if (!(event.mask & IN_IGNORED))
+                    ::inotify_rm_watch(memory.watcher, event.wd);
+                else
+                    memory.watched.erase(folder);
+                continue;
+            }
+            if (kept == memory.names.end() || kept->second.watch != event.wd || event.len == 0)
+                continue;
+            const std::string changed(name, ::strnlen(name, event.len));
+            const std::string lower = LowerName(changed);
+            if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
+                kept->second.byLower[lower].insert(changed);
+            } else if (event.mask & (IN_DELETE | IN_MOVED_FROM)) {
+                if (const auto same = kept->second.byLower.find(lower); same != kept->second.byLower.end()) {
+                    same->second.erase(changed);
+                    if (same->second.empty())
+                        kept->second.byLower.erase(same);
+                }
+            }
+        }
+    }
+}
+
+std::optional<fs::path> MatchIn(const FolderReadsOnce::Memory::Names& names, const fs::path& folder,
+                                const std::string& want)
+{
+    const auto found = names.byLower.find(LowerName(want));
+    if (found == names.byLower.end() || found->second.empty())
+        return std::nullopt;
+    return folder / *found->second.begin();
+}
+
 // The entry of `folder` whose name is `want` ignoring letter case, from the names kept for the
-// folder, read again when the folder changed since.
+// folder: kept up to date from the system's reports where it watches the folder, else read
+// again when the folder changed since.
 std::optional<fs::path> KeptMatch(FolderReadsOnce::Memory& memory, const fs::path& folder, const std::string& want)
 {
+    TakeReportedChanges(memory);
+    const std::string key = FolderKey(folder);
+    auto kept = memory.names.find(key);
+    if (kept != memory.names.end() && kept->second.watch >= 0)
+        return MatchIn(kept->second, folder, want);
     FolderState state;
     if (!StateOf(folder, state))
         return std::nullopt;
-    const std::string key = FolderKey(folder);
-    auto kept = memory.names.find(key);
     if (kept == memory.names.end() || !SameState(kept->second.state, state)) {
-        FolderReadsOnce::Memory::Names names{state, {}};
+        // Watched before it is read, so that no change after the reading goes unreported.
+        FolderReadsOnce::Memory::Names names{state, {}, WatchFolder(memory, folder, key)};
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             ++entriesRead;
             std::string have = entry.path().filename().string();
-            const auto [slot, added] = names.byLower.try_emplace(LowerName(have), have);
-            if (!added && fs::path(have) < fs::path(slot->second))
-                slot->second = std::move(have);
+            names.byLower[LowerName(have)].insert(std::move(have));
         }
         // A folder changed within the last tick of the file system's clock may change again
-        // without its times moving: its names are not kept until it has been still a while.
-        if (!Settled(state)) {
+        // without its times moving: unless the system reports its changes, its names are not
+        // kept until it has been still a while.
+        if (names.watch < 0 && !Settled(state)) {
             memory.names.erase(key);
-            const auto found = names.byLower.find(LowerName(want));
-            if (found == names.byLower.end())
-                return std::nullopt;
-            return folder / found->second;
+            return MatchIn(names, folder, want);
         }
         kept = memory.names.insert_or_assign(key, std::move(names)).first;
     }
-    const auto found = kept->second.byLower.find(LowerName(want));
-    if (found == kept->second.byLower.end())
-        return std::nullopt;
-    return folder / found->second;
+    return MatchIn(kept->second, folder, want);
 }
 
 }  // namespace

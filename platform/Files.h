@@ -94,11 +94,14 @@ std::optional<std::string> FindIgnoringCase(const std::string& path);
 // reading of a database that names a file for each of its objects): while one lives on a
 // thread, each folder that thread cleans of save leftovers (RemoveStaleTemporaries) or looks
 // up names in ignoring case (FindIgnoringCase) is read once, not once for every file, so
-// that every file costs what its own name costs, however many files stand beside it. A
-// folder's names are read again once the folder changed (its times say so, or the thread
-// saved a file in it); the leftovers are those the first reading found, a save killed in
-// another program meanwhile leaving its own for the next start. Scopes nest: the outermost
-// keeps what was read, until it ends.
+// that every file costs what its own name costs, however many files stand beside it. The
+// system is asked to report every change to a folder read so (inotify): the names kept are
+// brought up to date from its reports, the thread's own saves and another program's alike,
+// so that a stretch that saves file after file beside thousands still reads the folder once.
+// Where the system reports nothing, a folder's names are read again once the folder changed
+// (its times say so, or the thread saved a file in it). The leftovers are those the first
+// reading found, a save killed in another program meanwhile leaving its own for the next
+// start. Scopes nest: the outermost keeps what was read, until it ends.
 class FolderReadsOnce {
 public:
     FolderReadsOnce();

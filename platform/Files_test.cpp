@@ -222,6 +222,35 @@ TEST(Files, FailedSavesAreNotedWithTheirReasonWhileARecordIsInForce)
 
 // Many lookups and saves in one folder read it once for the names and once for the leftovers
 // of killed saves, and what changed in it since is still seen.
+// An import's saves, each followed by a look for the next file's name, beside thousands of
+// files: the folder is read once, and what the saves change is kept without reading it again;
+// a file someone else adds or removes meanwhile is seen all the same.
+TEST(Files, WithinFolderReadsOnceTheThreadsOwnSavesKeepTheReading)
+{
+    TempDir t;
+    constexpr int kBeside = 3000;
+    constexpr int kSaved = 300;
+    for (int i = 0; i < kBeside; ++i)
+        ASSERT_TRUE(quorl::test::WriteFileBytes(t.folder() + "Mark" + std::to_string(i) + ".WAY", "w"));
+
+    const platform::FolderReadsOnce reads;
+    const std::uint64_t before = platform::FolderEntriesRead();
+    for (int i = 0; i < kSaved; ++i) {
+        EXPECT_EQ(platform::FindIgnoringCase(t.folder() + "trip_wpt" + std::to_string(i) + ".way"), std::nullopt);
+        ASSERT_TRUE(platform::SaveFileAtomically(t.folder() + "Trip_Wpt" + std::to_string(i) + ".WAY",
+                                                 std::string_view("x")));
+        EXPECT_EQ(platform::FindIgnoringCase(t.folder() + "TRIP_WPT" + std::to_string(i) + ".WAY"),
+                  t.folder() + "Trip_Wpt" + std::to_string(i) + ".WAY");
+        if (i == kSaved / 2) {
+            ASSERT_TRUE(quorl::test::WriteFileBytes(t.folder() + "Added.way", "w"));
+            EXPECT_EQ(platform::FindIgnoringCase(t.folder() + "ADDED.WAY"), t.folder() + "Added.way");
+            ASSERT_TRUE(fs::remove(t.folder() + "Mark7.WAY"));
+            EXPECT_EQ(platform::FindIgnoringCase(t.folder() + "mark7.way"), std::nullopt);
+        }
+    }
+    EXPECT_LE(platform::FolderEntriesRead() - before, std::uint64_t{2 * (kBeside + kSaved)});
+}
+
 TEST(Files, WithinFolderReadsOnceAFolderIsReadOnceForManyFiles)
 {
     TempDir t;

@@ -563,6 +563,7 @@ std::string WrittenOrWhyNot(ImportedDatabases databases)
 
 CsvImportOutcome ImportRouteFromTable(const CsvImportTable& table, CRouteList& routes)
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the import
     CsvImportOutcome outcome;
     if (table.RowCount() == 0) {
         outcome.error = "No data in table";
@@ -642,15 +643,16 @@ std::string CountReport(int added, const char* one, const char* none, const char
 
 CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypointList& waypoints)
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the import
     CsvImportOutcome outcome;
     if (table.RowCount() == 0) {
         outcome.error = "No data in table";
         return outcome;
     }
-    if (waypoints.m_databaseName.empty()) {
-        waypoints.m_databaseName = table.title;
-        waypoints.ReadDatabase();
-    }
+    // A list the host opened no database for becomes a database of its own named after the
+    // file, never one the user keeps under that name (NameAfterFile).
+    if (waypoints.m_databaseName.empty())
+        NameAfterFile(waypoints, table.title);
     const int before = waypoints.GetSize();
     waypoints.m_activeWaypoint = -1;
     waypoints.SaveSettings();
@@ -690,7 +692,7 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
         waypoint.m_fileTitle = fileTitle;
     }
     // The new waypoints' files and the database, all together or not at all.
-    if (std::string notWritten = WrittenOrWhyNot({.waypoints = &waypoints, .newWaypointFilesOnly = true});
+    if (std::string notWritten = WrittenOrWhyNot({.waypoints = &waypoints});
         !notWritten.empty()) {
         while (waypoints.GetSize() > before)
             waypoints.RemoveAt(waypoints.GetSize() - 1);
@@ -709,11 +711,10 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
 
 CsvImportOutcome ImportBoundaryFromTable(const CsvImportTable& table, CBoundaryList& boundaries)
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the import
     CsvImportOutcome outcome;
-    if (boundaries.m_databaseName.empty()) {
-        boundaries.m_databaseName = table.title;
-        boundaries.ReadDatabase();
-    }
+    if (boundaries.m_databaseName.empty())
+        NameAfterFile(boundaries, table.title);
     const int before = boundaries.GetSize();
     auto boundary = std::make_unique<CBoundary>();
     boundary->Reset();

@@ -184,8 +184,9 @@ GpxOpened OpenGpxFile(std::string path, CGPX* gpx, CWaypointList* waypoints, CRo
         loaded = true;
         waypoints->m_activeWaypoint = -1;
         waypoints->SaveSettings();
-        waypoints->m_databaseName = title;
-        waypoints->ReadDatabase();
+        // A database of the file's title on disk is another one the user keeps (an earlier
+        // load of this file's included): the load makes a database of its own beside it.
+        NameAfterFile(*waypoints, title);
         std::set<std::string> used = TitlesOf(*waypoints);
         for (const GpxWaypointDef& def : gpx->waypoints) {
             auto waypoint = std::make_unique<CWaypoint>();
@@ -203,7 +204,7 @@ GpxOpened OpenGpxFile(std::string path, CGPX* gpx, CWaypointList* waypoints, CRo
     }
     if (!gpx->routes.empty()) {
         loaded = true;
-        routes->m_databaseName = title;
+        NameAfterFile(*routes, title);
         std::set<std::string> used = RouteTitlesOnDisk();
         int number = 0;
         for (const auto& def : gpx->routes) {
@@ -240,7 +241,7 @@ bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
     const std::string title = FileTitleOf(gpx->path);
     // Cleared without forgetting the host's GPX overlay in its settings.
     gpx->RemoveAll();
-    if (waypoints && EqualNoCase(waypoints->m_databaseName, title)) {
+    if (waypoints && NamedAfterFile(waypoints->m_databaseName, title)) {
         waypoints->RemoveAll();
         waypoints->m_activeWaypoint = -1;
         waypoints->SaveSettings();
@@ -248,7 +249,7 @@ bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
         waypoints->ReadDatabase();
         waypoints->SaveSettings();
     }
-    if (routes && EqualNoCase(routes->m_databaseName, title)) {
+    if (routes && NamedAfterFile(routes->m_databaseName, title)) {
         routes->RemoveAll();
         routes->m_activeRoute = -1;
         routes->SaveSettings();
@@ -385,8 +386,8 @@ bool KmlLoadSession::Load(const std::string& path)
     if (!route)
         return false;
     // The route becomes a database of its own, named after the file: the database open before
-    // keeps its routes.
-    routes_->m_databaseName = FileTitleOf(path);
+    // keeps its routes, and so does another of the file's title (NameAfterFile).
+    NameAfterFile(*routes_, FileTitleOf(path));
     routes_->m_activeRoute = -1;
     routes_->Add(route.release());
     return true;

@@ -27,12 +27,14 @@ class CWaypointList;
 std::string FileTitleOf(const std::string& path);
 
 // Reads the file into the reader and, when it holds waypoints or routes, makes them the
-// content of the two lists (both emptied first): the waypoint list becomes the database named
-// after the file (whatever that database lists comes first), the route list takes that name.
+// content of the two lists (both emptied first), each a new database named after the file:
+// while a database of that name is on disk, another the user keeps, "<title>(2)", ...
+// (NameAfterFile), so that no load writes over it or drops what it names.
 // False, lists untouched, for an empty path or a file that cannot be read; false, lists
 // emptied, for a file without waypoints and routes (tracks only).
 TESSALY_EXPORT bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes);
-// Clears the reader and closes the lists that hold its file's data (named after it, any case):
+// Clears the reader and closes the lists that hold its file's data (named after it, any case,
+// or a numbered name of it, NamedAfterFile):
 // the waypoint list reopens the database of no name, the route list is emptied. Always false.
 TESSALY_EXPORT bool CloseGPX(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes);
 

@@ -119,6 +119,20 @@ inline std::string Csv(int rows, double shift)
     return text;
 }
 
+// Every file of `folders`, the library's three data folders when none are named, by path, with
+// its bytes.
+inline std::map<std::string, std::string> FilesOfFolders(std::vector<std::string> folders = {})
+{
+    if (folders.empty())
+        folders = {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()};
+    std::map<std::string, std::string> files;
+    for (const std::string& folder : folders)
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = quorl::test::ReadFileBytes(entry.path());
+    return files;
+}
+
 // The files of the database `name`: its list of each kind and the object files they name, by
 // path, with their bytes.
 inline std::map<std::string, std::string> DatabaseFiles(const std::string& name)

@@ -56,15 +56,7 @@ std::vector<std::string> DataFolders() { return {GetWaypointsFolder(), GetRoutes
 // The settings folder: restored with the data, not compared (it names the open databases).
 std::string SettingsFolder() { return fs::path(CConfigFile().MakeFilePath("Any")).parent_path().string() + "/"; }
 
-Snapshot TakeSnapshot(const std::vector<std::string>& folders = DataFolders())
-{
-    Snapshot files;
-    for (const std::string& folder : folders)
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file())
-                files[entry.path().string()] = ReadFileBytes(entry.path());
-    return files;
-}
+Snapshot TakeSnapshot(const std::vector<std::string>& folders = DataFolders()) { return FilesOfFolders(folders); }
 
 std::vector<std::string> EveryFolder()
 {

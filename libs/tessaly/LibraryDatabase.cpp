@@ -1,6 +1,8 @@
 #include "libs/tessaly/LibraryDatabase.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
@@ -219,6 +221,32 @@ std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& t
     }
     taken.push_back(title);
     return title;
+}
+
+std::string FreeDatabaseName(std::string_view title, const std::function<std::string(const std::string&)>& pathOf)
+{
+    const std::string safe = platform::SafeFileNameComponent(title);
+    const auto taken = [&pathOf](const std::string& name) {
+        const std::optional<std::string> found = platform::FindIgnoringCase(pathOf(name));
+        std::error_code error;
+        return found && std::filesystem::is_regular_file(*found, error);
+    };
+    std::string name = safe;
+    for (int n = 2; taken(name); ++n)
+        name = safe + "(" + std::to_string(n) + ")";
+    return name;
+}
+
+bool NamedAfterFile(std::string_view name, std::string_view title)
+{
+    const std::string safe = platform::SafeFileNameComponent(title);
+    if (EqualsNoCase(name, safe))
+        return true;
+    if (name.size() < safe.size() + 3 || !EqualsNoCase(name.substr(0, safe.size()), safe) ||
+        name[safe.size()] != '(' || name.back() != ')')
+        return false;
+    const std::string_view number = name.substr(safe.size() + 1, name.size() - safe.size() - 2);
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string CutToField(std::string text, std::size_t size)

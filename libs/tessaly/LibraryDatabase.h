@@ -38,6 +38,7 @@ void SayUnlessWritten(SaveOutcome outcome, const std::string& path);
 // One user action of the library (a load dialog's Load, OK or Cancel): while one is in force on
 // this thread the failed saves SaidUnlessWritten and the imports would say are gathered instead,
 // and the outermost says them as it ends, in one box, each file once with the system's reason.
+// The folders it looks in are read once for the action (platform::FolderReadsOnce).
 class SaveFailuresSaidTogether {
 public:
     SaveFailuresSaidTogether();
@@ -49,6 +50,9 @@ public:
     static bool Gather(const std::string& path, const std::string& reason = {});
 
 private:
+    // What the action reads of a folder is kept for the whole of it and brought up to date by
+    // its own saves: each folder is read once, not once a file.
+    platform::FolderReadsOnce reads_;
     bool outermost_ = false;
     std::unique_ptr<platform::FailedSaveRecord> record_;
     std::vector<std::pair<std::string, std::string>> failed_;  // path, reason
@@ -83,6 +87,26 @@ std::string FirstFreeName(std::string_view prefix, int first, const std::vector<
 // with "(2)", "(3)", ... appended while it equals (any case) a title in `taken`; the result is
 // added to `taken`. Two objects of one name would otherwise share, and overwrite, one file.
 std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& taken);
+
+// The name a load or an import gives the database it names after a file: `title` made one safe
+// file-name component, or, while a database file of that name is on disk (found by `pathOf`,
+// ignoring letter case), "<title>(2)", "<title>(3)", ... as the CSV imports name a taken file
+// title. The database of that name is another one the user keeps (an earlier load of the same
+// file's included): the import never writes over its list nor drops what it names. Only a
+// regular file is a database: a folder or anything else standing where the file goes is
+// written to as before, and its failure or refusal is said.
+std::string FreeDatabaseName(std::string_view title, const std::function<std::string(const std::string&)>& pathOf);
+template <class List>
+void NameAfterFile(List& list, std::string_view title)
+{
+    list.m_databaseName = FreeDatabaseName(title, [](const std::string& name) {
+        List probe;
+        probe.m_databaseName = name;
+        return probe.GetDatabasePath();
+    });
+}
+// Whether `name` is what NameAfterFile gives for `title`: the title or a numbered one of it.
+bool NamedAfterFile(std::string_view name, std::string_view title);
 
 // The titles a new route's files may not take: those of the point and properties files of the
 // routes folder, whichever database names them. An import that gave a route the title of a

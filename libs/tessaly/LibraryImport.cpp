@@ -177,77 +177,6 @@ void AddListWrite(ImportWrites& writes, const List& list)
     });
 }
 
-// The object files of a database's lines: a waypoint's file, a route's point and properties
-// files (a route of the library's own kind: an RTZ file is the user's exchange file), a
-// boundary's mark and properties files.
-std::vector<std::string> ObjectFilesOf(const CWaypointList&, const std::string& line)
-{
-    return {ResolveDataFilePath(CWaypoint::GetFilePath(line), GetWaypointsFolder())};
-}
-
-std::vector<std::string> ObjectFilesOf(const CRouteList&, const std::string& line)
-{
-    const std::string path = ResolveDataFilePath(line, GetRoutesFolder());
-    if (!EqualsNoCase(GetFileExtension(path), "RTA"))
-        return {};
-    return {path, path.substr(0, path.size() - 3) + "INI"};
-}
-
-std::vector<std::string> ObjectFilesOf(const CBoundaryList&, const std::string& line)
-{
-    CBoundary boundary;
-    boundary.m_fileTitle = line;
-    return {ResolveDataFilePath(CBoundary::GetMarksPath(line), GetBoundariesFolder()),
-            ResolveDataFilePath(boundary.GetPropertiesPath(), GetBoundariesFolder())};
-}
-
-std::string Key(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-// The object files of the database the list replaces that nothing names once it is written:
-// not the new list, nor any other database of the folder, nor a file this import writes. They
-// were the replaced database's alone, and go with it once the import is in place, so that no
-// file stays that no database names.
-template <class List>
-void AddDropped(std::vector<std::string>& dropped, const List& list, const std::string& extension,
-                const std::set<std::string>& written, const std::vector<FolderKind>& kinds)
-{
-    const std::string place = list.GetDatabasePath();
-    std::vector<std::string> old;
-    if (!platform::FindIgnoringCase(place) || !ReadListFile(place, old))
-        return;
-    std::set<std::string> named;
-    for (const std::string& line : list.DatabaseLines())
-        for (const std::string& file : ObjectFilesOf(list, line))
-            named.insert(Key(file));
-    const std::string folder = place.substr(0, place.size() - list.m_databaseName.size() - extension.size() - 1);
-    std::vector<std::string> databases;
-    ListFolderFiles(folder, extension, databases);
-    for (const std::string& database : databases) {
-        if (EqualsNoCase(database, list.m_databaseName))
-            continue;
-        std::vector<std::string> lines;
-        // A list that cannot be read may name anything: nothing of the replaced one goes.
-        if (!ReadListFile(folder + database + "." + extension, lines))
-            return;
-        for (const std::string& line : lines)
-            for (const std::string& file : ObjectFilesOf(list, line))
-                named.insert(Key(file));
-    }
-    for (const std::string& line : old)
-        for (const std::string& file : ObjectFilesOf(list, line)) {
-            const std::optional<std::string> found = platform::FindIgnoringCase(file);
-            if (found && !named.count(Key(file)) && !written.count(Key(*found)) && IsLibraryFile(*found, kinds) &&
-                !ContainsNoCase(dropped, *found))
-                dropped.push_back(*found);
-        }
-}
-
 }  // namespace
 
 bool RecoverLibraryImport() { return RecoverImport(LibraryImportKind()); }
@@ -312,7 +241,7 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
             const std::string path = CWaypoint::GetFilePath(waypoint->m_fileTitle);
             if (waypoint->m_fileTitle.empty())
                 return failed(path);
-            if (databases.newWaypointFilesOnly && platform::FindIgnoringCase(path))
+            if (!databases.renewObjectFiles && platform::FindIgnoringCase(path))
                 continue;
             writes.Add(path, [waypoint](const std::string& to) { return waypoint->WriteFileTo(to); });
         }
@@ -320,7 +249,8 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
     if (const CRouteList* list = databases.routes) {
         for (int i = 0; i < list->GetSize(); ++i) {
             const CRoute* route = list->GetAt(i);
-            if (!route->HasPointFileToWrite())
+            if (!route->HasPointFileToWrite() ||
+                (!databases.renewObjectFiles && platform::FindIgnoringCase(route->m_filePath)))
                 continue;
             writes.Add(route->m_filePath, [route](const std::string& to) { return route->WritePointFileTo(to); });
             writes.Add(route->GetPropertiesPath(),
@@ -332,7 +262,8 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
             const CBoundary* boundary = list->GetAt(i);
             if (boundary->m_fileTitle.empty())
                 return failed(CBoundary::GetMarksPath(boundary->m_fileTitle));
-            if (!boundary->HasMarkFileToWrite())
+            if (!boundary->HasMarkFileToWrite() ||
+                (!databases.renewObjectFiles && platform::FindIgnoringCase(CBoundary::GetMarksPath(boundary->m_fileTitle))))
                 continue;
             writes.Add(CBoundary::GetMarksPath(boundary->m_fileTitle),
                        [boundary](const std::string& to) { return boundary->WriteMarkFileTo(to); });
@@ -360,22 +291,13 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
 
     if (writes.All().empty())
         return SaveOutcome::kWritten;
+    // An import only adds: it drops no file, not even one a list it writes over named before.
+    // An object file may belong to several databases, and the file a list no longer names is
+    // the user's to delete, as deleting a database deletes only its list.
     ImportJournal journal(LibraryImportKind());
     std::vector<std::string> places;
-    std::set<std::string> written;
-    for (const StagedWrite& write : writes.All()) {
+    for (const StagedWrite& write : writes.All())
         places.push_back(write.place);
-        written.insert(Key(platform::FindIgnoringCase(write.place).value_or(write.place)));
-    }
-    const std::vector<FolderKind> kinds = LibraryFolders();
-    std::vector<std::string> dropped;
-    if (const CWaypointList* list = databases.waypoints)
-        AddDropped(dropped, *list, "WPL", written, kinds);
-    if (const CRouteList* list = databases.routes; list && !list->m_databaseName.empty())
-        AddDropped(dropped, *list, "RFL", written, kinds);
-    if (const CBoundaryList* list = databases.boundaries)
-        AddDropped(dropped, *list, "BDL", written, kinds);
-    journal.SetDropped(std::move(dropped));
     const std::vector<std::string> staged = journal.StageAll(places);
     if (staged.size() != places.size())
         return failed(ImportedDatabasePath(databases));

@@ -44,8 +44,11 @@ struct ImportedDatabases {
     const CWaypointList* waypoints = nullptr;
     const CRouteList* routes = nullptr;
     const CBoundaryList* boundaries = nullptr;
-    // Only the waypoints without a file are written (the others' files hold them already).
-    bool newWaypointFilesOnly = false;
+    // Only the objects without a file are written: an object whose file is on disk is one the
+    // import did not make (the open database's, which may be other databases' too), and its
+    // file holds it already; rewritten, its positions would move by the conversions' rounding.
+    // Set for a load that renews objects it made before (the Solent marks kept).
+    bool renewObjectFiles = false;
     // A route list the host opened no database for has none to write: only its routes' files.
     bool unnamedRouteListUnwritten = false;
     // When given, a failure is not said here: the file that was not written is put here for

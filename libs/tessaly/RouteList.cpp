@@ -294,7 +294,8 @@ bool CRouteList::ReadLegacyFile(const std::string& path)
     if (header[0] != '1')
         return false;
 
-    m_databaseName = platform::SafeFileNameComponent(GetFileBaseName(path));
+    // A new database of the file's name: one of that name on disk is another the user keeps.
+    NameAfterFile(*this, GetFileBaseName(path));
     m_activeRoute = -1;
     std::vector<int> recordOfRoute;
     // Never another route's files, an earlier import's of this file included.

@@ -63,7 +63,8 @@ public:
     std::string MakeNewDatabaseName() const;
 
     // Imports the program's binary route database ("RTE", format 1) as a new database of this
-    // library named after the file: each route gets its own files "<database>-<route>" in the
+    // library named after the file ("<title>(2)", ... while a database of that name is on disk,
+    // NameAfterFile): each route gets its own files "<database>-<route>" in the
     // routes folder. The list is emptied first (the files of its routes stay). True when at
     // least one route was imported. Nothing is written unless every file keeps to its limit:
     // a refused or failed write, said already, gives the list back its database, and false.

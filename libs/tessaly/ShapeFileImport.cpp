@@ -262,20 +262,22 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
     const std::string boundariesBefore = boundaries.m_databaseName;
     // The route list is replaced only by a file that holds polylines: a file of points or
     // polygons leaves the open route database as it was.
+    // Each kind the file holds becomes a database of its own named after the file; one of that
+    // name on disk is another the user keeps, and keeps all it holds (NameAfterFile).
     if (hasLines) {
         routes.RemoveAll();
         routes.m_activeRoute = -1;
-        routes.m_databaseName = title;
+        NameAfterFile(routes, title);
     }
     if (hasPoints) {
         // The old active index named a waypoint of the old database.
-        waypoints.m_databaseName = title;
+        waypoints.RemoveAll();
         waypoints.m_activeWaypoint = -1;
-        waypoints.ReadDatabase();
+        NameAfterFile(waypoints, title);
     }
     if (hasPolygons) {
-        boundaries.m_databaseName = title;
-        boundaries.ReadDatabase();
+        boundaries.RemoveAll();
+        NameAfterFile(boundaries, title);
     }
     int pointNumber = 0;
     int polygonNumber = 0;

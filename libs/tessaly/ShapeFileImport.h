@@ -59,12 +59,12 @@ ShapeFileTable MakeShapeFileTable(const std::string& path);
 
 // The import: each polyline of two or more valid vertices becomes a route "Route<n>" (files
 // "<file title>_Route<n>", numbered on while a route file has that title, so that a second
-// import never writes over a route another database keeps) of the route database named after
-// the file, which replaces the
-// route list's content. A file with points or polygons opens the waypoint or boundary database
-// named after it and adds to it a waypoint "Wpt<k>" per point and a boundary "Boundary<k>" per
-// polygon of three marks or more (its outer ring), titled after the file and numbered in file
-// order, so that importing the file again replaces them. Only the lists of the kinds the file
+// import never writes over a route another database keeps) of a new route database named after
+// the file, which replaces the route list's content. A file with points or polygons makes a new
+// waypoint or boundary database named after it holding a waypoint "Wpt<k>" per point and a
+// boundary "Boundary<k>" per polygon of three marks or more (its outer ring), titled after the
+// file and numbered in file order. A database of the file's name on disk is another the user
+// keeps: the new one is named "<title>(2)", ... (NameAfterFile). Only the lists of the kinds the file
 // holds are changed and written. Returns the report ("Waypoints %d\n" ... for the lists that
 // hold objects). Every file is measured before the first is written: a refused or failed
 // import, said already, writes nothing, puts every list back, sets `notWritten` (when given)

@@ -92,6 +92,7 @@ void SolentMarks::Start()
 
 bool SolentMarks::Load(const std::string& chosen)
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the load
     if (!m_list)
         return false;
     const std::string path = TrimCopy(chosen);
@@ -104,7 +105,17 @@ bool SolentMarks::Load(const std::string& chosen)
         return false;
     m_list->RemoveAll();
     m_list->m_activeWaypoint = -1;
-    m_list->m_databaseName = CleanTypedName(GetFileBaseName(path));
+    // The marks database an earlier load kept (the settings name it) takes the marks again;
+    // another database of the file's name is the user's, and the marks make one of their own
+    // beside it (NameAfterFile) rather than renew its waypoints of the marks' names.
+    const std::string title = CleanTypedName(GetFileBaseName(path));
+    std::string kept;
+    if (CConfigFile settings; settings.OpenForRead(kSettingsName))
+        kept = settings.ReadText();
+    if (!kept.empty() && NamedAfterFile(kept, title))
+        m_list->m_databaseName = kept;
+    else
+        NameAfterFile(*m_list, title);
     m_list->ReadDatabase();
     std::vector<std::string> taken = WaypointTitlesInUse(*m_list);
     // Only the waypoints the database held before this load can be a mark loaded again; two
@@ -136,6 +147,7 @@ bool SolentMarks::Load(const std::string& chosen)
 
 bool SolentMarks::Ok()
 {
+    const platform::FolderReadsOnce reads;  // each folder read once for the save
     if (!m_list)
         return true;
     // Nothing to keep: the start emptied the host's list, which gets its database back rather
@@ -144,7 +156,7 @@ bool SolentMarks::Ok()
         Cancel();
         return true;
     }
-    if (WriteImport({.waypoints = m_list}) != SaveOutcome::kWritten) {
+    if (WriteImport({.waypoints = m_list, .renewObjectFiles = true}) != SaveOutcome::kWritten) {
         Cancel();
         return false;
     }

@@ -50,7 +50,9 @@ public:
     // The user's chosen file: an empty path is refused with "Requires name of Solent Marks
     // File"; a file without waypoints leaves the list as it is. Otherwise the list, its active
     // waypoint forgotten, becomes the database named after the file with the file's marks
-    // appended. True when the list changed.
+    // appended: the marks database an earlier load kept (its marks renewed), or else a new one,
+    // "<title>(2)", ... beside a database of the file's name the user keeps (NameAfterFile).
+    // True when the list changed.
     bool Load(const std::string& path);
     // Keeps the marks: the settings, every waypoint file, the database and the list settings.
     // Without marks nothing is written and the list gets back its database, as Cancel does.

@@ -69,7 +69,8 @@ TEST(TessalySolentMarks, FileTitlesFromNamesAreCleanAndUnique)
 TEST(TessalySolentMarks, LoadOkAndCancel)
 {
     TessalyTestDrive drive;
-    // A database of the marks file's name already there, and the host's current one.
+    // A database of the marks file's name already there, the user's own, and the host's
+    // current one.
     WriteFileBytes(GetWaypointsFolder() + "Marks2024.WPL", "Existing\n");
     tessaly::CWaypoint existing;
     existing.SetDefaults();
@@ -106,19 +107,20 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
     }
     ASSERT_TRUE(marks.Load(" " + path + " "));
     EXPECT_EQ(ReadFileBytes(gpxSettings), gpxBefore);
-    EXPECT_EQ(host.list.m_databaseName, "Marks2024");
-    EXPECT_EQ(Titles(host.list), (std::vector<std::string>{"Existing", "North Mark", "SolentMark_Wpt12_Wpt12", "East"}));
-    const tessaly::CWaypoint& north = *host.list.GetAt(1);
+    // The user's "Marks2024" keeps what it holds: the marks make a database of their own.
+    EXPECT_EQ(host.list.m_databaseName, "Marks2024(2)");
+    EXPECT_EQ(Titles(host.list), (std::vector<std::string>{"North Mark", "SolentMark_Wpt12_Wpt12", "East"}));
+    const tessaly::CWaypoint& north = *host.list.GetAt(0);
     EXPECT_EQ(north.m_symbolType, 6);
     EXPECT_EQ(north.m_description, "About North Mark");
     EXPECT_EQ(north.m_labelMode, 1);
     EXPECT_EQ(north.m_colour, 0x00FFFFu);
-    EXPECT_EQ(host.list.GetAt(2)->m_symbolType, 7);
-    EXPECT_EQ(host.list.GetAt(3)->m_symbolType, 0);
-    ASSERT_EQ(marks.Rows().size(), 4u);
-    EXPECT_EQ(marks.Rows()[1][0], "North Mark");
-    EXPECT_EQ(marks.Rows()[1][3], "About North Mark");
-    EXPECT_EQ(marks.RowImages().at(1), (std::vector<int>{6, -1, -1, -1}));
+    EXPECT_EQ(host.list.GetAt(1)->m_symbolType, 7);
+    EXPECT_EQ(host.list.GetAt(2)->m_symbolType, 0);
+    ASSERT_EQ(marks.Rows().size(), 3u);
+    EXPECT_EQ(marks.Rows()[0][0], "North Mark");
+    EXPECT_EQ(marks.Rows()[0][3], "About North Mark");
+    EXPECT_EQ(marks.RowImages().at(0), (std::vector<int>{6, -1, -1, -1}));
     EXPECT_EQ(host.list.m_activeWaypoint, -1);
     {
         // Nothing of the host's is written before OK.
@@ -130,25 +132,30 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
 
     // Loading the same file again renews the marks instead of listing them twice.
     ASSERT_TRUE(marks.Load(path));
-    EXPECT_EQ(host.list.GetSize(), 4);
+    EXPECT_EQ(host.list.GetSize(), 3);
 
     EXPECT_TRUE(marks.Ok());
-    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks2024.WPL"), "Existing\nNorth Mark\nSolentMark_Wpt12_Wpt12\nEast\n");
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks2024(2).WPL"), "North Mark\nSolentMark_Wpt12_Wpt12\nEast\n");
+    EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks2024.WPL"), "Existing\n");
     EXPECT_TRUE(fs::exists(GetWaypointsFolder() + "SolentMark_Wpt12_Wpt12.WAY"));
     tessaly::CWaypointList stored;
     stored.LoadSettings();
-    EXPECT_EQ(stored.m_databaseName, "Marks2024");
+    EXPECT_EQ(stored.m_databaseName, "Marks2024(2)");
 
     // A new start opens the marks kept; Cancel goes back to the database of the settings.
     ListGuard again;
     again.list.LoadSettings();
     tessaly::SolentMarks second(&again.list);
     second.Start();
-    EXPECT_EQ(again.list.GetSize(), 4);
+    EXPECT_EQ(again.list.GetSize(), 3);
+    // The marks kept take the file again, renewed, not listed twice.
+    ASSERT_TRUE(second.Load(path));
+    EXPECT_EQ(again.list.m_databaseName, "Marks2024(2)");
+    EXPECT_EQ(again.list.GetSize(), 3);
     again.list.m_databaseName = "Changed";
     second.Cancel();
-    EXPECT_EQ(again.list.m_databaseName, "Marks2024");
-    EXPECT_EQ(again.list.GetSize(), 4);
+    EXPECT_EQ(again.list.m_databaseName, "Marks2024(2)");
+    EXPECT_EQ(again.list.GetSize(), 3);
 }
 
 TEST(TessalySolentMarks, OkWithoutMarksGivesTheHostItsDatabaseBack)

@@ -222,7 +222,7 @@ bool WaypointExtraction::Ok()
 {
     if (m_waypoints) {
         // All or nothing: the database and every new waypoint's file are measured first.
-        if (WriteImport({.waypoints = m_waypoints, .newWaypointFilesOnly = true}) != SaveOutcome::kWritten) {
+        if (WriteImport({.waypoints = m_waypoints}) != SaveOutcome::kWritten) {
             Cancel();
             return false;
         }
