@@ -332,9 +332,13 @@ TEST_F(ImportsAcrossACrash, AJournalSetAsideWhileItsStagedFilesAreThereIsSaidOnc
 
         notifex::RecordingSink sink;
         {
-            // The host's start: the databases the settings name.
+            // The host's start: the databases the settings name. The killed load had named its
+            // own database beside "Trip" already; "Trip" holds what it held.
             const Lists lists;
-            EXPECT_EQ(lists.waypoints.GetSize(), 2);
+            CWaypointList trip;
+            trip.m_databaseName = "Trip";
+            trip.ReadDatabase();
+            EXPECT_EQ(trip.GetSize(), 2);
         }
         Snapshot after;
         for (const std::string& folder : watched)
