@@ -33,16 +33,21 @@ TEST(DemoStartKeepsTheUdpSettings, TheFileIsAsBeforeAndTheNextStartListensAsItSa
                               "\r\nEnable = 1\r\nBind Address = 127.0.0.1\r\nAccepted Senders = 192.168.1.20\r\n";
     ASSERT_TRUE(quorl::test::WriteFileBytes(path, users));
 
+    // Port 1954 may be held for a while by another program (another test of the simulation):
+    // the demo start is made once it is free.
+    ProcessEventsUntil([] {
+        QUdpSocket probe;
+        return probe.bind(QHostAddress::AnyIPv4, CUdpReader::kSimulationPort);
+    }, 60000);
     notifex::RecordingSink sink;
+    bool listened = false;
     {
         CQuorlApp quorl(QString::fromStdString(drive.runtime.path().string()));
         ASSERT_TRUE(quorl.InitInstance(CQuorlApp::ConfigurationFromArguments({"quorl", CQuorlApp::kSimulationArgument})));
         ASSERT_NE(quorl.MainFrame(), nullptr);
-        CUdpReader& simulation = *quorl.MainFrame()->GetUdpReader(2);
-        // Where another program holds port 1954 the simulation input does not listen; the
-        // settings must be as they were either way.
-        if (simulation.IsRunning())
-            EXPECT_EQ(simulation.BoundPort(), CUdpReader::kSimulationPort);
+        const CUdpReader& simulation = *quorl.MainFrame()->GetUdpReader(2);
+        listened = simulation.IsRunning();
+        if (listened) EXPECT_EQ(simulation.BoundPort(), CUdpReader::kSimulationPort);
         EXPECT_EQ(quorl::test::ReadFileBytes(path), users);
         sink.Script({notifex::kYes});
         ASSERT_TRUE(quorl.MainFrame()->ShutDown());
@@ -67,4 +72,6 @@ TEST(DemoStartKeepsTheUdpSettings, TheFileIsAsBeforeAndTheNextStartListensAsItSa
         ASSERT_TRUE(quorl.MainFrame()->ShutDown());
     }
     EXPECT_EQ(quorl::test::ReadFileBytes(path), users);
+    // The settings are as they were either way; only a simulation input that listened shows it.
+    if (!listened) GTEST_SKIP() << "UDP port 1954 stayed in use by another program";
 }
