@@ -105,7 +105,7 @@ bool CUdpReader::Start(platform::MessagePort* owner, std::uint16_t port)
     // simulation input) has settings that are not the user's, and saving them would replace the
     // user's port and sender filter with its own.
     if (!m_settingsName.empty())
-        SayIfSettingsNotSaved(m_settings.Save(), "network input settings");
+        SayIfSettingsNotSaved("network input settings", [&] { return m_settings.Save(); });
     return true;
 }
 
