@@ -472,18 +472,7 @@ TEST_F(DialogSavesThatFail, EveryDialogOfTheFrameNamesTheSettingsFileItCouldNotS
 {
     auto frame = Start();
     const RefusalsInBoxes refusalsInBoxes;  // what the program says of settings it keeps by itself
-    std::vector<QAction*> actions;
-    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
-        emit menu->aboutToShow();
-        for (QAction* action : menu->actions()) {
-            if (action->menu())
-                collect(action->menu());
-            else if (!action->isSeparator())
-                actions.push_back(action);
-        }
-    };
-    for (QAction* top : frame->menuBar()->actions())
-        if (top->menu()) collect(top->menu());
+    std::vector<QAction*> actions = MenuCommandItems(*frame);
     // The frame's tool bars and those of its panes (the console's).
     for (QToolBar* bar : frame->findChildren<QToolBar*>())
         for (QAction* action : bar->actions())

@@ -42,6 +42,19 @@ protected:
         buffer->Write(body);
         platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, 4, 0, std::any(ReceiveBufferPtr(buffer)));
     }
+
+    // The raw log and the logbook are not logging, and the status bar shows it: their names
+    // and their lamps.
+    static void ExpectShownNotLogging(CMainFrame& frame)
+    {
+        EXPECT_TRUE(frame.GetRawLog()->WriteFails());
+        EXPECT_TRUE(frame.GetLogBook()->WriteFails());
+        const CQuorlStatusBar& bar = *frame.GetStatusBar();
+        EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kRawLogName));
+        EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kLogBookName));
+        EXPECT_EQ(bar.PaneIcon(statusbar::kDataIcon), statusbar::Icon::Stale);
+        EXPECT_EQ(bar.PaneIcon(statusbar::kLogBookIcon), statusbar::Icon::Stale);
+    }
 };
 
 }  // namespace
@@ -103,15 +116,10 @@ TEST_F(LogsThatCannotBeWritten, LoggingSaysOnceByTheFirstLogAndItsLampsShowItIsN
     EXPECT_NE(said.find("The status bar shows in red each log that is not written"), std::string::npos) << said;
 
     // Every log shows that it is not logging.
-    EXPECT_TRUE(frame.GetRawLog()->WriteFails());
-    EXPECT_TRUE(frame.GetLogBook()->WriteFails());
+    ExpectShownNotLogging(frame);
     EXPECT_TRUE(snapShots.WriteFails());
     EXPECT_TRUE(screen.WriteFails());
     const CQuorlStatusBar& bar = *frame.GetStatusBar();
-    EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kRawLogName));
-    EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kLogBookName));
-    EXPECT_EQ(bar.PaneIcon(statusbar::kDataIcon), statusbar::Icon::Stale);
-    EXPECT_EQ(bar.PaneIcon(statusbar::kLogBookIcon), statusbar::Icon::Stale);
 
     // The folder comes back: the next station heard is logged, and the logbook's lamp is green.
     std::filesystem::remove(notAFolder);
@@ -152,13 +160,8 @@ TEST_F(LogsThatCannotBeWritten, NoLogsFolderIsSaidOnceAndLoggingResumesWhenItCan
     EXPECT_EQ(said.rfind("The raw log \"" + rawPath + "\" cannot be written: a file stands where one of its folders goes.", 0),
               0u)
         << said;
-    EXPECT_TRUE(frame.GetRawLog()->WriteFails());
-    EXPECT_TRUE(frame.GetLogBook()->WriteFails());
+    ExpectShownNotLogging(frame);
     const CQuorlStatusBar& bar = *frame.GetStatusBar();
-    EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kRawLogName));
-    EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kLogBookName));
-    EXPECT_EQ(bar.PaneIcon(statusbar::kDataIcon), statusbar::Icon::Stale);
-    EXPECT_EQ(bar.PaneIcon(statusbar::kLogBookIcon), statusbar::Icon::Stale);
 
     // The file goes: the next station heard makes the folder and is in both logs.
     std::filesystem::remove(notAFolder);
