@@ -1,4 +1,5 @@
 #include "app/ConsolePane.h"
+#include "controls/AskedSaves.h"
 
 #include "app/ConsoleOptionsDlg.h"
 #include "controls/ApplicationColours.h"
@@ -272,7 +273,8 @@ void CConsolePane::SetProgramMode(int mode)
 bool CConsolePane::TakeOptions(const ConsoleOptionsDef& options)
 {
     values_.Options() = options;
-    const bool saved = SaveConsoleOptions(options);
+    // Saved because the user pressed OK: a failure is said every time, with the file and why.
+    const bool saved = SaveAskedFor("console options", [&options] { return SaveConsoleOptions(options); }, this);
     SetPropListFont();
     values_.ApplyOptions();
     ShowValues();

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTableWidget>
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +78,25 @@ inline QAction* MenuItemOf(CMainFrame& frame, int command)
     for (QAction* action : frame.findChildren<QAction*>())
         if (qobject_cast<QMenu*>(action->parent()) && action->data().toInt() == command) return action;
     return nullptr;
+}
+
+// Every command item of the frame's menus, each menu opened (its items updated) as the user
+// opens it.
+inline std::vector<QAction*> MenuCommandItems(CMainFrame& frame)
+{
+    std::vector<QAction*> items;
+    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->menu())
+                collect(action->menu());
+            else if (!action->isSeparator())
+                items.push_back(action);
+        }
+    };
+    for (QAction* top : frame.menuBar()->actions())
+        if (top->menu()) collect(top->menu());
+    return items;
 }
 
 // Chooses a command as the user does: its menus open (and update their items), then the item

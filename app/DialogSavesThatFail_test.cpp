@@ -4,6 +4,11 @@
 // folder goes), the change lasts for the run, one box says the file and the system's reason,
 // and the next start, which reads the file again, has the settings the file held before.
 #include "app/CommandRules.h"
+#include "app/ConsoleOptions.h"
+#include "app/OverlayRules.h"
+#include "charts/ChartBoundary.h"
+#include "instruments/BaseStation.h"
+#include "overlays/SeaAreas.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/DialogFieldsForTests.h"
 #include "app/FrameLayout.h"
@@ -24,6 +29,8 @@
 #include "outside/helmsby/AutoPilot.h"
 #include "outside/print/PrinterSettings.h"
 #include "recorders/LogBook.h"
+#include "outside/notifex/RefusalBoxesForTests.h"
+#include "platform/Files.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QAbstractSpinBox>
@@ -32,12 +39,16 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,6 +90,9 @@ protected:
     }
     std::unique_ptr<CMainFrame> Start()
     {
+        // The sea areas are the process's own, read at their first use: a start reads them as
+        // a new process does.
+        GetSeaAreas().ReadSettings();
         auto frame = MakeFrame();
         EXPECT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
         return frame;
@@ -134,12 +148,25 @@ private:
     std::optional<quorl::test::FileSizeLimit> limit_;
 };
 
-// How the user opens a dialog: its menu item or its tool bar button.
-enum class Way { kMenu, kToolBar };
+// How the user opens a dialog: its menu item, its tool bar button, or the button of a pane's
+// own tool bar (the console's, found by its caption).
+enum class Way { kMenu, kToolBar, kConsolePane };
+
+constexpr int kSetUpDatum = 33297;  // File > Geodetic > Set up Datum
 
 bool Choose(CMainFrame& frame, int command, Way way)
 {
     if (way == Way::kMenu) return ChooseMenuCommand(frame, command);
+    if (way == Way::kConsolePane) {
+        auto* pane = frame.GetPane(framelayout::kConsolePane);
+        for (QToolBar* bar : pane ? pane->findChildren<QToolBar*>() : QList<QToolBar*>())
+            for (QAction* button : bar->actions())
+                if (button->text() == QStringLiteral("Console Options") && button->isEnabled()) {
+                    button->trigger();
+                    return true;
+                }
+        return false;
+    }
     for (QToolBar* bar : frame.findChildren<QToolBar*>())
         for (QAction* button : bar->actions())
             if (button->data().toInt() == command && button->isEnabled()) {
@@ -164,6 +191,14 @@ bool Answer(CMainFrame& frame, int command, Way way, const std::function<void(QD
 }
 
 
+// The program mode a dialog's command is offered in, saved for the starts: the AIS base station
+// only in AIS monitor mode, every other in the default mode.
+bool UseModeOf(int command)
+{
+    ProgramOptions.ProgramMode = command == menurules::kAisBaseStation ? kAisMonitorMode : ProgramOptionsDef{}.ProgramMode;
+    return SaveProgramOptions();
+}
+
 // Every set-up and properties dialog that a menu or tool bar button opens and that keeps
 // settings. (Magnetic Variation computes the variation at a position and keeps nothing.)
 struct SetupDialog {
@@ -187,6 +222,13 @@ constexpr SetupDialog kSetupDialogs[] = {
     {"Vessel Properties", menurules::kVesselProperties, Way::kMenu},
     {"Tender Tracking", menurules::kTenderTracking, Way::kMenu},
     {"Logbook Properties", framelayout::kLogBookPropertiesCommand, Way::kMenu},
+    {"AIS Base Station", menurules::kAisBaseStation, Way::kMenu},
+    {"Under Keel Clearance", menurules::kUnderKeelClearance, Way::kMenu},
+    {"Wind Farms", menurules::kWindFarmProperties, Way::kMenu},
+    {"Sea Areas", menurules::kSeaAreas, Way::kMenu},
+    {"Set up Datum", kSetUpDatum, Way::kMenu},
+    {"Chart Boundaries", menurules::kChartBoundariesDialog, Way::kMenu},
+    {"Console Options (console pane)", 0, Way::kConsolePane},
 };
 
 }  // namespace
@@ -195,6 +237,7 @@ TEST_F(DialogSavesThatFail, EveryFieldTheOkAcceptsIsWhatTheNextStartShows)
 {
     for (const SetupDialog& d : kSetupDialogs) {
         SCOPED_TRACE(d.name);
+        ASSERT_TRUE(UseModeOf(d.command));
         Fields before, shown;
         {
             auto frame = Start();
@@ -217,6 +260,9 @@ TEST_F(DialogSavesThatFail, EveryFieldTheOkAcceptsIsWhatTheNextStartShows)
         // their files hold.
         const bool startSwitchesOn = d.command == menurules::kGpsSetup || d.command == menurules::kVesselProperties;
         if (startSwitchesOn) shown.erase("QCheckBox Active");
+        // A start without charts switches the chart boundaries off.
+        const bool noChartsSwitchOff = d.command == menurules::kChartBoundariesDialog;
+        if (noChartsSwitchOff) shown.erase("QCheckBox Show chart boundaries");
 
         auto next = Start();
         Fields read;
@@ -225,6 +271,7 @@ TEST_F(DialogSavesThatFail, EveryFieldTheOkAcceptsIsWhatTheNextStartShows)
             dialog.reject();
         }));
         if (startSwitchesOn) read.erase("QCheckBox Active");
+        if (noChartsSwitchOff) read.erase("QCheckBox Show chart boundaries");
         EXPECT_EQ(read, shown) << "read:\n" << Listed(read) << "shown:\n" << Listed(shown);
         next->StopEverything();
     }
@@ -248,6 +295,8 @@ TEST_F(DialogSavesThatFail, TheOkSaysTheFileAndReasonOnceAndTheNextStartHasTheSe
         std::string reason;
         // The dialog's own file was written; what failed is another file its OK saves.
         bool fieldsWritten = false;
+        // A field kept in that other file: the next start shows it as it was.
+        const char* fieldNotWritten = nullptr;
     } cases[] = {
         {"GPS Setup, a folder where its file goes", menurules::kGpsSetup, Way::kMenu, gps, Obstacle::kFolderAtFile,
          "The GPS settings could not be saved", folderAtFile},
@@ -292,9 +341,35 @@ TEST_F(DialogSavesThatFail, TheOkSaysTheFileAndReasonOnceAndTheNextStartHasTheSe
         {"Logbook Properties, a file where the settings folder goes", framelayout::kLogBookPropertiesCommand,
          Way::kMenu, file(CLogBook::kSettingsName), Obstacle::kFileAtSettingsFolder,
          "The logging settings could not be saved", fileAtFolder},
+        // The trail's switch is kept in the vessel's file: said in the same box as the rest.
+        {"Logbook Properties, a folder where the vessel's file goes", framelayout::kLogBookPropertiesCommand,
+         Way::kMenu, vessel, Obstacle::kFolderAtFile, "The logging settings could not be saved", folderAtFile, true,
+         "QCheckBox Vessel Trail"},
+        {"AIS Base Station, a folder where its file goes", menurules::kAisBaseStation, Way::kMenu,
+         file(CBaseStation::kSettingsName), Obstacle::kFolderAtFile, "The base station settings could not be saved",
+         folderAtFile},
+        {"Under Keel Clearance, the file-size limit", menurules::kUnderKeelClearance, Way::kMenu, file("Clearance"),
+         Obstacle::kFileSizeLimit, "The under keel clearance settings could not be saved", tooLarge},
+        {"Wind Farms, the file-size limit", menurules::kWindFarmProperties, Way::kMenu, file("Wind Farm Boundaries"),
+         Obstacle::kFileSizeLimit, "The wind-farm settings could not be saved", tooLarge},
+        {"Wind Farms (tool bar), a file where the settings folder goes", menurules::kWindFarmButton, Way::kToolBar,
+         file("Turbines"), Obstacle::kFileAtSettingsFolder, "The wind-farm settings could not be saved", fileAtFolder},
+        {"Sea Areas, a folder where its file goes", menurules::kSeaAreas, Way::kMenu, file("Sea Areas"),
+         Obstacle::kFolderAtFile, "The sea-area settings could not be saved", folderAtFile},
+        {"Set up Datum, the file-size limit", kSetUpDatum, Way::kMenu, file("Datum"), Obstacle::kFileSizeLimit,
+         "The datum settings could not be saved", tooLarge},
+        {"Chart Boundaries, a folder where its file goes", menurules::kChartBoundariesDialog, Way::kMenu,
+         file(kChartBoundarySettings), Obstacle::kFolderAtFile, "The chart boundary settings could not be saved",
+         folderAtFile},
+        {"Console Options (console pane), the file-size limit", 0, Way::kConsolePane, file(kConsoleOptionsSettings),
+         Obstacle::kFileSizeLimit, "The console options could not be saved", tooLarge},
+        {"Console Options (console pane), a folder where its file goes", 0, Way::kConsolePane,
+         file(kConsoleOptionsSettings), Obstacle::kFolderAtFile, "The console options could not be saved",
+         folderAtFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(UseModeOf(c.command));
         Fields before, shown;
         {
             auto frame = Start();
@@ -332,6 +407,7 @@ TEST_F(DialogSavesThatFail, TheOkSaysTheFileAndReasonOnceAndTheNextStartHasTheSe
             dialog.reject();
         }));
         Fields expected = c.fieldsWritten ? shown : before;
+        if (c.fieldNotWritten) expected[c.fieldNotWritten] = before[c.fieldNotWritten];
         // The receiver and the vessel are switched on at every start in GPS mode.
         if (c.command == menurules::kGpsSetup || c.command == menurules::kVesselProperties) {
             read.erase("QCheckBox Active");
@@ -386,4 +462,69 @@ TEST_F(DialogSavesThatFail, ANoticeOrPrintSettingThatCannotBeSavedIsSaidWithTheF
         EXPECT_EQ(c.count(*next), before);
         next->StopEverything();
     }
+}
+
+// Found by the effect, whatever dialog a later change adds: every action of the menus, the tool
+// bars and the panes' own tool bars, with every dialog it opens answered OK, while no file can
+// be written beyond a few bytes. Each settings file a dialog's OK failed to save is named in a
+// box, with the reason, and no box says a failed save without its file.
+TEST_F(DialogSavesThatFail, EveryDialogOfTheFrameNamesTheSettingsFileItCouldNotSave)
+{
+    auto frame = Start();
+    const RefusalsInBoxes refusalsInBoxes;  // what the program says of settings it keeps by itself
+    std::vector<QAction*> actions = MenuCommandItems(*frame);
+    // The frame's tool bars and those of its panes (the console's).
+    for (QToolBar* bar : frame->findChildren<QToolBar*>())
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && !action->menu()) actions.push_back(action);
+    ASSERT_GT(actions.size(), 100u);
+
+    // Each dialog is answered OK once; one that stays open (a file chooser, a field refused) is
+    // then cancelled.
+    std::vector<QDialog*> answered;
+    int dialogs = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (qobject_cast<QFileDialog*>(dialog) || std::ranges::find(answered, dialog) != answered.end()) {
+            dialog->reject();
+            return;
+        }
+        answered.push_back(dialog);
+        ++dialogs;
+        dialog->accept();
+    });
+    answer.start(10);
+
+    const std::string settingsFolder = GetMySettingsFolder();
+    sink.boxes.clear();
+    std::string named;  // every box of the run: a failure said once a run was said earlier
+    const quorl::test::FileSizeLimit limit(16);
+    std::size_t withDialog = 0;
+    for (QAction* action : actions) {
+        if (!action->isEnabled()) continue;
+        SCOPED_TRACE(action->text().toStdString());
+        const std::size_t before = sink.boxes.size();
+        dialogs = 0;
+        answered.clear();
+        platform::FailedSaveRecord failures;
+        action->trigger();
+        QCoreApplication::processEvents();
+        for (std::size_t i = before; i < sink.boxes.size(); ++i) {
+            const std::string& text = sink.boxes[i].text;
+            named += text + "\n";
+            if (text.find("could not be saved") != std::string::npos)
+                EXPECT_NE(text.find("\"/"), std::string::npos) << text;  // a file by its path
+        }
+        if (dialogs == 0) continue;
+        ++withDialog;
+        for (const platform::FailedSave& failed : failures.Take())
+            if (failed.path.rfind(settingsFolder, 0) == 0)
+                EXPECT_NE(named.find("\"" + failed.path + "\""), std::string::npos)
+                    << failed.path << " (" << failed.reason << ") was not said";
+    }
+    answer.stop();
+    EXPECT_GT(withDialog, 20u);
+    frame->StopEverything();
 }

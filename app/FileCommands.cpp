@@ -171,7 +171,7 @@ void CMainFrame::OnVesselCommand(int command)
     }
     // The recentre buttons and the vessel's settings.
     UpdateRecentreButtons();
-    SayIfSettingsNotSaved(vessel_.SaveSettings(), "vessel settings");
+    SayIfSettingsNotSaved("vessel settings", [&] { return vessel_.SaveSettings(); });
 }
 
 void CMainFrame::OnProgramOptions()

@@ -42,6 +42,19 @@ protected:
         buffer->Write(body);
         platform::qt::SendRegisteredMessage(&frame, UM_RECEIVE_DATA, 4, 0, std::any(ReceiveBufferPtr(buffer)));
     }
+
+    // The raw log and the logbook are not logging, and the status bar shows it: their names
+    // and their lamps.
+    static void ExpectShownNotLogging(CMainFrame& frame)
+    {
+        EXPECT_TRUE(frame.GetRawLog()->WriteFails());
+        EXPECT_TRUE(frame.GetLogBook()->WriteFails());
+        const CQuorlStatusBar& bar = *frame.GetStatusBar();
+        EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kRawLogName));
+        EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kLogBookName));
+        EXPECT_EQ(bar.PaneIcon(statusbar::kDataIcon), statusbar::Icon::Stale);
+        EXPECT_EQ(bar.PaneIcon(statusbar::kLogBookIcon), statusbar::Icon::Stale);
+    }
 };
 
 }  // namespace
@@ -103,15 +116,10 @@ TEST_F(LogsThatCannotBeWritten, LoggingSaysOnceByTheFirstLogAndItsLampsShowItIsN
     EXPECT_NE(said.find("The status bar shows in red each log that is not written"), std::string::npos) << said;
 
     // Every log shows that it is not logging.
-    EXPECT_TRUE(frame.GetRawLog()->WriteFails());
-    EXPECT_TRUE(frame.GetLogBook()->WriteFails());
+    ExpectShownNotLogging(frame);
     EXPECT_TRUE(snapShots.WriteFails());
     EXPECT_TRUE(screen.WriteFails());
     const CQuorlStatusBar& bar = *frame.GetStatusBar();
-    EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kRawLogName));
-    EXPECT_TRUE(bar.ShowsNotLogging(statusbar::kLogBookName));
-    EXPECT_EQ(bar.PaneIcon(statusbar::kDataIcon), statusbar::Icon::Stale);
-    EXPECT_EQ(bar.PaneIcon(statusbar::kLogBookIcon), statusbar::Icon::Stale);
 
     // The folder comes back: the next station heard is logged, and the logbook's lamp is green.
     std::filesystem::remove(notAFolder);
@@ -121,6 +129,50 @@ TEST_F(LogsThatCannotBeWritten, LoggingSaysOnceByTheFirstLogAndItsLampsShowItIsN
     EXPECT_FALSE(frame.GetLogBook()->WriteFails());
     EXPECT_FALSE(bar.ShowsNotLogging(statusbar::kLogBookName));
     EXPECT_NE(bar.PaneIcon(statusbar::kLogBookIcon), statusbar::Icon::Stale);
+    EXPECT_EQ(sink.boxes.size(), before + 1) << all;
+    frame.StopEverything();
+}
+
+// No folder for the logs can be found or made (a file where the LOGS folder goes on the drive):
+// the same one box naming the file and the reason, the same red lamps, and logging resumes as
+// soon as the folder can be made.
+TEST_F(LogsThatCannotBeWritten, NoLogsFolderIsSaidOnceAndLoggingResumesWhenItCanBeMade)
+{
+    const RefusalsInBoxes refusalsInBoxes;
+    const std::filesystem::path notAFolder = settings.drive.path() / "LOGS";
+    std::ofstream(notAFolder) << "not a folder";
+    CMainFrame frame(nullptr, &profile);
+    frame.GetLogBook()->Settings().logAis = true;
+    frame.FindCommand(19701)->trigger();  // logging on
+    ASSERT_TRUE(frame.GetRawLog()->IsLogging());
+    ASSERT_TRUE(frame.GetLogBook()->IsLogging());
+    const std::size_t before = sink.boxes.size();
+
+    for (const char* report : {"!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0", "!AIVDM,1,1,,A,15MgK45P3@G?fl0E`JbR0OwT0@MS,0"})
+        Receive(frame, report);
+    QCoreApplication::processEvents();
+    std::string all;
+    for (std::size_t i = before; i < sink.boxes.size(); ++i) all += sink.boxes[i].text + "\n";
+    ASSERT_EQ(sink.boxes.size(), before + 1) << all;
+    const std::string& said = sink.boxes.back().text;
+    const std::string rawPath = frame.GetRawLog()->GetFilePath();
+    EXPECT_EQ(rawPath.rfind(notAFolder.string() + "/", 0), 0u) << rawPath;
+    EXPECT_EQ(said.rfind("The raw log \"" + rawPath + "\" cannot be written: a file stands where one of its folders goes.", 0),
+              0u)
+        << said;
+    ExpectShownNotLogging(frame);
+    const CQuorlStatusBar& bar = *frame.GetStatusBar();
+
+    // The file goes: the next station heard makes the folder and is in both logs.
+    std::filesystem::remove(notAFolder);
+    Receive(frame, "!AIVDM,1,1,,B,15Mw1U0P00qNe8bE@:Q0GOwT0<1A,0");
+    EXPECT_FALSE(frame.GetRawLog()->WriteFails());
+    EXPECT_FALSE(frame.GetLogBook()->WriteFails());
+    EXPECT_FALSE(bar.ShowsNotLogging(statusbar::kRawLogName));
+    EXPECT_FALSE(bar.ShowsNotLogging(statusbar::kLogBookName));
+    EXPECT_NE(quorl::test::ReadFileBytes(frame.GetRawLog()->GetFilePath()).find("15Mw1U0P00qNe8bE@:Q0GOwT0<1A"),
+              std::string::npos);
+    EXPECT_NE(quorl::test::ReadFileBytes(frame.GetLogBook()->GetLogPath()).find("AIS"), std::string::npos);
     EXPECT_EQ(sink.boxes.size(), before + 1) << all;
     frame.StopEverything();
 }

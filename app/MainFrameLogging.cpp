@@ -3,6 +3,7 @@
 // recorders take.
 
 #include "app/MainFrame.h"
+#include "controls/AskedSaves.h"
 #include "app/ConsolePane.h"
 #include "app/FrameLayout.h"
 #include "app/FrameMonitors.h"
@@ -335,8 +336,10 @@ void CMainFrame::EditLoggingSetup()
     args.vesselData = ProgramOptions.ProgramMode != kAisMonitorMode;
     args.trail = args.vesselData ? &vessel_.trail : nullptr;
     args.tender = args.vesselData && ProgramOptions.ProgramMode == kVesselTenderMode;
-    if (LoggingSetup(args, this) && args.vesselData)
-        if (!vessel_.SaveSettings()) WarningMessage("The vessel trail settings could not be saved.", this);
+    // The trail's switch is kept in the vessel's settings, saved with the logging settings and
+    // said in the same box.
+    if (args.vesselData) args.saveTrail = [this] { return vessel_.SaveSettings(); };
+    LoggingSetup(args, this);
 }
 
 void CMainFrame::UpdateBuzzerAlarms()

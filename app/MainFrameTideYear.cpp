@@ -26,7 +26,7 @@ void CMainFrame::FollowTideYear()
         followedTideYear_ = np159_.year;
         // The port shown keeps its number in the new list; a restart shows it too.
         if (np159_.currentPort != shownBefore)
-            SayIfSettingsNotSaved(np159_.WriteSettings(), "tide settings");
+            SayIfSettingsNotSaved("tide settings", [&] { return np159_.WriteSettings(); });
         ShowCurrentTidePort(*this);
         if (tidalStreamThread_)
             tidalStreamThread_->CheckNow();

@@ -421,7 +421,7 @@ void CMainFrame::OnWreckThreadEnd(const platform::RegisteredMessage& message)
     if (!wrecks_.loading) {
         const bool shown = !wrecks_.empty() && ProgramOptions.ProgramMode != kReplayMode;
         toolBars_[framelayout::kWreck]->setVisible(shown);
-        SayIfSettingsNotSaved(SaveToolBarLayout(), "tool bar layout");
+        SayIfSettingsNotSaved("tool bar layout", [&] { return SaveToolBarLayout(); });
     }
     RefreshAllViews(true);
     wreckRunUnderWay_ = false;

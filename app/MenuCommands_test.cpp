@@ -2,6 +2,7 @@
 // say, and every action of the menu bar and the tool bars runs without a fault, with scripted
 // answers for its message boxes and a timer that closes any dialog it opens.
 #include "app/AppTestSupport.h"
+#include "app/DemoFrameTestSupport.h"
 #include "app/FileStateForTests.h"
 #include "app/CommandRules.h"
 #include "app/DatabaseCommands.h"
@@ -372,18 +373,7 @@ TEST(MenuCommands, EveryMenuAndToolBarActionRuns)
     MenuTestEnvironment environment;
     CMainFrame frame;
     frame.show();
-    std::vector<QAction*> actions;
-    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
-        emit menu->aboutToShow();
-        for (QAction* action : menu->actions()) {
-            if (action->menu())
-                collect(action->menu());
-            else if (!action->isSeparator())
-                actions.push_back(action);
-        }
-    };
-    for (QAction* top : frame.menuBar()->actions())
-        if (top->menu()) collect(top->menu());
+    std::vector<QAction*> actions = MenuCommandItems(frame);
     for (int b = 0; b < framelayout::kToolBarCount; ++b)
         for (QAction* action : frame.GetToolBar(b)->actions())
             if (!action->isSeparator()) actions.push_back(action);

@@ -34,7 +34,7 @@ TEST_F(MenuSettingsNotSaved, EachCommandSaysItsFailedSaveAsOftenAsItsSaveWasAske
         std::size_t timesSaid;  // of two
     } cases[] = {
         {"Under Keel Clearance", menurules::kUnderKeelClearance, "Clearance.INI",
-         "The under keel clearance settings could not be saved.", 2},
+         "The under keel clearance settings could not be saved:", 2},
         {"Label Tide Ports", menurules::kLabelPorts, "NP159.INI", "The tide settings could not be saved", 1},
         {"Vessel Properties", menurules::kVesselProperties, "Vessel.INI", "The vessel settings could not be saved:", 2},
     };

@@ -10,6 +10,7 @@
 #include "platform/qt/Text1252.h"
 #include "foundation/SettingsSaves.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/Files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,7 +175,7 @@ public:
         show_ = Check(this, l, 7472, "Display_On Screen Clock", clock_ && clock_->m_show, [this](bool on) {
             if (!clock_) return;
             clock_->m_show = on;
-            SayIfSettingsNotSaved(clock_->Save(), "on-screen clock settings");
+            SayIfSettingsNotSaved("on-screen clock settings", [&] { return clock_->Save(); });
             Refresh();
         });
         auto* group = new QGroupBox(QStringLiteral("Position on screen"), this);
@@ -559,13 +560,20 @@ int DoProgramOptions(ProgramOptionsDef* options, COnScreenClock* clock)
 {
     if (!options) return 0;
     CProgramOptionsSheet sheet(*options, clock);
+    // Every file the pages' saves could not write, with the reason.
+    platform::FailedSaveRecord failures;
     const int result = sheet.exec() == QDialog::Accepted ? 1 : 0;
+    const std::vector<platform::FailedSave> failed = failures.Take();
     // The Units and Geographicals pages save as they are changed, and keep their changes on
-    // Cancel too: the user asked for these saves, so those that failed are said at every close.
+    // Cancel too: the user asked for these saves, so those that failed are said at every close,
+    // with each file and the reason.
     if (!sheet.NotSaved().empty()) {
         std::string names;
         for (const std::string& name : sheet.NotSaved()) names += (names.empty() ? "" : ", ") + name;
-        WarningMessage("These settings could not be saved and keep what they held: " + names + ".");
+        std::string text = "These settings could not be saved and keep what they held: " + names + ".";
+        if (!failed.empty()) text += "\n";
+        for (const platform::FailedSave& file : failed) text += "\n\"" + file.path + "\": " + file.reason + ".";
+        WarningMessage(text);
     }
     if (result == 1) *options = sheet.Copy();
     return result;

@@ -271,6 +271,11 @@ TEST(ProgramOptionsSheet, SettingsThatCannotBeSavedAreSaidInOneBoxEveryTime)
             DoProgramOptions(&record, nullptr);
             ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(close + 1)) << r.control;
             EXPECT_NE(boxes.boxes.back().text.find(r.said), std::string::npos) << boxes.boxes.back().text;
+            // With the file and the reason.
+            EXPECT_NE(boxes.boxes.back().text.find("\"" + CConfigFile().MakeFilePath(r.file) +
+                                                   "\": a folder stands where the file goes."),
+                      std::string::npos)
+                << boxes.boxes.back().text;
         }
         EXPECT_TRUE(refusals.Take().empty()) << r.control;
     }

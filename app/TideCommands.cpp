@@ -2,6 +2,7 @@
 // clearance, listing and tidal clock windows, the Thames tide predictions page) and the casualty
 // commands of program mode 2.
 #include "app/CommandMenus.h"
+#include "controls/AskedSaves.h"
 #include "app/FrameViewWindowLinks.h"
 #include "app/MainFrame.h"
 
@@ -148,11 +149,11 @@ void CMainFrame::OnTideCommand(int command)
     case kLabelPorts:
         np159_.labelPorts = !np159_.labelPorts;
         RefreshAllViews(true);
-        SayIfSettingsNotSaved(np159_.WriteSettings(), "tide settings");
+        SayIfSettingsNotSaved("tide settings", [&] { return np159_.WriteSettings(); });
         break;
     case kPortSymbolsButton:
         TogglePortSymbols(np159_.displayStandardPorts, np159_.displaySecondaryPorts);
-        SayIfSettingsNotSaved(np159_.WriteSettings(), "tide settings");
+        SayIfSettingsNotSaved("tide settings", [&] { return np159_.WriteSettings(); });
         RefreshAllViews(true);
         break;
     case kTideCurve:
@@ -162,8 +163,7 @@ void CMainFrame::OnTideCommand(int command)
     case kUnderKeelClearance:
         if (DoClearanceDlg(np159_, clearance_, this)) {
             // Saved because the user pressed OK: a failure is said every time.
-            if (!clearance_.WriteSettings())
-                WarningMessage("The under keel clearance settings could not be saved.", this);
+            SaveAskedFor("under keel clearance settings", [this] { return clearance_.WriteSettings(); }, this);
             if (panes_[framelayout::kTideCurvePane]) panes_[framelayout::kTideCurvePane]->update();
         }
         break;
@@ -173,7 +173,7 @@ void CMainFrame::OnTideCommand(int command)
         DoTidalListingDlg(np159_, this, [this](int port) {
             if (!np159_.SelectPort(port)) return;
             ShowCurrentTidePort(*this);
-            if (!np159_.WriteSettings()) WarningMessage("The tide settings could not be saved.", this);
+            SaveAskedFor("tide settings", [this] { return np159_.WriteSettings(); }, this);
         });
         break;
     case kThamesTides:

@@ -76,7 +76,7 @@ void CMainFrame::CreateViewCommands(QMenu* view)
         connect(item, &QAction::triggered, this, [this, b, id] {
             if (!ViewItem(id, ViewMenuState()).enabled) return;
             toolBars_[b]->setVisible(toolBars_[b]->isHidden());
-            SayIfSettingsNotSaved(SaveToolBarLayout(), "tool bar layout");
+            SayIfSettingsNotSaved("tool bar layout", [&] { return SaveToolBarLayout(); });
         });
     }
     bars->addSeparator();
@@ -152,7 +152,7 @@ void CMainFrame::CreateViewCommands(QMenu* view)
     boundaries->setChecked(chartBoundary_.m_showRaster != 0);
     connect(boundaries, &QAction::triggered, this, [this, boundaries] {
         chartBoundary_.m_showRaster = chartBoundary_.m_showRaster ? 0 : 1;
-        SayIfSettingsNotSaved(chartBoundary_.SaveSettings(), "chart boundary settings");
+        SayIfSettingsNotSaved("chart boundary settings", [&] { return chartBoundary_.SaveSettings(); });
         boundaries->setChecked(chartBoundary_.m_showRaster != 0);
         RefreshAllViews(true);
     });

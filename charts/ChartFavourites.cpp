@@ -39,7 +39,7 @@ void CChartFavourites::Add(const std::string& number)
 {
     if (Contains(number)) return;
     push_back(number);
-    SayIfSettingsNotSaved(Save(), "chart favourites");
+    SayIfSettingsNotSaved("chart favourites", [&] { return Save(); });
 }
 
 bool CChartFavourites::Remove(const std::string& number)
@@ -47,7 +47,7 @@ bool CChartFavourites::Remove(const std::string& number)
     const auto it = std::find(begin(), end(), number);
     if (it == end()) return false;
     erase(it);
-    SayIfSettingsNotSaved(Save(), "chart favourites");
+    SayIfSettingsNotSaved("chart favourites", [&] { return Save(); });
     return true;
 }
 

@@ -87,7 +87,7 @@ bool CChartFolioChoice::Rename(int index, const std::string& newName)
     m_names[index] = safeName;
     if (wasCurrent) {
         m_favourites.SetName(safeName);
-        SayIfSettingsNotSaved(m_favourites.SaveSettings(), "chart favourites settings");
+        SayIfSettingsNotSaved("chart favourites settings", [&] { return m_favourites.SaveSettings(); });
     }
     return true;
 }

@@ -96,7 +96,7 @@ void CNtmList::SetActive(int index)
 {
     if (index < 0 || index >= static_cast<int>(size())) return;
     m_active = index;
-    SayIfSettingsNotSaved(SaveSettings(), "notices to mariners settings");
+    SayIfSettingsNotSaved("notices to mariners settings", [&] { return SaveSettings(); });
 }
 
 bool CNtmList::LoadForChart(const std::string& chartKey)

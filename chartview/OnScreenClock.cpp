@@ -68,7 +68,7 @@ void COnScreenClock::SetOrigin(int origin)
 {
     m_origin = origin;
     if (window_) window_->update();
-    SayIfSettingsNotSaved(Save(), "on-screen clock settings");
+    SayIfSettingsNotSaved("on-screen clock settings", [&] { return Save(); });
 }
 
 RECT COnScreenClock::PlaceBox(int origin, const RECT& client, int w, int h)

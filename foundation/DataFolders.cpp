@@ -336,7 +336,12 @@ std::string GetLogsFolder()
 
 std::string GetLogsFolder(std::string_view name)
 {
-    const std::string base = BaseFolder(kLogsFolder);
+    // Where the logs go even when their folder cannot be found or made (a file in its place, a
+    // card turned read-only): the recorder's write then fails with the reason and says so, and
+    // the folder is tried again at its next write.
+    std::string base;
+    if (!GetRedirectedFolder(base, kLogsFolder))
+        static_cast<void>(CreateDataFolder(kLogsFolder, base));  // on failure `base` is where it was tried
     const std::string yearMonth = GetYearMonthFolderName();
     if (base.empty() || yearMonth.empty())
         return {};

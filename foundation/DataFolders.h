@@ -67,7 +67,9 @@ std::string GetYearMonthFolderName();
 std::string GetYearMonthFolderName(std::time_t when);
 
 // The "LOGS" folder without a name; with an empty name its year and month folder; with a name
-// the year and month folder with the name as a further level. Created.
+// the year and month folder with the name as a further level. Created. The first form is empty
+// when no logs folder can be found or made; the others then give where it was to be made (on
+// drive C:), so that a log written there fails with the reason and says it.
 std::string GetLogsFolder();
 std::string GetLogsFolder(std::string_view name);
 

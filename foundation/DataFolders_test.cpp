@@ -164,6 +164,22 @@ TEST_F(DataFoldersTest, LogsFolders)
     EXPECT_EQ(GetLogsFolder("../RAW"), c.folder() + "LOGS/" + yearMonth + ".._RAW/");
 }
 
+// Where no logs folder can be found or made (a file stands in its place) the logs are still
+// given the place they go, so that their writes fail with the reason and say it; once the
+// folder can be made it is.
+TEST_F(DataFoldersTest, LogsFolderThatCannotBeMadeIsStillWhereTheLogsGo)
+{
+    const std::string yearMonth = GetYearMonthFolderName();
+    ASSERT_TRUE(WriteFileBytes(c.path() / "LOGS", "not a folder"));
+    EXPECT_EQ(GetLogsFolder(), "");
+    EXPECT_EQ(GetLogsFolder("RAW_DATA"), c.folder() + "LOGS/" + yearMonth + "RAW_DATA/");
+    EXPECT_TRUE(fs::is_regular_file(c.path() / "LOGS"));
+
+    fs::remove(c.path() / "LOGS");
+    EXPECT_EQ(GetLogsFolder("RAW_DATA"), c.folder() + "LOGS/" + yearMonth + "RAW_DATA/");
+    EXPECT_TRUE(IsFolder(c.folder() + "LOGS/" + yearMonth + "RAW_DATA/"));
+}
+
 TEST_F(DataFoldersTest, YearAndMonthAreInUniversalTime)
 {
     // 00:30 on 1 March 2024 in Tokyo is still February in universal time.

@@ -2,6 +2,7 @@
 
 #include "platform/AppendFile.h"
 #include "platform/Files.h"
+#include "foundation/DataFolders.h"
 #include "foundation/OncePerRun.h"
 
 #include <mutex>
@@ -42,6 +43,11 @@ void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string
         sink(text);
     else
         SayReadRefusal(text);
+}
+
+void SayNoLogsFolder(const FileKind& kind, std::string_view then)
+{
+    SayLogNotWritten(kLogsFolder, kind, "no folder for the logs can be found or made", then);
 }
 
 LogFailureSink SetLogFailureSink(LogFailureSink sink)

@@ -30,6 +30,10 @@ struct LogAppend {
 // full." and `then`, what the program does meanwhile.
 void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string_view reason, std::string_view then);
 
+// The same for a log that has no file at all, as no folder for the logs can be found or made
+// (no drive to make it on): said once per run, naming the logs' folder.
+void SayNoLogsFolder(const FileKind& kind, std::string_view then);
+
 // Where SayLogNotWritten says it instead of where refusals are said (SayReadRefusal): the main
 // frame, which says the first log of its run that cannot be written and shows every log that
 // is not written on its status bar, so that logging on a failing disk is one box, not one per

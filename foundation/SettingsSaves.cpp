@@ -42,8 +42,21 @@ bool CloseSettings(CConfigFile& file)
     return outcome == SaveOutcome::kWritten;
 }
 
-void SayIfSettingsNotSaved(bool saved, std::string_view what)
+bool SayIfSettingsNotSaved(std::string_view what, const std::function<bool()>& save)
 {
-    if (!saved && FirstTime(std::string(what)))
-        SayReadRefusal("The " + std::string(what) + std::string(kNotSaved) + std::string(kGoesOn));
+    platform::FailedSaveRecord record;
+    if (save())
+        return true;
+    // Once per run for these settings in these files.
+    std::string key(what);
+    std::string text = "The " + std::string(what) + std::string(kNotSaved);
+    std::string separator = ": ";
+    for (const platform::FailedSave& failed : record.Take()) {
+        key += "\n" + failed.path;
+        text += separator + "\"" + failed.path + "\" (" + failed.reason + ")";
+        separator = ", ";
+    }
+    if (FirstTime(key))
+        SayReadRefusal(text + std::string(kGoesOn));
+    return false;
 }

@@ -5,6 +5,7 @@
 // (CConfigFile::Close); a save that fails is said here, once per file and run, naming the
 // file, where refusals are said (SetReadRefusalSink). The program goes on with the settings in
 // memory either way.
+#include <functional>
 #include <string_view>
 
 class CConfigFile;
@@ -19,6 +20,7 @@ class CConfigFile;
 // True when the file was written; an owner whose caller wants to know returns it.
 bool CloseSettings(CConfigFile& file);
 
-// The same for an owner's save of such settings, by its result: a failure is said once per
-// `what` and run ("The tool bar layout could not be saved: ...").
-void SayIfSettingsNotSaved(bool saved, std::string_view what);
+// The same for an owner's save of such settings: runs `save` and says its failure once per
+// `what`, files and run, naming each file that was not written and the reason ("The tool bar layout
+// could not be saved: "...": the disk is full. ..."). True when saved.
+bool SayIfSettingsNotSaved(std::string_view what, const std::function<bool()>& save);

@@ -267,8 +267,7 @@ void ComDef::LoadSettings(std::string_view name)
 
 void ComDef::SaveSettingsSaying()
 {
-    const bool saved = SaveSettings();
-    SayIfSettingsNotSaved(saved, "settings of the port " + m_name);
+    SayIfSettingsNotSaved("settings of the port " + m_name, [this] { return SaveSettings(); });
 }
 
 bool ComDef::SaveSettings()

@@ -956,6 +956,6 @@ CsvImportReport ImportCsvRows(CsvImportGrid& grid, CRouteList* routes, CBoundary
     else if (report.rowsRefused > 1)
         report.text += "\n\n" + std::to_string(report.rowsRefused) +
                        " Rows Refused: their hemisphere letters before and after the value disagree";
-    SayIfSettingsNotSaved(grid.WriteSettings(), "CSV import settings");
+    SayIfSettingsNotSaved("CSV import settings", [&] { return grid.WriteSettings(); });
     return report;
 }

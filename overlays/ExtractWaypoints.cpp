@@ -8,6 +8,7 @@
 #include "foundation/AngleText.h"
 #include "foundation/AngleSettings.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/SettingsSaves.h"
 #include "foundation/FileHelpers.h"
 #include "geodesy/Datum.h"
 
@@ -219,12 +220,13 @@ int ExtractWaypointsModel::Accept()
     if (written < 0)
         return written;
     Remember();
-    // The browsing place is a convenience: the database is saved whether or not it is.
+    // The browsing place is a convenience the program keeps by itself: the database is saved
+    // whether or not it is, and a failure is said once a run, naming the file.
     CConfigFile config;
-    if (config.OpenForWrite(kOwner)) {
+    if (OpenSettings(config, kOwner)) {
         config.WriteInt("Route File Index", routeFileIndex);
         config.WriteInt("Route Index", routeIndex);
-        static_cast<void>(config.Close());
+        static_cast<void>(CloseSettings(config));  // said by CloseSettings
     }
     return written;
 }

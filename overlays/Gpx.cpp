@@ -888,7 +888,7 @@ bool CGPX::Read(const std::string& filePath, bool remember)
             tracks = std::move(content.tracks);
             path = filePath;
             if (remember)
-                SayIfSettingsNotSaved(SaveSettings(), "GPX overlay settings");
+                SayIfSettingsNotSaved("GPX overlay settings", [&] { return SaveSettings(); });
             ReadDisplaySettings(filePath);
             return true;
         }

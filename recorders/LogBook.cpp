@@ -182,9 +182,6 @@ bool CLogBook::WriteOwnRow(std::string_view id, std::string_view source, const t
 
 bool CLogBook::Write(const std::string& line)
 {
-    const std::string path = GetLogPath();
-    if (path.empty())
-        return false;
     static constexpr LogAppend kLogBook{
         kMostFileBytes, kFileKind,
         "Its rows are no longer written: switch the logbook to files named by the hour in its set-up, or move the "
@@ -192,6 +189,12 @@ bool CLogBook::Write(const std::string& line)
         "Its rows are not written until it can be written again; the program goes on and says this once for the "
         "file.",
         &HeaderOfNewFile, true};
+    const std::string path = GetLogPath();
+    if (path.empty()) {
+        writeFails_ = true;
+        SayNoLogsFolder(kFileKind, kLogBook.failedThen);
+        return false;
+    }
     writeFails_ = AppendToLog(path, line, kLogBook) != SaveOutcome::kWritten;
     return !writeFails_;
 }

@@ -57,15 +57,21 @@ bool CLogSnapShot::Tick()
 
 bool CLogSnapShot::TakeSnapShot()
 {
+    static constexpr std::string_view kNotKeptThen =
+        "Snapshots are not kept until it can be written again; the program goes on and says this once for the "
+        "folder.";
     const std::string folder = GetFolder();
-    if (folder.empty() || !saver_)
+    if (!saver_)
         return false;
+    if (folder.empty()) {
+        writeFails_ = true;
+        SayNoLogsFolder(kFolderKind, kNotKeptThen);
+        return false;
+    }
     const DateTimeDef now = clock_.localNow();
     writeFails_ = !saver_(folder, prefix + MakeSecondStamp(now));
     if (writeFails_) {
-        SayLogNotWritten(folder, kFolderKind, "the picture of the window could not be written in it",
-                         "Snapshots are not kept until it can be written again; the program goes on and says this "
-                         "once for the folder.");
+        SayLogNotWritten(folder, kFolderKind, "the picture of the window could not be written in it", kNotKeptThen);
         return false;
     }
     lastSnapShot_ = clock_.programSeconds();

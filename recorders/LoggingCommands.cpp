@@ -34,9 +34,11 @@ void SwitchLogging(const VoyageRecorders& r, bool on)
     if (r.screenRecorder)
         r.screenRecorder->SetRecording(on);
     // Both saved, and a failure of either said in one box: a disk that fails takes both.
-    const bool rawLogSaved = !r.rawLog || r.rawLog->SaveSettings();
-    const bool logBookSaved = !r.logBook || r.logBook->SaveSettings();
-    SayIfSettingsNotSaved(rawLogSaved && logBookSaved, "logging settings");
+    SayIfSettingsNotSaved("logging settings", [&r] {
+        const bool rawLogSaved = !r.rawLog || r.rawLog->SaveSettings();
+        const bool logBookSaved = !r.logBook || r.logBook->SaveSettings();
+        return rawLogSaved && logBookSaved;
+    });
 }
 
 std::string LoggingStatusText(const CRawLog& rawLog)

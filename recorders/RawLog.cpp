@@ -82,9 +82,18 @@ bool CRawLog::WriteLine(std::string_view line)
     if (!status_)
         return false;
     fileTitle_ = MakeHourlyStamp(hourInterval_, clock_.localNow());
+    static constexpr LogAppend kRawLog{
+        kMostFileBytes, kFileKind,
+        "Received lines are no longer logged in it; the log goes on in the file of the next block of hours (a "
+        "shorter block in the logging set-up keeps each file smaller).",
+        "Received lines are not logged until it can be written again; the program goes on and says this once for "
+        "the file."};
     const std::string path = GetFilePath();
-    if (path.empty())
+    if (path.empty()) {
+        writeFails_ = true;
+        SayNoLogsFolder(kFileKind, kRawLog.failedThen);
         return false;
+    }
 
     const double now = clock_.programSeconds();
     const bool ownShip = line.size() >= 7 && EqualsNoCase(line.substr(0, 7), "!AIVDO,");
@@ -97,12 +106,6 @@ bool CRawLog::WriteLine(std::string_view line)
         if (c != '\r' && c != '\n')
             bytes += c;
     bytes += "\r\n";
-    static constexpr LogAppend kRawLog{
-        kMostFileBytes, kFileKind,
-        "Received lines are no longer logged in it; the log goes on in the file of the next block of hours (a "
-        "shorter block in the logging set-up keeps each file smaller).",
-        "Received lines are not logged until it can be written again; the program goes on and says this once for "
-        "the file."};
     std::int64_t length = 0;
     writeFails_ = AppendToLog(path, bytes, kRawLog, &length) != SaveOutcome::kWritten;
     if (writeFails_)

@@ -108,6 +108,10 @@ bool CMyAVI::OpenNewFile()
     const std::string key = BlockPath();
     if (key.empty() || writer_.IsOpen()) {
         fileKey_.clear();
+        if (key.empty()) {
+            writeFails_ = true;
+            SayNoLogsFolder(kFileKind, kNotWrittenThen);
+        }
         return false;
     }
     std::error_code ec;

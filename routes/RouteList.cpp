@@ -118,7 +118,7 @@ void CRouteList::SetFileName(const std::string& fileName)
 {
     name = fileName;
     if (!name.empty())
-        SayIfSettingsNotSaved(WriteSettings(), "route database settings");
+        SayIfSettingsNotSaved("route database settings", [&] { return WriteSettings(); });
 }
 
 std::string CRouteList::GetDatabasePath() const { return Folder().PathOf(name, "RTE"); }

@@ -53,7 +53,7 @@ std::vector<std::string> RPLDialogModel::Load(const std::vector<std::string>& pa
         if (!lists_.AddFile(path, &read) && read != WholeRead::Refused)
             failed.push_back(path);
     }
-    SayIfSettingsNotSaved(lists_.Save(), "list of route position lists");
+    SayIfSettingsNotSaved("list of route position lists", [&] { return lists_.Save(); });
     Select(lists_.empty() ? -1 : 0);
     return failed;
 }
@@ -65,7 +65,7 @@ bool RPLDialogModel::Remove()
     const int removed = selected_;
     lists_.RemoveAt(removed);
     // Saved now, so that a failure is said while the user is at the list.
-    SayIfSettingsNotSaved(lists_.Save(), "list of route position lists");
+    SayIfSettingsNotSaved("list of route position lists", [&] { return lists_.Save(); });
     Select(lists_.empty() ? -1 : (removed > 0 ? removed - 1 : 0));
     return true;
 }

@@ -43,7 +43,7 @@ bool CRPLList::Load()
         else if (read == WholeRead::Refused || !FileExists(path))
             missingPaths.push_back(path);
     }
-    SayIfSettingsNotSaved(Save(), "list of route position lists");
+    SayIfSettingsNotSaved("list of route position lists", [&] { return Save(); });
     return !paths.empty() && !empty();
 }
 

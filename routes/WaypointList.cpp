@@ -177,7 +177,7 @@ void CWaypointList::SetFileName(const std::string& fileName)
 {
     name = fileName;
     if (!name.empty())
-        SayIfSettingsNotSaved(WriteSettings(), "waypoint database settings");
+        SayIfSettingsNotSaved("waypoint database settings", [&] { return WriteSettings(); });
 }
 
 std::string CWaypointList::GetDatabasePath() const { return Folder().PathOf(name, "WPT"); }

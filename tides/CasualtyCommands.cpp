@@ -20,7 +20,7 @@ std::size_t AppendNamed(CCasualty& list, std::string name, double now)
 bool EditOrRemove(CCasualty& list, std::size_t index, const CasualtyEditStep& editNew)
 {
     if (editNew(index)) {
-        SayIfSettingsNotSaved(list.WriteSettings(), "casualty display settings");
+        SayIfSettingsNotSaved("casualty display settings", [&] { return list.WriteSettings(); });
         return true;
     }
     if (index < list.casualties.size())

@@ -165,7 +165,7 @@ bool CCasualtyEditor::Accept(const std::string& comment, const CasualtyLogger& l
         return false;
     CasualtyDef& c = Casualty();
     c.comment = comment;
-    SayIfSettingsNotSaved(list_.WriteSettings(), "casualty display settings");
+    SayIfSettingsNotSaved("casualty display settings", [&] { return list_.WriteSettings(); });
     if (log)
         log({c.reportedPosition, c.useTides, c.streamSet, c.streamRate, c.comment});
     return true;
@@ -215,7 +215,7 @@ std::size_t CCasualtyListEditor::Add()
 void CCasualtyListEditor::FinishAdd(std::size_t index, bool accepted)
 {
     if (accepted)
-        SayIfSettingsNotSaved(list_.WriteSettings(), "casualty display settings");
+        SayIfSettingsNotSaved("casualty display settings", [&] { return list_.WriteSettings(); });
     else
         Remove(index);
 }
@@ -223,7 +223,7 @@ void CCasualtyListEditor::FinishAdd(std::size_t index, bool accepted)
 void CCasualtyListEditor::FinishEdit(std::size_t index, bool accepted, bool deleted)
 {
     if (accepted)
-        SayIfSettingsNotSaved(list_.WriteSettings(), "casualty display settings");
+        SayIfSettingsNotSaved("casualty display settings", [&] { return list_.WriteSettings(); });
     else if (deleted)
         Remove(index);
 }

@@ -62,8 +62,18 @@ TEST_F(NetworkInputs, UdpLinesFromALogArriveInOrderOnce)
     EXPECT_EQ(reader.Close(), 0);
     EXPECT_EQ(reader.Close(), -1);
     EXPECT_FALSE(reader.IsRunning());
-    // Start writes the settings with the port it was given.
-    EXPECT_EQ(drive.Read("UDP Reader").rfind("Port No = 0\r\nEnable = 1\r\nBind Address = 127.0.0.1\r\n", 0), 0u);
+    // A reader started on a port of its own never read "UDP Reader" and writes nothing there.
+    EXPECT_EQ(drive.Read("UDP Reader"), "");
+
+    // One opened from its settings writes them back with the port it listens on, and keeps
+    // every line it read.
+    const std::string file = "Port No = 0\r\nEnable = 1\r\nBind Address = 127.0.0.1\r\nAccepted Senders = 127.0.0.1\r\n";
+    drive.Write("UDP Reader", file);
+    CUdpReader opened;
+    ASSERT_TRUE(opened.Open(&frame));
+    EXPECT_EQ(opened.m_settings.acceptedSenders, "127.0.0.1");
+    EXPECT_EQ(opened.Close(), 0);
+    EXPECT_EQ(drive.Read("UDP Reader"), file);
 }
 
 TEST_F(NetworkInputs, UdpDatagramsFromSendersNotListedAreDroppedAndCounted)

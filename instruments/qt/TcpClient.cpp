@@ -26,7 +26,7 @@ bool CTcpClient::Connect(platform::MessagePort* owner)
     target.port = m_settings.portNo;
     target.reconnectSeconds = m_settings.reconnectSeconds;
     m_handler = std::make_unique<CSocketHandler>(target, socket, owner, m_receiveBuffer, m_channelId);
-    SayIfSettingsNotSaved(m_settings.Save(), "network input settings");
+    SayIfSettingsNotSaved("network input settings", [&] { return m_settings.Save(); });
     return true;
 }
 

@@ -101,7 +101,11 @@ bool CUdpReader::Start(platform::MessagePort* owner, std::uint16_t port)
             return false;
         }
     }
-    SayIfSettingsNotSaved(m_settings.Save(), "network input settings");
+    // Only a reader that read "UDP Reader" writes it back: one started on a port of its own (the
+    // simulation input) has settings that are not the user's, and saving them would replace the
+    // user's port and sender filter with its own.
+    if (!m_settingsName.empty())
+        SayIfSettingsNotSaved("network input settings", [&] { return m_settings.Save(); });
     return true;
 }
 

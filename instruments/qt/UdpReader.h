@@ -40,7 +40,8 @@ public:
     // Reads "UDP Reader" and, when Enable is set, starts on its port; false otherwise.
     bool Open(platform::MessagePort* owner);
     // Listens on the port (0: any free port, for tests) and starts the thread; writes the
-    // settings. False when the bind address or the sender list is not valid, or the port
+    // settings with the port when Open read them (a reader started without Open, such as the
+    // simulation input, keeps its settings to itself and writes nothing). False when the bind address or the sender list is not valid, or the port
     // cannot be bound (no thread then).
     bool Start(platform::MessagePort* owner, std::uint16_t port);
     // Stops and joins the thread and closes the socket: 0, or -1 when nothing was open.

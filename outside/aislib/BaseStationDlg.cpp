@@ -1,4 +1,5 @@
 #include "outside/aislib/BaseStationDlg.h"
+#include "controls/AskedSaves.h"
 
 #include "instruments/BaseStation.h"
 #include "outside/notifex/Notifex.h"
@@ -65,7 +66,7 @@ void CBaseStationDlg::accept()
     station_.position = {longitude_->value() / kDegrees, latitude_->value() / kDegrees};
     station_.sizeStep = static_cast<std::int16_t>(size_->value());
     station_.showLabel = showLabel_->isChecked();
-    if (!station_.SaveSettings()) ErrorMessage("The base station settings could not be saved.", this);
+    SaveAskedFor("base station settings", [this] { return station_.SaveSettings(); }, this);
     QDialog::accept();
 }
 

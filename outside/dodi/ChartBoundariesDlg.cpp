@@ -1,4 +1,5 @@
 #include "outside/dodi/ChartBoundariesDlg.h"
+#include "controls/AskedSaves.h"
 
 #include "charts/ChartBoundary.h"
 #include "controls/ColourPickerComboBox.h"
@@ -58,7 +59,7 @@ void CChartBoundariesDlg::accept()
             if (colour_[b]->currentIndex() != initialColourRow_[b])
                 boundary_->m_bands[b].colour = colour_[b]->GetSelectedColour();
         }
-        SayIfSettingsNotSaved(boundary_->SaveSettings(), "chart boundary settings");
+        SaveAskedFor("chart boundary settings", [this] { return boundary_->SaveSettings(); }, this);
     }
     QDialog::accept();
 }

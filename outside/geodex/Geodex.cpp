@@ -1,4 +1,5 @@
 #include "outside/geodex/Geodex.h"
+#include "controls/AskedSaves.h"
 
 #include "geodesy/Datum.h"
 #include "geodesy/GeodesyConstants.h"
@@ -127,10 +128,7 @@ void CGeodeticSelectorDlg::accept()
                        this);
         return;
     }
-    if (!selection_.Save())
-        WarningMessage("The datum is selected, but the settings could not be saved; it will not hold "
-                                "after a restart.",
-                                this);
+    SaveAskedFor("datum settings", [this] { return selection_.Save(); }, this);
     CColourDialogEx::accept();
 }
 

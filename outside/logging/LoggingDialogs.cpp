@@ -422,6 +422,8 @@ bool LoggingSetup(const LoggingSetupArgs& args, QWidget* parent)
             saved = args.snapShots->SaveSettings() && saved;
         if (args.screenRecorder)
             saved = args.screenRecorder->SaveSettings() && saved;
+        if (args.vesselData && args.trail && args.saveTrail)
+            saved = args.saveTrail() && saved;
         return saved;
     }, parent));
     return true;

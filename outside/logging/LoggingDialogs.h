@@ -4,6 +4,7 @@
 // writes a file unless the user chose OK.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -118,6 +119,9 @@ struct LoggingSetupArgs {
     CMyAVI* screenRecorder = nullptr;
     bool vesselData = true;
     CSingleTrail* trail = nullptr;
+    // Saves the trail's switch with the settings of its owner (the vessel's); its failure is said
+    // in the box of the logging settings.
+    std::function<bool()> saveTrail;
     bool tender = false;
     CAis* ais = nullptr;
     CArpa* arpa = nullptr;

@@ -1,4 +1,5 @@
 #include "outside/overlays/OverlayFileLists.h"
+#include "controls/AskedSaves.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -98,17 +99,17 @@ void COverlayFileListDlg::Show()
 
 namespace {
 
+// What a list that could not be saved means for the user.
+constexpr std::string_view kListKept = "\n\nThe overlays keep the list of files they had.";
+
 // Runs the dialog on a list of `settingsName`; true when OK saved a changed list.
 bool EditList(QWidget* parent, const CFileList& files, const char* settingsName, const QString& title)
 {
     COverlayFileListDlg dialog(files, title, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (!SaveFileListEntries(settingsName, dialog.Entries())) {
-        ErrorMessage("The list of files could not be saved.", parent);
-        return false;
-    }
-    return true;
+    return FileSaveAskedFor("list of files", [&] { return SaveFileListEntries(settingsName, dialog.Entries()); }, parent,
+                            kListKept);
 }
 
 }  // namespace
@@ -134,10 +135,8 @@ bool ShapeLoad(QWidget* mainWindow, CShapeFileList& list)
     CShapeFileListDlg dialog(list, mainWindow);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (!dialog.Save()) {
-        ErrorMessage("The list of files could not be saved.", mainWindow);
+    if (!FileSaveAskedFor("list of files", [&dialog] { return dialog.Save(); }, mainWindow, kListKept))
         return false;
-    }
     list.Reload();
     return true;
 }

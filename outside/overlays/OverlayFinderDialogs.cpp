@@ -1,4 +1,5 @@
 #include "outside/overlays/OverlayFinderDialogs.h"
+#include "controls/AskedSaves.h"
 
 #include "outside/notifex/Notifex.h"
 #include "overlays/WindFarms.h"
@@ -80,8 +81,10 @@ void CWindFarmSettingsDlg::accept()
     turbines_.showLabels = boxes_[1]->isChecked();
     boundaries_.showBoundaries = boxes_[2]->isChecked();
     boundaries_.showLabels = boxes_[3]->isChecked();
-    if (!overlaylists::SaveTurbineSettings(turbines_) || !overlaylists::SaveWindFarmBoundarySettings(boundaries_))
-        ErrorMessage("The wind-farm settings could not be saved.", this);
+    SaveAskedFor("wind-farm settings", [this] {
+        const bool turbines = overlaylists::SaveTurbineSettings(turbines_);
+        return overlaylists::SaveWindFarmBoundarySettings(boundaries_) && turbines;
+    }, this);
     QDialog::accept();
 }
 
@@ -105,8 +108,8 @@ void COffshoreSettingsDlg::accept()
     structures_.flagA = boxes_[0]->isChecked();
     structures_.flagB = boxes_[1]->isChecked();
     structures_.flagC = boxes_[2]->isChecked();
-    if (!overlaylists::SaveOffshoreStructureSettings(structures_))
-        ErrorMessage("The offshore structure settings could not be saved.", this);
+    SaveAskedFor("offshore structure settings", [this] { return overlaylists::SaveOffshoreStructureSettings(structures_); },
+                 this);
     QDialog::accept();
 }
 

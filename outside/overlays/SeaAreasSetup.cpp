@@ -1,4 +1,5 @@
 #include "outside/overlays/SeaAreasSetup.h"
+#include "controls/AskedSaves.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,8 +50,7 @@ void CSeaAreasSetupDlg::accept()
     areas_.selectedArea = static_cast<std::int16_t>(selected_->currentIndex() - 1);
     areas_.areaColour = areaColour_->GetSelectedColour();
     areas_.highlightColour = highlightColour_->GetSelectedColour();
-    if (!areas_.WriteSettings())
-        ErrorMessage("The sea-area settings could not be saved.", this);
+    SaveAskedFor("sea-area settings", [this] { return areas_.WriteSettings(); }, this);
     QDialog::accept();
 }
 

@@ -198,7 +198,7 @@ void CImportFromCSVFileDlg::LoadFile(const std::string& path)
     grid_.Load(path);
     path_->setText(FromWindows1252(grid_.path));
     if (grid_.AssignAutomatically())
-        SayIfSettingsNotSaved(grid_.WriteSettings(), "CSV import settings");
+        SayIfSettingsNotSaved("CSV import settings", [&] { return grid_.WriteSettings(); });
     ShowGrid();
 }
 
@@ -225,7 +225,7 @@ void CImportFromCSVFileDlg::ShowHeaderMenu(int column)
 void CImportFromCSVFileDlg::HeaderMenuCommand(int column, int command)
 {
     if (grid_.HeaderCommand(column, command))
-        SayIfSettingsNotSaved(grid_.WriteSettings(), "CSV import settings");
+        SayIfSettingsNotSaved("CSV import settings", [&] { return grid_.WriteSettings(); });
     ShowGrid();
 }
 

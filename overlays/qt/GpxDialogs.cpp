@@ -130,7 +130,7 @@ bool CExportToGPX::Export()
     settings.fileName = ToWindows1252(fileName_->text().trimmed());
     if (settings.fileName.empty())
         settings.fileName = "ExportGPX";
-    SayIfSettingsNotSaved(settings.Write(), "GPX export settings");
+    SayIfSettingsNotSaved("GPX export settings", [&] { return settings.Write(); });
 
     GpxExportChoice choice;
     choice.waypoints = waypointsBox_->isChecked();
@@ -189,17 +189,17 @@ CGpxTracksDlg::CGpxTracksDlg(CGPX& gpx, QWidget* parent) : CColourDialogEx(paren
         if (row < 0 || row >= static_cast<int>(gpx_.tracks.size()))
             return;
         gpx_.tracks[static_cast<std::size_t>(row)]->show = item->checkState(0) == Qt::Checked;
-        SayIfSettingsNotSaved(gpx_.SaveDisplaySettings(gpx_.path), "GPX track display settings");
+        SayIfSettingsNotSaved("GPX track display settings", [&] { return gpx_.SaveDisplaySettings(gpx_.path); });
         UpdateSelectAllText();
     });
     connect(selectAll_, &QPushButton::clicked, this, [this] { SelectOrClearAll(); });
     connect(showDots_, &QCheckBox::toggled, this, [this](bool on) {
         gpx_.showDots = on;
-        SayIfSettingsNotSaved(gpx_.SaveSettings(), "GPX overlay settings");
+        SayIfSettingsNotSaved("GPX overlay settings", [&] { return gpx_.SaveSettings(); });
     });
     connect(colour_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
         gpx_.trackColour = colour_->GetSelectedColour();
-        SayIfSettingsNotSaved(gpx_.SaveSettings(), "GPX overlay settings");
+        SayIfSettingsNotSaved("GPX overlay settings", [&] { return gpx_.SaveSettings(); });
     });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

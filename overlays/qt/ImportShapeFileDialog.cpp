@@ -134,7 +134,7 @@ void CImportShapeFileDlg::ChooseFile(const std::string& path)
 {
     TakeOptions();
     settings_.path = path;
-    SayIfSettingsNotSaved(settings_.Write(), "shape import settings");
+    SayIfSettingsNotSaved("shape import settings", [&] { return settings_.Write(); });
     ShowPreview();
 }
 

@@ -118,7 +118,7 @@ void CLoadCSVDlg::OnOk()
     overlay_.labelColumn = combos_[2]->currentIndex();
     overlay_.path = path_;
     overlay_.title = GetFileBaseName(path_);
-    SayIfSettingsNotSaved(overlay_.WriteColumnSettings(), "CSV overlay column settings");
+    SayIfSettingsNotSaved("CSV overlay column settings", [&] { return overlay_.WriteColumnSettings(); });
     overlay_.Load(path_);
     accept();
 }

@@ -194,7 +194,7 @@ void CRoutePassagePlanningPP::OnSetActive()
 bool CRoutePassagePlanningPP::OnKillActive()
 {
     settings_.departure = departure_.secondsSinceEpoch;
-    SayIfSettingsNotSaved(settings_.Write(), "passage planning settings");
+    SayIfSettingsNotSaved("passage planning settings", [&] { return settings_.Write(); });
     return true;
 }
 

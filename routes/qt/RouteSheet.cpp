@@ -142,7 +142,7 @@ void CRoutePositionListPP::OnColumns(int entry)
     settings_.columnBlocks = entry + 1;
     Layout();
     Fill();
-    SayIfSettingsNotSaved(settings_.Write(), "route sheet settings");
+    SayIfSettingsNotSaved("route sheet settings", [&] { return settings_.Write(); });
 }
 
 void CRoutePositionListPP::OnRows()
@@ -151,13 +151,13 @@ void CRoutePositionListPP::OnRows()
     settings_.rowsPerColumn = rows_->GetValue();
     Layout();
     Fill();
-    SayIfSettingsNotSaved(settings_.Write(), "route sheet settings");
+    SayIfSettingsNotSaved("route sheet settings", [&] { return settings_.Write(); });
 }
 
 void CRoutePositionListPP::OnChartOnly(bool on)
 {
     settings_.onChartOnly = on;
-    SayIfSettingsNotSaved(settings_.Write(), "route sheet settings");
+    SayIfSettingsNotSaved("route sheet settings", [&] { return settings_.Write(); });
     Layout();
     Fill();
 }
@@ -165,7 +165,7 @@ void CRoutePositionListPP::OnChartOnly(bool on)
 void CRoutePositionListPP::OnIncludeHeader(bool on)
 {
     settings_.includeHeader = on;
-    SayIfSettingsNotSaved(settings_.Write(), "route sheet settings");
+    SayIfSettingsNotSaved("route sheet settings", [&] { return settings_.Write(); });
 }
 
 void CRoutePositionListPP::OnPrint()
