@@ -13,6 +13,8 @@
 #include "foundation/DisplayMode.h"
 #include "foundation/ProgramOptions.h"
 
+#include <QFocusEvent>
+#include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -171,6 +173,17 @@ bool CQuorlView::TrackMouseCapture(const QPoint& point)
 }
 
 bool CQuorlView::AllowEdgeStep() { return TrackMouseCapture(LastMousePoint()); }
+
+void CQuorlView::focusInEvent(QFocusEvent* event)
+{
+    CGeoTIFFView::focusInEvent(event);
+    // The focus comes with a press before the press itself, and before the window is made the
+    // active one: a press into a window not yet active only brings it forward. Neither a tool
+    // nor a pick may start on what lies under a click the skipper made to choose a window.
+    QWidget* window = parentWidget();
+    while (window && !qobject_cast<QMdiSubWindow*>(window)) window = window->parentWidget();
+    pressBringsForward_ = event->reason() == Qt::MouseFocusReason && window && !IsActive();
+}
 
 void CQuorlView::focusOutEvent(QFocusEvent* event)
 {
