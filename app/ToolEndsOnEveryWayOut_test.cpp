@@ -62,13 +62,15 @@ constexpr int kAddBuoyByMouse = 33366;
 
 enum Tool {
     kPlaceWaypoints, kMoveWaypoint, kPlaceRoute, kMoveRoutePoint, kPlaceBoundary, kMoveMark,
-    kMoveNotice, kMoveNoticeCorner, kPlaceBuoys, kMoveBuoy, kMoveCasualty,
+    kMoveNotice, kMoveNoticeCorner, kPlaceBuoys, kMoveBuoy, kMoveCasualty, kAppendRoutePoints, kPrependRoutePoints,
 };
+constexpr int kAddToRouteByMouse = 6;  // the route-point menu's "Add to Route" > "By Mouse"
 enum WayOut { kEscape, kOtherTab, kCtrlTab, kClickIntoTiledWindow, kCtrlClick, kProgramClosed, kPlacingClick };
 
 const char* const kToolNames[] = {"waypoints placed", "a waypoint moved", "a route placed", "a route point moved",
                                   "a boundary placed", "a boundary mark moved", "a notice moved",
-                                  "a notice's corner moved", "buoys placed", "a buoy moved", "a casualty moved"};
+                                  "a notice's corner moved", "buoys placed", "a buoy moved", "a casualty moved",
+                                  "route points appended", "route points prepended"};
 const char* const kWayNames[] = {"Escape", "another window's tab clicked", "Ctrl+Tab", "a click into the other tiled window",
                                  "a notice made with Ctrl+click", "the program closed", "the placing click"};
 
@@ -269,7 +271,9 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
     const QPoint clicks[] = {{60, 50}, {160, 140}, {60, 200}};
     const QPoint resting(260, 90), ctrlClick(300, 250);
 
-    for (int tool = kPlaceWaypoints; tool <= kMoveCasualty; ++tool) {
+    CQuorlView::SetContextMenuRunner(
+        [](const CContextMenu& menu, QWidget*) { return menu.Has(kAddToRouteByMouse) ? kAddToRouteByMouse : 0; });
+    for (int tool = kPlaceWaypoints; tool <= kPrependRoutePoints; ++tool) {
         SCOPED_TRACE(std::string(kToolNames[tool]) + ", then " + kWayNames[way]);
         EmptyLists();
         auto frame = MakeFrame();
@@ -344,17 +348,40 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
             Click(*view, own.buoy);
             break;
         case kMoveCasualty: Click(*view, ownCasualty); break;
+        case kAppendRoutePoints:
+        case kPrependRoutePoints: {
+            // The menu of the route's last point appends, of its first prepends.
+            const QPoint end = tool == kAppendRoutePoints ? own.route.back() : own.route.front();
+            Send(*view, QEvent::MouseMove, end);
+            QMouseEvent right(QEvent::MouseButtonPress, QPointF(end), view->mapToGlobal(QPointF(end)), Qt::RightButton,
+                              Qt::RightButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &right);
+            ASSERT_EQ(CQuorlView::GetToolState(),
+                      tool == kAppendRoutePoints ? TOOL_APPEND_ROUTE_POINTS : TOOL_PREPEND_ROUTE_POINTS);
+            break;
         }
-        const int placing = tool == kPlaceBoundary                           ? 3
-                            : tool == kPlaceWaypoints || tool == kPlaceRoute ? 2
-                            : tool == kPlaceBuoys                            ? 1
-                                                                             : 0;
+        }
+        // Where a placed point goes: a new route after the user's, points added at either end
+        // of the user's route.
+        const bool routeTool = tool == kPlaceRoute || tool == kAppendRoutePoints || tool == kPrependRoutePoints;
+        auto placeRoutePoint = [&](const tagXY& p) {
+            if (tool == kPrependRoutePoints)
+                expected.routePoints.insert(expected.routePoints.begin(), p);
+            else
+                expected.routePoints.push_back(p);
+        };
+        const int placing = tool == kPlaceBoundary                         ? 3
+                            : tool == kPlaceWaypoints || routeTool         ? 2
+                            : tool == kPlaceBuoys                          ? 1
+                                                                           : 0;
         for (int i = 0; i < placing; ++i) {
             const tagXY p = at(clicks[i]);
             Click(*view, clicks[i]);
             switch (tool) {
             case kPlaceWaypoints: expected.waypoints.push_back(p); break;
-            case kPlaceRoute: expected.routePoints.push_back(p); break;
+            case kPlaceRoute:
+            case kAppendRoutePoints:
+            case kPrependRoutePoints: placeRoutePoint(p); break;
             case kPlaceBoundary: expected.marks.push_back(p); break;
             case kPlaceBuoys: expected.buoys.push_back(p); break;
             default: break;
@@ -372,7 +399,9 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
             Click(*view, resting);
             switch (tool) {
             case kPlaceWaypoints: expected.waypoints.push_back(p); break;
-            case kPlaceRoute: expected.routePoints.push_back(p); break;
+            case kPlaceRoute:
+            case kAppendRoutePoints:
+            case kPrependRoutePoints: placeRoutePoint(p); break;
             case kPlaceBoundary: expected.marks.push_back(p); break;
             case kPlaceBuoys: expected.buoys.push_back(p); break;
             case kMoveWaypoint: expected.waypoints[0] = p; break;
@@ -396,7 +425,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
             QCoreApplication::processEvents();
         } else {
             // The click into the other window falls on the user's waypoint there.
-            TakeWayOut(*frame, windows, way, tool == kPlaceRoute, ctrlClick,
+            TakeWayOut(*frame, windows, way, routeTool, ctrlClick,
                        std::optional<tagXY>(ownWaypoint));
             if (HasFatalFailure()) return;
             if (way == kCtrlClick) expected.notices.push_back(at(ctrlClick));
@@ -407,7 +436,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
             // files hold it as it stood (a route being drawn is stored when its drawing ends).
             EXPECT_EQ(CQuorlView::GetToolState(), running);
             Held whileRunning = expected;
-            if (tool == kPlaceRoute) whileRunning.routePoints = ownRoutePoints;
+            if (routeTool) whileRunning.routePoints = ownRoutePoints;
             ExpectHolds(StoredAll(notices.GetFilePath()), whileRunning, "the files while the tool runs");
         } else {
             EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
@@ -450,6 +479,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
         again->GetBuoys()->CloseDatabase();
         again->StopEverything();
     }
+    CQuorlView::SetContextMenuRunner(nullptr);
 }
 
 // Anchor Alarm > Create and Wrecks > Search Area by mouse follow the mouse with a value of
