@@ -63,6 +63,7 @@ constexpr int kAddBuoyByMouse = 33366;
 enum Tool {
     kPlaceWaypoints, kMoveWaypoint, kPlaceRoute, kMoveRoutePoint, kPlaceBoundary, kMoveMark,
     kMoveNotice, kMoveNoticeCorner, kPlaceBuoys, kMoveBuoy, kMoveCasualty, kAppendRoutePoints, kPrependRoutePoints,
+    kPlaceNoticeBoundary,
 };
 constexpr int kAddToRouteByMouse = 6;  // the route-point menu's "Add to Route" > "By Mouse"
 enum WayOut { kEscape, kOtherTab, kCtrlTab, kClickIntoTiledWindow, kCtrlClick, kProgramClosed, kPlacingClick };
@@ -70,7 +71,7 @@ enum WayOut { kEscape, kOtherTab, kCtrlTab, kClickIntoTiledWindow, kCtrlClick, k
 const char* const kToolNames[] = {"waypoints placed", "a waypoint moved", "a route placed", "a route point moved",
                                   "a boundary placed", "a boundary mark moved", "a notice moved",
                                   "a notice's corner moved", "buoys placed", "a buoy moved", "a casualty moved",
-                                  "route points appended", "route points prepended"};
+                                  "route points appended", "route points prepended", "a notice's boundary placed"};
 const char* const kWayNames[] = {"Escape", "another window's tab clicked", "Ctrl+Tab", "a click into the other tiled window",
                                  "a notice made with Ctrl+click", "the program closed", "the placing click"};
 
@@ -273,7 +274,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
 
     CQuorlView::SetContextMenuRunner(
         [](const CContextMenu& menu, QWidget*) { return menu.Has(kAddToRouteByMouse) ? kAddToRouteByMouse : 0; });
-    for (int tool = kPlaceWaypoints; tool <= kPrependRoutePoints; ++tool) {
+    for (int tool = kPlaceWaypoints; tool <= kPlaceNoticeBoundary; ++tool) {
         SCOPED_TRACE(std::string(kToolNames[tool]) + ", then " + kWayNames[way]);
         EmptyLists();
         auto frame = MakeFrame();
@@ -360,6 +361,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
                       tool == kAppendRoutePoints ? TOOL_APPEND_ROUTE_POINTS : TOOL_PREPEND_ROUTE_POINTS);
             break;
         }
+        case kPlaceNoticeBoundary: ASSERT_TRUE(ChooseMenuCommand(*frame, menurules::kNoticeBoundary)); break;
         }
         // Where a placed point goes: a new route after the user's, points added at either end
         // of the user's route.
@@ -370,7 +372,20 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
             else
                 expected.routePoints.push_back(p);
         };
-        const int placing = tool == kPlaceBoundary                         ? 3
+        // A notice boundary's points placed: a notice after the user's, its reference position
+        // the mean of its points.
+        const std::size_t noticesBefore = expected.notices.size();
+        std::vector<tagXY> boundaryPoints;
+        auto placeNoticePoint = [&](const tagXY& p) {
+            boundaryPoints.push_back(p);
+            tagXY mean{0, 0};
+            for (const tagXY& q : boundaryPoints) mean = {mean.x + q.x, mean.y + q.y};
+            const double n = static_cast<double>(boundaryPoints.size());
+            expected.notices.resize(noticesBefore);
+            expected.notices.push_back({mean.x / n, mean.y / n});
+            expected.notices.insert(expected.notices.end(), boundaryPoints.begin(), boundaryPoints.end());
+        };
+        const int placing = tool == kPlaceBoundary || tool == kPlaceNoticeBoundary ? 3
                             : tool == kPlaceWaypoints || routeTool         ? 2
                             : tool == kPlaceBuoys                          ? 1
                                                                            : 0;
@@ -384,6 +399,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
             case kPrependRoutePoints: placeRoutePoint(p); break;
             case kPlaceBoundary: expected.marks.push_back(p); break;
             case kPlaceBuoys: expected.buoys.push_back(p); break;
+            case kPlaceNoticeBoundary: placeNoticePoint(p); break;
             default: break;
             }
         }
@@ -404,6 +420,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
             case kPrependRoutePoints: placeRoutePoint(p); break;
             case kPlaceBoundary: expected.marks.push_back(p); break;
             case kPlaceBuoys: expected.buoys.push_back(p); break;
+            case kPlaceNoticeBoundary: placeNoticePoint(p); break;
             case kMoveWaypoint: expected.waypoints[0] = p; break;
             case kMoveRoutePoint: expected.routePoints[0] = p; break;
             case kMoveMark: expected.marks[0] = p; break;
