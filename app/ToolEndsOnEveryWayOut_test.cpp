@@ -389,30 +389,10 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
                             : tool == kPlaceWaypoints || routeTool         ? 2
                             : tool == kPlaceBuoys                          ? 1
                                                                            : 0;
-        for (int i = 0; i < placing; ++i) {
-            const tagXY p = at(clicks[i]);
-            Click(*view, clicks[i]);
-            switch (tool) {
-            case kPlaceWaypoints: expected.waypoints.push_back(p); break;
-            case kPlaceRoute:
-            case kAppendRoutePoints:
-            case kPrependRoutePoints: placeRoutePoint(p); break;
-            case kPlaceBoundary: expected.marks.push_back(p); break;
-            case kPlaceBuoys: expected.buoys.push_back(p); break;
-            case kPlaceNoticeBoundary: placeNoticePoint(p); break;
-            default: break;
-            }
-        }
-        Send(*view, QEvent::MouseMove, resting);
-        const int running = CQuorlView::GetToolState();
-        ASSERT_TRUE(ToolHoldsAnObject(running));
-
-        // The way out. The click that places ends a move where it drops the object; a tool that
-        // places one object after another places one more, and ends as the program closes.
-        bool closed = way == kProgramClosed;
-        if (way == kPlacingClick) {
-            const tagXY p = at(resting);
-            Click(*view, resting);
+        // What a placing tool's click places, or, for a move, the object dropped there.
+        auto clickPlaces = [&](QPoint point) {
+            const tagXY p = at(point);
+            Click(*view, point);
             switch (tool) {
             case kPlaceWaypoints: expected.waypoints.push_back(p); break;
             case kPlaceRoute:
@@ -434,6 +414,17 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
                 break;
             default: break;
             }
+        };
+        for (int i = 0; i < placing; ++i) clickPlaces(clicks[i]);
+        Send(*view, QEvent::MouseMove, resting);
+        const int running = CQuorlView::GetToolState();
+        ASSERT_TRUE(ToolHoldsAnObject(running));
+
+        // The way out. The click that places ends a move where it drops the object; a tool that
+        // places one object after another places one more, and ends as the program closes.
+        bool closed = way == kProgramClosed;
+        if (way == kPlacingClick) {
+            clickPlaces(resting);
             if (CQuorlView::GetToolState() != TOOL_NONE) {
                 sink.Script({notifex::kYes});
                 EXPECT_TRUE(frame->close());
