@@ -40,7 +40,9 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTest>
 
@@ -581,6 +583,22 @@ TEST_P(ToolEndsOnEveryWayOutTest, TheWatchAndTheSearchKeepTheirValuesUntilPlaced
         }
         const int running = CQuorlView::GetToolState();
         expectAsBefore("while the tool runs");
+        if (tool == kAnchorRadius) {
+            // The radius being chosen is the tool's own red ring about the vessel, out to the mouse.
+            const std::optional<CQuorlView::ToolCircleDef> circle = view->ToolCircle();
+            ASSERT_TRUE(circle.has_value());
+            EXPECT_LE((circle->centre - vesselAt).manhattanLength(), 2);
+            EXPECT_NEAR(circle->radius, std::hypot(double((resting - vesselAt).x()), double((resting - vesselAt).y())), 2);
+            QImage picture(view->size(), QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            {
+                QPainter painter(&picture);
+                view->DrawLayers(painter);
+            }
+            const QColor rim(picture.pixel(circle->centre + QPoint(circle->radius, 0)));
+            EXPECT_EQ(rim.red(), 255);
+            EXPECT_LT(rim.green(), 64);
+        }
 
         bool closed = way == kProgramClosed;
         if (way == kPlacingClick) {
@@ -615,6 +633,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, TheWatchAndTheSearchKeepTheirValuesUntilPlaced
             else
                 EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
             expectAsBefore("after the way out");
+            if (!closed && CQuorlView::GetToolState() == TOOL_NONE) EXPECT_FALSE(view->ToolCircle().has_value());
         }
         if (!closed) {
             sink.Script({notifex::kYes});

@@ -125,6 +125,15 @@ public:
         double course = 0.0;
     };
     WreckSearchDef& WreckSearch() { return wreckSearch_; }
+    // The circle the running tool drags in this view, in window points: the wreck search's
+    // (hatched) while its radius is dragged, or the anchor watch's radius being chosen, about
+    // the vessel out to the mouse. None in any other view, and once the tool ends.
+    struct ToolCircleDef {
+        QPoint centre;
+        int radius = 0;
+        bool hatched = false;
+    };
+    std::optional<ToolCircleDef> ToolCircle() const;
 
     // The chart-outline settings every view draws the catalogue outlines with (the main
     // frame's); none draws no outlines.
@@ -273,6 +282,7 @@ private:
 
     COnScreenClock clock_;
     WreckSearchDef wreckSearch_;
+    QPoint anchorCursor_;  // where the mouse left the anchor watch's radius being chosen
     int edgeFlags_ = 0;
     std::optional<tagXY> rememberedPosition_;
     bool clockOnly_ = false;  // the only repaint asked for since the last paint is the clock's

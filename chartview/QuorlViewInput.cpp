@@ -979,7 +979,7 @@ void CQuorlView::ToolClick(const QPoint& point)
             wreckSearch_.centre = wreckSearch_.cursor = point;
             wreckSearch_.centrePosition = wreckSearch_.cursorPosition = here;
             SetToolState(TOOL_WRECK_SEARCH_RADIUS);
-            ChartToolState().wreckCircleView = this;
+            ChartToolState().toolCircleView = this;
         }
         RedrawAll();
         return;
@@ -1159,7 +1159,7 @@ void CQuorlView::DragWreckSearchTo(const QPoint& point, const tagXY& position)
 // search runs.
 void CQuorlView::FinishWreckSearch()
 {
-    const bool dragged = std::exchange(wreckSearch_.active, false) && ChartToolState().wreckCircleView == this;
+    const bool dragged = std::exchange(wreckSearch_.active, false) && ChartToolState().toolCircleView == this;
     if (!dragged) {
         // A release in a view that holds no drag places nothing.
         SetToolState(TOOL_NONE);
@@ -1271,8 +1271,11 @@ void CQuorlView::FollowMouse(const QPoint& point)
     }
     case TOOL_ANCHOR_RADIUS:
         // The watch is the click's to set: until then the alarm, the console and the vessel's
-        // circle keep the watch chosen before, whichever way the tool ends.
-        return;
+        // circle keep the watch chosen before, whichever way the tool ends. The radius being
+        // chosen is this view's tool circle alone.
+        anchorCursor_ = point;
+        ChartToolState().toolCircleView = this;
+        break;
     case TOOL_WRECK_SEARCH_RADIUS:
         if (!wreckSearch_.active) return;
         DragWreckSearchTo(point, here);
