@@ -182,6 +182,10 @@ void CQuorlView::focusInEvent(QFocusEvent* event)
     QWidget* window = parentWidget();
     while (window && !qobject_cast<QMdiSubWindow*>(window)) window = window->parentWidget();
     pressBringsForward_ = event->reason() == Qt::MouseFocusReason && window && !IsActive();
+    // The press is delivered at once, within the same event; a focus given by the mouse that
+    // brings no press here (a frame's scroll bar) must not take the next press.
+    if (pressBringsForward_)
+        QMetaObject::invokeMethod(this, [this] { pressBringsForward_ = false; }, Qt::QueuedConnection);
 }
 
 void CQuorlView::focusOutEvent(QFocusEvent* event)
