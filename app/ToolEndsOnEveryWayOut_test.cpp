@@ -18,6 +18,7 @@
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
+#include "app/CommandRules.h"
 #include "app/ConsolePane.h"
 #include "app/FrameLayout.h"
 #include "app/FrameMeasuring.h"
