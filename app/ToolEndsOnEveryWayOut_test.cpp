@@ -15,6 +15,7 @@
 #include "app/PlacedChartFrameTest.h"
 #include "app/PlacesForTests.h"
 #include "charts/ManualNotices.h"
+#include "charts/qt/ChartLayers.h"
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
@@ -511,10 +512,11 @@ TEST_P(ToolEndsOnEveryWayOutTest, TheWatchAndTheSearchKeepTheirValuesUntilPlaced
         SCOPED_TRACE(std::string(heldNames[tool]) + ", then " + kWayNames[way]);
         EmptyLists();
         auto frame = MakeFrame();
+        // The chart views' vessel, as the program connects it, before any window is drawn.
+        ConnectFrameMeasuringLayers(*frame);
         Windows windows;
         Arrange(*frame, way, windows);
         if (HasFatalFailure()) break;
-        ConnectFrameMeasuringLayers(*frame);  // the chart views' vessel, as the program connects it
         CQuorlView* view = windows.view;
         auto at = [view](QPoint point) {
             tagXY position{0, 0};
@@ -644,6 +646,7 @@ TEST_P(ToolEndsOnEveryWayOutTest, TheWatchAndTheSearchKeepTheirValuesUntilPlaced
         frame->StopEverything();
     }
     CQuorlView::SetContextMenuRunner(nullptr);
+    ChartLayers().Clear();  // its measuring layers drew the frame's dividers
 }
 
 std::string WayOutName(const testing::TestParamInfo<WayOut>& info)
