@@ -9,6 +9,7 @@
 #include "app/MouseForTests.h"
 #include "app/NmeaTestSentences.h"
 #include "app/PlacedChartFrameTest.h"
+#include "app/PlacesForTests.h"
 #include "instruments/qt/UdpReader.h"
 #include "chartview/ChartTools.h"
 #include "chartview/ContextMenus.h"
@@ -312,7 +313,22 @@ TEST_F(AutopilotSteersToPlacedPointsTest, TheNextPointDraggedIsSteeredToWhereItS
     EXPECT_EQ(north.name, "NORTH");
     EXPECT_LT(std::fabs(north.at.x - At({200, 340}).x), 1e-9);
     ExpectRounds("NORTH placed across the vessel", rb, north);
+    // The route database holds NORTH where the click placed it, and a next start steers there.
+    const std::vector<tagXY> stored = places_test::Stored<CRouteList>("RDB1");
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_NEAR(stored[2].x, north.at.x, 1e-9) << "the route database";
+    EXPECT_NEAR(stored[2].y, north.at.y, 1e-9) << "the route database";
     Stop();
+    frame.reset();
+    EmptyLists();
+    auto again = MakeFrame();
+    ASSERT_EQ(again->StartUp(StartConfiguration::Standard), 1);
+    ASSERT_EQ(GetRouteList().GetCount(), 1);
+    ASSERT_NE(GetRouteList().GetAt(1)->GetPointAt(3), nullptr);
+    const tagXY started = GetRouteList().GetAt(1)->GetPointAt(3)->waypoint.position;
+    EXPECT_NEAR(started.x, north.at.x, 1e-9) << "the next start";
+    EXPECT_NEAR(started.y, north.at.y, 1e-9) << "the next start";
+    again->StopEverything();
 }
 
 // A point added by mouse at either end of the followed route Ra, Rb, Rc: the point following

@@ -66,9 +66,10 @@ struct ChartToolStateDef {
     // Where the object a move tool drags stood when the move began, as its file holds it: a
     // move is saved only where a click places it, and a cancelled move puts the object back.
     tagXY moveStart{0.0, 0.0};
-    // The view whose wreck-search circle is being dragged (tool 27); none once the tool ends,
-    // however it ends, so that no view goes on drawing a circle of a drag that is over.
-    const void* wreckCircleView = nullptr;
+    // The view whose tool circle is being dragged (the wreck search's radius, tool 27, or the
+    // anchor watch's, tool 20); none once the tool ends, however it ends, so that no view goes
+    // on drawing a circle of a drag that is over.
+    const void* toolCircleView = nullptr;
 };
 ChartToolStateDef& ChartToolState();
 

@@ -13,6 +13,8 @@
 #include "foundation/DisplayMode.h"
 #include "foundation/ProgramOptions.h"
 
+#include <QFocusEvent>
+#include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -44,21 +46,20 @@ private:
 
 QColor EmptyWindowColour() { return CurrentDisplayMode == kDisplayModeDay ? Qt::white : Qt::black; }
 
-// The wreck-search circle while its radius is dragged: red, cross-hatched.
-int DrawWreckSearchCircle(ChartLayerPass& pass)
+// The circle a tool drags: red; the wreck search's cross-hatched, the anchor watch's radius
+// being chosen a ring alone, apart from the watch's own circle.
+int DrawToolCircle(ChartLayerPass& pass)
 {
     auto* view = static_cast<CQuorlView*>(pass.view);
     if (!view || !pass.painter) return 1;
-    const CQuorlView::WreckSearchDef& search = view->WreckSearch();
-    const QPoint d = search.cursor - search.centre;
-    const int radius = static_cast<int>(std::hypot(double(d.x()), double(d.y())));
-    if (radius > 0) {
+    const std::optional<CQuorlView::ToolCircleDef> circle = view->ToolCircle();
+    if (circle && circle->radius > 0) {
         tagPen pen;
         pen.style = 0;
         pen.width = 1;
         pen.colour = 0x0000FF;
-        pen.fill = 4;
-        DrawRing(*pass.painter, search.centre.x(), search.centre.y(), radius, pen);
+        pen.fill = circle->hatched ? 4 : -2;
+        DrawRing(*pass.painter, circle->centre.x(), circle->centre.y(), circle->radius, pen);
     }
     return 1;
 }
@@ -76,7 +77,7 @@ CQuorlView::CQuorlView(CGeoTIFFDoc* document, QWidget* parent) : CGeoTIFFView(do
 
 CQuorlView::~CQuorlView()
 {
-    if (ChartToolState().wreckCircleView == this) ChartToolState().wreckCircleView = nullptr;
+    if (ChartToolState().toolCircleView == this) ChartToolState().toolCircleView = nullptr;
 }
 
 void CQuorlView::UseForChartWindows()
@@ -87,7 +88,7 @@ void CQuorlView::UseForChartWindows()
 
 void CQuorlView::ConnectViewLayers(CChartLayerTable& table)
 {
-    table.Connect(ChartLayer::WreckSearchCircle, DrawWreckSearchCircle);
+    table.Connect(ChartLayer::ToolCircle, DrawToolCircle);
     ConnectChartFurnitureLayers(table);
     ConnectNoticeLayers(table);
     ConnectPictureLayers(table);
@@ -107,9 +108,9 @@ int CQuorlView::SetToolState(int state)
             holder->releaseMouse();
     ChartToolState().tool = state;
     ChartToolState().placingObjectOnChart = false;
-    // Every way out of the radius drag (release, cancel, a press after a lost release) ends
-    // the drag's circle with it.
-    if (state != TOOL_WRECK_SEARCH_RADIUS) ChartToolState().wreckCircleView = nullptr;
+    // Every way out of a radius drag (click, release, cancel, a press after a lost release)
+    // ends the drag's circle with it.
+    if (state != TOOL_WRECK_SEARCH_RADIUS && state != TOOL_ANCHOR_RADIUS) ChartToolState().toolCircleView = nullptr;
     return state;
 }
 
@@ -171,6 +172,21 @@ bool CQuorlView::TrackMouseCapture(const QPoint& point)
 }
 
 bool CQuorlView::AllowEdgeStep() { return TrackMouseCapture(LastMousePoint()); }
+
+void CQuorlView::focusInEvent(QFocusEvent* event)
+{
+    CGeoTIFFView::focusInEvent(event);
+    // The focus comes with a press before the press itself, and before the window is made the
+    // active one: a press into a window not yet active only brings it forward. Neither a tool
+    // nor a pick may start on what lies under a click the skipper made to choose a window.
+    QWidget* window = parentWidget();
+    while (window && !qobject_cast<QMdiSubWindow*>(window)) window = window->parentWidget();
+    pressBringsForward_ = event->reason() == Qt::MouseFocusReason && window && !IsActive();
+    // The press is delivered at once, within the same event; a focus given by the mouse that
+    // brings no press here (a frame's scroll bar) must not take the next press.
+    if (pressBringsForward_)
+        QMetaObject::invokeMethod(this, [this] { pressBringsForward_ = false; }, Qt::QueuedConnection);
+}
 
 void CQuorlView::focusOutEvent(QFocusEvent* event)
 {
@@ -239,9 +255,32 @@ void CQuorlView::FillSwitches(ChartLayerPass& pass) const
     s.aisMonitorMode = ProgramOptions.ProgramMode == kAisMonitorMode;
     s.displayPhotographs = ProgramOptions.DisplayPhotographs;
     s.displayPlans = ProgramOptions.DisplayPlans;
-    // Only the view holding the drag, and only while the drag's tool lasts.
-    s.wreckSearchCircleActive = wreckSearch_.active && ChartToolState().wreckCircleView == this;
+    s.toolCircleActive = ToolCircle().has_value();
     ChartLayers().ReadSwitches(s);
+}
+
+std::optional<CQuorlView::ToolCircleDef> CQuorlView::ToolCircle() const
+{
+    if (ChartToolState().toolCircleView != this || !ChartReady()) return std::nullopt;
+    const auto radiusTo = [](QPoint centre, QPoint rim) {
+        const QPoint d = rim - centre;
+        return static_cast<int>(std::hypot(double(d.x()), double(d.y())));
+    };
+    switch (GetToolState()) {
+    case TOOL_WRECK_SEARCH_RADIUS:
+        if (!wreckSearch_.active) return std::nullopt;
+        return ToolCircleDef{wreckSearch_.centre, radiusTo(wreckSearch_.centre, wreckSearch_.cursor), true};
+    case TOOL_ANCHOR_RADIUS: {
+        const std::optional<tagXY> vessel = VesselPosition();
+        if (!vessel) return std::nullopt;
+        const double p[2] = {vessel->x, vessel->y};
+        POINT at{};
+        if (GetDocument()->m_chart.GeoToScreen(p, &at, 0) != 1) return std::nullopt;
+        const QPoint centre(at.x, at.y);
+        return ToolCircleDef{centre, radiusTo(centre, anchorCursor_), false};
+    }
+    default: return std::nullopt;
+    }
 }
 
 int CQuorlView::DrawLayers(QPainter& painter) { return RunPass(painter, nullptr); }

@@ -69,6 +69,11 @@ public:
     // began, which is where its file holds it, so the screen and the file agree. Nothing for
     // the other tools; the tool state is left to the caller. Needs no chart window.
     static void PutBackMovedObject();
+    // Ends the move of `state` (one of the move tools) with its object at `at`, or where it
+    // stands without one: no list holds the object as dragged any more. Both the placing click
+    // and the put back end a move through here, before anything is written, so that a save
+    // never writes a placed object where it stood before its move.
+    static void EndObjectMove(int state, const std::optional<tagXY>& at);
 
     // The chart's notes drawn with a bright ring that finds them on a busy chart (and drawn
     // even while the notice display is off).
@@ -120,6 +125,15 @@ public:
         double course = 0.0;
     };
     WreckSearchDef& WreckSearch() { return wreckSearch_; }
+    // The circle the running tool drags in this view, in window points: the wreck search's
+    // (hatched) while its radius is dragged, or the anchor watch's radius being chosen, about
+    // the vessel out to the mouse. None in any other view, and once the tool ends.
+    struct ToolCircleDef {
+        QPoint centre;
+        int radius = 0;
+        bool hatched = false;
+    };
+    std::optional<ToolCircleDef> ToolCircle() const;
 
     // The chart-outline settings every view draws the catalogue outlines with (the main
     // frame's); none draws no outlines.
@@ -212,12 +226,16 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     bool AllowEdgeStep() override;
 
 private:
     bool notesHighlighted_ = false;
+    // The press now arriving brings this view's window forward from behind another chart
+    // window: it does that and nothing else.
+    bool pressBringsForward_ = false;
     void PaintBuffered(QPainter& target);
     // Input helpers (QuorlViewInput.cpp).
     bool ChartReady() const;
@@ -229,6 +247,8 @@ private:
     bool OpenChartAt(const std::string& number, const std::optional<tagXY>& centre, bool memoryMessage);
     void PostControlsUpdate();
     void ConnectOwnPickFamilies(PickSourcesDef& sources);
+    // Saves the file of the object a move tool of `state` placed (the casualties keep none).
+    void SaveMovedObjectDatabase(int state);
     void SetAnchorRadiusTo(const tagXY& position);
     void DragWreckSearchTo(const QPoint& point, const tagXY& position);
     void FinishWreckSearch();
@@ -262,6 +282,7 @@ private:
 
     COnScreenClock clock_;
     WreckSearchDef wreckSearch_;
+    QPoint anchorCursor_;  // where the mouse left the anchor watch's radius being chosen
     int edgeFlags_ = 0;
     std::optional<tagXY> rememberedPosition_;
     bool clockOnly_ = false;  // the only repaint asked for since the last paint is the clock's

@@ -516,6 +516,10 @@ void CQuorlView::EscapeIdle()
 
 void CQuorlView::mousePressEvent(QMouseEvent* event)
 {
+    if (std::exchange(pressBringsForward_, false)) {
+        event->accept();
+        return;
+    }
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         if (!ProgramOptions.DisableRightClick && ChartReady() && !IsEdgeScrolling() && GetToolState() == TOOL_NONE)
@@ -630,6 +634,7 @@ bool CQuorlView::IdleClick(const QPoint& point)
             dividers->GetCurrent()->SetSelectedEnd(sub);
             SetCursorShape(CURSOR_ARROW);
             SetToolState(TOOL_MOVE_DIVIDER_END);
+            ChartToolState().moveStart = dividers->GetCurrent()->GetEnd(sub);
         }
         return true;
     case kPickWaypoint: {
@@ -822,6 +827,17 @@ void CQuorlView::ToolClick(const QPoint& point)
         RedrawAll();
         return;
     }
+    if (IsObjectMove(state)) {
+        // The move ends before anything is written, so every writer, the vessel and a next
+        // start read the object where the click placed it, as the chart then shows it. A
+        // notice or a casualty is dropped where it followed the mouse.
+        const bool followed = state == TOOL_MOVE_MANUAL_NTM || state == TOOL_MOVE_CASUALTY;
+        EndObjectMove(state, followed ? std::nullopt : std::optional<tagXY>(here));
+        SetToolState(TOOL_NONE);
+        SaveMovedObjectDatabase(state);
+        RedrawAll();
+        return;
+    }
     switch (state) {
     case TOOL_NEW_DIVIDER:
     case TOOL_MOVE_DIVIDER_END: {
@@ -886,19 +902,6 @@ void CQuorlView::ToolClick(const QPoint& point)
         RedrawAll();
         return;
     }
-    case TOOL_MOVE_BOUNDARY_MARK: {
-        CBoundaryList* boundaries = objects.Boundaries();
-        CBoundary* boundary = boundaries ? boundaries->GetAt(boundaries->editIndex) : nullptr;
-        if (boundary) {
-            if (onChart && boundary->GetMark(boundary->MovedMark())) boundary->GetMark(boundary->MovedMark())->position = here;
-            boundary->EndMarkMove();
-            SaveChangedDatabase(*boundaries, this);
-        }
-        if (boundaries) boundaries->editIndex = -1;
-        SetToolState(TOOL_NONE);
-        RedrawAll();
-        return;
-    }
     case TOOL_ADD_WAYPOINT: {
         CWaypointList* list = objects.Waypoints();
         CWaypoint* last = list ? list->GetAt(FollowingWaypointIndex(*list)) : nullptr;
@@ -914,17 +917,6 @@ void CQuorlView::ToolClick(const QPoint& point)
             SetToolState(TOOL_NONE);
         }
         SaveChangedDatabase(*list, this);
-        RedrawAll();
-        return;
-    }
-    case TOOL_MOVE_WAYPOINT: {
-        CWaypointList* list = objects.Waypoints();
-        if (CWaypoint* w = list ? list->GetAt(list->editIndex) : nullptr) {
-            if (onChart) w->position = here;
-            SaveChangedDatabase(*list, this);
-        }
-        if (list) list->editIndex = -1;
-        SetToolState(TOOL_NONE);
         RedrawAll();
         return;
     }
@@ -951,23 +943,6 @@ void CQuorlView::ToolClick(const QPoint& point)
         RedrawAll();
         return;
     }
-    case TOOL_MOVE_ROUTE_POINT: {
-        CRouteList* routes = objects.Routes();
-        if (CRoute* route = routes ? routes->GetAt(routes->GetEditRoute()) : nullptr) {
-            if (RoutePointDef* p = route->GetPointAt(route->editPoint); p && onChart) {
-                RoutePointDef moved = *p;
-                moved.waypoint.position = here;
-                route->SetPoint(moved, route->editPoint);
-                SaveChangedDatabase(*routes, this);
-            }
-            route->EndPointMove();
-            route->editPoint = -1;
-        }
-        if (routes) routes->SetEditRoute(-1);
-        SetToolState(TOOL_NONE);
-        RedrawAll();
-        return;
-    }
     case TOOL_ADD_BUOY: {
         CBuoys* buoys = objects.Buoys();
         const int following = buoys ? buoys->Follower() : -1;
@@ -990,39 +965,21 @@ void CQuorlView::ToolClick(const QPoint& point)
         }
         return;
     }
-    case TOOL_MOVE_BUOY: {
-        CBuoys* buoys = objects.Buoys();
-        if (const int moved = buoys ? buoys->Moved() : -1; moved >= 0 && onChart) {
-            BuoyDef buoy = buoys->GetAt(moved);
-            buoy.longitude = here.x;
-            buoy.latitude = here.y;
-            buoys->SetAt(moved, buoy);
-            SaveBuoyDatabase(*buoys, this);
-        }
-        if (buoys) buoys->SetMoved(-1);
-        SetToolState(TOOL_NONE);
-        RedrawAll();
-        return;
-    }
     case TOOL_ANCHOR_RADIUS:
         if (onChart) SetAnchorRadiusTo(here);
         SetToolState(TOOL_NONE);
         RedrawAll();
         return;
     case TOOL_WRECK_SEARCH_START:
-        // The press sets the centre; the radius is dragged until the button is released.
+        // The press sets the drag's centre; the radius is dragged until the button is
+        // released, and only the release gives both to the search (FinishWreckSearch).
         if (onChart) {
-            if (CWreckList* search = Links().wrecks) {
-                search->centreLongitude = here.x;
-                search->centreLatitude = here.y;
-                search->SaveSettings();
-            }
             wreckSearch_ = {};
             wreckSearch_.active = true;
             wreckSearch_.centre = wreckSearch_.cursor = point;
             wreckSearch_.centrePosition = wreckSearch_.cursorPosition = here;
             SetToolState(TOOL_WRECK_SEARCH_RADIUS);
-            ChartToolState().wreckCircleView = this;
+            ChartToolState().toolCircleView = this;
         }
         RedrawAll();
         return;
@@ -1039,28 +996,6 @@ void CQuorlView::ToolClick(const QPoint& point)
         RedrawAll();
         return;
     }
-    case TOOL_MOVE_NTM_BOUNDARY_POINT:
-        MarkNoticeMoved(nullptr);
-        if (ManualNtmDef* notice = ManualNoticeAt(movedNotice);
-            notice && onChart && movedNoticePoint >= 0 && movedNoticePoint < static_cast<int>(notice->m_points.size())) {
-            notice->m_points[static_cast<std::size_t>(movedNoticePoint)] = here;
-            Links().manualNotices->ComputeCentre(movedNotice);
-            SaveManualNotices();
-        }
-        movedNotice = movedNoticePoint = -1;
-        SetToolState(TOOL_NONE);
-        RedrawAll();
-        return;
-    case TOOL_MOVE_MANUAL_NTM:
-    case TOOL_MOVE_CASUALTY:
-        // The object has followed the mouse; the click drops it, and a notice is saved where
-        // it was dropped.
-        MarkNoticeMoved(nullptr);
-        if (state == TOOL_MOVE_MANUAL_NTM && ManualNoticeAt(movedNotice)) SaveManualNotices();
-        movedNotice = movedCasualty = -1;
-        SetToolState(TOOL_NONE);
-        RedrawAll();
-        return;
     default:
         // A press in the radius drag comes after a release this view never had.
         wreckSearch_.active = false;
@@ -1075,87 +1010,126 @@ void CQuorlView::ToolClick(const QPoint& point)
 // so the list and the file agree and nothing stays where the mouse happened to rest.
 void CQuorlView::PutBackMovedObject()
 {
+    const int state = GetToolState();
+    if (state == TOOL_MOVE_DIVIDER_END) {
+        // The divider's end goes back too, off the mouse.
+        CDividerList* dividers = ChartToolObjectsOrNone().Dividers();
+        if (CDivider* divider = dividers ? dividers->GetCurrent() : nullptr;
+            divider && divider->GetSelectedEnd() != CDivider::kNoEnd) {
+            divider->SetEnd(&ChartToolState().moveStart, divider->GetSelectedEnd());
+            divider->SetSelectedEnd(CDivider::kNoEnd);
+        }
+        ChartToolObjectsOrNone().RefreshAllViews();
+        return;
+    }
+    if (!IsObjectMove(state)) return;
+    if (CCasualty* casualties = Links().casualties; state == TOOL_MOVE_CASUALTY && casualties &&
+                                                    movedCasualty >= 0 &&
+                                                    movedCasualty < static_cast<int>(casualties->casualties.size())) {
+        // Its report, its drift and its track as they were: the move changed nothing.
+        CasualtyDef& casualty = casualties->casualties[static_cast<std::size_t>(movedCasualty)];
+        const CasualtyDef& stood = casualtyBeforeMove;
+        casualty.reportedPosition = stood.reportedPosition;
+        casualty.reportedTime = stood.reportedTime;
+        casualty.range = stood.range;
+        casualty.bearing = stood.bearing;
+        casualty.driftTime = stood.driftTime;
+        casualty.predictedPosition = stood.predictedPosition;
+        casualty.driftTrack = stood.driftTrack;
+    }
+    EndObjectMove(state, state == TOOL_MOVE_CASUALTY ? std::nullopt : std::optional<tagXY>(ChartToolState().moveStart));
+    ChartToolObjectsOrNone().RefreshAllViews();
+}
+
+void CQuorlView::EndObjectMove(int state, const std::optional<tagXY>& at)
+{
     IChartToolObjects& objects = ChartToolObjectsOrNone();
-    const tagXY start = ChartToolState().moveStart;
-    switch (GetToolState()) {
+    switch (state) {
     case TOOL_MOVE_WAYPOINT:
         if (CWaypointList* list = objects.Waypoints()) {
-            if (CWaypoint* w = list->GetAt(list->editIndex)) w->position = start;
+            if (CWaypoint* w = list->GetAt(list->editIndex); w && at) w->position = *at;
             list->editIndex = -1;
         }
-        break;
+        return;
     case TOOL_MOVE_ROUTE_POINT:
         if (CRouteList* routes = objects.Routes()) {
             if (CRoute* route = routes->GetAt(routes->GetEditRoute())) {
-                if (const RoutePointDef* p = route->GetPointAt(route->editPoint)) {
-                    RoutePointDef back = *p;
-                    back.waypoint.position = start;
-                    route->SetPoint(back, route->editPoint);
+                if (const RoutePointDef* p = route->GetPointAt(route->editPoint); p && at) {
+                    RoutePointDef placed = *p;
+                    placed.waypoint.position = *at;
+                    route->SetPoint(placed, route->editPoint);
                 }
                 route->EndPointMove();
                 route->editPoint = -1;
             }
             routes->SetEditRoute(-1);
         }
-        break;
+        return;
     case TOOL_MOVE_BOUNDARY_MARK:
         if (CBoundaryList* boundaries = objects.Boundaries()) {
             if (CBoundary* boundary = boundaries->GetAt(boundaries->editIndex)) {
-                if (BoundaryMarkDef* mark = boundary->GetMark(boundary->MovedMark())) mark->position = start;
+                if (BoundaryMarkDef* mark = boundary->GetMark(boundary->MovedMark()); mark && at) mark->position = *at;
                 boundary->EndMarkMove();
             }
             boundaries->editIndex = -1;
         }
-        break;
+        return;
     case TOOL_MOVE_BUOY:
         if (CBuoys* buoys = objects.Buoys()) {
-            if (const int moved = buoys->Moved(); moved >= 0) {
+            if (const int moved = buoys->Moved(); moved >= 0 && at) {
                 BuoyDef buoy = buoys->GetAt(moved);
-                buoy.longitude = start.x;
-                buoy.latitude = start.y;
+                buoy.longitude = at->x;
+                buoy.latitude = at->y;
                 buoys->SetAt(moved, buoy);
             }
             buoys->SetMoved(-1);
         }
-        break;
+        return;
     case TOOL_MOVE_MANUAL_NTM:
-        if (ManualNtmDef* notice = ManualNoticeAt(movedNotice)) {
-            const double dx = start.x - notice->m_longitude, dy = start.y - notice->m_latitude;
+        // The whole notice goes with its reference position.
+        if (ManualNtmDef* notice = ManualNoticeAt(movedNotice); notice && at) {
+            const double dx = at->x - notice->m_longitude, dy = at->y - notice->m_latitude;
             for (tagXY& p : notice->m_points) p = {p.x + dx, p.y + dy};
-            notice->m_longitude = start.x;
-            notice->m_latitude = start.y;
+            notice->m_longitude = at->x;
+            notice->m_latitude = at->y;
         }
         MarkNoticeMoved(nullptr);
         movedNotice = -1;
-        break;
+        return;
     case TOOL_MOVE_NTM_BOUNDARY_POINT:
         if (ManualNtmDef* notice = ManualNoticeAt(movedNotice);
-            notice && movedNoticePoint >= 0 && movedNoticePoint < static_cast<int>(notice->m_points.size())) {
-            notice->m_points[static_cast<std::size_t>(movedNoticePoint)] = start;
+            notice && at && movedNoticePoint >= 0 && movedNoticePoint < static_cast<int>(notice->m_points.size())) {
+            notice->m_points[static_cast<std::size_t>(movedNoticePoint)] = *at;
             Links().manualNotices->ComputeCentre(movedNotice);
         }
         MarkNoticeMoved(nullptr);
         movedNotice = movedNoticePoint = -1;
-        break;
-    case TOOL_MOVE_CASUALTY:
-        // Its report, its drift and its track as they were: the move changed nothing.
-        if (CCasualty* casualties = Links().casualties;
-            casualties && movedCasualty >= 0 && movedCasualty < static_cast<int>(casualties->casualties.size())) {
-            CasualtyDef& casualty = casualties->casualties[static_cast<std::size_t>(movedCasualty)];
-            const CasualtyDef& stood = casualtyBeforeMove;
-            casualty.reportedPosition = stood.reportedPosition;
-            casualty.reportedTime = stood.reportedTime;
-            casualty.range = stood.range;
-            casualty.bearing = stood.bearing;
-            casualty.driftTime = stood.driftTime;
-            casualty.predictedPosition = stood.predictedPosition;
-            casualty.driftTrack = stood.driftTrack;
-        }
-        movedCasualty = -1;
-        break;
+        return;
+    case TOOL_MOVE_CASUALTY: movedCasualty = -1; return;
     default: return;
     }
-    objects.RefreshAllViews();
+}
+
+void CQuorlView::SaveMovedObjectDatabase(int state)
+{
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
+    switch (state) {
+    case TOOL_MOVE_WAYPOINT:
+        if (CWaypointList* list = objects.Waypoints()) SaveChangedDatabase(*list, this);
+        return;
+    case TOOL_MOVE_ROUTE_POINT:
+        if (CRouteList* routes = objects.Routes()) SaveChangedDatabase(*routes, this);
+        return;
+    case TOOL_MOVE_BOUNDARY_MARK:
+        if (CBoundaryList* boundaries = objects.Boundaries()) SaveChangedDatabase(*boundaries, this);
+        return;
+    case TOOL_MOVE_BUOY:
+        if (CBuoys* buoys = objects.Buoys()) SaveBuoyDatabase(*buoys, this);
+        return;
+    case TOOL_MOVE_MANUAL_NTM:
+    case TOOL_MOVE_NTM_BOUNDARY_POINT: SaveManualNotices(); return;
+    default: return;  // a casualty's move writes no file
+    }
 }
 
 // The anchor watch's radius: the great-circle distance from the vessel to the position.
@@ -1185,7 +1159,13 @@ void CQuorlView::DragWreckSearchTo(const QPoint& point, const tagXY& position)
 // search runs.
 void CQuorlView::FinishWreckSearch()
 {
-    wreckSearch_.active = false;
+    const bool dragged = std::exchange(wreckSearch_.active, false) && ChartToolState().toolCircleView == this;
+    if (!dragged) {
+        // A release in a view that holds no drag places nothing.
+        SetToolState(TOOL_NONE);
+        RedrawAll();
+        return;
+    }
     tagXY here;
     if (PositionAt(LastMousePoint(), here, true)) DragWreckSearchTo(LastMousePoint(), here);
     if (CWreckList* search = Links().wrecks) {
@@ -1289,7 +1269,13 @@ void CQuorlView::FollowMouse(const QPoint& point)
         buoys->SetAt(which, buoy);
         break;
     }
-    case TOOL_ANCHOR_RADIUS: SetAnchorRadiusTo(here); break;
+    case TOOL_ANCHOR_RADIUS:
+        // The watch is the click's to set: until then the alarm, the console and the vessel's
+        // circle keep the watch chosen before, whichever way the tool ends. The radius being
+        // chosen is this view's tool circle alone.
+        anchorCursor_ = point;
+        ChartToolState().toolCircleView = this;
+        break;
     case TOOL_WRECK_SEARCH_RADIUS:
         if (!wreckSearch_.active) return;
         DragWreckSearchTo(point, here);

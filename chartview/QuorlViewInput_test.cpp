@@ -188,6 +188,16 @@ TEST_F(ViewInputTest, NewDividerPlacesBothEndsThenEnds)
     EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
     EXPECT_EQ(d.GetEnd(1), At({250, 250}));
     EXPECT_EQ(d.GetEnd(0), At({100, 100}));
+
+    // Picked up again and abandoned (every way out cancels so): the end stays where it was
+    // dropped, not where the mouse rested.
+    Click(*view, {252, 248});
+    ASSERT_EQ(CQuorlView::GetToolState(), TOOL_MOVE_DIVIDER_END);
+    Move(*view, {150, 300});
+    view->CancelTool();
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
+    EXPECT_EQ(d.GetEnd(1), At({250, 250}));
+    EXPECT_EQ(d.GetSelectedEnd(), CDivider::kNoEnd);
 }
 
 TEST_F(ViewInputTest, CancellingAPlacingToolLeavesNoPlaceholder)
@@ -915,8 +925,9 @@ TEST_F(ViewInputTest, WreckSearchByMouseDragsTheCircleAndStartsTheSearch)
     Send(*view, QEvent::MouseButtonPress, {200, 150});
     EXPECT_EQ(CQuorlView::GetToolState(), TOOL_WRECK_SEARCH_RADIUS);
     const tagXY centre = At({200, 150});
-    EXPECT_DOUBLE_EQ(search.centreLongitude, centre.x);
-    EXPECT_DOUBLE_EQ(search.centreLatitude, centre.y);
+    // The drag holds the centre until the release gives it to the search.
+    EXPECT_EQ(search.centreLongitude, CWreckList().centreLongitude);
+    EXPECT_EQ(search.centreLatitude, CWreckList().centreLatitude);
 
     // The drag: the left button is held while the mouse moves.
     QMouseEvent drag(QEvent::MouseMove, QPointF(260, 150), view->mapToGlobal(QPointF(260, 150)), Qt::NoButton,
@@ -941,6 +952,8 @@ TEST_F(ViewInputTest, WreckSearchByMouseDragsTheCircleAndStartsTheSearch)
     EXPECT_FALSE(view->WreckSearch().active);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(search.searchMethod, CWreckList::kRadius);
+    EXPECT_DOUBLE_EQ(search.centreLongitude, centre.x);
+    EXPECT_DOUBLE_EQ(search.centreLatitude, centre.y);
     const tagXY rim = At({260, 150});
     double metres = 0;
     ASSERT_TRUE(GlobalSpheroid().GetCourse(centre.x, centre.y, rim.x, rim.y, &metres, nullptr, nullptr, 0));

@@ -30,7 +30,7 @@ const char* ChartLayerName(ChartLayer layer)
     static constexpr const char* kNames[kChartLayerCount] = {
         "visible extent", "base chart", "reference polygon", "grid lines", "casualties", "chart notices",
         "manual notices", "photographs", "plans", "dividers", "base station", "boundaries", "bearing lines",
-        "waypoints", "route position lists", "routes", "tide ports", "wreck search circle", "tidal diamonds",
+        "waypoints", "route position lists", "routes", "tide ports", "tool circle", "tidal diamonds",
         "wind turbines", "shape files", "KML files", "fishing-plotter overlays", "sea areas", "wrecks", "buoys",
         "AIS targets", "ARPA targets", "CSV lines", "GPX tracks", "scale bar", "edge markers", "vessel trail",
         "own vessel", "tender"};
@@ -80,7 +80,7 @@ bool IsChartLayerSwitchedOn(ChartLayer layer, const ChartLayerSwitches& s)
     case ChartLayer::Plans: return s.displayPlans;
     case ChartLayer::BaseStation: return s.aisMonitorMode;
     case ChartLayer::TidePorts: return s.displayStandardPorts || s.displaySecondaryPorts;
-    case ChartLayer::WreckSearchCircle: return s.wreckSearchCircleActive;
+    case ChartLayer::ToolCircle: return s.toolCircleActive;
     case ChartLayer::TidalDiamonds: return s.showTidalDiamonds;
     case ChartLayer::AisTargets: return s.showAisTargets;
     case ChartLayer::ArpaTargets: return s.arpaEnabled;

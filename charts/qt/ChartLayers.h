@@ -39,7 +39,7 @@ enum class ChartLayer : int {
     RoutePositionLists,
     Routes,
     TidePorts,           // standard or secondary ports displayed
-    WreckSearchCircle,   // while a wreck search area is being dragged
+    ToolCircle,          // while a wreck search area or an anchor watch's radius is dragged
     TidalDiamonds,       // the diamonds' show setting
     Turbines,
     ShapeFiles,
@@ -72,7 +72,7 @@ struct ChartLayerSwitches {
     bool displayPlans = true;
     bool displayStandardPorts = false;
     bool displaySecondaryPorts = false;
-    bool wreckSearchCircleActive = false;
+    bool toolCircleActive = false;
     bool showTidalDiamonds = false;
     bool showAisTargets = false;
     bool arpaEnabled = false;

@@ -37,7 +37,7 @@ ChartLayerSwitches AllOn()
     s.aisMonitorMode = true;
     s.displayPhotographs = s.displayPlans = true;
     s.displayStandardPorts = s.displaySecondaryPorts = true;
-    s.wreckSearchCircleActive = s.showTidalDiamonds = s.showAisTargets = s.arpaEnabled = true;
+    s.toolCircleActive = s.showTidalDiamonds = s.showAisTargets = s.arpaEnabled = true;
     s.showTrail = s.tenderHasSource = true;
     return s;
 }
@@ -100,7 +100,7 @@ TEST_F(ChartLayerPassTest, EachConditionalLayerFollowsItsSwitch)
         {ChartLayer::Photographs, &ChartLayerSwitches::displayPhotographs, true},
         {ChartLayer::Plans, &ChartLayerSwitches::displayPlans, true},
         {ChartLayer::BaseStation, &ChartLayerSwitches::aisMonitorMode, true},
-        {ChartLayer::WreckSearchCircle, &ChartLayerSwitches::wreckSearchCircleActive, true},
+        {ChartLayer::ToolCircle, &ChartLayerSwitches::toolCircleActive, true},
         {ChartLayer::TidalDiamonds, &ChartLayerSwitches::showTidalDiamonds, true},
         {ChartLayer::AisTargets, &ChartLayerSwitches::showAisTargets, true},
         {ChartLayer::ArpaTargets, &ChartLayerSwitches::arpaEnabled, true},
