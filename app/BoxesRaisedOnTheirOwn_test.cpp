@@ -137,19 +137,28 @@ bool ClickMenuCommand(CMainFrame& frame, int command)
     return true;
 }
 
-// Runs `probe` once, with the box saying `part`, from the event loop in which that box stands
-// (the program's, or a box's own while it waits for its OK), then presses the box's OK.
-// False when the box never came.
+// Whether a box saying `part` was raised and stands, on screen or waiting to come.
+bool Raised(const std::string& part)
+{
+    for (const std::string& text : notifex::StandingBoxTexts())
+        if (text.find(part) != std::string::npos)
+            return true;
+    return BoxSaying(part) != nullptr;
+}
+
+// Runs `probe` once, as soon as a box saying `part` was raised, from the event loop in which
+// it stands (the program's, or a box's own while it waits for its OK), with the box when it
+// is on screen; then presses the box's OK when it still stands. False when no box came.
 bool WhileTheBoxStands(const std::string& part, const std::function<void(QPointer<QMessageBox>)>& probe)
 {
     bool probed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QPointer<QMessageBox> box = BoxSaying(part);
-        if (probed || !box)
+        if (probed || !Raised(part))
             return;
         probed = true;
         poll.stop();
+        QPointer<QMessageBox> box = BoxSaying(part);
         probe(box);
         if (box)
             box->button(QMessageBox::Ok)->click();
@@ -252,6 +261,7 @@ TEST_F(BoxesRaisedOnTheirOwn, WhileALogsBoxStandsF12TheMenusAndTheCloseWork)
         const bool statusBarShown = ProgramOptions.DisplayStatusBar;
         ASSERT_TRUE(WhileTheBoxStands("cannot be written", [&](QPointer<QMessageBox> box) {
             skipper.watched = "\x01";
+            ASSERT_TRUE(box) << "the box is not on screen";
             {
                 std::lock_guard guard(pilot->lock);
                 pilot->fromPort.clear();
@@ -315,18 +325,28 @@ TEST_F(BoxesRaisedOnTheirOwn, ABackgroundSavesBoxLeavesTheMenuCommandChosenToRun
     // A station heard for the first time: the dictionary has something to save.
     more = ais_test::Sentences(ais_test::Type5(235999001, "ATLANTIC NAVIGATOR I", 70), 2);
 
-    bool menuRan = false, closed = false;
-    ASSERT_TRUE(WhileTheBoxStands(failure, [&](QPointer<QMessageBox> box) {
+    bool menuOpen = false, menuRan = false;
+    ASSERT_TRUE(WhileTheBoxStands(failure, [&](QPointer<QMessageBox>) {
         skipper.watched = "\x01";
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(statusBar).center());
-        menuRan = ProcessEventsUntil([&] { return ProgramOptions.DisplayStatusBar != statusBarShown; }, 3000);
-        skipper.answers.push_back(notifex::kYes);
-        static_cast<void>(PressCloseButton(frame.windowHandle()));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        closed = !frame.isVisible() && !box;
+        // A menu closed under the pointer takes no click.
+        menuOpen = menu->isVisible();
+        if (menuOpen)
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(statusBar).center());
+        menuRan = menuOpen && ProcessEventsUntil([&] { return ProgramOptions.DisplayStatusBar != statusBarShown; }, 3000);
     }));
+    EXPECT_TRUE(menuOpen) << "the menu closed as the box came";
     EXPECT_TRUE(menuRan) << "the menu command chosen as the box came did not run";
-    EXPECT_TRUE(closed) << "the close left the program or its box standing";
+
+    // The menu closed, the box stands until its OK; the close button closes the program and it.
+    skipper.watched = "\x01";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return BoxSaying(failure) != nullptr; }));
+    QPointer<QMessageBox> box = BoxSaying(failure);
+    EXPECT_FALSE(box->isModal());
+    skipper.answers.push_back(notifex::kYes);
+    EXPECT_TRUE(PressCloseButton(frame.windowHandle()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_FALSE(box) << "the box outlived the program's close";
     EXPECT_EQ(frame.GetAis()->dictionary.size(), 1u);
 }
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <cstdio>
@@ -228,8 +229,19 @@ void Keep(Holding& held, Box box)
     held.kept.push_back({std::move(box), parent});
 }
 
+// Whether the user has a menu open: a window coming up now would close it under the pointer
+// and take the item about to be chosen.
+bool MenuOpen()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return app && QThread::currentThread() == app->thread() && QApplication::activePopupWidget() != nullptr;
+}
+
+// Looks again a little later, while a menu is open.
+constexpr int kMenuLookMs = 100;
+
 // Posts the kept boxes, in the order they came, and tells the standing ones how often they
-// were raised again; nothing while a hold or deferral is in force.
+// were raised again; nothing while a hold or deferral is in force, and not while a menu is open.
 void ShowKeptBoxes()
 {
     Holding& held = Held();
@@ -239,6 +251,11 @@ void ShowKeptBoxes()
         held.showScheduled = false;
         if (held.showing || held.holds > 0 || deferrals > 0)
             return;  // a running call posts them once its box is answered
+        if (MenuOpen()) {
+            held.showScheduled = true;
+            QTimer::singleShot(kMenuLookMs, QCoreApplication::instance(), [] { ShowKeptBoxes(); });
+            return;
+        }
         for (KeptBox& one : held.standing)
             if (one.repeats != one.repeatsSaid) {
                 one.repeatsSaid = one.repeats;
