@@ -10,6 +10,7 @@
 #include "app/CommandRules.h"
 #include "app/DemoFrameTestSupport.h"
 #include "app/MainFrame.h"
+#include "app/ModemAndHarbourForTests.h"
 #include "app/NmeaTestSentences.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
@@ -357,20 +358,8 @@ TEST_F(BoxesRaisedOnTheirOwn, ASilentModemRaisesOneBoxAndTheAlarmsWaitingAreBoun
 {
     notifex::RecordingSink sink;
     sink.keepPosted = true;
-    ASSERT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "SMS.INI", "Port = 1\r\n"));
     ASSERT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "MobilPhoneNumbers.CSV", "1,Skipper,+447700900001\r\n"));
-    auto modem = serial.Add("/dev/fake-modem");
-    modem->anyRate = true;
-    input_test::WritePortFile(1, "/dev/fake-modem", 9600, true);
-    CBoundary harbour;
-    harbour.name = "HARBOUR";
-    harbour.SetLogAisTargets(true);
-    for (auto [lat, lon] : {std::pair{50.70, -1.40}, {50.80, -1.40}, {50.80, -1.20}, {50.70, -1.20}}) {
-        BoundaryMarkDef mark;
-        mark.position = {lon / 57.29577951, lat / 57.29577951};
-        harbour.AddMark(mark);
-    }
-    GetBoundaryList().Add(harbour);
+    auto modem = ModemAndHarbour(serial);
 
     CMainFrame frame(nullptr, &profile);
     Start(frame);

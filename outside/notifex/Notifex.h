@@ -60,7 +60,7 @@ void BoxAnswered(int id);
 // The most boxes raised by the program on its own that stand (or wait to be shown) at once.
 // One more stands for the boxes beyond them: it says that further messages went to the error
 // stream only, and how many.
-inline constexpr int kMostStandingBoxes = 8;
+inline constexpr int kMostStandingBoxes = 32;
 
 // The program's own sink, which shows boxes in windows. `anyPlatform`: on a platform without a
 // screen as well (offscreen), for tests that press keys beside a standing box.
@@ -99,7 +99,8 @@ private:
 
 // Deferring boxes. While a deferral is in force, nobody is waited for: a box that offers only
 // OK is kept, its caller getting OK at once, and posted (Sink::Post) from the event loop once
-// the last deferral has ended, in the order they came; a question gets the answer it gets when
+// the last deferral has ended, in the order they came (while the user has a menu open, once it
+// has closed: a window coming up would close it under the pointer); a question gets the answer it gets when
 // nobody can give one (below), and is written to the error stream. The program defers its
 // boxes while it handles what arrives by itself (received lines, device time-outs, worker
 // messages, its timers): a box raised there (a log that cannot be written, an SMS alarm that
