@@ -9,6 +9,7 @@
 #include "app/CloseButtonForTests.h"
 #include "app/CommandRules.h"
 #include "app/DemoFrameTestSupport.h"
+#include "app/FrameTestFixture.h"
 #include "app/MainFrame.h"
 #include "app/ModemAndHarbourForTests.h"
 #include "app/NmeaTestSentences.h"
@@ -168,28 +169,21 @@ bool WhileTheBoxStands(const std::string& part, const std::function<void(QPointe
     return ProcessEventsUntil([&] { return probed; }, 60000);
 }
 
-class BoxesRaisedOnTheirOwn : public ::testing::Test {
+class BoxesRaisedOnTheirOwn : public FrameTestFixture {
 protected:
-    TestSettingsDrive settings;
-    QSettings profile{QString::fromStdString((settings.drive.path() / "profile.ini").string()), QSettings::IniFormat};
     input_test::FakeSerialSystem serial;
     quorl::test::TempDir logs;
 
     void SetUp() override
     {
-        ProgramOptions = ProgramOptionsDef{};
-        ProgramOptions.CheckComPortsAtStart = false;
+        FrameTestFixture::SetUp();
         ProgramOptions.WindowTabMode = 0;
-        ASSERT_TRUE(SaveProgramOptions());
-        ASSERT_TRUE(UseLoopbackUdpPort(0));
-        GetWaypointList().RemoveAll();
-        GetRouteList().RemoveAll();
-        GetBoundaryList().RemoveAll();
+        ASSERT_TRUE(SaveProgramOptions());  // as the frame reads them
     }
     void TearDown() override
     {
-        ProgramOptions = ProgramOptionsDef{};
-        GetBoundaryList().RemoveAll();
+        FrameTestFixture::TearDown();
+        GetBoundaryList().RemoveAll();  // the harbour watched
     }
 
     // The frame started, on screen and in front, fed once a tenth of a second over UDP with a
@@ -356,7 +350,6 @@ TEST_F(BoxesRaisedOnTheirOwn, ABackgroundSavesBoxLeavesTheMenuCommandChosenToRun
 // bounded, those given up counted and said in one box.
 TEST_F(BoxesRaisedOnTheirOwn, ASilentModemRaisesOneBoxAndTheAlarmsWaitingAreBounded)
 {
-    notifex::RecordingSink sink;
     sink.keepPosted = true;
     ASSERT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "MobilPhoneNumbers.CSV", "1,Skipper,+447700900001\r\n"));
     auto modem = ModemAndHarbour(serial);
