@@ -268,6 +268,11 @@ public:
     CCasualty* GetCasualty() { return &casualties_; }
     CBuoys* GetBuoys() { return &buoys_; }
     CSMS* GetSms() { return &sms_; }
+    // SMS alarms wait their turn while the modem serves another; at most this many wait, the
+    // oldest giving way to a new one (counted, and said in one box that counts them).
+    static constexpr std::size_t kMostWaitingSmsAlarms = 16;
+    std::size_t SmsAlarmsWaiting() const { return smsQueue_.size(); }
+    std::uint64_t SmsAlarmsDropped() const { return smsAlarmsDropped_; }
     CBuzzer* GetBuzzer() { return buzzer_.get(); }
     CChartBoundary* GetChartBoundary() { return &chartBoundary_; }
     CTurbineList* GetTurbines() { return &turbines_; }
@@ -677,6 +682,7 @@ private:
     CInitialisingSoftware* startUpProgress_ = nullptr;  // a child of the frame, during the start only
     LineSink lineSink_;
     std::deque<std::string> smsQueue_;
+    std::uint64_t smsAlarmsDropped_ = 0;
     bool smsWithoutNumberSaid_ = false;  // an alarm found no active phone number, and it was said
     CReplayPane* replayPane_ = nullptr;
     // The instrument set-up window open now, which is shown the lines received; none when closed.

@@ -169,6 +169,10 @@ void CMainFrame::ConnectRecorders()
     // Ctrl+M belongs to the Chart Manager; a key of its own so that neither is lost. The key
     // is the frame's: it raises the alarm with the Vessel bar hidden too.
     mob->setShortcut(QKeySequence(Qt::Key_F12));
+    // F12 works from whichever of the program's windows is in front (a box the program raised
+    // on its own, a window left open beside the chart), unless a window the skipper opened
+    // waits for its answer.
+    mob->setShortcutContext(Qt::ApplicationShortcut);
     connect(mob, &QAction::triggered, this, [this] { OnManOverboard(); });
     UpdateManOverboardButton();
 

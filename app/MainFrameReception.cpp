@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 
 #include <any>
+#include <cstdio>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -54,6 +55,18 @@ void CMainFrame::ConnectReception()
 
 void CMainFrame::QueueSmsAlarm(const std::string& text)
 {
+    // A modem that does not answer serves one alarm per time-out, while a busy boundary may
+    // raise several a second: the newest alarms are kept, the oldest given up and counted. The
+    // box is the same for each, so one stands and counts them.
+    if (smsQueue_.size() >= kMostWaitingSmsAlarms) {
+        ++smsAlarmsDropped_;
+        std::fprintf(stderr, "[SMS alarm not sent] %s\n", smsQueue_.front().c_str());
+        smsQueue_.pop_front();
+        WarningMessage("SMS alarms come faster than the GSM modem sends them: while " +
+                           std::to_string(kMostWaitingSmsAlarms) +
+                           " wait, the oldest waiting alarm is not sent, to make room for the newest.",
+                       this);
+    }
     smsQueue_.push_back(text);
     SendNextSmsAlarm();
 }

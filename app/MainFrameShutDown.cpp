@@ -60,6 +60,8 @@ bool CMainFrame::ShutDown()
     const std::vector<platform::FailedSave> failed = failedSaves.Take();
     shutDownSavesFailed_ = !failed.empty();
     shutDown_ = true;
+    // A box the program raised on its own and nobody answered goes with the program.
+    notifex::CloseStandingBoxes();
     SayFailedSaves(failed, this);
     return true;
 }

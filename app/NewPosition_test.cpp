@@ -13,6 +13,7 @@
 #include "controls/DockablePane.h"
 #include "outside/aislib/SafetyMessagePane.h"
 #include "app/MainFrame.h"
+#include "app/ModemAndHarbourForTests.h"
 #include "app/QuorlDoc.h"
 #include "charts/CatalogueTestCharts.h"
 #include "charts/ChartNames.h"
@@ -77,26 +78,6 @@ protected:
     {
         ProgramOptions = ProgramOptionsDef{};
         GetBoundaryList().RemoveAll();
-    }
-
-    // A GSM modem on port 1, which the "SMS" settings name, and the watched boundary "HARBOUR"
-    // (50.70-50.80 N, 1.40-1.20 W) whose AIS targets raise SMS alarms.
-    std::shared_ptr<input_test::FakeLine> ModemAndHarbour()
-    {
-        EXPECT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "SMS.INI", "Port = 1\r\n"));
-        auto modem = serial.Add("/dev/fake-modem");
-        modem->anyRate = true;
-        input_test::WritePortFile(1, "/dev/fake-modem", 9600, true);
-        CBoundary harbour;
-        harbour.name = "HARBOUR";
-        harbour.SetLogAisTargets(true);
-        for (auto [lat, lon] : {std::pair{50.70, -1.40}, {50.80, -1.40}, {50.80, -1.20}, {50.70, -1.20}}) {
-            BoundaryMarkDef mark;
-            mark.position = {lon / kRadiansToDegrees, lat / kRadiansToDegrees};
-            harbour.AddMark(mark);
-        }
-        GetBoundaryList().Add(harbour);
-        return modem;
     }
 };
 
@@ -239,7 +220,7 @@ TEST_F(NewPositionTest, AChartWindowThatLostTheVesselIsCentredOnItWhileRecentreI
 TEST_F(NewPositionTest, BoundaryAlarmsGoOutBySmsOneAfterTheOther)
 {
     ASSERT_TRUE(quorl::test::WriteFileBytes(GetMySettingsFolder() + "MobilPhoneNumbers.CSV", "1,Skipper,+447700900001\r\n"));
-    auto modem = ModemAndHarbour();
+    auto modem = ModemAndHarbour(serial);
 
     CMainFrame frame(nullptr, &profile);
     frame.SetSerialSystem(&serial);
@@ -280,7 +261,7 @@ TEST_F(NewPositionTest, BoundaryAlarmsGoOutBySmsOneAfterTheOther)
 // next alarm, and after a restart is read back and serves the alarms of the new run.
 TEST_F(NewPositionTest, ANumberAddedInTheSmsSetUpIsSavedAndServesAlarmsAfterARestart)
 {
-    auto modem = ModemAndHarbour();
+    auto modem = ModemAndHarbour(serial);
     const auto written = [&] {
         std::lock_guard guard(modem->lock);
         return modem->fromPort;

@@ -190,7 +190,7 @@ bool CSMS::OnModemText(CComArray& ports, std::string_view text, std::int64_t now
 
 bool CSMS::CheckTimeout(std::int64_t nowMs)
 {
-    if (m_sendPosition <= 0 || nowMs - m_waitingSince < kModemReplyMs) return false;
+    if (m_sendPosition <= 0 || nowMs - m_waitingSince < m_modemReplyMs) return false;
     m_lastError = "The GSM modem on port " + std::to_string(m_portNumber) + " did not answer while sending to " +
                   m_serving + "; the alarm message was not sent to every number.";
     Reset();

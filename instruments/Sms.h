@@ -62,7 +62,7 @@ public:
     // was sent.
     bool OnModemText(const PortWriter& write, std::string_view text, std::int64_t nowMs);
     bool OnModemText(CComArray& ports, std::string_view text, std::int64_t nowMs);
-    // When the modem has been silent longer than kModemReplyMs while a message is being
+    // When the modem has been silent longer than m_modemReplyMs while a message is being
     // sent: the sequence ends, LastError says which number was not served; true.
     bool CheckTimeout(std::int64_t nowMs);
 
@@ -80,6 +80,7 @@ public:
     std::uint16_t m_portNumber = 0;   // "SMS"
     std::int32_t m_sendPosition = 0;  // 0 idle, k: the k-th active number is being served
     std::string m_pendingMessage;     // the text and Ctrl-Z
+    std::int64_t m_modemReplyMs = kModemReplyMs;  // the time the modem is given to answer
 
 private:
     // The k-th active number (from 1), or null.

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <cstdio>
@@ -45,26 +46,41 @@ QMessageBox::Icon IconOf(unsigned style)
 
 // Nobody can answer a box without a screen, or from a thread that may not touch widgets: such
 // a box is written to the error stream and gets the answer that does nothing.
-bool CanShowDialogs()
+bool CanShowDialogs(bool anyPlatform)
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread())
         return false;
-    return QGuiApplication::platformName() != QLatin1String("offscreen") &&
-           QGuiApplication::platformName() != QLatin1String("minimal");
+    return anyPlatform || (QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                           QGuiApplication::platformName() != QLatin1String("minimal"));
+}
+
+// Marks the windows of posted boxes with their id.
+constexpr const char* kPostedProperty = "notifexPostedBox";
+
+// The text a standing box shows once it was raised again while it stood.
+QString StandingText(const Box& box, int times)
+{
+    QString text = FromWindows1252(box.text);
+    if (times > 0)
+        text += QStringLiteral("\n\n(Raised again %1 %2 while this box stood.)")
+                    .arg(times)
+                    .arg(times == 1 ? QStringLiteral("time") : QStringLiteral("times"));
+    return text;
 }
 
 class MessageBoxSink : public Sink {
 public:
+    explicit MessageBoxSink(bool anyPlatform) : anyPlatform_(anyPlatform) {}
+
     int Show(const Box& box) override
     {
-        if (!CanShowDialogs()) {
+        if (!CanShowDialogs(anyPlatform_)) {
             std::fprintf(stderr, "[message] %s\n", box.text.c_str());
             return UnattendedAnswer(box.buttons);
         }
-        QMessageBox dialog(IconOf(box.style),
-                           box.title.empty() ? DefaultTitle(box.style) : FromWindows1252(box.title),
-                           FromWindows1252(box.text), QMessageBox::NoButton, box.parent);
+        QMessageBox dialog(IconOf(box.style), TitleOf(box), FromWindows1252(box.text), QMessageBox::NoButton,
+                           box.parent);
         switch (box.buttons) {
         case Box::Buttons::Ok:
             dialog.setStandardButtons(QMessageBox::Ok);
@@ -84,34 +100,82 @@ public:
         default: return UnattendedAnswer(box.buttons);  // closed with Escape or the title bar
         }
     }
+
+    // A window of its own that blocks nothing and takes neither the keys nor the focus from
+    // the window the user works in; it goes with its parent, and never keeps the program
+    // running once the main window has closed.
+    void Post(int id, const Box& box) override
+    {
+        if (!CanShowDialogs(anyPlatform_)) {
+            std::fprintf(stderr, "[message] %s\n", box.text.c_str());
+            BoxAnswered(id);
+            return;
+        }
+        auto* dialog = new QMessageBox(IconOf(box.style), TitleOf(box), FromWindows1252(box.text), QMessageBox::Ok,
+                                       box.parent);
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+        dialog->setAttribute(Qt::WA_QuitOnClose, false);
+        dialog->setProperty(kPostedProperty, id);
+        QObject::connect(dialog, &QDialog::finished, [id] { BoxAnswered(id); });
+        QObject::connect(dialog, &QObject::destroyed, [id] { BoxAnswered(id); });
+        dialog->show();
+    }
+
+    void Repeated(int id, const Box& box, int times) override
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QMessageBox*>(window); dialog && dialog->property(kPostedProperty) == id)
+                dialog->setText(StandingText(box, times));
+    }
+
+private:
+    static QString TitleOf(const Box& box)
+    {
+        return box.title.empty() ? DefaultTitle(box.style) : FromWindows1252(box.title);
+    }
+    bool anyPlatform_;
 };
 
 MessageBoxSink& ProgramSink()
 {
-    static MessageBoxSink sink;
+    static MessageBoxSink sink(false);
     return sink;
 }
 
 std::atomic<Sink*> installed{nullptr};
 
-int ShowNow(const Box& box)
+Sink& CurrentSink()
 {
     Sink* sink = installed.load();
-    return (sink ? *sink : static_cast<Sink&>(ProgramSink())).Show(box);
+    return sink ? *sink : static_cast<Sink&>(ProgramSink());
 }
 
-// The boxes kept while a hold is in force; the parent is watched, as it may go meanwhile.
+int ShowNow(const Box& box)
+{
+    return CurrentSink().Show(box);
+}
+
+// A box kept while a hold or deferral is in force, or posted and not yet answered; the parent
+// is watched, as it may go meanwhile.
 struct KeptBox {
     Box box;
     QPointer<QWidget> parent;
+    int repeats = 0;
+    int id = 0;           // posted: the id the sink was given; 0 while it waits to be posted
+    int repeatsSaid = 0;  // the repeats the posted box has been told of
 };
 
 struct Holding {
     std::mutex lock;
     int holds = 0;
-    std::vector<KeptBox> kept;
-    bool showScheduled = false;  // a call of ShowKeptBoxes waits in the event loop
-    bool showing = false;        // ShowKeptBoxes waits for the OK of a kept box
+    std::vector<KeptBox> kept;      // waiting to be posted, in order
+    std::vector<KeptBox> standing;  // posted, not yet answered
+    bool showScheduled = false;     // a call of ShowKeptBoxes waits in the event loop
+    bool showing = false;           // ShowKeptBoxes waits in a sink that shows a box as Show does
+    int nextId = 1;
+    int notShown = 0;
 };
 
 Holding& Held()
@@ -123,18 +187,84 @@ Holding& Held()
 // The deferrals in force on this thread (the user-interface thread's handlers).
 thread_local int deferrals = 0;
 
-// Shows the kept boxes, one at a time, while no hold or deferral is in force; a box kept
-// while one is shown waits for its OK, so boxes never pile up over each other.
+bool SameBox(const Box& a, const Box& b)
+{
+    return a.text == b.text && a.title == b.title && a.style == b.style && a.buttons == b.buttons;
+}
+
+// Said by the one box that stands beyond the most.
+Box BeyondTheMostBox()
+{
+    return Box{{},
+               "More messages came than can stand at once; those beyond were written to the error stream only.",
+               kWarningStyle, Box::Buttons::Ok, nullptr};
+}
+
+// Counts `box` on the kept or standing box it repeats; false when none stands. Under the lock.
+bool CountedAsRepeat(Holding& held, const Box& box)
+{
+    for (auto* boxes : {&held.kept, &held.standing})
+        for (KeptBox& one : *boxes)
+            if (SameBox(one.box, box)) {
+                ++one.repeats;
+                return true;
+            }
+    return false;
+}
+
+// Keeps an OK box to be posted after the turn: once, and never more than the most at once.
+// Under the lock.
+void Keep(Holding& held, Box box)
+{
+    if (CountedAsRepeat(held, box))
+        return;
+    if (held.kept.size() + held.standing.size() >= static_cast<std::size_t>(kMostStandingBoxes)) {
+        ++held.notShown;
+        std::fprintf(stderr, "[message not shown] %s\n", box.text.c_str());
+        box = BeyondTheMostBox();
+        if (CountedAsRepeat(held, box))
+            return;
+    }
+    QPointer<QWidget> parent(box.parent);
+    held.kept.push_back({std::move(box), parent});
+}
+
+// Whether the user has a menu open: a window coming up now would close it under the pointer
+// and take the item about to be chosen.
+bool MenuOpen()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return app && QThread::currentThread() == app->thread() && QApplication::activePopupWidget() != nullptr;
+}
+
+// Looks again a little later, while a menu is open.
+constexpr int kMenuLookMs = 100;
+
+// Posts the kept boxes, in the order they came, and tells the standing ones how often they
+// were raised again; nothing while a hold or deferral is in force, and not while a menu is open.
 void ShowKeptBoxes()
 {
     Holding& held = Held();
+    std::vector<KeptBox> retold;
     {
         std::lock_guard<std::mutex> guard(held.lock);
         held.showScheduled = false;
-        if (held.showing)
-            return;  // the running call shows them once its box is answered
+        if (held.showing || held.holds > 0 || deferrals > 0)
+            return;  // a running call posts them once its box is answered
+        if (MenuOpen()) {
+            held.showScheduled = true;
+            QTimer::singleShot(kMenuLookMs, QCoreApplication::instance(), [] { ShowKeptBoxes(); });
+            return;
+        }
+        for (KeptBox& one : held.standing)
+            if (one.repeats != one.repeatsSaid) {
+                one.repeatsSaid = one.repeats;
+                retold.push_back(one);
+            }
         held.showing = true;
     }
+    for (const KeptBox& one : retold)
+        CurrentSink().Repeated(one.id, one.box, one.repeats);
     for (;;) {
         KeptBox one;
         {
@@ -145,10 +275,26 @@ void ShowKeptBoxes()
             }
             one = std::move(held.kept.front());
             held.kept.erase(held.kept.begin());
+            one.box.parent = one.parent.data();
+            one.id = held.nextId++;
+            one.repeatsSaid = one.repeats;
+            held.standing.push_back(one);
         }
-        one.box.parent = one.parent.data();
-        ShowNow(one.box);
+        CurrentSink().Post(one.id, one.box);
+        if (one.repeats > 0)
+            CurrentSink().Repeated(one.id, one.box, one.repeats);
     }
+}
+
+// Whether ShowKeptBoxes has anything to do. Under the lock.
+bool Pending(const Holding& held)
+{
+    if (!held.kept.empty())
+        return true;
+    for (const KeptBox& one : held.standing)
+        if (one.repeats != one.repeatsSaid)
+            return true;
+    return false;
 }
 
 // After the turn that kept them: from the event loop, never inside the turn.
@@ -158,7 +304,7 @@ void ScheduleKeptBoxes()
     {
         Holding& held = Held();
         std::lock_guard<std::mutex> guard(held.lock);
-        if (held.kept.empty() || held.holds > 0 || held.showScheduled)
+        if (!Pending(held) || held.holds > 0 || held.showScheduled)
             return;
         held.showScheduled = app != nullptr;
     }
@@ -174,8 +320,7 @@ int Show(Box box)
         Holding& held = Held();
         std::lock_guard<std::mutex> guard(held.lock);
         if (box.buttons == Box::Buttons::Ok && (held.holds > 0 || deferrals > 0)) {
-            QPointer<QWidget> parent(box.parent);
-            held.kept.push_back({std::move(box), parent});
+            Keep(held, std::move(box));
             return kOk;
         }
     }
@@ -245,6 +390,53 @@ BoxDeferral::~BoxDeferral()
 void ShowDeferredBoxesNow()
 {
     ShowKeptBoxes();
+}
+
+void Sink::Post(int id, const Box& box)
+{
+    Show(box);
+    BoxAnswered(id);
+}
+
+void Sink::Repeated(int, const Box&, int) {}
+
+void BoxAnswered(int id)
+{
+    Holding& held = Held();
+    std::lock_guard<std::mutex> guard(held.lock);
+    std::erase_if(held.standing, [id](const KeptBox& one) { return one.id == id; });
+}
+
+std::unique_ptr<Sink> MakeWindowSink(bool anyPlatform)
+{
+    return std::make_unique<MessageBoxSink>(anyPlatform);
+}
+
+std::vector<std::string> StandingBoxTexts()
+{
+    Holding& held = Held();
+    std::lock_guard<std::mutex> guard(held.lock);
+    std::vector<std::string> texts;
+    for (auto* boxes : {&held.standing, &held.kept})
+        for (const KeptBox& one : *boxes)
+            texts.push_back(one.box.text);
+    return texts;
+}
+
+int BoxesNotShown()
+{
+    Holding& held = Held();
+    std::lock_guard<std::mutex> guard(held.lock);
+    return held.notShown;
+}
+
+void CloseStandingBoxes()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QMessageBox*>(window); dialog && dialog->property(kPostedProperty).isValid())
+            dialog->close();
 }
 
 Sink* InstallSink(Sink* sink)

@@ -8,8 +8,10 @@
 // Windows value: 0x300010 errors, 0x300030 warnings and notices, 0x300020 questions; its low
 // byte is the icon (0x10 stop, 0x20 question, 0x30 exclamation, 0x40 information).
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -36,19 +38,48 @@ struct Box {
 };
 
 // Shows boxes. Show returns kOk for an Ok box, kYes or kNo for YesNo, and kYes, kNo or kCancel
-// for YesNoCancel. Called on the user-interface thread.
+// for YesNoCancel; it waits for the answer (a modal box). Called on the user-interface thread.
+//
+// Post shows a box the program raised on its own (kept by a hold or a deferral, below) without
+// waiting for it: the program goes on, its keys, menus and close work, and the box stands until
+// the user answers it. The sink calls BoxAnswered(id) once the box is gone (answered, closed or
+// freed with its parent); a sink that keeps no box standing shows it as Show does and calls
+// BoxAnswered at once, as the default does. Repeated tells a standing box it was raised again
+// `times` times since it came (said in its text, not as another box).
 class Sink {
 public:
     virtual ~Sink() = default;
     virtual int Show(const Box& box) = 0;
+    virtual void Post(int id, const Box& box);
+    virtual void Repeated(int id, const Box& box, int times);
 };
+
+// A posted box is gone: the same box may come again as a new one.
+void BoxAnswered(int id);
+
+// The most boxes raised by the program on its own that stand (or wait to be shown) at once.
+// One more stands for the boxes beyond them: it says that further messages went to the error
+// stream only, and how many.
+inline constexpr int kMostStandingBoxes = 32;
+
+// The program's own sink, which shows boxes in windows. `anyPlatform`: on a platform without a
+// screen as well (offscreen), for tests that press keys beside a standing box.
+std::unique_ptr<Sink> MakeWindowSink(bool anyPlatform);
+
+// The boxes that stand now, posted or waiting to be (their texts), and how many boxes beyond
+// the most were written to the error stream only since the program started.
+std::vector<std::string> StandingBoxTexts();
+int BoxesNotShown();
+
+// Closes every posted box that still stands (the program's close: none outlives the frame).
+void CloseStandingBoxes();
 
 // Installs a sink for this module and returns the one it replaces; nullptr restores the
 // program's own (QMessageBox). The caller keeps ownership.
 Sink* InstallSink(Sink* sink);
 
 // Holding boxes back. While a hold is in force, a box that offers only OK (an error, a
-// warning, a notice) is kept instead of shown, and gets OK at once; the kept boxes are shown,
+// warning, a notice) is kept instead of shown, and gets OK at once; the kept boxes are posted,
 // in the order they came, when the last hold ends. Questions are shown at once: their answer
 // is needed now. The program holds its boxes while it starts, so that no box waits for its OK
 // before the position inputs are open (a wheelhouse PC restarted with nobody at it must keep
@@ -67,14 +98,17 @@ private:
 };
 
 // Deferring boxes. While a deferral is in force, nobody is waited for: a box that offers only
-// OK is kept, its caller getting OK at once, and shown from the event loop once the last
-// deferral has ended, the kept boxes one at a time in the order they came; a question gets
-// the answer it gets when nobody can give one (below), and is written to the error stream.
-// The program defers its boxes while it handles what arrives by itself (received lines,
-// device time-outs, worker messages, its timers): a box raised there (a log that cannot be
-// written, an SMS alarm that cannot be sent) would otherwise hold every later fix, heading and
-// AIS report until someone answered it. Shown later, while it waits for its OK the event loop
-// goes on, and with it the reception. Made and ended on the user-interface thread.
+// OK is kept, its caller getting OK at once, and posted (Sink::Post) from the event loop once
+// the last deferral has ended, in the order they came (while the user has a menu open, once it
+// has closed: a window coming up would close it under the pointer); a question gets the answer it gets when
+// nobody can give one (below), and is written to the error stream. The program defers its
+// boxes while it handles what arrives by itself (received lines, device time-outs, worker
+// messages, its timers): a box raised there (a log that cannot be written, an SMS alarm that
+// cannot be sent) is not the answer to anything the user did, and must hold neither the
+// reception nor the user: while it stands, the chart, the keys (Man Overboard first), the
+// menus and the close work. A box kept or posted that would repeat one still standing (same
+// title, text and style) is not added: the standing one counts it. Made and ended on the
+// user-interface thread.
 class BoxDeferral {
 public:
     BoxDeferral();

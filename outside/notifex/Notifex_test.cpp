@@ -1,9 +1,16 @@
 #include "outside/notifex/Notifex.h"
 #include "outside/notifex/RecordingSink.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 using notifex::Box;
 using notifex::RecordingSink;
@@ -208,4 +215,110 @@ TEST(Notifex, ABoxDeferredWhileASinkWasInstalledNeverReachesTheNextSink)
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(next.boxes.empty()) << next.boxes.front().text;
+}
+
+namespace {
+
+// The program's own sink, showing its windows on the test's offscreen platform too.
+class WindowBoxes {
+public:
+    WindowBoxes() : previous_(notifex::InstallSink(windows_.get())) {}
+    ~WindowBoxes()
+    {
+        notifex::CloseStandingBoxes();
+        Settle();
+        notifex::InstallSink(previous_);
+    }
+    WindowBoxes(const WindowBoxes&) = delete;
+    WindowBoxes& operator=(const WindowBoxes&) = delete;
+
+    // The event loop's turn, and the windows closed in it freed.
+    static void Settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The boxes on screen.
+    static std::vector<QMessageBox*> Shown()
+    {
+        std::vector<QMessageBox*> shown;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                shown.push_back(box);
+        return shown;
+    }
+
+private:
+    std::unique_ptr<notifex::Sink> windows_ = notifex::MakeWindowSink(true);
+    notifex::Sink* previous_;
+};
+
+void RaisedOnItsOwn(const std::string& text, QWidget* parent = nullptr)
+{
+    notifex::BoxDeferral turn;
+    EXPECT_EQ(WarningMessage(text, parent), notifex::kOk);
+}
+
+}  // namespace
+
+// A box the program raised on its own stands in a window of its own that blocks nothing; the
+// same box raised again while it stands is counted in its text, not shown again; once it is
+// answered, the next one comes as a new box.
+TEST(Notifex, ABoxRaisedOnItsOwnStandsWithoutBlockingAndARepeatIsCountedInIt)
+{
+    WindowBoxes windows;
+    QWidget frame;
+    frame.show();
+    const std::string text = "The logbook cannot be written";
+    RaisedOnItsOwn(text, &frame);
+    RaisedOnItsOwn(text, &frame);
+    EXPECT_TRUE(WindowBoxes::Shown().empty()) << "shown inside the turn that raised it";
+    WindowBoxes::Settle();
+    ASSERT_EQ(WindowBoxes::Shown().size(), 1u);
+    QMessageBox* box = WindowBoxes::Shown().front();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->parentWidget(), &frame);
+    EXPECT_EQ(box->text().toStdString(), text + "\n\n(Raised again 1 time while this box stood.)");
+    RaisedOnItsOwn(text, &frame);
+    WindowBoxes::Settle();
+    ASSERT_EQ(WindowBoxes::Shown().size(), 1u);
+    EXPECT_EQ(box->text().toStdString(), text + "\n\n(Raised again 2 times while this box stood.)");
+    EXPECT_EQ(notifex::StandingBoxTexts(), std::vector<std::string>{text});
+
+    box->button(QMessageBox::Ok)->click();
+    WindowBoxes::Settle();
+    EXPECT_TRUE(WindowBoxes::Shown().empty());
+    EXPECT_TRUE(notifex::StandingBoxTexts().empty());
+    RaisedOnItsOwn(text, &frame);
+    WindowBoxes::Settle();
+    ASSERT_EQ(WindowBoxes::Shown().size(), 1u);
+    EXPECT_EQ(WindowBoxes::Shown().front()->text().toStdString(), text);
+}
+
+// However many different boxes come while nobody answers, no more than the most stand; one
+// more says that the others went to the error stream only and counts them.
+TEST(Notifex, BoxesBeyondTheMostAreCountedInOneBox)
+{
+    WindowBoxes windows;
+    const int before = notifex::BoxesNotShown();
+    const int raised = notifex::kMostStandingBoxes + 12;
+    for (int i = 0; i < raised; ++i)
+        RaisedOnItsOwn("The modem on port " + std::to_string(i) + " did not answer");
+    WindowBoxes::Settle();
+    EXPECT_EQ(notifex::BoxesNotShown() - before, 12);
+    const std::vector<QMessageBox*> shown = WindowBoxes::Shown();
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(notifex::kMostStandingBoxes) + 1);
+    int beyond = 0;
+    for (QMessageBox* box : shown)
+        if (box->text().startsWith(QStringLiteral("More messages came than can stand at once"))) {
+            ++beyond;
+            EXPECT_TRUE(box->text().endsWith(QStringLiteral("(Raised again 11 times while this box stood.)")))
+                << box->text().toStdString();
+        }
+    EXPECT_EQ(beyond, 1);
+    notifex::CloseStandingBoxes();
+    WindowBoxes::Settle();
+    EXPECT_TRUE(WindowBoxes::Shown().empty());
+    EXPECT_TRUE(notifex::StandingBoxTexts().empty());
 }

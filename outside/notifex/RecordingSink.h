@@ -6,6 +6,9 @@
 #include "outside/notifex/Notifex.h"
 
 #include <deque>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace notifex {
@@ -17,6 +20,7 @@ public:
     {
         // A box of the test still waiting for the event loop is the test's, not the next one's.
         ShowDeferredBoxesNow();
+        AnswerStanding();
         InstallSink(previous_);
     }
     RecordingSink(const RecordingSink&) = delete;
@@ -37,11 +41,34 @@ public:
         return answer;
     }
 
+    // A box the program raised on its own is recorded as it is posted; with keepPosted it then
+    // stands, as a window does, until AnswerStanding (a repeat of it is not posted again);
+    // without, it is answered at once.
+    void Post(int id, const Box& box) override
+    {
+        if (!keepPosted) {
+            Sink::Post(id, box);  // through Show, answered at once
+            return;
+        }
+        boxes.push_back(box);
+        standing_.push_back(id);
+    }
+    void Repeated(int, const Box& box, int times) override { repeats[box.text] = times; }
+    // OK on every box that stands.
+    void AnswerStanding()
+    {
+        for (int id : std::exchange(standing_, {}))
+            BoxAnswered(id);
+    }
+
     std::vector<Box> boxes;
+    bool keepPosted = false;
+    std::map<std::string, int> repeats;  // by text: the times a posted box was raised again while it stood
 
 private:
     Sink* previous_;
     std::deque<int> answers_;
+    std::vector<int> standing_;
 };
 
 }  // namespace notifex
