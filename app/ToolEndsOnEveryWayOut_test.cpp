@@ -630,13 +630,19 @@ TEST_P(ToolEndsOnEveryWayOutTest, TheWatchAndTheSearchKeepTheirValuesUntilPlaced
         } else {
             TakeWayOut(*frame, windows, way, false, ctrlClick, std::nullopt);
             if (HasFatalFailure()) break;
-            // Escape and Ctrl+click leave these tools running.
-            if (way == kEscape || way == kCtrlClick)
+            // Ctrl+click leaves these tools running; Escape ends them unplaced, so that the
+            // skipper's next click on the chart sets no watch and runs no search.
+            if (way == kCtrlClick)
                 EXPECT_EQ(CQuorlView::GetToolState(), running);
             else
                 EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
             expectAsBefore("after the way out");
             if (!closed && CQuorlView::GetToolState() == TOOL_NONE) EXPECT_FALSE(view->ToolCircle().has_value());
+            if (way == kEscape) {
+                Click(*view, resting);
+                if (tool == kWreckSearch) Send(*view, QEvent::MouseButtonRelease, resting);
+                expectAsBefore("after a click that follows Escape");
+            }
         }
         if (!closed) {
             sink.Script({notifex::kYes});

@@ -1456,9 +1456,12 @@ void CQuorlView::FinishTool(bool byDoubleClick)
     }
     default:
         // Escape is a way out of a move like any other: the object goes back where it stood,
-        // as a command ends it (CancelTool). A double click is no way out: its first press
-        // may just have picked the object, and a click places the move.
-        if (!byDoubleClick && IsObjectMove(state)) {
+        // as a command ends it (CancelTool). So it is of the anchor watch's radius and the wreck
+        // search being chosen: left running, their next click would set a watch or run a
+        // search the skipper had turned away from. A double click is no way out: its first
+        // press may just have picked the object, and a click places the move.
+        if (!byDoubleClick && (IsObjectMove(state) || state == TOOL_ANCHOR_RADIUS ||
+                               state == TOOL_WRECK_SEARCH_START || state == TOOL_WRECK_SEARCH_RADIUS)) {
             CancelTool();
             RedrawAll();
         }
