@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "libs/tessaly/ExchangeExport.h"
 #include "libs/tessaly/ExchangeTestLists.h"
 #include "libs/tessaly/ImportTestLoads.h"
+#include "libs/tessaly/ProgramDatabaseTestFiles.h"
 #include "libs/tessaly/RouteExports.h"
 #include "libs/tessaly/RtzLoading.h"
 #include "libs/tessaly/SolentMarks.h"
@@ -30,13 +30,6 @@
 #include "libs/tessaly/WaypointExtraction.h"
 #include "outside/notifex/Notifex.h"
 #include "overlays/ShapeTestFiles.h"
-#include "routes/Boundary.h"
-#include "routes/BoundaryFile.h"
-#include "routes/RouteFile.h"
-#include "routes/RouteList.h"
-#include "routes/Waypoint.h"
-#include "routes/WaypointFile.h"
-#include "routes/WaypointList.h"
 #include "tests/support/TestSupport.h"
 
 namespace tessaly {
@@ -46,8 +39,6 @@ namespace fs = std::filesystem;
 using namespace tessaly::test;
 using quorl::test::ReadFileBytes;
 using quorl::test::WriteFileBytes;
-
-constexpr double kDeg = std::numbers::pi / 180.0;
 
 // The database `name` of each kind: a route, a waypoint and a boundary of the given names,
 // each in files of its own name.
@@ -69,47 +60,6 @@ void MakeDatabases(const std::string& name, const std::string& route, const std:
               SaveOutcome::kWritten);
     routes.RemoveAll();
     boundaries.RemoveAll();
-}
-
-// A file of the program's binary databases ("Trip.rte", ".wpt", ".bdy"), as Import Database reads.
-std::string ProgramRouteFile()
-{
-    ::CRouteList list;
-    ::CRoute route;
-    route.name = "Passage";
-    for (double lat : {50.0, 50.2}) {
-        ::CWaypoint point;
-        point.name = "P";
-        point.position = {-1.0 * kDeg, lat * kDeg};
-        route.AppendPoint(point);
-    }
-    list.Add(route);
-    return ::CRouteFile::DatabaseBytes(list);
-}
-
-std::string ProgramWaypointFile()
-{
-    ::CWaypointList list;
-    ::CWaypoint waypoint;
-    waypoint.name = "Beacon";
-    waypoint.position = {-1.0 * kDeg, 50.4 * kDeg};
-    list.Add(waypoint);
-    return ::CWaypointFile::DatabaseBytes(list);
-}
-
-std::string ProgramBoundaryFile()
-{
-    ::CBoundaryList list;
-    ::CBoundary boundary;
-    boundary.name = "Zone";
-    for (int i = 0; i < 3; ++i) {
-        BoundaryMarkDef mark;
-        mark.name = "M" + std::to_string(i + 1);
-        mark.position = {(-1.0 - 0.1 * i) * kDeg, (50.0 + 0.1 * i) * kDeg};
-        boundary.AddMark(mark);
-    }
-    list.Add(boundary);
-    return ::CBoundaryFile::DatabaseBytes(list);
 }
 
 // A KMZ archive of one line string, as the library's KML export packs one.
