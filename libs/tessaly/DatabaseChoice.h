@@ -1,12 +1,11 @@
 #pragma once
-// Opening and closing a database of one of the library's lists (waypoints, boundaries): the
-// same questions and the same steps whatever the list holds. `switchTo(list, name)` makes
+// Opening and closing a database of one of the library's lists (waypoints, routes, boundaries):
+// the same questions and the same steps whatever the list holds. `switchTo(list, name)` makes
 // `name` the list's database and reads it (an empty name leaves the list without one).
 
 #include <string>
 #include <vector>
 
-#include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "outside/gridlane/Gridlane.h"
@@ -33,7 +32,9 @@ bool OpenChosenDatabase(List& list, const std::vector<std::string>& titles, cons
     std::vector<int> chosen;
     if (!DoListSelect(caption, titles, chosen, true) || chosen.empty())
         return false;
-    const std::string picked = GetFileBaseName(titles[static_cast<std::size_t>(chosen.front())]);
+    // The title as listed is the database's name: the extension is off already, and a load
+    // names a database after its file with every dot of the file's title ("2024.06.15 Solent").
+    const std::string& picked = titles[static_cast<std::size_t>(chosen.front())];
     if (EqualsNoCase(picked, list.m_databaseName)) {
         ErrorMessage(picked + " is already open", nullptr, notifex::kErrorStyle);
         return false;

@@ -6,6 +6,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "libs/tessaly/DatabaseChoice.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/LibraryText.h"
@@ -114,27 +115,13 @@ bool NewRouteFile(CRouteList* list)
 
 bool OpenRoutesDatabase(CRouteList* list)
 {
-    if (!list)
-        return false;
-    std::vector<std::string> titles;
-    ListFolderFiles(GetRoutesFolder(), "RFL", titles);
-    std::vector<int> chosen;
-    if (!DoListSelect(kChooseTitle, titles, chosen, true) || chosen.empty())
-        return false;
-    const std::string picked = GetFileBaseName(titles[static_cast<std::size_t>(chosen.front())]);
-    if (EqualsNoCase(picked, list->m_databaseName)) {
-        ErrorMessage(AlreadyOpenText(picked), nullptr, notifex::kErrorStyle);
-        return false;
-    }
-    // A database whose list is refused for its size is not opened: the one open stays, with
-    // its routes and settings, and the refusal (said here, once) is all the user is told.
-    if (DatabaseListRefused(GetRoutesFolder() + picked + ".RFL"))
-        return false;
-    list->m_databaseName = picked;
-    list->m_activeRoute = -1;
-    list->SaveSettings();
-    list->ReadDatabase();
-    return true;
+    return list && OpenChosenDatabase(*list, ListFolderTitles(GetRoutesFolder(), "RFL"), kChooseTitle,
+                                      [](CRouteList& routes, const std::string& name) {
+                                          routes.m_databaseName = name;
+                                          // The old active index named a route of the old database.
+                                          routes.m_activeRoute = -1;
+                                          routes.ReadDatabase();
+                                      });
 }
 
 bool AddRouteDatabase(CRouteList* list)
