@@ -1,11 +1,13 @@
 #include "libs/tessaly/PlnFile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/TextTrim.h"
-#include "platform/Files.h"
 #include "routes/DatabaseBytes.h"
 #include "routes/DatabaseLimits.h"
 
@@ -100,8 +102,12 @@ bool MakeRouteDatabase(const CDolphinMaritime& pln, const std::string& fileTitle
 {
     if (pln.waypoints.empty())
         return false;
+    const std::string databaseBefore = list.m_databaseName;
+    const std::int32_t activeBefore = list.m_activeRoute;
     list.RemoveAll();
-    list.m_databaseName = platform::SafeFileNameComponent(fileTitle);
+    // Named as every load names what it makes: a database of the file's title on disk is
+    // another one the user keeps, and a route file of that title is another database's route.
+    NameAfterFile(list, fileTitle);
     list.m_activeRoute = -1;
     auto* route = new CRoute;
     route->SetDefaultProperties();
@@ -118,10 +124,16 @@ bool MakeRouteDatabase(const CDolphinMaritime& pln, const std::string& fileTitle
     route->ComputeLegs();
     route->ComputeTotalLength();
     route->ComputeCorridors();
-    route->SetFileName(fileTitle);
+    std::vector<std::string> taken = RouteFileTitlesInUse();
+    route->SetFileName(UniqueFileTitle(fileTitle, taken));
     list.Add(route);
-    // Said already when not written.
-    return WrittenSaying(*route) && WrittenSaying(list);
+    // The route's files and the list together, across a crash too; said when not written.
+    if (WriteImport({.routes = &list}) == SaveOutcome::kWritten)
+        return true;
+    list.m_databaseName = databaseBefore;
+    list.m_activeRoute = activeBefore;
+    list.ReadDatabase();
+    return false;
 }
 
 }  // namespace tessaly

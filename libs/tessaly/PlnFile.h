@@ -49,10 +49,13 @@ public:
     std::uint32_t values32[2] = {0, 0};     // from offsets 210, 214
 };
 
-// Empties the list, names its database after the PLN file's title and lists one route made of
-// the holder's waypoints (named and described as the file, legs and corridors computed), saved
-// as "<title>.RTA" in the routes folder so the database finds it again. Nothing changes when
-// the holder has no waypoints (false).
+// Empties the list, names its database after the PLN file's title as every load does
+// (NameAfterFile: "Trip(2)" beside a database "Trip") and lists one route made of the holder's
+// waypoints (named and described as the file, legs and corridors computed), saved as
+// "<title>.RTA" in the routes folder, or "<title>(2).RTA" where a route file of that title is
+// another's, so the database finds it again. The route and the list are written together
+// (WriteImport); when they are not (said), the list takes back the database it had (false).
+// Nothing changes when the holder has no waypoints (false).
 bool MakeRouteDatabase(const CDolphinMaritime& pln, const std::string& fileTitle, CRouteList& list);
 
 }  // namespace tessaly

@@ -10,13 +10,10 @@
 
 #include "controls/ListCtrl.h"
 #include "foundation/AngleText.h"
-#include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "libs/tessaly/OpenFileDialog.h"
 #include "libs/tessaly/RouteExports.h"
 #include "libs/tessaly/qt/WidgetText.h"
-#include "outside/notifex/Notifex.h"
-#include "platform/Files.h"
 #include "platform/qt/Text1252.h"
 
 namespace tessaly {
@@ -100,17 +97,10 @@ void CDolphinDlg::Fill()
 
 void CDolphinDlg::OnOK()
 {
-    if (m_list && !m_pln.waypoints.empty()) {
-        // The database and the route are named after the file: files of that name from
-        // another database or route would be replaced, so the user decides first.
-        const std::string name = platform::SafeFileNameComponent(m_fileTitle);
-        const std::string folder = GetRoutesFolder();
-        if (platform::FindIgnoringCase(folder + name + ".RFL") || platform::FindIgnoringCase(folder + name + ".RTA")) {
-            if (GetYNC("Route database already exists\nare you sure you want to overwrite?", this,
-                       notifex::kQuestionStyle) != notifex::kYes)
-                return;
-        }
-        MakeRouteDatabase(m_pln, m_fileTitle, *m_list);
+    // A route database that could not be written is said, and the list keeps the one it had.
+    if (m_list && !m_pln.waypoints.empty() && !MakeRouteDatabase(m_pln, m_fileTitle, *m_list)) {
+        reject();
+        return;
     }
     accept();
 }

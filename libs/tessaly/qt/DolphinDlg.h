@@ -21,8 +21,9 @@ public:
 
     // Button 1001: the file dialog, then the file's title, description and waypoints shown.
     void OnLoad();
-    // Button 1: with waypoints read, the list becomes the file's database; then closes with OK.
-    // A database or route file of the PLN file's title is replaced only when the user agrees.
+    // Button 1: with waypoints read, the list becomes the file's database (MakeRouteDatabase,
+    // which writes over no other database's files); then closes with OK. A database that could
+    // not be written is said, and the dialog closes as cancelled.
     void OnOK();
 
     const CDolphinMaritime& Pln() const { return m_pln; }

@@ -8,12 +8,16 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "controls/ListCtrl.h"
 #include "foundation/DataFolders.h"
+#include "libs/tessaly/ImportTestLoads.h"
 #include "libs/tessaly/RouteExports.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
+#include "outside/notifex/Notifex.h"
 #include "routes/DatabaseBytes.h"
 
 using quorl::test::ReadFileBytes;
@@ -110,20 +114,78 @@ TEST(TessalyDolphinDlg, LoadShowsTheFileAndOkMakesItTheDatabase)
     EXPECT_EQ(ReadFileBytes(f.list.GetDatabasePath()), GetRoutesFolder() + "Solent Passage.RTA\n");
 }
 
-TEST(TessalyDolphinDlg, OkAsksBeforeReplacingADatabaseOfTheSameName)
+TEST(TessalyDolphinDlg, OkBesideADatabaseOfTheSameNameMakesOneOfItsOwn)
 {
     Fixture f;
     ASSERT_TRUE(WriteFileBytes(GetRoutesFolder() + "SOLENT PASSAGE.RFL", "kept\n"));
     tessaly::CDolphinDlg dialog(&f.list);
     f.user.files = {f.path};
     dialog.OnLoad();
-    f.user.boxes.Script({notifex::kNo});
     dialog.OnOK();
-    ASSERT_EQ(f.user.boxes.boxes.size(), 1u);
-    EXPECT_EQ(f.user.boxes.boxes[0].text, "Route database already exists\nare you sure you want to overwrite?");
-    EXPECT_EQ(f.list.m_databaseName, "Coast");
+    EXPECT_TRUE(f.user.boxes.boxes.empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(f.list.m_databaseName, "Solent Passage(2)");
     EXPECT_EQ(ReadFileBytes(GetRoutesFolder() + "SOLENT PASSAGE.RFL"), "kept\n");
-    EXPECT_EQ(dialog.result(), 0);  // still open
+    EXPECT_EQ(ReadFileBytes(f.list.GetDatabasePath()), GetRoutesFolder() + "Solent Passage.RTA\n");
+}
+
+// "Harbour" holds a route imported from "Trip.csv" (its file "Trip.RTA"), and "Trip" a route
+// of its own: loading "Trip.pln" beside each, through the export a host calls, asks nothing,
+// leaves every file of the folder byte for byte and makes the PLN's route a database of its
+// own, which the next start opens.
+TEST(TessalyDolphinDlg, LoadWritesOverNoOtherDatabasesFiles)
+{
+    struct Case {
+        const char* what;
+        const char* database;  // the other database, holding a route imported from "<route>.csv"
+        const char* route;
+        const char* made;  // the PLN's database
+    };
+    const Case cases[] = {{"a route titled as the file in the open database", "Harbour", "Trip", "Trip"},
+                          {"a database titled as the file", "Trip", "Passage", "Trip(2)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TessalyTestDrive drive;
+        TessalyScripted user;
+        std::filesystem::create_directories(GetRoutesFolder());
+        const std::string csv = drive.drive.folder() + c.route + ".csv";
+        ASSERT_TRUE(WriteFileBytes(csv, tessaly::test::Csv(4, 0.3)));
+        ASSERT_TRUE(tessaly::test::ImportCsv(tessaly::CsvImportKind::Route, csv, c.database));
+        const std::string pln = drive.drive.folder() + "Trip.pln";
+        ASSERT_TRUE(WriteFileBytes(pln, MakePln("Up Channel", 5, kFive)));
+        const std::map<std::string, std::string> before = tessaly::test::FilesOfFolders({GetRoutesFolder()});
+        ASSERT_TRUE(before.count(GetRoutesFolder() + c.database + ".RFL"));
+        ASSERT_TRUE(before.count(GetRoutesFolder() + c.route + ".RTA"));
+
+        tessaly::test::Lists host;
+        ASSERT_EQ(host.routes.m_databaseName, c.database);
+        user.files = {pln};
+        // A user asked whether to overwrite would agree: no other database's file may go.
+        user.boxes.Script({notifex::kYes});
+        QTimer::singleShot(0, [] {
+            auto* dialog = dynamic_cast<tessaly::CDolphinDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->OnLoad();
+            dialog->OnOK();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_TRUE(tessaly::LoadPLNFile(&host.routes));
+        EXPECT_TRUE(user.boxes.boxes.empty());
+
+        const std::map<std::string, std::string> after = tessaly::test::FilesOfFolders({GetRoutesFolder()});
+        for (const auto& [path, bytes] : before) {
+            ASSERT_TRUE(after.count(path)) << path << " is gone";
+            EXPECT_EQ(after.at(path), bytes) << path;
+        }
+        EXPECT_EQ(host.routes.m_databaseName, c.made);
+        const tessaly::test::Lists next;
+        EXPECT_EQ(next.routes.m_databaseName, c.made);
+        ASSERT_EQ(next.routes.GetSize(), 1);
+        EXPECT_EQ(next.routes.GetAt(0)->m_name, "Up Channel");
+        EXPECT_EQ(next.routes.GetAt(0)->GetSize(), 5);
+        EXPECT_FALSE(before.count(next.routes.GetAt(0)->m_filePath)) << next.routes.GetAt(0)->m_filePath;
+    }
 }
 
 TEST(TessalyDolphinDlg, OkWithoutWaypointsOnlyCloses)
