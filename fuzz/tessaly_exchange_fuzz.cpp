@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CGPX gpx;
         tessaly::CWaypointList waypoints;
         tessaly::CRouteList routes;
-        if (tessaly::OpenGPX(path, &gpx, &waypoints, &routes)) {
-            tessaly::GpxLoadSession session(&gpx, &waypoints, &routes);
+        // The file chosen in the load dialog (OK writes only a file Load chose).
+        tessaly::GpxLoadSession session(&gpx, &waypoints, &routes);
+        if (session.Load(path))
             static_cast<void>(session.Ok());  // the fuzzed file's save, written or not, is no finding
-        }
         routes.RemoveAll();
     } else {
         const std::string path = quorl::fuzz::WriteScratchFile("input.kmz", input.data, input.size);

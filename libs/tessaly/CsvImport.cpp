@@ -649,10 +649,12 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
         outcome.error = "No data in table";
         return outcome;
     }
-    // A list the host opened no database for becomes a database of its own named after the
-    // file, never one the user keeps under that name (NameAfterFile).
-    if (waypoints.m_databaseName.empty())
-        NameAfterFile(waypoints, table.title);
+    // A list the host opened no database for becomes a database named after the file; one the
+    // user keeps under that name is replaced or kept beside, as answered (NameAfterFile), and a
+    // cancelled question imports nothing.
+    const bool namedAfterFile = waypoints.m_databaseName.empty();
+    if (namedAfterFile && !NameAfterFile(waypoints, table.title))
+        return outcome;
     const int before = waypoints.GetSize();
     waypoints.m_activeWaypoint = -1;
     waypoints.SaveSettings();
@@ -692,7 +694,8 @@ CsvImportOutcome ImportWaypointsFromTable(const CsvImportTable& table, CWaypoint
         waypoint.m_fileTitle = fileTitle;
     }
     // The new waypoints' files and the database, all together or not at all.
-    if (std::string notWritten = WrittenOrWhyNot({.waypoints = &waypoints});
+    if (std::string notWritten =
+            WrittenOrWhyNot({.waypoints = &waypoints, .replacesTheDatabaseOfItsName = namedAfterFile});
         !notWritten.empty()) {
         while (waypoints.GetSize() > before)
             waypoints.RemoveAt(waypoints.GetSize() - 1);
@@ -713,8 +716,9 @@ CsvImportOutcome ImportBoundaryFromTable(const CsvImportTable& table, CBoundaryL
 {
     const platform::FolderReadsOnce reads;  // each folder read once for the import
     CsvImportOutcome outcome;
-    if (boundaries.m_databaseName.empty())
-        NameAfterFile(boundaries, table.title);
+    const bool namedAfterFile = boundaries.m_databaseName.empty();
+    if (namedAfterFile && !NameAfterFile(boundaries, table.title))
+        return outcome;  // the user cancelled: nothing imported
     const int before = boundaries.GetSize();
     auto boundary = std::make_unique<CBoundary>();
     boundary->Reset();
@@ -740,7 +744,9 @@ CsvImportOutcome ImportBoundaryFromTable(const CsvImportTable& table, CBoundaryL
             boundary->m_name = table.title;
         boundary->NameDefaultMarks();
         const int index = boundaries.Add(boundary.release());
-        if (std::string why = WrittenOrWhyNot({.boundaries = &boundaries}); !why.empty()) {
+        if (std::string why =
+                WrittenOrWhyNot({.boundaries = &boundaries, .replacesTheDatabaseOfItsName = namedAfterFile});
+            !why.empty()) {
             boundaries.RemoveAt(index);
             outcome.error = std::move(why);
             return outcome;

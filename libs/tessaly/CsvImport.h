@@ -29,7 +29,7 @@ const std::vector<CsvRole>& CsvRoles(CsvImportKind kind);
 
 struct CsvImportOutcome {
     bool done = false;   // the import ran (the dialog ends with OK)
-    std::string error;   // a refusal: the dialog stays open
+    std::string error;   // a refusal: the dialog stays open (empty: the user cancelled a question)
     std::string report;  // the "Data Import" text
 };
 

@@ -113,10 +113,12 @@ bool IsZipFile(const std::string& path, bool& refused)
 }
 
 // Writes the lists that hold something, all or nothing (WriteImport); an empty list then names
-// no database. False when nothing was imported (said already).
+// no database. The lists that hold something were named after the file: one that replaces
+// the database of its name takes that database's objects with it. False when nothing was
+// imported (said already).
 bool WriteLoadedDatabases(CWaypointList& waypoints, CRouteList& routes, CBoundaryList* boundaries)
 {
-    ImportedDatabases databases;
+    ImportedDatabases databases{.replacesTheDatabaseOfItsName = true};
     if (waypoints.GetSize() > 0)
         databases.waypoints = &waypoints;
     if (routes.GetSize() > 0)
@@ -167,26 +169,44 @@ std::string FileTitleOf(const std::string& path)
 namespace {
 
 // What opening a GPX file came to.
-enum class GpxOpened { kLoaded, kNothingLoaded, kRefusalSaid };
+enum class GpxOpened { kLoaded, kNothingLoaded, kRefusalSaid, kCancelled };
 
-GpxOpened OpenGpxFile(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
+// How the lists are named after the file: as the user answers for a database of the file's
+// name (NameAfterFile), or, for the file shown again when the load dialog opens, which is
+// never written, by the title alone and without a question.
+enum class GpxNaming { kAsked, kShownOnly };
+
+GpxOpened OpenGpxFile(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes,
+                      GpxNaming naming = GpxNaming::kAsked)
 {
     path = Trim(path);
     if (path.empty() || !gpx || !waypoints || !routes)
         return GpxOpened::kNothingLoaded;
     if (!ReadGpxFile(*gpx, path))
         return GpxOpened::kRefusalSaid;
+    const std::string title = FileTitleOf(path);
+    // The databases the file's data become, asked for before the lists change: cancelled, the
+    // lists keep what they held. A database of the file's title on disk is another one the user
+    // keeps (an earlier load of this file's included): replaced or kept beside, as answered.
+    CWaypointList namedWaypoints;
+    CRouteList namedRoutes;
+    if (naming == GpxNaming::kShownOnly) {
+        namedWaypoints.m_databaseName = platform::SafeFileNameComponent(title);
+        namedRoutes.m_databaseName = namedWaypoints.m_databaseName;
+    } else if ((!gpx->waypoints.empty() && !NameAfterFile(namedWaypoints, title)) ||
+               (!gpx->routes.empty() && !NameAfterFile(namedRoutes, title))) {
+        return GpxOpened::kCancelled;
+    }
     waypoints->RemoveAll();
     routes->RemoveAll();
-    const std::string title = FileTitleOf(path);
     bool loaded = false;
     if (!gpx->waypoints.empty()) {
         loaded = true;
         waypoints->m_activeWaypoint = -1;
-        waypoints->SaveSettings();
-        // A database of the file's title on disk is another one the user keeps (an earlier
-        // load of this file's included): the load makes a database of its own beside it.
-        NameAfterFile(*waypoints, title);
+        // The file shown again is not loaded: the settings keep the active waypoint.
+        if (naming == GpxNaming::kAsked)
+            waypoints->SaveSettings();
+        waypoints->m_databaseName = namedWaypoints.m_databaseName;
         std::set<std::string> used = TitlesOf(*waypoints);
         for (const GpxWaypointDef& def : gpx->waypoints) {
             auto waypoint = std::make_unique<CWaypoint>();
@@ -204,7 +224,7 @@ GpxOpened OpenGpxFile(std::string path, CGPX* gpx, CWaypointList* waypoints, CRo
     }
     if (!gpx->routes.empty()) {
         loaded = true;
-        NameAfterFile(*routes, title);
+        routes->m_databaseName = namedRoutes.m_databaseName;
         std::set<std::string> used = RouteTitlesOnDisk();
         int number = 0;
         for (const auto& def : gpx->routes) {
@@ -305,7 +325,8 @@ std::unique_ptr<CRoute> MakeRouteFromKml(const CKML& kml)
 // ---- GPX load session --------------------------------------------------------------------
 
 GpxLoadSession::GpxLoadSession(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes)
-    : waypointDatabase_(waypoints->m_databaseName), routeDatabase_(routes->m_databaseName), gpx_(gpx),
+    : waypointDatabase_(waypoints->m_databaseName), routeDatabase_(routes->m_databaseName),
+      activeWaypoint_(waypoints->m_activeWaypoint), activeRoute_(routes->m_activeRoute), gpx_(gpx),
       waypoints_(waypoints), routes_(routes)
 {
 }
@@ -317,8 +338,10 @@ void GpxLoadSession::Start()
     routes_->RemoveAll();
     CConfigFile file;
     if (file.OpenForRead("GPXFile")) {
+        // Shown, not chosen: the file an earlier OK loaded is there already, as its database
+        // or one the user has changed since, and OK writes nothing of it again.
         const std::string path = file.ReadText();
-        OpenGPX(path, gpx_, waypoints_, routes_);
+        OpenGpxFile(path, gpx_, waypoints_, routes_, GpxNaming::kShownOnly);
     }
 }
 
@@ -327,19 +350,29 @@ bool GpxLoadSession::Load(const std::string& path)
     const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
     const GpxOpened opened = OpenGpxFile(path, gpx_, waypoints_, routes_);
     refusalSaid_ = opened == GpxOpened::kRefusalSaid;
+    cancelled_ = opened == GpxOpened::kCancelled;
+    if (opened == GpxOpened::kLoaded)
+        chosenPath_ = gpx_->path;
+    else if (opened == GpxOpened::kNothingLoaded)
+        chosenPath_.clear();  // the lists were emptied: nothing chosen is left to load
     return opened == GpxOpened::kLoaded;
 }
 
 bool GpxLoadSession::Ok()
 {
     const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
+    // Nothing newly chosen: the databases and the host's lists stay as they were.
+    if (chosenPath_.empty()) {
+        PutBack();
+        return true;
+    }
     if (!WriteLoadedDatabases(*waypoints_, *routes_, nullptr)) {
         Cancel();
         return false;
     }
     CConfigFile file;
     if (file.OpenForWrite("GPXFile")) {
-        file.WriteText("GPX Path", gpx_->path);
+        file.WriteText("GPX Path", chosenPath_);
         SayUnlessWritten(file.Save(), file.GetFilePath());
     }
     return true;
@@ -351,13 +384,20 @@ void GpxLoadSession::Cancel()
     // Closing the file's data names the lists' settings after no database; the databases open
     // before the session are the ones that come back.
     CloseGPX(gpx_, waypoints_, routes_);
+    PutBack();
+}
+
+void GpxLoadSession::PutBack()
+{
     waypoints_->LoadSettings();
     waypoints_->m_databaseName = waypointDatabase_;
     waypoints_->ReadDatabase();
+    waypoints_->m_activeWaypoint = activeWaypoint_;
     waypoints_->SaveSettings();
     routes_->LoadSettings();
     routes_->m_databaseName = routeDatabase_;
     routes_->ReadDatabase();
+    routes_->m_activeRoute = activeRoute_;
     routes_->SaveSettings();
 }
 
@@ -379,30 +419,39 @@ void KmlLoadSession::Start()
 bool KmlLoadSession::Load(const std::string& path)
 {
     const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
-    routes_->RemoveAll();
-    if (!ReadKmlOrKmz(*kml_, path))
+    std::unique_ptr<CRoute> route = ReadKmlOrKmz(*kml_, path) ? MakeRouteFromKml(*kml_) : nullptr;
+    if (!route) {
+        routes_->RemoveAll();
+        chosenPath_.clear();
         return false;
-    std::unique_ptr<CRoute> route = MakeRouteFromKml(*kml_);
-    if (!route)
-        return false;
+    }
     // The route becomes a database of its own, named after the file: the database open before
-    // keeps its routes, and so does another of the file's title (NameAfterFile).
-    NameAfterFile(*routes_, FileTitleOf(path));
+    // keeps its routes, and another of the file's title is replaced or kept beside, as the user
+    // answers (NameAfterFile); cancelled, the list keeps what it held.
+    if (!NameAfterFile(*routes_, FileTitleOf(path)))
+        return false;
+    routes_->RemoveAll();
     routes_->m_activeRoute = -1;
     routes_->Add(route.release());
+    chosenPath_ = kml_->path;
     return true;
 }
 
 bool KmlLoadSession::Ok()
 {
     const SaveFailuresSaidTogether action;  // what fails is said once, as the action ends
+    // Nothing loaded: the databases and the host's lists stay as they were.
+    if (chosenPath_.empty()) {
+        Cancel();
+        return true;
+    }
     if (!WriteLoadedDatabases(*waypoints_, *routes_, boundaries_)) {
         Cancel();
         return false;
     }
     CConfigFile file;
     if (file.OpenForWrite("KML File")) {
-        file.WriteText("KML Path", kml_->path);
+        file.WriteText("KML Path", chosenPath_);
         SayUnlessWritten(file.Save(), file.GetFilePath());
     }
     return true;

@@ -27,11 +27,11 @@ class CWaypointList;
 std::string FileTitleOf(const std::string& path);
 
 // Reads the file into the reader and, when it holds waypoints or routes, makes them the
-// content of the two lists (both emptied first), each a new database named after the file:
-// while a database of that name is on disk, another the user keeps, "<title>(2)", ...
-// (NameAfterFile), so that no load writes over it or drops what it names.
-// False, lists untouched, for an empty path or a file that cannot be read; false, lists
-// emptied, for a file without waypoints and routes (tracks only).
+// content of the two lists (both emptied first), each a database named after the file: where
+// a database of that name is on disk, the user is asked whether to replace it or keep both,
+// the load's then "<title>(2)", ... (NameAfterFile); no load writes over it unasked.
+// False, lists untouched, for an empty path, a file that cannot be read or a question
+// cancelled; false, lists emptied, for a file without waypoints and routes (tracks only).
 TESSALY_EXPORT bool OpenGPX(std::string path, CGPX* gpx, CWaypointList* waypoints, CRouteList* routes);
 // Clears the reader and closes the lists that hold its file's data (named after it, any case,
 // or a numbered name of it, NamedAfterFile):
@@ -49,29 +49,41 @@ std::unique_ptr<CRoute> MakeRouteFromKml(const CKML& kml);
 class GpxLoadSession {
 public:
     GpxLoadSession(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes);
-    // Empties both lists and reopens the file remembered in "GPXFile" when there is one.
+    // Empties both lists and shows the file remembered in "GPXFile" when there is one, named
+    // by its title; it is not chosen: OK loads it again only when Load chooses it.
     void Start();
-    // Opens a file the user chose; false when nothing was loaded: the caller warns "Requires a
-    // file name" unless the file's refusal has been said (RefusalSaid), so that one refusal is
-    // one box.
+    // Opens a file the user chose, asking first for each database of the file's name on disk
+    // (NameAfterFile); false when nothing was loaded: the caller warns "Requires a file name"
+    // unless the file's refusal has been said (RefusalSaid), so that one refusal is one box,
+    // or the user cancelled the question (Cancelled), the lists then as they were.
     bool Load(const std::string& path);
     // Whether the last Load found a file it could not read, its reason said.
     bool RefusalSaid() const { return refusalSaid_; }
+    // Whether the last Load was cancelled at the question of a database of the file's name.
+    bool Cancelled() const { return cancelled_; }
     // Remembers the file, writes every object's files and the two databases, and makes them
     // current. An empty list is closed (no database file of an empty name is written).
     // Writes the loaded lists all or nothing; false, said already, when nothing was written
-    // and the lists were put back as Cancel puts them.
+    // and the lists were put back as Cancel puts them. With no file chosen by Load, writes
+    // nothing and reopens the databases that were open when the session began.
     [[nodiscard]] bool Ok();
     // Closes the file's data and reopens the databases that were open when the session began.
     void Cancel();
 
 private:
+    // Reopens the databases that were open when the session began.
+    void PutBack();
+
     std::string waypointDatabase_;
     std::string routeDatabase_;
+    int activeWaypoint_;
+    int activeRoute_;
     CGPX* gpx_;
     CWaypointList* waypoints_;
     CRouteList* routes_;
+    std::string chosenPath_;  // the file Load last loaded; empty until one is
     bool refusalSaid_ = false;
+    bool cancelled_ = false;
 };
 
 class KmlLoadSession {
@@ -80,14 +92,18 @@ public:
     // Empties the three lists.
     void Start();
     // Empties the route list and adds the route made of the file's line strings, naming the
-    // route list after the file. True when a route was made.
+    // route list after the file (NameAfterFile, which asks about a database of that name on
+    // disk). True when a route was made; false, the list as it was, when the user cancelled
+    // the question.
     bool Load(const std::string& path);
     // Writes the loaded lists all or nothing; false, said already, when nothing was written
-    // and the lists were put back as Cancel puts them.
+    // and the lists were put back as Cancel puts them. With no route loaded, writes nothing
+    // and puts the lists back as Cancel does.
     [[nodiscard]] bool Ok();
     void Cancel();
 
 private:
+    std::string chosenPath_;  // the file whose route the list holds; empty while none
     CKML* kml_;
     CWaypointList* waypoints_;
     CRouteList* routes_;

@@ -186,12 +186,13 @@ TEST_F(ImportFixture, LoadSessionOkWritesTheDatabasesAndCancelRestores)
     EXPECT_EQ(rereadRoutes.GetSize(), 1);
     rereadRoutes.RemoveAll();
 
-    // A second session opens the remembered file at its start, beside the database "Trip" the
-    // first made (which keeps what it holds); Cancel brings back "Trip" as it was saved.
+    // A second session shows the remembered file at its start, by its title, and chooses
+    // nothing (the database "Trip" the first made keeps what it holds); Cancel brings back
+    // "Trip" as it was saved.
     CGPX second;
     GpxLoadSession session(&second, &waypoints, &routes);
     session.Start();
-    EXPECT_EQ(waypoints.m_databaseName, "Trip(2)");
+    EXPECT_EQ(waypoints.m_databaseName, "Trip");
     EXPECT_EQ(waypoints.GetSize(), 3);
     ASSERT_TRUE(session.Load(Write("Other.gpx", kGpx)));
     EXPECT_EQ(waypoints.m_databaseName, "Other");

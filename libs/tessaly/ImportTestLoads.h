@@ -18,6 +18,7 @@
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/ShapeFileImport.h"
+#include "libs/tessaly/TakenNameAnswers.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/Waypoint.h"
 #include "foundation/TextHelpers.h"

@@ -180,18 +180,29 @@ TEST_F(ImportsAcrossACrash, KilledAtAnyStepLeavesEveryDatabaseAllOldOrAllNewAndN
         std::function<bool()> first, second;
     };
     const Case cases[] = {
+        // Loaded again, the file's databases replace those of its name, as the user answers:
+        // their objects go with them.
         {"a GPX load over the databases of its name",
          [&] { return LoadGpx(Source("1/Trip.gpx", Gpx(2, 1, 0))); },
-         [&] { return LoadGpx(Source("2/Trip.gpx", Gpx(3, 2, 0.2))); }},
+         [&] {
+             const TakenNameAnswers replace(notifex::kYes);
+             return LoadGpx(Source("2/Trip.gpx", Gpx(3, 2, 0.2)));
+         }},
         {"a GPX load beside the databases of another",
          [&] { return LoadGpx(Source("1/Trip.gpx", Gpx(2, 1, 0))); },
          [&] { return LoadGpx(Source("2/Other.gpx", Gpx(2, 2, 0.3))); }},
         {"a KML load over the route database of its name",
          [&] { return LoadKml(Source("1/Coast.kml", Kml(3, 0))); },
-         [&] { return LoadKml(Source("2/Coast.kml", Kml(5, 0.1))); }},
+         [&] {
+             const TakenNameAnswers replace(notifex::kYes);
+             return LoadKml(Source("2/Coast.kml", Kml(5, 0.1)));
+         }},
         {"a shape import over the databases of its name",
          [&] { return ImportShape(Shape("1", 1)); },
-         [&] { return ImportShape(Shape("2", 2)); }},
+         [&] {
+             const TakenNameAnswers replace(notifex::kYes);
+             return ImportShape(Shape("2", 2));
+         }},
         {"a route CSV import into the open database",
          [&] { return ImportCsv(CsvImportKind::Route, Source("1/Out.csv", Csv(3, 0)), "Trip"); },
          [&] { return ImportCsv(CsvImportKind::Route, Source("2/Back.csv", Csv(6, 0.2)), "Trip"); }},
@@ -258,7 +269,12 @@ TEST_F(ImportsAcrossACrash, AHalfWrittenJournalIsSetAsideAndTheFilesItStagedGo)
     const Snapshot before = TakeSnapshot();
     const std::string second = Source("2/Trip.gpx", Gpx(5, 2, 0.2));
     // Killed before its fourth file is written: three are staged.
-    ImportInChild([&] { return LoadGpx(second); }, 6);
+    ImportInChild(
+        [&] {
+            const TakenNameAnswers keepBoth;
+            return LoadGpx(second);
+        },
+        6);
     int staged = 0;
     for (const auto& [name, bytes] : TakeSnapshot())
         staged += name.ends_with(".importing");
@@ -312,7 +328,10 @@ TEST_F(ImportsAcrossACrash, AJournalSetAsideWhileItsStagedFilesAreThereIsSaidOnc
         Restore({});
         ASSERT_TRUE(LoadGpx(Source("1/Trip.gpx", Gpx(2, 1, 0))));
         const std::string second = Source("2/Trip.gpx", Gpx(3, 2, 0.2));
-        ASSERT_TRUE(quorl::test::RunInChildKilledWhen(SetImportStepHook, [&] { LoadGpx(second); }, [] {
+        ASSERT_TRUE(quorl::test::RunInChildKilledWhen(SetImportStepHook, [&] {
+            const TakenNameAnswers keepBoth;
+            LoadGpx(second);
+        }, [] {
             for (const std::string& folder : DataFolders())
                 for (const auto& entry : fs::directory_iterator(folder))
                     if (entry.path().extension() == ".importing")

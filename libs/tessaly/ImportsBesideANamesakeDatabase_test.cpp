@@ -2,8 +2,8 @@
 // keeps ("Trip", holding a route, a waypoint and a boundary; "Harbour" open): run through the
 // functions their dialogs' OK and their exports call, each leaves every file of "Trip", and
 // every object file of "Harbour", byte for byte as it was, and makes what it imports somewhere
-// else (a database of its own, "Trip(2)", or the open one), or asks first and, answered no,
-// changes nothing.
+// else (a database of its own, "Trip(2)", where the user asked about "Trip" keeps both, or the
+// open one), or asks first and, answered no, changes nothing.
 #include "libs/tessaly/LibraryImport.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +148,7 @@ TEST(ImportsBesideANamesakeDatabase, NoLoadOrImportChangesAnotherDatabaseOfTheFi
              Lists lists;
              TessalyScripted user;
              user.files = {source("Trip.rte", ProgramRouteFile())};
+             user.boxes.Script({notifex::kNo});  // both kept
              return LoadRTEFile(&lists.routes);
          },
          "Trip(2)",
@@ -212,6 +213,8 @@ TEST(ImportsBesideANamesakeDatabase, NoLoadOrImportChangesAnotherDatabaseOfTheFi
         }
         const std::map<std::string, std::string> before = FilesOfFolders();
         notifex::RecordingSink sink;
+        // Asked about the database of the file's name, the user keeps both.
+        const TakenNameAnswers keepBoth;
         const bool done = c.run([&sources](const std::string& name, const std::string& bytes) {
             const std::string path = sources.folder() + name;
             EXPECT_TRUE(WriteFileBytes(path, bytes));
@@ -286,7 +289,9 @@ TEST_F(ImportsBesideANamesake, ThePlannersFileLoadedAgainLeavesTheDatabaseItMade
     ASSERT_EQ(lines.size(), 86u);
 
     notifex::RecordingSink sink;
+    const TakenNameAnswers keepBoth;
     ASSERT_TRUE(LoadGpx(planner));
+    EXPECT_EQ(keepBoth.asked.size(), 2u);  // the waypoint database, then the route database
     EXPECT_EQ(DatabaseFiles("expertgps"), kept);
     const Lists lists;
     EXPECT_EQ(lists.waypoints.m_databaseName, "expertgps(2)");

@@ -67,6 +67,7 @@ std::uint64_t EntriesReadByImports(int beside)
     EXPECT_TRUE(quorl::test::WriteFileBytes(gpx, Gpx(300, 0, 0)));
     EXPECT_TRUE(quorl::test::WriteFileBytes(csv, Csv(300, 0.5)));
     const std::uint64_t before = platform::FolderEntriesRead();
+    const TakenNameAnswers keepBoth;  // the file loaded again beside the database it made
     EXPECT_TRUE(LoadGpx(gpx));
     EXPECT_TRUE(LoadGpx(gpx));
     {

@@ -60,8 +60,12 @@ TEST_F(ImportsLeaveOtherFilesAlone, ASecondImportOfAFileNeverWritesOverTheRouteA
          [&] { return LoadKml(Source("2/Coast.kml", Kml(3, 0.2))); }},
         {"shape", [&] { return ImportShape(Shape("1", 0)); }, [&] { return ImportShape(Shape("2", 0.2)); }},
     };
+    // The second import kept beside the first's database, and replacing it: the route the
+    // user keeps stays either way.
+    for (const int answer : {notifex::kNo, notifex::kYes}) {
+    const TakenNameAnswers answers(answer);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (answer == notifex::kYes ? ", replaced" : ", kept beside"));
         ASSERT_TRUE(c.first());
         std::string kept;
         {
@@ -71,7 +75,7 @@ TEST_F(ImportsLeaveOtherFilesAlone, ASecondImportOfAFileNeverWritesOverTheRouteA
         }
         // The user keeps the imported route in a database of their own.
         CRouteList mine;
-        mine.m_databaseName = std::string("Mine") + c.what;
+        mine.m_databaseName = std::string("Mine") + c.what + std::to_string(answer);
         ASSERT_TRUE(mine.AddRoute(kept));
         const std::string keptBytes = ReadFileBytes(kept);
         const double keptLatitude = mine.GetAt(0)->GetAt(0).Latitude;
@@ -87,6 +91,7 @@ TEST_F(ImportsLeaveOtherFilesAlone, ASecondImportOfAFileNeverWritesOverTheRouteA
         ASSERT_EQ(mine.GetSize(), 1);
         EXPECT_EQ(mine.GetAt(0)->GetAt(0).Latitude, keptLatitude);
     }
+    }
 }
 
 TEST_F(ImportsLeaveOtherFilesAlone, AListThatFailsAfterAnotherWasWrittenLeavesEveryListAsItWas)
@@ -101,6 +106,7 @@ TEST_F(ImportsLeaveOtherFilesAlone, AListThatFailsAfterAnotherWasWrittenLeavesEv
     fs::create_directories(routeList);
 
     notifex::RecordingSink sink;
+    const TakenNameAnswers keepBoth;
     EXPECT_FALSE(LoadGpx(Source("2/Trip.gpx", Gpx(3, 2, 0.2))));
     EXPECT_EQ(FilesOf(GetWaypointsFolder()), waypointsBefore);
     EXPECT_EQ(FilesOf(GetRoutesFolder()), (std::map<std::string, std::string>{{"Trip.RFL", "<folder>"}}));

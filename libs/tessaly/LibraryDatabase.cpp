@@ -237,6 +237,22 @@ std::string FreeDatabaseName(std::string_view title, const std::function<std::st
     return name;
 }
 
+std::optional<std::string> AskDatabaseNameAfterFile(std::string_view title, std::string_view kindWord,
+                                                    const std::function<std::string(const std::string&)>& pathOf)
+{
+    const std::string safe = platform::SafeFileNameComponent(title);
+    const std::string free = FreeDatabaseName(title, pathOf);
+    if (free == safe)
+        return safe;
+    const std::string kind(kindWord);
+    switch (GetYNC("A " + kind + " database with the name - \"" + safe + "\" already exists.\nDo you want to replace the existing " +
+                   kind + " database?")) {
+    case notifex::kYes: return safe;
+    case notifex::kNo: return free;
+    default: return std::nullopt;
+    }
+}
+
 bool NamedAfterFile(std::string_view name, std::string_view title)
 {
     const std::string safe = platform::SafeFileNameComponent(title);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,22 +89,45 @@ std::string FirstFreeName(std::string_view prefix, int first, const std::vector<
 // added to `taken`. Two objects of one name would otherwise share, and overwrite, one file.
 std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& taken);
 
-// The name a load or an import gives the database it names after a file: `title` made one safe
-// file-name component, or, while a database file of that name is on disk (found by `pathOf`,
-// ignoring letter case), "<title>(2)", "<title>(3)", ... as the CSV imports name a taken file
-// title. The database of that name is another one the user keeps (an earlier load of the same
-// file's included): the import never writes over its list nor drops what it names. Only a
-// regular file is a database: a folder or anything else standing where the file goes is
-// written to as before, and its failure or refusal is said.
+// The first free name a load or an import gives a database it names after a file: `title` made
+// one safe file-name component, or, while a database file of that name is on disk (found by
+// `pathOf`, ignoring letter case), "<title>(2)", "<title>(3)", ... as the CSV imports name a
+// taken file title. Only a regular file is a database: a folder or anything else standing where
+// the file goes is written to as before, and its failure or refusal is said.
 std::string FreeDatabaseName(std::string_view title, const std::function<std::string(const std::string&)>& pathOf);
+
+class CBoundaryList;
+class CRouteList;
+class CWaypointList;
+// The word the questions give a list's databases.
+inline const char* DatabaseKindWord(const CWaypointList*) { return "waypoint"; }
+inline const char* DatabaseKindWord(const CRouteList*) { return "route"; }
+inline const char* DatabaseKindWord(const CBoundaryList*) { return "boundary"; }
+
+// The name of the database a load names after a file, asked for as Import Database asks: the
+// title made one safe file-name component when no database file of that name is on disk;
+// otherwise the question "A <kind> database with the name - "<title>" already exists. Do you
+// want to replace ..." decides: yes replaces that database (the load writes its list, through
+// the import journal, when it is written), no keeps both, the load's named "<title>(2)", ...
+// (FreeDatabaseName), and cancel loads nothing (nullopt).
+std::optional<std::string> AskDatabaseNameAfterFile(std::string_view title, std::string_view kindWord,
+                                                    const std::function<std::string(const std::string&)>& pathOf);
+
+// Every load that names a database after its file names it here, so that each asks the same.
+// False, the list untouched, when the user cancelled: the load then loads nothing.
 template <class List>
-void NameAfterFile(List& list, std::string_view title)
+[[nodiscard]] bool NameAfterFile(List& list, std::string_view title)
 {
-    list.m_databaseName = FreeDatabaseName(title, [](const std::string& name) {
-        List probe;
-        probe.m_databaseName = name;
-        return probe.GetDatabasePath();
-    });
+    const std::optional<std::string> name =
+        AskDatabaseNameAfterFile(title, DatabaseKindWord(&list), [](const std::string& name) {
+            List probe;
+            probe.m_databaseName = name;
+            return probe.GetDatabasePath();
+        });
+    if (!name)
+        return false;
+    list.m_databaseName = *name;
+    return true;
 }
 // Whether `name` is what NameAfterFile gives for `title`: the title or a numbered one of it.
 bool NamedAfterFile(std::string_view name, std::string_view title);

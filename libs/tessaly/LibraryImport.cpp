@@ -1,5 +1,6 @@
 #include "libs/tessaly/LibraryImport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -177,6 +178,86 @@ void AddListWrite(ImportWrites& writes, const List& list)
     });
 }
 
+// A file of the library's data folders as it is on disk (any case), for comparing; empty when
+// there is none or it is no file of a database (never a file elsewhere a list may name, such
+// as the user's RTZ file).
+std::string LibraryFileOnDisk(const std::string& path, const std::vector<FolderKind>& kinds)
+{
+    const std::optional<std::string> found = platform::FindIgnoringCase(path);
+    return found && IsLibraryFile(*found, kinds) ? *found : std::string();
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string WithExtension(const std::string& path, const char* extension)
+{
+    const std::size_t dot = path.rfind('.');
+    return (dot == std::string::npos ? path : path.substr(0, dot)) + "." + extension;
+}
+
+// The object files one line of a list of the kind names.
+std::vector<std::string> ObjectFilesOfLine(const CWaypointList*, const std::string& line)
+{
+    return {ResolveDataFilePath(CWaypoint::GetFilePath(line), GetWaypointsFolder())};
+}
+
+std::vector<std::string> ObjectFilesOfLine(const CRouteList*, const std::string& line)
+{
+    const std::string points = ResolveDataFilePath(line, GetRoutesFolder());
+    if (!EqualsNoCase(GetFileExtension(points), "RTA"))
+        return {};
+    return {points, WithExtension(points, "INI")};
+}
+
+std::vector<std::string> ObjectFilesOfLine(const CBoundaryList*, const std::string& line)
+{
+    const std::string marks = ResolveDataFilePath(CBoundary::GetMarksPath(line), GetBoundariesFolder());
+    return {marks, WithExtension(marks, "INI")};
+}
+
+// The object files the database of the list's name on disk names that the list does not and
+// no other database of its kind names: the files a list replacing that database leaves behind.
+// Another database's lists are read only when there is such a file.
+template <class List>
+void AddFilesLeftBehind(const List& list, const char* listExtension, const std::string& folder,
+                        std::vector<std::string>& dropped)
+{
+    const std::vector<FolderKind> kinds = LibraryFolders();
+    // The object files the lines name, as found on disk, by their paths in upper case.
+    const auto onDisk = [&list, &kinds](const std::vector<std::string>& lines) {
+        std::map<std::string, std::string> files;
+        for (const std::string& line : lines)
+            for (const std::string& file : ObjectFilesOfLine(&list, line))
+                if (const std::string found = LibraryFileOnDisk(file, kinds); !found.empty())
+                    files[Upper(found)] = found;
+        return files;
+    };
+    std::vector<std::string> before;
+    const std::string own = LibraryFileOnDisk(list.GetDatabasePath(), kinds);
+    if (own.empty() || !ReadListFile(own, before))
+        return;
+    std::map<std::string, std::string> left = onDisk(before);
+    for (const auto& [upper, file] : onDisk(list.DatabaseLines()))
+        left.erase(upper);
+    std::vector<std::string> lists;
+    if (!left.empty())
+        ListFolderFiles(folder, listExtension, lists);
+    for (const std::string& title : lists) {
+        std::vector<std::string> lines;
+        if (!EqualsNoCase(title, list.m_databaseName) && ReadListFile(folder + title + "." + listExtension, lines))
+            for (const auto& [upper, file] : onDisk(lines))
+                left.erase(upper);
+    }
+    for (const auto& [upper, file] : left)
+        dropped.push_back(file);
+}
+
 }  // namespace
 
 bool RecoverLibraryImport() { return RecoverImport(LibraryImportKind()); }
@@ -293,11 +374,28 @@ SaveOutcome WriteImport(const ImportedDatabases& databases)
         return SaveOutcome::kWritten;
     // An import only adds: it drops no file, not even one a list it writes over named before.
     // An object file may belong to several databases, and the file a list no longer names is
-    // the user's to delete, as deleting a database deletes only its list.
+    // the user's to delete, as deleting a database deletes only its list. A load that replaces
+    // the database of its file's name, as the user answered, is the one exception below.
     ImportJournal journal(LibraryImportKind());
     std::vector<std::string> places;
     for (const StagedWrite& write : writes.All())
         places.push_back(write.place);
+    // A database replaced by a load named after its file leaves none of its objects behind.
+    if (databases.replacesTheDatabaseOfItsName) {
+        std::vector<std::string> dropped;
+        if (const CWaypointList* list = databases.waypoints)
+            AddFilesLeftBehind(*list, "WPL", GetWaypointsFolder(), dropped);
+        if (const CRouteList* list = databases.routes; list && !list->m_databaseName.empty())
+            AddFilesLeftBehind(*list, "RFL", GetRoutesFolder(), dropped);
+        if (const CBoundaryList* list = databases.boundaries)
+            AddFilesLeftBehind(*list, "BDL", GetBoundariesFolder(), dropped);
+        std::erase_if(dropped, [&places](const std::string& file) {
+            return std::any_of(places.begin(), places.end(), [&file](const std::string& place) {
+                return EqualsNoCase(place, file);
+            });
+        });
+        journal.SetDropped(std::move(dropped));
+    }
     const std::vector<std::string> staged = journal.StageAll(places);
     if (staged.size() != places.size())
         return failed(ImportedDatabasePath(databases));

@@ -51,6 +51,12 @@ struct ImportedDatabases {
     bool renewObjectFiles = false;
     // A route list the host opened no database for has none to write: only its routes' files.
     bool unnamedRouteListUnwritten = false;
+    // Set for a load whose lists were named after its file: a list that replaces the database
+    // of its name on disk (the user answered to replace it) takes that database's objects with
+    // it. The files of the objects the old list named, which the new one does not and no other
+    // database of the kind names, go when the import's files take their places - in the same
+    // journalled step, so that a crash leaves the old database whole or the new one.
+    bool replacesTheDatabaseOfItsName = false;
     // When given, a failure is not said here: the file that was not written is put here for
     // the caller's one box (a refusal is said by its writer either way).
     std::string* failedFile = nullptr;

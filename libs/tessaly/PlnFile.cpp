@@ -104,10 +104,12 @@ bool MakeRouteDatabase(const CDolphinMaritime& pln, const std::string& fileTitle
         return false;
     const std::string databaseBefore = list.m_databaseName;
     const std::int32_t activeBefore = list.m_activeRoute;
-    list.RemoveAll();
     // Named as every load names what it makes: a database of the file's title on disk is
-    // another one the user keeps, and a route file of that title is another database's route.
-    NameAfterFile(list, fileTitle);
+    // another one the user keeps (replaced only when the user says so), and a route file of that
+    // title is another database's route. A cancelled question loads nothing.
+    if (!NameAfterFile(list, fileTitle))
+        return false;
+    list.RemoveAll();
     list.m_activeRoute = -1;
     auto* route = new CRoute;
     route->SetDefaultProperties();
@@ -128,7 +130,7 @@ bool MakeRouteDatabase(const CDolphinMaritime& pln, const std::string& fileTitle
     route->SetFileName(UniqueFileTitle(fileTitle, taken));
     list.Add(route);
     // The route's files and the list together, across a crash too; said when not written.
-    if (WriteImport({.routes = &list}) == SaveOutcome::kWritten)
+    if (WriteImport({.routes = &list, .replacesTheDatabaseOfItsName = true}) == SaveOutcome::kWritten)
         return true;
     list.m_databaseName = databaseBefore;
     list.m_activeRoute = activeBefore;

@@ -294,8 +294,14 @@ bool CRouteList::ReadLegacyFile(const std::string& path)
     if (header[0] != '1')
         return false;
 
-    // A new database of the file's name: one of that name on disk is another the user keeps.
-    NameAfterFile(*this, GetFileBaseName(path));
+    // A new database of the file's name: one of that name on disk is replaced or kept beside,
+    // as the user answers; cancelled, the list gets back the database it had.
+    if (!NameAfterFile(*this, GetFileBaseName(path))) {
+        m_databaseName = databaseBefore;
+        m_activeRoute = activeBefore;
+        ReadDatabase();
+        return false;
+    }
     m_activeRoute = -1;
     std::vector<int> recordOfRoute;
     // Never another route's files, an earlier import's of this file included.
@@ -341,7 +347,7 @@ bool CRouteList::ReadLegacyFile(const std::string& path)
     }
     // All or nothing: every route's file and the database are measured before any is written.
     // A refusal or failure, said already, gives the list back the database it had.
-    if (GetSize() > 0 && WriteImport({.routes = this}) != SaveOutcome::kWritten) {
+    if (GetSize() > 0 && WriteImport({.routes = this, .replacesTheDatabaseOfItsName = true}) != SaveOutcome::kWritten) {
         RemoveAll();
         m_databaseName = databaseBefore;
         m_activeRoute = activeBefore;

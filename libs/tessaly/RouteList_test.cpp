@@ -295,8 +295,11 @@ TEST(TessalyRouteList, DamagedLegacyFilesImportNothingAndKeepTheDatabaseFiles)
         {"count far beyond the file", hugeCount, 1},
         {"cut inside the second point", good.substr(0, good.size() - 24 - 4 - 72 - 40), 1},
     };
+    int number = 0;
     for (const Case& c : cases) {
-        const std::string path = drive.RoutesFolder() + "Damaged.RTE";
+        // Each file of a name of its own: a database of the name an earlier case made would be
+        // asked about.
+        const std::string path = drive.RoutesFolder() + "Damaged" + std::to_string(++number) + ".RTE";
         ASSERT_TRUE(WriteFileBytes(path, c.bytes));
         tessaly::CRouteList list;
         list.m_databaseName = "Routes";

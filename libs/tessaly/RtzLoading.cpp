@@ -19,11 +19,17 @@ RtzLoading::RtzLoading(CRouteList* list) : m_list(list)
     if (file.OpenForRead(kSettingsName)) {
         const std::string path = file.ReadText();
         if (!path.empty())
-            Load(path);
+            Show(path);
     }
 }
 
 void RtzLoading::Load(const std::string& path)
+{
+    Show(path);
+    m_chosen = true;
+}
+
+void RtzLoading::Show(const std::string& path)
 {
     m_path = path;
     if (!m_list)
@@ -51,6 +57,11 @@ std::vector<std::vector<std::string>> RtzLoading::Rows() const
 
 bool RtzLoading::Ok()
 {
+    // The file shown as the dialog opened was not chosen: the open database stays as it is.
+    if (!m_chosen) {
+        Cancel();
+        return true;
+    }
     CConfigFile file;
     if (file.OpenForWrite(kSettingsName)) {
         file.WriteText("RTZ Path", m_path);

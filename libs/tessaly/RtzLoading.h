@@ -15,11 +15,12 @@ class RtzLoading {
 public:
     static constexpr int kTemplateId = 152;
 
-    // Empties the list and loads the file of the "RTZFile" settings, when there are any.
+    // Empties the list and shows the file of the "RTZFile" settings, when there are any; it is
+    // not chosen: OK with no file loaded since leaves the open database as it is.
     explicit RtzLoading(CRouteList* list);
 
-    // Empties the list and loads the route of an RTZ file into it (nothing when the file holds
-    // no route); the path becomes the current path.
+    // Empties the list and loads the route of an RTZ file the user chose into it (nothing when
+    // the file holds no route); the path becomes the current path.
     void Load(const std::string& path);
 
     const std::string& Path() const { return m_path; }
@@ -30,7 +31,8 @@ public:
 
     // Stores the path; the list's database then lists the RTZ file alone and has no active
     // route. With no route loaded the list closes its database (no name), and no database file
-    // is written.
+    // is written. With no file chosen by Load, writes nothing and reads the list back as
+    // Cancel does.
     // False, said already, when nothing was written (all or nothing) and the list was put back
     // as Cancel puts it.
     [[nodiscard]] bool Ok();
@@ -38,8 +40,12 @@ public:
     void Cancel();
 
 private:
+    // Empties the list and reads the file's route into it; the path becomes the current path.
+    void Show(const std::string& path);
+
     CRouteList* m_list;
     std::string m_path;
+    bool m_chosen = false;  // a file was loaded by Load
 };
 
 }  // namespace tessaly

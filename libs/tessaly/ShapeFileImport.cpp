@@ -262,22 +262,32 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
     const std::string boundariesBefore = boundaries.m_databaseName;
     // The route list is replaced only by a file that holds polylines: a file of points or
     // polygons leaves the open route database as it was.
-    // Each kind the file holds becomes a database of its own named after the file; one of that
-    // name on disk is another the user keeps, and keeps all it holds (NameAfterFile).
+    // Each kind the file holds becomes a database named after the file; one of that name on
+    // disk is replaced or kept beside, as the user answers (NameAfterFile), each asked before
+    // any list changes: a cancelled question imports nothing.
+    CRouteList namedRoutes;
+    CWaypointList namedWaypoints;
+    CBoundaryList namedBoundaries;
+    if ((hasLines && !NameAfterFile(namedRoutes, title)) || (hasPoints && !NameAfterFile(namedWaypoints, title)) ||
+        (hasPolygons && !NameAfterFile(namedBoundaries, title))) {
+        if (notWritten)
+            *notWritten = true;
+        return {};
+    }
     if (hasLines) {
         routes.RemoveAll();
         routes.m_activeRoute = -1;
-        NameAfterFile(routes, title);
+        routes.m_databaseName = namedRoutes.m_databaseName;
     }
     if (hasPoints) {
         // The old active index named a waypoint of the old database.
         waypoints.RemoveAll();
         waypoints.m_activeWaypoint = -1;
-        NameAfterFile(waypoints, title);
+        waypoints.m_databaseName = namedWaypoints.m_databaseName;
     }
     if (hasPolygons) {
         boundaries.RemoveAll();
-        NameAfterFile(boundaries, title);
+        boundaries.m_databaseName = namedBoundaries.m_databaseName;
     }
     int pointNumber = 0;
     int polygonNumber = 0;
@@ -319,7 +329,9 @@ std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList&
         routes.Add(route.release());
     }
     // All or nothing: every file the import makes is measured before the first is written.
-    ImportedDatabases databases;
+    // Each list was named after the file: one replacing the database of its name takes that
+    // database's objects with it.
+    ImportedDatabases databases{.replacesTheDatabaseOfItsName = true};
     if (hasPoints)
         databases.waypoints = &waypoints;
     if (hasLines)

@@ -63,12 +63,13 @@ ShapeFileTable MakeShapeFileTable(const std::string& path);
 // the file, which replaces the route list's content. A file with points or polygons makes a new
 // waypoint or boundary database named after it holding a waypoint "Wpt<k>" per point and a
 // boundary "Boundary<k>" per polygon of three marks or more (its outer ring), titled after the
-// file and numbered in file order. A database of the file's name on disk is another the user
-// keeps: the new one is named "<title>(2)", ... (NameAfterFile). Only the lists of the kinds the file
-// holds are changed and written. Returns the report ("Waypoints %d\n" ... for the lists that
-// hold objects). Every file is measured before the first is written: a refused or failed
-// import, said already, writes nothing, puts every list back, sets `notWritten` (when given)
-// and returns an empty report.
+// file and numbered in file order. A database of the file's name on disk is replaced or kept
+// beside, the new one then "<title>(2)", ..., as the user answers (NameAfterFile); a cancelled
+// question changes nothing, sets `notWritten` (when given) and returns an empty report. Only
+// the lists of the kinds the file holds are changed and written. Returns the report ("Waypoints
+// %d\n" ... for the lists that hold objects). Every file is measured before the first is
+// written: a refused or failed import, said already, writes nothing, puts every list back, sets
+// `notWritten` (when given) and returns an empty report.
 std::string ImportShapeObjects(const ImportShapeOptions& options, CWaypointList& waypoints, CRouteList& routes,
                                CBoundaryList& boundaries,
                                bool* notWritten = nullptr);

@@ -103,20 +103,26 @@ bool SolentMarks::Load(const std::string& chosen)
     std::vector<GpxWaypointDef> marks;
     if (!ReadSolentMarksFile(path, marks))
         return false;
-    m_list->RemoveAll();
-    m_list->m_activeWaypoint = -1;
     // The marks database an earlier load kept (the settings name it) takes the marks again;
-    // another database of the file's name is the user's, and the marks make one of their own
-    // beside it (NameAfterFile) rather than renew its waypoints of the marks' names.
+    // another database of the file's name is the user's, and the marks replace it or make one
+    // of their own beside it, as the user answers (NameAfterFile), rather than renew its
+    // waypoints of the marks' names. Cancelled, the list keeps what it shows.
     const std::string title = CleanTypedName(GetFileBaseName(path));
     std::string kept;
     if (CConfigFile settings; settings.OpenForRead(kSettingsName))
         kept = settings.ReadText();
+    CWaypointList named;
     if (!kept.empty() && NamedAfterFile(kept, title))
-        m_list->m_databaseName = kept;
-    else
-        NameAfterFile(*m_list, title);
-    m_list->ReadDatabase();
+        named.m_databaseName = kept;
+    else if (!NameAfterFile(named, title))
+        return false;
+    m_list->RemoveAll();
+    m_list->m_activeWaypoint = -1;
+    m_list->m_databaseName = named.m_databaseName;
+    // A database replaced holds the marks alone; the kept marks database is renewed.
+    m_namedAfterFile = !EqualsNoCase(named.m_databaseName, kept);
+    if (!m_namedAfterFile)
+        m_list->ReadDatabase();
     std::vector<std::string> taken = WaypointTitlesInUse(*m_list);
     // Only the waypoints the database held before this load can be a mark loaded again; two
     // marks of one name in the file are two marks.
@@ -156,7 +162,11 @@ bool SolentMarks::Ok()
         Cancel();
         return true;
     }
-    if (WriteImport({.waypoints = m_list, .renewObjectFiles = true}) != SaveOutcome::kWritten) {
+    // Marks that replace a database of the file's name take its waypoints with them; the kept
+    // marks database is renewed.
+    if (WriteImport({.waypoints = m_list,
+                     .renewObjectFiles = true,
+                     .replacesTheDatabaseOfItsName = m_namedAfterFile}) != SaveOutcome::kWritten) {
         Cancel();
         return false;
     }

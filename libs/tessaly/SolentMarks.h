@@ -72,6 +72,7 @@ private:
     CWaypointList* m_list;
     std::string m_databaseBefore;
     int m_activeBefore = -1;
+    bool m_namedAfterFile = false;  // the last Load named the list after its file (not the kept marks)
 };
 
 }  // namespace tessaly

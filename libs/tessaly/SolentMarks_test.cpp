@@ -7,6 +7,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/TextHelpers.h"
+#include "libs/tessaly/TakenNameAnswers.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "overlays/Gpx.h"
@@ -105,9 +106,13 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
         EXPECT_EQ(user.boxes.boxes[0].text, "Requires name of Solent Marks File");
         EXPECT_FALSE(marks.Load(drive.drive.path().string() + "/missing.gpx"));
     }
+    // Asked about the user's "Marks2024", the user keeps both.
+    const tessaly::test::TakenNameAnswers keepBoth;
     ASSERT_TRUE(marks.Load(" " + path + " "));
+    EXPECT_EQ(keepBoth.asked.size(), 1u);
     EXPECT_EQ(ReadFileBytes(gpxSettings), gpxBefore);
-    // The user's "Marks2024" keeps what it holds: the marks make a database of their own.
+    // The user's "Marks2024" keeps what it holds, as the user answered: the marks make a
+    // database of their own.
     EXPECT_EQ(host.list.m_databaseName, "Marks2024(2)");
     EXPECT_EQ(Titles(host.list), (std::vector<std::string>{"North Mark", "SolentMark_Wpt12_Wpt12", "East"}));
     const tessaly::CWaypoint& north = *host.list.GetAt(0);
@@ -133,6 +138,7 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
     // Loading the same file again renews the marks instead of listing them twice.
     ASSERT_TRUE(marks.Load(path));
     EXPECT_EQ(host.list.GetSize(), 3);
+    EXPECT_EQ(keepBoth.asked.size(), 2u);
 
     EXPECT_TRUE(marks.Ok());
     EXPECT_EQ(ReadFileBytes(GetWaypointsFolder() + "Marks2024(2).WPL"), "North Mark\nSolentMark_Wpt12_Wpt12\nEast\n");
@@ -150,6 +156,7 @@ TEST(TessalySolentMarks, LoadOkAndCancel)
     EXPECT_EQ(again.list.GetSize(), 3);
     // The marks kept take the file again, renewed, not listed twice.
     ASSERT_TRUE(second.Load(path));
+    EXPECT_EQ(keepBoth.asked.size(), 2u);  // the marks' own database is not asked about
     EXPECT_EQ(again.list.m_databaseName, "Marks2024(2)");
     EXPECT_EQ(again.list.GetSize(), 3);
     again.list.m_databaseName = "Changed";

@@ -120,9 +120,12 @@ TEST(TessalyDolphinDlg, OkBesideADatabaseOfTheSameNameMakesOneOfItsOwn)
     ASSERT_TRUE(WriteFileBytes(GetRoutesFolder() + "SOLENT PASSAGE.RFL", "kept\n"));
     tessaly::CDolphinDlg dialog(&f.list);
     f.user.files = {f.path};
+    f.user.boxes.Script({notifex::kNo});  // keep both
     dialog.OnLoad();
     dialog.OnOK();
-    EXPECT_TRUE(f.user.boxes.boxes.empty());
+    ASSERT_EQ(f.user.boxes.boxes.size(), 1u);
+    EXPECT_EQ(f.user.boxes.boxes[0].text, "A route database with the name - \"Solent Passage\" already exists.\n"
+                                          "Do you want to replace the existing route database?");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(f.list.m_databaseName, "Solent Passage(2)");
     EXPECT_EQ(ReadFileBytes(GetRoutesFolder() + "SOLENT PASSAGE.RFL"), "kept\n");
@@ -130,9 +133,9 @@ TEST(TessalyDolphinDlg, OkBesideADatabaseOfTheSameNameMakesOneOfItsOwn)
 }
 
 // "Harbour" holds a route imported from "Trip.csv" (its file "Trip.RTA"), and "Trip" a route
-// of its own: loading "Trip.pln" beside each, through the export a host calls, asks nothing,
-// leaves every file of the folder byte for byte and makes the PLN's route a database of its
-// own, which the next start opens.
+// of its own: loading "Trip.pln" beside each, through the export a host calls, leaves every file
+// of the folder byte for byte and makes the PLN's route a database of its own, which the next
+// start opens. Beside a database of the file's name it asks first; keeping both is the answer.
 TEST(TessalyDolphinDlg, LoadWritesOverNoOtherDatabasesFiles)
 {
     struct Case {
@@ -140,9 +143,10 @@ TEST(TessalyDolphinDlg, LoadWritesOverNoOtherDatabasesFiles)
         const char* database;  // the other database, holding a route imported from "<route>.csv"
         const char* route;
         const char* made;  // the PLN's database
+        bool asks;
     };
-    const Case cases[] = {{"a route titled as the file in the open database", "Harbour", "Trip", "Trip"},
-                          {"a database titled as the file", "Trip", "Passage", "Trip(2)"}};
+    const Case cases[] = {{"a route titled as the file in the open database", "Harbour", "Trip", "Trip", false},
+                          {"a database titled as the file", "Trip", "Passage", "Trip(2)", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TessalyTestDrive drive;
@@ -160,8 +164,8 @@ TEST(TessalyDolphinDlg, LoadWritesOverNoOtherDatabasesFiles)
         tessaly::test::Lists host;
         ASSERT_EQ(host.routes.m_databaseName, c.database);
         user.files = {pln};
-        // A user asked whether to overwrite would agree: no other database's file may go.
-        user.boxes.Script({notifex::kYes});
+        // Asked of the database of the file's name, the user keeps both.
+        user.boxes.Script({notifex::kNo});
         QTimer::singleShot(0, [] {
             auto* dialog = dynamic_cast<tessaly::CDolphinDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
@@ -171,7 +175,7 @@ TEST(TessalyDolphinDlg, LoadWritesOverNoOtherDatabasesFiles)
                 dialog->reject();
         });
         EXPECT_TRUE(tessaly::LoadPLNFile(&host.routes));
-        EXPECT_TRUE(user.boxes.boxes.empty());
+        EXPECT_EQ(user.boxes.boxes.size(), c.asks ? 1u : 0u);
 
         const std::map<std::string, std::string> after = tessaly::test::FilesOfFolders({GetRoutesFolder()});
         for (const auto& [path, bytes] : before) {
@@ -185,6 +189,63 @@ TEST(TessalyDolphinDlg, LoadWritesOverNoOtherDatabasesFiles)
         EXPECT_EQ(next.routes.GetAt(0)->m_name, "Up Channel");
         EXPECT_EQ(next.routes.GetAt(0)->GetSize(), 5);
         EXPECT_FALSE(before.count(next.routes.GetAt(0)->m_filePath)) << next.routes.GetAt(0)->m_filePath;
+    }
+}
+
+// "Trip" holds a route "Passage" and "Harbour" a route "Quay"; "Trip.pln" loaded through the
+// export a host calls asks about "Trip": yes replaces it whole (its old route's files go, as
+// no other database names them), cancel loads nothing; "Harbour" stays byte for byte either way.
+TEST(TessalyDolphinDlg, TheQuestionOfADatabaseOfTheFilesNameReplacesOrLoadsNothing)
+{
+    for (const int answer : {notifex::kYes, notifex::kCancel}) {
+        SCOPED_TRACE(answer == notifex::kYes ? "replace" : "cancel");
+        TessalyTestDrive drive;
+        TessalyScripted user;
+        std::filesystem::create_directories(GetRoutesFolder());
+        for (const auto& [route, database] : {std::pair{"Passage", "Trip"}, std::pair{"Quay", "Harbour"}}) {
+            const std::string csv = drive.drive.folder() + route + ".csv";
+            ASSERT_TRUE(WriteFileBytes(csv, tessaly::test::Csv(4, 0.3)));
+            ASSERT_TRUE(tessaly::test::ImportCsv(tessaly::CsvImportKind::Route, csv, database));
+        }
+        const std::string pln = drive.drive.folder() + "Trip.pln";
+        ASSERT_TRUE(WriteFileBytes(pln, MakePln("Up Channel", 5, kFive)));
+        const std::map<std::string, std::string> before = tessaly::test::FilesOfFolders({GetRoutesFolder()});
+        ASSERT_TRUE(before.count(GetRoutesFolder() + "Passage.RTA"));
+
+        tessaly::test::Lists host;
+        user.files = {pln};
+        user.boxes.Script({answer});
+        QTimer::singleShot(0, [] {
+            auto* dialog = dynamic_cast<tessaly::CDolphinDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->OnLoad();
+            dialog->OnOK();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_EQ(tessaly::LoadPLNFile(&host.routes), answer == notifex::kYes);
+        ASSERT_EQ(user.boxes.boxes.size(), 1u);
+
+        const std::map<std::string, std::string> after = tessaly::test::FilesOfFolders({GetRoutesFolder()});
+        for (const auto& [path, bytes] : before) {
+            if (answer == notifex::kYes && path.find("Harbour") == std::string::npos &&
+                path.find("Quay") == std::string::npos)
+                continue;  // Trip's own files: replaced
+            ASSERT_TRUE(after.count(path)) << path << " is gone";
+            EXPECT_EQ(after.at(path), bytes) << path;
+        }
+        const tessaly::test::Lists next;
+        if (answer == notifex::kYes) {
+            EXPECT_FALSE(after.count(GetRoutesFolder() + "Passage.RTA")) << "left behind by the database replaced";
+            EXPECT_EQ(host.routes.m_databaseName, "Trip");
+            EXPECT_EQ(next.routes.m_databaseName, "Trip");
+            ASSERT_EQ(next.routes.GetSize(), 1);
+            EXPECT_EQ(next.routes.GetAt(0)->m_name, "Up Channel");
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(host.routes.m_databaseName, next.routes.m_databaseName);
+            EXPECT_NE(next.routes.m_databaseName, "Trip(2)");
+        }
     }
 }
 

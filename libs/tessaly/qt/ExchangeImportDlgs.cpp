@@ -457,7 +457,9 @@ void CImportFromCsvDlg::OnImport()
     case CsvImportKind::Boundary: outcome = ImportBoundaryFromTable(m_table, *m_boundaries); break;
     }
     if (!outcome.done) {
-        ErrorMessage(outcome.error, nullptr, notifex::kErrorStyle);
+        // Without a reason the user cancelled a question, and nothing more is said.
+        if (!outcome.error.empty())
+            ErrorMessage(outcome.error, nullptr, notifex::kErrorStyle);
         return;
     }
     InformationBox("Data Import", outcome.report);

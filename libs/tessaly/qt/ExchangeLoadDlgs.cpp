@@ -123,7 +123,7 @@ void CLoadGpxDlg::OnLoad()
         return;
     if (m_session.Load(path))
         FillLists();
-    else if (!m_session.RefusalSaid())  // a refused file is said once, by its reason
+    else if (!m_session.RefusalSaid() && !m_session.Cancelled())  // a refused file is said once, by its reason
         WarningMessage("Requires a file name", nullptr, notifex::kWarningStyle);
 }
 
