@@ -12,6 +12,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 // and a malformed UTF-8 sequence is taken byte by byte as Windows-1252 (text written by an
 // older program that did not convert).
 std::string Utf8ToCp1252(std::string_view text);
+// Appends the UTF-8 of one character; a code point that is no character (a surrogate, past
+// U+10FFFF) as U+FFFD, which Utf8ToCp1252 takes as '?'.
+void AppendUtf8(std::string& out, char32_t c);
 // The bytes of the well-formed UTF-8 character that begins at `at` (1 for a byte below 0x80);
 // 0 when none begins there (a byte of another encoding, or a character the text's end cuts).
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
