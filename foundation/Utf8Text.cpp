@@ -138,3 +138,28 @@ void Utf8ToCp1252InPlace(std::string& text)
     ForEachCp1252Byte(text, [&](char c) { text[written++] = c; });
     text.resize(written);
 }
+
+void TextFileAsHeld(std::string& bytes)
+{
+    std::string_view text = bytes;
+    const std::size_t mark = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    text.remove_prefix(mark);
+    // A file of plain ASCII is told by one quick look at its bytes, without testing them as UTF-8.
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t n = Utf8CharacterLength(text, i);
+        if (n == 0) {  // no UTF-8: Windows-1252 byte for byte
+            bytes.erase(0, mark);
+            return;
+        }
+        beyondAscii = true;
+        i += n;
+    }
+    bytes.erase(0, mark);
+    if (beyondAscii)
+        Utf8ToCp1252InPlace(bytes);
+}

@@ -21,3 +21,9 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 // The same over the text itself (a character never takes more bytes in Windows-1252 than in
 // UTF-8): a file's megabytes are not held twice.
 void Utf8ToCp1252InPlace(std::string& text);
+
+// A text file's bytes (a CSV file) as the program holds texts, in place: a UTF-8 byte-order
+// mark left out, and a file whose bytes are UTF-8 throughout, beyond plain ASCII, turned into
+// Windows-1252 (a spreadsheet's "Tromsø"); any other file is Windows-1252 byte for byte, as
+// files of earlier versions and of Windows programs are.
+void TextFileAsHeld(std::string& bytes);
