@@ -15,12 +15,8 @@ bool IsSpace(char c)
 
 }  // namespace
 
-bool AppendWithinTextBound(std::string& text, std::string_view piece)
+bool AppendCutAtTextBound(std::string& text, std::string_view piece)
 {
-    if (text.size() + piece.size() <= kMostXmlTextBytes) {
-        text.append(piece);
-        return true;
-    }
     std::size_t room = text.size() < kMostXmlTextBytes ? kMostXmlTextBytes - text.size() : 0;
     // A character's continuation bytes stay with its first byte: the cut comes before it.
     while (room > 0 && (static_cast<unsigned char>(piece[room]) & 0xC0) == 0x80)

@@ -39,8 +39,18 @@ inline constexpr std::uint64_t kMostXmlElements = std::uint64_t{1} << 23;
 inline constexpr std::uint64_t kMostXmlTextBytes = std::uint64_t{64} << 10;
 
 // Appends what of `piece` (UTF-8) the text `text` may still take within kMostXmlTextBytes, cut
-// at the start of a character; false when some of it was left out.
-bool AppendWithinTextBound(std::string& text, std::string_view piece);
+// at the start of a character; false when some of it was left out. Inline for the pieces within
+// the bound, as nearly every piece a reader is handed is; AppendCutAtTextBound takes a piece
+// that runs past it.
+bool AppendCutAtTextBound(std::string& text, std::string_view piece);
+inline bool AppendWithinTextBound(std::string& text, std::string_view piece)
+{
+    if (text.size() + piece.size() <= kMostXmlTextBytes) {
+        text.append(piece);
+        return true;
+    }
+    return AppendCutAtTextBound(text, piece);
+}
 
 // The texts of a file that a reader cut at kMostXmlTextBytes, said once, with the first of them.
 class XmlTextCuts {
