@@ -3,7 +3,7 @@
 // the user starts it, the file chosen in its file dialog. Elements nested ever deeper, one
 // text or attribute of many megabytes, an element of millions of attributes, millions of attribute
 // names, and millions of the shortest records a file may hold, and a million routes or tracks
-// that hold nothing: each is refused by name, or loaded (what is left out said by name), and
+// that hold nothing: each is refused by name, or loaded (what is left out or cut said by name), and
 // the peak memory of the load grows by less than twice the file's bytes.
 #include "app/AppTestSupport.h"
 #include "app/DemoFrameTestSupport.h"
@@ -114,18 +114,26 @@ TEST(GpxShapesAtTheirLimits, EachIsRefusedByNameOrLoadedWithinTwiceItsBytes)
              WriteShape(path, kHead + "<wpt lat=\"50\" lon=\"-1\" note=\"", "x", "\"/></gpx>\n", kLimit);
          },
          "\" holds a tag, comment or declaration longer than 1 MiB (line 3)", nullptr},
-        // Texts are bounded as in every format the program reads, whichever reading meets them.
+        // Texts are bounded as in every format the program reads, whichever reading meets them:
+        // a longer one is cut at the bound and said, and the file's records are read.
         {"one waypoint name to the byte limit", "LongName.gpx",
          [](const std::string& path) {
              WriteShape(path, kHead + "<wpt lat=\"50\" lon=\"-1\"><name>", "x", "</name></wpt></gpx>\n", kLimit);
          },
-         "\" holds an element text longer than 64 KiB (line 3)", nullptr},
+         nullptr,
+         [](const CGPX& gpx) { return gpx.waypoints.size() == 1 && gpx.waypoints[0].name == std::string(65536, 'x'); },
+         "the name of a waypoint at line 3 is longer than 64 KiB: its first 64 KiB are kept"},
         {"one description of 16 MiB after a bare \"&\"", "LongNote.gpx",
          [](const std::string& path) {
              WriteShape(path, kHead + "<wpt lat=\"50\" lon=\"-1\"><name>R & D</name>\n<desc>", "Note<br>",
                         "</desc></wpt></gpx>\n", std::uint64_t{16} << 20);
          },
-         "\" holds an element text longer than 64 KiB (line 4)", nullptr},
+         nullptr,
+         [](const CGPX& gpx) {
+             return gpx.waypoints.size() == 1 && gpx.waypoints[0].name == "R & D" &&
+                    gpx.waypoints[0].description.size() == 65536 && gpx.waypoints[0].description.rfind("Note<br>", 0) == 0;
+         },
+         "the description of a waypoint at line 4 is longer than 64 KiB: its first 64 KiB are kept"},
         {"an element of two million attributes", "Attributes.gpx",
          [](const std::string& path) {
              std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,6 @@
 // KMZ archives whose KML document is just under what an archive may unpack to, each of one
 // shape (the shortest records, records that hold nothing, elements nested or empty, one tag or
-// text as long as the whole),
+// text as long as the whole, a text cut at its bound and said),
 // added through the Overlays menu's "Load and Display" of KMZ files on a program started as the
 // user starts it: the list's dialog, its "Add" button and the file dialog it opens. Each archive
 // is shown or refused by its name and the bound it passed, and its reading takes at its peak no
@@ -74,7 +74,8 @@ struct Shape {
     // how many objects a record gives); otherwise the bound its refusal names.
     const char* refusal;
     std::size_t objects = 1;
-    std::size_t before = 0;  // objects `open` gives
+    std::size_t before = 0;  // objects `open` gives (or `close`)
+    const char* cut = nullptr;  // shown: the text cut, as the one box says it
 };
 
 std::vector<Shape> Shapes()
@@ -87,8 +88,10 @@ std::vector<Shape> Shapes()
          "\"/>", "holds a tag or comment longer than 1 MiB"},
         {"attributes of one element", "<Placemark",
          [](std::size_t i) { return " a" + std::to_string(i) + "=\"\""; }, "/>", "holds a tag or comment longer than 1 MiB"},
+        // A text past its bound is cut there and said; the placemark is shown.
         {"one name as long as the document", "<Placemark><name>", [](std::size_t) { return std::string(64, 'x'); },
-         "</name></Placemark>", "holds an element text longer than 64 KiB"},
+         "</name><Point><coordinates>0,0</coordinates></Point></Placemark>", "", 0, 1,
+         "the name of a placemark at line 3 is longer than 64 KiB: its first 64 KiB are kept"},
         {"the shortest point placemarks", "",
          [](std::size_t) { return std::string("<Placemark><Point><coordinates>0,0</coordinates></Point></Placemark>"); },
          "", ""},
@@ -157,7 +160,14 @@ TEST(KmzLoadAtItsLimits, EachShapeIsShownOrRefusedByNameWithinTwiceItsDocumentsB
 
             const CKMLFileList& list = GetKmlFileList();
             if (*shape.refusal == '\0') {
-                EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+                if (shape.cut) {
+                    ASSERT_EQ(sink.boxes.size(), 1u);
+                    EXPECT_EQ(sink.boxes[0].text, "The KMZ archive \"" + archive +
+                                                      "\" is shown with texts cut at their bound:\nThe entry \"doc.kml\": " +
+                                                      shape.cut + ".");
+                } else {
+                    EXPECT_TRUE(sink.boxes.empty()) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
+                }
                 ASSERT_EQ(list.size(), 1u);
                 EXPECT_EQ(list[0]->points.size() + list[0]->lines.size() + list[0]->polygons.size(),
                           records * shape.objects + shape.before);

@@ -13,20 +13,6 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 char ToByte(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -69,6 +55,27 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& c)
 }
 
 }  // namespace
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t at)
 {
@@ -130,4 +137,29 @@ void Utf8ToCp1252InPlace(std::string& text)
     std::size_t written = 0;
     ForEachCp1252Byte(text, [&](char c) { text[written++] = c; });
     text.resize(written);
+}
+
+void TextFileAsHeld(std::string& bytes)
+{
+    std::string_view text = bytes;
+    const std::size_t mark = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    text.remove_prefix(mark);
+    // A file of plain ASCII is told by one quick look at its bytes, without testing them as UTF-8.
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t n = Utf8CharacterLength(text, i);
+        if (n == 0) {  // no UTF-8: Windows-1252 byte for byte
+            bytes.erase(0, mark);
+            return;
+        }
+        beyondAscii = true;
+        i += n;
+    }
+    bytes.erase(0, mark);
+    if (beyondAscii)
+        Utf8ToCp1252InPlace(bytes);
 }

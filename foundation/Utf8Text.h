@@ -12,9 +12,18 @@ std::string Cp1252ToUtf8(std::string_view text);
 // and a malformed UTF-8 sequence is taken byte by byte as Windows-1252 (text written by an
 // older program that did not convert).
 std::string Utf8ToCp1252(std::string_view text);
+// Appends the UTF-8 of one character; a code point that is no character (a surrogate, past
+// U+10FFFF) as U+FFFD, which Utf8ToCp1252 takes as '?'.
+void AppendUtf8(std::string& out, char32_t c);
 // The bytes of the well-formed UTF-8 character that begins at `at` (1 for a byte below 0x80);
 // 0 when none begins there (a byte of another encoding, or a character the text's end cuts).
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 // The same over the text itself (a character never takes more bytes in Windows-1252 than in
 // UTF-8): a file's megabytes are not held twice.
 void Utf8ToCp1252InPlace(std::string& text);
+
+// A text file's bytes (a CSV file) as the program holds texts, in place: a UTF-8 byte-order
+// mark left out, and a file whose bytes are UTF-8 throughout, beyond plain ASCII, turned into
+// Windows-1252 (a spreadsheet's "Tromsø"); any other file is Windows-1252 byte for byte, as
+// files of earlier versions and of Windows programs are.
+void TextFileAsHeld(std::string& bytes);

@@ -15,6 +15,26 @@ bool IsSpace(char c)
 
 }  // namespace
 
+bool AppendCutAtTextBound(std::string& text, std::string_view piece)
+{
+    std::size_t room = text.size() < kMostXmlTextBytes ? kMostXmlTextBytes - text.size() : 0;
+    // A character's continuation bytes stay with its first byte: the cut comes before it.
+    while (room > 0 && (static_cast<unsigned char>(piece[room]) & 0xC0) == 0x80)
+        --room;
+    text.append(piece.substr(0, room));
+    return false;
+}
+
+std::string XmlTextCuts::Described() const
+{
+    const std::string bound = std::to_string(kMostXmlTextBytes >> 10) + " KiB";
+    if (count_ == 1)
+        return first_ + " at line " + std::to_string(line_) + " is longer than " + bound + ": its first " + bound +
+               " are kept";
+    return std::to_string(count_) + " texts are longer than " + bound + ": the first " + bound +
+           " of each are kept (the first, " + first_ + ", at line " + std::to_string(line_) + ")";
+}
+
 bool XmlShapeGuard::Breached(Breach breach, const char* data, const char* at)
 {
     breach_ = breach;

@@ -29,10 +29,53 @@ inline constexpr std::size_t kMostXmlMarkupBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kMostXmlAttributes = 256;          // in one element
 inline constexpr std::size_t kMostXmlAttributeNames = 4096;     // different names in one file
 // A reader that counts as its parser reports (XmlBounds below) also bounds how many elements a
-// document holds and how long an element text it keeps may grow: a file of a million
-// placemarks holds a few million elements, a name or a colour some tens of bytes.
+// document holds: a file of a million placemarks holds a few million elements.
 inline constexpr std::uint64_t kMostXmlElements = std::uint64_t{1} << 23;
+// How much of one element text a reader keeps (a name, a description, a colour): a name is some
+// tens of bytes, the longest notes a few kilobytes. A longer text is cut there, at the start of
+// a character, and the reading goes on (XmlTextCuts): the file's records are the user's
+// whatever one note holds, and a text of the file's size kept whole would take megabytes for
+// every record that holds one.
 inline constexpr std::uint64_t kMostXmlTextBytes = std::uint64_t{64} << 10;
+
+// Appends what of `piece` (UTF-8) the text `text` may still take within kMostXmlTextBytes, cut
+// at the start of a character; false when some of it was left out. Inline for the pieces within
+// the bound, as nearly every piece a reader is handed is; AppendCutAtTextBound takes a piece
+// that runs past it.
+bool AppendCutAtTextBound(std::string& text, std::string_view piece);
+inline bool AppendWithinTextBound(std::string& text, std::string_view piece)
+{
+    if (text.size() + piece.size() <= kMostXmlTextBytes) {
+        text.append(piece);
+        return true;
+    }
+    return AppendCutAtTextBound(text, piece);
+}
+
+// The texts of a file that a reader cut at kMostXmlTextBytes, said once, with the first of them.
+class XmlTextCuts {
+public:
+    // A text was cut: `what` names it ("the description of a waypoint"), `line` is where it
+    // stands. Each text is to be told once, however many of its pieces were left out.
+    void Cut(std::uint64_t line, std::string_view what)
+    {
+        if (count_++ == 0) {
+            line_ = line;
+            first_ = what;
+        }
+    }
+    std::uint64_t Count() const { return count_; }
+    explicit operator bool() const { return count_ > 0; }
+    // One sentence, without the file's name: "the description of a waypoint at line 3 is
+    // longer than 64 KiB: its first 64 KiB are kept", or "3 texts are longer than 64 KiB: the
+    // first 64 KiB of each are kept (the first, the description of a waypoint, at line 3)".
+    std::string Described() const;
+
+private:
+    std::uint64_t count_ = 0;
+    std::uint64_t line_ = 0;
+    std::string first_;
+};
 
 class XmlShapeGuard {
 public:
@@ -136,9 +179,6 @@ public:
     {
         return heldBytes <= kMostXmlMarkupBytes || Past(Bound::kToken);
     }
-    // An element text being kept has grown to `bytes`.
-    bool TextWithin(std::uint64_t bytes) { return bytes <= kMostXmlTextBytes || Past(Bound::kText); }
-
     bool Passed() const { return passed_ != Bound::kNone; }
     std::string Reason() const
     {
@@ -149,8 +189,6 @@ public:
             return "holds more than " + std::to_string(kMostXmlElements) + " elements";
         case Bound::kToken:
             return "holds a tag or comment longer than " + std::to_string(kMostXmlMarkupBytes >> 20) + " MiB";
-        case Bound::kText:
-            return "holds an element text longer than " + std::to_string(kMostXmlTextBytes >> 10) + " KiB";
         case Bound::kNone:
             break;
         }
@@ -158,7 +196,7 @@ public:
     }
 
 private:
-    enum class Bound { kNone, kDepth, kElements, kToken, kText };
+    enum class Bound { kNone, kDepth, kElements, kToken };
     bool Past(Bound bound)
     {
         if (passed_ == Bound::kNone)

@@ -138,3 +138,41 @@ TEST(XmlBounds, BytesBeforeABoundAreWholeCharactersOfTheFile)
         EXPECT_EQ(guard.breachOffset(), mark + unit * (text.size() - 1));
     }
 }
+
+// A text past its bound is cut there, before the character the bound falls in, however its
+// pieces come; the cuts are said in one sentence with the first of them.
+TEST(XmlBounds, TextsPastTheirBoundAreCutBeforeACharacter)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::size_t kept;
+        bool whole;
+    };
+    const std::size_t bound = kMostXmlTextBytes;
+    const Case cases[] = {
+        {"within the bound", {std::string(bound - 1, 'x'), "y"}, bound, true},
+        {"one byte past it", {std::string(bound, 'x'), "y"}, bound, false},
+        {"the bound inside a character", {std::string(bound - 1, 'x'), "\xC3\x98"}, bound - 1, false},
+        {"the bound inside a character of three bytes", {std::string(bound - 2, 'x'), "\xE2\x82\xAC"}, bound - 2, false},
+        {"one piece of twice the bound", {"x" + Repeated("\xC3\x98", bound)}, bound - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        bool whole = true;
+        for (const std::string& piece : c.pieces)
+            whole = AppendWithinTextBound(text, piece) && whole;
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(text.size(), c.kept);
+    }
+
+    XmlTextCuts cuts;
+    EXPECT_FALSE(cuts);
+    cuts.Cut(5, "the description of a waypoint");
+    EXPECT_EQ(cuts.Described(), "the description of a waypoint at line 5 is longer than 64 KiB: its first 64 KiB are kept");
+    cuts.Cut(9, "the name of a route");
+    cuts.Cut(12, "the name of a track");
+    EXPECT_EQ(cuts.Described(), "3 texts are longer than 64 KiB: the first 64 KiB of each are kept (the first, the "
+                                "description of a waypoint, at line 5)");
+}

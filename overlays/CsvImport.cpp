@@ -303,25 +303,6 @@ void CsvImportGrid::SetPath(const std::string& newPath)
     SplitFilePath(newPath, folder, title, extension);
 }
 
-namespace {
-
-std::string_view WithoutByteOrderMark(std::string_view text)
-{
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    return text;
-}
-
-// Names are kept as Windows-1252; a file saved as UTF-8 is turned into it, any other file is
-// taken byte for byte.
-bool IsUtf8ToTurn(std::string_view text)
-{
-    // A file of plain ASCII is told by one quick look at its bytes, without testing them as UTF-8.
-    return std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }) && IsValidUtf8(text);
-}
-
-}  // namespace
-
 bool CsvImportGrid::Load(const std::string& newPath)
 {
     if (!newPath.empty())
@@ -333,25 +314,16 @@ bool CsvImportGrid::Load(const std::string& newPath)
         return false;
     }
     // The file is turned and cut into cells where it lies: it is held once beside its cells.
-    if (const std::string_view text = WithoutByteOrderMark(bytes); IsUtf8ToTurn(text)) {
-        bytes.erase(0, bytes.size() - text.size());
-        Utf8ToCp1252InPlace(bytes);
-        LoadCp1252(bytes);
-    } else {
-        LoadCp1252(text);
-    }
+    TextFileAsHeld(bytes);
+    LoadCp1252(bytes);
     return true;
 }
 
 void CsvImportGrid::LoadText(std::string_view text)
 {
-    text = WithoutByteOrderMark(text);
-    if (!IsUtf8ToTurn(text)) {
-        LoadCp1252(text);
-        return;
-    }
-    const std::string converted = Utf8ToCp1252(text);
-    LoadCp1252(converted);
+    std::string held(text);
+    TextFileAsHeld(held);
+    LoadCp1252(held);
 }
 
 void CsvImportGrid::LoadCp1252(std::string_view text)

@@ -232,7 +232,7 @@ public:
     // saying why, when it nests deeper or holds longer markup or more attributes than a GPX
     // file may; kFailed for a read error; kOutOfMemory when the memory its content needs cannot
     // be had. The lenient reading keeps what came before a damage it cannot read past, and
-    // the warning says it.
+    // the warning says it, as it says the texts cut at their bound.
     Result Read(std::FILE* file, std::string& error, std::string& warning)
     {
         parser_ = reading_.parser();
@@ -261,10 +261,6 @@ public:
                     return Result::kOutOfMemory;
                 if (refused_)
                     return Result::kRefused;
-                if (bounds_.Passed()) {
-                    error = ShapeRefusal(bounds_.Reason(), fieldLine_);
-                    return Result::kShapeRefused;
-                }
                 going = false;  // not a GPX file: error_ says so
                 break;
             case XmlReadingPass::Step::kPastShape:
@@ -291,8 +287,8 @@ public:
 private:
     static constexpr std::size_t kBlock = 1 << 16;
 
-    // The file refused for its shape: `what` it holds ("holds an element text longer than
-    // 64 KiB") at `line`.
+    // The file refused for its shape: `what` it holds ("holds elements nested more than 256
+    // deep") at `line`.
     std::string ShapeRefusal(const std::string& what, std::uint64_t line) const
     {
         return "The " + std::string(kGpxFile.name) + " \"" + path_ + "\" " + what + " (line " + std::to_string(line) +
@@ -508,22 +504,38 @@ private:
         fieldLine_ = Line();
         text_.clear();
         piece_.clear();
+        pieceCut_ = false;
         textFound_ = false;
         inCdata_ = false;
         textDepth_ = roles_.size() + 1;
         return Role::kText;
     }
 
-    // A text is kept to the bound every format's texts keep to: a longer one refuses the file.
+    // What a text is, for the sentence that says it was cut.
+    static const char* FieldNamed(Field field)
+    {
+        switch (field) {
+        case Field::kWaypointName: return "the name of a waypoint";
+        case Field::kElevation: return "the elevation of a waypoint";
+        case Field::kWaypointSymbol: return "the symbol of a waypoint";
+        case Field::kDescription: return "the description of a waypoint";
+        case Field::kRouteName: return "the name of a route";
+        case Field::kPointName: return "the name of a route point";
+        case Field::kPointSymbol: return "the symbol of a route point";
+        case Field::kTrackName: return "the name of a track";
+        case Field::kTime: return "the time of a track point";
+        case Field::kColour: return "a colour";
+        }
+        return "a text";
+    }
+
+    // A text is kept to the bound every format's texts keep to: a longer one is cut there.
     void AddText(const char* text, int length)
     {
         if (textDepth_ != roles_.size() || textFound_)
             return;
-        if (!bounds_.TextWithin(piece_.size() + static_cast<std::size_t>(length))) {
-            XML_StopParser(parser_, XML_FALSE);
-            return;
-        }
-        piece_.append(text, static_cast<std::size_t>(length));
+        if (!AppendWithinTextBound(piece_, std::string_view(text, static_cast<std::size_t>(length))))
+            pieceCut_ = true;
     }
 
     // Markup ends the piece of text before it: the element's text when it is the first piece
@@ -534,8 +546,11 @@ private:
             if (inCdata_ || piece_.find_first_not_of(" \t\r\n") != std::string::npos) {
                 text_ = std::move(piece_);
                 textFound_ = true;
+                if (pieceCut_)
+                    cuts_.Cut(static_cast<std::uint64_t>(fieldLine_), FieldNamed(field_));
             }
             piece_.clear();
+            pieceCut_ = false;
         }
         inCdata_ = cdataStarts && textDepth_ == roles_.size();
     }
@@ -664,6 +679,8 @@ private:
             text += std::string(text.empty() ? "" : "; ") + std::to_string(droppedFields_) +
                     (droppedFields_ == 1 ? " field" : " fields") + " that could not be read left out (first at " +
                     firstDroppedField_ + ")";
+        if (cuts_)
+            text += std::string(text.empty() ? "" : "; ") + cuts_.Described();
         return text.empty() ? text : path_ + ": " + text + ".";
     }
 
@@ -727,7 +744,7 @@ private:
     std::uint64_t records_ = 0;
     std::uint64_t waypointCount_ = 0;
     XmlDamage damage_;                 // where the lenient reading stopped short of the end
-    XmlBounds bounds_;                 // of the texts kept
+    XmlTextCuts cuts_;                 // the texts cut at their bound
     std::uint32_t* colour_ = nullptr;
     // The element whose text is read: its field, its line, its depth (0 none), the text found
     // and the piece being read.
@@ -736,6 +753,7 @@ private:
     std::size_t textDepth_ = 0;
     std::string text_, piece_;
     bool textFound_ = false;
+    bool pieceCut_ = false;  // the piece being read was cut at the bound
     bool inCdata_ = false;
     std::string error_;
     int droppedPoints_ = 0;

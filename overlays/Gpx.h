@@ -8,7 +8,8 @@
 // "<" that begins no tag ("Dries <0.5m", "Rocks <Keep clear"), tags inside a name or
 // description ("Buoy <R>", "Wreck <b>danger</b>"), declared entities (never expanded), NUL
 // bytes or more after the end of the `gpx` element; every text is the characters the file
-// holds, whatever its encoding, and at most 64 KiB (a longer one refuses the file by name). Where a file cannot be read
+// holds, whatever its encoding, and at most 64 KiB (a longer one is cut there and the warning
+// says it, with the first such text and its line). Where a file cannot be read
 // past some point (its end cut off by a logger that lost power, the NUL bytes a memory card
 // keeps after that, bytes of another kind in its middle), everything before the record it
 // stands in is read, that record is left out, and the warning says it once with its line. A

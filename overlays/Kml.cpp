@@ -398,6 +398,8 @@ public:
     const std::string& Reason() const { return reason_; }
     // Where the lenient reading stopped short of the document's end, if it did.
     const XmlDamage& Damage() const { return damage_; }
+    // The texts cut at their bound, if any.
+    const XmlTextCuts& Cuts() const { return cuts_; }
     // Why a lenient reading found no KML document: the end of a sentence naming it.
     std::string NotKmlReason() const
     {
@@ -667,14 +669,29 @@ private:
     Role Capture(Field field)
     {
         field_ = field;
+        textLine_ = XML_GetCurrentLineNumber(parser_);
         StartText(/*tuples=*/false);
         return Role::kText;
+    }
+
+    // What a text is, for the sentence that says it was cut.
+    static const char* FieldNamed(Field field)
+    {
+        switch (field) {
+        case Field::kName: return "the name of a placemark";
+        case Field::kStyleUrl: return "the style URL of a placemark";
+        case Field::kWidth: return "the width of a line style";
+        case Field::kLineColour: return "the colour of a line style";
+        case Field::kPolygonColour: return "the colour of a polygon style";
+        }
+        return "a text";
     }
 
     void StartText(bool tuples)
     {
         text_.clear();
         textFound_ = false;
+        textCut_ = false;
         inCdata_ = false;
         tuples_ = tuples;
         textDepth_ = roles_.size() + 1;
@@ -685,11 +702,9 @@ private:
         if (textDepth_ != roles_.size() || textFound_)
             return;
         if (!tuples_) {
-            if (!bounds_.TextWithin(text_.size() + length)) {
-                Stop(bounds_.Reason());
-                return;
-            }
-            text_.append(text, length);
+            // A text is kept to the bound every format's texts keep to: a longer one is cut there.
+            if (!AppendWithinTextBound(text_, std::string_view(text, length)))
+                textCut_ = true;
             return;
         }
         // Coordinates are taken tuple by tuple as they stream past; the piece is told from white
@@ -719,8 +734,11 @@ private:
                 textSeen_ = false;
             } else if (inCdata_ || text_.find_first_not_of(" \t\r\n") != std::string::npos) {
                 textFound_ = true;
+                if (textCut_)
+                    cuts_.Cut(textLine_, FieldNamed(field_));
             } else {
                 text_.clear();
+                textCut_ = false;
             }
         }
         inCdata_ = cdataStarts && textDepth_ == roles_.size();
@@ -833,6 +851,7 @@ private:
          notWellFormed_ = false;
     std::string reason_, rootName_;
     XmlDamage damage_;
+    XmlTextCuts cuts_;
 
     std::vector<Role> roles_;
     // The element text being read: where (textDepth_, the depth of its element), what it is for.
@@ -840,6 +859,8 @@ private:
     Field field_ = Field::kName;
     std::string text_;
     bool textFound_ = false, inCdata_ = false, tuples_ = false, textSeen_ = false;
+    bool textCut_ = false;        // the text being read was cut at the bound
+    std::uint64_t textLine_ = 0;  // where it begins
     std::string tuple_;
     bool tupleTooLong_ = false;
 
@@ -907,6 +928,8 @@ bool CKML::ReadDocument(std::string_view text)
     } else if (outcome == Outcome::kRead && stream->Damage()) {
         refusals = "The KML document: " + stream->Damage().Described() + ".";
     }
+    if (outcome == Outcome::kRead && stream->Cuts())
+        refusals += (refusals.empty() ? "" : "\n") + std::string("The KML document: ") + stream->Cuts().Described() + ".";
     return outcome == Outcome::kRead;
 }
 
@@ -955,6 +978,9 @@ bool CKML::ReadDocumentFile(const std::string& filePath, const FileKind& kind)
         } else if (!HasObjects()) {
             refusals = named + "holds no point, line or polygon.";
         }
+        if (outcome == Outcome::kRead && HasObjects() && stream->Cuts())
+            refusals += std::string(refusals.empty() ? "" : "\n") + "The " + std::string(kind.name) + " \"" + filePath +
+                        "\": " + stream->Cuts().Described() + ".";
         return outcome == Outcome::kRead && HasObjects();
     } catch (const std::bad_alloc&) {
         RemoveAll();
@@ -1018,8 +1044,8 @@ bool CKML::ReadArchive(const std::string& archivePath)
     // What was refused is said once for the archive, naming each entry (the first few of an
     // archive that lists thousands).
     constexpr std::size_t kEntriesNamed = 5;
-    std::size_t refused = 0, damaged = 0;
-    std::string damages, notKml;
+    std::size_t refused = 0, damaged = 0, cut = 0;
+    std::string damages, cuts, notKml;
     std::uint64_t kept = 0;
     std::uint64_t budget = kMaxKmlBytes;
     for (const auto& document : documents) {
@@ -1058,6 +1084,8 @@ bool CKML::ReadArchive(const std::string& archivePath)
         } else if (outcome == Outcome::kRead && stream->Damage() && ++damaged <= kEntriesNamed) {
             damages += "\nThe entry \"" + document.first + "\": " + stream->Damage().Described() + ".";
         }
+        if (outcome == Outcome::kRead && stream->Cuts() && ++cut <= kEntriesNamed)
+            cuts += "\nThe entry \"" + document.first + "\": " + stream->Cuts().Described() + ".";
         if (reason.empty())
             continue;
         if (++refused <= kEntriesNamed)
@@ -1076,6 +1104,10 @@ bool CKML::ReadArchive(const std::string& archivePath)
                     (HasObjects() ? "shown as far as its entries can be read:" : "not shown:") + damages;
     else if (refused == 0 && !HasObjects())
         refusals = named + "not shown: no KML file at its top level holds a point, line or polygon." + notKml;
+    if (cut > kEntriesNamed)
+        cuts += "\n" + std::to_string(cut - kEntriesNamed) + " more entries hold texts cut so.";
+    if (cut > 0 && HasObjects())
+        refusals += (refusals.empty() ? "" : "\n") + named + "shown with texts cut at their bound:" + cuts;
     return HasObjects();
 }
 

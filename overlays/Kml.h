@@ -19,10 +19,11 @@
 //
 // Each document is read as it inflates, by a streaming parser, never as a tree: what a
 // document may ask of the reader is bounded (foundation/XmlBounds.h: nesting, element count,
-// the length of a tag or a text), and so is what the documents of one archive keep together
-// (twice the bytes they may hold). A document past a bound is refused by its name and the
-// bound, and so is one whose reading needs memory that cannot be had: no such failure ends the
-// program.
+// the length of a tag), and so is what the documents of one archive keep together (twice the
+// bytes they may hold). A document past a bound is refused by its name and the bound, and so is
+// one whose reading needs memory that cannot be had: no such failure ends the program. A text
+// longer than its bound (a name, a style URL) is cut there, and `refusals` says so with the
+// first such text and its line.
 
 #include <cstdint>
 #include <memory>

@@ -17,6 +17,7 @@
 #include "foundation/FileReadLimit.h"
 #include "foundation/NumberText.h"
 #include "foundation/SettingsSaves.h"
+#include "foundation/Utf8Text.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryImport.h"
@@ -215,6 +216,8 @@ void CsvImportTable::LoadTable(const std::string& filePath)
     std::string content;
     if (ReadWholeLinesWithin(filePath, kMostCsvFileBytes, kMostCsvFileLines, kCsvImportFile, content) != WholeRead::Read)
         return;
+    // Names are kept as Windows-1252, as the program's CSV import keeps them.
+    TextFileAsHeld(content);
 
     rows.Reserve(content.size(), static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
     bool first = true;

@@ -5,8 +5,10 @@
 
 #include "foundation/FileReadLimit.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "foundation/XmlBounds.h"
 #include "libs/tessaly/TextTrim.h"
+#include "overlays/XmlReading.h"
 #include "routes/DatabaseBytes.h"
 #include "routes/DatabaseLimits.h"
 
@@ -19,6 +21,8 @@ namespace {
 // shortest waypoints of a file at its limit would take five times its bytes.
 constexpr std::size_t kMostRtzWaypoints = 65535;
 
+// The characters an attribute value holds (UTF-8, as the file was read): its references
+// ("&amp;", "&#8364;", "&#x2019;") turned into the characters they stand for.
 std::string DecodeEntities(std::string_view text)
 {
     std::string out;
@@ -61,8 +65,7 @@ std::string DecodeEntities(std::string_view text)
             out += text[i];
             continue;
         }
-        // Texts of the library are 8-bit (Windows-1252); a character beyond that is a '?'.
-        out += code < 0x100 ? static_cast<char>(code) : '?';
+        AppendUtf8(out, code);
         i = semi;
     }
     return out;
@@ -130,11 +133,11 @@ void ReadWaypointAttributes(const std::string& text, PointState& state)
     ForEachAttribute(text, [&](const std::string& name, const std::string& value) {
         double number = 0.0;
         if (EqualsNoCase(name, "name")) {
-            state.point.Name = value;
+            state.point.Name = XmlTextAsHeld(value);
             state.named = true;
         } else if (EqualsNoCase(name, "id")) {
             if (!state.named && state.point.Name.empty())
-                state.point.Name = value;
+                state.point.Name = XmlTextAsHeld(value);
         } else if (EqualsNoCase(name, "radius") && ParseNumber(value, number)) {
             state.point.TurnRadius = number * kMetresPerNauticalMile;
         }
@@ -289,7 +292,7 @@ bool ScanRtz(std::string& stream, const std::string& file, RtzRoute& route, std:
                 std::string attribute(token);
                 std::string value;
                 if (ParseAttribute(attribute, "routeName", value))
-                    route.name = DecodeEntities(value);
+                    route.name = XmlTextAsHeld(DecodeEntities(value));
                 // An empty-element tag closed without a blank before "/>".
                 if (selfClosing && lastToken)
                     section = Section::None;
@@ -356,9 +359,23 @@ bool ScanRtz(std::string& stream, const std::string& file, RtzRoute& route, std:
 
 }  // namespace
 
+namespace {
+
+// The file's characters as UTF-8, read as every exchange reader reads a file: in the encoding
+// it declares (UTF-16 by its first bytes), UTF-8 when it declares none, as RTZ files are
+// written; a byte that is no UTF-8 as its Windows-1252 character.
+std::string CharactersOf(std::string_view bytes)
+{
+    std::string characters;
+    XmlFileAsUtf8().Pass(bytes.data(), bytes.size(), /*last=*/true, characters);
+    return characters;
+}
+
+}  // namespace
+
 bool ReadRtzText(std::string_view text, RtzRoute& route, std::string& error)
 {
-    std::string stream(text);
+    std::string stream = CharactersOf(text);
     bool pastBound = false;
     return ScanRtz(stream, {}, route, error, pastBound);
 }
@@ -371,8 +388,10 @@ bool ReadRtzFile(const std::string& path, RtzRoute& route, std::string& error)
         error = "The RTZ file " + path + " cannot be read.";
         return false;
     }
+    std::string characters = CharactersOf(bytes);
+    std::string().swap(bytes);  // the file is not held twice while it is scanned
     bool pastBound = false;
-    const bool read = ScanRtz(bytes, path, route, error, pastBound);
+    const bool read = ScanRtz(characters, path, route, error, pastBound);
     // A file past what an RTZ file holds is said by its name, as one past its size is.
     if (pastBound)
         SayReadRefusal(error + " " + std::string(routes::kRtzRouteFile.effect));

@@ -14,7 +14,13 @@
 //   leg        portsideXTD, starboardXTD  cross-track limits, nautical miles -> metres
 //
 // A tag may spread over several lines. The radius and leg limits of defaultWaypoint start
-// every waypoint that does not give its own. Entities (&amp; and the like) are decoded.
+// every waypoint that does not give its own.
+//
+// Names are read as every exchange file's texts are (overlays/XmlReading.h): the file in the
+// encoding it declares, UTF-8 when it declares none (as the standard has RTZ written),
+// references (&amp;, &#8364;) turned into their characters, and each name kept as the program
+// holds texts (Windows-1252): "Tromsø" and "€" as the user wrote them, a character the
+// program cannot hold as "?".
 // A waypoint without a position inside -90..90 and -180..180 makes the file unreadable: a
 // point invented at 0, 0 would be a hazard on a chart.
 

@@ -28,6 +28,7 @@
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/Waypoint.h"
+#include "libs/tessaly/qt/CsvImportByCommand.h"
 #include "libs/tessaly/qt/ExchangeImportDlgs.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/notifex/RefusalBoxesForTests.h"
@@ -38,69 +39,6 @@
 using namespace tessaly;
 
 namespace {
-
-struct Lists {
-    CRouteList routes;
-    CWaypointList waypoints;
-    CBoundaryList boundaries;
-    ~Lists()
-    {
-        routes.RemoveAll();
-        waypoints.RemoveAll();
-        boundaries.RemoveAll();
-    }
-    int Count(CsvImportKind kind) const
-    {
-        switch (kind) {
-        case CsvImportKind::Route: return routes.GetSize();
-        case CsvImportKind::Waypoints: return waypoints.GetSize();
-        default: return boundaries.GetSize();
-        }
-    }
-};
-
-// Runs the kind's command, presses "Select File", chooses `path` and hands the dialog to
-// `inside` once the file is loaded (the dialog is closed afterwards when still open). What the
-// command returned.
-bool RunImport(CsvImportKind kind, Lists& lists, const std::string& path, const std::function<void(CImportFromCsvDlg&)>& inside)
-{
-    bool pressed = false, chosen = false, done = false;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* files = qobject_cast<QFileDialog*>(window); files && files->isVisible() && !chosen) {
-                chosen = quorl::test::ChooseFileIn(*files, platform::qt::FromFileName(path));
-                return;
-            }
-        auto* dialog = dynamic_cast<CImportFromCsvDlg*>(QApplication::activeModalWidget());
-        if (!dialog || done)
-            return;
-        if (!pressed) {
-            pressed = true;
-            for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("Select File"))
-                    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
-            return;
-        }
-        if (!chosen)
-            return;
-        done = true;
-        ticker.stop();
-        inside(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    ticker.start(10);
-    bool result = false;
-    switch (kind) {
-    case CsvImportKind::Route: result = ImportRouteFromCSV(&lists.routes); break;
-    case CsvImportKind::Waypoints: result = ImportWaypoints(&lists.waypoints); break;
-    case CsvImportKind::Boundary: result = ImportBoundary(&lists.boundaries); break;
-    }
-    ticker.stop();
-    EXPECT_TRUE(done) << "the dialog never had its file";
-    return result;
-}
 
 std::string Boxes(const notifex::RecordingSink& sink)
 {
@@ -141,7 +79,7 @@ TEST(TessalyCsvImportOfTheShortestLines, AFileAtTheLimitOfOneByteLinesIsRefusedB
                 written += now;
             }
         }
-        Lists lists;
+        CsvImportLists lists;
         int rows = -1;
         malloc_trim(0);
         const long resident = StatusKb("VmRSS");
@@ -180,7 +118,7 @@ TEST(TessalyCsvImportOfTheShortestLines, AnImportWhoseDatabaseIsNotWrittenSaysSo
         notifex::RecordingSink boxes;
         const std::string path = drive.drive.folder() + "Passage.csv";
         ASSERT_TRUE(quorl::test::WriteFileBytes(path, "A,50.5,-1.25\nB,50.6,-1.3\nC,50.7,-1.35\n"));
-        Lists lists;
+        CsvImportLists lists;
         lists.routes.m_databaseName = lists.waypoints.m_databaseName = lists.boundaries.m_databaseName = "Coast";
         const std::string database = c.kind == CsvImportKind::Route       ? lists.routes.GetDatabasePath()
                                      : c.kind == CsvImportKind::Waypoints ? lists.waypoints.GetDatabasePath()

@@ -1,0 +1,133 @@
+// GPX and KML files one of whose texts runs past what a text may hold (a waypoint's note of
+// 100 KiB, a placemark's name as long), taken in as a host takes them: the exports LoadGpxData
+// and LoadKMLData, the file chosen through the dialog's "Load". Every record is read, the long
+// text is cut at its bound, and the cut is said once, naming the file and the text.
+#include "libs/tessaly/qt/ExchangeLoadDlgs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "foundation/Zipper.h"
+#include "libs/tessaly/Boundary.h"
+#include "libs/tessaly/RouteList.h"
+#include "libs/tessaly/TessalyScripted.h"
+#include "libs/tessaly/TessalyTestDrive.h"
+#include "libs/tessaly/Waypoint.h"
+#include "overlays/LongTextsForTests.h"
+#include "tests/support/TestSupport.h"
+
+namespace tessaly {
+namespace {
+
+// Runs a load dialog's export and presses "Load" (the file answered by the test's user); `look`
+// sees what the lists then hold, before Cancel puts them back.
+template <class Dialog>
+void LoadThroughTheDialog(const std::function<void()>& run, const std::function<void()>& look)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        dialog->OnLoad();
+        look();
+        dialog->OnCancel();
+    });
+    run();
+    EXPECT_TRUE(shown);
+}
+
+int BoxesNaming(const notifex::RecordingSink& sink, const std::string& path)
+{
+    int n = 0;
+    for (const auto& box : sink.boxes)
+        n += box.text.find(path) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(TessalyLongTextsCut, AGpxWaypointsLongDescriptionIsCutAndSaidAndEveryWaypointRead)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    const std::string path = drive.drive.folder() + "Notes.gpx";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(path, longtexts::GpxWithALongDescription()));
+    user.files = {path};
+    CGPX gpx;
+    CWaypointList waypoints;
+    CRouteList routes;
+    LoadThroughTheDialog<CLoadGpxDlg>([&] { LoadGpxData(&gpx, &waypoints, &routes); }, [&] {
+        ASSERT_EQ(waypoints.GetSize(), 3);
+        for (int i = 0; i < waypoints.GetSize(); ++i)
+            EXPECT_EQ(waypoints.GetAt(i)->m_name, longtexts::kNames[i]);
+        EXPECT_EQ(waypoints.GetAt(1)->m_description, longtexts::CutDescription());
+        EXPECT_EQ(waypoints.GetAt(2)->m_description, "Quay");
+    });
+    EXPECT_EQ(BoxesNaming(user.boxes, path), 1);
+    ASSERT_FALSE(user.boxes.boxes.empty());
+    EXPECT_EQ(user.boxes.boxes.front().text, longtexts::CutSaid(path));
+    waypoints.RemoveAll();
+    routes.RemoveAll();
+}
+
+TEST(TessalyLongTextsCut, AKmlPlacemarksLongNameIsCutAndSaidAndEveryPlacemarkRead)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    const std::string folder = drive.drive.folder();
+    const std::string document = folder + "doc.kml";
+    const std::string archive = folder + "Fjords.kmz";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(
+        document, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n"
+                  "<Placemark><name>" +
+                      std::string(100 << 10, 'x') +
+                      "</name><Point><coordinates>6.15,62.47</coordinates></Point></Placemark>\n"
+                      "<Placemark><name>Passage</name><LineString><coordinates>6.15,62.47 14.40,67.28 "
+                      "18.96,69.65</coordinates></LineString></Placemark>\n"
+                      "</Document></kml>\n"));
+    CZipper zip;
+    ASSERT_TRUE(zip.OpenZip(archive));
+    ASSERT_TRUE(zip.AddFileToZip(document, true));
+    ASSERT_TRUE(zip.CloseZip());
+
+    struct Case {
+        std::string path;
+        std::string said;
+    };
+    const std::string cut = "the name of a placemark at line 3 is longer than 64 KiB: its first 64 KiB are kept.";
+    const Case cases[] = {
+        {document, "The KML file \"" + document + "\": " + cut},
+        {archive, "The KMZ archive \"" + archive + "\" is shown with texts cut at their bound:\nThe entry \"doc.kml\": " + cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        user.boxes.boxes.clear();
+        user.files = {c.path};
+        CKML kml;
+        CWaypointList waypoints;
+        CRouteList routes;
+        CBoundaryList boundaries;
+        LoadThroughTheDialog<CLoadKMLDlg>([&] { LoadKMLData(&kml, &waypoints, &routes, &boundaries); }, [&] {
+            ASSERT_EQ(routes.GetSize(), 1);
+            EXPECT_EQ(routes.GetAt(0)->GetSize(), 3);
+            EXPECT_EQ(routes.GetAt(0)->m_name, "passage");
+        });
+        ASSERT_EQ(kml.points.size(), 1u);
+        EXPECT_EQ(kml.points[0].name, std::string(64 << 10, 'x'));
+        EXPECT_EQ(BoxesNaming(user.boxes, c.path), 1);
+        ASSERT_FALSE(user.boxes.boxes.empty());
+        EXPECT_EQ(user.boxes.boxes.front().text, c.said);
+        waypoints.RemoveAll();
+        routes.RemoveAll();
+    }
+}
+
+}  // namespace tessaly
