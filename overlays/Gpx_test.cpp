@@ -125,6 +125,29 @@ TEST_F(GpxTest, TextsBesideMarkupReadTheirFirstPiece)
     EXPECT_EQ(gpx.waypoints[2].symbol, "Anchor");
 }
 
+// A text is told by its name in any case and with any prefix: tags inside it are text there
+// too, and every other element of the file is read as ever.
+TEST_F(GpxTest, TextsNamedInAnyCaseOrWithAPrefixHoldTheirTagsAsText)
+{
+    const std::string path = Write("cases.gpx",
+        "<gpx version='1.1' xmlns:g='http://www.topografix.com/GPX/1/1'>"
+        "<wpt lat='1' lon='2'><NAME>Buoy <b>R</b></NAME><g:Desc>Wreck <i>danger</i> ahead</g:Desc><SYM>Flag</SYM></wpt>"
+        "<wpt lat='3' lon='4'><g:name>Pier</g:name><Ele>12.5</Ele></wpt>"
+        "<trk><g:trkseg><TRKPT lat='1' lon='2'><g:time>2024-03-01T10:00:00Z</g:time></TRKPT></g:trkseg></trk>"
+        "</gpx>");
+    CGPX gpx;
+    ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
+    ASSERT_EQ(gpx.waypoints.size(), 2u);
+    EXPECT_EQ(gpx.waypoints[0].name, "Buoy <b>R</b>");
+    EXPECT_EQ(gpx.waypoints[0].description, "Wreck <i>danger</i> ahead");
+    EXPECT_EQ(gpx.waypoints[0].symbol, "Flag");
+    EXPECT_EQ(gpx.waypoints[1].name, "Pier");
+    EXPECT_DOUBLE_EQ(gpx.waypoints[1].elevation, 12.5);
+    ASSERT_EQ(gpx.tracks.size(), 1u);
+    ASSERT_EQ(gpx.tracks[0]->points.size(), 1u);
+    EXPECT_DOUBLE_EQ(gpx.tracks[0]->points[0].time, SecondsOf(2024, 3, 1, 10, 0, 0));
+}
+
 // Files that are not well-formed XML yet have always been read: bytes of Windows-1252 where
 // UTF-8 is declared (a program that did not convert), a bare "&" or "<", a declared entity
 // (never expanded). The rest of the file is read as any other.

@@ -82,19 +82,6 @@ std::string_view TagName(std::string_view tag, std::size_t from)
     return tag.substr(from, end - from);
 }
 
-// A name without its namespace prefix ("DisplayColor").
-std::string_view LocalPart(std::string_view name)
-{
-    const auto colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-bool Among(std::span<const std::string_view> names, std::string_view name)
-{
-    const std::string_view local = LocalPart(name);
-    return std::any_of(names.begin(), names.end(), [local](std::string_view n) { return EqualsNoCase(n, local); });
-}
-
 // Whether an XML declaration at the start of `first` (the whole of it) names an 8-bit encoding
 // whose bytes are read as Windows-1252: ISO 8859-1, which writers on Windows declare for the
 // bytes of Windows-1252, or Windows-1252 itself.
@@ -129,16 +116,6 @@ constexpr std::size_t kLongestDeclaration = 1024;
 std::string XmlTextAsHeld(std::string_view utf8)
 {
     return Utf8ToCp1252(utf8);
-}
-
-bool XmlFormat::IsText(std::string_view name) const
-{
-    return Among(texts, name);
-}
-
-bool XmlFormat::IsRecord(std::string_view name) const
-{
-    return Among(records, name);
 }
 
 // ---- LenientXmlBytes ------------------------------------------------------------------------
@@ -382,9 +359,11 @@ void LenientXmlBytes::Pass(const char* data, std::size_t size, bool last, std::s
                 PassTag(at.substr(0, length), out);
                 i += length;
                 // One of the format's texts begins: what it holds up to its end tag is text.
-                const std::string_view name = TagName(at, 1);
-                if (at[length - 1] == '>' && at[length - 2] != '/' && format_.IsText(name))
-                    textEnd_ = "</" + std::string(name);
+                if (at[length - 1] == '>' && at[length - 2] != '/') {
+                    const std::string_view name = TagName(at, 1);
+                    if (format_.IsText(name))
+                        textEnd_.assign("</").append(name);
+                }
             }
             tagSeen_ = 0;
             continue;
@@ -587,29 +566,6 @@ void XmlReadingPass::EntityDeclared()
 {
     entity_ = true;
     XML_StopParser(parser_, XML_FALSE);
-}
-
-bool XmlReadingPass::ElementStarts(const char* name)
-{
-    if (lenient_)
-        return true;
-    if (textDepth_ != 0) {
-        EntityDeclared();  // left to the lenient reading likewise
-        return false;
-    }
-    ++depth_;
-    if (format_.IsText(name))
-        textDepth_ = depth_;
-    return true;
-}
-
-void XmlReadingPass::ElementEnds()
-{
-    if (depth_ == 0)
-        return;
-    if (textDepth_ == depth_)
-        textDepth_ = 0;
-    --depth_;
 }
 
 void XmlReadingPass::AttributeDeclared()

@@ -24,6 +24,7 @@
 // reads as one text.
 #include <expat.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -40,11 +41,82 @@ std::string XmlTextAsHeld(std::string_view utf8);
 // that hold a text a user wrote (a name, a description), and those its records are made of
 // (a waypoint, a route, a placemark).
 struct XmlFormat {
+    constexpr XmlFormat() = default;
+    constexpr XmlFormat(std::span<const std::string_view> textNames, std::span<const std::string_view> recordNames)
+        : texts(textNames), records(recordNames), textSlots_(SlotsOf(textNames)), recordSlots_(SlotsOf(recordNames))
+    {
+    }
+
     std::span<const std::string_view> texts;
     std::span<const std::string_view> records;
 
-    bool IsText(std::string_view name) const;
-    bool IsRecord(std::string_view name) const;
+    // Asked of every element the strict reading meets, so a name is looked up by its slot, not
+    // compared with each of the format's names.
+    bool IsText(std::string_view name) const { return Among(texts, textSlots_, LocalName(name)); }
+    // A name as the parser gives it, looked at in one pass.
+    bool IsText(const char* name) const
+    {
+        const char* local = name;
+        const char* end = name;
+        for (; *end != '\0'; ++end)
+            if (*end == ':')
+                local = end + 1;
+        return Among(texts, textSlots_, std::string_view(local, static_cast<std::size_t>(end - local)));
+    }
+    bool IsRecord(std::string_view name) const { return Among(records, recordSlots_, LocalName(name)); }
+
+    // A name without its namespace prefix ("DisplayColor" of "gpxx:DisplayColor").
+    static constexpr std::string_view LocalName(std::string_view name)
+    {
+        const auto colon = name.rfind(':');
+        return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    // For each slot, 1 + the index of the first of the names in it; 0 for a slot none is in.
+    using Slots = std::array<std::uint8_t, kSlots>;
+
+    static constexpr char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+    static constexpr bool SameNoCase(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (Folded(a[i]) != Folded(b[i]))
+                return false;
+        return true;
+    }
+    // A name's slot, by its length and its first and last letters in either case, so that
+    // names equal in any case share it.
+    static constexpr std::size_t SlotOf(std::string_view name)
+    {
+        if (name.empty())
+            return 0;
+        const auto first = static_cast<unsigned char>(Folded(name.front()));
+        const auto last = static_cast<unsigned char>(Folded(name.back()));
+        return (name.size() * 31 + first * 7 + last) % kSlots;
+    }
+    static constexpr Slots SlotsOf(std::span<const std::string_view> names)
+    {
+        Slots slots{};
+        for (std::size_t i = names.size(); i-- > 0;)
+            slots[SlotOf(names[i])] = static_cast<std::uint8_t>(i < 255 ? i + 1 : 1);  // past 255: looked for from the first
+        return slots;
+    }
+    static constexpr bool Among(std::span<const std::string_view> names, const Slots& slots, std::string_view local)
+    {
+        const std::size_t first = slots[SlotOf(local)];
+        if (first == 0)
+            return false;
+        for (std::size_t i = first - 1; i < names.size(); ++i)
+            if (SameNoCase(names[i], local))
+                return true;
+        return false;
+    }
+
+    Slots textSlots_{};
+    Slots recordSlots_{};
 };
 
 // What the lenient reading hands the parser: the file's bytes with every "&" that begins no
@@ -169,8 +241,28 @@ public:
     // An element starts (its name as the parser gives it): false when the strict reading meets
     // it inside one of the format's texts, which leaves the document to the lenient reading,
     // where such markup is text ("Wreck <b>danger</b>" a name whole, not "Wreck").
-    bool ElementStarts(const char* name);
-    void ElementEnds();
+    // Both are called for every element, so they are inline.
+    bool ElementStarts(const char* name)
+    {
+        if (lenient_)
+            return true;
+        if (textDepth_ != 0) {
+            EntityDeclared();  // left to the lenient reading likewise
+            return false;
+        }
+        ++depth_;
+        if (format_.IsText(name))
+            textDepth_ = depth_;
+        return true;
+    }
+    void ElementEnds()
+    {
+        if (depth_ == 0)
+            return;
+        if (textDepth_ == depth_)
+            textDepth_ = 0;
+        --depth_;
+    }
     // Either reading met an attribute declaration (at the parser's line): the document is
     // refused as past its shape (XmlShapeGuard::BreachedAt), however its readers bound it.
     void AttributeDeclared();

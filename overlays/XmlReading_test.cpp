@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "foundation/TextHelpers.h"
 #include "tests/support/Utf16Text.h"
 
 namespace {
@@ -142,6 +148,64 @@ TEST(XmlFileAsUtf8, EveryFileIsReadAsTheCharactersItHolds)
             SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(block));
             EXPECT_EQ(AsBytes(c.bytes, block), c.passed);
         }
+}
+
+// Whether `name` (its prefix left out) is one of `names` in any case, compared with each.
+bool AmongByComparing(std::span<const std::string_view> names, std::string_view name)
+{
+    const auto colon = name.rfind(':');
+    const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+    return std::any_of(names.begin(), names.end(), [local](std::string_view n) { return EqualsNoCase(n, local); });
+}
+
+// A format tells its texts and records as comparing the name with each of them would: in any
+// case, with or without a prefix, and no name that merely looks like one of them (the same
+// length and letters at either end, one letter more or less).
+TEST(XmlFormat, TellsItsNamesAsComparingWithEachWould)
+{
+    static constexpr std::string_view kGpxLike[] = {"name", "cmt", "desc", "src", "sym", "type", "text", "keywords",
+                                                    "ele", "time", "DisplayColor"};
+    static constexpr std::string_view kKmlLike[] = {"kml", "Document", "Folder", "Placemark", "Style", "StyleMap",
+                                                    "LineStyle", "outerBoundaryIs", "coordinates", "ExtendedData"};
+    static constexpr std::string_view kAlike[] = {"name", "nmae", "nane", "n", "N", "", "x2345678901234567890123456789"
+                                                  "01234567890123456789012345678901234567890z"};
+    const std::span<const std::string_view> lists[] = {kGpxLike, kKmlLike, kAlike};
+    std::vector<std::string> asked = {"", ":", "x:", "a:b:", "trkpt", "wpt", "gpx", "\xC3\xA9le", "Ele\xC3\xA9"};
+    for (const auto& list : lists)
+        for (const std::string_view n : list) {
+            std::string lower(n), upper(n);
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+            for (const std::string& name : {std::string(n), lower, upper}) {
+                asked.insert(asked.end(), {name, "gpxx:" + name, "a:b:" + name, name + ":", name + "s", "s" + name});
+                if (!name.empty())
+                    asked.push_back(name.substr(0, name.size() - 1));
+                if (name.size() >= 2) {
+                    std::string changed = name;
+                    ++changed[name.size() / 2];
+                    asked.push_back(changed);
+                }
+                if (name.size() >= 4) {
+                    std::string swapped = name;
+                    std::swap(swapped[1], swapped[2]);
+                    asked.push_back(swapped);
+                }
+            }
+        }
+    for (const auto& texts : lists)
+        for (const auto& records : lists) {
+            const XmlFormat format{texts, records};
+            for (const std::string& name : asked) {
+                SCOPED_TRACE("\"" + name + "\" among " + std::string(texts.front()) + ".. and " +
+                             std::string(records.front()) + "..");
+                EXPECT_EQ(format.IsText(std::string_view(name)), AmongByComparing(texts, name));
+                EXPECT_EQ(format.IsText(name.c_str()), AmongByComparing(texts, name));
+                EXPECT_EQ(format.IsRecord(name), AmongByComparing(records, name));
+            }
+        }
+    const XmlFormat none{};
+    EXPECT_FALSE(none.IsText("name"));
+    EXPECT_FALSE(none.IsRecord(""));
 }
 
 }  // namespace
