@@ -50,6 +50,12 @@ void SayNoLogsFolder(const FileKind& kind, std::string_view then)
     SayLogNotWritten(kLogsFolder, kind, "no folder for the logs can be found or made", then);
 }
 
+std::string LogWriteReason(const std::string& folder, std::string_view otherwise)
+{
+    std::string reason = platform::FolderNotMadeReason(folder);
+    return reason.empty() ? std::string(otherwise) : reason;
+}
+
 LogFailureSink SetLogFailureSink(LogFailureSink sink)
 {
     FailureSink& failureSink = TheFailureSink();
@@ -71,6 +77,6 @@ SaveOutcome AppendToLog(const std::string& path, std::string_view record, const 
                                            SayRefusal::kOnce, log.refusedThen));
         return SaveOutcome::kRefused;
     }
-    SayLogNotWritten(path, log.kind, platform::SaveFailureReason(error), log.failedThen);
+    SayLogNotWritten(path, log.kind, platform::SaveFailureReasonAt(path, error), log.failedThen);
     return SaveOutcome::kFailed;
 }

@@ -34,6 +34,11 @@ void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string
 // (no drive to make it on): said once per run, naming the logs' folder.
 void SayNoLogsFolder(const FileKind& kind, std::string_view then);
 
+// Why a recorder could not write its file in `folder`: where the folder is not there, why it
+// cannot be made, in the system's words (platform::FolderNotMadeReason); else `otherwise`, the
+// writer's own reason.
+std::string LogWriteReason(const std::string& folder, std::string_view otherwise);
+
 // Where SayLogNotWritten says it instead of where refusals are said (SayReadRefusal): the main
 // frame, which says the first log of its run that cannot be written and shows every log that
 // is not written on its status bar, so that logging on a failing disk is one box, not one per
