@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -81,6 +82,8 @@ const Recorder kRecorders[] = {
          EXPECT_TRUE(avi.WriteFails());
      }},
 };
+
+void PrintTo(const Recorder& recorder, std::ostream* out) { *out << recorder.name; }
 
 class RecorderFolderNotMade : public ::testing::TestWithParam<Recorder> {
 protected:
