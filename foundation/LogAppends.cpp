@@ -1,6 +1,7 @@
 #include "foundation/LogAppends.h"
 
 #include "platform/AppendFile.h"
+#include "platform/Drives.h"
 #include "platform/Files.h"
 #include "foundation/DataFolders.h"
 #include "foundation/OncePerRun.h"
@@ -47,7 +48,10 @@ void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string
 
 void SayNoLogsFolder(const FileKind& kind, std::string_view then)
 {
-    SayLogNotWritten(kLogsFolder, kind, "no folder for the logs can be found or made", then);
+    // No drive to make the logs' folder on: the drive's own folder could not be made, and the
+    // system said why.
+    const std::string why = platform::WindowsDriveNotMadeReason();
+    SayLogNotWritten(kLogsFolder, kind, why.empty() ? "no folder for the logs can be found or made" : why, then);
 }
 
 std::string LogWriteReason(const std::string& folder, std::string_view otherwise)

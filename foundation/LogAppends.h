@@ -31,7 +31,8 @@ struct LogAppend {
 void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string_view reason, std::string_view then);
 
 // The same for a log that has no file at all, as no folder for the logs can be found or made
-// (no drive to make it on): said once per run, naming the logs' folder.
+// (no drive to make it on): said once per run, naming the logs' folder, with why the drive's
+// own folder cannot be made when the system said why.
 void SayNoLogsFolder(const FileKind& kind, std::string_view then);
 
 // Why a recorder could not write its file in `folder`: where the folder is not there, why it
