@@ -16,21 +16,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRect>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The runs share the program's options with the tests after them: they are put back.
-class ChartWindowLayoutAcrossStarts : public ::testing::Test {
-protected:
-    void TearDown() override { ProgramOptions = saved; }
-    DemoDrive drive;
-    notifex::RecordingSink sink;
-    ProgramOptionsDef saved = ProgramOptions;
-};
 
 std::vector<QMdiSubWindow*> ChartWindows(CMainFrame& frame)
 {
@@ -79,75 +72,101 @@ void ExpectWhole(CMainFrame& frame, bool tabbed)
     }
 }
 
+// The runs share the program's options with the tests after them: they are put back.
+class ChartWindowLayoutAcrossStarts : public ::testing::Test {
+protected:
+    void TearDown() override { ProgramOptions = saved; }
+
+    // A run that opens a second window, switches the tabs off and tiles the two side by side
+    // through the Window menu; the places it leaves.
+    std::vector<QRect> RunLeavingTiledWindows()
+    {
+        std::vector<QRect> tiled;
+        RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
+            EXPECT_EQ(ChartWindows(frame).size(), 1u);
+            ASSERT_TRUE(ChooseMenuCommand(frame, kCmdNewWindow));
+            ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTabStyle));
+            ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTileVertical));
+            QApplication::processEvents();
+            EXPECT_FALSE(TabStyleTicked(frame));
+            tiled = Places(frame);
+        });
+        return tiled;
+    }
+
+    // The next start and the one after it, each checked by `check` before its close.
+    void AtTheNextTwoStarts(const std::function<void(CMainFrame&)>& check)
+    {
+        for (const char* start : {"next start", "the start after"}) {
+            SCOPED_TRACE(start);
+            RunDemoProgram(drive, sink, check);
+        }
+    }
+
+    DemoDrive drive;
+    notifex::RecordingSink sink;
+    ProgramOptionsDef saved = ProgramOptions;
+};
+
+// Tabs as the start shows them, then each tab chosen on the tab bar: the window in front fills
+// the area every time.
+void ExpectWholeTabs(CMainFrame& frame)
+{
+    ExpectWhole(frame, true);
+    auto* tabs = frame.MdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    for (int tab : {1, 0}) {
+        tabs->setCurrentIndex(tab);
+        ExpectWhole(frame, true);
+    }
+}
+
 TEST_F(ChartWindowLayoutAcrossStarts, TiledSeparateWindowsComeBackWhereTheyWereLeftAtEveryStart)
 {
-    std::vector<QRect> tiled;
-    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-        ASSERT_EQ(ChartWindows(frame).size(), 1u);
-        ASSERT_EQ(frame.MdiArea()->viewMode(), QMdiArea::TabbedView);  // the demo's first start
-        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdNewWindow));
-        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTabStyle));
-        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTileVertical));
-        QApplication::processEvents();
-        tiled = Places(frame);
-        ASSERT_EQ(tiled.size(), 2u);
+    const std::vector<QRect> tiled = RunLeavingTiledWindows();
+    ASSERT_EQ(tiled.size(), 2u);
+    EXPECT_NE(tiled[0], tiled[1]);
+    AtTheNextTwoStarts([&](CMainFrame& frame) {
+        EXPECT_EQ(frame.MdiArea()->viewMode(), QMdiArea::SubWindowView);
         EXPECT_FALSE(TabStyleTicked(frame));
-        EXPECT_NE(tiled[0], tiled[1]);
+        EXPECT_EQ(ProgramOptions.WindowTabMode, 0);
+        ExpectWhole(frame, false);
+        EXPECT_EQ(Places(frame), tiled);
+        // A third window is whole too; closed again, the two are what the close leaves.
+        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdNewWindow));
+        QApplication::processEvents();
+        const std::vector<QMdiSubWindow*> three = ChartWindows(frame);
+        ASSERT_EQ(three.size(), 3u);
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        EXPECT_FALSE(three[2]->isMinimized());
+        EXPECT_GE(three[2]->width(), kMinimumChartWindowWidth);
+        EXPECT_GE(three[2]->height(), kMinimumChartWindowHeight);
+        EXPECT_TRUE(area.contains(three[2]->geometry()));
+        EXPECT_EQ(Places(frame)[0], tiled[0]);
+        EXPECT_EQ(Places(frame)[1], tiled[1]);
+        ASSERT_TRUE(three[2]->close());
+        QApplication::processEvents();
+        EXPECT_EQ(Places(frame), tiled);
     });
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(start == 1 ? "next start" : "the start after");
-        RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-            EXPECT_EQ(frame.MdiArea()->viewMode(), QMdiArea::SubWindowView);
-            EXPECT_FALSE(TabStyleTicked(frame));
-            EXPECT_EQ(ProgramOptions.WindowTabMode, 0);
-            ExpectWhole(frame, false);
-            EXPECT_EQ(Places(frame), tiled);
-            // A third window is whole too; closed again, the two are what the close leaves.
-            ASSERT_TRUE(ChooseMenuCommand(frame, kCmdNewWindow));
-            QApplication::processEvents();
-            const std::vector<QMdiSubWindow*> three = ChartWindows(frame);
-            ASSERT_EQ(three.size(), 3u);
-            const QRect area = frame.MdiArea()->viewport()->rect();
-            EXPECT_FALSE(three[2]->isMinimized());
-            EXPECT_GE(three[2]->width(), kMinimumChartWindowWidth);
-            EXPECT_GE(three[2]->height(), kMinimumChartWindowHeight);
-            EXPECT_TRUE(area.contains(three[2]->geometry()));
-            EXPECT_EQ(Places(frame)[0], tiled[0]);
-            EXPECT_EQ(Places(frame)[1], tiled[1]);
-            ASSERT_TRUE(three[2]->close());
-            QApplication::processEvents();
-            EXPECT_EQ(Places(frame), tiled);
-        });
-    }
 }
 
 TEST_F(ChartWindowLayoutAcrossStarts, TabsComeBackAsTabsEachFillingTheArea)
 {
     // Separate and tiled first, then tabs again: the tabs are what the close leaves.
+    ASSERT_EQ(RunLeavingTiledWindows().size(), 2u);
     RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdNewWindow));
-        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTabStyle));
-        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTileVertical));
         ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTabStyle));
         QApplication::processEvents();
         EXPECT_TRUE(TabStyleTicked(frame));
         ExpectWhole(frame, true);
     });
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(start == 1 ? "next start" : "the start after");
-        RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-            EXPECT_EQ(frame.MdiArea()->viewMode(), QMdiArea::TabbedView);
-            EXPECT_TRUE(TabStyleTicked(frame));
-            EXPECT_EQ(ProgramOptions.WindowTabMode, 1);
-            ASSERT_EQ(ChartWindows(frame).size(), 2u);
-            ExpectWhole(frame, true);
-            // Each tab, brought to the front, fills the area.
-            for (QMdiSubWindow* window : ChartWindows(frame)) {
-                frame.MdiArea()->setActiveSubWindow(window);
-                ExpectWhole(frame, true);
-            }
-        });
-    }
+    AtTheNextTwoStarts([&](CMainFrame& frame) {
+        EXPECT_EQ(frame.MdiArea()->viewMode(), QMdiArea::TabbedView);
+        EXPECT_TRUE(TabStyleTicked(frame));
+        EXPECT_EQ(ProgramOptions.WindowTabMode, 1);
+        ExpectWholeTabs(frame);
+    });
 }
 
 // What the earlier versions left after the same steps: the tiled rectangles in the layout
@@ -155,35 +174,21 @@ TEST_F(ChartWindowLayoutAcrossStarts, TabsComeBackAsTabsEachFillingTheArea)
 // them so.
 TEST_F(ChartWindowLayoutAcrossStarts, TiledRectanglesWithTabsOnFromEarlierVersionsStartAsWholeTabs)
 {
-    RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdNewWindow));
-        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTabStyle));
-        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTileVertical));
-        QApplication::processEvents();
-        EXPECT_FALSE(TabStyleTicked(frame));
-    });
+    ASSERT_EQ(RunLeavingTiledWindows().size(), 2u);
     // As the earlier versions wrote the options: tabs on whatever the menu left.
     LoadProgramOptions();
     ProgramOptions.WindowTabMode = 1;
     ASSERT_TRUE(SaveProgramOptions());
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(start == 1 ? "next start" : "the start after");
-        RunDemoProgram(drive, sink, [&](CMainFrame& frame) {
-            EXPECT_EQ(frame.MdiArea()->viewMode(), QMdiArea::TabbedView);
-            EXPECT_TRUE(TabStyleTicked(frame));
-            ASSERT_EQ(ChartWindows(frame).size(), 2u);
-            ExpectWhole(frame, true);
-            for (QMdiSubWindow* window : ChartWindows(frame)) {
-                frame.MdiArea()->setActiveSubWindow(window);
-                ExpectWhole(frame, true);
-            }
-            // Separate windows again from here are usable too.
-            ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTabStyle));
-            ExpectWhole(frame, false);
-            ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTabStyle));
-            ExpectWhole(frame, true);
-        });
-    }
+    AtTheNextTwoStarts([&](CMainFrame& frame) {
+        EXPECT_EQ(frame.MdiArea()->viewMode(), QMdiArea::TabbedView);
+        EXPECT_TRUE(TabStyleTicked(frame));
+        ExpectWholeTabs(frame);
+        // Separate windows from here are whole too, and tabs again.
+        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTabStyle));
+        ExpectWhole(frame, false);
+        ASSERT_TRUE(ChooseMenuCommand(frame, kCmdTabStyle));
+        ExpectWhole(frame, true);
+    });
 }
 
 }  // namespace
