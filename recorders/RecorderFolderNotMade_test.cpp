@@ -7,6 +7,7 @@
 #include "recorders/RawLog.h"
 #include "recorders/RecorderTestSupport.h"
 #include "recorders/ScreenRecorder.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
