@@ -62,6 +62,9 @@ ChartWindowConfig CChartWndCfg::Record(CGeoTIFFChildFrm* frame)
 
 void CChartWndCfg::ApplyPlacement(CGeoTIFFChildFrm* frame, const ChartWindowConfig& c)
 {
+    // Tabs show every window whole: a place recorded while the windows were separate (or by
+    // earlier versions, which kept tabs on whatever the last run chose) is not forced on a tab.
+    if (frame->mdiArea() && frame->mdiArea()->viewMode() == QMdiArea::TabbedView) return;
     const long long width = static_cast<long long>(c.right) - c.left;
     const long long height = static_cast<long long>(c.bottom) - c.top;
     WindowRect place{0, 0, 0, 0};
@@ -78,9 +81,7 @@ void CChartWndCfg::ApplyPlacement(CGeoTIFFChildFrm* frame, const ChartWindowConf
                                  kMinimumChartWindowHeight);
     if (place.width > 0 && place.height > 0)
         frame->setGeometry(place.left, place.top, place.width, place.height);
-    // Tabs show every window whole; only separate windows are maximised. A window minimised at
-    // the last close comes back as a normal one.
-    if (frame->mdiArea() && frame->mdiArea()->viewMode() == QMdiArea::TabbedView) return;
+    // A window minimised at the last close comes back as a normal one.
     if (c.showCommand == kShowMaximised)
         frame->showMaximized();
 }

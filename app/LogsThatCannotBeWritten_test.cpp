@@ -23,10 +23,14 @@
 #include <QAction>
 #include <QCoreApplication>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -174,5 +178,38 @@ TEST_F(LogsThatCannotBeWritten, NoLogsFolderIsSaidOnceAndLoggingResumesWhenItCan
               std::string::npos);
     EXPECT_NE(quorl::test::ReadFileBytes(frame.GetLogBook()->GetLogPath()).find("AIS"), std::string::npos);
     EXPECT_EQ(sink.boxes.size(), before + 1) << all;
+    frame.StopEverything();
+}
+
+// The top of the logs' folder cannot be made (here a link to nowhere stands in its place, which
+// the system refuses whoever runs the program; a card turned read-only or a folder the user may
+// not write in is refused the same way): the box says why the folder cannot be made, in the
+// system's own words, not only that it is missing.
+TEST_F(LogsThatCannotBeWritten, TheBoxSaysWhyTheLogsFolderCannotBeMadeInTheSystemsWords)
+{
+    const RefusalsInBoxes refusalsInBoxes;
+    const std::filesystem::path top = settings.drive.path() / "LOGS";
+    std::filesystem::create_directory_symlink(logs.path() / "gone" / "LOGS", top);
+    // What the system says to making it, whatever that is.
+    ASSERT_NE(::mkdir(top.c_str(), 0777), 0);
+    const std::string systemSays = std::generic_category().message(errno);
+    CMainFrame frame(nullptr, &profile);
+    frame.GetLogBook()->Settings().logAis = true;
+    frame.FindCommand(19701)->trigger();  // logging on
+    const std::size_t before = sink.boxes.size();
+
+    Receive(frame, "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0");
+    QCoreApplication::processEvents();
+    std::string all;
+    for (std::size_t i = before; i < sink.boxes.size(); ++i) all += sink.boxes[i].text + "\n";
+    ASSERT_EQ(sink.boxes.size(), before + 1) << all;
+    const std::string& said = sink.boxes.back().text;
+    EXPECT_EQ(said.rfind("The raw log \"" + frame.GetRawLog()->GetFilePath() + "\" cannot be written: its folder \"" +
+                             top.string() + "\" cannot be made: " + systemSays + ".",
+                         0),
+              0u)
+        << said;
+    ExpectShownNotLogging(frame);
+    EXPECT_FALSE(std::filesystem::exists(logs.path() / "gone"));
     frame.StopEverything();
 }

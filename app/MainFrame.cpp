@@ -219,10 +219,7 @@ CMainFrame::CMainFrame(QWidget* parent, QSettings* profile)
 
     setWindowTitle(QStringLiteral("Quorl"));
     setObjectName(QStringLiteral("MainFrame"));
-    mdiArea_->setViewMode(ProgramOptions.WindowTabMode != 0 ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
-    mdiArea_->setTabsClosable(true);
-    mdiArea_->setTabsMovable(true);
-    mdiArea_->setDocumentMode(true);
+    SetTabbed(ProgramOptions.WindowTabMode != 0);
     setCentralWidget(mdiArea_);
     resize(1024, 768);
 

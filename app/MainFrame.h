@@ -195,8 +195,9 @@ public:
     };
     MenuState WindowCommandState(int command) const;
     bool OnWindowCommand(int command);
-    // Every separate chart window shown normal (not minimised), at least the usable minimum
-    // size and inside the chart area. The window commands end with it.
+    // Every chart window shown whole: as tabs the one in front fills the chart area; separate
+    // ones normal (not minimised), at least the usable minimum size and inside the area. The
+    // window commands, the start's reopening and every chart window opened end with it.
     void KeepChartWindowsUsable();
     // The main window wholly on an available screen and at least a usable size.
     static constexpr int kMinimumFrameWidth = 640;

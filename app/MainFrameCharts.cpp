@@ -46,6 +46,10 @@ void WindowOpened(CGeoTIFFChildFrm* window)
 {
     if (auto* frame = qobject_cast<CChildFrame*>(window)) frame->UpdateTitle();
     if (window->GetDocument()) ChartOpened(*window->GetDocument());
+    // A new window is shown whole from the first: the area alone would give a separate one
+    // no more than a caption's size in its corner.
+    CMainFrame* frame = TheMainFrame();
+    if (frame && window->mdiArea() == frame->MdiArea()) frame->KeepChartWindowsUsable();
 }
 
 }  // namespace
@@ -65,7 +69,10 @@ bool CMainFrame::ReopenChartWindows()
 {
     CChartWndCfg config;
     config.Load();
-    return config.Restore(mdiArea_, catalogue_.get());
+    const bool reopened = config.Restore(mdiArea_, catalogue_.get());
+    // Whatever the files held, the start shows each window whole, tabs or separate.
+    KeepChartWindowsUsable();
+    return reopened;
 }
 
 bool CMainFrame::OfferChartList()

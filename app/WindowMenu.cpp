@@ -12,6 +12,7 @@
 #include "routes/RouteList.h"
 #include "app/QuorlPane.h"
 #include "controls/DockablePane.h"
+#include "foundation/ProgramOptions.h"
 
 #include <QActionGroup>
 #include <QMdiArea>
@@ -193,7 +194,18 @@ bool CMainFrame::OnWindowCommand(int command)
 
 void CMainFrame::KeepChartWindowsUsable()
 {
-    if (mdiArea_->viewMode() == QMdiArea::TabbedView) return;
+    if (mdiArea_->viewMode() == QMdiArea::TabbedView) {
+        // As tabs the window in front fills the area: a place of its own (one restored from
+        // separate windows, or one given while it was in front) would leave it a part of the
+        // area with the others' tabs showing through as icons.
+        QMdiSubWindow* front = mdiArea_->currentSubWindow();
+        if (front && qobject_cast<CGeoTIFFChildFrm*>(front) &&
+            (!front->isMaximized() || front->geometry() != mdiArea_->viewport()->rect())) {
+            front->showNormal();
+            front->showMaximized();
+        }
+        return;
+    }
     const QRect area = mdiArea_->viewport()->rect();
     for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
         if (!qobject_cast<CGeoTIFFChildFrm*>(window)) continue;
@@ -236,6 +248,9 @@ bool CMainFrame::RunWindowCommand(int command)
 
 void CMainFrame::SetTabbed(bool tabbed)
 {
+    // The option is the skipper's choice, kept with the options for the next start; an option
+    // already on keeps the value it was read with.
+    if ((ProgramOptions.WindowTabMode != 0) != tabbed) ProgramOptions.WindowTabMode = tabbed ? 1 : 0;
     if (!tabbed) {
         // Tabs kept no places of their own for the windows: they share the whole area.
         mdiArea_->setViewMode(QMdiArea::SubWindowView);

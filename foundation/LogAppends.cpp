@@ -1,6 +1,7 @@
 #include "foundation/LogAppends.h"
 
 #include "platform/AppendFile.h"
+#include "platform/Drives.h"
 #include "platform/Files.h"
 #include "foundation/DataFolders.h"
 #include "foundation/OncePerRun.h"
@@ -47,7 +48,16 @@ void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string
 
 void SayNoLogsFolder(const FileKind& kind, std::string_view then)
 {
-    SayLogNotWritten(kLogsFolder, kind, "no folder for the logs can be found or made", then);
+    // No drive to make the logs' folder on: the drive's own folder could not be made, and the
+    // system said why.
+    const std::string why = platform::WindowsDriveNotMadeReason();
+    SayLogNotWritten(kLogsFolder, kind, why.empty() ? "no folder for the logs can be found or made" : why, then);
+}
+
+std::string LogWriteReason(const std::string& folder, std::string_view otherwise)
+{
+    std::string reason = platform::FolderNotMadeReason(folder);
+    return reason.empty() ? std::string(otherwise) : reason;
 }
 
 LogFailureSink SetLogFailureSink(LogFailureSink sink)
@@ -71,6 +81,6 @@ SaveOutcome AppendToLog(const std::string& path, std::string_view record, const 
                                            SayRefusal::kOnce, log.refusedThen));
         return SaveOutcome::kRefused;
     }
-    SayLogNotWritten(path, log.kind, platform::SaveFailureReason(error), log.failedThen);
+    SayLogNotWritten(path, log.kind, platform::SaveFailureReasonAt(path, error), log.failedThen);
     return SaveOutcome::kFailed;
 }

@@ -31,8 +31,14 @@ struct LogAppend {
 void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string_view reason, std::string_view then);
 
 // The same for a log that has no file at all, as no folder for the logs can be found or made
-// (no drive to make it on): said once per run, naming the logs' folder.
+// (no drive to make it on): said once per run, naming the logs' folder, with why the drive's
+// own folder cannot be made when the system said why.
 void SayNoLogsFolder(const FileKind& kind, std::string_view then);
+
+// Why a recorder could not write its file in `folder`: where the folder is not there, why it
+// cannot be made, in the system's words (platform::FolderNotMadeReason); else `otherwise`, the
+// writer's own reason.
+std::string LogWriteReason(const std::string& folder, std::string_view otherwise);
 
 // Where SayLogNotWritten says it instead of where refusals are said (SayReadRefusal): the main
 // frame, which says the first log of its run that cannot be written and shows every log that

@@ -1,5 +1,7 @@
 #include "platform/Drives.h"
 
+#include "platform/Files.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +23,22 @@ bool IsFolder(const std::string& path)
     return std::filesystem::is_directory(path, ec);
 }
 
+// Where drive C: is, made or not.
+std::string DriveCFolder()
+{
+    const char* value = std::getenv("QUORL_DRIVE_C");
+    if (value && *value)
+        return value;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/Quorl";
+}
+
 }  // namespace
+
+std::string WindowsDriveNotMadeReason()
+{
+    return FolderNotMadeReason(DriveCFolder());
+}
 
 std::optional<std::string> DriveRoot(char letter)
 {
@@ -29,13 +46,7 @@ std::optional<std::string> DriveRoot(char letter)
     const std::string variable = std::string("QUORL_DRIVE_") + up;
     const char* value = std::getenv(variable.c_str());
     if (up == 'C') {
-        std::string root;
-        if (value && *value) {
-            root = value;
-        } else {
-            const char* home = std::getenv("HOME");
-            root = std::string(home && *home ? home : "/tmp") + "/Quorl";
-        }
+        const std::string root = DriveCFolder();
         std::error_code ec;
         std::filesystem::create_directories(root, ec);
         if (!IsFolder(root))

@@ -17,6 +17,10 @@ std::optional<std::string> DriveRoot(char letter);
 // True when the letter maps to an existing fixed drive.
 bool DriveExists(char letter);
 
+// Why the Windows drive's folder cannot be made, in the system's words
+// (FolderNotMadeReason); empty when it stands or can be made.
+std::string WindowsDriveNotMadeReason();
+
 // The Windows drive's letter ('C').
 constexpr char WindowsDriveLetter() { return 'C'; }
 

@@ -386,7 +386,49 @@ bool NoteFailedSave(const std::string& path, std::string reason)
 
 void NoteFailedSaveError(const std::string& path, int error)
 {
-    NoteFailedSave(path, SaveFailureReason(error));
+    NoteFailedSave(path, SaveFailureReasonAt(path, error));
+}
+
+std::string SaveFailureReasonAt(const std::string& path, int error)
+{
+    if (error == ENOENT) {
+        const fs::path folder = fs::path(ResolveSaveTarget(path)).parent_path();
+        if (!folder.empty()) {
+            std::string reason = FolderNotMadeReason(folder.string());
+            if (!reason.empty())
+                return reason;
+        }
+    }
+    return SaveFailureReason(error);
+}
+
+std::string FolderNotMadeReason(const std::string& folder)
+{
+    fs::path at = fs::path(folder).lexically_normal();
+    if (!at.empty() && at.filename().empty())
+        at = at.parent_path();
+    // The folders of the path that are not there, deepest first; a link that leads nowhere, or
+    // a path through a file, is one of them, and the system says why it cannot be made.
+    std::vector<fs::path> missing;
+    for (struct stat found {}; !at.empty() && ::stat(at.c_str(), &found) != 0; at = at.parent_path()) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return "its folder \"" + at.string() + "\" cannot be reached: " + std::generic_category().message(errno);
+        missing.push_back(at);
+        if (at == at.parent_path())
+            break;
+    }
+    std::string reason;
+    std::vector<fs::path> made;
+    for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
+        if (::mkdir(step->c_str(), 0777) != 0) {
+            reason = "its folder \"" + step->string() + "\" cannot be made: " + std::generic_category().message(errno);
+            break;
+        }
+        made.push_back(*step);
+    }
+    for (auto step = made.rbegin(); step != made.rend(); ++step)
+        ::rmdir(step->c_str());
+    return reason;
 }
 
 std::string SaveFailureReason(int error)

@@ -62,6 +62,15 @@ void NoteFailedSaveError(const std::string& path, int error);
 // Why a save failed, for an errno value: "a folder stands where the file goes", "the disk is
 // full", ...; the system's own words for the rare ones.
 std::string SaveFailureReason(int error);
+// The same for a save to `path`: where its folder is missing (ENOENT), why that folder cannot
+// be made, as FolderNotMadeReason says it, rather than only that it is missing.
+std::string SaveFailureReasonAt(const std::string& path, int error);
+// Why `folder` cannot be made, in the system's own words: each missing folder of its path is
+// made in turn, and the first the system refuses is named with the reason it gave ("its
+// folder "/data/LOGS" cannot be made: Permission denied"). Empty when the folder stands or
+// can be made; folders made to find out are removed again, so that asking leaves the disk as
+// it was.
+std::string FolderNotMadeReason(const std::string& folder);
 
 // The file a save to `path` replaces: `path` itself, or, when it is a symbolic link, the file
 // the link (and any link it names in turn) leads to, which need not exist yet. A relative link

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 using quorl::test::TempDir;
@@ -182,17 +184,25 @@ TEST(Files, FailedSavesAreNotedWithTheirReasonWhileARecordIsInForce)
     const std::string folder = dir.folder();
     std::filesystem::create_directories(folder + "Folder.CFG/inside");
     ASSERT_TRUE(quorl::test::WriteFileBytes(folder + "NotAFolder", "x"));
+    // A folder the system will not make, whoever runs the program: a link to nowhere in its
+    // place. What the system says to making it is the reason.
+    std::filesystem::create_directory_symlink(folder + "gone/Link", folder + "Link");
+    ASSERT_NE(::mkdir((folder + "Link").c_str(), 0777), 0);
+    const std::string systemSays = std::generic_category().message(errno);
     struct Case {
         const char* what;
         std::string path;
         bool writerGivesUp;
-        const char* reason;
+        std::string reason;
     };
     const Case cases[] = {
         {"a folder in the file's place", folder + "Folder.CFG", false, "a folder stands where the file goes"},
         {"a file in the folder's place", folder + "NotAFolder/Settings.INI", false,
          "a file stands where one of its folders goes"},
         {"a writer that gives up", folder + "Abandoned.INI", true, "it could not be written whole"},
+        {"a folder that cannot be made", folder + "Link/Logs/Settings.INI", false,
+         "its folder \"" + folder + "Link\" cannot be made: " + systemSays},
+        {"a folder that is missing", folder + "Missing/Settings.INI", false, "its folder does not exist"},
     };
     EXPECT_FALSE(platform::SaveFileAtomically(folder + "Folder.CFG", "unrecorded"));
     platform::FailedSaveRecord outer;
@@ -214,7 +224,10 @@ TEST(Files, FailedSavesAreNotedWithTheirReasonWhileARecordIsInForce)
         EXPECT_TRUE(record.Take().empty());
     }
     // The outer record saw every one, the first failure of each file once.
-    EXPECT_EQ(outer.Take().size(), 3u);
+    EXPECT_EQ(outer.Take().size(), 5u);
+    // Finding out why left no folder behind.
+    EXPECT_FALSE(std::filesystem::exists(folder + "Missing"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "gone"));
     for (const auto& [error, reason] : std::vector<std::pair<int, const char*>>{
              {ENOSPC, "the disk is full"}, {EROFS, "the disk is read-only"}, {EACCES, "the program may not write in its folder"}})
         EXPECT_EQ(platform::SaveFailureReason(error), reason);

@@ -71,7 +71,8 @@ bool CLogSnapShot::TakeSnapShot()
     const DateTimeDef now = clock_.localNow();
     writeFails_ = !saver_(folder, prefix + MakeSecondStamp(now));
     if (writeFails_) {
-        SayLogNotWritten(folder, kFolderKind, "the picture of the window could not be written in it", kNotKeptThen);
+        SayLogNotWritten(folder, kFolderKind,
+                         LogWriteReason(folder, "the picture of the window could not be written in it"), kNotKeptThen);
         return false;
     }
     lastSnapShot_ = clock_.programSeconds();

@@ -128,7 +128,7 @@ bool CMyAVI::OpenNewFile()
     if (!writer_.Open(path, frame_.width, frame_.height, 1)) {
         Report("AVI " + path + ": " + writer_.LastError());
         writeFails_ = true;
-        SayLogNotWritten(path, kFileKind, writer_.LastError(), kNotWrittenThen);
+        SayLogNotWritten(path, kFileKind, LogWriteReason(Folder(), writer_.LastError()), kNotWrittenThen);
         return false;
     }
     fileKey_ = key;
