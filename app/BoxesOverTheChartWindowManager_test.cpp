@@ -70,7 +70,8 @@ using window_manager_test::XDoTool;
 
 constexpr const char* kInnerSwitch = "QUORL_TEST_BOXES_OVER_THE_CHART_UNDER_WINDOW_MANAGER";
 constexpr int kAddBuoyByMouse = 33366;
-constexpr int kNewDivider = 32775, kEblFromVesselCommand = 32793, kEblFixedCommand = 32794;
+constexpr int kNewDivider = 32775, kEblFromVesselCommand = 32793, kEblFixedCommand = 32794,
+              kEblFromBaseStationCommand = 33158;
 constexpr int kAddToRouteByMouse = 6;  // the route-point menu's "Add to Route" > "By Mouse"
 constexpr int kAnchorAlarmCreate = 3;  // the vessel menu's "Anchor Alarm" > "Create"
 
@@ -119,21 +120,11 @@ QString ScreenPoint(const QPoint& global)
 // released there, as the skipper's hand does; then the program has seen it all.
 void PointerTo(const QPoint& global, bool click)
 {
-    XDoTool(QStringLiteral("mousemove --sync ") + ScreenPoint(global) + (click ? QStringLiteral(" click 1") : QString()));
+    const QString button = click ? QStringLiteral(" click 1") : QString();
+    XDoTool(QStringLiteral("mousemove --sync ") + ScreenPoint(global) + button);
     // A round trip through the X server: every event the pointer made is with the program then.
     XDoTool(QStringLiteral("getmouselocation"));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-// A notice's reference position, then its corners.
-std::vector<tagXY> Listed(const CManualNtmList& list)
-{
-    std::vector<tagXY> at;
-    for (const auto& notice : list) {
-        at.push_back({notice->m_longitude, notice->m_latitude});
-        at.insert(at.end(), notice->m_points.begin(), notice->m_points.end());
-    }
-    return at;
 }
 
 // Every place the tools place or move, as the screen shows them: waypoints, route points,
@@ -251,6 +242,7 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
         {"Dividers > New", TOOL_NEW_DIVIDER, TOOL_NEW_DIVIDER, false},
         {"a divider's end moved", TOOL_MOVE_DIVIDER_END, TOOL_NONE, false},
         {"EBL > New - From Vessel", TOOL_EBL_FROM_VESSEL, TOOL_EBL_FROM_VESSEL, false},
+        {"EBL > New - From Base Station", TOOL_EBL_FROM_BASE_STATION, TOOL_EBL_FROM_BASE_STATION, false},
         {"EBL > New - Fixed", TOOL_EBL_FIXED, TOOL_EBL_FIXED, false},
         {"Add Boundary by Mouse", TOOL_ADD_BOUNDARY, TOOL_ADD_BOUNDARY, false},
         {"a boundary mark moved", TOOL_MOVE_BOUNDARY_MARK, TOOL_NONE, true},
@@ -271,7 +263,8 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
     };
     // Points of the chart window: the user's objects, where the pointer rests while the tool
     // runs, the box's OK, and the skipper's own click afterwards.
-    const places_test::OwnObjects own{{200, 40}, {{240, 120}, {240, 200}}, {{120, 230}, {180, 230}, {150, 270}}, {100, 120}};
+    const places_test::OwnObjects own{
+        {200, 40}, {{240, 120}, {240, 200}}, {{120, 230}, {180, 230}, {150, 270}}, {100, 120}};
     const QPoint ownNotice[] = {{300, 60}, {380, 60}, {340, 140}}, markedNotice(420, 220), ownCasualty(60, 250);
     const QPoint vesselAt(150, 150), dividerEnds[] = {{520, 40}, {560, 120}};
     const QPoint resting(260, 90), okAt(470, 330), skippersClick(60, 330);
@@ -305,29 +298,10 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
         GetBoundaryList().SetFileName("BDB1");
         ASSERT_TRUE(places_test::SaveOwnObjects(own, at, *frame->GetBuoys()));
         CManualNtmList& notices = *frame->GetManualNtmList();
-        notices.clear();
-        auto notice = std::make_unique<ManualNtmDef>();
-        ResetManualNtm(*notice);
-        notice->m_name = "NTM:1";
-        for (const QPoint& p : ownNotice) notice->m_points.push_back(at(p));
-        notices.push_back(std::move(notice));
-        notices.ComputeCentre(0);
-        notice = std::make_unique<ManualNtmDef>();
-        ResetManualNtm(*notice);
-        notice->m_name = "NTM:2";
-        notice->m_longitude = at(markedNotice).x;
-        notice->m_latitude = at(markedNotice).y;
-        notices.push_back(std::move(notice));
-        ASSERT_TRUE(notices.Save());
+        const std::vector<QPoint> corners(std::begin(ownNotice), std::end(ownNotice));
+        ASSERT_TRUE(places_test::SaveOwnNotices(notices, corners, markedNotice, at));
         const std::string noticesFile = notices.GetFilePath();
-        CCasualty& casualties = *frame->GetCasualty();
-        casualties.casualties.clear();
-        CasualtyDef casualty;
-        casualty.Reset(1000.0);
-        casualty.name = "Casualty 1";
-        casualty.reportedPosition = casualty.predictedPosition = at(ownCasualty);
-        casualty.driftTrack.push_back(at(ownCasualty));
-        casualties.casualties.push_back(casualty);
+        places_test::SetOwnCasualty(*frame->GetCasualty(), at(ownCasualty));
         CDividerList& dividers = *frame->GetDividerList();
         dividers.RemoveAll();
         CVessel& vessel = *frame->GetVessel();
@@ -349,6 +323,12 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
             break;
         }
         case TOOL_EBL_FROM_VESSEL: ASSERT_TRUE(ChooseMenuCommand(*frame, kEblFromVesselCommand)); break;
+        case TOOL_EBL_FROM_BASE_STATION:
+            // Offered in the "AIS Monitor" mode only, as the options set it; for this row.
+            ProgramOptions.ProgramMode = kAisMonitorMode;
+            ASSERT_TRUE(ChooseMenuCommand(*frame, kEblFromBaseStationCommand));
+            ProgramOptions.ProgramMode = kVesselMode;
+            break;
         case TOOL_EBL_FIXED: ASSERT_TRUE(ChooseMenuCommand(*frame, kEblFixedCommand)); break;
         case TOOL_ADD_BOUNDARY: ASSERT_TRUE(frame->OnWindowCommand(kCmdBoundaryByMouse)); break;
         case TOOL_MOVE_BOUNDARY_MARK: Click(view, own.boundary[0]); break;
