@@ -8,6 +8,7 @@
 #include "app/MouseForTests.h"
 #include "app/ObjectCommands.h"
 #include "app/PlacedChartFrameTest.h"
+#include "app/PlacesForTests.h"
 #include "charts/ManualNotices.h"
 #include "chartview/ChartTools.h"
 #include "chartview/QuorlView.h"
@@ -216,13 +217,7 @@ TEST_F(MovesEndInOneStateTest, ACasualtyMoveEndedUnplacedGivesBackItsReportAndDr
         tagXY start;
         ASSERT_TRUE(view->PositionAt(own, start, true));
         CCasualty& casualties = *frame->GetCasualty();
-        casualties.casualties.clear();
-        CasualtyDef casualty;
-        casualty.Reset(1000.0);
-        casualty.name = "Casualty 1";
-        casualty.reportedPosition = casualty.predictedPosition = start;
-        casualty.driftTrack.push_back(start);
-        casualties.casualties.push_back(casualty);
+        places_test::SetOwnCasualty(casualties, start);
 
         Click(*view, own);
         ASSERT_EQ(CQuorlView::GetToolState(), TOOL_MOVE_CASUALTY);

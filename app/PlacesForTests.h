@@ -3,17 +3,20 @@
 // buoy in list order, and what a database file of a name holds.
 #pragma once
 
+#include "charts/ManualNotices.h"
 #include "foundation/DataFolders.h"
 #include "foundation/XY.h"
 #include "outside/buoys/Buoys.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tides/Casualty.h"
 
 #include <QPoint>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -48,6 +51,17 @@ inline std::vector<tagXY> Listed(const CBuoys& buoys)
 {
     std::vector<tagXY> at;
     for (int i = 0; i < buoys.GetSize(); ++i) at.push_back({buoys.GetAt(i).longitude, buoys.GetAt(i).latitude});
+    return at;
+}
+
+// A notice's reference position, then its corners, for every manual notice in list order.
+inline std::vector<tagXY> Listed(const CManualNtmList& list)
+{
+    std::vector<tagXY> at;
+    for (const auto& notice : list) {
+        at.push_back({notice->m_longitude, notice->m_latitude});
+        at.insert(at.end(), notice->m_points.begin(), notice->m_points.end());
+    }
     return at;
 }
 
@@ -107,6 +121,40 @@ inline testing::AssertionResult SaveOwnObjects(const OwnObjects& own, const std:
     buoys.Add(buoy);
     if (!buoys.WriteDatabase()) return testing::AssertionFailure() << "the buoy database was not written";
     return testing::AssertionSuccess();
+}
+
+// The user's own manual notices, saved in place of any the list held: "NTM:1" with its corners
+// at `corners`, and "NTM:2" marked by its position alone at `marked`, which a click picks whole.
+inline testing::AssertionResult SaveOwnNotices(CManualNtmList& notices, const std::vector<QPoint>& corners,
+                                               QPoint marked, const std::function<tagXY(QPoint)>& at)
+{
+    notices.clear();
+    auto notice = std::make_unique<ManualNtmDef>();
+    ResetManualNtm(*notice);
+    notice->m_name = "NTM:1";
+    for (const QPoint& p : corners) notice->m_points.push_back(at(p));
+    notices.push_back(std::move(notice));
+    notices.ComputeCentre(0);
+    notice = std::make_unique<ManualNtmDef>();
+    ResetManualNtm(*notice);
+    notice->m_name = "NTM:2";
+    notice->m_longitude = at(marked).x;
+    notice->m_latitude = at(marked).y;
+    notices.push_back(std::move(notice));
+    if (!notices.Save()) return testing::AssertionFailure() << "the manual notices were not saved";
+    return testing::AssertionSuccess();
+}
+
+// The user's own casualty, "Casualty 1", reported at `where`, alone in the list.
+inline void SetOwnCasualty(CCasualty& casualties, const tagXY& where)
+{
+    casualties.casualties.clear();
+    CasualtyDef casualty;
+    casualty.Reset(1000.0);
+    casualty.name = "Casualty 1";
+    casualty.reportedPosition = casualty.predictedPosition = where;
+    casualty.driftTrack.push_back(where);
+    casualties.casualties.push_back(casualty);
 }
 
 }  // namespace places_test

@@ -84,17 +84,6 @@ struct Held {
     std::vector<tagXY> waypoints, routePoints, marks, notices, buoys;
 };
 
-// A notice's reference position, then its corners.
-std::vector<tagXY> Listed(const CManualNtmList& list)
-{
-    std::vector<tagXY> at;
-    for (const auto& notice : list) {
-        at.push_back({notice->m_longitude, notice->m_latitude});
-        at.insert(at.end(), notice->m_points.begin(), notice->m_points.end());
-    }
-    return at;
-}
-
 // What the files hold: the databases named, the manual notices file and the buoy database.
 Held StoredAll(const std::string& noticesFile)
 {
@@ -309,28 +298,9 @@ TEST_P(ToolEndsOnEveryWayOutTest, WhatAToolHoldsIsPlacedOrPutBackHoweverItEnds)
         Held expected;
         {
             ASSERT_TRUE(places_test::SaveOwnObjects(own, at, buoys));
-            notices.clear();
-            auto notice = std::make_unique<ManualNtmDef>();
-            ResetManualNtm(*notice);
-            notice->m_name = "NTM:1";
-            for (const QPoint& p : ownNotice) notice->m_points.push_back(at(p));
-            notices.push_back(std::move(notice));
-            notices.ComputeCentre(0);
-            // A notice marked by its position alone, which a click on it picks whole.
-            notice = std::make_unique<ManualNtmDef>();
-            ResetManualNtm(*notice);
-            notice->m_name = "NTM:2";
-            notice->m_longitude = at(markedNotice).x;
-            notice->m_latitude = at(markedNotice).y;
-            notices.push_back(std::move(notice));
-            ASSERT_TRUE(notices.Save());
-            casualties.casualties.clear();
-            CasualtyDef casualty;
-            casualty.Reset(1000.0);
-            casualty.name = "Casualty 1";
-            casualty.reportedPosition = casualty.predictedPosition = at(ownCasualty);
-            casualty.driftTrack.push_back(at(ownCasualty));
-            casualties.casualties.push_back(casualty);
+            const std::vector<QPoint> corners(std::begin(ownNotice), std::end(ownNotice));
+            ASSERT_TRUE(places_test::SaveOwnNotices(notices, corners, markedNotice, at));
+            places_test::SetOwnCasualty(casualties, at(ownCasualty));
             expected = {Listed(waypoints), Listed(routes), Listed(boundaries), Listed(notices), Listed(buoys)};
         }
         const Report reported = ReportOf(casualties.casualties[0]);

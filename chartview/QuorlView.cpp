@@ -5,6 +5,7 @@
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/ChartFurniture.h"
 #include "charts/qt/ChartLayers.h"
+#include "chartview/MouseHold.h"
 #include "chartview/NoticeLayers.h"
 #include "chartview/PictureLayers.h"
 #include "charts/qt/PointSymbols.h"
@@ -68,6 +69,7 @@ int DrawToolCircle(ChartLayerPass& pass)
 
 CQuorlView::CQuorlView(CGeoTIFFDoc* document, QWidget* parent) : CGeoTIFFView(document, parent)
 {
+    LetOtherWindowsTakeTheirClicks();
     clock_.SetWindow(this);
     clock_.SetRepaint([this](const QRect& box) {
         clockOnly_ = true;
@@ -160,12 +162,17 @@ bool CQuorlView::TrackMouseCapture(const QPoint& point)
         repaint();
         return false;
     }
+    // Under another of the program's windows (a box raised on its own over the chart) the
+    // pointer is not over the view: the tool's object stays where it stood, and the click
+    // there is that window's.
+    const bool overAnother = rect().contains(point) && OverAnotherWindow(*this, mapToGlobal(point));
     if (!holding) {
+        if (overAnother) return false;
         grabMouse();
         repaint();
         return true;
     }
-    if (rect().contains(point)) return true;
+    if (rect().contains(point) && !overAnother) return true;
     releaseMouse();
     repaint();
     return false;

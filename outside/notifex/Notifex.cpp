@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QThread>
@@ -69,6 +70,24 @@ QString StandingText(const Box& box, int times)
     return text;
 }
 
+// The window a box raised on its own stands in front of when its caller named none: the main
+// window the user works in (the active window's, or that of the dialog or box that is active),
+// else the program's main window on screen, else the active window. A window manager keeps a
+// box in front of its parent; one without a parent goes behind the main window at the next
+// click on it. The parent is one that lasts the run, so that no box goes with a dialog the user
+// closes before answering it.
+QWidget* StandingParent()
+{
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* window = active; window; window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+            return window;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible() && !window->parentWidget())
+            return window;
+    return active && !active->property(kPostedProperty).isValid() ? active : nullptr;
+}
+
 class MessageBoxSink : public Sink {
 public:
     explicit MessageBoxSink(bool anyPlatform) : anyPlatform_(anyPlatform) {}
@@ -112,7 +131,7 @@ public:
             return;
         }
         auto* dialog = new QMessageBox(IconOf(box.style), TitleOf(box), FromWindows1252(box.text), QMessageBox::Ok,
-                                       box.parent);
+                                       box.parent ? box.parent : StandingParent());
         dialog->setWindowModality(Qt::NonModal);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setAttribute(Qt::WA_ShowWithoutActivating);

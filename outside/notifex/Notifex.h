@@ -42,7 +42,9 @@ struct Box {
 //
 // Post shows a box the program raised on its own (kept by a hold or a deferral, below) without
 // waiting for it: the program goes on, its keys, menus and close work, and the box stands until
-// the user answers it. The sink calls BoxAnswered(id) once the box is gone (answered, closed or
+// the user answers it, in front of the program's windows: the program's sink gives a box raised
+// without a parent the main window for one, so that no click on the program's windows puts it
+// behind them. The sink calls BoxAnswered(id) once the box is gone (answered, closed or
 // freed with its parent); a sink that keeps no box standing shows it as Show does and calls
 // BoxAnswered at once, as the default does. Repeated tells a standing box it was raised again
 // `times` times since it came (said in its text, not as another box).

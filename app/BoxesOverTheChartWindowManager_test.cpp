@@ -1,0 +1,524 @@
+// Boxes the program raises on its own over the chart, on a real X display under openbox (see
+// WindowManagerRunForTests.h), the pointer and the buttons driven by xdotool: a click on such a
+// box's OK is the box's, whichever chart tool holds the mouse, and the tool's object stays as it
+// stood (screen, files and a real next start) until the skipper's own click on the chart, which
+// then places or ends as it always does; and such a box, one raised without a parent window
+// included, stands in front of the main window after a click on the chart.
+#include "app/ChartWindowRules.h"
+#include "app/ChildFrame.h"
+#include "app/CommandRules.h"
+#include "app/DemoFrameTestSupport.h"
+#include "app/FrameChartViewLinks.h"
+#include "app/FrameMeasuring.h"
+#include "app/MainFrame.h"
+#include "app/MouseForTests.h"
+#include "app/ObjectCommands.h"
+#include "app/OverlayRules.h"
+#include "app/PlacedChartFrameTest.h"
+#include "app/PlacesForTests.h"
+#include "app/WindowManagerRunForTests.h"
+#include "charts/ManualNotices.h"
+#include "charts/qt/ChartLayers.h"
+#include "chartview/BearingLines.h"
+#include "chartview/ChartTools.h"
+#include "chartview/ContextMenus.h"
+#include "chartview/Dividers.h"
+#include "chartview/QuorlView.h"
+#include "foundation/FileReadLimit.h"
+#include "foundation/ProgramOptions.h"
+#include "geodesy/Spheroid.h"
+#include "instruments/Ais.h"
+#include "instruments/AisDictionary.h"
+#include "instruments/Vessel.h"
+#include "outside/buoys/Buoys.h"
+#include "outside/notifex/Notifex.h"
+#include "overlays/Wrecks.h"
+#include "routes/BoundaryList.h"
+#include "routes/RouteList.h"
+#include "routes/WaypointList.h"
+#include "tides/Casualty.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mouse_test::Click;
+using mouse_test::Send;
+using places_test::Listed;
+using places_test::Stored;
+using window_manager_test::Place;
+using window_manager_test::Stacking;
+using window_manager_test::WaitFor;
+using window_manager_test::XDoTool;
+
+constexpr const char* kInnerSwitch = "QUORL_TEST_BOXES_OVER_THE_CHART_UNDER_WINDOW_MANAGER";
+constexpr int kAddBuoyByMouse = 33366;
+constexpr int kNewDivider = 32775, kEblFromVesselCommand = 32793, kEblFixedCommand = 32794,
+              kEblFromBaseStationCommand = 33158;
+constexpr int kAddToRouteByMouse = 6;  // the route-point menu's "Add to Route" > "By Mouse"
+constexpr int kAnchorAlarmCreate = 3;  // the vessel menu's "Anchor Alarm" > "Create"
+
+// The skipper at the screen: a box raised on its own comes up in the program's own window and
+// waits for a click on its OK; the questions take the fixture's scripted answers.
+class BoxesInWindows : public notifex::Sink {
+public:
+    explicit BoxesInWindows(notifex::Sink& questions) : questions_(questions), previous_(notifex::InstallSink(this)) {}
+    ~BoxesInWindows() override
+    {
+        notifex::ShowDeferredBoxesNow();
+        notifex::CloseStandingBoxes();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        notifex::InstallSink(previous_);
+    }
+    BoxesInWindows(const BoxesInWindows&) = delete;
+    BoxesInWindows& operator=(const BoxesInWindows&) = delete;
+
+    int Show(const notifex::Box& box) override { return questions_.Show(box); }
+    void Post(int id, const notifex::Box& box) override { windows_->Post(id, box); }
+    void Repeated(int id, const notifex::Box& box, int times) override { windows_->Repeated(id, box, times); }
+
+private:
+    notifex::Sink& questions_;
+    std::unique_ptr<notifex::Sink> windows_ = notifex::MakeWindowSink(false);
+    notifex::Sink* previous_;
+};
+
+// The box on screen that says `text`, once the window manager has it; null while none does.
+QMessageBox* StandingBox(const QString& text)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window);
+            box && box->isVisible() && box->text().startsWith(text) && box->windowHandle() &&
+            box->windowHandle()->isExposed() && Place(Stacking(), box->winId()) >= 0)
+            return box;
+    return nullptr;
+}
+
+QString ScreenPoint(const QPoint& global)
+{
+    return QString::number(global.x()) + QLatin1Char(' ') + QString::number(global.y());
+}
+
+// The pointer moved to the point of the screen and, with `click`, the left button pressed and
+// released there, as the skipper's hand does; then the program has seen it all.
+void PointerTo(const QPoint& global, bool click)
+{
+    const QString button = click ? QStringLiteral(" click 1") : QString();
+    XDoTool(QStringLiteral("mousemove --sync ") + ScreenPoint(global) + button);
+    // A round trip through the X server: every event the pointer made is with the program then.
+    XDoTool(QStringLiteral("getmouselocation"));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// Every place the tools place or move, as the screen shows them: waypoints, route points,
+// boundary marks, manual notices, buoys, casualties, divider ends and bearing-line positions;
+// then the anchor watch's radius and the wreck search's centre and radius.
+struct Shown {
+    std::vector<tagXY> places;
+    double anchorRadius = 0, searchRadius = 0;
+    tagXY searchCentre{0, 0};
+};
+
+Shown Showing(CMainFrame& frame)
+{
+    Shown shown;
+    auto add = [&shown](const std::vector<tagXY>& places) {
+        shown.places.insert(shown.places.end(), places.begin(), places.end());
+    };
+    add(Listed(GetWaypointList()));
+    add(Listed(GetRouteList()));
+    add(Listed(GetBoundaryList()));
+    add(Listed(*frame.GetManualNtmList()));
+    add(Listed(*frame.GetBuoys()));
+    for (const CasualtyDef& casualty : frame.GetCasualty()->casualties) add({casualty.reportedPosition});
+    CDividerList& dividers = *frame.GetDividerList();
+    for (int i = 1; i <= dividers.GetCount(); ++i)
+        for (int end : {0, 1}) add({dividers.Item(i)->GetEnd(end)});
+    for (int i = 1; i <= GetEblList().GetCount(); ++i)
+        for (const EblPointDef& point : GetEblList().GetAt(i)->points) add({point.position});
+    shown.anchorRadius = frame.GetVessel()->GetAnchorWatchRadius();
+    const CWreckList& search = *frame.GetWreckSearchList();
+    shown.searchCentre = {search.centreLongitude, search.centreLatitude};
+    shown.searchRadius = search.searchRadius;
+    return shown;
+}
+
+// What the files hold, and what a next start reads: the databases named, the manual notices'
+// file and the buoy database.
+std::vector<tagXY> StoredAll(const std::string& noticesFile)
+{
+    std::vector<tagXY> held = Stored<CWaypointList>("WDB1");
+    for (const std::vector<tagXY>& more : {Stored<CRouteList>("RDB1"), Stored<CBoundaryList>("BDB1")})
+        held.insert(held.end(), more.begin(), more.end());
+    CManualNtmList notices(noticesFile);
+    notices.Read();
+    const std::vector<tagXY> noticed = Listed(notices);
+    held.insert(held.end(), noticed.begin(), noticed.end());
+    CBuoys buoys;
+    EXPECT_TRUE(buoys.ReadDatabase("HARBOUR"));
+    const std::vector<tagXY> buoyed = Listed(buoys);
+    held.insert(held.end(), buoyed.begin(), buoyed.end());
+    return held;
+}
+
+// Whether a place stands within a metre or so of `at`.
+bool Holds(const std::vector<tagXY>& places, const tagXY& at)
+{
+    for (const tagXY& p : places)
+        if (std::abs(p.x - at.x) < 1e-7 && std::abs(p.y - at.y) < 1e-7) return true;
+    return false;
+}
+
+testing::AssertionResult Same(const std::vector<tagXY>& actual, const std::vector<tagXY>& expected)
+{
+    bool same = actual.size() == expected.size();
+    for (std::size_t i = 0; same && i < actual.size(); ++i)
+        same = actual[i].x == expected[i].x && actual[i].y == expected[i].y;
+    if (same) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << actual.size() << " places where " << expected.size()
+                                       << " stood, or some moved";
+}
+
+class BoxesOverTheChartTest : public PlacedChartFrameTest {
+protected:
+    void SetUp() override
+    {
+        PlacedChartFrameTest::SetUp();
+        if (!std::getenv(kInnerSwitch) || QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+        // The moves start without their questions, but for the buoy's, which is always asked.
+        ProgramOptions.WaypointMoveNoPrompt = ProgramOptions.RouteMoveNoPrompt = ProgramOptions.BoundaryMoveNoPrompt =
+            ProgramOptions.NtmMoveNoPrompt = ProgramOptions.CasualtyMoveNoPrompt = true;
+        ASSERT_TRUE(SaveProgramOptions());
+    }
+
+    // The frame on screen, framed by the window manager and in front with the keys.
+    void Framed(CMainFrame& frame)
+    {
+        ASSERT_TRUE(WaitFor([&] {
+            frame.activateWindow();
+            return Place(Stacking(), frame.winId()) >= 0 && frame.frameGeometry().top() < frame.geometry().top() &&
+                   frame.isActiveWindow();
+        })) << "the window manager never framed and activated the main window";
+    }
+};
+
+// A row: the tool started, and what the skipper's own click on the chart then leaves.
+struct ToolRow {
+    const char* name;
+    int state;
+    int afterClick;     // the tool state the click leaves
+    bool keptByClick;   // the files, so a next start, hold what the click placed
+};
+
+}  // namespace
+
+// For every tool that holds the mouse, a box raised on its own over the chart, its OK clicked:
+// the box goes, the tool runs on, the screen and the files hold what they held before, nothing
+// stands under the OK, and a next start finds nothing there; the skipper's next click on the
+// chart then places or ends as the tool always does. (A pan and a wreck search's radius hold the
+// mouse only while the left button is down, and end with its release.)
+TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWhateverToolRuns)
+{
+    if (!std::getenv(kInnerSwitch) || QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "run by BoxesOverTheChart.UnderAWindowManager";
+    const ToolRow rows[] = {
+        {"Dividers > New", TOOL_NEW_DIVIDER, TOOL_NEW_DIVIDER, false},
+        {"a divider's end moved", TOOL_MOVE_DIVIDER_END, TOOL_NONE, false},
+        {"EBL > New - From Vessel", TOOL_EBL_FROM_VESSEL, TOOL_EBL_FROM_VESSEL, false},
+        {"EBL > New - From Base Station", TOOL_EBL_FROM_BASE_STATION, TOOL_EBL_FROM_BASE_STATION, false},
+        {"EBL > New - Fixed", TOOL_EBL_FIXED, TOOL_EBL_FIXED, false},
+        {"Add Boundary by Mouse", TOOL_ADD_BOUNDARY, TOOL_ADD_BOUNDARY, false},
+        {"a boundary mark moved", TOOL_MOVE_BOUNDARY_MARK, TOOL_NONE, true},
+        {"Add Waypoint by Mouse", TOOL_ADD_WAYPOINT, TOOL_ADD_WAYPOINT, true},
+        {"Add Route by Mouse", TOOL_ADD_ROUTE, TOOL_ADD_ROUTE, false},
+        {"a waypoint moved", TOOL_MOVE_WAYPOINT, TOOL_NONE, true},
+        {"route points prepended", TOOL_PREPEND_ROUTE_POINTS, TOOL_PREPEND_ROUTE_POINTS, false},
+        {"route points appended", TOOL_APPEND_ROUTE_POINTS, TOOL_APPEND_ROUTE_POINTS, false},
+        {"a route point dragged", TOOL_MOVE_ROUTE_POINT, TOOL_NONE, true},
+        {"Anchor Alarm > Create", TOOL_ANCHOR_RADIUS, TOOL_NONE, false},
+        {"Wrecks > Search Area by mouse", TOOL_WRECK_SEARCH_START, TOOL_NONE, false},
+        {"a notice moved", TOOL_MOVE_MANUAL_NTM, TOOL_NONE, true},
+        {"a notice's boundary placed", TOOL_ADD_NTM_BOUNDARY, TOOL_ADD_NTM_BOUNDARY, false},
+        {"a notice's corner moved", TOOL_MOVE_NTM_BOUNDARY_POINT, TOOL_NONE, true},
+        {"a casualty moved", TOOL_MOVE_CASUALTY, TOOL_NONE, false},
+        {"Add Buoy by Mouse", TOOL_ADD_BUOY, TOOL_ADD_BUOY, true},
+        {"a buoy moved", TOOL_MOVE_BUOY, TOOL_NONE, true},
+    };
+    // Points of the chart window: the user's objects, where the pointer rests while the tool
+    // runs, the box's OK, and the skipper's own click afterwards.
+    const places_test::OwnObjects own{
+        {200, 40}, {{240, 120}, {240, 200}}, {{120, 230}, {180, 230}, {150, 270}}, {100, 120}};
+    const QPoint ownNotice[] = {{300, 60}, {380, 60}, {340, 140}}, markedNotice(420, 220), ownCasualty(60, 250);
+    const QPoint vesselAt(150, 150), dividerEnds[] = {{520, 40}, {560, 120}};
+    const QPoint resting(260, 90), okAt(470, 330), skippersClick(60, 330);
+
+    BoxesInWindows boxes(sink);
+    int raised = 0;
+    for (const ToolRow& row : rows) {
+        // A box left standing by a failed row would stand over the next one's chart.
+        if (HasFailure()) break;
+        SCOPED_TRACE(row.name);
+        EmptyLists();
+        GetEblList().RemoveAll();
+        auto frame = MakeFrame();
+        ConnectFrameChartViewLinks(*frame);
+        ConnectFrameMeasuringLayers(*frame);
+        CQuorlView* shownView = mouse_test::ShowWithStartCharts(*frame);
+        ASSERT_NE(shownView, nullptr);
+        CQuorlView& view = *shownView;
+        Framed(*frame);
+        if (HasFatalFailure()) return;
+        auto at = [&view](QPoint point) {
+            tagXY position{0, 0};
+            EXPECT_TRUE(view.PositionAt(point, position, true)) << point.x() << "," << point.y();
+            return position;
+        };
+        auto screen = [&view](QPoint point) { return view.mapToGlobal(point); };
+
+        // The user's own objects, saved, named as the next start finds them.
+        GetWaypointList().SetFileName("WDB1");
+        GetRouteList().SetFileName("RDB1");
+        GetBoundaryList().SetFileName("BDB1");
+        ASSERT_TRUE(places_test::SaveOwnObjects(own, at, *frame->GetBuoys()));
+        CManualNtmList& notices = *frame->GetManualNtmList();
+        const std::vector<QPoint> corners(std::begin(ownNotice), std::end(ownNotice));
+        ASSERT_TRUE(places_test::SaveOwnNotices(notices, corners, markedNotice, at));
+        const std::string noticesFile = notices.GetFilePath();
+        places_test::SetOwnCasualty(*frame->GetCasualty(), at(ownCasualty));
+        CDividerList& dividers = *frame->GetDividerList();
+        dividers.RemoveAll();
+        CVessel& vessel = *frame->GetVessel();
+        vessel.active = vessel.visible = true;
+        vessel.recentreVesselOnScreen = false;
+        vessel.position = at(vesselAt);
+
+        // The tool started as the skipper starts it.
+        switch (row.state) {
+        case TOOL_NEW_DIVIDER: ASSERT_TRUE(ChooseMenuCommand(*frame, kNewDivider)); break;
+        case TOOL_MOVE_DIVIDER_END: {
+            CDivider divider;
+            for (int end : {0, 1}) {
+                const tagXY p = at(dividerEnds[end]);
+                divider.SetEnd(&p, end);
+            }
+            ASSERT_EQ(dividers.Add(divider), 1);
+            Click(view, dividerEnds[1]);
+            break;
+        }
+        case TOOL_EBL_FROM_VESSEL: ASSERT_TRUE(ChooseMenuCommand(*frame, kEblFromVesselCommand)); break;
+        case TOOL_EBL_FROM_BASE_STATION:
+            // Offered in the "AIS Monitor" mode only, as the options set it; for this row.
+            ProgramOptions.ProgramMode = kAisMonitorMode;
+            ASSERT_TRUE(ChooseMenuCommand(*frame, kEblFromBaseStationCommand));
+            ProgramOptions.ProgramMode = kVesselMode;
+            break;
+        case TOOL_EBL_FIXED: ASSERT_TRUE(ChooseMenuCommand(*frame, kEblFixedCommand)); break;
+        case TOOL_ADD_BOUNDARY: ASSERT_TRUE(frame->OnWindowCommand(kCmdBoundaryByMouse)); break;
+        case TOOL_MOVE_BOUNDARY_MARK: Click(view, own.boundary[0]); break;
+        case TOOL_ADD_WAYPOINT: ASSERT_TRUE(ChooseMenuCommand(*frame, objcommands::kAddWaypointByMouse)); break;
+        case TOOL_ADD_ROUTE: ASSERT_TRUE(frame->OnWindowCommand(kCmdRouteByMouse)); break;
+        case TOOL_MOVE_WAYPOINT: Click(view, own.waypoint); break;
+        case TOOL_PREPEND_ROUTE_POINTS:
+        case TOOL_APPEND_ROUTE_POINTS: {
+            // The menu of the route's last point appends, of its first prepends.
+            const QPoint end = row.state == TOOL_APPEND_ROUTE_POINTS ? own.route.back() : own.route.front();
+            CQuorlView::SetContextMenuRunner([](const CContextMenu& menu, QWidget*) {
+                return menu.Has(kAddToRouteByMouse) ? kAddToRouteByMouse : 0;
+            });
+            Send(view, QEvent::MouseMove, end);
+            QMouseEvent right(QEvent::MouseButtonPress, QPointF(end), view.mapToGlobal(QPointF(end)), Qt::RightButton,
+                              Qt::RightButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &right);
+            break;
+        }
+        case TOOL_MOVE_ROUTE_POINT: Click(view, own.route[0]); break;
+        case TOOL_ANCHOR_RADIUS: {
+            CQuorlView::SetContextMenuRunner([](const CContextMenu& menu, QWidget*) {
+                return menu.Has(kAnchorAlarmCreate) ? kAnchorAlarmCreate : 0;
+            });
+            Send(view, QEvent::MouseMove, vesselAt);
+            QMouseEvent right(QEvent::MouseButtonPress, QPointF(vesselAt), view.mapToGlobal(QPointF(vesselAt)),
+                              Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &right);
+            break;
+        }
+        case TOOL_WRECK_SEARCH_START:
+            ASSERT_TRUE(ChooseMenuCommand(*frame, menurules::kWreckSearchAreaByMouse));
+            break;
+        case TOOL_MOVE_MANUAL_NTM: Click(view, markedNotice); break;
+        case TOOL_ADD_NTM_BOUNDARY: ASSERT_TRUE(ChooseMenuCommand(*frame, menurules::kNoticeBoundary)); break;
+        case TOOL_MOVE_NTM_BOUNDARY_POINT: Click(view, ownNotice[0]); break;
+        case TOOL_MOVE_CASUALTY: Click(view, ownCasualty); break;
+        case TOOL_ADD_BUOY: ASSERT_TRUE(ChooseMenuCommand(*frame, kAddBuoyByMouse)); break;
+        case TOOL_MOVE_BUOY:
+            sink.Script({notifex::kYes});  // "Do you want to move Buoy ..."
+            Click(view, own.buoy);
+            break;
+        default: FAIL() << "no way to start tool " << row.state;
+        }
+        ASSERT_EQ(CQuorlView::GetToolState(), row.state);
+        ASSERT_TRUE(ToolHoldsAnObject(row.state));
+
+        // The pointer rests on the chart: the tool's object follows it, the view holds the mouse.
+        PointerTo(screen(resting), false);
+        ASSERT_TRUE(WaitFor([&] { return QWidget::mouseGrabber() == &view; })) << "the tool never held the mouse";
+        const Shown before = Showing(*frame);
+        const std::vector<tagXY> filesBefore = StoredAll(noticesFile);
+
+        // A box raised on its own, as the frame's handlers raise them, over the chart.
+        const QString text = QStringLiteral("The raw log could not be written (%1).").arg(++raised);
+        {
+            notifex::BoxDeferral turn;
+            WarningMessage(text.toStdString());
+        }
+        QPointer<QMessageBox> box;
+        ASSERT_TRUE(WaitFor([&] { return (box = StandingBox(text)) != nullptr; })) << "the box never came";
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        box->move(box->pos() + screen(okAt) - ok->mapToGlobal(ok->rect().center()));
+        ASSERT_TRUE(WaitFor([&] { return box && ok->mapToGlobal(ok->rect().center()) == screen(okAt); }))
+            << "the box did not come over the chart";
+        ASSERT_FALSE(box->frameGeometry().contains(screen(resting)));
+        ASSERT_FALSE(box->frameGeometry().contains(screen(skippersClick)));
+        const tagXY underOk = at(okAt);
+
+        // OK clicked: the box goes, and the tool holds what it held.
+        PointerTo(screen(okAt), true);
+        EXPECT_TRUE(WaitFor([&] { return !box || !box->isVisible(); })) << "the box stayed up";
+        EXPECT_EQ(CQuorlView::GetToolState(), row.state);
+        const Shown after = Showing(*frame);
+        EXPECT_TRUE(Same(after.places, before.places)) << "the screen";
+        EXPECT_FALSE(Holds(after.places, underOk)) << "something stands under the OK";
+        EXPECT_EQ(after.anchorRadius, before.anchorRadius) << "the anchor watch's radius";
+        EXPECT_TRUE(Same({after.searchCentre}, {before.searchCentre})) << "the wreck search's centre";
+        EXPECT_EQ(after.searchRadius, before.searchRadius) << "the wreck search's radius";
+        EXPECT_TRUE(Same(StoredAll(noticesFile), filesBefore)) << "the files";
+
+        // The skipper's own click on the chart: the tool places or ends as it always does.
+        const tagXY clicked = at(skippersClick);
+        PointerTo(screen(skippersClick), true);
+        EXPECT_EQ(CQuorlView::GetToolState(), row.afterClick);
+        const Shown placed = Showing(*frame);
+        if (row.state == TOOL_ANCHOR_RADIUS) {
+            double metres = 0.0;
+            ASSERT_TRUE(GlobalSpheroid().GetCourse(vessel.position.x, vessel.position.y, clicked.x, clicked.y, &metres,
+                                                   nullptr, nullptr, 0));
+            EXPECT_NEAR(placed.anchorRadius, metres, 1e-6) << "the watch set by the click";
+        } else if (row.state == TOOL_WRECK_SEARCH_START) {
+            EXPECT_TRUE(Holds({placed.searchCentre}, clicked)) << "the search's centre set by the click";
+        } else {
+            EXPECT_TRUE(Holds(placed.places, clicked)) << "nothing placed where the skipper clicked";
+        }
+        EXPECT_FALSE(Holds(placed.places, underOk)) << "something stands under where the OK was";
+
+        // A real next start: nothing under where the OK was; what the click placed, where it is kept.
+        sink.Script({notifex::kYes});
+        EXPECT_TRUE(frame->close());
+        frame->StopEverything();
+        frame.reset();
+        EmptyLists();
+        GetWaypointList().name.clear();
+        GetBoundaryList().name.clear();
+        auto again = MakeFrame();
+        ASSERT_EQ(again->StartUp(StartConfiguration::Standard), 1);
+        std::vector<tagXY> started = Listed(GetWaypointList());
+        for (const std::vector<tagXY>& more : {Listed(GetRouteList()), Listed(GetBoundaryList()),
+                                               Listed(*again->GetManualNtmList()), StoredAll(noticesFile)})
+            started.insert(started.end(), more.begin(), more.end());
+        EXPECT_FALSE(Holds(started, underOk)) << "the next start finds something under where the OK was";
+        if (row.keptByClick) EXPECT_TRUE(Holds(started, clicked)) << "the next start lacks what the click placed";
+        again->GetBuoys()->CloseDatabase();
+        again->StopEverything();
+    }
+    CQuorlView::SetContextMenuRunner(nullptr);
+    ChartLayers().Clear();  // its measuring layers drew the frame's dividers
+}
+
+// The AIS dictionary's once-a-second save fails (a folder stands where its file goes): its box,
+// raised on its own without a parent window, comes up over the maximized main window, and a
+// click on the chart leaves it in front until its OK is clicked.
+TEST_F(BoxesOverTheChartTest, InnerABoxRaisedOnItsOwnStaysInFrontOfTheMainWindowAfterAClickOnTheChart)
+{
+    if (!std::getenv(kInnerSwitch) || QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "run by BoxesOverTheChart.UnderAWindowManager";
+    BoxesInWindows boxes(sink);
+    // Files refused or not saved are said as the program says them, from its start on.
+    const ReadRefusalSink refusals = SetReadRefusalSink(nullptr);
+    CMainFrame::SaySettingsRefusals();
+    auto frame = MakeFrame();
+    ConnectFrameChartViewLinks(*frame);
+    frame->showMaximized();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    if (!frame->GetActiveChartFrame()) frame->OpenStartCharts();
+    ASSERT_NE(frame->GetActiveChartFrame(), nullptr);
+    CQuorlView& view = *frame->GetActiveChartFrame()->GetQuorlView();
+    Framed(*frame);
+    if (HasFatalFailure()) return;
+
+    // A station heard for the first time: the dictionary has something to save, and cannot.
+    CAisDictionary& dictionary = frame->GetAis()->dictionary;
+    std::filesystem::create_directories(dictionary.GetPath());
+    CAisTarget station;
+    station.MMSI = 235999001;
+    station.name = "ATLANTIC NAVIGATOR I";
+    dictionary.Update(&station);
+    QPointer<QMessageBox> box;
+    ASSERT_TRUE(WaitFor([&] { return (box = StandingBox(QStringLiteral("The AIS dictionary \""))) != nullptr; }))
+        << "the box never came";
+    EXPECT_FALSE(box->isModal());
+    ASSERT_TRUE(WaitFor([&] { return Place(Stacking(), box->winId()) > Place(Stacking(), frame->winId()); }))
+        << "the box came behind the main window";
+
+    // A click on the chart, beside the box: the main window takes it, the box stays in front.
+    int released = 0;
+    struct Releases : QObject {
+        int* count;
+        explicit Releases(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease) ++*count;
+            return false;
+        }
+    } watch(&released);
+    view.installEventFilter(&watch);
+    QPoint beside = view.mapToGlobal(QPoint(20, 20));
+    ASSERT_FALSE(box->frameGeometry().contains(beside));
+    PointerTo(beside, true);
+    ASSERT_TRUE(WaitFor([&] { return released > 0; })) << "the chart never had the click";
+    view.removeEventFilter(&watch);
+    const std::vector<WId> stacking = Stacking();
+    EXPECT_GT(Place(stacking, box->winId()), Place(stacking, frame->winId())) << "the box went behind the main window";
+    EXPECT_TRUE(box && box->isVisible());
+
+    // Its OK, clicked, answers it.
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    PointerTo(ok->mapToGlobal(ok->rect().center()), true);
+    EXPECT_TRUE(WaitFor([&] { return !box || !box->isVisible(); })) << "the OK did not answer the box";
+    sink.Script({notifex::kYes});
+    frame->close();
+    frame->StopEverything();
+    SetReadRefusalSink(refusals);
+}
+
+TEST(BoxesOverTheChart, UnderAWindowManager)
+{
+    if (std::getenv(kInnerSwitch)) GTEST_SKIP() << "the inner run";
+    window_manager_test::RunUnderWindowManager(kInnerSwitch, "BoxesOverTheChartTest.Inner*", 2);
+}
