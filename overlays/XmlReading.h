@@ -99,14 +99,14 @@ private:
     }
     static constexpr Slots SlotsOf(std::span<const std::string_view> names)
     {
-        Slots slots{};
+        Slots table{};
         for (std::size_t i = names.size(); i-- > 0;)
-            slots[SlotOf(names[i])] = static_cast<std::uint8_t>(i < 255 ? i + 1 : 1);  // past 255: looked for from the first
-        return slots;
+            table[SlotOf(names[i])] = static_cast<std::uint8_t>(i < 255 ? i + 1 : 1);  // past 255: looked for from the first
+        return table;
     }
-    static constexpr bool Among(std::span<const std::string_view> names, const Slots& slots, std::string_view local)
+    static constexpr bool Among(std::span<const std::string_view> names, const Slots& table, std::string_view local)
     {
-        const std::size_t first = slots[SlotOf(local)];
+        const std::size_t first = table[SlotOf(local)];
         if (first == 0)
             return false;
         for (std::size_t i = first - 1; i < names.size(); ++i)
