@@ -74,6 +74,20 @@ struct Fixture {
     ~Fixture() { list.RemoveAll(); }
 };
 
+// Load PLN File as a host runs it: the user loads the file the test chose, then OK.
+bool LoadChosenPln(tessaly::CRouteList& routes)
+{
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<tessaly::CDolphinDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->OnLoad();
+        dialog->OnOK();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    return tessaly::LoadPLNFile(&routes);
+}
+
 }  // namespace
 
 TEST(TessalyDolphinDlg, LoadShowsTheFileAndOkMakesItTheDatabase)
@@ -166,15 +180,7 @@ TEST(TessalyDolphinDlg, LoadWritesOverNoOtherDatabasesFiles)
         user.files = {pln};
         // Asked of the database of the file's name, the user keeps both.
         user.boxes.Script({notifex::kNo});
-        QTimer::singleShot(0, [] {
-            auto* dialog = dynamic_cast<tessaly::CDolphinDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->OnLoad();
-            dialog->OnOK();
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        EXPECT_TRUE(tessaly::LoadPLNFile(&host.routes));
+        EXPECT_TRUE(LoadChosenPln(host.routes));
         EXPECT_EQ(user.boxes.boxes.size(), c.asks ? 1u : 0u);
 
         const std::map<std::string, std::string> after = tessaly::test::FilesOfFolders({GetRoutesFolder()});
@@ -215,15 +221,7 @@ TEST(TessalyDolphinDlg, TheQuestionOfADatabaseOfTheFilesNameReplacesOrLoadsNothi
         tessaly::test::Lists host;
         user.files = {pln};
         user.boxes.Script({answer});
-        QTimer::singleShot(0, [] {
-            auto* dialog = dynamic_cast<tessaly::CDolphinDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->OnLoad();
-            dialog->OnOK();
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        EXPECT_EQ(tessaly::LoadPLNFile(&host.routes), answer == notifex::kYes);
+        EXPECT_EQ(LoadChosenPln(host.routes), answer == notifex::kYes);
         ASSERT_EQ(user.boxes.boxes.size(), 1u);
 
         const std::map<std::string, std::string> after = tessaly::test::FilesOfFolders({GetRoutesFolder()});
