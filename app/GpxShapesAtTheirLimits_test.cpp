@@ -122,7 +122,7 @@ TEST(GpxShapesAtTheirLimits, EachIsRefusedByNameOrLoadedWithinTwiceItsBytes)
          },
          nullptr,
          [](const CGPX& gpx) { return gpx.waypoints.size() == 1 && gpx.waypoints[0].name == std::string(65536, 'x'); },
-         "the name of a waypoint at line 3 is longer than 64 KiB: its first 64 KiB are kept"},
+         "a waypoint's name at line 3 is longer than 64 KiB: its first 64 KiB are kept"},
         {"one description of 16 MiB after a bare \"&\"", "LongNote.gpx",
          [](const std::string& path) {
              WriteShape(path, kHead + "<wpt lat=\"50\" lon=\"-1\"><name>R & D</name>\n<desc>", "Note<br>",
@@ -133,7 +133,7 @@ TEST(GpxShapesAtTheirLimits, EachIsRefusedByNameOrLoadedWithinTwiceItsBytes)
              return gpx.waypoints.size() == 1 && gpx.waypoints[0].name == "R & D" &&
                     gpx.waypoints[0].description.size() == 65536 && gpx.waypoints[0].description.rfind("Note<br>", 0) == 0;
          },
-         "the description of a waypoint at line 4 is longer than 64 KiB: its first 64 KiB are kept"},
+         "a waypoint's description at line 4 is longer than 64 KiB: its first 64 KiB are kept"},
         {"an element of two million attributes", "Attributes.gpx",
          [](const std::string& path) {
              std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -91,7 +91,7 @@ std::vector<Shape> Shapes()
         // A text past its bound is cut there and said; the placemark is shown.
         {"one name as long as the document", "<Placemark><name>", [](std::size_t) { return std::string(64, 'x'); },
          "</name><Point><coordinates>0,0</coordinates></Point></Placemark>", "", 0, 1,
-         "the name of a placemark at line 3 is longer than 64 KiB: its first 64 KiB are kept"},
+         "a placemark's name at line 3 is longer than 64 KiB: its first 64 KiB are kept"},
         {"the shortest point placemarks", "",
          [](std::size_t) { return std::string("<Placemark><Point><coordinates>0,0</coordinates></Point></Placemark>"); },
          "", ""},

@@ -55,7 +55,7 @@ inline bool AppendWithinTextBound(std::string& text, std::string_view piece)
 // The texts of a file that a reader cut at kMostXmlTextBytes, said once, with the first of them.
 class XmlTextCuts {
 public:
-    // A text was cut: `what` names it ("the description of a waypoint"), `line` is where it
+    // A text was cut: `what` names it ("a waypoint's description"), `line` is where it
     // stands. Each text is to be told once, however many of its pieces were left out.
     void Cut(std::uint64_t line, std::string_view what)
     {
@@ -66,9 +66,9 @@ public:
     }
     std::uint64_t Count() const { return count_; }
     explicit operator bool() const { return count_ > 0; }
-    // One sentence, without the file's name: "the description of a waypoint at line 3 is
+    // One sentence, without the file's name: "a waypoint's description at line 3 is
     // longer than 64 KiB: its first 64 KiB are kept", or "3 texts are longer than 64 KiB: the
-    // first 64 KiB of each are kept (the first, the description of a waypoint, at line 3)".
+    // first 64 KiB of each are kept (the first, a waypoint's description, at line 3)".
     std::string Described() const;
 
 private:

@@ -169,10 +169,10 @@ TEST(XmlBounds, TextsPastTheirBoundAreCutBeforeACharacter)
 
     XmlTextCuts cuts;
     EXPECT_FALSE(cuts);
-    cuts.Cut(5, "the description of a waypoint");
-    EXPECT_EQ(cuts.Described(), "the description of a waypoint at line 5 is longer than 64 KiB: its first 64 KiB are kept");
-    cuts.Cut(9, "the name of a route");
-    cuts.Cut(12, "the name of a track");
-    EXPECT_EQ(cuts.Described(), "3 texts are longer than 64 KiB: the first 64 KiB of each are kept (the first, the "
-                                "description of a waypoint, at line 5)");
+    cuts.Cut(5, "a waypoint's description");
+    EXPECT_EQ(cuts.Described(), "a waypoint's description at line 5 is longer than 64 KiB: its first 64 KiB are kept");
+    cuts.Cut(9, "a route's name");
+    cuts.Cut(12, "a track's name");
+    EXPECT_EQ(cuts.Described(), "3 texts are longer than 64 KiB: the first 64 KiB of each are kept (the first, a "
+                                "waypoint's description, at line 5)");
 }

@@ -65,7 +65,7 @@ inline std::string Lower(std::string text)
 
 // Names as users hold them (Windows-1252), which earlier versions wrote byte for byte: letters
 // and signs of Windows-1252 (its bytes 0x80 to 0x9F among them), a bare "&", a "<" that begins
-// no tag, and texts that look like tags. Each is the name of a route, and all but the last of
+// no tag, and texts that look like tags. Each is a route's name, and all but the last of
 // a waypoint.
 inline const std::vector<std::string>& HeldNames()
 {

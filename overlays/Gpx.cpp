@@ -515,15 +515,15 @@ private:
     static const char* FieldNamed(Field field)
     {
         switch (field) {
-        case Field::kWaypointName: return "the name of a waypoint";
-        case Field::kElevation: return "the elevation of a waypoint";
-        case Field::kWaypointSymbol: return "the symbol of a waypoint";
-        case Field::kDescription: return "the description of a waypoint";
-        case Field::kRouteName: return "the name of a route";
-        case Field::kPointName: return "the name of a route point";
-        case Field::kPointSymbol: return "the symbol of a route point";
-        case Field::kTrackName: return "the name of a track";
-        case Field::kTime: return "the time of a track point";
+        case Field::kWaypointName: return "a waypoint's name";
+        case Field::kElevation: return "a waypoint's elevation";
+        case Field::kWaypointSymbol: return "a waypoint's symbol";
+        case Field::kDescription: return "a waypoint's description";
+        case Field::kRouteName: return "a route's name";
+        case Field::kPointName: return "a route point's name";
+        case Field::kPointSymbol: return "a route point's symbol";
+        case Field::kTrackName: return "a track's name";
+        case Field::kTime: return "a track point's time";
         case Field::kColour: return "a colour";
         }
         return "a text";

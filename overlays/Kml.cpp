@@ -678,11 +678,11 @@ private:
     static const char* FieldNamed(Field field)
     {
         switch (field) {
-        case Field::kName: return "the name of a placemark";
-        case Field::kStyleUrl: return "the style URL of a placemark";
-        case Field::kWidth: return "the width of a line style";
-        case Field::kLineColour: return "the colour of a line style";
-        case Field::kPolygonColour: return "the colour of a polygon style";
+        case Field::kName: return "a placemark's name";
+        case Field::kStyleUrl: return "a placemark's style URL";
+        case Field::kWidth: return "a line style's width";
+        case Field::kLineColour: return "a line style's colour";
+        case Field::kPolygonColour: return "a polygon style's colour";
         }
         return "a text";
     }

@@ -18,7 +18,7 @@ inline std::string LongNote(std::size_t bytes)
     return note;
 }
 
-// "Ålesund", "Tromsø" with the long description on line 5, "Bodø" with the description "Quay".
+// "Ålesund", "Tromsø" with the long description on line 5, "Bodø" whose description is "Quay".
 inline std::string GpxWithALongDescription()
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
@@ -40,7 +40,7 @@ inline std::string CutDescription()
 // The one warning of a load of the file at `path`.
 inline std::string CutSaid(const std::string& path)
 {
-    return path + ": the description of a waypoint at line 5 is longer than 64 KiB: its first 64 KiB are kept.";
+    return path + ": a waypoint's description at line 5 is longer than 64 KiB: its first 64 KiB are kept.";
 }
 
 }  // namespace longtexts

@@ -102,7 +102,7 @@ TEST(TessalyLongTextsCut, AKmlPlacemarksLongNameIsCutAndSaidAndEveryPlacemarkRea
         std::string path;
         std::string said;
     };
-    const std::string cut = "the name of a placemark at line 3 is longer than 64 KiB: its first 64 KiB are kept.";
+    const std::string cut = "a placemark's name at line 3 is longer than 64 KiB: its first 64 KiB are kept.";
     const Case cases[] = {
         {document, "The KML file \"" + document + "\": " + cut},
         {archive, "The KMZ archive \"" + archive + "\" is shown with texts cut at their bound:\nThe entry \"doc.kml\": " + cut},
