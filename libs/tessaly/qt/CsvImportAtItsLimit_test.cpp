@@ -27,6 +27,7 @@
 #include "libs/tessaly/RouteList.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "libs/tessaly/Waypoint.h"
+#include "libs/tessaly/qt/CsvImportByCommand.h"
 #include "libs/tessaly/qt/ExchangeImportDlgs.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/notifex/RefusalBoxesForTests.h"
@@ -103,9 +104,7 @@ TEST(TessalyCsvImportAtItsLimit, ShowsEveryRowWithinItsBoundAndImportsOnlyWhatIt
                     return;
                 if (!pressed) {
                     pressed = true;
-                    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                        if (button->text() == QStringLiteral("Select File"))
-                            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                    PressSelectFile(*dialog);
                     return;
                 }
                 const QAbstractItemModel& model = *dialog->List()->model();

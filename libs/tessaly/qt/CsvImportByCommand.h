@@ -41,6 +41,14 @@ struct CsvImportLists {
     }
 };
 
+// Presses the dialog's "Select File" as the user would, once the current event is done.
+inline void PressSelectFile(CImportFromCsvDlg& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Select File"))
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+}
+
 // Runs the kind's command, presses "Select File", chooses `path` and hands the dialog to
 // `inside` once the file is loaded (the dialog is closed afterwards when still open). What the
 // command returned.
@@ -59,9 +67,7 @@ inline bool RunImport(CsvImportKind kind, CsvImportLists& lists, const std::stri
             return;
         if (!pressed) {
             pressed = true;
-            for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("Select File"))
-                    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+            PressSelectFile(*dialog);
             return;
         }
         if (!chosen)
