@@ -20,6 +20,7 @@
 #include "charts/qt/ChartWindows.h"
 #include "controls/TestSettingsDrive.h"
 #include "instruments/InputTestSupport.h"
+#include "instruments/qt/UdpReader.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -46,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 
@@ -105,17 +107,20 @@ TEST_F(NewPositionTest, ARealLogOverUdpMovesTheVesselToTheFixesGpsdecodeReads)
     ASSERT_NE(udpPort, 0);
     ASSERT_TRUE(frame.GetVessel()->active);
 
-    // The log as a receiver sends it: one datagram per GGA and the lines after it.
+    // The log as a receiver sends it: one datagram per GGA and the lines after it, each once the
+    // reader has taken the one before, as a receiver's fix a second is. Sent at once, the log's
+    // 130 kB would outrun the frame's taking of the reader's 64 KiB whenever the machine is busy.
+    const CUdpReader& reader = *frame.GetUdpReader(0);
     QUdpSocket sender;
     std::string datagram;
-    int datagrams = 0;
+    std::uint64_t datagrams = 0;
     const auto send = [&] {
         if (datagram.empty())
             return;
         sender.writeDatagram(QByteArray::fromStdString(datagram), QHostAddress::LocalHost, udpPort);
         datagram.clear();
         ++datagrams;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return reader.Datagrams() + reader.Dropped() >= datagrams; }));
     };
     for (const std::string& line : quorl::test::ReadLogLines(quorl::test::SharedDataPath("nmea/quectel-l76k-nmea.log"))) {
         if (line.find("GGA,") == 3)
@@ -123,7 +128,8 @@ TEST_F(NewPositionTest, ARealLogOverUdpMovesTheVesselToTheFixesGpsdecodeReads)
         datagram += line;
     }
     send();
-    ASSERT_GT(datagrams, 100);
+    ASSERT_GT(datagrams, 100u);
+    EXPECT_EQ(reader.Dropped(), 0u);
 
     // The GPS ends on the log's last fix (a GLL a fifth of a second after gpsdecode's last,
     // a metre or less from it); the vessel, processed at most once a second, on one of the fixes.
