@@ -39,6 +39,8 @@
 #include "tides/Casualty.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -46,6 +48,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -106,7 +111,7 @@ QMessageBox* StandingBox(const QString& text)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(window);
             box && box->isVisible() && box->text().startsWith(text) && box->windowHandle() &&
-            box->windowHandle()->isExposed() && Place(Stacking(), box->winId()) >= 0)
+            box->windowHandle()->isExposed() && Place(Stacking(), box->windowHandle()->winId()) >= 0)
             return box;
     return nullptr;
 }
@@ -453,7 +458,10 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
 
 // The AIS dictionary's once-a-second save fails (a folder stands where its file goes): its box,
 // raised on its own without a parent window, comes up over the maximized main window, and a
-// click on the chart leaves it in front until its OK is clicked.
+// click on the chart, another program taken into use, the waypoint list window opened
+// from the menu and a click on a row of it
+// leave it in front until its OK is clicked, which answers it while the list still waits for its
+// own answer.
 TEST_F(BoxesOverTheChartTest, InnerABoxRaisedOnItsOwnStaysInFrontOfTheMainWindowAfterAClickOnTheChart)
 {
     if (!std::getenv(kInnerSwitch) || QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -483,7 +491,7 @@ TEST_F(BoxesOverTheChartTest, InnerABoxRaisedOnItsOwnStaysInFrontOfTheMainWindow
     ASSERT_TRUE(WaitFor([&] { return (box = StandingBox(QStringLiteral("The AIS dictionary \""))) != nullptr; }))
         << "the box never came";
     EXPECT_FALSE(box->isModal());
-    ASSERT_TRUE(WaitFor([&] { return Place(Stacking(), box->winId()) > Place(Stacking(), frame->winId()); }))
+    ASSERT_TRUE(WaitFor([&] { return Place(Stacking(), box->windowHandle()->winId()) > Place(Stacking(), frame->winId()); }))
         << "the box came behind the main window";
 
     // A click on the chart, beside the box: the main window takes it, the box stays in front.
@@ -504,13 +512,92 @@ TEST_F(BoxesOverTheChartTest, InnerABoxRaisedOnItsOwnStaysInFrontOfTheMainWindow
     ASSERT_TRUE(WaitFor([&] { return released > 0; })) << "the chart never had the click";
     view.removeEventFilter(&watch);
     const std::vector<WId> stacking = Stacking();
-    EXPECT_GT(Place(stacking, box->winId()), Place(stacking, frame->winId())) << "the box went behind the main window";
+    EXPECT_GT(Place(stacking, box->windowHandle()->winId()), Place(stacking, frame->winId())) << "the box went behind the main window";
     EXPECT_TRUE(box && box->isVisible());
 
-    // Its OK, clicked, answers it.
-    QAbstractButton* ok = box->button(QMessageBox::Ok);
-    PointerTo(ok->mapToGlobal(ok->rect().center()), true);
-    EXPECT_TRUE(WaitFor([&] { return !box || !box->isVisible(); })) << "the OK did not answer the box";
+    // Another program taken into use: the box still stands in front, unanswered as it is.
+    QProcess other;
+    other.start(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), QStringLiteral("+0+0"),
+                                             QStringLiteral("another program")});
+    ASSERT_TRUE(other.waitForStarted(-1));
+    const auto stopOther = qScopeGuard([&other] {
+        other.kill();
+        other.waitForFinished(-1);
+    });
+    WId otherWindow = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        const QString found = window_manager_test::RunTool(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xmessage")});
+        otherWindow = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).toULongLong();
+        return otherWindow != 0 && Place(Stacking(), otherWindow) >= 0;
+    })) << "the other program's window never came";
+    XDoTool(QStringLiteral("windowactivate --sync ") + QString::number(otherWindow));
+    ASSERT_TRUE(WaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }))
+        << "the other program never came into use";
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<WId> now = Stacking();
+        return Place(now, otherWindow) > Place(now, frame->winId());
+    })) << "the other program's window never came in front of the main window";
+    EXPECT_GT(Place(Stacking(), box->windowHandle()->winId()), Place(Stacking(), otherWindow))
+        << "the other program's window covers the box";
+    Framed(*frame);
+    if (HasFatalFailure()) return;
+
+    // The skipper opens the waypoint database's list window from the menu while the box stands,
+    // and clicks a row of it: the box stays in front of the list, opened over it and clicked
+    // alike, and takes the click on its OK.
+    GetWaypointList().SetFileName("WDB1");
+    GetRouteList().SetFileName("RDB1");
+    GetBoundaryList().SetFileName("BDB1");
+    const places_test::OwnObjects own{{200, 40}, {{240, 120}, {240, 200}}, {{120, 230}, {180, 230}, {150, 270}}, {100, 120}};
+    ASSERT_TRUE(places_test::SaveOwnObjects(
+        own,
+        [&view](QPoint point) {
+            tagXY position{0, 0};
+            EXPECT_TRUE(view.PositionAt(point, position, true));
+            return position;
+        },
+        *frame->GetBuoys()));
+    const auto inFront = [&box](WId other) {
+        const std::vector<WId> now = Stacking();
+        return box && Place(now, box->windowHandle()->winId()) > Place(now, other);
+    };
+    // The list waits for its answer in a loop of its own: the skipper's part runs in that loop,
+    // and closes the list whatever it found.
+    constexpr int kViewWaypointDatabase = 32888;
+    bool listSeen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* list = nullptr;
+        const auto closeList = qScopeGuard([&list] {
+            if (list) list->close();
+        });
+        ASSERT_TRUE(WaitFor([&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == QStringLiteral("Waypoint Database") &&
+                    Place(Stacking(), window->winId()) >= 0)
+                    list = window;
+            return list != nullptr && list->isActiveWindow();
+        })) << "the list window never came";
+        listSeen = true;
+        EXPECT_TRUE(WaitFor([&] { return inFront(list->winId()); })) << "the list window covers the box";
+        auto* table = list->findChild<QAbstractItemView*>();
+        ASSERT_NE(table, nullptr);
+        ASSERT_GT(table->model()->rowCount(), 0);
+        const QPoint row = table->viewport()->mapToGlobal(table->visualRect(table->model()->index(0, 0)).center());
+        ASSERT_FALSE(box->frameGeometry().contains(row));
+        PointerTo(row, true);
+        ASSERT_TRUE(WaitFor([&] { return table->selectionModel()->hasSelection(); })) << "the list never had the click";
+        EXPECT_TRUE(WaitFor([&] { return inFront(list->winId()); })) << "the box went behind the list window";
+        ASSERT_TRUE(box && box->isVisible());
+
+        // Its OK, clicked while the list waits for its answer, answers it.
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        PointerTo(ok->mapToGlobal(ok->rect().center()), true);
+        EXPECT_TRUE(WaitFor([&] { return !box || !box->isVisible(); })) << "the OK did not answer the box";
+        EXPECT_TRUE(list->isVisible());
+    });
+    ASSERT_TRUE(ChooseMenuCommand(*frame, kViewWaypointDatabase));
+    ASSERT_TRUE(listSeen);
     sink.Script({notifex::kYes});
     frame->close();
     frame->StopEverything();

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -88,6 +89,78 @@ QWidget* StandingParent()
     return active && !active->property(kPostedProperty).isValid() ? active : nullptr;
 }
 
+bool IsPostedBox(const QWidget* window)
+{
+    return window && window->property(kPostedProperty).isValid();
+}
+
+// The window the standing boxes belong to: the dialog that waits for its answer while one does,
+// else the box's own parent. A dialog that waits for its answer blocks every window of the
+// program but its own; a box belonging to it still takes its click.
+QWindow* WindowBoxesBelongTo(const QWidget& box)
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !IsPostedBox(modal) && modal->windowHandle())
+        return modal->windowHandle();
+    const QWidget* parent = box.parentWidget();
+    return parent ? parent->window()->windowHandle() : nullptr;
+}
+
+// Makes every standing box a window of the one it belongs to now.
+void GiveStandingBoxesTheirWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (IsPostedBox(window) && window->isVisible() && window->windowHandle())
+            window->windowHandle()->setTransientParent(WindowBoxesBelongTo(*window));
+}
+
+// Watches the program's windows (one activated, shown or hidden: a dialog that waits for its
+// answer comes or goes) while boxes stand, and gives the boxes their window once a change has
+// settled.
+class StandingBoxesKeeper : public QObject {
+public:
+    static void Watch()
+    {
+        static StandingBoxesKeeper* keeper = nullptr;
+        if (!keeper && QCoreApplication::instance()) {
+            keeper = new StandingBoxesKeeper(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(keeper);
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::WindowActivate && type != QEvent::Show && type != QEvent::Hide)
+            return false;
+        if (!object->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(object);
+        const Qt::WindowType kind = widget->windowType();
+        if (!widget->isWindow() || IsPostedBox(widget) || kind == Qt::Popup || kind == Qt::ToolTip ||
+            kind == Qt::SplashScreen)
+            return false;
+        Schedule();
+        return false;
+    }
+
+    void Schedule()
+    {
+        if (!std::exchange(scheduled_, true))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    scheduled_ = false;
+                    GiveStandingBoxesTheirWindow();
+                },
+                Qt::QueuedConnection);
+    }
+
+    bool scheduled_ = false;
+};
+
 class MessageBoxSink : public Sink {
 public:
     explicit MessageBoxSink(bool anyPlatform) : anyPlatform_(anyPlatform) {}
@@ -139,7 +212,13 @@ public:
         dialog->setProperty(kPostedProperty, id);
         QObject::connect(dialog, &QDialog::finished, [id] { BoxAnswered(id); });
         QObject::connect(dialog, &QObject::destroyed, [id] { BoxAnswered(id); });
+        // Above every window: the window manager keeps a window in front of its parent only
+        // among the parent's own windows, and stacks a dialog that waits for its answer above
+        // all of them (openbox does), so a list opened or clicked after the box would cover it.
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+        StandingBoxesKeeper::Watch();
         dialog->show();
+        GiveStandingBoxesTheirWindow();
     }
 
     void Repeated(int id, const Box& box, int times) override
