@@ -81,7 +81,8 @@ constexpr int kAddToRouteByMouse = 6;  // the route-point menu's "Add to Route" 
 constexpr int kAnchorAlarmCreate = 3;  // the vessel menu's "Anchor Alarm" > "Create"
 
 // The skipper at the screen: a box raised on its own comes up in the program's own window and
-// waits for a click on its OK; the questions take the fixture's scripted answers.
+// waits for a click on its OK; the questions take the fixture's scripted answers, or come up in
+// windows as well.
 class BoxesInWindows : public notifex::Sink {
 public:
     explicit BoxesInWindows(notifex::Sink& questions) : questions_(questions), previous_(notifex::InstallSink(this)) {}
@@ -95,8 +96,14 @@ public:
     BoxesInWindows(const BoxesInWindows&) = delete;
     BoxesInWindows& operator=(const BoxesInWindows&) = delete;
 
-    int Show(const notifex::Box& box) override { return questions_.Show(box); }
+    int Show(const notifex::Box& box) override
+    {
+        return questionsInWindows ? windows_->Show(box) : questions_.Show(box);
+    }
     void Post(int id, const notifex::Box& box) override { windows_->Post(id, box); }
+
+    // The questions too come up in windows, for the skipper to answer there.
+    bool questionsInWindows = false;
     void Repeated(int id, const notifex::Box& box, int times) override { windows_->Repeated(id, box, times); }
 
 private:
@@ -458,7 +465,8 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
 
 // The AIS dictionary's once-a-second save fails (a folder stands where its file goes): its box,
 // raised on its own without a parent window, comes up over the maximized main window, and a
-// click on the chart, another program taken into use, the waypoint list window opened
+// click on the chart, another program taken into use, the exit question (which stands in front
+// of the box, as it came after it), the waypoint list window opened
 // from the menu and a click on a row of it
 // leave it in front until its OK is clicked, which answers it while the list still waits for its
 // own answer.
@@ -540,6 +548,38 @@ TEST_F(BoxesOverTheChartTest, InnerABoxRaisedOnItsOwnStaysInFrontOfTheMainWindow
     })) << "the other program's window never came in front of the main window";
     EXPECT_GT(Place(Stacking(), box->windowHandle()->winId()), Place(Stacking(), otherWindow))
         << "the other program's window covers the box";
+    Framed(*frame);
+    if (HasFatalFailure()) return;
+
+    // The skipper closes the program while the box stands: the question, asked after the box,
+    // stands in front of it, so that nobody answers it unseen; No, clicked, keeps the program.
+    boxes.questionsInWindows = true;
+    bool questionSeen = false;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* question = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* asked = qobject_cast<QMessageBox*>(window);
+                    asked && asked != box && asked->isVisible() &&
+                    asked->text() == QStringLiteral("Do you want to exit the program?") &&
+                    Place(Stacking(), asked->windowHandle()->winId()) >= 0)
+                    question = asked;
+            return question != nullptr;
+        })) << "the question never came";
+        questionSeen = true;
+        EXPECT_TRUE(WaitFor([&] {
+            const std::vector<WId> now = Stacking();
+            return box && Place(now, question->windowHandle()->winId()) > Place(now, box->windowHandle()->winId());
+        })) << "the box covers the question";
+        QAbstractButton* no = question->button(QMessageBox::No);
+        PointerTo(no->mapToGlobal(no->rect().center()), true);
+        if (question->isVisible()) question->done(QMessageBox::No);  // a failed click must not close the program
+    });
+    frame->close();
+    boxes.questionsInWindows = false;
+    ASSERT_TRUE(questionSeen);
+    ASSERT_TRUE(frame->isVisible()) << "No closed the program";
+    ASSERT_TRUE(box && box->isVisible());
     Framed(*frame);
     if (HasFatalFailure()) return;
 

@@ -173,6 +173,10 @@ public:
         }
         QMessageBox dialog(IconOf(box.style), TitleOf(box), FromWindows1252(box.text), QMessageBox::NoButton,
                            box.parent);
+        // In front of the boxes raised on their own, which stand above every window: one asked
+        // after them would stand unseen behind them, and the key that answers it would be taken
+        // for the skipper's answer to the box in front.
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
         switch (box.buttons) {
         case Box::Buttons::Ok:
             dialog.setStandardButtons(QMessageBox::Ok);
