@@ -71,6 +71,11 @@ QString StandingText(const Box& box, int times)
     return text;
 }
 
+bool IsPostedBox(const QWidget* window)
+{
+    return window && window->property(kPostedProperty).isValid();
+}
+
 // The window a box raised on its own stands in front of when its caller named none: the main
 // window the user works in (the active window's, or that of the dialog or box that is active),
 // else the program's main window on screen, else the active window. A window manager keeps a
@@ -86,12 +91,7 @@ QWidget* StandingParent()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(window) && window->isVisible() && !window->parentWidget())
             return window;
-    return active && !active->property(kPostedProperty).isValid() ? active : nullptr;
-}
-
-bool IsPostedBox(const QWidget* window)
-{
-    return window && window->property(kPostedProperty).isValid();
+    return IsPostedBox(active) ? nullptr : active;
 }
 
 // The window the standing boxes belong to: the dialog that waits for its answer while one does,
@@ -537,8 +537,8 @@ void CloseStandingBoxes()
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QMessageBox*>(window); dialog && dialog->property(kPostedProperty).isValid())
-            dialog->close();
+        if (IsPostedBox(window))
+            window->close();
 }
 
 Sink* InstallSink(Sink* sink)
