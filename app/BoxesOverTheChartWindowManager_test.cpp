@@ -464,7 +464,8 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
 }
 
 // The AIS dictionary's once-a-second save fails (a folder stands where its file goes): its box,
-// raised on its own without a parent window, comes up over the maximized main window, and a
+// raised on its own without a parent window, comes up over the maximized main window (behind the
+// close's question asked before it, in front once that is answered), and a
 // click on the chart, another program taken into use, the exit question (which stands in front
 // of the box, as it came after it), the waypoint list window opened
 // from the menu and a click on a row of it
@@ -488,16 +489,55 @@ TEST_F(BoxesOverTheChartTest, InnerABoxRaisedOnItsOwnStaysInFrontOfTheMainWindow
     Framed(*frame);
     if (HasFatalFailure()) return;
 
-    // A station heard for the first time: the dictionary has something to save, and cannot.
+    // The close's question, asked in a window and answered No with the real pointer, after
+    // `meanwhile` has run while it waits: it stands in front of the box, whichever came first,
+    // so that nobody answers it unseen with the key meant for the box. No keeps the program.
+    QPointer<QMessageBox> box;
+    const auto CloseAnsweringNo = [&](const std::function<void()>& meanwhile) {
+        boxes.questionsInWindows = true;
+        bool questionSeen = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* question = nullptr;
+            ASSERT_TRUE(WaitFor([&] {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* asked = qobject_cast<QMessageBox*>(window);
+                        asked && asked != box && asked->isVisible() &&
+                        asked->text() == QStringLiteral("Do you want to exit the program?") &&
+                        Place(Stacking(), asked->windowHandle()->winId()) >= 0)
+                        question = asked;
+                return question != nullptr;
+            })) << "the question never came";
+            questionSeen = true;
+            meanwhile();
+            EXPECT_TRUE(WaitFor([&] {
+                const std::vector<WId> now = Stacking();
+                return box && Place(now, question->windowHandle()->winId()) > Place(now, box->windowHandle()->winId());
+            })) << "the box covers the question";
+            QAbstractButton* no = question->button(QMessageBox::No);
+            PointerTo(no->mapToGlobal(no->rect().center()), true);
+            if (question->isVisible()) question->done(QMessageBox::No);  // a failed click must not close the program
+        });
+        frame->close();
+        boxes.questionsInWindows = false;
+        ASSERT_TRUE(questionSeen);
+        ASSERT_TRUE(frame->isVisible()) << "No closed the program";
+    };
+
+    // A station heard for the first time while the skipper is asked whether to close: the
+    // dictionary has something to save, and cannot; its box comes while the question waits.
     CAisDictionary& dictionary = frame->GetAis()->dictionary;
     std::filesystem::create_directories(dictionary.GetPath());
     CAisTarget station;
     station.MMSI = 235999001;
     station.name = "ATLANTIC NAVIGATOR I";
-    dictionary.Update(&station);
-    QPointer<QMessageBox> box;
-    ASSERT_TRUE(WaitFor([&] { return (box = StandingBox(QStringLiteral("The AIS dictionary \""))) != nullptr; }))
-        << "the box never came";
+    CloseAnsweringNo([&] {
+        dictionary.Update(&station);
+        ASSERT_TRUE(WaitFor([&] { return (box = StandingBox(QStringLiteral("The AIS dictionary \""))) != nullptr; }))
+            << "the box never came";
+    });
+    ASSERT_TRUE(box) << "the box never came";
+    Framed(*frame);
+    if (HasFatalFailure()) return;
     EXPECT_FALSE(box->isModal());
     ASSERT_TRUE(WaitFor([&] { return Place(Stacking(), box->windowHandle()->winId()) > Place(Stacking(), frame->winId()); }))
         << "the box came behind the main window";
@@ -553,32 +593,7 @@ TEST_F(BoxesOverTheChartTest, InnerABoxRaisedOnItsOwnStaysInFrontOfTheMainWindow
 
     // The skipper closes the program while the box stands: the question, asked after the box,
     // stands in front of it, so that nobody answers it unseen; No, clicked, keeps the program.
-    boxes.questionsInWindows = true;
-    bool questionSeen = false;
-    QTimer::singleShot(0, [&] {
-        QMessageBox* question = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* asked = qobject_cast<QMessageBox*>(window);
-                    asked && asked != box && asked->isVisible() &&
-                    asked->text() == QStringLiteral("Do you want to exit the program?") &&
-                    Place(Stacking(), asked->windowHandle()->winId()) >= 0)
-                    question = asked;
-            return question != nullptr;
-        })) << "the question never came";
-        questionSeen = true;
-        EXPECT_TRUE(WaitFor([&] {
-            const std::vector<WId> now = Stacking();
-            return box && Place(now, question->windowHandle()->winId()) > Place(now, box->windowHandle()->winId());
-        })) << "the box covers the question";
-        QAbstractButton* no = question->button(QMessageBox::No);
-        PointerTo(no->mapToGlobal(no->rect().center()), true);
-        if (question->isVisible()) question->done(QMessageBox::No);  // a failed click must not close the program
-    });
-    frame->close();
-    boxes.questionsInWindows = false;
-    ASSERT_TRUE(questionSeen);
-    ASSERT_TRUE(frame->isVisible()) << "No closed the program";
+    CloseAnsweringNo([] {});
     ASSERT_TRUE(box && box->isVisible());
     Framed(*frame);
     if (HasFatalFailure()) return;

@@ -105,12 +105,16 @@ QWindow* WindowBoxesBelongTo(const QWidget& box)
     return parent ? parent->window()->windowHandle() : nullptr;
 }
 
-// Makes every standing box a window of the one it belongs to now.
+// Makes every standing box a window of the one it belongs to now, and keeps a box the program
+// asks and waits for in front of them: one posted while it waits would cover it, and the key
+// that answers it would be taken for the skipper's answer to the box in front.
 void GiveStandingBoxesTheirWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (IsPostedBox(window) && window->isVisible() && window->windowHandle())
             window->windowHandle()->setTransientParent(WindowBoxesBelongTo(*window));
+    if (auto* asked = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); asked && !IsPostedBox(asked))
+        asked->raise();
 }
 
 // Watches the program's windows (one activated, shown or hidden: a dialog that waits for its
