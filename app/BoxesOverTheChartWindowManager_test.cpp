@@ -1,8 +1,9 @@
 // Boxes the program raises on its own over the chart, on a real X display under openbox (see
 // WindowManagerRunForTests.h), the pointer and the buttons driven by xdotool: a click on such a
-// box's OK is the box's, whichever chart tool holds the mouse, and the tool's object stays as it
-// stood (screen, files and a real next start) until the skipper's own click on the chart, which
-// then places or ends as it always does; and such a box, one raised without a parent window
+// box's OK, its close button or its title bar (which drags it) is the box's, whichever chart tool
+// follows the pointer, a double click on its OK too, and the tool's object stays as it stood
+// (screen, files and a real next start) until the skipper's own click on the chart, which then
+// places or ends as it always does; and such a box, one raised without a parent window
 // included, stands in front of the main window after a click on the chart.
 #include "app/ChartWindowRules.h"
 #include "app/ChildFrame.h"
@@ -43,6 +44,7 @@
 #include <QItemSelectionModel>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -50,6 +52,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -132,8 +135,9 @@ QString ScreenPoint(const QPoint& global)
 // released there, as the skipper's hand does; then the program has seen it all.
 void PointerTo(const QPoint& global, bool click)
 {
-    const QString button = click ? QStringLiteral(" click 1") : QString();
-    XDoTool(QStringLiteral("mousemove --sync ") + ScreenPoint(global) + button);
+    // xdotool waits for a move to be seen, and a move to where the pointer stands is never seen.
+    if (QCursor::pos() != global) XDoTool(QStringLiteral("mousemove --sync ") + ScreenPoint(global));
+    if (click) XDoTool(QStringLiteral("click 1"));
     // A round trip through the X server: every event the pointer made is with the program then.
     XDoTool(QStringLiteral("getmouselocation"));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -239,11 +243,43 @@ struct ToolRow {
     bool keptByClick;   // the files, so a next start, hold what the click placed
 };
 
+// The ways the skipper puts a box away, each through the X server: the close button of the
+// window manager's title bar clicked; its OK double clicked; the title bar pressed and dragged
+// aside (the box moves with it), then its OK clicked; its OK clicked. (No two follow each other
+// at one place: two quick clicks there would be a double click begun on a box that is gone.)
+struct PutAway {
+    const char* name;
+    bool closeButton;
+    QPoint drag;   // of the title bar, none when null
+    int okClicks;  // 0, 1 or 2 (a double click)
+};
+const PutAway kWaysToPutABoxAway[] = {
+    {"its close button clicked", true, {}, 0},
+    {"its OK double clicked", false, {}, 2},
+    {"its title bar dragged aside, then its OK clicked", false, {-160, 40}, 1},
+    {"its OK clicked", false, {}, 1},
+};
+
+// Counts the double clicks that come to any of the program's windows, whoever takes them then.
+class DoubleClicksSeen : public QObject {
+public:
+    explicit DoubleClicksSeen(int& count) : count_(count) { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick && watched->isWindowType()) ++count_;
+        return false;
+    }
+
+private:
+    int& count_;
+};
+
 }  // namespace
 
-// For every tool that holds the mouse, a box raised on its own over the chart, its OK clicked:
-// the box goes, the tool runs on, the screen and the files hold what they held before, nothing
-// stands under the OK, and a next start finds nothing there; the skipper's next click on the
+// For every tool that holds an object, boxes raised on their own over the chart, put away each
+// one way (its close button, its title bar dragged, its OK clicked or double clicked): the box
+// goes, the tool runs on, the screen and the files hold what they held before, nothing stands
+// under where the box was pressed, and a next start finds nothing there; the skipper's next click on the
 // chart then places or ends as the tool always does. (A pan and a wreck search's radius hold the
 // mouse only while the left button is down, and end with its release.)
 TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWhateverToolRuns)
@@ -297,6 +333,8 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
         CQuorlView& view = *shownView;
         Framed(*frame);
         if (HasFatalFailure()) return;
+        int doubleClicks = 0;
+        const DoubleClicksSeen seen(doubleClicks);  // made after the frame, so it sees them first
         auto at = [&view](QPoint point) {
             tagXY position{0, 0};
             EXPECT_TRUE(view.PositionAt(point, position, true)) << point.x() << "," << point.y();
@@ -388,40 +426,88 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
         ASSERT_EQ(CQuorlView::GetToolState(), row.state);
         ASSERT_TRUE(ToolHoldsAnObject(row.state));
 
-        // The pointer rests on the chart: the tool's object follows it, the view holds the mouse.
+        // The pointer rests on the chart: the tool's object follows it.
         PointerTo(screen(resting), false);
-        ASSERT_TRUE(WaitFor([&] { return QWidget::mouseGrabber() == &view; })) << "the tool never held the mouse";
+        ASSERT_TRUE(WaitFor([&] { return view.LastMousePoint() == resting; })) << "the tool never followed the pointer";
         const Shown before = Showing(*frame);
         const std::vector<tagXY> filesBefore = StoredAll(noticesFile);
 
-        // A box raised on its own, as the frame's handlers raise them, over the chart.
-        const QString text = QStringLiteral("The raw log could not be written (%1).").arg(++raised);
-        {
-            notifex::BoxDeferral turn;
-            WarningMessage(text.toStdString());
-        }
-        QPointer<QMessageBox> box;
-        ASSERT_TRUE(WaitFor([&] { return (box = StandingBox(text)) != nullptr; })) << "the box never came";
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        ASSERT_NE(ok, nullptr);
-        box->move(box->pos() + screen(okAt) - ok->mapToGlobal(ok->rect().center()));
-        ASSERT_TRUE(WaitFor([&] { return box && ok->mapToGlobal(ok->rect().center()) == screen(okAt); }))
-            << "the box did not come over the chart";
-        ASSERT_FALSE(box->frameGeometry().contains(screen(resting)));
-        ASSERT_FALSE(box->frameGeometry().contains(screen(skippersClick)));
-        const tagXY underOk = at(okAt);
+        // Boxes raised on their own, as the frame's handlers raise them, over the chart, each put
+        // away one way: the tool holds what it held, on the screen and in the files.
+        std::vector<tagXY> offChart;  // the places of the chart under the presses and releases on a box
+        for (const PutAway& way : kWaysToPutABoxAway) {
+            SCOPED_TRACE(way.name);
+            const QString text = QStringLiteral("The raw log could not be written (%1).").arg(++raised);
+            {
+                notifex::BoxDeferral turn;
+                WarningMessage(text.toStdString());
+            }
+            QPointer<QMessageBox> box;
+            ASSERT_TRUE(WaitFor([&] { return (box = StandingBox(text)) != nullptr; })) << "the box never came";
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            ASSERT_NE(ok, nullptr);
+            box->move(box->pos() + screen(okAt) - ok->mapToGlobal(ok->rect().center()));
+            ASSERT_TRUE(WaitFor([&] {
+                return box && ok->mapToGlobal(ok->rect().center()) == screen(okAt) &&
+                       box->frameGeometry().top() < box->geometry().top();
+            })) << "the box did not come over the chart in the window manager's frame";
+            ASSERT_FALSE(box->frameGeometry().contains(screen(resting)));
+            ASSERT_FALSE(box->frameGeometry().contains(screen(skippersClick)));
+            const QRect outer = box->frameGeometry(), inner = box->geometry();
+            const int title = inner.top() - outer.top();
+            const QPoint closeButton(outer.right() - (outer.right() - inner.right()) - 10, outer.top() + title / 2);
+            const QPoint titleBar(outer.left() + outer.width() / 3, outer.top() + title / 2);
+            for (const QPoint& global : {closeButton, titleBar, titleBar + way.drag})
+                ASSERT_TRUE(QRect(screen(QPoint(0, 0)), view.size()).contains(global)) << "not over the chart";
+            const auto under = [&](const QPoint& global) { offChart.push_back(at(view.mapFromGlobal(global))); };
 
-        // OK clicked: the box goes, and the tool holds what it held.
-        PointerTo(screen(okAt), true);
-        EXPECT_TRUE(WaitFor([&] { return !box || !box->isVisible(); })) << "the box stayed up";
-        EXPECT_EQ(CQuorlView::GetToolState(), row.state);
-        const Shown after = Showing(*frame);
-        EXPECT_TRUE(Same(after.places, before.places)) << "the screen";
-        EXPECT_FALSE(Holds(after.places, underOk)) << "something stands under the OK";
-        EXPECT_EQ(after.anchorRadius, before.anchorRadius) << "the anchor watch's radius";
-        EXPECT_TRUE(Same({after.searchCentre}, {before.searchCentre})) << "the wreck search's centre";
-        EXPECT_EQ(after.searchRadius, before.searchRadius) << "the wreck search's radius";
-        EXPECT_TRUE(Same(StoredAll(noticesFile), filesBefore)) << "the files";
+            if (way.closeButton) {
+                under(closeButton);
+                PointerTo(closeButton, true);
+            }
+            if (!way.drag.isNull()) {
+                // Pressed on the title bar, dragged aside step by step, let go: the window manager moves it.
+                under(titleBar);
+                under(titleBar + way.drag);
+                const QPoint from = box->frameGeometry().topLeft();
+                XDoTool(QStringLiteral("mousemove --sync ") + ScreenPoint(titleBar) + QStringLiteral(" mousedown 1"));
+                for (int step = 1; step <= 4; ++step)
+                    XDoTool(QStringLiteral("mousemove --sync ") + ScreenPoint(titleBar + way.drag * step / 4));
+                XDoTool(QStringLiteral("mouseup 1"));
+                EXPECT_TRUE(WaitFor([&] { return box && box->frameGeometry().topLeft() == from + way.drag; }))
+                    << "the box did not move with its title bar";
+                EXPECT_TRUE(box && box->isVisible()) << "the drag put the box away";
+            }
+            if (way.okClicks > 0 && box) {
+                const QPoint okNow = ok->mapToGlobal(ok->rect().center());
+                under(okNow);
+                PointerTo(okNow, true);
+                if (way.okClicks == 2) {
+                    // The second click of a double click, at once on what stands there once the box
+                    // has gone (the interval is the skipper's, however long the box takes to go).
+                    EXPECT_TRUE(WaitFor([&] { return !box || !box->isVisible(); })) << "the first click left the box";
+                    QStyleHints* hints = QGuiApplication::styleHints();
+                    const int interval = hints->mouseDoubleClickInterval();
+                    hints->setMouseDoubleClickInterval(60000);
+                    const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+                    doubleClicks = 0;
+                    PointerTo(okNow, true);
+                    EXPECT_EQ(doubleClicks, 1) << "the second click came to no window as a double click";
+                }
+            }
+            EXPECT_TRUE(WaitFor([&] { return !box || !box->isVisible(); })) << "the box stayed up";
+            // The hand back where it rested: what follows the pointer is where it followed before.
+            PointerTo(screen(resting), false);
+            EXPECT_EQ(CQuorlView::GetToolState(), row.state);
+            const Shown after = Showing(*frame);
+            EXPECT_TRUE(Same(after.places, before.places)) << "the screen";
+            for (const tagXY& place : offChart) EXPECT_FALSE(Holds(after.places, place)) << "something stands under the box";
+            EXPECT_EQ(after.anchorRadius, before.anchorRadius) << "the anchor watch's radius";
+            EXPECT_TRUE(Same({after.searchCentre}, {before.searchCentre})) << "the wreck search's centre";
+            EXPECT_EQ(after.searchRadius, before.searchRadius) << "the wreck search's radius";
+            EXPECT_TRUE(Same(StoredAll(noticesFile), filesBefore)) << "the files";
+            if (HasFailure()) break;
+        }
 
         // The skipper's own click on the chart: the tool places or ends as it always does.
         const tagXY clicked = at(skippersClick);
@@ -438,7 +524,8 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
         } else {
             EXPECT_TRUE(Holds(placed.places, clicked)) << "nothing placed where the skipper clicked";
         }
-        EXPECT_FALSE(Holds(placed.places, underOk)) << "something stands under where the OK was";
+        for (const tagXY& place : offChart)
+            EXPECT_FALSE(Holds(placed.places, place)) << "something stands under where a box was";
 
         // A real next start: nothing under where the OK was; what the click placed, where it is kept.
         sink.Script({notifex::kYes});
@@ -454,7 +541,8 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
         for (const std::vector<tagXY>& more : {Listed(GetRouteList()), Listed(GetBoundaryList()),
                                                Listed(*again->GetManualNtmList()), StoredAll(noticesFile)})
             started.insert(started.end(), more.begin(), more.end());
-        EXPECT_FALSE(Holds(started, underOk)) << "the next start finds something under where the OK was";
+        for (const tagXY& place : offChart)
+            EXPECT_FALSE(Holds(started, place)) << "the next start finds something under where a box was";
         if (row.keptByClick) EXPECT_TRUE(Holds(started, clicked)) << "the next start lacks what the click placed";
         again->GetBuoys()->CloseDatabase();
         again->StopEverything();

@@ -1,6 +1,6 @@
-// A chart tool that follows the pointer holds the mouse for its chart view; Man Overboard
-// ends the tool, and with it that hold: the next click, on the window manager's close button
-// of the main window, asks at once whether to leave the program. On a real X display under
+// A chart tool follows the pointer over its chart view; Man Overboard ends the tool, and the
+// next click, on the window manager's close button of the main window, asks at once whether to
+// leave the program. On a real X display under
 // openbox (see WindowManagerRunForTests.h), the keys and the pointer driven by xdotool.
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
@@ -56,7 +56,8 @@ TEST_F(ClickAfterToolAndManOverboardTest, InnerTheCloseClickedAfterDividersNewAn
     XDoTool(QStringLiteral("key F3"));
     ASSERT_TRUE(WaitFor([] { return CQuorlView::GetToolState() == TOOL_NEW_DIVIDER; }));
     XDoTool(QStringLiteral("mousemove ") + ScreenPoint(centre + QPoint(30, 20)));
-    ASSERT_TRUE(WaitFor([&] { return QWidget::mouseGrabber() == &view; })) << "the tool never held the mouse";
+    ASSERT_TRUE(WaitFor([&] { return view.mapToGlobal(view.LastMousePoint()) == centre + QPoint(30, 20); }))
+        << "the tool never followed the pointer";
 
     // Man Overboard (F12) ends the tool.
     XDoTool(QStringLiteral("key F12"));

@@ -5,7 +5,6 @@
 #include "charts/qt/GeoTIFFDoc.h"
 #include "chartview/ChartFurniture.h"
 #include "charts/qt/ChartLayers.h"
-#include "chartview/MouseHold.h"
 #include "chartview/NoticeLayers.h"
 #include "chartview/PictureLayers.h"
 #include "charts/qt/PointSymbols.h"
@@ -13,6 +12,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DisplayMode.h"
 #include "foundation/ProgramOptions.h"
+#include "platform/qt/DoubleClicks.h"
 
 #include <QFocusEvent>
 #include <QMdiSubWindow>
@@ -69,7 +69,7 @@ int DrawToolCircle(ChartLayerPass& pass)
 
 CQuorlView::CQuorlView(CGeoTIFFDoc* document, QWidget* parent) : CGeoTIFFView(document, parent)
 {
-    LetOtherWindowsTakeTheirClicks();
+    KeepDoubleClicksToOneWindow();
     clock_.SetWindow(this);
     clock_.SetRepaint([this](const QRect& box) {
         clockOnly_ = true;
@@ -102,12 +102,6 @@ int CQuorlView::GetToolState() { return ChartToolState().tool; }
 
 int CQuorlView::SetToolState(int state)
 {
-    // A view holds the mouse only while a tool follows the pointer (TrackMouseCapture). Every
-    // way a tool ends (Escape, a command, Man Overboard, the last click) lets the mouse go here,
-    // or the next click anywhere, the window manager's close button too, would go to the view.
-    if (ToolHoldsAnObject(ChartToolState().tool) && !ToolHoldsAnObject(state))
-        if (auto* holder = qobject_cast<CQuorlView*>(QWidget::mouseGrabber()))
-            holder->releaseMouse();
     ChartToolState().tool = state;
     ChartToolState().placingObjectOnChart = false;
     // Every way out of a radius drag (click, release, cancel, a press after a lost release)
@@ -152,33 +146,18 @@ void CQuorlView::EndToolUnplaced(CQuorlView* view)
     SetToolState(TOOL_NONE);
 }
 
-bool CQuorlView::TrackMouseCapture(const QPoint& point)
+bool CQuorlView::FollowsPointerAt(const QPoint& point)
 {
-    const bool holding = QWidget::mouseGrabber() == this;
     const int state = GetToolState();
-    if (state == TOOL_NONE || state == TOOL_ZOOM_AREA) {
-        if (!holding) return true;
-        releaseMouse();
+    const bool following = state != TOOL_NONE && state != TOOL_ZOOM_AREA && rect().contains(point);
+    if (following != following_) {
+        following_ = following;
         repaint();
-        return false;
     }
-    // Under another of the program's windows (a box raised on its own over the chart) the
-    // pointer is not over the view: the tool's object stays where it stood, and the click
-    // there is that window's.
-    const bool overAnother = rect().contains(point) && OverAnotherWindow(*this, mapToGlobal(point));
-    if (!holding) {
-        if (overAnother) return false;
-        grabMouse();
-        repaint();
-        return true;
-    }
-    if (rect().contains(point) && !overAnother) return true;
-    releaseMouse();
-    repaint();
-    return false;
+    return following || state == TOOL_NONE || state == TOOL_ZOOM_AREA;
 }
 
-bool CQuorlView::AllowEdgeStep() { return TrackMouseCapture(LastMousePoint()); }
+bool CQuorlView::AllowEdgeStep() { return FollowsPointerAt(LastMousePoint()); }
 
 void CQuorlView::focusInEvent(QFocusEvent* event)
 {

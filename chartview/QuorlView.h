@@ -79,10 +79,14 @@ public:
     // even while the notice display is off).
     bool NotesHighlighted() const { return notesHighlighted_; }
     void SetNotesHighlighted(bool on) { notesHighlighted_ = on; }
-    // Takes the mouse while a tool other than none and the zoom rectangle runs and the cursor
-    // is inside the view; lets it go otherwise. True when the tool may go on (edge scrolling
-    // included).
-    bool TrackMouseCapture(const QPoint& point);
+    // Whether the running tool follows the pointer at `point` (a point of the view): while a tool
+    // other than none and the zoom rectangle runs, only inside the view; with none, always. True
+    // when the tool may go on (edge scrolling included). The view takes no hold on the mouse for
+    // a tool: it sees the pointer by mouse tracking while the pointer is over it, and beyond it
+    // only while a button pressed on it is down (the window system's own grab). So a press
+    // anywhere else (a box, the window manager's title bar, close button or border, a dialog,
+    // another program) is that window's, and the object stays where it last followed.
+    bool FollowsPointerAt(const QPoint& point);
 
     // ---- Painting ----
     // The redraw request of the program: nothing while a zoom rectangle is dragged; otherwise
@@ -236,6 +240,7 @@ private:
     // The press now arriving brings this view's window forward from behind another chart
     // window: it does that and nothing else.
     bool pressBringsForward_ = false;
+    bool following_ = false;  // the running tool followed the pointer at the last look (FollowsPointerAt)
     void PaintBuffered(QPainter& target);
     // Input helpers (QuorlViewInput.cpp).
     bool ChartReady() const;

@@ -532,7 +532,7 @@ void CQuorlView::mousePressEvent(QMouseEvent* event)
     if (IsEdgeScrolling()) return CGeoTIFFView::mousePressEvent(event);
     if (event->modifiers() & Qt::ControlModifier) {
         // Ctrl+click makes a manual notice at the click, whatever tool runs.
-        if (TrackMouseCapture(point)) NewManualNoticeAt(point);
+        if (FollowsPointerAt(point)) NewManualNoticeAt(point);
         event->accept();
         return;
     }
@@ -1322,7 +1322,7 @@ void CQuorlView::mouseMoveEvent(QMouseEvent* event)
         cursorReport(PositionAt(point, here, true) ? std::optional<tagXY>(here) : std::nullopt);
     }
     if (ChartReady() && state != TOOL_NONE && state != TOOL_ZOOM_AREA && state != TOOL_PAN) {
-        if (!TrackMouseCapture(point)) {
+        if (!FollowsPointerAt(point)) {
             CheckEdgeScroll(QPoint(-1, -1));
         } else {
             FollowMouse(point);

@@ -119,49 +119,27 @@ TEST_F(QuorlViewTest, EveryViewSharesTheToolStateAndCursor)
     EXPECT_EQ(other.SetCursorShape(CURSOR_WAIT), CURSOR_HAND) << "wait twice still returns the shape before it";
 }
 
-TEST_F(QuorlViewTest, MouseCaptureFollowsTheTool)
+// A tool follows the pointer over the view alone, and takes no hold on the mouse for it, so that
+// a press anywhere else is never the tool's; with no tool (or the zoom rectangle) nothing follows.
+TEST_F(QuorlViewTest, AToolFollowsThePointerOverTheViewAndHoldsNoMouse)
 {
-    CQuorlView::SetToolState(TOOL_ADD_WAYPOINT);
-    EXPECT_TRUE(view->TrackMouseCapture(QPoint(100, 100)));
-    EXPECT_EQ(QWidget::mouseGrabber(), view.get());
-    EXPECT_TRUE(view->TrackMouseCapture(QPoint(120, 100))) << "still inside";
-    EXPECT_FALSE(view->TrackMouseCapture(QPoint(-5, 100))) << "left the view";
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-
-    view->TrackMouseCapture(QPoint(100, 100));  // taken again
+    for (const int tool : {TOOL_NEW_DIVIDER, TOOL_ADD_WAYPOINT, TOOL_ADD_BOUNDARY, TOOL_MOVE_ROUTE_POINT, TOOL_ADD_BUOY,
+                           TOOL_ANCHOR_RADIUS}) {
+        SCOPED_TRACE(tool);
+        CQuorlView::SetToolState(tool);
+        EXPECT_TRUE(view->FollowsPointerAt(QPoint(100, 100)));
+        EXPECT_TRUE(view->FollowsPointerAt(QPoint(120, 100))) << "still inside";
+        EXPECT_FALSE(view->FollowsPointerAt(QPoint(-5, 100))) << "left the view";
+        EXPECT_TRUE(view->FollowsPointerAt(QPoint(100, 100))) << "back inside";
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        view->CancelTool();
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+    for (const int state : {TOOL_NONE, TOOL_ZOOM_AREA}) {
+        CQuorlView::SetToolState(state);
+        EXPECT_TRUE(view->FollowsPointerAt(QPoint(-5, 100))) << "nothing to follow, nothing stopped";
+    }
     CQuorlView::SetToolState(TOOL_NONE);
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the capture goes with the tool";
-    EXPECT_TRUE(view->TrackMouseCapture(QPoint(100, 100))) << "no tool and no capture";
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-}
-
-// However a tool that follows the pointer ends, the view lets go of the mouse it held for it;
-// a step from one such tool to another keeps it.
-TEST_F(QuorlViewTest, TheMouseGoesWithTheToolThatHeldIt)
-{
-    struct Ending {
-        const char* what;
-        std::function<void(CQuorlView&)> end;
-        bool holds;
-    };
-    const Ending endings[] = {
-        {"the tool cancelled", [](CQuorlView& v) { v.CancelTool(); }, false},
-        {"no tool", [](CQuorlView&) { CQuorlView::SetToolState(TOOL_NONE); }, false},
-        {"the zoom rectangle", [](CQuorlView&) { CQuorlView::SetToolState(TOOL_ZOOM_AREA); }, false},
-        {"a pan", [](CQuorlView&) { CQuorlView::SetToolState(TOOL_PAN); }, false},
-        {"another placing tool", [](CQuorlView&) { CQuorlView::SetToolState(TOOL_ADD_ROUTE); }, true},
-    };
-    for (const int tool : {TOOL_NEW_DIVIDER, TOOL_ADD_WAYPOINT, TOOL_ADD_BOUNDARY, TOOL_MOVE_ROUTE_POINT, TOOL_ADD_BUOY})
-        for (const Ending& ending : endings) {
-            SCOPED_TRACE(std::to_string(tool) + ", " + ending.what);
-            CQuorlView::SetToolState(tool);
-            ASSERT_TRUE(view->TrackMouseCapture(QPoint(100, 100)));
-            ASSERT_EQ(QWidget::mouseGrabber(), view.get());
-            ending.end(*view);
-            EXPECT_EQ(QWidget::mouseGrabber() == view.get(), ending.holds);
-            CQuorlView::SetToolState(TOOL_NONE);
-            EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-        }
 }
 
 TEST_F(QuorlViewTest, APaintDrawsTheLayersIntoThePictureShown)
