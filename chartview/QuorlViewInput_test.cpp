@@ -35,6 +35,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QWidget>
 #include <QTimer>
 #include <mutex>
 #include <QPrinter>
@@ -198,6 +201,45 @@ TEST_F(ViewInputTest, NewDividerPlacesBothEndsThenEnds)
     EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NONE);
     EXPECT_EQ(d.GetEnd(1), At({250, 250}));
     EXPECT_EQ(d.GetSelectedEnd(), CDivider::kNoEnd);
+}
+
+// The tool takes no hold on the mouse, and the chart still steps at the edge while the divider
+// end follows the pointer resting in the edge zone; the pointer leaving the view stops the
+// stepping, and the end stays where it last followed.
+TEST_F(ViewInputTest, ADividerEndFollowingThePointerAtTheEdgeStepsTheChartUntilThePointerLeaves)
+{
+    ASSERT_TRUE(AddNewDivider(objects.dividers, false));
+    CQuorlView::SetToolState(TOOL_NEW_DIVIDER);
+    CGeoTiffChart& chart = document.m_chart;
+    const int w = view->width(), h = view->height();
+    QPoint edge;
+    for (const QPoint at : {QPoint(2, h / 2), QPoint(w - 3, h / 2), QPoint(w / 2, 2), QPoint(w / 2, h - 3)}) {
+        Move(*view, {w / 2, h / 2});
+        Move(*view, at);
+        if (view->IsEdgeScrolling()) {
+            edge = at;
+            break;
+        }
+    }
+    ASSERT_FALSE(edge.isNull()) << "the chart steps at none of its edges";
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    POINT before{}, now{};
+    chart.GetScrollPosition(&before);
+    now = before;
+    QDeadlineTimer guard(10000);
+    while (now.x == before.x && now.y == before.y && !guard.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        chart.GetScrollPosition(&now);
+    }
+    EXPECT_TRUE(now.x != before.x || now.y != before.y) << "the chart never stepped";
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view.get(), &leave);
+    EXPECT_FALSE(view->IsEdgeScrolling()) << "the pointer left the view";
+    const tagXY followed = objects.dividers.GetCurrent()->GetEnd(0);
+    Pump();
+    EXPECT_EQ(objects.dividers.GetCurrent()->GetEnd(0), followed);
+    EXPECT_EQ(CQuorlView::GetToolState(), TOOL_NEW_DIVIDER);
 }
 
 TEST_F(ViewInputTest, CancellingAPlacingToolLeavesNoPlaceholder)
