@@ -14,6 +14,8 @@
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tides/NP159.h"
+#include "tides/TidalPort.h"
 #include "tests/support/FileDialogAnswer.h"
 
 #include <QApplication>
@@ -215,6 +217,49 @@ TEST_P(ChartMenuEditsAcrossStartsTest, TheFileHoldsTheChangeAtOnceAndAtTheNextSt
     auto again = MakeFrame();
     ASSERT_EQ(again->StartUp(StartConfiguration::Standard), 1);
     EXPECT_EQ(ListsShown(), after) << "the next start";
+    again->GetBuoys()->CloseDatabase();
+    again->StopEverything();
+}
+
+class ChartMenuSettingsAcrossStartsTest : public PlacedChartFrameTest {};
+
+// The tidal port's Label Tidal Ports is the Tide menu's own command: the labels are kept for the
+// next start as the Tide menu keeps them.
+TEST_F(ChartMenuSettingsAcrossStartsTest, TidalPortLabelsChosenOnTheChartAreKeptAtTheNextStart)
+{
+    std::unique_ptr<CMainFrame> frame = StartedFrame();
+    ASSERT_NE(frame->GetActiveChartFrame(), nullptr);
+    ConnectFrameChartViewLinks(*frame);
+    CQuorlView& view = View(*frame);
+    QCoreApplication::processEvents();
+    CNP159& tides = *frame->GetNP159();
+    const bool labelled = tides.labelPorts;
+    tides.displaySecondaryPorts = true;
+    const QPoint at(300, 300);
+    auto port = std::make_unique<CTidalPort>();
+    port->name = "QUAYSIDE";
+    port->code = "9999Z";
+    port->longitude = At(*frame, at).x;
+    port->latitude = At(*frame, at).y;
+    tides.ports.push_back(std::move(port));
+
+    menu_test::MenuChooser chooser({QStringLiteral("Label Tidal Ports")});
+    mouse_test::Send(view, QEvent::MouseMove, at);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(at), view.mapToGlobal(QPointF(at)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &right);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chooser.Chose()) << "the port's menu offered the labels";
+    EXPECT_EQ(tides.labelPorts, !labelled);
+
+    tides.ports.pop_back();
+    sink.Script({notifex::kYes});
+    EXPECT_TRUE(frame->close());
+    frame->StopEverything();
+    frame.reset();
+    auto again = MakeFrame();
+    ASSERT_EQ(again->StartUp(StartConfiguration::Standard), 1);
+    EXPECT_EQ(again->GetNP159()->labelPorts, !labelled) << "the next start";
     again->GetBuoys()->CloseDatabase();
     again->StopEverything();
 }

@@ -312,7 +312,10 @@ void CQuorlView::CarryOutObjectMenu(int kind, int index, int subIndex, const QPo
         const bool known = standard && standard->FindPort(tides->ports[index]->code);
         static const char* const kCommands[] = {"", "", "Tidal Curve", "Hi/Low Water", "Tide Tables", "Properties"};
         const int choice = run(BuildTidalPortMenu(tides->labelPorts, known), this);
-        if (choice == 1)
+        if (choice == 1 && command)
+            // The Tide menu's own command: the labels shown and kept for the next start.
+            command(index, "Label Tidal Ports", this);
+        else if (choice == 1)
             tides->labelPorts = !tides->labelPorts;
         else if (choice >= 2 && choice <= 5 && command)
             command(index, kCommands[choice], this);
