@@ -3,7 +3,6 @@
 // chart: the change is in the database file at once, and a real next start reads it.
 #include "app/ContextMenuForTests.h"
 #include "app/FrameChartViewLinks.h"
-#include "app/MouseForTests.h"
 #include "app/PlacedChartFrameTest.h"
 #include "app/PlacesForTests.h"
 #include "controls/ColourPropertySheet.h"
@@ -22,12 +21,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -191,11 +190,7 @@ TEST_P(ChartMenuEditsAcrossStartsTest, TheFileHoldsTheChangeAtOnceAndAtTheNextSt
     if (edit.dialog == Dialog::kAttachment)
         file = std::make_unique<quorl::test::FileChooser>(platform::qt::FromFileName(attachment));
     if (edit.question) sink.Script({notifex::kYes});
-    mouse_test::Send(view, QEvent::MouseMove, edit.click);
-    QMouseEvent right(QEvent::MouseButtonPress, QPointF(edit.click), view.mapToGlobal(QPointF(edit.click)),
-                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &right);
-    QCoreApplication::processEvents();
+    menu_test::RightClick(view, edit.click);
     EXPECT_TRUE(chooser.Chose()) << "the menu offered the items";
     if (sheet) EXPECT_TRUE(sheet->Answered()) << "the property sheet came up and was answered";
     if (file) EXPECT_TRUE(file->Chose()) << "the attachment was chosen";
@@ -206,16 +201,7 @@ TEST_P(ChartMenuEditsAcrossStartsTest, TheFileHoldsTheChangeAtOnceAndAtTheNextSt
     EXPECT_EQ(FilesHold(), after) << "the files after the command";
 
     // A real next start reads it.
-    sink.Script({notifex::kYes});
-    EXPECT_TRUE(frame->close());
-    frame->StopEverything();
-    frame.reset();
-    EmptyLists();
-    GetWaypointList().name.clear();
-    GetRouteList().name.clear();
-    GetBoundaryList().name.clear();
-    auto again = MakeFrame();
-    ASSERT_EQ(again->StartUp(StartConfiguration::Standard), 1);
+    auto again = ClosedAndStartedAgain(std::move(frame));
     EXPECT_EQ(ListsShown(), after) << "the next start";
     again->GetBuoys()->CloseDatabase();
     again->StopEverything();
@@ -244,21 +230,12 @@ TEST_F(ChartMenuSettingsAcrossStartsTest, TidalPortLabelsChosenOnTheChartAreKept
     tides.ports.push_back(std::move(port));
 
     menu_test::MenuChooser chooser({QStringLiteral("Label Tidal Ports")});
-    mouse_test::Send(view, QEvent::MouseMove, at);
-    QMouseEvent right(QEvent::MouseButtonPress, QPointF(at), view.mapToGlobal(QPointF(at)), Qt::RightButton,
-                      Qt::RightButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &right);
-    QCoreApplication::processEvents();
+    menu_test::RightClick(view, at);
     EXPECT_TRUE(chooser.Chose()) << "the port's menu offered the labels";
     EXPECT_EQ(tides.labelPorts, !labelled);
 
     tides.ports.pop_back();
-    sink.Script({notifex::kYes});
-    EXPECT_TRUE(frame->close());
-    frame->StopEverything();
-    frame.reset();
-    auto again = MakeFrame();
-    ASSERT_EQ(again->StartUp(StartConfiguration::Standard), 1);
+    auto again = ClosedAndStartedAgain(std::move(frame));
     EXPECT_EQ(again->GetNP159()->labelPorts, !labelled) << "the next start";
     again->GetBuoys()->CloseDatabase();
     again->StopEverything();

@@ -5,7 +5,11 @@
 // last), so the program's own menu returns the item.
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -53,5 +57,18 @@ private:
     std::size_t step_ = 0;
     QTimer timer_;
 };
+
+// The mouse moved to `at` on the widget and its right button pressed there, as the skipper
+// opens a context menu; returns once the menu is done.
+inline void RightClick(QWidget& widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &move);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &right);
+    QCoreApplication::processEvents();
+}
 
 }  // namespace menu_test
