@@ -63,6 +63,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -528,15 +529,7 @@ TEST_F(BoxesOverTheChartTest, InnerAClickOnTheOkOfABoxRaisedOnItsOwnIsTheBoxsWha
             EXPECT_FALSE(Holds(placed.places, place)) << "something stands under where a box was";
 
         // A real next start: nothing under where the OK was; what the click placed, where it is kept.
-        sink.Script({notifex::kYes});
-        EXPECT_TRUE(frame->close());
-        frame->StopEverything();
-        frame.reset();
-        EmptyLists();
-        GetWaypointList().name.clear();
-        GetBoundaryList().name.clear();
-        auto again = MakeFrame();
-        ASSERT_EQ(again->StartUp(StartConfiguration::Standard), 1);
+        auto again = ClosedAndStartedAgain(std::move(frame));
         std::vector<tagXY> started = Listed(GetWaypointList());
         for (const std::vector<tagXY>& more : {Listed(GetRouteList()), Listed(GetBoundaryList()),
                                                Listed(*again->GetManualNtmList()), StoredAll(noticesFile)})

@@ -152,11 +152,14 @@ void ConnectFrameViewWindowLinks(CMainFrame& frame, ChartViewLinksDef& links)
     };
     // The port's tide curve is the frame's tide-curve pane command; its high and low waters and
     // tide tables (standard ports only) the Tide library's windows; its properties the Tide
-    // library's port table. "Show" follows a clicked port.
+    // library's port table. "Show" follows a clicked port. Its labels are the Tide menu's Label
+    // Tidal Ports, which keeps them in the tide settings.
     links.tidePortCommand = [guarded](int index, const std::string& command, QWidget* parent) {
         if (!guarded) return;
         if (command == "Tidal Curve") {
             if (QAction* curve = guarded->FindMenuCommand(menurules::kTideCurve)) curve->trigger();
+        } else if (command == "Label Tidal Ports") {
+            if (QAction* labels = guarded->FindMenuCommand(menurules::kLabelPorts)) labels->trigger();
         } else if (command == "Show") {
             ShowCurrentTidePort(*guarded);
         } else if (command == "Hi/Low Water") {

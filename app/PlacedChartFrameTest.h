@@ -12,6 +12,7 @@
 #include "foundation/DataFolders.h"
 #include "instruments/SerialDevice.h"
 #include "instruments/Vessel.h"
+#include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -74,6 +75,23 @@ protected:
     }
 
     static CQuorlView& View(CMainFrame& frame) { return *frame.GetActiveChartFrame()->GetQuorlView(); }
+
+    // The frame closed as the skipper closes it (the exit question answered Yes) and the program
+    // started again as a next start does, its lists empty and unnamed until the start reads them.
+    std::unique_ptr<CMainFrame> ClosedAndStartedAgain(std::unique_ptr<CMainFrame> frame)
+    {
+        sink.Script({notifex::kYes});
+        EXPECT_TRUE(frame->close());
+        frame->StopEverything();
+        frame.reset();
+        EmptyLists();
+        GetWaypointList().name.clear();
+        GetRouteList().name.clear();
+        GetBoundaryList().name.clear();
+        auto again = MakeFrame();
+        EXPECT_EQ(again->StartUp(StartConfiguration::Standard), 1);
+        return again;
+    }
 
     // The position at a point of the frame's chart window.
     static tagXY At(CMainFrame& frame, QPoint point)

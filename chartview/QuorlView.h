@@ -273,6 +273,7 @@ private:
     bool SameWindowPoint(const tagXY& a, const tagXY& b) const;
     void ShowContextMenu(const QPoint& point);
     void RunObjectMenu(int kind, int index, int subIndex, const QPoint& point);
+    void CarryOutObjectMenu(int kind, int index, int subIndex, const QPoint& point);
     void RunRouteMenu(int kind, int index, int subIndex, const QPoint& point);
     void RunBoundaryMenu(int kind, int index, int subIndex, const QPoint& point);
     void RunNoticeMenu(int kind, int index, int subIndex, const QPoint& point);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "charts/qt/GeoTIFFDoc.h"
 #include "charts/ChartFavourites.h"
@@ -31,6 +32,7 @@
 #include "chartview/QuorlView.h"
 #include "foundation/NotAvailable.h"
 #include "foundation/ProgramOptions.h"
+#include "routes/DatabaseEdit.h"
 #include "routes/DatabaseSaves.h"
 #include "outside/buoys/BuoyDialogs.h"
 #include "outside/buoys/Buoys.h"
@@ -72,6 +74,19 @@ int ShowQtMenu(const CContextMenu& menu, QWidget* owner)
 }
 
 
+// The edit of the menu being carried out (RunObjectMenu): the databases are noted as soon as an
+// item is chosen, before the item changes anything.
+DatabaseEdit* menuEdit = nullptr;
+
+// Every menu of the chart is shown here: the item chosen, 0 when dismissed.
+int RunMenu(const CContextMenu& menu, QWidget* owner)
+{
+    const int choice = menuRunner ? menuRunner(menu, owner) : ShowQtMenu(menu, owner);
+    if (choice != 0 && menuEdit)
+        menuEdit->Begin();
+    return choice;
+}
+
 // A message with the object's name in double quotes.
 std::string Quoted(const char* before, const std::string& name, const char* after)
 {
@@ -93,9 +108,21 @@ void CQuorlView::ShowContextMenu(const QPoint& point)
     RunObjectMenu(kind, index, sub, point);
 }
 
+// Whatever the chosen item changed of the waypoints, routes and boundaries is in their files when
+// the item is done, however it ends: no item saves for itself, so none can forget to.
 void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& point)
 {
-    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
+    IChartToolObjects& objects = ChartToolObjectsOrNone();
+    DatabaseEdit edit(objects.Waypoints(), objects.Routes(), objects.Boundaries());
+    DatabaseEdit* const outer = std::exchange(menuEdit, &edit);
+    CarryOutObjectMenu(kind, index, subIndex, point);
+    menuEdit = outer;
+    static_cast<void>(edit.SaveChanged(this));  // a failure is said by the file and its reason
+}
+
+void CQuorlView::CarryOutObjectMenu(int kind, int index, int subIndex, const QPoint& point)
+{
+    const auto run = &RunMenu;
     IChartToolObjects& objects = ChartToolObjectsOrNone();
     CGeoTiffChart& chart = GetDocument()->m_chart;
     switch (kind) {
@@ -285,7 +312,10 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
         const bool known = standard && standard->FindPort(tides->ports[index]->code);
         static const char* const kCommands[] = {"", "", "Tidal Curve", "Hi/Low Water", "Tide Tables", "Properties"};
         const int choice = run(BuildTidalPortMenu(tides->labelPorts, known), this);
-        if (choice == 1)
+        if (choice == 1 && command)
+            // The Tide menu's own command: the labels shown and kept for the next start.
+            command(index, "Label Tidal Ports", this);
+        else if (choice == 1)
             tides->labelPorts = !tides->labelPorts;
         else if (choice >= 2 && choice <= 5 && command)
             command(index, kCommands[choice], this);
@@ -337,7 +367,7 @@ void CQuorlView::RunObjectMenu(int kind, int index, int subIndex, const QPoint& 
 
 void CQuorlView::RunNoticeMenu(int kind, int index, int subIndex, const QPoint& point)
 {
-    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
+    const auto run = &RunMenu;
     const ChartViewLinksDef& links = Links();
     if (kind == kPickChartNotice) {
         CNtmList& notices = *GetDocument()->GetNotices();
@@ -452,7 +482,7 @@ bool CQuorlView::ChooseAttachment(CWaypoint& waypoint)
 
 void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& point)
 {
-    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
+    const auto run = &RunMenu;
     IChartToolObjects& objects = ChartToolObjectsOrNone();
     CWaypointList* waypoints = objects.Waypoints();
     CRouteList* routes = objects.Routes();
@@ -469,7 +499,6 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
         switch (choice) {
         case 1:
             if (EditWaypointProperties(*w, true) != 1) return;
-            SaveChangedDatabase(*list, this);
             SaveDatabaseSettings(*list, this);
             RedrawAll();
             return;
@@ -488,7 +517,7 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
             afterActivation();
             return;
         case 4:
-            if (ChooseAttachment(*w)) SaveChangedDatabase(*list, this);
+            ChooseAttachment(*w);
             return;
         case 5: ShowWaypointAttachment(*w, this); return;
         case 3: break;
@@ -531,7 +560,6 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
             RoutePointDef copy = *p;
             if (EditWaypointProperties(copy.waypoint, false) != 1) return;
             route->SetPoint(copy, subIndex);
-            SaveChangedDatabase(*routes, this);
             SaveDatabaseSettings(*routes, this);
             RedrawAll();
             return;
@@ -555,7 +583,6 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
             RoutePointDef copy = *p;
             if (!ChooseAttachment(copy.waypoint)) return;
             route->SetPoint(copy, subIndex);
-            SaveChangedDatabase(*routes, this);
             return;
         }
         case 5: ShowWaypointAttachment(p->waypoint, this); return;
@@ -577,7 +604,6 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
                 routes->SetEditRoute(index);
                 SetToolState(front ? TOOL_PREPEND_ROUTE_POINTS : TOOL_APPEND_ROUTE_POINTS);
             }
-            SaveChangedDatabase(*routes, this);
             RedrawAll();
             return;
         }
@@ -597,7 +623,6 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
         // The route keeps its active place on the point steered to; the point Man Overboard set
         // aside, when it was this one, gives way to the next (or to the last).
         if (ProgramOptions.AutoResequenceRouteWaypointNames) route->RenumberDefaultPointNames();
-        SaveChangedDatabase(*routes, this);
         RedrawAll();
         return;
     }
@@ -663,13 +688,12 @@ void CQuorlView::RunRouteMenu(int kind, int index, int subIndex, const QPoint& p
     }
     default: return;
     }
-    SaveChangedDatabase(*routes, this);
     RedrawAll();
 }
 
 void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint& point)
 {
-    const ContextMenuRunner& run = menuRunner ? menuRunner : ContextMenuRunner(ShowQtMenu);
+    const auto run = &RunMenu;
     CBoundaryList* boundaries = ChartToolObjectsOrNone().Boundaries();
     CBoundary* boundary = boundaries ? boundaries->GetAt(index) : nullptr;
     if (!boundary) return;
@@ -679,7 +703,6 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint
         const int choice = run(BuildBoundaryMarkMenu(boundary->GetMarkCount()), this);
         if (choice == 1) {
             if (!Links().editBoundaryMark || Links().editBoundaryMark(index, subIndex, this) != 1) return;
-            SaveChangedDatabase(*boundaries, this);
             RedrawAll();
             return;
         }
@@ -690,7 +713,6 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint
             ErrorMessage(Quoted("Failed to remove boundary mark - ", name, "."), this);
             return;
         }
-        SaveChangedDatabase(*boundaries, this);
         RedrawAll();
         return;
     }
@@ -707,7 +729,6 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint
             ErrorMessage(Quoted("Failed to insert mark into boundary - ", boundary->name, "."), this);
             return;
         }
-        SaveChangedDatabase(*boundaries, this);
         RedrawAll();
         return;
     }
@@ -728,7 +749,6 @@ void CQuorlView::RunBoundaryMenu(int kind, int index, int subIndex, const QPoint
     case 4: boundary->SetAlarmOnEntry(!boundary->alarmOnEntry); break;
     default: return;
     }
-    SaveChangedDatabase(*boundaries, this);
     RedrawAll();
 }
 
