@@ -601,8 +601,9 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
         // Nothing was imported: a route file imports whole or not at all, and a file of which
         // no object read leaves the database as it was.
         ErrorMessage(path + "\n\n" + SkippedRecordsText(report) + ", so nothing was imported" +
-                         (report.read > 0 ? "; " + CountOf(static_cast<std::size_t>(report.read), texts.word, kinds) +
-                                                " of the file read whole."
+                         (report.read > 0 ? "; the file's other " +
+                                                CountOf(static_cast<std::size_t>(report.read), texts.word, kinds) +
+                                                " read whole, and its " + kinds + " are imported all together or not at all."
                                           : "."),
                      hooks.parent);
         return false;

@@ -299,7 +299,8 @@ TEST(DatabaseExportImportRoundTrip, ADamagedRecordIsSaidWithItsLineAndCountedNev
                 << said;
             if (kind == Kind::Routes) {
                 // A route file imports whole or not at all: the open database stays.
-                EXPECT_NE(said.find("so nothing was imported; " + std::to_string(objects - 1) + " routes of the file read whole."),
+                EXPECT_NE(said.find("so nothing was imported; the file's other " + std::to_string(objects - 1) +
+                                    " routes read whole"),
                           std::string::npos)
                     << said;
                 EXPECT_EQ(Records(kind), before);
@@ -307,8 +308,9 @@ TEST(DatabaseExportImportRoundTrip, ADamagedRecordIsSaidWithItsLineAndCountedNev
                 continue;
             }
             EXPECT_EQ(said.rfind(std::string(Word(kind)) + " Database Import Incomplete!\n", 0), 0u) << said;
-            EXPECT_NE(said.find(std::to_string(objects - 1) + " " + (kind == Kind::Waypoints ? "waypoints" : "boundaries") +
-                                " were imported into the database \"Damaged " + Word(kind) + "\""),
+            const std::string kinds = kind == Kind::Waypoints ? "waypoints" : "boundaries";
+            EXPECT_NE(said.find(std::to_string(objects - 1) + " " + kinds + " were imported into the database \"Damaged " +
+                                Word(kind) + "\""),
                       std::string::npos)
                 << said;
             std::vector<std::string> kept = before;

@@ -224,8 +224,8 @@ bool ParseBoundaryMarkLine(std::string_view line, BoundaryMarkDef& mark)
     std::string name, description, latitude, longitude;
     long long labelMode = 0, symbol = 0, flags = 0;
     scan.Text(kWholeField, kTextClose, name) && scan.SkipTo(kTextOpen) &&
-        scan.Text(kWholeField, kTextClose, description) && scan.SkipTo(kTextOpen) && scan.Text(17, kTextClose, latitude) && scan.SkipTo(kTextOpen) &&
-        scan.Text(18, kTextClose, longitude) && scan.SkipTo(',') && scan.Literal(',') && scan.Int(labelMode) &&
+        scan.Text(kWholeField, kTextClose, description) && scan.SkipTo(kTextOpen) &&
+        scan.Text(17, kTextClose, latitude) && scan.SkipTo(kTextOpen) && scan.Text(18, kTextClose, longitude) && scan.SkipTo(',') && scan.Literal(',') && scan.Int(labelMode) &&
         scan.Literal(',') && scan.Int(symbol) && scan.Literal(',') && scan.Int(flags);
     if (scan.Converted() != 7)
         return false;
@@ -276,26 +276,31 @@ int CBoundaryFile::ImportText(const std::string& path, CBoundaryList& list, rout
         int marks = 0;
         return ParseBoundaryLine(line, boundary, marks);
     };
-    const auto readsMark = [](std::string_view line) {
+    const auto startsMark = [&startsBoundary](std::string_view line) {
         BoundaryMarkDef mark;
-        return ParseBoundaryMarkLine(line, mark);
+        return ParseBoundaryMarkLine(line, mark) || startsBoundary(line);
     };
-    const auto startsMark = [&](std::string_view line) { return readsMark(line) || startsBoundary(line); };
+    // A line that does not read leaves the boundary and the mark as they were, so after a
+    // record that reads they hold that record.
+    CBoundary scratch;
+    BoundaryMarkDef mark;
+    int marks = 0;
+    const auto readsBoundary = [&scratch, &marks](std::string_view line) {
+        return ParseBoundaryLine(line, scratch, marks);
+    };
+    const auto readsMark = [&mark](std::string_view line) { return ParseBoundaryMarkLine(line, mark); };
     // The banner's three lines and the version line come first. A boundary keeps the marks
     // that read; each line that does not is said.
     routes::ImportReport made;
     ExportRecords records(file, 5);
-    CBoundary scratch;
     int line = 0;
     bool whole = false;
-    while (records.Next(startsBoundary, startsBoundary, text, line, whole)) {
+    while (records.Next(readsBoundary, startsBoundary, text, line, whole)) {
         if (!whole) {
             made.skippedLines.push_back(line);
             continue;
         }
         const int boundaryLine = line;
-        int marks = 0;
-        ParseBoundaryLine(text, scratch, marks);
         scratch.RemoveAllMarks();
         for (int k = 0; k < marks; ++k) {
             if (!records.Next(readsMark, startsMark, text, line, whole) || (!whole && text.empty())) {
@@ -303,9 +308,8 @@ int CBoundaryFile::ImportText(const std::string& path, CBoundaryList& list, rout
                 made.skippedLines.push_back(boundaryLine);
                 break;
             }
-            BoundaryMarkDef mark;
-            if (whole && ParseBoundaryMarkLine(text, mark))
-                scratch.marks.push_back(std::move(mark));
+            if (whole)
+                scratch.marks.push_back(mark);
             else
                 made.skippedLines.push_back(line);
         }

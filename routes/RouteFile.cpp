@@ -4,6 +4,10 @@
 
 #include "foundation/CLocaleText.h"
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/NumberText.h"
@@ -335,20 +339,33 @@ int CRouteFile::ImportText(const std::string& path, CRouteList& list, routes::Im
     ExportRecords records(file, 6);
     const auto startsRoute = [](std::string_view line) { return ReadsAsRouteLine(line); };
     const auto startsPoint = [](std::string_view line) { return ReadsAsWaypointLine(line) || ReadsAsRouteLine(line); };
+    // A line that does not read leaves the route and the point as they were, so after a record
+    // that reads they hold that record.
+    auto route = std::make_unique<CRoute>();
+    int points = 0;
+    CWaypoint point;
+    const auto readsRoute = [&route, &points](std::string_view line) {
+        int converted = 0, announced = 0;
+        ParseRouteLine(line, *route, converted, announced);
+        if (converted == 12)
+            points = announced;
+        return converted == 12;
+    };
+    const auto readsPoint = [&point](std::string_view line) {
+        int converted = 0;
+        ParseWaypointLine(line, point, converted);
+        return converted == 10;
+    };
     int result = kFileOk, line = 0, pointLine = 0;
     bool whole = false;
     long long found = 0;
-    for (; found < count && result == kFileOk && records.Next(startsRoute, startsRoute, text, line, whole); ++found) {
-        auto route = std::make_unique<CRoute>();
-        int converted = 0, points = 0;
-        ParseRouteLine(text, *route, converted, points);
+    for (; found < count && result == kFileOk && records.Next(readsRoute, startsRoute, text, line, whole);
+         ++found, route = std::make_unique<CRoute>()) {
         for (int k = 0; whole && k < points && result == kFileOk; ++k) {
-            CWaypoint scratch;
-            int fields = 0;
-            if (!records.Next(ReadsAsWaypointLine, startsPoint, text, pointLine, whole))
+            if (!records.Next(readsPoint, startsPoint, text, pointLine, whole))
                 whole = false;
-            else if (whole && (ParseWaypointLine(text, scratch, fields), fields == 10))
-                result = route->AppendPoint(scratch);
+            else if (whole)
+                result = route->AppendPoint(point);
         }
         if (!whole) {
             // A route that is not whole is not imported; the rest of its lines go with it.

@@ -96,9 +96,10 @@ TEST(ExportTexts, RecordsEarlierVersionsSplitAtABareLineFeedReadWhole)
     ASSERT_EQ(r.GetAt(1)->GetPointCount(), 2);
     EXPECT_EQ(r.GetAt(1)->PlacedWaypoint(2)->description.str(), "x\ny");
 
-    const std::string boundaries = Head() + "1,\xABSolent\xBB,\xAB" "Keep out\nof the fairway\xBB,1,0,-1,0,1,00065280,00000001\n"
-                                            "\xABM1\xBB,\xAB" "a\nb\xBB,\xAB" "50 00.0000000N\xBB,\xAB"
-                                            "001 00.0000000W\xBB,0,2,00000000\n";
+    const std::string boundaries = Head() +
+                                   "1,\xABSolent\xBB,\xAB" "Keep out\nof the fairway\xBB,1,0,-1,0,1,00065280,00000001\n"
+                                   "\xABM1\xBB,\xAB" "a\nb\xBB,\xAB" "50 00.0000000N\xBB,\xAB"
+                                   "001 00.0000000W\xBB,0,2,00000000\n";
     ASSERT_TRUE(quorl::test::WriteFileBytes(path, ToFileLineEnds(boundaries)));
     CBoundaryList b;
     ASSERT_EQ(CBoundaryFile().ImportText(path, b, &report), 1);

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/AngleText.h"
@@ -242,18 +245,23 @@ int CWaypointFile::ImportText(const std::string& path, CWaypointList& list, rout
         return kFileBadBanner;
     routes::ImportReport made;
     int result = kFileOk;
+    // A line that does not read leaves the scratch waypoint as it was, so after a record that
+    // reads it holds that record.
     CWaypoint scratch;
+    const auto readsInto = [&scratch](std::string_view line) {
+        int converted = 0;
+        ParseWaypointLine(line, scratch, converted);
+        return converted == 10;
+    };
     // The banner's three lines and the version line come first.
     ExportRecords records(file, 5);
     int line = 0;
     bool whole = false;
-    while (records.Next(ReadsAsWaypointLine, ReadsAsWaypointLine, text, line, whole)) {
+    while (records.Next(readsInto, ReadsAsWaypointLine, text, line, whole)) {
         if (!whole) {
             made.skippedLines.push_back(line);
             continue;
         }
-        int converted = 0;
-        ParseWaypointLine(text, scratch, converted);
         ++made.read;
         bool known = false;
         for (int i = 1; i <= list.GetCount() && !known; ++i)
