@@ -210,16 +210,25 @@ void ExpectRoundTrip(CMainFrame& frame, BoxesAtInputs& sink, Kind kind, const st
     EXPECT_EQ(open, back);
 }
 
+// A drive of its own with a folder for the exported files; the boxes go to the sink.
+class DatabaseExportImportRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start.Prepare());
+        fs::create_directories(folder);
+    }
+
+    StartDrive start;
+    const std::string folder = start.drive.folder() + "Backups/";
+    BoxesAtInputs sink;
+};
+
 }  // namespace
 
-TEST(DatabaseExportImportRoundTrip, TypedTextsOfEveryKindComeBackEqual)
+TEST_F(DatabaseExportImportRoundTrip, TypedTextsOfEveryKindComeBackEqual)
 {
-    StartDrive start;
-    ASSERT_TRUE(start.Prepare());
-    const std::string folder = start.drive.folder() + "Backups/";
-    fs::create_directories(folder);
     WriteTypedDatabases();
-    BoxesAtInputs sink;
     RunProgram(start, sink, [&](CMainFrame& frame) {
         ASSERT_EQ(GetWaypointList().name, "Typed");
         ASSERT_EQ(GetWaypointList().GetCount(), static_cast<int>(Texts().size()));
@@ -230,15 +239,10 @@ TEST(DatabaseExportImportRoundTrip, TypedTextsOfEveryKindComeBackEqual)
     });
 }
 
-TEST(DatabaseExportImportRoundTrip, AGpxFileGpsbabelWroteComesBackEqual)
+TEST_F(DatabaseExportImportRoundTrip, AGpxFileGpsbabelWroteComesBackEqual)
 {
-    StartDrive start;
-    ASSERT_TRUE(start.Prepare());
-    const std::string folder = start.drive.folder() + "Backups/";
-    fs::create_directories(folder);
     const std::string gpx = folder + "line_breaks_by_gpsbabel.gpx";
     fs::copy_file(std::string(QUORL_SOURCE_DIR) + "/tools/gpx_references/line_breaks_by_gpsbabel.gpx", gpx);
-    BoxesAtInputs sink;
     RunProgram(start, sink, [&](CMainFrame& frame) {
         sink.boxes.clear();
         sink.Script({notifex::kYes, notifex::kYes});
@@ -261,15 +265,10 @@ TEST(DatabaseExportImportRoundTrip, AGpxFileGpsbabelWroteComesBackEqual)
     });
 }
 
-TEST(DatabaseExportImportRoundTrip, ADamagedRecordIsSaidWithItsLineAndCountedNeverASuccess)
+TEST_F(DatabaseExportImportRoundTrip, ADamagedRecordIsSaidWithItsLineAndCountedNeverASuccess)
 {
-    StartDrive start;
-    ASSERT_TRUE(start.Prepare());
-    const std::string folder = start.drive.folder() + "Backups/";
-    fs::create_directories(folder);
     WriteTypedDatabases();
     const int objects = static_cast<int>(Texts().size());
-    BoxesAtInputs sink;
     RunProgram(start, sink, [&](CMainFrame& frame) {
         for (const Kind kind : {Kind::Waypoints, Kind::Routes, Kind::Boundaries}) {
             SCOPED_TRACE(Word(kind));
