@@ -597,7 +597,7 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
     std::string kinds = texts.kindWord;
     kinds[0] = static_cast<char>(kinds[0] - 'A' + 'a');
     const bool skipped = !report.skippedLines.empty();
-    if (skipped && (result != 1 || written != 1)) {
+    if (skipped && (result != 1 || written == 0)) {
         // Nothing was imported: a route file imports whole or not at all, and a file of which
         // no object read leaves the database as it was.
         ErrorMessage(path + "\n\n" + SkippedRecordsText(report) + ", so nothing was imported" +
