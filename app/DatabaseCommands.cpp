@@ -2,19 +2,24 @@
 #include "foundation/CsvFileLimit.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/FileHelpers.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/zadov/Zadov.h"
 #include "platform/Files.h"
+#include "routes/BoundaryFile.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseSaves.h"
+#include "routes/RouteFile.h"
 #include "routes/RouteList.h"
+#include "routes/TextExport.h"
 #include "routes/WaypointFile.h"
 #include "routes/WaypointList.h"
 
@@ -22,6 +27,7 @@ namespace dbcommands {
 namespace {
 
 constexpr unsigned kInformationIcon = 0x40;
+constexpr unsigned kExclamationIcon = 0x30;
 constexpr int kCannotReplace = -13;
 
 constexpr KindTexts kTexts[] = {
@@ -87,6 +93,20 @@ bool RemoveFile(const std::string& path)
     return std::filesystem::remove(path, error) || !FileExists(path);
 }
 
+// The text import of each kind, saying what it made of the file's records.
+int ImportText(CRouteList& list, const char* path, routes::ImportReport* report)
+{
+    return CRouteFile().ImportText(path, list, report);
+}
+int ImportText(CWaypointList& list, const char* path, routes::ImportReport* report)
+{
+    return CWaypointFile().ImportText(path, list, report);
+}
+int ImportText(CBoundaryList& list, const char* path, routes::ImportReport* report)
+{
+    return CBoundaryFile().ImportText(path, list, report);
+}
+
 // A name typed by the user or taken from a file names a file in the database folder: one safe
 // file-name component, so that the list, the file and the database list agree.
 std::string CleanName(const std::string& name) { return platform::SafeFileNameComponent(name); }
@@ -105,12 +125,12 @@ public:
     void Empty() override { list_.RemoveAll(); }
     int Read(const char* path) override { return list_.Read(path); }
     int Write(const char* path) const override { return list_.Write(path); }
-    int ReadReplacing(const std::string& name, const char* path, int* written,
-                      const std::function<void()>& replacing) override
+    int ReadReplacing(const std::string& name, const char* path, int* written, const std::function<void()>& replacing,
+                      routes::ImportReport* report) override
     {
         List fresh;
         fresh.name = name;
-        const int result = fresh.Read(path);
+        const int result = path ? ImportText(fresh, path, report) : fresh.Read(nullptr);
         if (result != 1)
             return result;
         if (written) {
@@ -488,6 +508,32 @@ bool ExportDatabase(Database& db, const Hooks& hooks)
     return false;
 }
 
+namespace {
+
+std::string CountOf(std::size_t count, const std::string& one, const std::string& many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "2 records of the file could not be read (lines 5 and 9)": the records an import skipped and
+// where they begin, the first ten of them.
+std::string SkippedRecordsText(const routes::ImportReport& report)
+{
+    constexpr std::size_t kMostNamed = 10;
+    const std::vector<int>& lines = report.skippedLines;
+    std::vector<std::string> places;
+    for (std::size_t i = 0; i < lines.size() && i < kMostNamed; ++i)
+        places.push_back(lines[i] > 0 ? "line " + std::to_string(lines[i]) : "the end of the file");
+    if (lines.size() > kMostNamed)
+        places.push_back(CountOf(lines.size() - kMostNamed, "other", "others"));
+    std::string where;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        where += (i == 0 ? "" : i + 1 == places.size() ? " and " : ", ") + places[i];
+    return CountOf(lines.size(), "record", "records") + " of the file could not be read (" + where + ")";
+}
+
+}  // namespace
+
 std::string ImportedDatabaseName(const std::string& path)
 {
     std::string title = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
@@ -524,6 +570,7 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
     }
     int result = 0, written = 0;
     std::string reason;
+    routes::ImportReport report;
     {
         Busy busy(hooks);
         // The new database holds the file's objects only; they replace the open database only
@@ -531,10 +578,13 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
         written = WriteNotingReason(
             DatabaseFileOf(db, name),
             [&] {
-                result = db.ReadReplacing(name, path.c_str(), &written, [&hooks] {
-                    Run(hooks.clearActiveObject);
-                    Run(hooks.beforeImport);
-                });
+                result = db.ReadReplacing(
+                    name, path.c_str(), &written,
+                    [&hooks] {
+                        Run(hooks.clearActiveObject);
+                        Run(hooks.beforeImport);
+                    },
+                    &report);
                 return written;
             },
             reason);
@@ -544,9 +594,21 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
                               hooks.parent);
         return false;
     }
+    std::string kinds = texts.kindWord;
+    kinds[0] = static_cast<char>(kinds[0] - 'A' + 'a');
+    const bool skipped = !report.skippedLines.empty();
+    if (skipped && (result != 1 || written == 0)) {
+        // Nothing was imported: a route file imports whole or not at all, and a file of which
+        // no object read leaves the database as it was.
+        ErrorMessage(path + "\n\n" + SkippedRecordsText(report) + ", so nothing was imported" +
+                         (report.read > 0 ? "; the file's other " +
+                                                CountOf(static_cast<std::size_t>(report.read), texts.word, kinds) +
+                                                " read whole, and its " + kinds + " are imported all together or not at all."
+                                          : "."),
+                     hooks.parent);
+        return false;
+    }
     if (result == 1 && written == 0) {
-        std::string kinds = texts.kindWord;
-        kinds[0] = static_cast<char>(kinds[0] - 'A' + 'a');
         ErrorMessage(path + "\n\nThe file holds no " + kinds + ": nothing was imported.", hooks.parent);
         return false;
     }
@@ -555,6 +617,17 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
         return false;
     }
     Run(hooks.redraw);
+    if (skipped) {
+        // What was read is the database now; what was not is said, never called a success.
+        const std::size_t count = report.skippedLines.size();
+        MyMessageBox("Database Import",
+                     std::string(texts.kindWord) + " Database Import Incomplete!\n" + path + "\n\n" +
+                         CountOf(static_cast<std::size_t>(report.read), texts.word, kinds) +
+                         (report.read == 1 ? " was" : " were") + " imported into the database " + Quoted(name) + "; " +
+                         SkippedRecordsText(report) + (count == 1 ? " and was" : " and were") + " left out.",
+                     hooks.parent, kExclamationIcon);
+        return true;
+    }
     MyMessageBox("Database Import",
                  std::string(texts.kindWord) + " Database Import Success!\nYour database has been successfully imported.",
                  hooks.parent, kInformationIcon);

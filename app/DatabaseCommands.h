@@ -16,6 +16,9 @@ class CBoundaryList;
 class CRouteList;
 class CWaypointList;
 class QWidget;
+namespace routes {
+struct ImportReport;
+}
 
 namespace dbcommands {
 
@@ -67,8 +70,9 @@ public:
     // no objects, so that an empty import never deletes a database); then `replacing`
     // runs (the vessel lets go of the objects about to go), the list takes the fresh objects and
     // the name. Any failure leaves the open database, its objects and its name as they were.
+    // `report`, when given with a path, says what the text import made of the file's records.
     virtual int ReadReplacing(const std::string& name, const char* path, int* written,
-                              const std::function<void()>& replacing) = 0;
+                              const std::function<void()>& replacing, routes::ImportReport* report = nullptr) = 0;
     // The database folder, with its separator, and the next free default name.
     virtual std::string Folder() const = 0;
     virtual std::string DefaultName() const = 0;

@@ -3,8 +3,9 @@
 // data and chart folders in place and confirmed, the UDP input on the loopback, and a runtime
 // folder of its own for the single-instance lock. The waypoint, route and boundary lists are
 // the process's own, and a start on a drive without a database leaves them as they were: a
-// drive's databases leave the lists with the drive, so that a later start in the same test
-// program does not find them.
+// drive's databases leave the lists with the drive, and so do the database folders the start
+// named on it, so that a later start or file dialog in the same test program does not find
+// them.
 #include "app/AppTestSupport.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -22,6 +23,9 @@ struct StartDrive {
         GetRouteList().RemoveAll();
         GetWaypointList().RemoveAll();
         GetBoundaryList().RemoveAll();
+        SetRouteDatabaseFolder("");
+        SetWaypointDatabaseFolder("");
+        SetBoundaryFolder("");
     }
 
     quorl::test::TempDir runtime, drive;

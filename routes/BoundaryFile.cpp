@@ -1,6 +1,8 @@
 #include "routes/BoundaryFile.h"
 
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "foundation/AngleText.h"
 #include "foundation/CLocaleText.h"
@@ -197,20 +199,20 @@ std::string FormatBoundaryMarkLine(const BoundaryMarkDef& mark)
 
 bool ParseBoundaryLine(std::string_view line, CBoundary& boundary, int& markCount)
 {
-    // Field widths include the opening «.
+    // The name keeps at most 255 bytes, the description 4095.
     ExportLineScanner scan(line);
     std::string name, description;
     long long count = 0, display = 0, filled = 0, fillStyle = 0, alarmOnEntry = 0, logAis = 0, colour = 0, labels = 0;
-    scan.Int(count) && scan.SkipTo(kTextOpen) && scan.Text(256, kTextClose, name) && scan.SkipTo(kTextOpen) &&
-        scan.Text(4096, kTextClose, description) && scan.SkipTo(',') && scan.Literal(',') && scan.Int(display) &&
+    scan.Int(count) && scan.SkipTo(kTextOpen) && scan.Text(kWholeField, kTextClose, name) && scan.SkipTo(kTextOpen) &&
+        scan.Text(kWholeField, kTextClose, description) && scan.SkipTo(',') && scan.Literal(',') && scan.Int(display) &&
         scan.Literal(',') && scan.Int(filled) && scan.Literal(',') && scan.Int(fillStyle) && scan.Literal(',') &&
         scan.Int(alarmOnEntry) && scan.Literal(',') && scan.Int(logAis) && scan.Literal(',') && scan.Int(colour) &&
         scan.Literal(',') && scan.Int(labels);
     if (scan.Converted() != 10 || count < 0 || count > (1 << 30))
         return false;
     markCount = static_cast<int>(count);
-    boundary.name = WithoutTextOpen(name);
-    boundary.description = RestoreLineBreaks(WithoutTextOpen(description));
+    boundary.name = ExportTextField(name, 255);
+    boundary.description = ExportTextField(description, 4095);
     SetSettings(boundary, display != 0, filled != 0, static_cast<int>(fillStyle), alarmOnEntry != 0, logAis != 0,
                 static_cast<std::uint32_t>(colour), static_cast<std::uint32_t>(labels));
     return true;
@@ -221,17 +223,17 @@ bool ParseBoundaryMarkLine(std::string_view line, BoundaryMarkDef& mark)
     ExportLineScanner scan(line);
     std::string name, description, latitude, longitude;
     long long labelMode = 0, symbol = 0, flags = 0;
-    scan.Text(256, kTextClose, name) && scan.SkipTo(kTextOpen) && scan.Text(4096, kTextClose, description) &&
-        scan.SkipTo(kTextOpen) && scan.Text(17, kTextClose, latitude) && scan.SkipTo(kTextOpen) &&
-        scan.Text(18, kTextClose, longitude) && scan.SkipTo(',') && scan.Literal(',') && scan.Int(labelMode) &&
+    scan.Text(kWholeField, kTextClose, name) && scan.SkipTo(kTextOpen) &&
+        scan.Text(kWholeField, kTextClose, description) && scan.SkipTo(kTextOpen) &&
+        scan.Text(17, kTextClose, latitude) && scan.SkipTo(kTextOpen) && scan.Text(18, kTextClose, longitude) && scan.SkipTo(',') && scan.Literal(',') && scan.Int(labelMode) &&
         scan.Literal(',') && scan.Int(symbol) && scan.Literal(',') && scan.Int(flags);
     if (scan.Converted() != 7)
         return false;
     mark = BoundaryMarkDef{};
-    mark.name = WithoutTextOpen(name);
-    mark.description = RestoreLineBreaks(WithoutTextOpen(description));
-    mark.position.y = ParseAngleText(WithoutTextOpen(latitude), ANGLE_LATITUDE);
-    mark.position.x = ParseAngleText(WithoutTextOpen(longitude), ANGLE_LONGITUDE);
+    mark.name = ExportTextField(name, 255);
+    mark.description = ExportTextField(description, 4095);
+    mark.position.y = ParseAngleText(ExportTextField(latitude, 16), ANGLE_LATITUDE);
+    mark.position.x = ParseAngleText(ExportTextField(longitude, 17), ANGLE_LONGITUDE);
     mark.labelMode = static_cast<std::int32_t>(labelMode);
     mark.symbol = static_cast<std::int32_t>(symbol);
     mark.flags = static_cast<std::uint32_t>(flags);
@@ -258,7 +260,7 @@ int CBoundaryFile::ExportText(const std::string& path, const CBoundaryList& list
                             kMostBoundaryTextFileBytes, kBoundaryTextFile);
 }
 
-int CBoundaryFile::ImportText(const std::string& path, CBoundaryList& list)
+int CBoundaryFile::ImportText(const std::string& path, CBoundaryList& list, routes::ImportReport* report)
 {
     std::string bytes;
     if (const int read = ReadDatabaseBytes(path, bytes, kMostBoundaryTextFileBytes, kBoundaryTextFile);
@@ -269,19 +271,53 @@ int CBoundaryFile::ImportText(const std::string& path, CBoundaryList& list)
     if (!file.Chars(ExportBanner().size(), text) || !file.Line(text) || text.size() <= 7)
         return kFileBadBanner;
     list.RemoveAll();
+    const auto startsBoundary = [](std::string_view line) {
+        CBoundary boundary;
+        int marks = 0;
+        return ParseBoundaryLine(line, boundary, marks);
+    };
+    const auto startsMark = [&startsBoundary](std::string_view line) {
+        BoundaryMarkDef mark;
+        return ParseBoundaryMarkLine(line, mark) || startsBoundary(line);
+    };
+    // A line that does not read leaves the boundary and the mark as they were, so after a
+    // record that reads they hold that record.
     CBoundary scratch;
-    while (file.Line(text)) {
-        int markCount = 0;
-        if (!ParseBoundaryLine(text, scratch, markCount))
+    BoundaryMarkDef mark;
+    int marks = 0;
+    const auto readsBoundary = [&scratch, &marks](std::string_view line) {
+        return ParseBoundaryLine(line, scratch, marks);
+    };
+    const auto readsMark = [&mark](std::string_view line) { return ParseBoundaryMarkLine(line, mark); };
+    // The banner's three lines and the version line come first. A boundary keeps the marks
+    // that read; each line that does not is said.
+    routes::ImportReport made;
+    ExportRecords records(file, 5);
+    int line = 0;
+    bool whole = false;
+    while (records.Next(readsBoundary, startsBoundary, text, line, whole)) {
+        if (!whole) {
+            made.skippedLines.push_back(line);
             continue;
-        scratch.RemoveAllMarks();
-        for (int k = 0; k < markCount && file.Line(text); ++k) {
-            BoundaryMarkDef mark;
-            if (ParseBoundaryMarkLine(text, mark))
-                scratch.marks.push_back(std::move(mark));
         }
+        const int boundaryLine = line;
+        scratch.RemoveAllMarks();
+        for (int k = 0; k < marks; ++k) {
+            if (!records.Next(readsMark, startsMark, text, line, whole) || (!whole && text.empty())) {
+                // The file ends, or the next boundary begins, before the marks announced.
+                made.skippedLines.push_back(boundaryLine);
+                break;
+            }
+            if (whole)
+                scratch.marks.push_back(mark);
+            else
+                made.skippedLines.push_back(line);
+        }
+        ++made.read;
         if (list.Add(scratch) != kFileOk)
             return kFileNoMemory;
     }
+    if (report)
+        *report = std::move(made);
     return kFileOk;
 }

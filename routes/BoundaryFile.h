@@ -21,6 +21,9 @@
 #include "routes/DatabaseBytes.h"
 
 class CBoundaryList;
+namespace routes {
+struct ImportReport;
+}
 
 namespace bdyblock {
 inline constexpr std::size_t kSize = 24;
@@ -54,8 +57,10 @@ public:
     // An empty list deletes the file (-19 when it cannot); -11 when it cannot be written.
     [[nodiscard]] int WriteDatabase(const std::string& path, const CBoundaryList& list);
     // Replaces the list's boundaries with a text export's. Lines that do not parse are
-    // skipped. -17 (the list unchanged) for a short banner or a missing version line.
-    int ImportText(const std::string& path, CBoundaryList& list);
+    // skipped, and a boundary keeps the marks that do. -17 (the list unchanged) for a short
+    // banner or a missing version line. `report`, when given, says how many boundaries were
+    // read and where each line that could not be read (or a boundary short of its marks) is.
+    int ImportText(const std::string& path, CBoundaryList& list, routes::ImportReport* report = nullptr);
     [[nodiscard]] int ExportText(const std::string& path, const CBoundaryList& list);
 
     static std::string DatabaseBytes(const CBoundaryList& list);

@@ -4,6 +4,10 @@
 
 #include "foundation/CLocaleText.h"
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/NumberText.h"
@@ -276,8 +280,9 @@ int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& po
     long long display = 0, constant = 0, labels = 0, method = 0, normal = 0, activeColour = 0, width = 0, spare = 0,
               points = 0;
     double tolerance = 0;
-    scan.Text(256, kTextClose, name) && scan.SkipTo(kTextOpen) && scan.Text(4096, kTextClose, description) &&
-        scan.SkipTo(',') && scan.Literal(',') && scan.Int(display) && scan.Literal(',') && scan.Int(constant) &&
+    scan.Text(kWholeField, kTextClose, name) && scan.SkipTo(kTextOpen) &&
+        scan.Text(kWholeField, kTextClose, description) && scan.SkipTo(',') && scan.Literal(',') &&
+        scan.Int(display) && scan.Literal(',') && scan.Int(constant) &&
         scan.Literal(',') && scan.Int(labels) && scan.Literal(',') && scan.Int(method) && scan.Literal(',') &&
         scan.Double(tolerance) && scan.Literal(',') && scan.Int(normal) && scan.Literal(',') &&
         scan.Int(activeColour) && scan.Literal(',') && scan.Int(width) && scan.Literal(',') && scan.Int(spare) &&
@@ -286,13 +291,9 @@ int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& po
     pointCount = 0;
     if (converted != 12)
         return 1;
-    auto withoutOpening = [](std::string text) {
-        if (!text.empty() && text[0] == kTextOpen)
-            text.erase(0, 1);
-        return text;
-    };
-    route.name = withoutOpening(name);
-    route.description = RestoreLineBreaks(withoutOpening(description));
+    // The name keeps at most 255 bytes, the description 4095.
+    route.name = ExportTextField(name, 255);
+    route.description = ExportTextField(description, 4095);
     route.display = display != 0;
     route.showLegLabels = labels != 0;
     route.SetSailingMethod(static_cast<int>(method));
@@ -305,7 +306,15 @@ int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& po
     return 1;
 }
 
-int CRouteFile::ImportText(const std::string& path, CRouteList& list)
+bool ReadsAsRouteLine(std::string_view line)
+{
+    CRoute scratch;
+    int converted = 0, points = 0;
+    ParseRouteLine(line, scratch, converted, points);
+    return converted == 12;
+}
+
+int CRouteFile::ImportText(const std::string& path, CRouteList& list, routes::ImportReport* report)
 {
     std::string bytes;
     if (const int read = ReadDatabaseBytes(path, bytes, kMostRouteTextFileBytes, kRouteTextFile); read != kFileOk)
@@ -323,26 +332,58 @@ int CRouteFile::ImportText(const std::string& path, CRouteList& list)
     const long long count = ParseIntPrefix(countLine);
     if (count <= 0)
         return kFileBadBanner;
-    int result = kFileOk;
-    for (long long r = 0; r < count && result == kFileOk; ++r) {
-        auto route = std::make_unique<CRoute>();
-        int converted = 0, points = 0;
-        if (!file.Line(text) || (ParseRouteLine(text, *route, converted, points), converted < 12)) {
-            result = kFileShort;
-            break;
+    // The banner's three lines, the version line and the count line come first. Every route
+    // is looked at, so that a damaged file says each route it could not read; the import
+    // stays all or nothing.
+    routes::ImportReport made;
+    ExportRecords records(file, 6);
+    const auto startsRoute = [](std::string_view line) { return ReadsAsRouteLine(line); };
+    const auto startsPoint = [](std::string_view line) { return ReadsAsWaypointLine(line) || ReadsAsRouteLine(line); };
+    // A line that does not read leaves the route and the point as they were, so after a record
+    // that reads they hold that record.
+    auto route = std::make_unique<CRoute>();
+    int points = 0;
+    CWaypoint point;
+    const auto readsRoute = [&route, &points](std::string_view line) {
+        int converted = 0, announced = 0;
+        ParseRouteLine(line, *route, converted, announced);
+        if (converted == 12)
+            points = announced;
+        return converted == 12;
+    };
+    const auto readsPoint = [&point](std::string_view line) {
+        int converted = 0;
+        ParseWaypointLine(line, point, converted);
+        return converted == 10;
+    };
+    int result = kFileOk, line = 0, pointLine = 0;
+    bool whole = false;
+    long long found = 0;
+    for (; found < count && result == kFileOk && records.Next(readsRoute, startsRoute, text, line, whole);
+         ++found, route = std::make_unique<CRoute>()) {
+        for (int k = 0; whole && k < points && result == kFileOk; ++k) {
+            if (!records.Next(readsPoint, startsPoint, text, pointLine, whole))
+                whole = false;
+            else if (whole)
+                result = route->AppendPoint(point);
         }
-        for (int k = 0; k < points && result == kFileOk; ++k) {
-            CWaypoint scratch;
-            int fields = 0;
-            if (!file.Line(text) || (ParseWaypointLine(text, scratch, fields), fields < 10))
-                result = kFileShort;
-            else
-                result = route->AppendPoint(scratch);
+        if (!whole) {
+            // A route that is not whole is not imported; the rest of its lines go with it.
+            made.skippedLines.push_back(line);
+            records.SkipUntil(startsRoute);
+            continue;
         }
-        if (result == kFileOk)
+        ++made.read;
+        if (result == kFileOk && made.skippedLines.empty())
             result = list.Append(std::move(route));
     }
+    for (; found < count; ++found)
+        made.skippedLines.push_back(0);
+    if (result == kFileOk && !made.skippedLines.empty())
+        result = kFileShort;
     if (result != kFileOk)
         list.RemoveAll();
+    if (report)
+        *report = std::move(made);
     return result;
 }

@@ -70,8 +70,10 @@ public:
     [[nodiscard]] int WriteDatabase(const std::string& path, const CRouteList& list);
     // Appends the route's record to the bytes of a database being made; nothing can fail.
     void WriteRouteRecord(std::string& file, const CRoute& route);
-    // Empties the list and imports the text export; all or nothing.
-    int ImportText(const std::string& path, CRouteList& list);
+    // Empties the list and imports the text export; all or nothing: a route that cannot be
+    // read whole (or one the count announces and the file ends before) imports none (-18).
+    // `report`, when given, says how many routes were read whole and where each other begins.
+    int ImportText(const std::string& path, CRouteList& list, routes::ImportReport* report = nullptr);
     [[nodiscard]] int ExportText(const std::string& path, const CRouteList& list);
 
     static std::string DatabaseBytes(const CRouteList& list);
@@ -89,6 +91,8 @@ private:
 // Scans a route line into the route (no points); `converted` is the number of the 12 fields
 // read and `pointCount` the number of point lines that follow. Returns 1.
 int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& pointCount);
+// Whether a line reads as a route line (all 12 fields).
+bool ReadsAsRouteLine(std::string_view line);
 void FormatRouteLine(const CRoute& route, std::string& line);
 // The routes a save or export writes: all but one being drawn whose only point still floats
 // under the mouse (CRoute::IsStored).

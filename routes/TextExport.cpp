@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace routes {
 
@@ -15,13 +16,36 @@ const std::string& ExportBanner()
     return banner;
 }
 
+namespace {
+
+// The letters after 0x7F, by the byte each stands for.
+struct Escape {
+    char byte;
+    char letter;
+};
+constexpr Escape kEscapes[] = {
+    {'\n', 'n'}, {'\r', 'r'}, {kLineBreak, 'p'}, {kTextClose, 'c'}, {kTextEscape, kTextEscape},
+};
+
+}  // namespace
+
 std::string QuoteExportText(std::string_view text)
 {
     std::string out(1, kTextOpen);
+    out.reserve(text.size() + 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             out += kLineBreak;
             ++i;
+            continue;
+        }
+        const Escape* escape = nullptr;
+        for (const Escape& e : kEscapes)
+            if (e.byte == text[i])
+                escape = &e;
+        if (escape) {
+            out += kTextEscape;
+            out += escape->letter;
         } else {
             out += text[i];
         }
@@ -30,23 +54,33 @@ std::string QuoteExportText(std::string_view text)
     return out;
 }
 
-std::string WithoutTextOpen(std::string text)
+std::string ExportTextField(std::string_view field, std::size_t keep)
 {
-    if (!text.empty() && text[0] == kTextOpen)
-        text.erase(0, 1);
-    return text;
-}
-
-std::string RestoreLineBreaks(std::string_view text)
-{
+    if (!field.empty() && field[0] == kTextOpen)
+        field.remove_prefix(1);
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == kLineBreak)
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size() && out.size() < keep; ++i) {
+        const char c = field[i];
+        if (c == kLineBreak) {
             out += "\r\n";
-        else
-            out += c;
+            continue;
+        }
+        if (c == kTextEscape && i + 1 < field.size()) {
+            const Escape* escape = nullptr;
+            for (const Escape& e : kEscapes)
+                if (e.letter == field[i + 1])
+                    escape = &e;
+            if (escape) {
+                out += escape->byte;
+                ++i;
+                continue;
+            }
+        }
+        out += c;
     }
+    if (out.size() > keep)
+        out.resize(keep);
     return out;
 }
 
@@ -94,6 +128,49 @@ bool ExportTextReader::Line(std::string& out)
         position_ = end + 1;
     }
     return true;
+}
+
+ExportRecords::ExportRecords(ExportTextReader& file, int firstLine) : firstLine_(firstLine)
+{
+    for (std::string line; file.Line(line);)
+        lines_.push_back(std::move(line));
+}
+
+bool ExportRecords::Next(const Test& reads, const Test& starts, std::string& record, int& line, bool& whole)
+{
+    // A text of many bare line feeds spans as many lines; past this many the lines are still
+    // passed over as the one record, only no longer tried.
+    constexpr std::size_t kMostLinesJoined = 256;
+    if (AtEnd())
+        return false;
+    line = firstLine_ + static_cast<int>(next_);
+    whole = reads(lines_[next_]);
+    if (!whole && starts(lines_[next_])) {
+        // Another kind of record where this one was due: it is left for its own reading.
+        record.clear();
+        return true;
+    }
+    record = lines_[next_++];
+    if (whole)
+        return true;
+    std::string joined = record;
+    for (std::size_t joins = 1; !AtEnd() && !starts(lines_[next_]); ++joins) {
+        joined += '\n';
+        joined += lines_[next_++];
+        if (joins <= kMostLinesJoined && reads(joined)) {
+            record = std::move(joined);
+            whole = true;
+            return true;
+        }
+    }
+    record = std::move(joined);
+    return true;
+}
+
+void ExportRecords::SkipUntil(const Test& starts)
+{
+    while (!AtEnd() && !starts(lines_[next_]))
+        ++next_;
 }
 
 bool ExportLineScanner::Text(std::size_t width, char stop, std::string& out)

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/AngleText.h"
@@ -169,19 +172,16 @@ void FormatWaypointLine(const CWaypoint& waypoint, std::string& line)
             ctext::Fixed(waypoint.arrivalRadius, 3, 5, ctext::kPadZero) + '\n';
 }
 
-namespace {
-
-}  // namespace
-
 int ParseWaypointLine(std::string_view line, CWaypoint& waypoint, int& converted)
 {
-    // Field widths include the opening «, so the texts keep at most one byte less.
+    // The texts keep at most 256, 4095 and 259 bytes, the position texts 16 and 17.
     ExportLineScanner scan(line);
     std::string name, description, filePath, latitude, longitude;
     long long labelMode = 0, symbol = 0, flags = 0, arrival = 0;
     double radius = 0;
-    scan.Text(257, kTextClose, name) && scan.SkipTo(kTextOpen) && scan.Text(4096, kTextClose, description) &&
-        scan.SkipTo(kTextOpen) && scan.Text(260, kTextClose, filePath) && scan.SkipTo(kTextOpen) &&
+    scan.Text(kWholeField, kTextClose, name) && scan.SkipTo(kTextOpen) &&
+        scan.Text(kWholeField, kTextClose, description) && scan.SkipTo(kTextOpen) &&
+        scan.Text(kWholeField, kTextClose, filePath) && scan.SkipTo(kTextOpen) &&
         scan.Text(17, kTextClose, latitude) && scan.SkipTo(kTextOpen) && scan.Text(18, kTextClose, longitude) &&
         scan.SkipTo(',') && scan.SkipChar() && scan.Int(labelMode) && scan.Literal(',') && scan.Int(symbol) &&
         scan.Literal(',') && scan.Int(flags) && scan.Literal(',') && scan.Int(arrival) && scan.Literal(',') &&
@@ -192,11 +192,11 @@ int ParseWaypointLine(std::string_view line, CWaypoint& waypoint, int& converted
     WptRecordDef record;
     ClearWaypointRecord(record);
     record.display = 1;
-    record.name = WithoutTextOpen(name);
-    record.description = RestoreLineBreaks(WithoutTextOpen(description));
-    record.filePath = WithoutTextOpen(filePath);
-    record.position.y = ParseAngleText(WithoutTextOpen(latitude), ANGLE_LATITUDE);
-    record.position.x = ParseAngleText(WithoutTextOpen(longitude), ANGLE_LONGITUDE);
+    record.name = ExportTextField(name, 256);
+    record.description = ExportTextField(description, 4095);
+    record.filePath = ExportTextField(filePath, 259);
+    record.position.y = ParseAngleText(ExportTextField(latitude, 16), ANGLE_LATITUDE);
+    record.position.x = ParseAngleText(ExportTextField(longitude, 17), ANGLE_LONGITUDE);
     record.labelMode = static_cast<std::int32_t>(labelMode);
     record.symbol = static_cast<std::int32_t>(symbol);
     record.flags = static_cast<std::uint32_t>(flags);
@@ -223,7 +223,15 @@ int CWaypointFile::ExportText(const std::string& path, const CWaypointList& list
                             kMostWaypointTextFileBytes, kWaypointTextFile);
 }
 
-int CWaypointFile::ImportText(const std::string& path, CWaypointList& list)
+bool ReadsAsWaypointLine(std::string_view line)
+{
+    CWaypoint scratch;
+    int converted = 0;
+    ParseWaypointLine(line, scratch, converted);
+    return converted == 10;
+}
+
+int CWaypointFile::ImportText(const std::string& path, CWaypointList& list, routes::ImportReport* report)
 {
     std::string bytes;
     if (const int read = ReadDatabaseBytes(path, bytes, kMostWaypointTextFileBytes, kWaypointTextFile);
@@ -235,13 +243,26 @@ int CWaypointFile::ImportText(const std::string& path, CWaypointList& list)
         return kFileBadBanner;
     if (!file.Line(text) || text.size() <= 7)
         return kFileBadBanner;
+    routes::ImportReport made;
     int result = kFileOk;
+    // A line that does not read leaves the scratch waypoint as it was, so after a record that
+    // reads it holds that record.
     CWaypoint scratch;
-    while (file.Line(text)) {
+    const auto readsInto = [&scratch](std::string_view line) {
         int converted = 0;
-        ParseWaypointLine(text, scratch, converted);
-        if (converted != 10)
+        ParseWaypointLine(line, scratch, converted);
+        return converted == 10;
+    };
+    // The banner's three lines and the version line come first.
+    ExportRecords records(file, 5);
+    int line = 0;
+    bool whole = false;
+    while (records.Next(readsInto, ReadsAsWaypointLine, text, line, whole)) {
+        if (!whole) {
+            made.skippedLines.push_back(line);
             continue;
+        }
+        ++made.read;
         bool known = false;
         for (int i = 1; i <= list.GetCount() && !known; ++i)
             known = list.GetAt(i)->Compare(scratch, 3) == 3;
@@ -251,6 +272,8 @@ int CWaypointFile::ImportText(const std::string& path, CWaypointList& list)
         if (result != kFileOk)
             break;
     }
+    if (report)
+        *report = std::move(made);
     return result;
 }
 

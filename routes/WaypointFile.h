@@ -23,6 +23,9 @@
 #include "routes/Waypoint.h"
 
 class CWaypointList;
+namespace routes {
+struct ImportReport;
+}
 
 // Results of the database files.
 enum DatabaseFileResult : int {
@@ -67,8 +70,10 @@ public:
     [[nodiscard]] int WriteDatabase(const std::string& path, const CWaypointList& list);
     int WriteRecord(std::string& file, const CWaypoint& waypoint);
     // Merges a text export into the list: lines whose waypoint has the same name and position
-    // as one in the list are skipped. -17 for a short banner or missing version line.
-    int ImportText(const std::string& path, CWaypointList& list);
+    // as one in the list are skipped. -17 for a short banner or missing version line. Lines
+    // that hold no waypoint are passed over; `report`, when given, says how many waypoints
+    // were read and where each line that could not be read is.
+    int ImportText(const std::string& path, CWaypointList& list, routes::ImportReport* report = nullptr);
     [[nodiscard]] int ExportText(const std::string& path, const CWaypointList& list);
 
     // The bytes WriteDatabase and ExportText write, and how many WriteDatabase writes.
@@ -84,6 +89,8 @@ public:
 // The waypoint is assigned only when all 10 were. Texts longer than their fields (name 256,
 // description 4095, file path 259) are cut. Returns 1.
 int ParseWaypointLine(std::string_view line, CWaypoint& waypoint, int& converted);
+// Whether a line reads as a waypoint (all 10 fields).
+bool ReadsAsWaypointLine(std::string_view line);
 // One text line with its line feed.
 void FormatWaypointLine(const CWaypoint& waypoint, std::string& line);
 // The bytes of one waypoint record.
