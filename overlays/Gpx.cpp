@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "foundation/SettingsSaves.h"
 #include "overlays/ExpatEvents.h"
 #include "overlays/XmlReading.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -975,8 +977,13 @@ bool CGPX::WriteHeader(const std::string& filePath)
 {
     const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
     std::error_code ec;
-    if (filePath.empty() || (!folder.empty() && !std::filesystem::is_directory(folder, ec)))
+    if (filePath.empty())
         return false;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        // Noted with why for whoever says it: which folder is missing, or what stands in its way.
+        platform::NoteFailedSave(filePath, platform::SaveFailureReasonAt(filePath, ENOENT));
+        return false;
+    }
     if (!OpenForWrite(filePath, kMostFileBytes, kFileKind, kPastLimitAdvice))
         return false;
     WriteString("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n");
