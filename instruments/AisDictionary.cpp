@@ -288,10 +288,16 @@ bool CAisDictionary::SaveIfChanged()
     if (m_refusedRecords != 0 && size() >= m_refusedRecords)
         return false;
     bool refused = false;
-    platform::FailedSaveRecord record;  // for why the write failed
-    m_changed = !Save(SayRefusal::kOnce, &refused);
+    std::string reason;
+    {
+        // For why the write failed; ended before it is said, so that only a record kept by
+        // someone else (the shut-down's) takes the failure from the box.
+        platform::FailedSaveRecord record;
+        m_changed = !Save(SayRefusal::kOnce, &refused);
+        reason = record.TakeReason(GetPath());
+    }
     if (m_changed && !refused)
-        SayFailedSave(record.TakeReason(GetPath()));
+        SayFailedSave(reason);
     return !m_changed;
 }
 

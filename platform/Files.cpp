@@ -381,8 +381,25 @@ std::string FailedSaveRecord::TakeReason(const std::string& path)
     return noted.empty() ? SaveFailureReason(0) : noted.front().reason;
 }
 
+namespace {
+
+FailedSave& LastFailure()
+{
+    thread_local FailedSave last;
+    return last;
+}
+
+}  // namespace
+
+std::string LastFailureReason(const std::string& path)
+{
+    const FailedSave& last = LastFailure();
+    return last.path == path ? last.reason : std::string();
+}
+
 bool NoteFailedSave(const std::string& path, std::string reason)
 {
+    LastFailure() = {path, reason};
     FailedSaveRecords& records = Records();
     std::lock_guard<std::mutex> guard(records.lock);
     for (FailedSaveRecord* record : records.inForce) {

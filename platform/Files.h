@@ -62,6 +62,10 @@ private:
 bool NoteFailedSave(const std::string& path, std::string reason);
 // The same with the reason of an errno value (0: the file could not be written whole).
 void NoteFailedSaveError(const std::string& path, int error);
+// Why the last failure noted on this thread (NoteFailedSave, with or without a record in force)
+// failed, when it was a save of `path`; empty otherwise. For a box said after the save has
+// returned, by a caller that kept no record.
+std::string LastFailureReason(const std::string& path);
 // Why a save failed, for an errno value: "a folder stands where the file goes", "the disk is
 // full", ...; the system's own words for the rare ones.
 std::string SaveFailureReason(int error);

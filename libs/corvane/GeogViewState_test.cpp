@@ -111,7 +111,9 @@ TEST_F(GeogViewStateTest, SettingsThatCannotBeSavedAreSaidOnce)
     EXPECT_FALSE(view.GetNightMode());
     const std::vector<std::string> texts = said.Take();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].rfind("The settings file \"" + path + "\" could not be saved", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[0].rfind("The settings file \"" + path + "\" could not be saved (a folder stands where the file goes)", 0),
+              0u)
+        << texts[0];
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

@@ -179,11 +179,14 @@ TEST(TessalyLongTextsCut, ADescriptionCutAtItsBoundKeepsExactlyItsBeginning)
                                         << "\"";
             EXPECT_EQ(waypoints.GetAt(1)->m_name, "After");
         });
-        const std::string said = path + ": a waypoint's description at line 3 is longer than 64 KiB: its first 64 KiB are kept.";
+        const std::string said = path + ": a waypoint's description at line 4 is longer than 64 KiB: its first 64 KiB are kept.";
         int cuts = 0;
-        for (const auto& box : user.boxes.boxes)
+        std::string all;
+        for (const auto& box : user.boxes.boxes) {
             cuts += box.text == said ? 1 : 0;
-        EXPECT_EQ(cuts, c.said ? 1 : 0);
+            all += box.text + "\n";
+        }
+        EXPECT_EQ(cuts, c.said ? 1 : 0) << all;
         waypoints.RemoveAll();
         routes.RemoveAll();
     }
