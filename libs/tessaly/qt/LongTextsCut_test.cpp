@@ -47,6 +47,34 @@ void LoadThroughTheDialog(const std::function<void()>& run, const std::function<
     EXPECT_TRUE(shown);
 }
 
+// Loads the GPX file at `path` through the dialog's "Load", the file answered by `user`; `look`
+// sees the waypoints read, before Cancel puts the lists back.
+void LoadGpxThroughTheDialog(TessalyScripted& user, const std::string& path,
+                             const std::function<void(CWaypointList&)>& look)
+{
+    user.files = {path};
+    CGPX gpx;
+    CWaypointList waypoints;
+    CRouteList routes;
+    LoadThroughTheDialog<CLoadGpxDlg>([&] { LoadGpxData(&gpx, &waypoints, &routes); }, [&] { look(waypoints); });
+    waypoints.RemoveAll();
+    routes.RemoveAll();
+}
+
+// The same for the KML or KMZ file at `path`, read into `kml`; `look` sees the routes read.
+void LoadKmlThroughTheDialog(TessalyScripted& user, const std::string& path, CKML& kml,
+                             const std::function<void(CRouteList&)>& look)
+{
+    user.files = {path};
+    CWaypointList waypoints;
+    CRouteList routes;
+    CBoundaryList boundaries;
+    LoadThroughTheDialog<CLoadKMLDlg>([&] { LoadKMLData(&kml, &waypoints, &routes, &boundaries); },
+                                      [&] { look(routes); });
+    waypoints.RemoveAll();
+    routes.RemoveAll();
+}
+
 int BoxesNaming(const notifex::RecordingSink& sink, const std::string& path)
 {
     int n = 0;
@@ -63,11 +91,7 @@ TEST(TessalyLongTextsCut, AGpxWaypointsLongDescriptionIsCutAndSaidAndEveryWaypoi
     TessalyScripted user;
     const std::string path = drive.drive.folder() + "Notes.gpx";
     ASSERT_TRUE(quorl::test::WriteFileBytes(path, longtexts::GpxWithALongDescription()));
-    user.files = {path};
-    CGPX gpx;
-    CWaypointList waypoints;
-    CRouteList routes;
-    LoadThroughTheDialog<CLoadGpxDlg>([&] { LoadGpxData(&gpx, &waypoints, &routes); }, [&] {
+    LoadGpxThroughTheDialog(user, path, [](CWaypointList& waypoints) {
         ASSERT_EQ(waypoints.GetSize(), 3);
         for (int i = 0; i < waypoints.GetSize(); ++i)
             EXPECT_EQ(waypoints.GetAt(i)->m_name, longtexts::kNames[i]);
@@ -77,8 +101,6 @@ TEST(TessalyLongTextsCut, AGpxWaypointsLongDescriptionIsCutAndSaidAndEveryWaypoi
     EXPECT_EQ(BoxesNaming(user.boxes, path), 1);
     ASSERT_FALSE(user.boxes.boxes.empty());
     EXPECT_EQ(user.boxes.boxes.front().text, longtexts::CutSaid(path));
-    waypoints.RemoveAll();
-    routes.RemoveAll();
 }
 
 TEST(TessalyLongTextsCut, AKmlPlacemarksLongNameIsCutAndSaidAndEveryPlacemarkRead)
@@ -113,12 +135,8 @@ TEST(TessalyLongTextsCut, AKmlPlacemarksLongNameIsCutAndSaidAndEveryPlacemarkRea
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         user.boxes.boxes.clear();
-        user.files = {c.path};
         CKML kml;
-        CWaypointList waypoints;
-        CRouteList routes;
-        CBoundaryList boundaries;
-        LoadThroughTheDialog<CLoadKMLDlg>([&] { LoadKMLData(&kml, &waypoints, &routes, &boundaries); }, [&] {
+        LoadKmlThroughTheDialog(user, c.path, kml, [](CRouteList& routes) {
             ASSERT_EQ(routes.GetSize(), 1);
             EXPECT_EQ(routes.GetAt(0)->GetSize(), 3);
             EXPECT_EQ(routes.GetAt(0)->m_name, "passage");
@@ -128,8 +146,6 @@ TEST(TessalyLongTextsCut, AKmlPlacemarksLongNameIsCutAndSaidAndEveryPlacemarkRea
         EXPECT_EQ(BoxesNaming(user.boxes, c.path), 1);
         ASSERT_FALSE(user.boxes.boxes.empty());
         EXPECT_EQ(user.boxes.boxes.front().text, c.said);
-        waypoints.RemoveAll();
-        routes.RemoveAll();
     }
 }
 
@@ -167,11 +183,7 @@ TEST(TessalyLongTextsCut, ADescriptionCutAtItsBoundKeepsExactlyItsBeginning)
                   "<wpt lat=\"62.47\" lon=\"6.15\"><name>Cut</name>\n<desc>" +
                       c.description +
                       "</desc></wpt>\n<wpt lat=\"67.28\" lon=\"14.40\"><name>After</name></wpt>\n</gpx>\n"));
-        user.files = {path};
-        CGPX gpx;
-        CWaypointList waypoints;
-        CRouteList routes;
-        LoadThroughTheDialog<CLoadGpxDlg>([&] { LoadGpxData(&gpx, &waypoints, &routes); }, [&] {
+        LoadGpxThroughTheDialog(user, path, [&c](CWaypointList& waypoints) {
             ASSERT_EQ(waypoints.GetSize(), 2);
             const std::string& kept = waypoints.GetAt(0)->m_description;
             EXPECT_EQ(kept.size(), c.kept.size());
@@ -187,8 +199,6 @@ TEST(TessalyLongTextsCut, ADescriptionCutAtItsBoundKeepsExactlyItsBeginning)
             all += box.text + "\n";
         }
         EXPECT_EQ(cuts, c.said ? 1 : 0) << all;
-        waypoints.RemoveAll();
-        routes.RemoveAll();
     }
 }
 
@@ -203,32 +213,22 @@ TEST(TessalyLongTextsCut, TextsOfPlainTextAndCdataReadWhole)
         gpxPath, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
                  "<wpt lat=\"51.68\" lon=\"-5.17\"><name>Bar <![CDATA[& Buoy]]></name>"
                  "<desc>Depth <![CDATA[<5m]]> at LW</desc></wpt>\n</gpx>\n"));
-    user.files = {gpxPath};
-    CGPX gpx;
-    CWaypointList waypoints;
-    CRouteList routes;
-    LoadThroughTheDialog<CLoadGpxDlg>([&] { LoadGpxData(&gpx, &waypoints, &routes); }, [&] {
+    LoadGpxThroughTheDialog(user, gpxPath, [](CWaypointList& waypoints) {
         ASSERT_EQ(waypoints.GetSize(), 1);
         EXPECT_EQ(waypoints.GetAt(0)->m_name, "Bar & Buoy");
         EXPECT_EQ(waypoints.GetAt(0)->m_description, "Depth <5m at LW");
     });
-    waypoints.RemoveAll();
-    routes.RemoveAll();
 
     const std::string kmlPath = drive.drive.folder() + "Passage.kml";
     ASSERT_TRUE(quorl::test::WriteFileBytes(
         kmlPath, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n"
                  "<Placemark><name>Inner <![CDATA[<Sound>]]> passage</name><LineString><coordinates>6.15,62.47 "
                  "14.40,67.28</coordinates></LineString></Placemark>\n</Document></kml>\n"));
-    user.files = {kmlPath};
     CKML kml;
-    CBoundaryList boundaries;
-    LoadThroughTheDialog<CLoadKMLDlg>([&] { LoadKMLData(&kml, &waypoints, &routes, &boundaries); }, [&] {
+    LoadKmlThroughTheDialog(user, kmlPath, kml, [](CRouteList& routes) {
         ASSERT_EQ(routes.GetSize(), 1);
         EXPECT_EQ(routes.GetAt(0)->m_name, "inner <sound> passage");
     });
-    waypoints.RemoveAll();
-    routes.RemoveAll();
 }
 
 }  // namespace tessaly
