@@ -1,6 +1,6 @@
 // The AIS dictionary saves itself once a second while stations are heard; when its file cannot
 // be written (a folder stands where it goes, which no user can write through, root included)
-// the skipper is told once, naming the file, the stations stay named while the program runs,
+// the skipper is told once, naming the file and why it could not be written, the stations stay named while the program runs,
 // and the shut-down lists the file among those it could not save.
 #include "app/BoxesAtInputs.h"
 #include "app/QuorlApp.h"
@@ -27,7 +27,8 @@ TEST(AisDictionaryWriteFailure, IsSaidOnceByNameAndListedAtTheShutDown)
     std::filesystem::create_directories(path);
 
     BoxesAtInputs sink;
-    const std::string failure = "The AIS dictionary \"" + path + "\" could not be saved";
+    const std::string failure =
+        "The AIS dictionary \"" + path + "\" could not be saved (a folder stands where the file goes): it keeps what it held.";
     {
         CQuorlApp quorl(QString::fromStdString(drive.runtime.path().string()));
         sink.frame = [&quorl] { return quorl.MainFrame(); };

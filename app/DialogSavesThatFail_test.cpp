@@ -283,8 +283,10 @@ TEST_F(DialogSavesThatFail, TheOkSaysTheFileAndReasonOnceAndTheNextStartHasTheSe
     const std::string port = GetMySettingsFolder("COM_Ports") + "COM01.INI";
     const std::string gps = file("Gps"), gyro = file(CGyro::kSettingsName),
                       sounder = file(CBathyUnit::kEchoSounderSettingsName), vessel = file(CTarget::kSettingsName);
+    const std::string settingsFolder = GetMySettingsFolder();
     const std::string folderAtFile = "a folder stands where the file goes", tooLarge = "File too large",
-                      fileAtFolder = "a file stands where one of its folders goes";
+                      fileAtFolder = "a file stands where its folder \"" +
+                                     settingsFolder.substr(0, settingsFolder.size() - 1) + "\" goes";
     const struct {
         const char* name;
         int command;

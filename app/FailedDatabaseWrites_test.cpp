@@ -171,7 +171,7 @@ const Fault kFaults[] = {
          if (fs::exists(target + ".kept"))
              fs::rename(target + ".kept", target);
      }},
-    {"a regular file where its folder goes", "a file stands where one of its folders goes",
+    {"a regular file where its folder goes", "a file stands where its folder \"",
      [](const std::string& target) {
          const fs::path folder = fs::path(target).parent_path();
          fs::rename(folder, folder.string() + ".kept");

@@ -142,6 +142,36 @@ TEST_F(LoggingMenuWindows, TheDictionaryKeepsStationsHeardWhileItIsOpen)
     frame.StopEverything();
 }
 
+// The dictionary's file cannot be written (a folder stands where it goes): OK says so, naming
+// the file and why, and the window stays open with the correction in it.
+TEST_F(LoggingMenuWindows, TheDictionarysOkSaysWhyItsFileCannotBeWritten)
+{
+    quorl::test::TempDir folder;
+    CMainFrame frame(nullptr, &profile);
+    CAisDictionary& dictionary = frame.GetAis()->dictionary;
+    const std::string path = folder.folder() + "Dictionary.AIS";
+    dictionary.SetPath(path);
+    AisDictionaryDef record;
+    record.MMSI = 235000002;
+    record.name = "SEA DGO";
+    dictionary.Add(record);
+    fs::create_directories(path);
+    const std::size_t before = sink.boxes.size();
+
+    ASSERT_TRUE(WhileOpen<CAisDictionaryDlg>(LoggingMenuItem(frame, 33324), [&](CAisDictionaryDlg& d) {
+        d.Table()->item(0, 1)->setText(QStringLiteral("SEA DOG"));
+        d.accept();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Table()->item(0, 1)->text(), QStringLiteral("SEA DOG"));
+        d.reject();
+    }));
+    ASSERT_EQ(sink.boxes.size(), before + 1);
+    EXPECT_EQ(sink.boxes.back().text, "The AIS dictionary \"" + path +
+                                          "\" cannot be written (a folder stands where the file goes); it is left as it was.");
+    EXPECT_TRUE(fs::is_directory(path));
+    frame.StopEverything();
+}
+
 // OK hands the copy to a worker: the window stays, showing progress, and the chart's thread is
 // free at once. Cancel stops it; the file under way leaves nothing on the stick.
 TEST_F(LoggingMenuWindows, TheExportCopiesOnAWorkerAndACancelLeavesNoPartialFile)

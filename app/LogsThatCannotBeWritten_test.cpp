@@ -113,7 +113,7 @@ TEST_F(LogsThatCannotBeWritten, LoggingSaysOnceByTheFirstLogAndItsLampsShowItIsN
     ASSERT_EQ(sink.boxes.size(), before + 1) << all;
     const std::string& said = sink.boxes.back().text;
     EXPECT_EQ(said.rfind("The raw log \"" + frame.GetRawLog()->GetFilePath() +
-                             "\" cannot be written: a file stands where one of its folders goes.",
+                             "\" cannot be written: a file stands where its folder \"" + notAFolder + "\" goes.",
                          0),
               0u)
         << said;
@@ -161,7 +161,9 @@ TEST_F(LogsThatCannotBeWritten, NoLogsFolderIsSaidOnceAndLoggingResumesWhenItCan
     const std::string& said = sink.boxes.back().text;
     const std::string rawPath = frame.GetRawLog()->GetFilePath();
     EXPECT_EQ(rawPath.rfind(notAFolder.string() + "/", 0), 0u) << rawPath;
-    EXPECT_EQ(said.rfind("The raw log \"" + rawPath + "\" cannot be written: a file stands where one of its folders goes.", 0),
+    EXPECT_EQ(said.rfind("The raw log \"" + rawPath + "\" cannot be written: a file stands where its folder \"" +
+                             notAFolder.string() + "\" goes.",
+                         0),
               0u)
         << said;
     ExpectShownNotLogging(frame);

@@ -117,7 +117,7 @@ TEST_F(ShutDownSaves, EverySaveThatFailsIsSaidByFileAndReasonBeforeTheProgramEnd
     const std::vector<notifex::Box> boxes = CloseFrame(true);
     ASSERT_EQ(boxes.size(), 1u);
     for (const std::string& path : {options, toolBars, ChartWindowConfigPath(), OpenChartRecordsPath()})
-        EXPECT_NE(boxes[0].text.find("\n\"" + path + "\": a file stands where one of its folders goes."),
+        EXPECT_NE(boxes[0].text.find("\n\"" + path + "\": a file stands where its folder \"" + settings + "\" goes."),
                   std::string::npos)
             << path << "\n" << boxes[0].text;
     fs::remove(settings);

@@ -107,6 +107,29 @@ TEST_F(TideStartUpTest, StandardStartLinksTheDiamondFileAndGivesRealStreams)
     frame->StopEverything();
 }
 
+// The list of the diamonds' missing standard ports cannot be written (a folder stands where it
+// goes): the start says so once, naming the file and why, and links the diamonds all the same.
+TEST_F(TideStartUpTest, AMissingPortsListThatCannotBeWrittenIsSaidWithItsReason)
+{
+    Write(GetTideFolder() + "TidalDiamond.TDD", tidetest::DiamondFileRecord(49, 496, 51.68, -5.17));
+    const std::string missing = GetTideFolder() + CTidalDiamond::kMissingPortsFile;
+    std::filesystem::create_directories(missing + "/kept");
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->StartUp(StartConfiguration::Standard), 1);
+    ASSERT_NE(frame->GetTidalDiamond()->diamonds.at(0)->standardPort, nullptr);
+    const std::string said = "The list of the tidal diamonds' missing standard ports \"" + missing +
+                             "\" could not be written (a folder stands where the file goes): it keeps what it held";
+    int count = 0;
+    std::string all;
+    for (const notifex::Box& box : sink.boxes) {
+        count += box.text.rfind(said, 0) == 0 ? 1 : 0;
+        all += box.text + "\n";
+    }
+    EXPECT_EQ(count, 1) << all;
+    EXPECT_TRUE(std::filesystem::is_directory(missing + "/kept"));
+    frame->StopEverything();
+}
+
 // The user's tide data of the year are read at start-up in both starts; a port of the files
 // replaces the built-in port of the same number or adds a standard port's high and low waters,
 // and a damaged file is said with the rest.

@@ -137,6 +137,8 @@ bool CConfigFile::Remove(std::string_view name, std::string_view extension)
 bool CConfigFile::OpenPathForWrite(const std::string& path, std::uint64_t mostBytes, const FileKind& kind)
 {
     static_cast<void>(Close());  // an earlier opening ends as the destructor ends it
+    // The file tried, for whoever says that it could not be opened.
+    path_ = path;
     // The lock lives on the settings file itself. The save renames a new file over it, so a
     // writer that opens the path after that rename locks the new file; by then the first
     // writer has finished, and lines never interleave.

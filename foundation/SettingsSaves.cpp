@@ -36,9 +36,11 @@ bool OpenSettings(CConfigFile& file, std::string_view name)
 bool CloseSettings(CConfigFile& file)
 {
     const std::string path = file.GetFilePath();
+    platform::FailedSaveRecord record;  // for why the write failed
     const SaveOutcome outcome = file.Save();
     if (outcome == SaveOutcome::kFailed && FirstTime(path))
-        SayReadRefusal("The settings file \"" + path + "\"" + std::string(kNotSaved) + std::string(kGoesOn));
+        SayReadRefusal("The settings file \"" + path + "\"" + std::string(kNotSaved) + " (" + record.TakeReason(path) +
+                       ")" + std::string(kGoesOn));
     return outcome == SaveOutcome::kWritten;
 }
 

@@ -15,14 +15,14 @@ bool IsSpace(char c)
 
 }  // namespace
 
-bool AppendCutAtTextBound(std::string& text, std::string_view piece)
+void XmlElementText::CutAtBound(std::string_view piece)
 {
-    std::size_t room = text.size() < kMostXmlTextBytes ? kMostXmlTextBytes - text.size() : 0;
+    std::size_t room = text_.size() < kMostXmlTextBytes ? kMostXmlTextBytes - text_.size() : 0;
     // A character's continuation bytes stay with its first byte: the cut comes before it.
     while (room > 0 && (static_cast<unsigned char>(piece[room]) & 0xC0) == 0x80)
         --room;
-    text.append(piece.substr(0, room));
-    return false;
+    text_.append(piece.substr(0, room));
+    cut_ = true;
 }
 
 std::string XmlTextCuts::Described() const

@@ -38,19 +38,38 @@ inline constexpr std::uint64_t kMostXmlElements = std::uint64_t{1} << 23;
 // every record that holds one.
 inline constexpr std::uint64_t kMostXmlTextBytes = std::uint64_t{64} << 10;
 
-// Appends what of `piece` (UTF-8) the text `text` may still take within kMostXmlTextBytes, cut
-// at the start of a character; false when some of it was left out. Inline for the pieces within
-// the bound, as nearly every piece a reader is handed is; AppendCutAtTextBound takes a piece
-// that runs past it.
-bool AppendCutAtTextBound(std::string& text, std::string_view piece);
-inline bool AppendWithinTextBound(std::string& text, std::string_view piece)
-{
-    if (text.size() + piece.size() <= kMostXmlTextBytes) {
-        text.append(piece);
-        return true;
+// One element's text as a reader is handed it: whatever pieces its parser gives (plain text,
+// each character reference, CDATA sections, a text split across blocks of the file), added in
+// order, read as one text (UTF-8). A text longer than kMostXmlTextBytes keeps exactly its
+// longest beginning of whole characters within the bound: once a piece is cut, nothing after
+// it is taken, so that no character is lost from its middle and what follows kept.
+class XmlElementText {
+public:
+    void Clear()
+    {
+        text_.clear();
+        cut_ = false;
     }
-    return AppendCutAtTextBound(text, piece);
-}
+    // Inline for the pieces within the bound, as nearly every piece a reader is handed is.
+    void Add(std::string_view piece)
+    {
+        if (cut_)
+            return;
+        if (text_.size() + piece.size() <= kMostXmlTextBytes)
+            text_.append(piece);
+        else
+            CutAtBound(piece);
+    }
+    const std::string& Text() const { return text_; }
+    // Some of the text was left out.
+    bool Cut() const { return cut_; }
+
+private:
+    void CutAtBound(std::string_view piece);
+
+    std::string text_;
+    bool cut_ = false;
+};
 
 // The texts of a file that a reader cut at kMostXmlTextBytes, said once, with the first of them.
 class XmlTextCuts {

@@ -140,8 +140,9 @@ TEST(XmlBounds, BytesBeforeABoundAreWholeCharactersOfTheFile)
 }
 
 // A text past its bound is cut there, before the character the bound falls in, however its
-// pieces come; the cuts are said in one sentence with the first of them.
-TEST(XmlBounds, TextsPastTheirBoundAreCutBeforeACharacter)
+// pieces come: what is kept is exactly a beginning of the whole text, nothing of a piece after
+// the cut is taken. The cuts are said in one sentence with the first of them.
+TEST(XmlBounds, TextsPastTheirBoundKeepABeginningOfWholeCharacters)
 {
     struct Case {
         const char* what;
@@ -155,16 +156,27 @@ TEST(XmlBounds, TextsPastTheirBoundAreCutBeforeACharacter)
         {"one byte past it", {std::string(bound, 'x'), "y"}, bound, false},
         {"the bound inside a character", {std::string(bound - 1, 'x'), "\xC3\x98"}, bound - 1, false},
         {"the bound inside a character of three bytes", {std::string(bound - 2, 'x'), "\xE2\x82\xAC"}, bound - 2, false},
+        {"a piece after a character cut off", {std::string(bound - 2, 'x'), "\xE2\x82\xAC", "tail"}, bound - 2, false},
+        {"a character of four bytes, then more", {std::string(bound - 3, 'x'), "\xF0\x9F\x8C\x8A", "a", "b"}, bound - 3,
+         false},
+        {"pieces after a cut within a piece", {std::string(bound - 1, 'x'), "ab", "c", "\xC3\x98"}, bound, false},
         {"one piece of twice the bound", {"x" + Repeated("\xC3\x98", bound)}, bound - 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string text;
-        bool whole = true;
-        for (const std::string& piece : c.pieces)
-            whole = AppendWithinTextBound(text, piece) && whole;
-        EXPECT_EQ(whole, c.whole);
-        EXPECT_EQ(text.size(), c.kept);
+        XmlElementText text;
+        std::string all;
+        for (const std::string& piece : c.pieces) {
+            text.Add(piece);
+            all += piece;
+        }
+        EXPECT_EQ(text.Cut(), !c.whole);
+        EXPECT_EQ(text.Text().size(), c.kept);
+        EXPECT_TRUE(text.Text() == all.substr(0, c.kept)) << "not a beginning of the whole text";
+        text.Clear();
+        text.Add("again");
+        EXPECT_EQ(text.Text(), "again");
+        EXPECT_FALSE(text.Cut());
     }
 
     XmlTextCuts cuts;

@@ -288,22 +288,29 @@ bool CAisDictionary::SaveIfChanged()
     if (m_refusedRecords != 0 && size() >= m_refusedRecords)
         return false;
     bool refused = false;
-    m_changed = !Save(SayRefusal::kOnce, &refused);
+    std::string reason;
+    {
+        // For why the write failed; ended before it is said, so that only a record kept by
+        // someone else (the shut-down's) takes the failure from the box.
+        platform::FailedSaveRecord record;
+        m_changed = !Save(SayRefusal::kOnce, &refused);
+        reason = record.TakeReason(GetPath());
+    }
     if (m_changed && !refused)
-        SayFailedSave();
+        SayFailedSave(reason);
     return !m_changed;
 }
 
-void CAisDictionary::SayFailedSave() const
+void CAisDictionary::SayFailedSave(const std::string& reason) const
 {
     const std::string path = GetPath();
     if (path.empty())
         return;  // no data folder, which the start has said
     const bool first = FirstTimeInRun("AIS dictionary not saved", path);
     // The shut-down's record says it in its list of what could not be saved.
-    if (platform::NoteFailedSave(path, "it could not be written; it keeps what it held") || !first)
+    if (platform::NoteFailedSave(path, reason) || !first)
         return;
-    SayReadRefusal("The AIS dictionary \"" + path + "\" could not be saved: it keeps what it held. " +
+    SayReadRefusal("The AIS dictionary \"" + path + "\" could not be saved (" + reason + "): it keeps what it held. " +
                    std::string(kFailedSaveEffect));
 }
 

@@ -81,7 +81,8 @@ public:
 
 private:
     int Find(std::int32_t mmsi) const;
-    void SayFailedSave() const;
+    // Says a failed write once per file and run, with `reason`, the system's.
+    void SayFailedSave(const std::string& reason) const;
     void Reindex() const;
 
     // Each record's MMSI and place, ordered by MMSI then place: 8 bytes a station, where a

@@ -1,8 +1,9 @@
 #pragma once
 // The element, text and markup events of an expat parser handed to a streaming reader's own
-// members: Start(name, attributes), End(), AddText(text, length) and Markup(cdataStarts), the
-// last for a CDATA section's start (true) and its end (false). Comments and processing
-// instructions are no events: the text on either side of one reads as one text. Each goes
+// members: Start(name, attributes), End() and AddText(text, length). A text reaches AddText in
+// as many pieces as the parser hands it (each character reference, each CDATA section, each
+// block of the file); comments and processing instructions are no events. A reader adds the
+// pieces of a text into one (XmlElementText). Each goes
 // through the reader's static Guarded(data, step), which calls step(reader) and keeps what it
 // throws from the parser: expat is C, and nothing may be thrown through it. A reader derives
 // from ExpatEvents<Reader> and makes it its friend.
@@ -25,7 +26,6 @@ protected:
         XML_SetUserData(parser, static_cast<Reader*>(this));
         XML_SetElementHandler(parser, &OnStart, &OnEnd);
         XML_SetCharacterDataHandler(parser, &OnText);
-        XML_SetCdataSectionHandler(parser, &OnCdataStart, &OnCdataEnd);
         if (!pass.lenient())
             XML_SetEntityDeclHandler(parser, &OnEntityDeclaration);
         XML_SetAttlistDeclHandler(parser, &OnAttributeDeclaration);
@@ -60,14 +60,6 @@ private:
     static void OnText(void* data, const char* text, int length)
     {
         Reader::Guarded(data, [&](Reader& reader) { reader.AddText(text, length); });
-    }
-    static void OnCdataStart(void* data)
-    {
-        Reader::Guarded(data, [](Reader& reader) { reader.Markup(true); });
-    }
-    static void OnCdataEnd(void* data)
-    {
-        Reader::Guarded(data, [](Reader& reader) { reader.Markup(false); });
     }
 
     XmlReadingPass* pass_ = nullptr;

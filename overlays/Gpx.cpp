@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "foundation/SettingsSaves.h"
 #include "overlays/ExpatEvents.h"
 #include "overlays/XmlReading.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -207,11 +209,11 @@ struct GpxContent {
 
 // The file is read as it streams past, a block at a time: nothing of it is held but the piece
 // being read and what its elements give, so that a file within its limit takes about what its
-// points take (a track point kept is 80 bytes for the hundred or so of its lines). What an
-// element's text is, as the overlay has always read it: the first piece of text or CDATA
-// directly in the element (a piece ends at a child element or the start or end of a CDATA
-// section; comments and processing instructions are skipped), pieces of white space alone
-// skipped.
+// points take (a track point kept is 80 bytes for the hundred or so of its lines). An
+// element's text is all the text directly in it, whatever pieces it comes in: plain text,
+// character references and CDATA sections read as one ("Depth <![CDATA[<5m]]> at LW" is
+// "Depth <5m at LW"); comments and processing instructions are skipped. Blanks around it are
+// left out.
 class GpxStreamReader : private ExpatEvents<GpxStreamReader> {
     friend class ExpatEvents<GpxStreamReader>;
 
@@ -326,7 +328,6 @@ private:
 
     void Start(const char* name, const char** attributes)
     {
-        Markup(false);
         const Role parent = roles_.empty() ? Role::kIgnored : roles_.back();
         Role role = Role::kIgnored;
         if (roles_.empty()) {
@@ -502,11 +503,7 @@ private:
     {
         field_ = field;
         fieldLine_ = Line();
-        text_.clear();
-        piece_.clear();
-        pieceCut_ = false;
-        textFound_ = false;
-        inCdata_ = false;
+        text_.Clear();
         textDepth_ = roles_.size() + 1;
         return Role::kText;
     }
@@ -532,27 +529,8 @@ private:
     // A text is kept to the bound every format's texts keep to: a longer one is cut there.
     void AddText(const char* text, int length)
     {
-        if (textDepth_ != roles_.size() || textFound_)
-            return;
-        if (!AppendWithinTextBound(piece_, std::string_view(text, static_cast<std::size_t>(length))))
-            pieceCut_ = true;
-    }
-
-    // Markup ends the piece of text before it: the element's text when it is the first piece
-    // that is not white space alone (a CDATA section counts whatever it holds).
-    void Markup(bool cdataStarts)
-    {
-        if (textDepth_ != 0 && !textFound_) {
-            if (inCdata_ || piece_.find_first_not_of(" \t\r\n") != std::string::npos) {
-                text_ = std::move(piece_);
-                textFound_ = true;
-                if (pieceCut_)
-                    cuts_.Cut(static_cast<std::uint64_t>(fieldLine_), FieldNamed(field_));
-            }
-            piece_.clear();
-            pieceCut_ = false;
-        }
-        inCdata_ = cdataStarts && textDepth_ == roles_.size();
+        if (textDepth_ == roles_.size())
+            text_.Add(std::string_view(text, static_cast<std::size_t>(length)));
     }
 
     void End()
@@ -561,8 +539,9 @@ private:
             return;
         const Role role = roles_.back();
         if (role == Role::kText && textDepth_ == roles_.size()) {
-            Markup(false);
-            Finish(field_, text_);
+            if (text_.Cut())
+                cuts_.Cut(static_cast<std::uint64_t>(fieldLine_), FieldNamed(field_));
+            Finish(field_, text_.Text());
             textDepth_ = 0;
         }
         roles_.pop_back();
@@ -746,15 +725,11 @@ private:
     XmlDamage damage_;                 // where the lenient reading stopped short of the end
     XmlTextCuts cuts_;                 // the texts cut at their bound
     std::uint32_t* colour_ = nullptr;
-    // The element whose text is read: its field, its line, its depth (0 none), the text found
-    // and the piece being read.
+    // The element whose text is read: its field, its line, its depth (0 none) and its text.
     Field field_ = Field::kWaypointName;
     int fieldLine_ = 0;
     std::size_t textDepth_ = 0;
-    std::string text_, piece_;
-    bool textFound_ = false;
-    bool pieceCut_ = false;  // the piece being read was cut at the bound
-    bool inCdata_ = false;
+    XmlElementText text_;
     std::string error_;
     int droppedPoints_ = 0;
     int droppedFields_ = 0;
@@ -975,8 +950,13 @@ bool CGPX::WriteHeader(const std::string& filePath)
 {
     const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
     std::error_code ec;
-    if (filePath.empty() || (!folder.empty() && !std::filesystem::is_directory(folder, ec)))
+    if (filePath.empty())
         return false;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        // Noted with why for whoever says it: which folder is missing, or what stands in its way.
+        platform::NoteFailedSave(filePath, platform::SaveFailureReasonAt(filePath, ENOENT));
+        return false;
+    }
     if (!OpenForWrite(filePath, kMostFileBytes, kFileKind, kPastLimitAdvice))
         return false;
     WriteString("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n");

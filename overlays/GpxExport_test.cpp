@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/FileReadLimit.h"
 #include "overlays/Gpx.h"
+#include "platform/Files.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
@@ -93,6 +97,30 @@ TEST_F(GpxExportTest, ChosenObjectsAreWrittenWithTheirSymbols)
     // Bounds over every object, chosen or not.
     EXPECT_NEAR(gpx.bounds[2], 170 * kDeg, 1e-12);
     EXPECT_NEAR(gpx.bounds[1], 10 * kDeg, 1e-12);
+}
+
+// An export whose folder is missing or blocked fails with why, for the box that says it: the
+// folder a file stands in the place of is named.
+TEST_F(GpxExportTest, AnExportWhoseFolderCannotBeHadSaysWhy)
+{
+    Fill();
+    const std::string file = drive.folder() + "NotAFolder";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(file, "x"));
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {file + "/Race.GPX", "a file stands where its folder \"" + file + "\" goes"},
+        {file + "/Below/Race.GPX", "a file stands where its folder \"" + file + "\" goes"},
+        {drive.folder() + "Missing/Race.GPX", "its folder does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        platform::FailedSaveRecord record;
+        EXPECT_EQ(ExportToGpx(c.path, waypoints, routes, boundaries, GpxExportChoice{}), SaveOutcome::kFailed);
+        EXPECT_EQ(record.TakeReason(c.path), c.reason);
+    }
+    EXPECT_FALSE(std::filesystem::exists(drive.folder() + "Missing"));
 }
 
 TEST_F(GpxExportTest, NothingChosenWritesAnEmptyFile)

@@ -99,11 +99,10 @@ TEST_F(GpxTest, TrackLegsAgreeWithGeodSolve)
     EXPECT_NEAR(p[3].averageSpeed, p[3].distanceFromStart / 1260, 1e-9);
 }
 
-// A text beside markup: the first piece of text or CDATA in the element is its text, trimmed,
-// wherever a CDATA section or comment stands; tags inside a text ("<b>x</b>", "<br/>") are
-// text, as earlier versions wrote them; entities are replaced and line ends kept as one line
-// feed.
-TEST_F(GpxTest, TextsBesideMarkupReadTheirFirstPiece)
+// A text beside markup: all its pieces of text and CDATA read as one text, trimmed, wherever a
+// CDATA section or comment stands; tags inside a text ("<b>x</b>", "<br/>") are text, as
+// earlier versions wrote them; entities are replaced and line ends kept as one line feed.
+TEST_F(GpxTest, TextsBesideMarkupReadWhole)
 {
     const std::string path = Write("markup.gpx",
         "<gpx version='1.1'>"
@@ -114,10 +113,10 @@ TEST_F(GpxTest, TextsBesideMarkupReadTheirFirstPiece)
     CGPX gpx;
     ASSERT_TRUE(gpx.Read(path)) << gpx.GetError();
     ASSERT_EQ(gpx.waypoints.size(), 3u);
-    EXPECT_EQ(gpx.waypoints[0].name, "A");
+    EXPECT_EQ(gpx.waypoints[0].name, "AB");
     EXPECT_EQ(gpx.waypoints[0].description, "<b>x</b> tail");
     EXPECT_EQ(gpx.waypoints[0].symbol, "Flag");
-    EXPECT_EQ(gpx.waypoints[1].name, "C");
+    EXPECT_EQ(gpx.waypoints[1].name, "CD");
     EXPECT_EQ(gpx.waypoints[1].description, "head<br/>tail");
     EXPECT_EQ(gpx.waypoints[1].symbol, "");
     EXPECT_EQ(gpx.waypoints[2].name, "R & D");
@@ -183,7 +182,7 @@ TEST_F(GpxTest, FilesOfLenientWritersAreReadAsBefore)
         {"references, a CDATA section and a comment beside a bare ampersand",
          "<gpx><!-- R & D --><wpt lat=\"50\" lon=\"-1\"><desc>R & D</desc><name><![CDATA[A &amp; B]]> &lt;&#38;&#x26;</name></wpt>"
          "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",
-         "A &amp; B"},
+         "A &amp; B <&&"},
         {"a reference across the end of a block read",
          "<gpx>R & D<!--" + std::string(65536 - 50, 'x') + " --><wpt lat=\"50\" lon=\"-1\"><name>A&amp;B</name></wpt>"
          "<trk><trkseg><trkpt lat=\"50\" lon=\"-1\"/><trkpt lat=\"50.1\" lon=\"-1\"/></trkseg></trk></gpx>\n",

@@ -300,9 +300,9 @@ constexpr XmlFormat kKmlFormat{kKmlTexts, kKmlRecords};
 // with the first name and style URL directly in them (wherever they stand among its children)
 // and every point, line string and linear ring below them (but not in their styles, extended
 // data and descriptions), from the first coordinates directly in each. An element's text is
-// the first piece of text or CDATA directly in it (a piece ends at a child element or a CDATA
-// section's start or end; comments and processing instructions are skipped), pieces of white
-// space alone skipped.
+// all the text directly in it, whatever pieces it comes in: plain text, character references
+// and CDATA sections read as one; comments and processing instructions are skipped. Blanks
+// around a name or style URL are left out.
 class KmlDocumentStream : private ExpatEvents<KmlDocumentStream> {
     friend class ExpatEvents<KmlDocumentStream>;
 
@@ -542,7 +542,8 @@ private:
 
     void Start(const char* name, const char** attributes)
     {
-        Markup(false);
+        if (textDepth_ != 0 && tuples_)
+            EndTuple();  // an element inside the coordinates ends the tuple before it
         if (!bounds_.Enter()) {
             Stop(bounds_.Reason());
             return;
@@ -689,59 +690,32 @@ private:
 
     void StartText(bool tuples)
     {
-        text_.clear();
-        textFound_ = false;
-        textCut_ = false;
-        inCdata_ = false;
+        text_.Clear();
         tuples_ = tuples;
         textDepth_ = roles_.size() + 1;
     }
 
     void AddText(const char* text, std::size_t length)
     {
-        if (textDepth_ != roles_.size() || textFound_)
+        if (textDepth_ != roles_.size())
             return;
         if (!tuples_) {
             // A text is kept to the bound every format's texts keep to: a longer one is cut there.
-            if (!AppendWithinTextBound(text_, std::string_view(text, length)))
-                textCut_ = true;
+            text_.Add(std::string_view(text, length));
             return;
         }
-        // Coordinates are taken tuple by tuple as they stream past; the piece is told from white
-        // space alone by whether anything but blanks came.
+        // Coordinates are taken tuple by tuple as they stream past, whatever pieces they come in.
         for (std::size_t i = 0; i < length && !refused_; ++i) {
             const char c = text[i];
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                 EndTuple();
                 continue;
             }
-            textSeen_ = true;
             if (tuple_.size() < kLongestTuple)
                 tuple_.push_back(c);
             else
                 tupleTooLong_ = true;
         }
-    }
-
-    // Markup ends the piece of text before it: the element's text when it is the first piece
-    // that is not white space alone (a CDATA section counts whatever it holds).
-    void Markup(bool cdataStarts)
-    {
-        if (textDepth_ != 0 && !textFound_) {
-            if (tuples_) {
-                EndTuple();
-                textFound_ = inCdata_ || textSeen_;
-                textSeen_ = false;
-            } else if (inCdata_ || text_.find_first_not_of(" \t\r\n") != std::string::npos) {
-                textFound_ = true;
-                if (textCut_)
-                    cuts_.Cut(textLine_, FieldNamed(field_));
-            } else {
-                text_.clear();
-                textCut_ = false;
-            }
-        }
-        inCdata_ = cdataStarts && textDepth_ == roles_.size();
     }
 
     void EndTuple()
@@ -773,11 +747,15 @@ private:
         bounds_.Leave();
         const Role role = roles_.back();
         if (textDepth_ == roles_.size()) {
-            Markup(false);
-            if (role == Role::kText)
-                Finish(field_, text_);
+            if (tuples_) {
+                EndTuple();
+            } else {
+                if (text_.Cut())
+                    cuts_.Cut(textLine_, FieldNamed(field_));
+                if (role == Role::kText)
+                    Finish(field_, text_.Text());
+            }
             textDepth_ = 0;
-            textSeen_ = false;
         }
         roles_.pop_back();
         switch (role) {
@@ -857,9 +835,8 @@ private:
     // The element text being read: where (textDepth_, the depth of its element), what it is for.
     std::size_t textDepth_ = 0;
     Field field_ = Field::kName;
-    std::string text_;
-    bool textFound_ = false, inCdata_ = false, tuples_ = false, textSeen_ = false;
-    bool textCut_ = false;        // the text being read was cut at the bound
+    XmlElementText text_;
+    bool tuples_ = false;
     std::uint64_t textLine_ = 0;  // where it begins
     std::string tuple_;
     bool tupleTooLong_ = false;

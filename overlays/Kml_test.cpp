@@ -143,7 +143,7 @@ TEST(Kml, GeometriesWhateverTheirLayout)
 }
 
 // The document streams past the reader, yet a placemark's name and style stand anywhere among
-// its children, and an element's text is its first piece of text or CDATA, as in its tree.
+// its children, and an element's text is all its text and CDATA, as in its tree.
 TEST(Kml, PlacemarkTextsWhereverTheyStand)
 {
     struct Case {
@@ -160,6 +160,10 @@ TEST(Kml, PlacemarkTextsWhereverTheyStand)
          "one", ""},
         {"CDATA", "<Placemark><name>  <![CDATA[A & B]]></name><Point><coordinates>1,50</coordinates></Point></Placemark>",
          "a & b", ""},
+        {"text and CDATA", "<Placemark><name>Depth <![CDATA[<5m]]> at LW</name><Point><coordinates>1,50</coordinates></Point></Placemark>",
+         "depth <5m at lw", ""},
+        {"coordinates and CDATA",
+         "<Placemark><name>P</name><Point><coordinates> <![CDATA[1,]]>50 </coordinates></Point></Placemark>", "p", ""},
         {"comments skipped",
          "<Placemark><name> <!-- c --> Tail <!-- d -->more<?pi x?>!</name><Point><coordinates>1,50</coordinates></Point></Placemark>",
          "tail more!", ""},

@@ -372,8 +372,34 @@ std::vector<FailedSave> FailedSaveRecord::Take()
     return std::exchange(noted_, {});
 }
 
+std::string FailedSaveRecord::TakeReason(const std::string& path)
+{
+    const std::vector<FailedSave> noted = Take();
+    for (const FailedSave& failed : noted)
+        if (failed.path == path)
+            return failed.reason;
+    return noted.empty() ? SaveFailureReason(0) : noted.front().reason;
+}
+
+namespace {
+
+FailedSave& LastFailure()
+{
+    thread_local FailedSave last;
+    return last;
+}
+
+}  // namespace
+
+std::string LastFailureReason(const std::string& path)
+{
+    const FailedSave& last = LastFailure();
+    return last.path == path ? last.reason : std::string();
+}
+
 bool NoteFailedSave(const std::string& path, std::string reason)
 {
+    LastFailure() = {path, reason};
     FailedSaveRecords& records = Records();
     std::lock_guard<std::mutex> guard(records.lock);
     for (FailedSaveRecord* record : records.inForce) {
@@ -391,7 +417,7 @@ void NoteFailedSaveError(const std::string& path, int error)
 
 std::string SaveFailureReasonAt(const std::string& path, int error)
 {
-    if (error == ENOENT) {
+    if (error == ENOENT || error == ENOTDIR) {
         const fs::path folder = fs::path(ResolveSaveTarget(path)).parent_path();
         if (!folder.empty()) {
             std::string reason = FolderNotMadeReason(folder.string());
@@ -410,13 +436,22 @@ std::string FolderNotMadeReason(const std::string& folder)
     // The folders of the path that are not there, deepest first; a link that leads nowhere, or
     // a path through a file, is one of them, and the system says why it cannot be made.
     std::vector<fs::path> missing;
-    for (struct stat found {}; !at.empty() && ::stat(at.c_str(), &found) != 0; at = at.parent_path()) {
+    struct stat found {};
+    bool stands = false;
+    for (; !at.empty(); at = at.parent_path()) {
+        if (::stat(at.c_str(), &found) == 0) {
+            stands = true;
+            break;
+        }
         if (errno != ENOENT && errno != ENOTDIR)
             return "its folder \"" + at.string() + "\" cannot be reached: " + std::generic_category().message(errno);
         missing.push_back(at);
         if (at == at.parent_path())
             break;
     }
+    // The deepest of its folders that stands is a file: nothing can be made there or below it.
+    if (stands && !S_ISDIR(found.st_mode))
+        return "a file stands where its folder \"" + at.string() + "\" goes";
     std::string reason;
     std::vector<fs::path> made;
     for (auto step = missing.rbegin(); step != missing.rend(); ++step) {

@@ -47,6 +47,9 @@ public:
     FailedSaveRecord& operator=(const FailedSaveRecord&) = delete;
     // The failures noted so far, in the order they came, each file once; the record is emptied.
     std::vector<FailedSave> Take();
+    // Why the save of `path` failed, as noted so far: its own failure, else the first noted
+    // (a file it was made of), else that it could not be written whole. The record is emptied.
+    std::string TakeReason(const std::string& path);
 
 private:
     friend bool NoteFailedSave(const std::string& path, std::string reason);
@@ -59,17 +62,23 @@ private:
 bool NoteFailedSave(const std::string& path, std::string reason);
 // The same with the reason of an errno value (0: the file could not be written whole).
 void NoteFailedSaveError(const std::string& path, int error);
+// Why the last failure noted on this thread (NoteFailedSave, with or without a record in force)
+// failed, when it was a save of `path`; empty otherwise. For a box said after the save has
+// returned, by a caller that kept no record.
+std::string LastFailureReason(const std::string& path);
 // Why a save failed, for an errno value: "a folder stands where the file goes", "the disk is
 // full", ...; the system's own words for the rare ones.
 std::string SaveFailureReason(int error);
-// The same for a save to `path`: where its folder is missing (ENOENT), why that folder cannot
-// be made, as FolderNotMadeReason says it, rather than only that it is missing.
+// The same for a save to `path`: where its folder is missing (ENOENT) or a file stands in the
+// way of it (ENOTDIR), why that folder cannot be made, as FolderNotMadeReason says it, naming
+// the folder, rather than only that it is missing.
 std::string SaveFailureReasonAt(const std::string& path, int error);
-// Why `folder` cannot be made, in the system's own words: each missing folder of its path is
-// made in turn, and the first the system refuses is named with the reason it gave ("its
-// folder "/data/LOGS" cannot be made: Permission denied"). Empty when the folder stands or
-// can be made; folders made to find out are removed again, so that asking leaves the disk as
-// it was.
+// Why `folder` cannot be made, in the system's own words: a file standing where one of the
+// folders of its path goes is named ("a file stands where its folder "/data/LOGS" goes");
+// else each missing folder of its path is made in turn, and the first the system refuses is
+// named with the reason it gave ("its folder "/data/LOGS" cannot be made: Permission denied").
+// Empty when the folder stands or can be made; folders made to find out are removed again, so
+// that asking leaves the disk as it was.
 std::string FolderNotMadeReason(const std::string& folder);
 
 // The file a save to `path` replaces: `path` itself, or, when it is a symbolic link, the file

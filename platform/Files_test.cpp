@@ -198,7 +198,9 @@ TEST(Files, FailedSavesAreNotedWithTheirReasonWhileARecordIsInForce)
     const Case cases[] = {
         {"a folder in the file's place", folder + "Folder.CFG", false, "a folder stands where the file goes"},
         {"a file in the folder's place", folder + "NotAFolder/Settings.INI", false,
-         "a file stands where one of its folders goes"},
+         "a file stands where its folder \"" + folder + "NotAFolder\" goes"},
+        {"a file in the place of a folder above", folder + "NotAFolder/Below/Settings.INI", false,
+         "a file stands where its folder \"" + folder + "NotAFolder\" goes"},
         {"a writer that gives up", folder + "Abandoned.INI", true, "it could not be written whole"},
         {"a folder that cannot be made", folder + "Link/Logs/Settings.INI", false,
          "its folder \"" + folder + "Link\" cannot be made: " + systemSays},
@@ -224,7 +226,7 @@ TEST(Files, FailedSavesAreNotedWithTheirReasonWhileARecordIsInForce)
         EXPECT_TRUE(record.Take().empty());
     }
     // The outer record saw every one, the first failure of each file once.
-    EXPECT_EQ(outer.Take().size(), 5u);
+    EXPECT_EQ(outer.Take().size(), 6u);
     // Finding out why left no folder behind.
     EXPECT_FALSE(std::filesystem::exists(folder + "Missing"));
     EXPECT_FALSE(std::filesystem::exists(folder + "gone"));

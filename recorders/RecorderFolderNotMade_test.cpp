@@ -130,15 +130,13 @@ INSTANTIATE_TEST_SUITE_P(EveryRecorder, RecorderFolderNotMade, ::testing::Values
                          });
 
 // No drive to make the logs' folder on at all: the drive's own folder cannot be made (a file
-// stands where it goes). The log says why the system would not make it.
+// stands where its folder goes). The log names that file.
 TEST(RecorderWithoutADrive, SaysWhyTheDrivesFolderCannotBeMade)
 {
     quorl::test::TempDir place;
     const std::string file = place.folder() + "NotAFolder";
     ASSERT_TRUE(quorl::test::WriteFileBytes(file, "x"));
     const std::string drive = file + "/Quorl";
-    ASSERT_NE(::mkdir(drive.c_str(), 0777), 0);
-    const std::string systemSays = std::generic_category().message(errno);
     const quorl::test::ScopedEnv noDrive("QUORL_DRIVE_C", drive.c_str());
     std::vector<std::string> said;
     LogFailureSink before = SetLogFailureSink([&said](const std::string& text) { said.push_back(text); });
@@ -149,7 +147,7 @@ TEST(RecorderWithoutADrive, SaysWhyTheDrivesFolderCannotBeMade)
     EXPECT_FALSE(raw.WriteLine("$GPGLL,5000.000,N,00100.000,W,120000,A*00"));
     SetLogFailureSink(std::move(before));
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("\"LOGS\" cannot be written: its folder \"" + drive + "\" cannot be made: " + systemSays + "."),
+    EXPECT_NE(said[0].find("\"LOGS\" cannot be written: a file stands where its folder \"" + file + "\" goes."),
               std::string::npos)
         << said[0];
 }

@@ -267,10 +267,12 @@ std::vector<std::string> CTidalDiamond::WriteMissingPorts(CStandardPortList& por
     }
     // The list replaces the previous one whole; a failure to write it changes no link. Nobody
     // asked for this write, and every start makes it: a failure is said once per file and run.
+    platform::FailedSaveRecord record;  // for why the write failed
     if (!platform::SaveFileAtomically(missingPath, missing)) {
         if (FirstTimeInRun("missing ports not written", missingPath))
             SayReadRefusal("The list of the tidal diamonds' missing standard ports \"" + missingPath +
-                           "\" could not be written: it keeps what it held, and the diamonds are shown as they are linked.");
+                           "\" could not be written (" + record.TakeReason(missingPath) +
+                           "): it keeps what it held, and the diamonds are shown as they are linked.");
     }
     return codes;
 }

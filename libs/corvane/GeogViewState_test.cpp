@@ -10,6 +10,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileReadLimit.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 using corvane::CGeogViewState;
@@ -111,8 +112,28 @@ TEST_F(GeogViewStateTest, SettingsThatCannotBeSavedAreSaidOnce)
     EXPECT_FALSE(view.GetNightMode());
     const std::vector<std::string> texts = said.Take();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].rfind("The settings file \"" + path + "\" could not be saved", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[0].rfind("The settings file \"" + path + "\" could not be saved (a folder stands where the file goes)", 0),
+              0u)
+        << texts[0];
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// A save that opens its file but cannot write it whole (the disk takes no more: here the
+// process may write no file past 16 bytes) is said once with the system's reason.
+TEST_F(GeogViewStateTest, SettingsThatCannotBeWrittenWholeAreSaidWithWhy)
+{
+    const std::string path = SettingsPath("GeogPlot");
+    CGeogViewState view;
+    ReadRefusalsHere said;
+    {
+        const quorl::test::FileSizeLimit limit(16);
+        view.SetNightMode(true);
+        view.SetDaylightMode();
+    }
+    const std::vector<std::string> texts = said.Take();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("The settings file \"" + path + "\" could not be saved (the system said \"File too large\")", 0), 0u)
+        << texts[0];
 }
 
 TEST_F(GeogViewStateTest, ScaleIndexAcceptsOnlyTheZoomableSteps)

@@ -163,9 +163,13 @@ bool SaveFailuresSaidTogether::Gather(const std::string& path, const std::string
 
 bool SaidUnlessWritten(SaveOutcome outcome, const std::string& path)
 {
-    if (outcome == SaveOutcome::kFailed && !SaveFailuresSaidTogether::Gather(path))
-        ErrorMessage("The file \"" + path + "\" could not be saved; it keeps what it held.", nullptr,
-                     notifex::kErrorStyle);
+    if (outcome != SaveOutcome::kFailed)
+        return outcome == SaveOutcome::kWritten;
+    const std::string reason = platform::LastFailureReason(path);
+    if (!SaveFailuresSaidTogether::Gather(path, reason))
+        ErrorMessage("The file \"" + path + "\" could not be saved" + (reason.empty() ? "" : " (" + reason + ")") +
+                         "; it keeps what it held.",
+                     nullptr, notifex::kErrorStyle);
     return outcome == SaveOutcome::kWritten;
 }
 

@@ -321,7 +321,8 @@ TEST(TessalyWaypointExports, LegacyImportTheDatabaseRefusesFindsNothing)
         const char* said;
     } cases[] = {
         {"refused", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "Harbour.WPL"},
-        {"failed", [](const std::string& path) { fs::create_directories(path); }, "could not be saved"},
+        {"failed", [](const std::string& path) { fs::create_directories(path); },
+         "could not be saved (a folder stands where the file goes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -108,6 +108,24 @@ TEST(ListButtons, ExportAndPrintTheGivenList)
     EXPECT_FALSE(csv.Export());
 }
 
+// A CSV that cannot be written (a folder stands where it goes) is said with the file and why.
+TEST(ListButtons, ACsvThatCannotBeWrittenSaysWhy)
+{
+    notifex::RecordingSink sink;
+    quorl::test::TempDir dir;
+    CMyListCtrl list;
+    list.AddColumn("Name");
+    list.InsertItem(0, "Needles");
+    CCsvListCtrlBtn csv;
+    csv.SetListCtrl(&list);
+    csv.askPath = [&] { return dir.folder() + "routes.txt"; };
+    std::filesystem::create_directories(dir.path() / "routes.CSV");
+    EXPECT_FALSE(csv.Export());
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text,
+              "The list could not be written to " + dir.folder() + "routes.CSV: a folder stands where the file goes.");
+}
+
 // A list whose CSV would be past the CSV file's limit: the refusal is said once, by the file's
 // name and figures, and no second box says the file was not written.
 TEST(ListButtons, ACsvRefusedForItsSizeIsSaidOnce)

@@ -4,6 +4,7 @@
 #include "controls/ListCsv.h"
 #include "controls/ListCtrl.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/Files.h"
 #include "platform/qt/Text1252.h"
 
 #include <QFileDialog>
@@ -34,7 +35,11 @@ bool CCsvListCtrlBtn::Export()
     // A file refused past the CSV limit has been said by its refusal, with its figures.
     bool refused = false;
     if (!list_->ExportToCSV(path, &refused)) {
-        if (!refused) ErrorMessage("The list could not be written to " + CsvPathFor(path), this);
+        if (!refused) {
+            const std::string file = CsvPathFor(path);
+            const std::string reason = platform::LastFailureReason(file);
+            ErrorMessage("The list could not be written to " + file + (reason.empty() ? "" : ": " + reason + "."), this);
+        }
         return false;
     }
     return true;

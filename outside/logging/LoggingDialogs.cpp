@@ -7,6 +7,7 @@
 #include "instruments/AisDictionary.h"
 #include "instruments/Trail.h"
 #include "outside/notifex/Notifex.h"
+#include "platform/Files.h"
 #include "platform/RemovableDrives.h"
 #include "platform/qt/Text1252.h"
 #include "recorders/LogBook.h"
@@ -229,9 +230,12 @@ void CAisDictionaryDlg::accept()
     // only box (it says that the file is left as it was); the window stays open for more
     // deletions.
     bool refused = false;
+    platform::FailedSaveRecord record;  // for why the write failed
     if (!edited.Save(SayRefusal::kEveryTime, &refused)) {
         if (!refused)
-            ErrorMessage("The AIS dictionary " + edited.GetPath() + " cannot be written; it is left as it was.", this);
+            ErrorMessage("The AIS dictionary \"" + edited.GetPath() + "\" cannot be written (" +
+                             record.TakeReason(edited.GetPath()) + "); it is left as it was.",
+                         this);
         return;
     }
     // The list takes the file just written back, with its own index of the stations.

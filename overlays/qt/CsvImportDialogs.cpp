@@ -270,8 +270,9 @@ void CImportFromCSVFileDlg::RowMenuCommand(int command)
             break;
         const std::string target = ToWindows1252(chosen);
         bool refused = false;
+        platform::FailedSaveRecord record;  // for why the write failed
         if (!SaveCsvFile(target, grid_.ToCsv(), &refused) && !refused)
-            ErrorMessage("The file " + target + " could not be written.", this);
+            ErrorMessage("The file " + target + " could not be written: " + record.TakeReason(target) + ".", this);
         break;
     }
     default:

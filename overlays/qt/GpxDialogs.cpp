@@ -19,6 +19,7 @@
 #include "outside/notifex/Notifex.h"
 #include "overlays/Gpx.h"
 #include "overlays/GpxExport.h"
+#include "platform/Files.h"
 #include "platform/qt/Text1252.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -140,10 +141,13 @@ bool CExportToGPX::Export()
     choice.routeSymbol = settings.routeSymbol;
     choice.boundarySymbol = settings.boundarySymbol;
     const std::string path = GpxExportPath(settings.fileName);
+    platform::FailedSaveRecord record;  // for why the write failed
     switch (ExportToGpx(path, waypoints_, routes_, boundaries_, choice)) {
     case SaveOutcome::kWritten: break;
     case SaveOutcome::kRefused: return false;  // said by the file's name and figures
-    case SaveOutcome::kFailed: ErrorMessage("GPX File " + path + "\ncould not be written", this); return false;
+    case SaveOutcome::kFailed:
+        ErrorMessage("GPX File " + path + "\ncould not be written: " + record.TakeReason(path) + ".", this);
+        return false;
     }
     InformationBox("GPX File", "GPX File " + settings.fileName + "\nWritten to\n" + GetMyOutputFolder());
     return true;

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <filesystem>
+#include <string>
+
 #include "controls/ListCtrl.h"
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
@@ -65,6 +68,23 @@ TEST_F(GpxDialogsTest, ExportWritesTheCheckedObjectsAndTellsWhere)
     CExportToGPX again(waypoints, routes, boundaries);  // the settings were kept
     EXPECT_EQ(again.FileNameEdit()->text(), "Race");
     EXPECT_EQ(again.SymbolBox(0)->currentIndex(), 5);
+}
+
+// An export that cannot be written says the file and why (a folder stands where it goes).
+TEST_F(GpxDialogsTest, AnExportThatCannotBeWrittenSaysWhy)
+{
+    CWaypoint w;
+    w.name = "Needles";
+    w.position = {-1.5883 * kDeg, 50.662 * kDeg};
+    waypoints.Add(w);
+    const std::string path = GetMyOutputFolder() + "Race.GPX";
+    std::filesystem::create_directories(path);
+    CExportToGPX dialog(waypoints, routes, boundaries);
+    dialog.FileNameEdit()->setText("Race");
+    EXPECT_FALSE(dialog.Export());
+    ASSERT_FALSE(sink.boxes.empty());
+    EXPECT_EQ(sink.boxes.back().text, "GPX File " + path + "\ncould not be written: a folder stands where the file goes.");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST_F(GpxDialogsTest, TrackChecksFollowTheFlags)

@@ -12,10 +12,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "foundation/ConfigFile.h"
 #include "libs/tessaly/ExchangeTestLists.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
@@ -60,6 +63,30 @@ TEST(TessalyExportToGpx, StartsFromTheListsAndWritesOnlyTickedRows)
     ExportGpxSettings saved;
     saved.Read();
     EXPECT_EQ(saved.fileName, "Trip");
+}
+
+// The dialog's settings cannot be saved (a folder stands where their file goes): the export is
+// written all the same, and the box names the settings file and why.
+TEST(TessalyExportToGpx, SettingsThatCannotBeSavedAreSaidWithWhy)
+{
+    DialogFixture f;
+    const std::string settings = CConfigFile().MakeFilePath("ExportGPX");
+    std::filesystem::create_directories(settings);
+    CExportToGPX dialog(&f.lists.waypoints, &f.lists.routes, &f.lists.boundaries);
+    dialog.FileNameEdit()->setText(QStringLiteral("Trip"));
+    dialog.clock = [] { return std::time_t(0); };
+    dialog.OnGpx();
+    EXPECT_NE(ReadFileBytes(GetOutputSubFolder("GPX") + "Trip.GPX").find("<wpt"), std::string::npos);
+    std::vector<std::string> said;
+    std::string all;
+    for (const notifex::Box& box : f.sink.boxes) {
+        if (box.text.find(settings) != std::string::npos)
+            said.push_back(box.text);
+        all += box.text + "\n";
+    }
+    ASSERT_EQ(said.size(), 1u) << settings << "\n" << all;
+    EXPECT_EQ(said[0], "The file \"" + settings + "\" could not be saved (a folder stands where the file goes); it keeps what it held.");
+    EXPECT_TRUE(std::filesystem::is_directory(settings));
 }
 
 TEST(TessalyExportToGpx, EmptyWaypointListDisablesItsBox)

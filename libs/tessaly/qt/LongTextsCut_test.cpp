@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstddef>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,6 +47,34 @@ void LoadThroughTheDialog(const std::function<void()>& run, const std::function<
     EXPECT_TRUE(shown);
 }
 
+// Loads the GPX file at `path` through the dialog's "Load", the file answered by `user`; `look`
+// sees the waypoints read, before Cancel puts the lists back.
+void LoadGpxThroughTheDialog(TessalyScripted& user, const std::string& path,
+                             const std::function<void(CWaypointList&)>& look)
+{
+    user.files = {path};
+    CGPX gpx;
+    CWaypointList waypoints;
+    CRouteList routes;
+    LoadThroughTheDialog<CLoadGpxDlg>([&] { LoadGpxData(&gpx, &waypoints, &routes); }, [&] { look(waypoints); });
+    waypoints.RemoveAll();
+    routes.RemoveAll();
+}
+
+// The same for the KML or KMZ file at `path`, read into `kml`; `look` sees the routes read.
+void LoadKmlThroughTheDialog(TessalyScripted& user, const std::string& path, CKML& kml,
+                             const std::function<void(CRouteList&)>& look)
+{
+    user.files = {path};
+    CWaypointList waypoints;
+    CRouteList routes;
+    CBoundaryList boundaries;
+    LoadThroughTheDialog<CLoadKMLDlg>([&] { LoadKMLData(&kml, &waypoints, &routes, &boundaries); },
+                                      [&] { look(routes); });
+    waypoints.RemoveAll();
+    routes.RemoveAll();
+}
+
 int BoxesNaming(const notifex::RecordingSink& sink, const std::string& path)
 {
     int n = 0;
@@ -60,11 +91,7 @@ TEST(TessalyLongTextsCut, AGpxWaypointsLongDescriptionIsCutAndSaidAndEveryWaypoi
     TessalyScripted user;
     const std::string path = drive.drive.folder() + "Notes.gpx";
     ASSERT_TRUE(quorl::test::WriteFileBytes(path, longtexts::GpxWithALongDescription()));
-    user.files = {path};
-    CGPX gpx;
-    CWaypointList waypoints;
-    CRouteList routes;
-    LoadThroughTheDialog<CLoadGpxDlg>([&] { LoadGpxData(&gpx, &waypoints, &routes); }, [&] {
+    LoadGpxThroughTheDialog(user, path, [](CWaypointList& waypoints) {
         ASSERT_EQ(waypoints.GetSize(), 3);
         for (int i = 0; i < waypoints.GetSize(); ++i)
             EXPECT_EQ(waypoints.GetAt(i)->m_name, longtexts::kNames[i]);
@@ -74,8 +101,6 @@ TEST(TessalyLongTextsCut, AGpxWaypointsLongDescriptionIsCutAndSaidAndEveryWaypoi
     EXPECT_EQ(BoxesNaming(user.boxes, path), 1);
     ASSERT_FALSE(user.boxes.boxes.empty());
     EXPECT_EQ(user.boxes.boxes.front().text, longtexts::CutSaid(path));
-    waypoints.RemoveAll();
-    routes.RemoveAll();
 }
 
 TEST(TessalyLongTextsCut, AKmlPlacemarksLongNameIsCutAndSaidAndEveryPlacemarkRead)
@@ -110,12 +135,8 @@ TEST(TessalyLongTextsCut, AKmlPlacemarksLongNameIsCutAndSaidAndEveryPlacemarkRea
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         user.boxes.boxes.clear();
-        user.files = {c.path};
         CKML kml;
-        CWaypointList waypoints;
-        CRouteList routes;
-        CBoundaryList boundaries;
-        LoadThroughTheDialog<CLoadKMLDlg>([&] { LoadKMLData(&kml, &waypoints, &routes, &boundaries); }, [&] {
+        LoadKmlThroughTheDialog(user, c.path, kml, [](CRouteList& routes) {
             ASSERT_EQ(routes.GetSize(), 1);
             EXPECT_EQ(routes.GetAt(0)->GetSize(), 3);
             EXPECT_EQ(routes.GetAt(0)->m_name, "passage");
@@ -125,9 +146,89 @@ TEST(TessalyLongTextsCut, AKmlPlacemarksLongNameIsCutAndSaidAndEveryPlacemarkRea
         EXPECT_EQ(BoxesNaming(user.boxes, c.path), 1);
         ASSERT_FALSE(user.boxes.boxes.empty());
         EXPECT_EQ(user.boxes.boxes.front().text, c.said);
-        waypoints.RemoveAll();
-        routes.RemoveAll();
     }
+}
+
+// A description whose bound falls inside a character, however the character comes (a
+// reference, UTF-8 bytes, a CDATA section across the bound): the waypoint keeps exactly the
+// description's beginning of whole characters within 64 KiB, nothing after the cut, and the
+// cut is said; a description that ends at the bound is whole and not said.
+TEST(TessalyLongTextsCut, ADescriptionCutAtItsBoundKeepsExactlyItsBeginning)
+{
+    constexpr std::size_t kBound = 64 << 10;
+    struct Case {
+        const char* what;
+        std::string description;  // as written in the file
+        std::string kept;         // as the waypoint holds it
+        bool said;
+    };
+    const Case cases[] = {
+        {"a reference across the bound", std::string(kBound - 2, 'x') + "&#8364;tail", std::string(kBound - 2, 'x'), true},
+        {"a reference ending at the bound", std::string(kBound - 3, 'x') + "&#8364;", std::string(kBound - 3, 'x') + "\x80",
+         false},
+        {"a character of UTF-8 across the bound", std::string(kBound - 1, 'x') + "\xC3\x98tail", std::string(kBound - 1, 'x'),
+         true},
+        {"a CDATA section across the bound", std::string(kBound - 3, 'x') + "<![CDATA[ab<c>d]]>tail",
+         std::string(kBound - 3, 'x') + "ab<", true},
+        {"a CDATA section, then a reference past the bound",
+         std::string(kBound - 4, 'x') + "<![CDATA[abcd]]>&#8364;", std::string(kBound - 4, 'x') + "abcd", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TessalyTestDrive drive;
+        TessalyScripted user;
+        const std::string path = drive.drive.folder() + "Cut.gpx";
+        ASSERT_TRUE(quorl::test::WriteFileBytes(
+            path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
+                  "<wpt lat=\"62.47\" lon=\"6.15\"><name>Cut</name>\n<desc>" +
+                      c.description +
+                      "</desc></wpt>\n<wpt lat=\"67.28\" lon=\"14.40\"><name>After</name></wpt>\n</gpx>\n"));
+        LoadGpxThroughTheDialog(user, path, [&c](CWaypointList& waypoints) {
+            ASSERT_EQ(waypoints.GetSize(), 2);
+            const std::string& kept = waypoints.GetAt(0)->m_description;
+            EXPECT_EQ(kept.size(), c.kept.size());
+            EXPECT_TRUE(kept == c.kept) << "ends in \"" << kept.substr(kept.size() - std::min<std::size_t>(8, kept.size()))
+                                        << "\"";
+            EXPECT_EQ(waypoints.GetAt(1)->m_name, "After");
+        });
+        const std::string said = path + ": a waypoint's description at line 4 is longer than 64 KiB: its first 64 KiB are kept.";
+        int cuts = 0;
+        std::string all;
+        for (const auto& box : user.boxes.boxes) {
+            cuts += box.text == said ? 1 : 0;
+            all += box.text + "\n";
+        }
+        EXPECT_EQ(cuts, c.said ? 1 : 0) << all;
+    }
+}
+
+// A description and a name of plain text and a CDATA section read whole through the GPX and
+// the KML loads.
+TEST(TessalyLongTextsCut, TextsOfPlainTextAndCdataReadWhole)
+{
+    TessalyTestDrive drive;
+    TessalyScripted user;
+    const std::string gpxPath = drive.drive.folder() + "Marks.gpx";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(
+        gpxPath, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
+                 "<wpt lat=\"51.68\" lon=\"-5.17\"><name>Bar <![CDATA[& Buoy]]></name>"
+                 "<desc>Depth <![CDATA[<5m]]> at LW</desc></wpt>\n</gpx>\n"));
+    LoadGpxThroughTheDialog(user, gpxPath, [](CWaypointList& waypoints) {
+        ASSERT_EQ(waypoints.GetSize(), 1);
+        EXPECT_EQ(waypoints.GetAt(0)->m_name, "Bar & Buoy");
+        EXPECT_EQ(waypoints.GetAt(0)->m_description, "Depth <5m at LW");
+    });
+
+    const std::string kmlPath = drive.drive.folder() + "Passage.kml";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(
+        kmlPath, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n"
+                 "<Placemark><name>Inner <![CDATA[<Sound>]]> passage</name><LineString><coordinates>6.15,62.47 "
+                 "14.40,67.28</coordinates></LineString></Placemark>\n</Document></kml>\n"));
+    CKML kml;
+    LoadKmlThroughTheDialog(user, kmlPath, kml, [](CRouteList& routes) {
+        ASSERT_EQ(routes.GetSize(), 1);
+        EXPECT_EQ(routes.GetAt(0)->m_name, "inner <sound> passage");
+    });
 }
 
 }  // namespace tessaly
