@@ -231,6 +231,8 @@ TEST_F(QuestionsInFrontTest, InnerAQuestionWithAParentStandsInFrontOfEveryBoxAnd
             EXPECT_TRUE(answered) << "Return did not answer the question";
             EXPECT_EQ(row.done(), inFront && answered) << "done while a box covered the question";
             EXPECT_TRUE(box && box->isVisible()) << "the box went unanswered";
+            // The keys are the chart's again, for the skipper's next command.
+            EXPECT_TRUE(WaitFor([&] { return frame->isActiveWindow(); })) << "the main window never had the keys again; active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
 
             notifex::CloseStandingBoxes();
             CQuorlView::SetContextMenuRunner(nullptr);

@@ -207,7 +207,16 @@ public:
             dialog.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
-        switch (dialog.exec()) {
+        // Once the box has gone the window manager gives the keys to the window in front, a box
+        // raised on its own as like as not, which takes no keys: they go back to the window the
+        // skipper worked in.
+        QPointer<QWidget> working = QApplication::activeWindow();
+        if (!working && box.parent)
+            working = box.parent->window();
+        const int answer = dialog.exec();
+        if (working && working->isVisible())
+            working->activateWindow();
+        switch (answer) {
         case QMessageBox::Yes: return kYes;
         case QMessageBox::No: return kNo;
         case QMessageBox::Ok: return kOk;
