@@ -5,7 +5,6 @@
 // skipper who sees the question in front, answers the question; nothing the question guards is
 // done while a box covers it.
 #include "app/BoxesInWindowsForTests.h"
-#include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/MouseForTests.h"
 #include "app/PlacedChartFrameTest.h"
@@ -92,6 +91,7 @@ struct QuestionRow {
     QString text;
     std::function<void()> ask;
     std::function<bool()> done;
+    bool alarmFirst = false;  // Man Overboard raised with its key before the question
 };
 
 }  // namespace
@@ -104,7 +104,10 @@ TEST_F(QuestionsInFrontTest, InnerAQuestionWithAParentStandsInFrontOfEveryBoxAnd
 {
     if (!std::getenv(kInnerSwitch) || QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "run by QuestionsInFront.UnderAWindowManager";
-    const places_test::OwnObjects own{{200, 40}, {{240, 120}, {300, 160}, {240, 200}}, {{120, 230}, {180, 230}, {150, 270}}, {100, 120}};
+    // The user's own objects (a route of three points, so that one may be removed), where the
+    // vessel stands, and where the box stands until the question comes.
+    const places_test::OwnObjects own{
+        {200, 40}, {{240, 120}, {300, 160}, {240, 200}}, {{120, 230}, {180, 230}, {150, 270}}, {100, 120}};
     const QPoint vesselAt(150, 150), boxAside(520, 330);
 
     BoxesInWindows boxes(sink);
@@ -130,7 +133,7 @@ TEST_F(QuestionsInFrontTest, InnerAQuestionWithAParentStandsInFrontOfEveryBoxAnd
              [] { return CQuorlView::GetToolState() == TOOL_MOVE_WAYPOINT; }},
             {"Man Overboard cleared", QStringLiteral("Are you sure you want to clear the Man Overboard condition?"),
              [] { XDoTool(QStringLiteral("key F12")); },
-             [&] { return !shown->GetVessel()->IsManOverboard(); }},
+             [&] { return !shown->GetVessel()->IsManOverboard(); }, true},
         };
         for (const QuestionRow& row : rows) {
             // A box left standing by a failed row would stand over the next one's chart.
@@ -159,8 +162,7 @@ TEST_F(QuestionsInFrontTest, InnerAQuestionWithAParentStandsInFrontOfEveryBoxAnd
             vessel.active = vessel.visible = true;
             vessel.recentreVesselOnScreen = false;
             vessel.position = at(vesselAt);
-            if (row.text.contains(QStringLiteral("Man Overboard"))) {
-                // The alarm raised with its key; the question is its clear.
+            if (row.alarmFirst) {
                 XDoTool(QStringLiteral("key F12"));
                 ASSERT_TRUE(WaitFor([&] { return vessel.IsManOverboard(); })) << "F12 raised no Man Overboard";
             }
@@ -193,10 +195,11 @@ TEST_F(QuestionsInFrontTest, InnerAQuestionWithAParentStandsInFrontOfEveryBoxAnd
             QObject::connect(&look, &QTimer::timeout, [&] {
                 QPointer<QMessageBox> question = Asked(row.text);
                 if (!question && ++looks > 3000) {
-                    // Another question came instead: answered No, so that the test ends.
+                    // The question never came: whatever waits is answered No, so that the test ends.
                     look.stop();
                     ADD_FAILURE() << "the question never came";
-                    if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->done(QMessageBox::No);
+                    if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                        other->done(QMessageBox::No);
                 }
                 if (!question) return;
                 look.stop();
@@ -230,9 +233,9 @@ TEST_F(QuestionsInFrontTest, InnerAQuestionWithAParentStandsInFrontOfEveryBoxAnd
             ASSERT_TRUE(seen);
             EXPECT_TRUE(answered) << "Return did not answer the question";
             EXPECT_EQ(row.done(), inFront && answered) << "done while a box covered the question";
-            EXPECT_TRUE(box && box->isVisible()) << "the box went unanswered";
+            EXPECT_TRUE(box && box->isVisible()) << "the box went without the skipper's OK";
             // The keys are the chart's again, for the skipper's next command.
-            EXPECT_TRUE(WaitFor([&] { return frame->isActiveWindow(); })) << "the main window never had the keys again; active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+            EXPECT_TRUE(WaitFor([&] { return frame->isActiveWindow(); })) << "the main window never had the keys again";
 
             notifex::CloseStandingBoxes();
             CQuorlView::SetContextMenuRunner(nullptr);
