@@ -205,8 +205,10 @@ TEST_F(QuestionsInFrontTest, InnerAQuestionWithAParentStandsInFrontOfEveryBoxAnd
                 look.stop();
                 seen = true;
                 // Over the window it was asked from, as the skipper expects it.
-                EXPECT_TRUE(shown->frameGeometry().contains(question->frameGeometry().center()))
-                    << "the question stands away from the main window";
+                const auto overItsWindow = [&] {
+                    return shown->frameGeometry().contains(question->frameGeometry().center());
+                };
+                EXPECT_TRUE(WaitFor(overItsWindow)) << "the question stands away from the main window";
                 if (first == First::Question) raiseBox();
                 if (!box) {
                     question->done(QMessageBox::No);
