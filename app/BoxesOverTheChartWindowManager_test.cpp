@@ -5,6 +5,7 @@
 // (screen, files and a real next start) until the skipper's own click on the chart, which then
 // places or ends as it always does; and such a box, one raised without a parent window
 // included, stands in front of the main window after a click on the chart.
+#include "app/BoxesInWindowsForTests.h"
 #include "app/ChartWindowRules.h"
 #include "app/ChildFrame.h"
 #include "app/CommandRules.h"
@@ -68,6 +69,9 @@
 
 namespace {
 
+using boxes_in_windows_test::BoxesInWindows;
+using boxes_in_windows_test::PointerTo;
+using boxes_in_windows_test::StandingBox;
 using mouse_test::Click;
 using mouse_test::Send;
 using places_test::Listed;
@@ -83,66 +87,6 @@ constexpr int kNewDivider = 32775, kEblFromVesselCommand = 32793, kEblFixedComma
               kEblFromBaseStationCommand = 33158;
 constexpr int kAddToRouteByMouse = 6;  // the route-point menu's "Add to Route" > "By Mouse"
 constexpr int kAnchorAlarmCreate = 3;  // the vessel menu's "Anchor Alarm" > "Create"
-
-// The skipper at the screen: a box raised on its own comes up in the program's own window and
-// waits for a click on its OK; the questions take the fixture's scripted answers, or come up in
-// windows as well.
-class BoxesInWindows : public notifex::Sink {
-public:
-    explicit BoxesInWindows(notifex::Sink& questions) : questions_(questions), previous_(notifex::InstallSink(this)) {}
-    ~BoxesInWindows() override
-    {
-        notifex::ShowDeferredBoxesNow();
-        notifex::CloseStandingBoxes();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        notifex::InstallSink(previous_);
-    }
-    BoxesInWindows(const BoxesInWindows&) = delete;
-    BoxesInWindows& operator=(const BoxesInWindows&) = delete;
-
-    int Show(const notifex::Box& box) override
-    {
-        return questionsInWindows ? windows_->Show(box) : questions_.Show(box);
-    }
-    void Post(int id, const notifex::Box& box) override { windows_->Post(id, box); }
-
-    // The questions too come up in windows, for the skipper to answer there.
-    bool questionsInWindows = false;
-    void Repeated(int id, const notifex::Box& box, int times) override { windows_->Repeated(id, box, times); }
-
-private:
-    notifex::Sink& questions_;
-    std::unique_ptr<notifex::Sink> windows_ = notifex::MakeWindowSink(false);
-    notifex::Sink* previous_;
-};
-
-// The box on screen that says `text`, once the window manager has it; null while none does.
-QMessageBox* StandingBox(const QString& text)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(window);
-            box && box->isVisible() && box->text().startsWith(text) && box->windowHandle() &&
-            box->windowHandle()->isExposed() && Place(Stacking(), box->windowHandle()->winId()) >= 0)
-            return box;
-    return nullptr;
-}
-
-QString ScreenPoint(const QPoint& global)
-{
-    return QString::number(global.x()) + QLatin1Char(' ') + QString::number(global.y());
-}
-
-// The pointer moved to the point of the screen and, with `click`, the left button pressed and
-// released there, as the skipper's hand does; then the program has seen it all.
-void PointerTo(const QPoint& global, bool click)
-{
-    // xdotool waits for a move to be seen, and a move to where the pointer stands is never seen.
-    if (QCursor::pos() != global) XDoTool(QStringLiteral("mousemove --sync ") + ScreenPoint(global));
-    if (click) XDoTool(QStringLiteral("click 1"));
-    // A round trip through the X server: every event the pointer made is with the program then.
-    XDoTool(QStringLiteral("getmouselocation"));
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 // Every place the tools place or move, as the screen shows them: waypoints, route points,
 // boundary marks, manual notices, buoys, casualties, divider ends and bearing-line positions;

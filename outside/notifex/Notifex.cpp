@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMetaObject>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -105,9 +106,25 @@ QWindow* WindowBoxesBelongTo(const QWidget& box)
     return parent ? parent->window()->windowHandle() : nullptr;
 }
 
-// Makes every standing box a window of the one it belongs to now, and keeps a box the program
-// asks and waits for in front of them: one posted while it waits would cover it, and the key
-// that answers it would be taken for the skipper's answer to the box in front.
+// Makes a box the program asks and waits for (a question, the exit question, an error that
+// answers the skipper's command) stand in front of the boxes raised on their own, whichever came
+// first and whichever window it was asked from: behind them, the key that answers it would be
+// taken for the skipper's answer to the box in front. Both stand above every window, and among
+// them the one raised last is in front; but the window manager raises a modal window that has a
+// parent by raising the parent with all its windows in the order they stand (openbox does), so a
+// question asked from the chart stayed behind a box posted after it, and Return, pressed to put
+// the box away, answered the question unseen. The window manager is told of no parent: the box
+// is a window of the whole program, raised by itself. Qt still centres it on the window it was
+// asked from, and it blocks the program's windows as before.
+void StandInFrontOfBoxes(QDialog& asked)
+{
+    asked.setWindowFlag(Qt::WindowStaysOnTopHint);
+    asked.winId();  // its native window, whose parent the window manager is told of as it maps
+    asked.windowHandle()->setTransientParent(nullptr);
+}
+
+// Makes every standing box a window of the one it belongs to now, and raises a box the program
+// asks and waits for in front of them: one posted while it waits comes up in front of it.
 void GiveStandingBoxesTheirWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -177,10 +194,7 @@ public:
         }
         QMessageBox dialog(IconOf(box.style), TitleOf(box), FromWindows1252(box.text), QMessageBox::NoButton,
                            box.parent);
-        // In front of the boxes raised on their own, which stand above every window: one asked
-        // after them would stand unseen behind them, and the key that answers it would be taken
-        // for the skipper's answer to the box in front.
-        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+        StandInFrontOfBoxes(dialog);
         switch (box.buttons) {
         case Box::Buttons::Ok:
             dialog.setStandardButtons(QMessageBox::Ok);
@@ -193,7 +207,16 @@ public:
             dialog.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
-        switch (dialog.exec()) {
+        // Once the box has gone the window manager gives the keys to the window in front, a box
+        // raised on its own as like as not, which takes no keys: they go back to the window the
+        // skipper worked in.
+        QPointer<QWidget> working = QApplication::activeWindow();
+        if (!working && box.parent)
+            working = box.parent->window();
+        const int answer = dialog.exec();
+        if (working && working->isVisible())
+            working->activateWindow();
+        switch (answer) {
         case QMessageBox::Yes: return kYes;
         case QMessageBox::No: return kNo;
         case QMessageBox::Ok: return kOk;
