@@ -141,7 +141,6 @@ void CMainFrame::CreateRemoteChartWindow()
     if (GetMonitorCount() <= 1) return;
     remoteChart_ = std::make_unique<CChartFrameWnd>();
     remoteChart_->Create(this, "Remote", statusBar_, catalogue_.get(), &chartBoundary_);
-    MoveWindowToMonitor(1, remoteChart_.get());
     // It follows the scrolling and zooming of the chart window in front.
     CQuorlView::SetRemoteChartHook([this](int x, int y, int zoomLevel) {
         CChildFrame* frame = GetActiveChartFrame();
