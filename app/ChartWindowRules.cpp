@@ -78,3 +78,18 @@ WindowRect UsableWindowRect(const WindowRect& saved, const WindowRect& available
     usable.top = static_cast<int>(std::clamp(static_cast<long long>(saved.top), static_cast<long long>(available.top), bottom));
     return usable;
 }
+
+WindowRect NewChartWindowRect(const WindowRect& area, int others)
+{
+    if (area.width <= 0 || area.height <= 0) return area;
+    // One caption's height: each window stepped by it leaves the ones behind it a title to click.
+    constexpr int kStep = 24;
+    constexpr int kSteps = 8;
+    WindowRect place;
+    place.width = std::max(area.width * 2 / 3, std::min(kMinimumChartWindowWidth, area.width));
+    place.height = std::max(area.height * 2 / 3, std::min(kMinimumChartWindowHeight, area.height));
+    const int step = std::max(others, 0) % kSteps * kStep;
+    place.left = area.left + std::min(step, area.width - place.width);
+    place.top = area.top + std::min(step, area.height - place.height);
+    return place;
+}

@@ -89,3 +89,9 @@ inline constexpr int kMinimumChartWindowHeight = 240;
 // or empty record (no width or height) gets the minimum size at the area's corner.
 WindowRect UsableWindowRect(const WindowRect& saved, const WindowRect& available, int minimumWidth,
                             int minimumHeight);
+
+// Where a separate chart window without a place of its own opens (a new window, or one whose
+// recorded place is a minimised window's icon): two thirds of the area each way, the
+// `others`-th one stepped down and right from the area's corner so that each caption shows,
+// and always wholly inside the area.
+WindowRect NewChartWindowRect(const WindowRect& area, int others);

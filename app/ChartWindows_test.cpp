@@ -196,11 +196,13 @@ TEST_F(ChartWindowsTest, ShutDownWritesOneOpenChartRecordPerChartWindowAndDelete
 
 TEST_F(ChartWindowsTest, AChartWindowLeftMinimisedOrOffTheAreaComesBackUsable)
 {
+    // Usable once it is back from its icon: whole, inside the area, at least the minimum size.
     const auto usable = [](CMainFrame& frame) {
         const QRect area = frame.MdiArea()->viewport()->rect();
         const auto windows = frame.MdiArea()->subWindowList();
         EXPECT_EQ(windows.size(), 1);
         for (QMdiSubWindow* window : windows) {
+            if (window->isMinimized()) window->showNormal();
             EXPECT_FALSE(window->isMinimized());
             EXPECT_GE(window->width(), std::min(kMinimumChartWindowWidth, area.width()));
             EXPECT_GE(window->height(), std::min(kMinimumChartWindowHeight, area.height()));
@@ -218,6 +220,7 @@ TEST_F(ChartWindowsTest, AChartWindowLeftMinimisedOrOffTheAreaComesBackUsable)
         for (int command : {33465, 33466, 33455, 33455, 33465, 33466}) {
             frame.OnWindowCommand(command);
             QCoreApplication::processEvents();
+            EXPECT_FALSE(window->isMinimized());
         }
         usable(frame);
         // Left as a tiny bar far down and minimised: so it is saved.
@@ -229,10 +232,14 @@ TEST_F(ChartWindowsTest, AChartWindowLeftMinimisedOrOffTheAreaComesBackUsable)
     frame.resize(1200, 900);
     frame.show();
     frame.OpenStartCharts();
+    // Minimised as it was left, and usable when taken back.
+    ASSERT_EQ(frame.MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().front()->isMinimized());
     usable(frame);
-    // A window command mends one minimised since.
+    // A window command leaves one minimised since as it is; it comes back usable.
     frame.MdiArea()->subWindowList().front()->showMinimized();
     frame.OnWindowCommand(33465);
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().front()->isMinimized());
     usable(frame);
 }
 

@@ -14,6 +14,9 @@
 #include <QMdiArea>
 
 #include <climits>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,8 +53,8 @@ ChartWindowConfig CChartWndCfg::Record(CGeoTIFFChildFrm* frame)
     c.length = 44;
     c.flags = 0;
     c.showCommand = frame->isMaximized() ? kShowMaximised : frame->isMinimized() ? kShowMinimised : kShowNormal;
-    const QRect normal = frame->isMaximized() || frame->isMinimized() ? frame->normalGeometry() : frame->geometry();
-    const QRect rect = normal.isValid() ? normal : frame->geometry();
+    // The window's own place, which it returns to from the area or the icon.
+    const QRect rect = frame->NormalPlace();
     c.minimisedX = c.minimisedY = c.maximisedX = c.maximisedY = -1;
     c.left = rect.left();
     c.top = rect.top();
@@ -65,25 +68,34 @@ void CChartWndCfg::ApplyPlacement(CGeoTIFFChildFrm* frame, const ChartWindowConf
     // Tabs show every window whole: a place recorded while the windows were separate (or by
     // earlier versions, which kept tabs on whatever the last run chose) is not forced on a tab.
     if (frame->mdiArea() && frame->mdiArea()->viewMode() == QMdiArea::TabbedView) return;
+    const bool minimised = IsMinimisedShowCommand(c.showCommand);
     const long long width = static_cast<long long>(c.right) - c.left;
     const long long height = static_cast<long long>(c.bottom) - c.top;
+    const QRect area = frame->mdiArea() ? frame->mdiArea()->viewport()->rect() : QRect();
+    const WindowRect areaRect{area.x(), area.y(), area.width(), area.height()};
     WindowRect place{0, 0, 0, 0};
     if (width > 0 && height > 0 && width <= kLargestWindow && height <= kLargestWindow &&
         c.left > -kLargestWindow && c.top > -kLargestWindow && c.left < kLargestWindow && c.top < kLargestWindow)
         place = {c.left, c.top, static_cast<int>(width), static_cast<int>(height)};
     else
         place = {frame->x(), frame->y(), frame->width(), frame->height()};
+    // Earlier versions recorded a minimised window's icon as its place: it has none of its own,
+    // and opens where a new window would.
+    if (minimised && area.isValid() && (place.width < kMinimumChartWindowWidth || place.height < kMinimumChartWindowHeight))
+        place = NewChartWindowRect(areaRect, static_cast<int>(frame->mdiArea()->subWindowList().size()) - 1);
     // Never smaller than a usable window, never outside the chart area: a window left as a
     // tiny bar or off the screen by the last run comes back where it can be worked with.
-    const QRect area = frame->mdiArea() ? frame->mdiArea()->viewport()->rect() : QRect();
     if (area.width() > 0 && area.height() > 0)
-        place = UsableWindowRect(place, {area.x(), area.y(), area.width(), area.height()}, kMinimumChartWindowWidth,
-                                 kMinimumChartWindowHeight);
-    if (place.width > 0 && place.height > 0)
-        frame->setGeometry(place.left, place.top, place.width, place.height);
-    // A window minimised at the last close comes back as a normal one.
-    if (c.showCommand == kShowMaximised)
-        frame->showMaximized();
+        place = UsableWindowRect(place, areaRect, kMinimumChartWindowWidth, kMinimumChartWindowHeight);
+    const QRect normal = place.width > 0 && place.height > 0 ? QRect(place.left, place.top, place.width, place.height)
+                                                             : QRect();
+    frame->ShowPlaced(normal, c.showCommand == kShowMaximised, minimised);
+}
+
+bool CChartWndCfg::IsMinimisedShowCommand(std::uint32_t command)
+{
+    // Minimised, minimise, minimised without activation: all leave the window an icon.
+    return command == kShowMinimised || command == 6 || command == 7;
 }
 
 bool CChartWndCfg::Capture(QMdiArea* area)
@@ -110,6 +122,10 @@ bool CChartWndCfg::Restore(QMdiArea* area, CChartCatalogue* catalogue)
 {
     if (!catalogue) return false;
     int reopened = 0;
+    // Every window opens at its own place first; the maximised and minimised states come after
+    // all are open, the maximised window last and so in front: a window opened after a
+    // maximised one would be maximised in its stead, and the maximised one left at the area's size.
+    std::vector<std::pair<CGeoTIFFChildFrm*, const ChartWindowConfig*>> placed;
     for (const ChartWindowConfig& c : windows_) {
         int scale = 0;
         if (c.number.empty() || !catalogue->GetChartScale(c.number, scale)) continue;
@@ -119,15 +135,23 @@ bool CChartWndCfg::Restore(QMdiArea* area, CChartCatalogue* catalogue)
         if (IsZoomLevel(c.zoomLevel)) doc->SetZoomLevel(c.zoomLevel);
         CGeoTIFFView* view = frame->GetActiveView();
         const int previousShape = view ? view->SetCursorShape(kCursorWait) : kCursorArrow;
-        ApplyPlacement(frame, c);
+        ChartWindowConfig normal = c;
+        normal.showCommand = kShowNormal;
+        ApplyPlacement(frame, IsMinimisedShowCommand(c.showCommand) ? c : normal);
         if (c.scrollX != INT_MAX && c.scrollY != INT_MAX) {
             const POINT scroll{c.scrollX, c.scrollY};
             doc->SetScrollPosition(&scroll);
         }
         RefreshFrame(frame, false);
         if (view) view->SetCursorShape(previousShape);
+        placed.emplace_back(frame, &c);
         ++reopened;
     }
+    for (const auto& [frame, c] : placed)
+        if (c->showCommand == kShowMaximised) {
+            if (area) area->setActiveSubWindow(frame);
+            ApplyPlacement(frame, *c);
+        }
     if (reopened > 0) return true;
 
     int scale = 0;

@@ -5,6 +5,7 @@
 
 #include "charts/ChartWindowConfig.h"
 
+#include <cstdint>
 #include <vector>
 
 class CChartCatalogue;
@@ -33,6 +34,8 @@ public:
     // One window's record, and giving a window a recorded place.
     static ChartWindowConfig Record(CGeoTIFFChildFrm* frame);
     static void ApplyPlacement(CGeoTIFFChildFrm* frame, const ChartWindowConfig& config);
+    // The show commands that leave a window minimised.
+    static bool IsMinimisedShowCommand(std::uint32_t command);
 
 private:
     std::vector<ChartWindowConfig> windows_;

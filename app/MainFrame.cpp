@@ -633,6 +633,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QMainWindow::closeEvent(event);
+    if (event->isAccepted() && closeHooks_.closed)
+        closeHooks_.closed();
 }
 
 void CMainFrame::OpenStartCharts()

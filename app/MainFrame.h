@@ -220,6 +220,17 @@ public:
     // What else the close writes to the profile with the window layout (the application's
     // recent files), so that a failure is in the close's list of what could not be saved.
     void SetProfileSaves(std::function<void(QSettings&)> saves) { profileSaves_ = std::move(saves); }
+    // What the program does around the close: `answered` once the close is answered yes (from
+    // then on a second start must not find this run alive: its inputs are about to stop),
+    // `stopped` once every input has stopped and what the next start needs is saved (a next
+    // start may run), `closed` once the main window has closed (the program ends, whatever
+    // windows still stand).
+    struct CloseHooks {
+        std::function<void()> answered;
+        std::function<void()> stopped;
+        std::function<void()> closed;
+    };
+    void SetCloseHooks(CloseHooks hooks) { closeHooks_ = std::move(hooks); }
 
     // --- timers and messages (MainFrameTimers.cpp) ---
     void OnTimer(int id);
@@ -672,6 +683,7 @@ private:
     bool logFailureSaid_ = false;
     std::function<void(const std::string&)> replacedLogFailureSink_;
     std::function<void(QSettings&)> profileSaves_;
+    CloseHooks closeHooks_;
     bool buzzerStarted_ = false;
     bool aisPaneChoice_ = true;
     bool openAisPaneOnSelection_ = false;

@@ -5,6 +5,7 @@
 
 #include "app/ChartFrameWnd.h"
 #include "app/ChartView.h"
+#include "app/ChartWindowRules.h"
 #include "app/ChartWndCfg.h"
 #include "app/ChildFrame.h"
 #include "app/QuorlDoc.h"
@@ -18,6 +19,7 @@
 #include "outside/dodi/Dodi.h"
 
 #include <QMdiArea>
+#include <QRect>
 
 namespace {
 
@@ -49,7 +51,15 @@ void WindowOpened(CGeoTIFFChildFrm* window)
     // A new window is shown whole from the first: the area alone would give a separate one
     // no more than a caption's size in its corner.
     CMainFrame* frame = TheMainFrame();
-    if (frame && window->mdiArea() == frame->MdiArea()) frame->KeepChartWindowsUsable();
+    if (!frame || window->mdiArea() != frame->MdiArea()) return;
+    QMdiArea* area = frame->MdiArea();
+    const QRect rect = area->viewport()->rect();
+    if (area->viewMode() == QMdiArea::SubWindowView && !window->isMaximized() && rect.isValid()) {
+        const WindowRect place = NewChartWindowRect({rect.x(), rect.y(), rect.width(), rect.height()},
+                                                    static_cast<int>(area->subWindowList().size()) - 1);
+        window->setGeometry(place.left, place.top, place.width, place.height);
+    }
+    frame->KeepChartWindowsUsable();
 }
 
 }  // namespace
@@ -131,7 +141,6 @@ void CMainFrame::CreateRemoteChartWindow()
     if (GetMonitorCount() <= 1) return;
     remoteChart_ = std::make_unique<CChartFrameWnd>();
     remoteChart_->Create(this, "Remote", statusBar_, catalogue_.get(), &chartBoundary_);
-    MoveWindowToMonitor(1, remoteChart_.get());
     // It follows the scrolling and zooming of the chart window in front.
     CQuorlView::SetRemoteChartHook([this](int x, int y, int zoomLevel) {
         CChildFrame* frame = GetActiveChartFrame();

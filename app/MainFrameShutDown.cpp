@@ -7,6 +7,9 @@
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -25,12 +28,21 @@ void SayFailedSaves(const std::vector<platform::FailedSave>& failed, QWidget* pa
     ErrorMessage(text, parent);
 }
 
+void HideOtherWindows(QWidget* frame)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != frame && window->isVisible())
+            window->hide();
+}
+
 }  // namespace
 
 bool CMainFrame::ShutDown()
 {
     if (ExitSoftwareYN() != notifex::kYes)
         return false;
+    if (closeHooks_.answered)
+        closeHooks_.answered();
     // A close is a cancel: the object a tool has under the mouse is taken out and what the
     // tool leaves is saved as the lists then show it, as Escape would, so the next start reads
     // what the user last saw and nothing where the mouse happened to rest.
@@ -62,6 +74,11 @@ bool CMainFrame::ShutDown()
     shutDown_ = true;
     // A box the program raised on its own and nobody answered goes with the program.
     notifex::CloseStandingBoxes();
+    // No window of the program outlives its close: the second-monitor chart, a modeless window
+    // or a floating pane left standing would keep the program running without its inputs.
+    HideOtherWindows(this);
+    if (closeHooks_.stopped)
+        closeHooks_.stopped();
     SayFailedSaves(failed, this);
     return true;
 }

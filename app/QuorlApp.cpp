@@ -110,6 +110,17 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
     frame_ = std::make_unique<CMainFrame>();
     frame_->SetProfileSaves([this](QSettings& profile) { recentFiles_.WriteList(profile); });
     instance_.SetWindow(frame_.get());
+    frame_->SetCloseHooks({
+        // A run whose close is answered no longer answers a second start as alive: it would
+        // bring forward a window whose inputs and clock have stopped.
+        [this] { instance_.SetWindow(nullptr); },
+        // Everything stopped and saved: a next start may run while this one ends.
+        [this] { instance_.Release(); },
+        // The close ends the program, whatever windows still stand.
+        [this] {
+            if (running_) QCoreApplication::exit(0);
+        },
+    });
     ConnectVesselLayers(ChartLayers(), {frame_->GetVessel(), frame_->GetTender(), frame_->GetBaseStation(),
                                         frame_->GetBuoys()});
     ConnectBoundaryLayer(ChartLayers(), ::GetBoundaryList());
@@ -158,7 +169,9 @@ bool CQuorlApp::InitInstance(StartConfiguration configuration)
 
 int CQuorlApp::Run()
 {
+    running_ = true;
     const int loop = QApplication::exec();
+    running_ = false;
     return loop != 0 ? loop : ExitInstance();
 }
 

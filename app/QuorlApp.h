@@ -61,4 +61,6 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     CRecentFileList recentFiles_;
     bool pumpInstalled_ = false;
+    // True while Run's event loop runs: only then does the close end it.
+    bool running_ = false;
 };

@@ -1,6 +1,10 @@
+#include "app/BoxesAtInputs.h"
 #include "app/MainFrame.h"
+#include "app/QuorlApp.h"
 #include "app/SingleInstance.h"
+#include "app/StartDriveForTests.h"
 #include "foundation/RegisteredMessages.h"
+#include "outside/notifex/Notifex.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -170,4 +174,34 @@ TEST(SingleInstance, ReleasingLetsTheNextStartRun)
     first.Release();
     CInstanceLock next(Folder(dir));
     EXPECT_EQ(next.Acquire(), CInstanceLock::Result::First);
+}
+
+// The skipper's close of a running program, answered yes: from then on a second start neither
+// finds the run nor shows its window again (its inputs and clock have stopped); it runs itself.
+TEST(SingleInstance, ARunWhoseCloseWasAnsweredIsNeitherFoundNorShownAgain)
+{
+    StartDrive drive;
+    ASSERT_TRUE(drive.Prepare());
+    BoxesAtInputs sink;
+    const QString folder = QString::fromStdString(drive.runtime.path().string());
+    CQuorlApp quorl(folder);
+    sink.frame = [&quorl] { return quorl.MainFrame(); };
+    ASSERT_TRUE(quorl.InitInstance());
+    CMainFrame* frame = quorl.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    {
+        CInstanceLock second(folder);
+        ASSERT_EQ(second.Acquire(), CInstanceLock::Result::OtherRuns);
+        EXPECT_TRUE(SecondStartFinds(second.SocketPath()));
+    }
+
+    sink.Script({notifex::kYes});
+    ASSERT_TRUE(frame->close());
+    EXPECT_FALSE(frame->isVisible());
+    CInstanceLock next(folder);
+    const CInstanceLock::Result result = next.Acquire();
+    if (result == CInstanceLock::Result::OtherRuns) EXPECT_FALSE(SecondStartFinds(next.SocketPath()));
+    EXPECT_EQ(result, CInstanceLock::Result::First);
+    EXPECT_FALSE(frame->isVisible());
+    sink.frame = nullptr;
 }

@@ -209,8 +209,9 @@ void CMainFrame::KeepChartWindowsUsable()
     const QRect area = mdiArea_->viewport()->rect();
     for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
         if (!qobject_cast<CGeoTIFFChildFrm*>(window)) continue;
-        if (window->isMinimized()) window->showNormal();
-        if (window->isMaximized() || area.width() <= 0 || area.height() <= 0) continue;
+        // A window the skipper minimised or maximised stays so: the area lays out the icons
+        // along its foot, and the window keeps its own place for its return.
+        if (window->isMinimized() || window->isMaximized() || area.width() <= 0 || area.height() <= 0) continue;
         const QRect now = window->geometry();
         const WindowRect usable = UsableWindowRect({now.x(), now.y(), now.width(), now.height()},
                                                    {area.x(), area.y(), area.width(), area.height()},

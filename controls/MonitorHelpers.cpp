@@ -42,6 +42,14 @@ ScreenRect GetMonitorWorkArea(int monitor)
     return ToScreenRect(screens.at(monitor)->availableGeometry());
 }
 
+ScreenRect GetMonitorRect(int monitor)
+{
+    const QList<QScreen*> screens = NumberedScreens();
+    if (monitor < 0 || monitor >= screens.size())
+        return {};
+    return ToScreenRect(screens.at(monitor)->geometry());
+}
+
 std::vector<ScreenRect> GetMonitorWorkAreas()
 {
     std::vector<ScreenRect> areas;

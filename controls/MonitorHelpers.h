@@ -15,6 +15,9 @@ QRect ToQRect(const ScreenRect& rect);
 int GetMonitorCount();
 // The work area of a monitor; an empty rectangle when there is no such monitor.
 ScreenRect GetMonitorWorkArea(int monitor);
+// The whole of a monitor, its task bars and panels included; an empty rectangle when there is
+// no such monitor.
+ScreenRect GetMonitorRect(int monitor);
 // The work areas of all monitors in the program's numbering (the primary first).
 std::vector<ScreenRect> GetMonitorWorkAreas();
 // The number of the monitor nearest to the window (the one holding most of it).

@@ -20,11 +20,12 @@ RUN_PACKAGES=(
   xauth fonts-dejavu-core famfamfam-flag-png
 )
 # gdb: the test watchdog writes the stacks of a test that hangs. openbox, x11-utils (xprop) and
-# xdotool: a test starts a window manager on Xvfb and clicks the main window under it.
+# xdotool: a test starts a window manager on Xvfb and clicks the main window under it;
+# x11-xserver-utils (xrandr): a test gives that display two monitors.
 TEST_PACKAGES=(
   locales gpsd-clients gpsbabel geographiclib-tools proj-bin proj-data
   libxml2-utils zip unzip gzip imagemagick poppler-utils gdal-bin geotiff-bin sqlite3
-  xvfb openbox x11-utils xdotool python3 python3-shapely socat libboost-dev python3-ezdxf ffmpeg gdb
+  xvfb openbox x11-utils x11-xserver-utils xdotool python3 python3-shapely socat libboost-dev python3-ezdxf ffmpeg gdb
 )
 # Only tools/fuzz.sh needs these: clang with libFuzzer and the sanitizer runtimes.
 FUZZ_PACKAGES=(

@@ -4,6 +4,8 @@
 #include "charts/qt/GeoTIFFView.h"
 
 #include <QEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QSizeGrip>
 #include <QStyle>
 
@@ -83,10 +85,40 @@ void CGeoTIFFChildFrm::RecalcLayout()
     if (h && v) sizeBox_->setGeometry(area.right() - barWidth + 1, area.bottom() - barHeight + 1, barWidth, barHeight);
 }
 
+void CGeoTIFFChildFrm::moveEvent(QMoveEvent* event)
+{
+    QMdiSubWindow::moveEvent(event);
+    KeepNormalPlace();
+}
+
 void CGeoTIFFChildFrm::resizeEvent(QResizeEvent* event)
 {
     QMdiSubWindow::resizeEvent(event);
+    KeepNormalPlace();
     OnSize();
+}
+
+void CGeoTIFFChildFrm::KeepNormalPlace()
+{
+    // The sub-window takes its maximised or minimised state before it changes its geometry, so
+    // the area or the icon is never taken for the window's own place.
+    if (!isMaximized() && !isMinimized() && width() > 0 && height() > 0) normalPlace_ = geometry();
+}
+
+QRect CGeoTIFFChildFrm::NormalPlace() const
+{
+    return normalPlace_.isValid() ? normalPlace_ : geometry();
+}
+
+void CGeoTIFFChildFrm::ShowPlaced(const QRect& normal, bool maximised, bool minimised)
+{
+    if (isMaximized() || isMinimized()) showNormal();
+    if (normal.isValid()) setGeometry(normal);
+    // The sub-window returns to the geometry it had when it was maximised or minimised.
+    if (maximised)
+        showMaximized();
+    else if (minimised)
+        showMinimized();
 }
 
 void CGeoTIFFChildFrm::changeEvent(QEvent* event)

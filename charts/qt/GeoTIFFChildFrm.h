@@ -7,6 +7,7 @@
 #include "controls/ScrollBar.h"
 
 #include <QMdiSubWindow>
+#include <QRect>
 
 #include <memory>
 
@@ -40,15 +41,25 @@ public:
     bool IsCaptionShown() const { return captionShown_ != 0; }
     bool IsMaximisedFlag() const { return maximised_ != 0; }
 
+    // The place the window has when it is neither maximised nor minimised, also while it is
+    // one of those (Qt keeps normalGeometry() for top-level windows only, so a sub-window keeps
+    // its own). Before the window was ever normal, its geometry now.
+    QRect NormalPlace() const;
+    // Gives the window its normal place, then shows it maximised, minimised or normal.
+    void ShowPlaced(const QRect& normal, bool maximised, bool minimised);
+
 protected:
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void ApplyCaptionStyle();
     void OnSize();
+    void KeepNormalPlace();
 
     uint8_t maximised_ = 0;
+    QRect normalPlace_;
     CExtScrollBar* horizontal_;
     CExtScrollBar* vertical_;
     QSizeGrip* sizeBox_;
