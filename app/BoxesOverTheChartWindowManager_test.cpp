@@ -71,6 +71,7 @@ namespace {
 
 using boxes_in_windows_test::BoxesInWindows;
 using boxes_in_windows_test::PointerTo;
+using boxes_in_windows_test::ScreenPoint;
 using boxes_in_windows_test::StandingBox;
 using mouse_test::Click;
 using mouse_test::Send;
