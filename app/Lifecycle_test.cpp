@@ -436,7 +436,8 @@ TEST_F(LifecycleTest, AnSmsAlarmWhoseModemStopsAnsweringIsEndedAndSaid)
     // One silent for longer is given up, and the user is told which number was not served.
     sms = CSMS({{true, "Skipper", "+447700900123"}}, 9);
     ASSERT_TRUE(sms.SendMessage(toModem, "MOB alarm", CMainFrame::NowMs() - CSMS::kModemReplyMs));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return sms.IsIdle(); }));
+    // The box comes after the device timer's turn that gave up, not within it.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return sms.IsIdle() && !sink.boxes.empty(); }));
     EXPECT_TRUE(SinkShowed(sink, "did not answer while sending to Skipper")) << (sink.boxes.empty() ? "" : sink.boxes.front().text);
     EXPECT_EQ(sink.boxes.size(), 1u);
 }

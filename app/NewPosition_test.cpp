@@ -20,6 +20,7 @@
 #include "charts/qt/ChartWindows.h"
 #include "controls/TestSettingsDrive.h"
 #include "instruments/InputTestSupport.h"
+#include "instruments/ReceiveBuffer.h"
 #include "instruments/qt/UdpReader.h"
 #include "outside/notifex/RecordingSink.h"
 #include "routes/BoundaryList.h"
@@ -107,9 +108,11 @@ TEST_F(NewPositionTest, ARealLogOverUdpMovesTheVesselToTheFixesGpsdecodeReads)
     ASSERT_NE(udpPort, 0);
     ASSERT_TRUE(frame.GetVessel()->active);
 
-    // The log as a receiver sends it: one datagram per GGA and the lines after it, each once the
-    // reader has taken the one before, as a receiver's fix a second is. Sent at once, the log's
-    // 130 kB would outrun the frame's taking of the reader's 64 KiB whenever the machine is busy.
+    // The log as a receiver sends it: one datagram per GGA and the lines after it, the next sent
+    // once the frame has taken every line of the one before, as it has long before a receiver's
+    // next fix a second later. The test itself sends as fast as the frame takes, busy machine or
+    // not; a sender that waited only for the reader's thread ran the event loop not at all while
+    // that thread kept up, and filled the reader's 64 KiB with the log's 130 kB.
     const CUdpReader& reader = *frame.GetUdpReader(0);
     QUdpSocket sender;
     std::string datagram;
@@ -120,7 +123,9 @@ TEST_F(NewPositionTest, ARealLogOverUdpMovesTheVesselToTheFixesGpsdecodeReads)
         sender.writeDatagram(QByteArray::fromStdString(datagram), QHostAddress::LocalHost, udpPort);
         datagram.clear();
         ++datagrams;
-        ASSERT_TRUE(ProcessEventsUntil([&] { return reader.Datagrams() + reader.Dropped() >= datagrams; }));
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return reader.Datagrams() + reader.Dropped() >= datagrams && reader.Buffer()->Count() == 0; }))
+            << datagrams << " sent, " << reader.Datagrams() << " taken, " << reader.Buffer()->Count() << " bytes not taken by the frame";
     };
     for (const std::string& line : quorl::test::ReadLogLines(quorl::test::SharedDataPath("nmea/quectel-l76k-nmea.log"))) {
         if (line.find("GGA,") == 3)

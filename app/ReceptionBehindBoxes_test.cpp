@@ -14,6 +14,7 @@
 #include "instruments/Ais.h"
 #include "instruments/Gps.h"
 #include "instruments/InputTestSupport.h"
+#include "instruments/ReceiveBuffer.h"
 #include "instruments/Sms.h"
 #include "instruments/Vessel.h"
 #include "instruments/qt/InputQtTestSupport.h"
@@ -47,15 +48,21 @@ using input_test::PumpUntil;
 constexpr double kStationLatitude = 50.70;
 constexpr double kStationLongitude = -1.30;
 
-// An instrument feed on 127.0.0.1: every 10 ms one datagram with an RMC fix, each a second
-// after the one before and a little further north, and a position report of a station not
-// heard before, at the station's place; until stopped or after a minute.
+// An instrument feed on 127.0.0.1: one datagram with an RMC fix, each a second after the one
+// before and a little further north, and a position report of a station not heard before, at
+// the station's place; until stopped or after 6000. The next goes 10 ms after the frame has
+// taken every line of the one before (a receiver's next fix comes a second later), so the
+// feed runs as fast as the frame takes it, busy machine or not, and stops while the frame
+// takes nothing.
 class LoopbackFeed {
 public:
-    explicit LoopbackFeed(std::uint16_t port)
-        : thread_([this, port] {
+    explicit LoopbackFeed(const CUdpReader& reader)
+        : thread_([this, &reader, port = reader.BoundPort()] {
               QUdpSocket socket;
               for (int n = 0; n < 6000 && !stop_; ++n) {
+                  while (!stop_ && (reader.Datagrams() + reader.Dropped() < static_cast<std::uint64_t>(sent) ||
+                                    reader.Buffer()->Count() != 0))
+                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
                   const int seconds = 10 * 3600 + n;
                   char fix[128];
                   std::snprintf(fix, sizeof fix, "$GPRMC,%02d%02d%02d.00,A,%08.3f,N,00118.000,W,5.0,000.0,151226,,,A",
@@ -202,7 +209,7 @@ TEST_F(ReceptionBehindBoxes, ALogThatCannotBeWrittenLeavesTheReceptionAndTheLogs
         healed = GoesOnMeanwhile(*frame);
     };
 
-    LoopbackFeed feed(udp.BoundPort());
+    LoopbackFeed feed(udp);
     ASSERT_TRUE(PumpUntil([&] { return box.stood > 0; }, 20000)) << "the box never came";
     feed.Stop();
     PumpUntil([&] { return udp.Datagrams() + udp.Dropped() >= static_cast<std::uint64_t>(feed.sent); }, 10000);
@@ -245,7 +252,7 @@ TEST_F(ReceptionBehindBoxes, AnSmsAlarmThatCannotBeSentLeavesTheReceptionGoingWh
 
     WhileStanding standing;
     box.whileStanding = [&] { standing = GoesOnMeanwhile(*frame); };
-    LoopbackFeed feed(udp.BoundPort());
+    LoopbackFeed feed(udp);
     const bool came = PumpUntil([&] { return box.stood > 0; }, 20000);
     feed.Stop();
     PumpUntil([&] { return udp.Datagrams() + udp.Dropped() >= static_cast<std::uint64_t>(feed.sent); }, 10000);

@@ -6,7 +6,8 @@ headers (and every header they include) in front of every source. A source that 
 without including its header, itself or through a header of its own, then compiles in CI and
 fails in every build without them: the default build, the benchmark build and the developers'
 builds. Compiling every source a second time without them would double CI's time; this reads
-the sources instead.
+the sources instead, and check_without_pch.py compiles the few where a class used whole
+without its name can hide from reading.
 
 For each .cpp and .h of the tree (builds, .git and the tools' own scratch left out), it follows
 the project's own includes and the Qt headers they name, Qt's headers into each other, and

@@ -2,6 +2,7 @@
 // mark or not) and as Windows programs save them (Windows-1252), through the commands a host
 // calls: every name reads as the program holds it, as the program's own CSV import reads it.
 #include <QAbstractItemModel>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <string>
