@@ -33,18 +33,12 @@ std::string DatabasePath(const std::string& name)
 
 // Writes the list as the database `name`, with every boundary's files when `withObjects`
 // (an import: all or nothing). A database file of the name in another letter case is the one
-// being overwritten: once the new one is written it goes, so the folder never lists the
-// database twice. False, said already, when it was not written.
+// written over (the list's path finds it), so the folder never lists the database twice.
+// False, said already, when it was not written.
 bool WriteAsDatabase(CBoundaryList& list, const std::string& name, bool withObjects = false)
 {
-    const std::string path = DatabasePath(name);
-    const auto existing = platform::FindIgnoringCase(path);
     list.m_databaseName = name;
-    const bool written = withObjects ? WriteImport({.boundaries = &list}) == SaveOutcome::kWritten
-                                     : WrittenSaying(list);
-    if (written && existing && *existing != path)
-        std::remove(existing->c_str());
-    return written;
+    return withObjects ? WriteImport({.boundaries = &list}) == SaveOutcome::kWritten : WrittenSaying(list);
 }
 
 void SwitchDatabase(CBoundaryList& list, const std::string& name)

@@ -223,16 +223,36 @@ std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& t
     return title;
 }
 
+std::string DatabaseListPath(const std::string& folder, const std::string& name, std::string_view extension)
+{
+    const std::string path = folder + name + "." + std::string(extension);
+    if (name.empty())
+        return path;
+    return platform::FindIgnoringCase(path).value_or(path);
+}
+
+namespace {
+
+// The name of the database file `pathOf(name)` finds on disk ignoring letter case, spelled as
+// it is there; nullopt when no regular file is there.
+std::optional<std::string> DatabaseOnDisk(const std::string& name,
+                                          const std::function<std::string(const std::string&)>& pathOf)
+{
+    const std::optional<std::string> found = platform::FindIgnoringCase(pathOf(name));
+    std::error_code error;
+    if (!found || !std::filesystem::is_regular_file(*found, error))
+        return std::nullopt;
+    // Only ASCII letters are matched ignoring case: the name on disk is as long as `name`.
+    return std::filesystem::path(*found).filename().string().substr(0, name.size());
+}
+
+}  // namespace
+
 std::string FreeDatabaseName(std::string_view title, const std::function<std::string(const std::string&)>& pathOf)
 {
     const std::string safe = platform::SafeFileNameComponent(title);
-    const auto taken = [&pathOf](const std::string& name) {
-        const std::optional<std::string> found = platform::FindIgnoringCase(pathOf(name));
-        std::error_code error;
-        return found && std::filesystem::is_regular_file(*found, error);
-    };
     std::string name = safe;
-    for (int n = 2; taken(name); ++n)
+    for (int n = 2; DatabaseOnDisk(name, pathOf); ++n)
         name = safe + "(" + std::to_string(n) + ")";
     return name;
 }
@@ -241,14 +261,14 @@ std::optional<std::string> AskDatabaseNameAfterFile(std::string_view title, std:
                                                     const std::function<std::string(const std::string&)>& pathOf)
 {
     const std::string safe = platform::SafeFileNameComponent(title);
-    const std::string free = FreeDatabaseName(title, pathOf);
-    if (free == safe)
+    const std::optional<std::string> existing = DatabaseOnDisk(safe, pathOf);
+    if (!existing)
         return safe;
     const std::string kind(kindWord);
-    switch (GetYNC("A " + kind + " database with the name - \"" + safe + "\" already exists.\nDo you want to replace the existing " +
+    switch (GetYNC("A " + kind + " database with the name - \"" + *existing + "\" already exists.\nDo you want to replace the existing " +
                    kind + " database?")) {
-    case notifex::kYes: return safe;
-    case notifex::kNo: return free;
+    case notifex::kYes: return *existing;
+    case notifex::kNo: return FreeDatabaseName(title, pathOf);
     default: return std::nullopt;
     }
 }
