@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundation/FileHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/zadov/Zadov.h"
@@ -72,7 +73,9 @@ private:
     const Hooks& hooks_;
 };
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+// A database's name is its file's title, as the file system holds it; in a text it reads as the
+// program's Windows-1252.
+std::string Quoted(const std::string& name) { return "\"" + FileNameAsText(name) + "\""; }
 
 bool FileExists(const std::string& path)
 {
@@ -90,6 +93,17 @@ bool RemoveFile(const std::string& path)
 // A name typed by the user or taken from a file names a file in the database folder: one safe
 // file-name component, so that the list, the file and the database list agree.
 std::string CleanName(const std::string& name) { return platform::SafeFileNameComponent(name); }
+
+// Asks for a database name under `title`, proposing `name`: false when the user gave none;
+// otherwise the text typed (Windows-1252) as the file name it names.
+bool AskName(std::string_view title, std::string& name, QWidget* parent)
+{
+    std::string text = FileNameAsText(name);
+    if (DoGetFileName(title, text, parent) != 1)
+        return false;
+    name = CleanName(TextAsFileName(text));
+    return true;
+}
 
 template <class List>
 class ListDatabase final : public Database {
@@ -238,9 +252,8 @@ bool AskNewDatabaseName(Database& db, const Hooks& hooks, std::string& name)
     const KindTexts& texts = TextsOf(db.GetKind());
     for (;;) {
         name = db.DefaultName();
-        if (DoGetFileName(texts.newTitle, name, hooks.parent) != 1)
+        if (!AskName(texts.newTitle, name, hooks.parent))
             return false;
-        name = CleanName(name);
         const std::string path = DatabaseFileOf(db, name);
         if (!FileExists(path))
             return true;
@@ -351,9 +364,8 @@ bool SaveDatabaseAs(Database& db, const Hooks& hooks)
     std::string name;
     for (;;) {
         name = old;
-        if (DoGetFileName(TextsOf(db.GetKind()).saveAsTitle, name, hooks.parent) != 1)
+        if (!AskName(TextsOf(db.GetKind()).saveAsTitle, name, hooks.parent))
             return false;
-        name = CleanName(name);
         if (!FileExists(DatabaseFileOf(db, name)))
             break;
         const int answer = GetYNC("A database with the name - " + Quoted(name) +
@@ -426,15 +438,15 @@ std::string DeleteQuestion(Kind kind, const std::vector<std::string>& chosen, co
     const std::string word = TextsOf(kind).word;
     if (chosen.size() == 1) {
         if (!openName.empty() && chosen.front() == openName)
-            return chosen.front() + " is the active " + word + " database.\nAre you sure you want to delete this database?";
-        return "Are you sure you want to delete the database " + chosen.front() + "?";
+            return FileNameAsText(chosen.front()) + " is the active " + word + " database.\nAre you sure you want to delete this database?";
+        return "Are you sure you want to delete the database " + FileNameAsText(chosen.front()) + "?";
     }
     const bool openAmong = !openName.empty() && std::find(chosen.begin(), chosen.end(), openName) != chosen.end();
-    std::string text = openAmong ? "The list includes the active " + word + " database - " + openName +
+    std::string text = openAmong ? "The list includes the active " + word + " database - " + FileNameAsText(openName) +
                                        ".\nAre you sure you want to delete the following databases?\n\n"
                                  : "Are you sure you want to delete the following databases?\n\n";
     for (const std::string& name : chosen)
-        text += " - " + name + "\n";
+        text += " - " + FileNameAsText(name) + "\n";
     return text;
 }
 
@@ -517,10 +529,9 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
             break;
         if (answer != notifex::kNo)
             return false;
-        std::string other = db.DefaultName();
-        if (DoGetFileName(texts.alternativeTitle, other, hooks.parent) != 1)
+        name = db.DefaultName();
+        if (!AskName(texts.alternativeTitle, name, hooks.parent))
             return false;
-        name = CleanName(other);
     }
     int result = 0, written = 0;
     std::string reason;
@@ -589,7 +600,7 @@ bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, 
     }
     // A route refused for its size was said by its name; only a failed write is said here.
     if (allWritten)
-        InformationBox("Export to CSV", list.name + "_\xAB" "Route_Name\xBB.CSV\nWritten to\n" + outputFolder);
+        InformationBox("Export to CSV", FileNameAsText(list.name) + "_\xAB" "Route_Name\xBB.CSV\nWritten to\n" + outputFolder);
     else if (failed)
         ErrorMessage("Export Failed");
     return allWritten;

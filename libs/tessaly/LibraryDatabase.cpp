@@ -14,9 +14,11 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/FileReadLimit.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "platform/Files.h"
 #include "libs/tessaly/TextTrim.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/zadov/Zadov.h"
 #include "routes/DatabaseBytes.h"
 #include "routes/DatabaseLimits.h"
 
@@ -265,7 +267,7 @@ std::optional<std::string> AskDatabaseNameAfterFile(std::string_view title, std:
     if (!existing)
         return safe;
     const std::string kind(kindWord);
-    switch (GetYNC("A " + kind + " database with the name - \"" + *existing + "\" already exists.\nDo you want to replace the existing " +
+    switch (GetYNC("A " + kind + " database with the name - \"" + FileNameAsText(*existing) + "\" already exists.\nDo you want to replace the existing " +
                    kind + " database?")) {
     case notifex::kYes: return *existing;
     case notifex::kNo: return FreeDatabaseName(title, pathOf);
@@ -296,6 +298,18 @@ std::string CleanTypedName(const std::string& typed)
 {
     const std::string trimmed = TrimCopy(typed);
     return trimmed.empty() ? std::string() : platform::SafeFileNameComponent(trimmed);
+}
+
+bool AskTypedFileName(std::string_view title, std::string& name)
+{
+    std::string text = FileNameAsText(name);
+    if (DoGetFileName(title, text) != 1)
+        return false;
+    std::string typed = CleanTypedName(TextAsFileName(text));
+    if (typed.empty())
+        return false;
+    name = std::move(typed);
+    return true;
 }
 
 std::vector<std::string> ListFolderTitles(const std::string& folder, std::string_view extension)

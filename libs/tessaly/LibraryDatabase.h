@@ -155,6 +155,10 @@ bool ContainsNoCase(const std::vector<std::string>& titles, std::string_view nam
 // A name the user typed, blanks trimmed and made one safe file-name component; empty when
 // nothing usable was typed.
 std::string CleanTypedName(const std::string& typed);
+// Asks for the name of a file or database under `title`, proposing `name` (a file name, shown
+// as the text it reads as): true when the user gave a usable one, left in `name` as the file
+// name it names (CleanTypedName of the text typed).
+[[nodiscard]] bool AskTypedFileName(std::string_view title, std::string& name);
 
 // `text` cut to at most `size` bytes.
 std::string CutToField(std::string text, std::size_t size);
