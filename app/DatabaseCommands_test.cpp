@@ -6,20 +6,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
 #include "outside/gridlane/Gridlane.h"
+#include "outside/gridlane/ListSelectDlg.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/zadov/Zadov.h"
+#include "platform/qt/Text1252.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -295,6 +306,52 @@ TEST_F(DatabaseCommandsTest, OpenReadsTheChosenDatabaseOrSaysItIsOpen)
     EXPECT_EQ(waypoints.GetCount(), 3);
     EXPECT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(redraws, 1);
+}
+
+// Databases named after files "Tromsø" and "Île de Ré": the program's own list dialog shows
+// each as its file name reads, the box that names one reads the same, and a name typed into
+// the name entry (the program's Windows-1252 text) names the file of that name.
+TEST_F(DatabaseCommandsTest, NamesBeyondAsciiShowAsTheirFilesReadAndTypedOnesNameTheirFiles)
+{
+    const std::string tromso = "Troms\xC3\xB8", ile = "\xC3\x8Ele de R\xC3\xA9";
+    const QString tromsoShown = QString::fromUtf8(tromso.c_str()), ileShown = QString::fromUtf8(ile.c_str());
+    MakeWaypointFile(tromso, 2);
+    MakeWaypointFile(ile, 3);
+    auto db = MakeDatabase(waypoints);
+    gridlane::Chooser* scripted = gridlane::InstallChooser(nullptr);
+    QStringList shown;
+    const auto choose = [&shown](const QString& wanted) {
+        QTimer::singleShot(0, [&shown, wanted] {
+            auto* dialog = dynamic_cast<CListSelectDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown.clear();
+            for (int row = 0; row < dialog->List()->count(); ++row)
+                shown << dialog->List()->item(row)->text();
+            dialog->List()->setCurrentRow(static_cast<int>(shown.indexOf(wanted)));
+            dialog->accept();
+        });
+    };
+    choose(ileShown);
+    EXPECT_TRUE(OpenDatabase(*db, MakeHooks()));
+    EXPECT_TRUE(shown.contains(tromsoShown) && shown.contains(ileShown)) << shown.join(" | ").toStdString();
+    EXPECT_EQ(waypoints.name, ile);
+    EXPECT_EQ(waypoints.GetCount(), 3);
+    choose(ileShown);
+    EXPECT_FALSE(OpenDatabase(*db, MakeHooks()));
+    gridlane::InstallChooser(scripted);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(platform::qt::FromWindows1252(sink.boxes[0].text), "Database: \"" + ileShown + "\" is already open.");
+
+    // Save As proposes the open name as it reads; "Tromsø 2" typed names the file "Tromsø 2".
+    script.names = {std::string("Troms\xF8 2")};
+    EXPECT_TRUE(SaveDatabaseAs(*db, MakeHooks()));
+    ASSERT_FALSE(script.asked.empty());
+    EXPECT_TRUE(script.asked.back().ends_with(":\xCEle de R\xE9")) << script.asked.back();
+    EXPECT_EQ(waypoints.name, tromso + " 2");
+    EXPECT_TRUE(std::filesystem::exists(GetWaypointsFolder() + tromso + " 2.WPT") ||
+                std::filesystem::exists(GetWaypointsFolder() + tromso + " 2.WPL"));
+    const Names files = Files();
+    EXPECT_NE(std::find(files.begin(), files.end(), tromso + " 2"), files.end());
 }
 
 TEST_F(DatabaseCommandsTest, CloseAndDeleteOfTheOpenDatabaseEmptyTheList)
