@@ -26,6 +26,7 @@
 #include "libs/tessaly/TakenNameAnswers.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/WaypointExports.h"
+#include "libs/tessaly/qt/LoadDialogTestRuns.h"
 #include "libs/tessaly/WaypointListDialog.h"
 #include "libs/tessaly/qt/ExchangeLoadDlgs.h"
 #include "outside/gridlane/ListSelectDlg.h"
@@ -42,22 +43,6 @@ using platform::qt::FromWindows1252;
 // The names as the file system holds them.
 const std::string kTromso = "Troms\xC3\xB8";
 const std::string kIleDeRe = "\xC3\x8Ele de R\xC3\xA9";
-
-// Runs `run` (an export showing `Dialog`) and, once the dialog shows, presses its Load and OK.
-template <class Dialog>
-void LoadAndOk(const std::function<void()>& run)
-{
-    QTimer::singleShot(0, [] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog shown";
-            return;
-        }
-        dialog->OnLoad();
-        dialog->OnOK();
-    });
-    run();
-}
 
 // Runs `open` (an Open command) with the program's own list dialog: what its rows show, and
 // the row showing `wanted` chosen and OK pressed (none such: cancelled).

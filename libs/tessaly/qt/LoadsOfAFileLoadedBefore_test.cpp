@@ -302,6 +302,17 @@ std::vector<LoadKind> LoadKinds()
     };
 }
 
+// Empty data folders, then the files "Harbour" and `title` of the kind, each loaded once.
+void LoadFirst(LoadsOfAFileLoadedBefore& test, const LoadKind& kind, const std::string& title)
+{
+    for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+    Host host;
+    ASSERT_TRUE(kind.load(test, host, kind.file(test, "Harbour", 0.1)));
+    ASSERT_TRUE(kind.load(test, host, kind.file(test, title, 0)));
+}
+
 TEST_F(LoadsOfAFileLoadedBefore, TheSameFileChosenAgainAsksAndDoesWhatTheAnswerSays)
 {
     const std::vector<LoadKind> kinds = LoadKinds();
@@ -310,15 +321,10 @@ TEST_F(LoadsOfAFileLoadedBefore, TheSameFileChosenAgainAsksAndDoesWhatTheAnswerS
             SCOPED_TRACE(std::string(kind.what) + (answer == notifex::kYes  ? ", replace"
                                                    : answer == notifex::kNo ? ", keep both"
                                                                             : ", cancel"));
-            for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
-                for (const auto& entry : fs::directory_iterator(folder))
-                    fs::remove_all(entry.path());
             // "Harbour" and "Trip", each loaded once; then the second file "Trip" is chosen.
-            {
-                Host host;
-                ASSERT_TRUE(kind.load(*this, host, kind.file(*this, "Harbour", 0.1)));
-                ASSERT_TRUE(kind.load(*this, host, kind.file(*this, "Trip", 0)));
-            }
+            LoadFirst(*this, kind, "Trip");
+            if (HasFatalFailure())
+                return;
             const std::map<std::string, std::string> before = FilesOfFolders();
             const std::map<std::string, std::string> harbour = DatabaseFiles("Harbour");
             const std::string shownBefore = Shown(Lists());
@@ -407,14 +413,9 @@ TEST_F(LoadsOfAFileLoadedBefore, AFileNamedAsADatabaseButForLetterCaseReplacesTh
 {
     for (const LoadKind& kind : LoadKinds()) {
         SCOPED_TRACE(kind.what);
-        for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
-            for (const auto& entry : fs::directory_iterator(folder))
-                fs::remove_all(entry.path());
-        {
-            Host host;
-            ASSERT_TRUE(kind.load(*this, host, kind.file(*this, "Harbour", 0.1)));
-            ASSERT_TRUE(kind.load(*this, host, kind.file(*this, "TRIP", 0)));
-        }
+        LoadFirst(*this, kind, "TRIP");
+        if (HasFatalFailure())
+            return;
         double shift = 0.2;
         for (const std::string title : {"Trip", "trip"}) {
             SCOPED_TRACE(title);
