@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "foundation/DataFolders.h"
 #include "libs/tessaly/TessalyScripted.h"
@@ -308,6 +311,50 @@ TEST(TessalyWaypointExports, LegacyImportAsksBeforeWritingAnything)
         EXPECT_EQ(fs::exists(Folder() + "North.WAY"), c.imported);
         EXPECT_EQ(ReadFileBytes(Folder() + "Harbour.WPL"), c.imported ? "North\nSouth\n" : "Elsewhere\n");
         EXPECT_EQ(StoredSettings(), c.imported ? (Settings{"Harbour", -1}) : (Settings{"Passage", 3}));
+    }
+}
+
+// A database written under a name that differs from one on disk only in letter case, the
+// overwrite answered yes (the legacy import of "harbour.wpt", Save As "HARBOUR"): the one list
+// of that name holds what was written, and no second list stands beside it for the Open list.
+TEST(TessalyWaypointExports, AWriteUnderANameOfAnotherLetterCaseWritesOverThatDatabase)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& sources)> write;
+    };
+    const Case cases[] = {
+        {"legacy import of harbour.wpt",
+         [](const std::string& sources) {
+             const std::string path = sources + "/harbour.wpt";
+             WriteFileBytes(path, ProgramWaypointFile({"North", "South"}));
+             TessalyScripted script;
+             script.files = {path};
+             script.boxes.Script({notifex::kYes});
+             tessaly::ReadWaypointWPTFile();
+         }},
+        {"Save As HARBOUR",
+         [](const std::string&) {
+             WriteDatabase("Passage", {"North", "South"});
+             tessaly::CWaypointList list;
+             list.m_databaseName = "Passage";
+             list.ReadDatabase();
+             TessalyScripted script;
+             script.boxes.Script({notifex::kYes});
+             EXPECT_TRUE(tessaly::SaveWaypointListAs("HARBOUR", list));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TessalyTestDrive drive;
+        WriteDatabase("Harbour", {"Elsewhere"});
+        c.write(drive.drive.path().string());
+        std::vector<std::string> lists;
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            if (entry.path().extension() == ".WPL" && entry.path().stem() != "Passage")
+                lists.push_back(entry.path().filename().string());
+        EXPECT_EQ(lists, std::vector<std::string>{"Harbour.WPL"});
+        EXPECT_EQ(ReadFileBytes(Folder() + "Harbour.WPL"), "North\nSouth\n");
     }
 }
 
