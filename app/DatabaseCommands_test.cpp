@@ -419,6 +419,50 @@ TEST_F(DatabaseCommandsTest, SaveAsThatCannotWriteKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(quorl::test::ReadFileBytes(taken), before);
 }
 
+// A database named after the file "Tromsø": a save that fails (a folder standing where its file
+// goes) and an open of its damaged file say the file as its name reads, never its UTF-8 bytes.
+TEST_F(DatabaseCommandsTest, AFailureOfADatabaseNamedBeyondAsciiSaysItsFileAsItsNameReads)
+{
+    const std::string tromso = "Troms\xC3\xB8";
+    MakeWaypointFile(tromso, 4);
+    auto db = MakeDatabase(waypoints);
+    const std::string file = DatabaseFileOf(*db, tromso);
+    const std::string shown = "Troms\xF8";
+    const auto expectSaid = [&](const std::string& what) {
+        ASSERT_EQ(sink.boxes.size(), 1u) << what;
+        const std::string& text = sink.boxes[0].text;
+        EXPECT_EQ(sink.boxes[0].style & 0xFF, 0x10u) << what;
+        EXPECT_NE(text.find(shown), std::string::npos) << what << ": " << text;
+        EXPECT_EQ(text.find(tromso), std::string::npos) << what << ": " << text;
+        sink.boxes.clear();
+    };
+
+    // Open of the file cut short: the read error names it.
+    const std::string whole = quorl::test::ReadFileBytes(file);
+    ASSERT_TRUE(quorl::test::WriteFileBytes(file, whole.substr(0, whole.size() / 2)));
+    script.picks = {Names{tromso}};
+    EXPECT_FALSE(OpenDatabase(*db, MakeHooks()));
+    expectSaid("open");
+
+    // Save with a folder where the file goes (the tests run as root): said with the file and
+    // the system's reason, and that reason reads whole.
+    ASSERT_TRUE(std::filesystem::remove(file));
+    ASSERT_TRUE(std::filesystem::create_directory(file));
+    waypoints.name = tromso;
+    waypoints.Add(At("A", 50, -1));
+    EXPECT_FALSE(SaveDatabase(*db, MakeHooks()));
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_NE(sink.boxes[0].text.find("\"" + platform::qt::ToWindows1252(platform::qt::FromFileName(file)) + "\" could not be written: "),
+              std::string::npos)
+        << sink.boxes[0].text;
+    expectSaid("save");
+    script.names = {std::string("Troms\xF8 2")};
+    ASSERT_TRUE(std::filesystem::create_directory(DatabaseFileOf(*db, tromso + " 2")));
+    EXPECT_FALSE(SaveDatabaseAs(*db, MakeHooks()));
+    expectSaid("save as");
+    EXPECT_EQ(waypoints.name, tromso);
+}
+
 TEST_F(DatabaseCommandsTest, SaveAsOverAnExistingFileThatCannotBeWrittenLeavesItWhole)
 {
     MakeWaypointFile("Taken", 4);

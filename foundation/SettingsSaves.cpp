@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileReadLimit.h"
+#include "foundation/Utf8Text.h"
 #include "platform/Files.h"
 #include "foundation/OncePerRun.h"
 
@@ -28,7 +29,7 @@ bool OpenSettings(CConfigFile& file, std::string_view name)
     const std::string path = file.MakeFilePath(name);
     for (const platform::FailedSave& failed : record.Take())
         if (failed.path == path && FirstTime(path))
-            SayReadRefusal("The settings file \"" + path + "\"" + std::string(kNotSaved) + " (" + failed.reason + ")" +
+            SayReadRefusal("The settings file " + QuotedFileName(path) + std::string(kNotSaved) + " (" + failed.reason + ")" +
                            std::string(kGoesOn));
     return false;
 }
@@ -38,7 +39,7 @@ bool CloseSettings(CConfigFile& file)
     const std::string path = file.GetFilePath();
     const SaveOutcome outcome = file.Save();
     if (outcome == SaveOutcome::kFailed && FirstTime(path))
-        SayReadRefusal("The settings file \"" + path + "\"" + std::string(kNotSaved) + std::string(kGoesOn));
+        SayReadRefusal("The settings file " + QuotedFileName(path) + std::string(kNotSaved) + std::string(kGoesOn));
     return outcome == SaveOutcome::kWritten;
 }
 
@@ -53,7 +54,7 @@ bool SayIfSettingsNotSaved(std::string_view what, const std::function<bool()>& s
     std::string separator = ": ";
     for (const platform::FailedSave& failed : record.Take()) {
         key += "\n" + failed.path;
-        text += separator + "\"" + failed.path + "\" (" + failed.reason + ")";
+        text += separator + QuotedFileName(failed.path) + " (" + failed.reason + ")";
         separator = ", ";
     }
     if (FirstTime(key))

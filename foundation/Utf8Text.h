@@ -29,6 +29,8 @@ void Utf8ToCp1252InPlace(std::string& text);
 // version from a typed Windows-1252 name) reads byte for byte as Windows-1252, as it was typed.
 std::string FileNameAsText(std::string_view name);
 std::string TextAsFileName(std::string_view text);
+// A file's path in double quotes as the user reads it in a box: "/home/ola/Tromsø.WPL".
+std::string QuotedFileName(std::string_view path);
 
 // A text file's bytes (a CSV file) as the program holds texts, in place: a UTF-8 byte-order
 // mark left out, and a file whose bytes are UTF-8 throughout, beyond plain ASCII, turned into

@@ -8,6 +8,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/FileCountLimit.h"
+#include "foundation/Utf8Text.h"
 #include "foundation/FileReadLimit.h"
 #include "instruments/AisTarget.h"
 #include "platform/Files.h"
@@ -303,7 +304,7 @@ void CAisDictionary::SayFailedSave() const
     // The shut-down's record says it in its list of what could not be saved.
     if (platform::NoteFailedSave(path, "it could not be written; it keeps what it held") || !first)
         return;
-    SayReadRefusal("The AIS dictionary \"" + path + "\" could not be saved: it keeps what it held. " +
+    SayReadRefusal("The AIS dictionary " + QuotedFileName(path) + " could not be saved: it keeps what it held. " +
                    std::string(kFailedSaveEffect));
 }
 

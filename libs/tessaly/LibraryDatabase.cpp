@@ -145,7 +145,7 @@ SaveFailuresSaidTogether::~SaveFailuresSaidTogether()
             for (const platform::FailedSave& save : noted)
                 if (save.path == path)
                     reason = save.reason;
-        lines += "\n\"" + path + "\"" + (reason.empty() ? std::string() : ": " + reason) + ".";
+        lines += "\n" + QuotedFileName(path) + (reason.empty() ? std::string() : ": " + reason) + ".";
     }
     ErrorMessage((failed_.size() == 1 ? "This file could not be saved; it keeps what it held:\n"
                                       : "These files could not be saved; each keeps what it held:\n") + lines,
@@ -166,7 +166,7 @@ bool SaveFailuresSaidTogether::Gather(const std::string& path, const std::string
 bool SaidUnlessWritten(SaveOutcome outcome, const std::string& path)
 {
     if (outcome == SaveOutcome::kFailed && !SaveFailuresSaidTogether::Gather(path))
-        ErrorMessage("The file \"" + path + "\" could not be saved; it keeps what it held.", nullptr,
+        ErrorMessage("The file " + QuotedFileName(path) + " could not be saved; it keeps what it held.", nullptr,
                      notifex::kErrorStyle);
     return outcome == SaveOutcome::kWritten;
 }
