@@ -461,6 +461,19 @@ TEST_F(DatabaseCommandsTest, AFailureOfADatabaseNamedBeyondAsciiSaysItsFileAsIts
     EXPECT_FALSE(SaveDatabaseAs(*db, MakeHooks()));
     expectSaid("save as");
     EXPECT_EQ(waypoints.name, tromso);
+
+    // The database folder "Tromsø folder" a link that leads nowhere: the reason names the
+    // folder that cannot be made.
+    const std::string blocker = GetWaypointsFolder() + tromso + " folder";
+    std::filesystem::create_symlink(GetWaypointsFolder() + "gone/" + tromso, blocker);
+    SetWaypointDatabaseFolder(blocker + "/");
+    waypoints.name = "Plain";
+    EXPECT_FALSE(SaveDatabase(*db, MakeHooks()));
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_NE(sink.boxes[0].text.find(": its folder \"" + platform::qt::ToWindows1252(platform::qt::FromFileName(blocker))),
+              std::string::npos)
+        << sink.boxes[0].text;
+    expectSaid("folder");
 }
 
 TEST_F(DatabaseCommandsTest, SaveAsOverAnExistingFileThatCannotBeWrittenLeavesItWhole)

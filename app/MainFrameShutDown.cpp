@@ -22,7 +22,7 @@ void SayFailedSaves(const std::vector<platform::FailedSave>& failed, QWidget* pa
     std::string text = "These files could not be saved as the program closed; the next start goes on without "
                        "what they should hold:\n";
     for (const platform::FailedSave& save : failed)
-        text += "\n" + QuotedFileName(save.path) + ": " + save.reason + ".";
+        text += "\n" + QuotedFileName(save.path) + ": " + FileNameAsText(save.reason) + ".";
     ErrorMessage(text, parent);
 }
 

@@ -21,7 +21,7 @@ bool Asked(std::string_view what, const std::function<bool()>& save, QWidget* pa
     } else {
         text += ":\n";
         for (const platform::FailedSave& file : failed)
-            text += "\n" + QuotedFileName(file.path) + ": " + file.reason + ".";
+            text += "\n" + QuotedFileName(file.path) + ": " + FileNameAsText(file.reason) + ".";
     }
     text += afterwards;
     WarningMessage(text, parent);

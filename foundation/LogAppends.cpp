@@ -32,7 +32,7 @@ void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string
 {
     if (!FirstFailure(path))
         return;
-    std::string text = "The " + std::string(kind.name) + " " + QuotedFileName(path) + " cannot be written: " + std::string(reason) + ".";
+    std::string text = "The " + std::string(kind.name) + " " + QuotedFileName(path) + " cannot be written: " + FileNameAsText(reason) + ".";
     if (!then.empty())
         text += " " + std::string(then);
     LogFailureSink sink;

@@ -29,7 +29,7 @@ bool OpenSettings(CConfigFile& file, std::string_view name)
     const std::string path = file.MakeFilePath(name);
     for (const platform::FailedSave& failed : record.Take())
         if (failed.path == path && FirstTime(path))
-            SayReadRefusal("The settings file " + QuotedFileName(path) + std::string(kNotSaved) + " (" + failed.reason + ")" +
+            SayReadRefusal("The settings file " + QuotedFileName(path) + std::string(kNotSaved) + " (" + FileNameAsText(failed.reason) + ")" +
                            std::string(kGoesOn));
     return false;
 }
@@ -54,7 +54,7 @@ bool SayIfSettingsNotSaved(std::string_view what, const std::function<bool()>& s
     std::string separator = ": ";
     for (const platform::FailedSave& failed : record.Take()) {
         key += "\n" + failed.path;
-        text += separator + QuotedFileName(failed.path) + " (" + failed.reason + ")";
+        text += separator + QuotedFileName(failed.path) + " (" + FileNameAsText(failed.reason) + ")";
         separator = ", ";
     }
     if (FirstTime(key))

@@ -29,7 +29,9 @@ void Utf8ToCp1252InPlace(std::string& text);
 // version from a typed Windows-1252 name) reads byte for byte as Windows-1252, as it was typed.
 std::string FileNameAsText(std::string_view name);
 std::string TextAsFileName(std::string_view text);
-// A file's path in double quotes as the user reads it in a box: "/home/ola/Tromsø.WPL".
+// A file's path in double quotes as the user reads it in a box: "/home/ola/Tromsø.WPL". The
+// reason a save failed for (platform::FailedSave), which may name a folder, is shown through
+// FileNameAsText alike.
 std::string QuotedFileName(std::string_view path);
 
 // A text file's bytes (a CSV file) as the program holds texts, in place: a UTF-8 byte-order

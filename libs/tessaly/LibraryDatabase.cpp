@@ -145,7 +145,7 @@ SaveFailuresSaidTogether::~SaveFailuresSaidTogether()
             for (const platform::FailedSave& save : noted)
                 if (save.path == path)
                     reason = save.reason;
-        lines += "\n" + QuotedFileName(path) + (reason.empty() ? std::string() : ": " + reason) + ".";
+        lines += "\n" + QuotedFileName(path) + (reason.empty() ? std::string() : ": " + FileNameAsText(reason)) + ".";
     }
     ErrorMessage((failed_.size() == 1 ? "This file could not be saved; it keeps what it held:\n"
                                       : "These files could not be saved; each keeps what it held:\n") + lines,

@@ -276,7 +276,7 @@ void SayImportFailed(const std::string& path, const std::vector<platform::Failed
         return;
     std::string text = "The file " + QuotedFileName(path) + " could not be saved";
     if (!noted.empty())
-        text += " (" + noted.front().reason + ")";
+        text += " (" + FileNameAsText(noted.front().reason) + ")";
     text += "; it keeps what it held.";
     ErrorMessage(text, nullptr, notifex::kErrorStyle);
 }
