@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundation/FileHelpers.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Utf8Text.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
@@ -243,6 +244,25 @@ std::vector<std::string> ListDatabases(const Database& db)
 
 namespace {
 
+// The database on disk that `name` names, as the lists find databases (ignoring letter case,
+// as on the Windows media the files travel on): its name as spelled there, the exact spelling
+// first; empty when there is none. A database written under another spelling beside it would
+// be a second one of the same name in every list.
+std::string NameOnDisk(const Database& db, const std::string& name)
+{
+    const std::string wanted = CleanName(name);
+    std::string found;
+    for (const std::string& title : ListDatabases(db)) {
+        if (!EqualsNoCase(title, wanted) || !FileExists(DatabaseFileOf(db, title)))
+            continue;
+        if (title == wanted)
+            return title;
+        if (found.empty())
+            found = title;
+    }
+    return found;
+}
+
 // Asks the name of a new database, proposing the default one, until the user enters a name no
 // file has or agrees to overwrite the file of that name (which is then deleted, so that the
 // new database never takes over what the file held). False when the user gives up or the
@@ -254,9 +274,12 @@ bool AskNewDatabaseName(Database& db, const Hooks& hooks, std::string& name)
         name = db.DefaultName();
         if (!AskName(texts.newTitle, name, hooks.parent))
             return false;
-        const std::string path = DatabaseFileOf(db, name);
-        if (!FileExists(path))
+        const std::string existing = NameOnDisk(db, name);
+        if (existing.empty())
             return true;
+        // The question and the file it deletes are the database's as spelled on disk.
+        name = existing;
+        const std::string path = DatabaseFileOf(db, name);
         const std::string question =
             name == db.Name() ? Quoted(name) + " - Is the active " + texts.word + " database.\nAre you sure you want to overwrite the active " +
                                     texts.word + " database?"
@@ -366,8 +389,10 @@ bool SaveDatabaseAs(Database& db, const Hooks& hooks)
         name = old;
         if (!AskName(TextsOf(db.GetKind()).saveAsTitle, name, hooks.parent))
             return false;
-        if (!FileExists(DatabaseFileOf(db, name)))
+        const std::string existing = NameOnDisk(db, name);
+        if (existing.empty())
             break;
+        name = existing;  // asked about, and written over, as spelled on disk
         const int answer = GetYNC("A database with the name - " + Quoted(name) +
                                       " already exists.\nAre you sure you want to overwrite the existing database?",
                                   hooks.parent);
@@ -521,7 +546,8 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
     if (!hooks.chooseImportFile || !hooks.chooseImportFile(path))
         return false;
     std::string name = ImportedDatabaseName(path);
-    while (FileExists(DatabaseFileOf(db, name))) {
+    for (std::string existing; !(existing = NameOnDisk(db, name)).empty();) {
+        name = existing;  // asked about, and replaced, as spelled on disk
         const int answer = GetYNC(std::string("A ") + texts.word + " database with the name - " + Quoted(name) +
                                       " already exists.\nDo you want to replace the existing " + texts.word + " database?",
                                   hooks.parent);
@@ -558,7 +584,7 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
     if (result == 1 && written == 0) {
         std::string kinds = texts.kindWord;
         kinds[0] = static_cast<char>(kinds[0] - 'A' + 'a');
-        ErrorMessage(path + "\n\nThe file holds no " + kinds + ": nothing was imported.", hooks.parent);
+        ErrorMessage(FileNameAsText(path) + "\n\nThe file holds no " + kinds + ": nothing was imported.", hooks.parent);
         return false;
     }
     if (result != 1 || written != 1) {
