@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseSaves.h"
+#include "routes/DatabaseSettings.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointFile.h"
 #include "routes/WaypointList.h"
@@ -232,7 +233,7 @@ std::unique_ptr<Database> MakeDatabase(CBoundaryList& list)
 
 std::string DatabaseFileOf(const Database& db, const std::string& name)
 {
-    return db.Folder() + CleanName(name) + "." + TextsOf(db.GetKind()).extension;
+    return DatabaseFilePath(db.Folder(), name, TextsOf(db.GetKind()).extension);
 }
 
 std::vector<std::string> ListDatabases(const Database& db)

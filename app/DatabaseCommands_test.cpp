@@ -354,6 +354,36 @@ TEST_F(DatabaseCommandsTest, NamesBeyondAsciiShowAsTheirFilesReadAndTypedOnesNam
     EXPECT_NE(std::find(files.begin(), files.end(), tromso + " 2"), files.end());
 }
 
+// A database file whose extension is in other letters ("Trip.wpt", copied from a card written
+// on Windows) is the database the Open list shows: Open reads it, Save writes it and no second
+// file beside it, and Delete removes it.
+TEST_F(DatabaseCommandsTest, ADatabaseFileWithItsExtensionInOtherLettersIsTheOneListed)
+{
+    MakeWaypointFile("Trip", 2);
+    const std::string upper = GetWaypointsFolder() + "Trip.WPT", lower = GetWaypointsFolder() + "Trip.wpt";
+    std::filesystem::rename(upper, lower);
+    auto db = MakeDatabase(waypoints);
+    ASSERT_EQ(Files(), Names{"Trip"});
+    script.picks = {Names{"Trip"}};
+    EXPECT_TRUE(OpenDatabase(*db, MakeHooks()));
+    EXPECT_EQ(waypoints.GetCount(), 2);
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+
+    waypoints.Add(At("Third", 50.5, -1));
+    SaveDatabase(*db, MakeHooks());
+    EXPECT_FALSE(std::filesystem::exists(upper));
+    CWaypointList again;
+    again.name = "Trip";
+    ASSERT_EQ(again.Read(), 1);
+    EXPECT_EQ(again.GetCount(), 3);
+
+    script.picks = {Names{"Trip"}};
+    sink.Script({Y});
+    EXPECT_TRUE(DeleteDatabases(*db, MakeHooks()));
+    EXPECT_FALSE(std::filesystem::exists(lower));
+    EXPECT_TRUE(Files().empty());
+}
+
 TEST_F(DatabaseCommandsTest, CloseAndDeleteOfTheOpenDatabaseEmptyTheList)
 {
     for (const char* name : {"A", "B", "C"})
