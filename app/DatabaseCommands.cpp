@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "foundation/FileHelpers.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/zadov/Zadov.h"
@@ -17,6 +19,7 @@
 #include "routes/BoundaryFile.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseSaves.h"
+#include "routes/DatabaseSettings.h"
 #include "routes/RouteFile.h"
 #include "routes/RouteList.h"
 #include "routes/TextExport.h"
@@ -78,7 +81,9 @@ private:
     const Hooks& hooks_;
 };
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+// A database's name is its file's title, as the file system holds it; in a text it reads as the
+// program's Windows-1252.
+std::string Quoted(const std::string& name) { return "\"" + FileNameAsText(name) + "\""; }
 
 bool FileExists(const std::string& path)
 {
@@ -110,6 +115,17 @@ int ImportText(CBoundaryList& list, const char* path, routes::ImportReport* repo
 // A name typed by the user or taken from a file names a file in the database folder: one safe
 // file-name component, so that the list, the file and the database list agree.
 std::string CleanName(const std::string& name) { return platform::SafeFileNameComponent(name); }
+
+// Asks for a database name under `title`, proposing `name`: false when the user gave none;
+// otherwise the text typed (Windows-1252) as the file name it names.
+bool AskName(std::string_view title, std::string& name, QWidget* parent)
+{
+    std::string text = FileNameAsText(name);
+    if (DoGetFileName(title, text, parent) != 1)
+        return false;
+    name = CleanName(TextAsFileName(text));
+    return true;
+}
 
 template <class List>
 class ListDatabase final : public Database {
@@ -237,7 +253,7 @@ std::unique_ptr<Database> MakeDatabase(CBoundaryList& list)
 
 std::string DatabaseFileOf(const Database& db, const std::string& name)
 {
-    return db.Folder() + CleanName(name) + "." + TextsOf(db.GetKind()).extension;
+    return DatabaseFilePath(db.Folder(), name, TextsOf(db.GetKind()).extension);
 }
 
 std::vector<std::string> ListDatabases(const Database& db)
@@ -249,6 +265,25 @@ std::vector<std::string> ListDatabases(const Database& db)
 
 namespace {
 
+// The database on disk that `name` names, as the lists find databases (ignoring letter case,
+// as on the Windows media the files travel on): its name as spelled there, the exact spelling
+// first; empty when there is none. A database written under another spelling beside it would
+// be a second one of the same name in every list.
+std::string NameOnDisk(const Database& db, const std::string& name)
+{
+    const std::string wanted = CleanName(name);
+    std::string found;
+    for (const std::string& title : ListDatabases(db)) {
+        if (!EqualsNoCase(title, wanted) || !FileExists(DatabaseFileOf(db, title)))
+            continue;
+        if (title == wanted)
+            return title;
+        if (found.empty())
+            found = title;
+    }
+    return found;
+}
+
 // Asks the name of a new database, proposing the default one, until the user enters a name no
 // file has or agrees to overwrite the file of that name (which is then deleted, so that the
 // new database never takes over what the file held). False when the user gives up or the
@@ -258,12 +293,14 @@ bool AskNewDatabaseName(Database& db, const Hooks& hooks, std::string& name)
     const KindTexts& texts = TextsOf(db.GetKind());
     for (;;) {
         name = db.DefaultName();
-        if (DoGetFileName(texts.newTitle, name, hooks.parent) != 1)
+        if (!AskName(texts.newTitle, name, hooks.parent))
             return false;
-        name = CleanName(name);
-        const std::string path = DatabaseFileOf(db, name);
-        if (!FileExists(path))
+        const std::string existing = NameOnDisk(db, name);
+        if (existing.empty())
             return true;
+        // The question and the file it deletes are the database's as spelled on disk.
+        name = existing;
+        const std::string path = DatabaseFileOf(db, name);
         const std::string question =
             name == db.Name() ? Quoted(name) + " - Is the active " + texts.word + " database.\nAre you sure you want to overwrite the active " +
                                     texts.word + " database?"
@@ -371,11 +408,12 @@ bool SaveDatabaseAs(Database& db, const Hooks& hooks)
     std::string name;
     for (;;) {
         name = old;
-        if (DoGetFileName(TextsOf(db.GetKind()).saveAsTitle, name, hooks.parent) != 1)
+        if (!AskName(TextsOf(db.GetKind()).saveAsTitle, name, hooks.parent))
             return false;
-        name = CleanName(name);
-        if (!FileExists(DatabaseFileOf(db, name)))
+        const std::string existing = NameOnDisk(db, name);
+        if (existing.empty())
             break;
+        name = existing;  // asked about, and written over, as spelled on disk
         const int answer = GetYNC("A database with the name - " + Quoted(name) +
                                       " already exists.\nAre you sure you want to overwrite the existing database?",
                                   hooks.parent);
@@ -446,15 +484,15 @@ std::string DeleteQuestion(Kind kind, const std::vector<std::string>& chosen, co
     const std::string word = TextsOf(kind).word;
     if (chosen.size() == 1) {
         if (!openName.empty() && chosen.front() == openName)
-            return chosen.front() + " is the active " + word + " database.\nAre you sure you want to delete this database?";
-        return "Are you sure you want to delete the database " + chosen.front() + "?";
+            return FileNameAsText(chosen.front()) + " is the active " + word + " database.\nAre you sure you want to delete this database?";
+        return "Are you sure you want to delete the database " + FileNameAsText(chosen.front()) + "?";
     }
     const bool openAmong = !openName.empty() && std::find(chosen.begin(), chosen.end(), openName) != chosen.end();
-    std::string text = openAmong ? "The list includes the active " + word + " database - " + openName +
+    std::string text = openAmong ? "The list includes the active " + word + " database - " + FileNameAsText(openName) +
                                        ".\nAre you sure you want to delete the following databases?\n\n"
                                  : "Are you sure you want to delete the following databases?\n\n";
     for (const std::string& name : chosen)
-        text += " - " + name + "\n";
+        text += " - " + FileNameAsText(name) + "\n";
     return text;
 }
 
@@ -555,7 +593,8 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
     if (!hooks.chooseImportFile || !hooks.chooseImportFile(path))
         return false;
     std::string name = ImportedDatabaseName(path);
-    while (FileExists(DatabaseFileOf(db, name))) {
+    for (std::string existing; !(existing = NameOnDisk(db, name)).empty();) {
+        name = existing;  // asked about, and replaced, as spelled on disk
         const int answer = GetYNC(std::string("A ") + texts.word + " database with the name - " + Quoted(name) +
                                       " already exists.\nDo you want to replace the existing " + texts.word + " database?",
                                   hooks.parent);
@@ -563,10 +602,9 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
             break;
         if (answer != notifex::kNo)
             return false;
-        std::string other = db.DefaultName();
-        if (DoGetFileName(texts.alternativeTitle, other, hooks.parent) != 1)
+        name = db.DefaultName();
+        if (!AskName(texts.alternativeTitle, name, hooks.parent))
             return false;
-        name = CleanName(other);
     }
     int result = 0, written = 0;
     std::string reason;
@@ -609,7 +647,7 @@ bool ImportDatabase(Database& db, const Hooks& hooks)
         return false;
     }
     if (result == 1 && written == 0) {
-        ErrorMessage(path + "\n\nThe file holds no " + kinds + ": nothing was imported.", hooks.parent);
+        ErrorMessage(FileNameAsText(path) + "\n\nThe file holds no " + kinds + ": nothing was imported.", hooks.parent);
         return false;
     }
     if (result != 1 || written != 1) {
@@ -662,7 +700,7 @@ bool ExportRoutesToCsv(const CRouteList& list, const std::string& outputFolder, 
     }
     // A route refused for its size was said by its name; only a failed write is said here.
     if (allWritten)
-        InformationBox("Export to CSV", list.name + "_\xAB" "Route_Name\xBB.CSV\nWritten to\n" + outputFolder);
+        InformationBox("Export to CSV", FileNameAsText(list.name) + "_\xAB" "Route_Name\xBB.CSV\nWritten to\n" + outputFolder);
     else if (failed)
         ErrorMessage("Export Failed");
     return allWritten;

@@ -6,20 +6,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include "controls/TestSettingsDrive.h"
 #include "foundation/DataFolders.h"
 #include "outside/gridlane/Gridlane.h"
+#include "outside/gridlane/ListSelectDlg.h"
 #include "outside/notifex/RecordingSink.h"
 #include "outside/zadov/Zadov.h"
+#include "platform/qt/Text1252.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
@@ -297,6 +308,82 @@ TEST_F(DatabaseCommandsTest, OpenReadsTheChosenDatabaseOrSaysItIsOpen)
     EXPECT_EQ(redraws, 1);
 }
 
+// Databases named after files "Tromsø" and "Île de Ré": the program's own list dialog shows
+// each as its file name reads, the box that names one reads the same, and a name typed into
+// the name entry (the program's Windows-1252 text) names the file of that name.
+TEST_F(DatabaseCommandsTest, NamesBeyondAsciiShowAsTheirFilesReadAndTypedOnesNameTheirFiles)
+{
+    const std::string tromso = "Troms\xC3\xB8", ile = "\xC3\x8Ele de R\xC3\xA9";
+    const QString tromsoShown = QString::fromUtf8(tromso.c_str()), ileShown = QString::fromUtf8(ile.c_str());
+    MakeWaypointFile(tromso, 2);
+    MakeWaypointFile(ile, 3);
+    auto db = MakeDatabase(waypoints);
+    gridlane::Chooser* scripted = gridlane::InstallChooser(nullptr);
+    QStringList shown;
+    const auto choose = [&shown](const QString& wanted) {
+        QTimer::singleShot(0, [&shown, wanted] {
+            auto* dialog = dynamic_cast<CListSelectDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown.clear();
+            for (int row = 0; row < dialog->List()->count(); ++row)
+                shown << dialog->List()->item(row)->text();
+            dialog->List()->setCurrentRow(static_cast<int>(shown.indexOf(wanted)));
+            dialog->accept();
+        });
+    };
+    choose(ileShown);
+    EXPECT_TRUE(OpenDatabase(*db, MakeHooks()));
+    EXPECT_TRUE(shown.contains(tromsoShown) && shown.contains(ileShown)) << shown.join(" | ").toStdString();
+    EXPECT_EQ(waypoints.name, ile);
+    EXPECT_EQ(waypoints.GetCount(), 3);
+    choose(ileShown);
+    EXPECT_FALSE(OpenDatabase(*db, MakeHooks()));
+    gridlane::InstallChooser(scripted);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(platform::qt::FromWindows1252(sink.boxes[0].text), "Database: \"" + ileShown + "\" is already open.");
+
+    // Save As proposes the open name as it reads; "Tromsø 2" typed names the file "Tromsø 2".
+    script.names = {std::string("Troms\xF8 2")};
+    EXPECT_TRUE(SaveDatabaseAs(*db, MakeHooks()));
+    ASSERT_FALSE(script.asked.empty());
+    EXPECT_TRUE(script.asked.back().ends_with(":\xCEle de R\xE9")) << script.asked.back();
+    EXPECT_EQ(waypoints.name, tromso + " 2");
+    EXPECT_TRUE(std::filesystem::exists(GetWaypointsFolder() + tromso + " 2.WPT") ||
+                std::filesystem::exists(GetWaypointsFolder() + tromso + " 2.WPL"));
+    const Names files = Files();
+    EXPECT_NE(std::find(files.begin(), files.end(), tromso + " 2"), files.end());
+}
+
+// A database file whose extension is in other letters ("Trip.wpt", copied from a card written
+// on Windows) is the database the Open list shows: Open reads it, Save writes it and no second
+// file beside it, and Delete removes it.
+TEST_F(DatabaseCommandsTest, ADatabaseFileWithItsExtensionInOtherLettersIsTheOneListed)
+{
+    MakeWaypointFile("Trip", 2);
+    const std::string upper = GetWaypointsFolder() + "Trip.WPT", lower = GetWaypointsFolder() + "Trip.wpt";
+    std::filesystem::rename(upper, lower);
+    auto db = MakeDatabase(waypoints);
+    ASSERT_EQ(Files(), Names{"Trip"});
+    script.picks = {Names{"Trip"}};
+    EXPECT_TRUE(OpenDatabase(*db, MakeHooks()));
+    EXPECT_EQ(waypoints.GetCount(), 2);
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+
+    waypoints.Add(At("Third", 50.5, -1));
+    SaveDatabase(*db, MakeHooks());
+    EXPECT_FALSE(std::filesystem::exists(upper));
+    CWaypointList again;
+    again.name = "Trip";
+    ASSERT_EQ(again.Read(), 1);
+    EXPECT_EQ(again.GetCount(), 3);
+
+    script.picks = {Names{"Trip"}};
+    sink.Script({Y});
+    EXPECT_TRUE(DeleteDatabases(*db, MakeHooks()));
+    EXPECT_FALSE(std::filesystem::exists(lower));
+    EXPECT_TRUE(Files().empty());
+}
+
 TEST_F(DatabaseCommandsTest, CloseAndDeleteOfTheOpenDatabaseEmptyTheList)
 {
     for (const char* name : {"A", "B", "C"})
@@ -360,6 +447,63 @@ TEST_F(DatabaseCommandsTest, SaveAsThatCannotWriteKeepsTheOldFileAndSaysSo)
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].style & 0xFF, 0x10u);
     EXPECT_EQ(quorl::test::ReadFileBytes(taken), before);
+}
+
+// A database named after the file "Tromsø": a save that fails (a folder standing where its file
+// goes) and an open of its damaged file say the file as its name reads, never its UTF-8 bytes.
+TEST_F(DatabaseCommandsTest, AFailureOfADatabaseNamedBeyondAsciiSaysItsFileAsItsNameReads)
+{
+    const std::string tromso = "Troms\xC3\xB8";
+    MakeWaypointFile(tromso, 4);
+    auto db = MakeDatabase(waypoints);
+    const std::string file = DatabaseFileOf(*db, tromso);
+    const std::string shown = "Troms\xF8";
+    const auto expectSaid = [&](const std::string& what) {
+        ASSERT_EQ(sink.boxes.size(), 1u) << what;
+        const std::string& text = sink.boxes[0].text;
+        EXPECT_EQ(sink.boxes[0].style & 0xFF, 0x10u) << what;
+        EXPECT_NE(text.find(shown), std::string::npos) << what << ": " << text;
+        EXPECT_EQ(text.find(tromso), std::string::npos) << what << ": " << text;
+        sink.boxes.clear();
+    };
+
+    // Open of the file cut short: the read error names it.
+    const std::string whole = quorl::test::ReadFileBytes(file);
+    ASSERT_TRUE(quorl::test::WriteFileBytes(file, whole.substr(0, whole.size() / 2)));
+    script.picks = {Names{tromso}};
+    EXPECT_FALSE(OpenDatabase(*db, MakeHooks()));
+    expectSaid("open");
+
+    // Save with a folder where the file goes (the tests run as root): said with the file and
+    // the system's reason, and that reason reads whole.
+    ASSERT_TRUE(std::filesystem::remove(file));
+    ASSERT_TRUE(std::filesystem::create_directory(file));
+    waypoints.name = tromso;
+    waypoints.Add(At("A", 50, -1));
+    EXPECT_FALSE(SaveDatabase(*db, MakeHooks()));
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_NE(sink.boxes[0].text.find("\"" + platform::qt::ToWindows1252(platform::qt::FromFileName(file)) + "\" could not be written: "),
+              std::string::npos)
+        << sink.boxes[0].text;
+    expectSaid("save");
+    script.names = {std::string("Troms\xF8 2")};
+    ASSERT_TRUE(std::filesystem::create_directory(DatabaseFileOf(*db, tromso + " 2")));
+    EXPECT_FALSE(SaveDatabaseAs(*db, MakeHooks()));
+    expectSaid("save as");
+    EXPECT_EQ(waypoints.name, tromso);
+
+    // The database folder "Tromsø folder" a link that leads nowhere: the reason names the
+    // folder that cannot be made.
+    const std::string blocker = GetWaypointsFolder() + tromso + " folder";
+    std::filesystem::create_symlink(GetWaypointsFolder() + "gone/" + tromso, blocker);
+    SetWaypointDatabaseFolder(blocker + "/");
+    waypoints.name = "Plain";
+    EXPECT_FALSE(SaveDatabase(*db, MakeHooks()));
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_NE(sink.boxes[0].text.find(": its folder \"" + platform::qt::ToWindows1252(platform::qt::FromFileName(blocker))),
+              std::string::npos)
+        << sink.boxes[0].text;
+    expectSaid("folder");
 }
 
 TEST_F(DatabaseCommandsTest, SaveAsOverAnExistingFileThatCannotBeWrittenLeavesItWhole)

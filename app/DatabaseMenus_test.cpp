@@ -9,6 +9,13 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/DatabaseCommands.h"
 #include "app/MainFrame.h"
 #include "app/ObjectCommands.h"
@@ -19,11 +26,15 @@
 #include "instruments/Vessel.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/RecordingSink.h"
+#include "outside/zadov/Zadov.h"
+#include "platform/qt/Text1252.h"
 #include "routes/Activation.h"
 #include "routes/ActivationTestFakes.h"
 #include "routes/BoundaryList.h"
 #include "routes/RouteList.h"
 #include "routes/WaypointList.h"
+#include "tests/support/FileDialogAnswer.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -45,6 +56,19 @@ struct PickByName : gridlane::Chooser {
     }
     std::string name;
     gridlane::Chooser* previous;
+};
+
+// Types `typed` into every name entry.
+struct TypeName : zadov::Asker {
+    explicit TypeName(std::string text) : typed(std::move(text)), previous(zadov::InstallAsker(this)) {}
+    ~TypeName() override { zadov::InstallAsker(previous); }
+    bool Ask(std::string_view, std::string& name, QWidget*) override
+    {
+        name = typed;
+        return true;
+    }
+    std::string typed;
+    zadov::Asker* previous;
 };
 
 class DatabaseMenusTest : public ::testing::Test {
@@ -183,6 +207,74 @@ TEST_F(DatabaseMenusTest, ReplacingTheWaypointListEndsTheActivationFirst)
         EXPECT_EQ(frame.GetVessel()->GetActiveWaypoint(), nullptr);
         EXPECT_EQ(waypoints.activeIndex, -1);
         EXPECT_EQ(waypoints.name, command == 32890 ? "Other" : "");
+    }
+}
+
+// A database "Trip" on disk and the name "trip" given to New, Save As or Import Database (the
+// file "trip.WPT"), the question answered yes: the question names "Trip", and one database of
+// that name is left, written under its own spelling, holding what the command gave it.
+TEST_F(DatabaseMenusTest, ANameOfAnotherLetterCaseReplacesThatDatabaseUnderItsOwnSpelling)
+{
+    const quorl::test::TempDir elsewhere;
+    const std::string imported = elsewhere.path().string() + "/trip.WPT";
+    {
+        CWaypointList file;
+        for (const char* name : {"I1", "I2", "I3"})
+            file.Add(At(name, 52, -3));
+        ASSERT_EQ(file.Write(imported.c_str()), 1);
+    }
+    struct Case {
+        const char* what;
+        Item item;
+        std::vector<std::string> held;  // what "Trip" holds afterwards
+    } const cases[] = {
+        {"New", Item::New, {}},
+        {"Save As", Item::SaveAs, {"H"}},
+        {"Import", Item::Import, {"I1", "I2", "I3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(GetWaypointsFolder()))
+            std::filesystem::remove(entry.path());
+        {
+            CWaypointList trip;
+            trip.name = "Trip";
+            trip.Add(At("T1", 50, -1));
+            trip.Add(At("T2", 50.1, -1));
+            ASSERT_EQ(trip.Write(), 1);
+        }
+        CMainFrame frame(nullptr, &profile);
+        CWaypointList& waypoints = *frame.GetWaypointList();
+        waypoints.RemoveAll();
+        waypoints.SetFileName("Home");
+        waypoints.Add(At("H", 50, -1));
+        ASSERT_EQ(waypoints.Write(), 1);
+        sink.boxes.clear();
+        sink.Script({notifex::kYes});
+        const TypeName type("trip");
+        const quorl::test::FileChooser answer(platform::qt::FromFileName(imported));
+        RunDatabaseCommand(frame, dbcommands::CommandOf(Kind::Waypoints, c.item));
+        const std::string asked = sink.boxes.empty() ? std::string("(nothing asked)") : sink.boxes[0].text;
+        EXPECT_NE(asked.find("\"Trip\" already exists"), std::string::npos) << asked;
+
+        std::vector<std::string> lists;
+        for (const auto& entry : std::filesystem::directory_iterator(GetWaypointsFolder()))
+            lists.push_back(entry.path().filename().string());
+        const std::vector<std::string> expected =
+            c.item == Item::New ? std::vector<std::string>{"Home.WPT"} : std::vector<std::string>{"Home.WPT", "Trip.WPT"};
+        std::sort(lists.begin(), lists.end());
+        EXPECT_EQ(lists, expected);
+        EXPECT_EQ(waypoints.name, "Trip");
+        std::vector<std::string> shown;
+        for (int i = 1; i <= waypoints.GetCount(); ++i)
+            shown.push_back(waypoints.GetAt(i)->name);
+        EXPECT_EQ(shown, c.held);
+        if (c.item != Item::New) {
+            CWaypointList again;
+            again.name = "Trip";
+            ASSERT_EQ(again.Read(), 1);
+            EXPECT_EQ(again.GetCount(), static_cast<int>(c.held.size()));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "charts/ChartCatalogue.h"
 #include "controls/ApplicationColours.h"
+#include "foundation/Utf8Text.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 
@@ -24,7 +25,7 @@ void SayFailedSaves(const std::vector<platform::FailedSave>& failed, QWidget* pa
     std::string text = "These files could not be saved as the program closed; the next start goes on without "
                        "what they should hold:\n";
     for (const platform::FailedSave& save : failed)
-        text += "\n\"" + save.path + "\": " + save.reason + ".";
+        text += "\n" + QuotedFileName(save.path) + ": " + FileNameAsText(save.reason) + ".";
     ErrorMessage(text, parent);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "instruments/Ais.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::string SketchPlanPath(const std::string& folder, const std::string& name) {
 std::string FolioChooserTitle(const std::string& folioName)
 {
     if (EqualsNoCase(folioName, "Chart Favourites")) return "Select Chart from Chart Favourites";
-    return "Select Chart from " + folioName + " Folio";
+    return "Select Chart from " + FileNameAsText(folioName) + " Folio";  // the folio's file title
 }
 
 std::vector<std::string> AisTargetChooserNames(const CAis& ais)

@@ -24,4 +24,5 @@ TEST(ChartMenuChoices, FolioChooserTitles)
     EXPECT_EQ(FolioChooserTitle("Chart Favourites"), "Select Chart from Chart Favourites");
     EXPECT_EQ(FolioChooserTitle("chart FAVOURITES"), "Select Chart from Chart Favourites");
     EXPECT_EQ(FolioChooserTitle("Solent"), "Select Chart from Solent Folio");
+    EXPECT_EQ(FolioChooserTitle("Troms\xC3\xB8"), "Select Chart from Troms\xF8 Folio");  // a file title, as it reads
 }

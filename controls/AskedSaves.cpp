@@ -1,5 +1,6 @@
 #include "controls/AskedSaves.h"
 
+#include "foundation/Utf8Text.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/Files.h"
 
@@ -20,7 +21,7 @@ bool Asked(std::string_view what, const std::function<bool()>& save, QWidget* pa
     } else {
         text += ":\n";
         for (const platform::FailedSave& file : failed)
-            text += "\n\"" + file.path + "\": " + file.reason + ".";
+            text += "\n" + QuotedFileName(file.path) + ": " + FileNameAsText(file.reason) + ".";
     }
     text += afterwards;
     WarningMessage(text, parent);

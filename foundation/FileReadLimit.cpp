@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "platform/Files.h"
 
 namespace {
@@ -176,7 +177,7 @@ bool WithinReadLimit(const std::string& path, std::uint64_t size, std::uint64_t 
     const auto [heldText, mostText] = DifferingSizeTexts(size, mostBytes);
     const std::string held = size == kFileSizeUnknown ? "" : heldText + ", ";
     const std::string name(kind.name);
-    const std::string text = "The " + name + " \"" + path + "\" holds " + held + "more than a " + name +
+    const std::string text = "The " + name + " " + QuotedFileName(path) + " holds " + held + "more than a " + name +
                              " may hold (" + (size == kFileSizeUnknown ? SizeText(mostBytes) : mostText) +
                              "): it is damaged or is no " + name + ". " +
                              std::string(kind.effect);
@@ -196,7 +197,7 @@ bool WithinCountLimit(const std::string& path, std::uint64_t count, std::uint64_
     }
     const std::string name(kind.name);
     const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
-    const std::string text = "The " + name + " \"" + path + "\" holds more " + std::string(things) + " than " +
+    const std::string text = "The " + name + " " + QuotedFileName(path) + " holds more " + std::string(things) + " than " +
                              (vowel ? "an " : "a ") + name +
                              " may hold (" + std::to_string(mostCount) + "): it is damaged or is no " + name + ". " +
                              std::string(kind.effect);
@@ -225,7 +226,7 @@ void RefuseNoFile(const std::string& path, std::string_view what, const FileKind
             return;
     }
     const std::string name(kind.name);
-    SayReadRefusal("The " + name + " \"" + path + "\" is " + std::string(what) + ", not a file: it is no " + name +
+    SayReadRefusal("The " + name + " " + QuotedFileName(path) + " is " + std::string(what) + ", not a file: it is no " + name +
                    ". " + std::string(kind.effect));
 }
 
@@ -245,7 +246,7 @@ bool WithinWriteLimit(const std::string& path, std::uint64_t size, std::uint64_t
     const auto [heldText, mostText] = DifferingSizeTexts(size, mostBytes);
     const std::string name(kind.name);
     const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
-    std::string text = "The " + name + " \"" + path + "\" would hold " + heldText + ", more than " +
+    std::string text = "The " + name + " " + QuotedFileName(path) + " would hold " + heldText + ", more than " +
                        (vowel ? "an " : "a ") + name +
                        " may hold (" + mostText + "): nothing of it is written and the file keeps what it held.";
     if (!then.empty())
@@ -261,7 +262,7 @@ bool WithinWriteCount(const std::string& path, std::uint64_t records, std::uint6
         return true;
     const std::string name(kind.name);
     const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
-    SayWriteRefusal("The " + name + " \"" + path + "\" would hold " + std::to_string(records) + " " +
+    SayWriteRefusal("The " + name + " " + QuotedFileName(path) + " would hold " + std::to_string(records) + " " +
                     std::string(recordsName) + ", more than " + (vowel ? "an " : "a ") + name + " may hold (" +
                     std::to_string(mostRecords) + "): nothing of it is written and the file keeps what it held.");
     return false;

@@ -7,6 +7,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileReadLimit.h"
+#include "foundation/Utf8Text.h"
 #include "platform/Files.h"
 
 namespace {
@@ -110,16 +111,16 @@ std::string Doubt(const ImportJournalKind& kind, const ImportJournalContents& jo
         return why;
     for (const ImportJournalFile& entry : journal.files) {
         if (entry.staging != entry.place + ".importing")
-            return "\"" + entry.staging + "\" is not where an import stages \"" + entry.place + "\"";
+            return QuotedFileName(entry.staging) + " is not where an import stages " + QuotedFileName(entry.place);
         if (!entry.aside.empty() && entry.aside != entry.place + ".replaced")
-            return "\"" + entry.aside + "\" is not where an import keeps the file \"" + entry.place + "\" it replaces";
+            return QuotedFileName(entry.aside) + " is not where an import keeps the file " + QuotedFileName(entry.place) + " it replaces";
         for (const std::string* path : {&entry.staging, &entry.aside})
             if (!path->empty() && !IsAbsent(*path) && !IsPlainFile(*path))
-                return "\"" + *path + "\" is not a file of its own";
+                return QuotedFileName(*path) + " is not a file of its own";
     }
     for (const std::string& path : journal.dropped)
         if (path.empty() || (!IsAbsent(path) && !IsPlainFile(path)))
-            return "\"" + path + "\" is not a file of its own that an import may remove";
+            return QuotedFileName(path) + " is not a file of its own that an import may remove";
     return {};
 }
 
@@ -139,11 +140,11 @@ void SetAside(const ImportJournalKind& kind, const std::string& why, int stagedG
     if (!aside.empty())
         std::filesystem::rename(journal, aside, error);
     const bool moved = !aside.empty() && !error;
-    SayReadRefusal("The " + kind.what + " journal \"" + journal + "\" is not one a " + kind.what + " leaves: " + why +
+    SayReadRefusal("The " + kind.what + " journal " + QuotedFileName(journal) + " is not one a " + kind.what + " leaves: " + why +
                    (stagedGone > 0 ? ". The files it staged (\"<file>.importing\") were deleted; no other file it "
                                      "names was renamed or deleted"
                                    : ". No file it names was renamed or deleted") +
-                   (moved ? "; it is kept as \"" + aside + "\"."
+                   (moved ? "; it is kept as " + QuotedFileName(aside) + "."
                           : "; it could not be moved out of the way and is looked at again at the next start.") +
                    " " + kind.untouched);
 }

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "foundation/DataFolders.h"
 #include "foundation/OncePerRun.h"
+#include "foundation/Utf8Text.h"
 
 #include <mutex>
 #include <utility>
@@ -31,7 +32,7 @@ void SayLogNotWritten(const std::string& path, const FileKind& kind, std::string
 {
     if (!FirstFailure(path))
         return;
-    std::string text = "The " + std::string(kind.name) + " \"" + path + "\" cannot be written: " + std::string(reason) + ".";
+    std::string text = "The " + std::string(kind.name) + " " + QuotedFileName(path) + " cannot be written: " + FileNameAsText(reason) + ".";
     if (!then.empty())
         text += " " + std::string(then);
     LogFailureSink sink;

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/FileReadLimit.h"
+#include "foundation/Utf8Text.h"
 #include "platform/Files.h"
 #include "foundation/OncePerRun.h"
 
@@ -28,7 +29,7 @@ bool OpenSettings(CConfigFile& file, std::string_view name)
     const std::string path = file.MakeFilePath(name);
     for (const platform::FailedSave& failed : record.Take())
         if (failed.path == path && FirstTime(path))
-            SayReadRefusal("The settings file \"" + path + "\"" + std::string(kNotSaved) + " (" + failed.reason + ")" +
+            SayReadRefusal("The settings file " + QuotedFileName(path) + std::string(kNotSaved) + " (" + FileNameAsText(failed.reason) + ")" +
                            std::string(kGoesOn));
     return false;
 }
@@ -39,8 +40,8 @@ bool CloseSettings(CConfigFile& file)
     platform::FailedSaveRecord record;  // for why the write failed
     const SaveOutcome outcome = file.Save();
     if (outcome == SaveOutcome::kFailed && FirstTime(path))
-        SayReadRefusal("The settings file \"" + path + "\"" + std::string(kNotSaved) + " (" + record.TakeReason(path) +
-                       ")" + std::string(kGoesOn));
+        SayReadRefusal("The settings file " + QuotedFileName(path) + std::string(kNotSaved) + " (" +
+                       FileNameAsText(record.TakeReason(path)) + ")" + std::string(kGoesOn));
     return outcome == SaveOutcome::kWritten;
 }
 
@@ -55,7 +56,7 @@ bool SayIfSettingsNotSaved(std::string_view what, const std::function<bool()>& s
     std::string separator = ": ";
     for (const platform::FailedSave& failed : record.Take()) {
         key += "\n" + failed.path;
-        text += separator + "\"" + failed.path + "\" (" + failed.reason + ")";
+        text += separator + QuotedFileName(failed.path) + " (" + FileNameAsText(failed.reason) + ")";
         separator = ", ";
     }
     if (FirstTime(key))

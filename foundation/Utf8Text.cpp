@@ -163,3 +163,9 @@ void TextFileAsHeld(std::string& bytes)
     if (beyondAscii)
         Utf8ToCp1252InPlace(bytes);
 }
+
+std::string FileNameAsText(std::string_view name) { return Utf8ToCp1252(name); }
+
+std::string TextAsFileName(std::string_view text) { return Cp1252ToUtf8(text); }
+
+std::string QuotedFileName(std::string_view path) { return "\"" + FileNameAsText(path) + "\""; }

@@ -22,6 +22,18 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 // UTF-8): a file's megabytes are not held twice.
 void Utf8ToCp1252InPlace(std::string& text);
 
+// File and folder names are kept as the file system holds them (UTF-8); every other text of the
+// program is Windows-1252. A name put into a text the user reads (a box, a caption, a report
+// line) goes through FileNameAsText, once; a name typed into a text field becomes the file name
+// it names through TextAsFileName. A name whose bytes are no UTF-8 (a file named by an earlier
+// version from a typed Windows-1252 name) reads byte for byte as Windows-1252, as it was typed.
+std::string FileNameAsText(std::string_view name);
+std::string TextAsFileName(std::string_view text);
+// A file's path in double quotes as the user reads it in a box: "/home/ola/Tromsø.WPL". The
+// reason a save failed for (platform::FailedSave), which may name a folder, is shown through
+// FileNameAsText alike.
+std::string QuotedFileName(std::string_view path);
+
 // A text file's bytes (a CSV file) as the program holds texts, in place: a UTF-8 byte-order
 // mark left out, and a file whose bytes are UTF-8 throughout, beyond plain ASCII, turned into
 // Windows-1252 (a spreadsheet's "Tromsø"); any other file is Windows-1252 byte for byte, as

@@ -8,6 +8,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/FileCountLimit.h"
+#include "foundation/Utf8Text.h"
 #include "foundation/FileReadLimit.h"
 #include "instruments/AisTarget.h"
 #include "platform/Files.h"
@@ -310,7 +311,8 @@ void CAisDictionary::SayFailedSave(const std::string& reason) const
     // The shut-down's record says it in its list of what could not be saved.
     if (platform::NoteFailedSave(path, reason) || !first)
         return;
-    SayReadRefusal("The AIS dictionary \"" + path + "\" could not be saved (" + reason + "): it keeps what it held. " +
+    SayReadRefusal("The AIS dictionary " + QuotedFileName(path) + " could not be saved (" + FileNameAsText(reason) +
+                   "): it keeps what it held. " +
                    std::string(kFailedSaveEffect));
 }
 

@@ -1,6 +1,7 @@
 #include "routes/DatabaseSaves.h"
 
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "platform/Files.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseLimits.h"
@@ -51,7 +52,7 @@ int WriteNotingReason(const std::string& path, const std::function<int()>& write
 void SayDatabaseNotWritten(std::string_view kind, const std::string& path, std::string_view reason,
                            std::string_view then, QWidget* parent)
 {
-    std::string text = "The " + std::string(kind) + " \"" + path + "\" could not be written: " + std::string(reason) + ".";
+    std::string text = "The " + std::string(kind) + " " + QuotedFileName(path) + " could not be written: " + FileNameAsText(reason) + ".";
     if (!then.empty())
         text += "\n\n" + std::string(then);
     ErrorMessage(text, parent, notifex::kErrorStyle);

@@ -4,6 +4,12 @@
 #include "foundation/FileHelpers.h"
 #include "platform/Files.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
 bool ReadDatabaseSettings(const char* owner, std::string& name, int& symbolSize)
 {
     CConfigFile file;
@@ -36,11 +42,25 @@ std::string DatabaseFolder::Get() const
     return folder_;
 }
 
+std::string DatabaseFilePath(const std::string& folder, const std::string& name, std::string_view extension)
+{
+    const std::string title = platform::SafeFileNameComponent(name);
+    const std::string path = folder + title + "." + std::string(extension);
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return path;
+    // Only the extension may differ: a title in other letters is another database's.
+    const std::optional<std::string> found = platform::FindIgnoringCase(path);
+    if (found && std::filesystem::path(*found).filename().string().starts_with(title + "."))
+        return *found;
+    return path;
+}
+
 std::string DatabaseFolder::PathOf(const std::string& name, const char* extension) const
 {
     if (name.empty())
         return {};
-    return Get() + platform::SafeFileNameComponent(name) + "." + extension;
+    return DatabaseFilePath(Get(), name, extension);
 }
 
 std::string FirstFreeNumberedName(const std::string& prefix, int start, const std::vector<std::string>& taken)

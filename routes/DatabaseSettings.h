@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads "File Name" and "Symbol Size" (0 when the line is missing) of the owner. False, with
@@ -12,13 +13,18 @@
 bool ReadDatabaseSettings(const char* owner, std::string& name, int& symbolSize);
 [[nodiscard]] bool WriteDatabaseSettings(const char* owner, const std::string& name, int symbolSize);
 
+// "<folder><name>.<extension>" with the name made a safe file-name component. When no file is
+// there but one of that name with its extension in other letters is ("Trip.wpt", copied from a
+// card written on Windows, which the lists of databases show as "Trip"), that file: the
+// database is read, written and deleted where it is listed.
+std::string DatabaseFilePath(const std::string& folder, const std::string& name, std::string_view extension);
+
 // A folder text set once at start-up and read from anywhere.
 class DatabaseFolder {
 public:
     void Set(const std::string& folder);
     std::string Get() const;
-    // "<folder><name>.<extension>" with the name made a safe file-name component; empty
-    // without a name.
+    // DatabaseFilePath in the folder; empty without a name.
     std::string PathOf(const std::string& name, const char* extension) const;
 
 private:

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QString>
 #include <QTimer>
 
 #include <deque>
@@ -202,6 +203,38 @@ TEST(SelectChartFolio, SelectsTheCurrentFolioAndRenamesDeletesAndStartsNewOnes)
     third.NewButton()->click();  // no answer: cancelled, nothing changes
     EXPECT_NE(third.result(), QDialog::Accepted);
     EXPECT_EQ(favourites.GetName(), "Solent");
+}
+
+// A folio is named by its file: "Tromsø.CFF" is listed as "Tromsø", the name entry proposes it
+// as the program's text reads it, and a typed name names the file of that name.
+TEST(SelectChartFolio, FolioNamesBeyondAsciiReadAsTheirFilesAndTypedOnesNameTheirFiles)
+{
+    charttest::PrivateDrive drive;
+    const std::string folder = GetFoliosFolder();
+    const std::string tromso = "Troms\xC3\xB8";
+    ASSERT_TRUE(quorl::test::WriteFileBytes(folder + tromso + ".CFF", "1\n"));
+    CChartFavourites favourites;
+    favourites.SetName(tromso);
+    ScriptedNames names;
+    notifex::RecordingSink boxes;
+
+    CSelectChartFolio dialog(&favourites);
+    ASSERT_EQ(dialog.FolioList()->count(), 1);
+    EXPECT_EQ(dialog.FolioList()->item(0)->text(), QString::fromUtf8("Troms\xC3\xB8"));
+    EXPECT_EQ(dialog.FolioList()->currentRow(), 0);
+
+    names.answers = {"Troms\xF8 Nord"};
+    dialog.RenameButton()->click();
+    EXPECT_EQ(names.asked, (std::vector<std::string>{"Troms\xF8"}));
+    EXPECT_EQ(dialog.FolioList()->item(0)->text(), QString::fromUtf8("Troms\xC3\xB8 Nord"));
+    EXPECT_TRUE(std::filesystem::exists(folder + tromso + " Nord.CFF"));
+    EXPECT_EQ(favourites.GetName(), tromso + " Nord");
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    names.answers = {"\xCEle de R\xE9"};
+    dialog.NewButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(favourites.GetName(), "\xC3\x8Ele de R\xC3\xA9");
 }
 
 }  // namespace

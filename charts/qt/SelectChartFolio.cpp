@@ -3,6 +3,7 @@
 #include "charts/ChartFavourites.h"
 #include "controls/ColourButton.h"
 #include "controls/ColourListBox.h"
+#include "foundation/Utf8Text.h"
 #include "outside/notifex/Notifex.h"
 #include "outside/zadov/Zadov.h"
 #include "platform/qt/Text1252.h"
@@ -47,7 +48,8 @@ void CSelectChartFolio::Fill()
 {
     choice_.Scan();
     list_->clear();
-    for (const std::string& name : choice_.Names()) list_->addItem(platform::qt::FromWindows1252(name));
+    // A folio is named by its file: the name reads as the file system holds it.
+    for (const std::string& name : choice_.Names()) list_->addItem(platform::qt::FromFileName(name));
     list_->setCurrentRow(choice_.InitialSelection());
     const bool any = !choice_.Names().empty();
     delete_->setVisible(any);
@@ -64,9 +66,9 @@ void CSelectChartFolio::accept()
 
 void CSelectChartFolio::OnNew()
 {
-    std::string name;
-    if (DoGetFileName(kNameTitle, name, this) != 1) return;
-    if (choice_.StartNew(name)) QDialog::accept();
+    std::string text;
+    if (DoGetFileName(kNameTitle, text, this) != 1) return;
+    if (choice_.StartNew(TextAsFileName(text))) QDialog::accept();
 }
 
 void CSelectChartFolio::OnDelete()
@@ -81,12 +83,13 @@ void CSelectChartFolio::OnRename()
 {
     const int row = list_->currentRow();
     if (row < 0) return;
-    std::string name = choice_.Names()[static_cast<std::size_t>(row)];
-    if (DoGetFileName(kNameTitle, name, this) != 1) return;
-    if (choice_.Rename(row, name))
-        list_->item(row)->setText(platform::qt::FromWindows1252(choice_.Names()[static_cast<std::size_t>(row)]));
+    // The name entry's text is the program's Windows-1252; the file is named in the file system's.
+    std::string text = FileNameAsText(choice_.Names()[static_cast<std::size_t>(row)]);
+    if (DoGetFileName(kNameTitle, text, this) != 1) return;
+    if (choice_.Rename(row, TextAsFileName(text)))
+        list_->item(row)->setText(platform::qt::FromFileName(choice_.Names()[static_cast<std::size_t>(row)]));
     else
-        WarningMessage("The chart folio cannot be renamed to \"" + name +
+        WarningMessage("The chart folio cannot be renamed to \"" + text +
                            "\": another folio has that name, or the file cannot be renamed.",
                        this);
 }

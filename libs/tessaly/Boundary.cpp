@@ -384,7 +384,7 @@ void CBoundaryList::SaveSettings() const
 
 std::string CBoundaryList::GetDatabasePath() const
 {
-    return GetBoundariesFolder() + m_databaseName + "." + kDatabaseExtension;
+    return DatabaseListPath(GetBoundariesFolder(), m_databaseName, kDatabaseExtension);
 }
 
 std::string CBoundaryList::GetDatabasePattern()

@@ -1,10 +1,13 @@
 #include "libs/tessaly/BoundaryExports.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "libs/tessaly/DatabaseChoice.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryImport.h"
@@ -33,17 +36,17 @@ std::string DatabasePath(const std::string& name)
 
 // Writes the list as the database `name`, with every boundary's files when `withObjects`
 // (an import: all or nothing). A database file of the name in another letter case is the one
-// being overwritten: once the new one is written it goes, so the folder never lists the
-// database twice. False, said already, when it was not written.
+// written over (the list's path finds it), so the folder never lists the database twice; it
+// then takes the spelling the user gave. False, said already, when it was not written.
 bool WriteAsDatabase(CBoundaryList& list, const std::string& name, bool withObjects = false)
 {
-    const std::string path = DatabasePath(name);
-    const auto existing = platform::FindIgnoringCase(path);
     list.m_databaseName = name;
     const bool written = withObjects ? WriteImport({.boundaries = &list}) == SaveOutcome::kWritten
                                      : WrittenSaying(list);
-    if (written && existing && *existing != path)
-        std::remove(existing->c_str());
+    if (const std::string at = list.GetDatabasePath(); written && at != DatabasePath(name)) {
+        std::error_code error;  // not renamed: the database keeps its old spelling, written all the same
+        std::filesystem::rename(at, DatabasePath(name), error);
+    }
     return written;
 }
 
@@ -61,13 +64,10 @@ bool NewBoundaryDatabase(CBoundaryList* list)
     if (!list)
         return false;
     std::string name = FirstFreeName("BOUNDARY", 1, FolderTitles(kDatabaseExtension), true);
-    if (DoGetFileName("Boundary Database File", name) != 1)
-        return false;
-    name = CleanTypedName(name);
-    if (name.empty())
+    if (!AskTypedFileName("Boundary Database File", name))
         return false;
     if (const auto existing = platform::FindIgnoringCase(DatabasePath(name))) {
-        if (GetYNC("Boundary database " + name + " already exists\nare you sure you want to overwrite?", nullptr,
+        if (GetYNC("Boundary database " + FileNameAsText(name) + " already exists\nare you sure you want to overwrite?", nullptr,
                    notifex::kQuestionStyle) != notifex::kYes)
             return false;
         std::remove(existing->c_str());
@@ -95,7 +95,7 @@ bool SaveBoundaryDatabaseAs(const char* name, CBoundaryList* list)
     if (cleaned.empty())
         return false;
     if (ContainsNoCase(FolderTitles(kDatabaseExtension), cleaned) &&
-        GetYN(cleaned + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
+        GetYN(FileNameAsText(cleaned) + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return false;
     return WriteAsDatabase(*list, cleaned);
 }
@@ -118,7 +118,7 @@ void ReadDatabaseBDYFile()
     // Asked before anything is read: the import writes the files of every boundary it reads,
     // and a declined overwrite must leave the folder as it was.
     if (!name.empty() && ContainsNoCase(FolderTitles(kDatabaseExtension), name) &&
-        GetYN(name + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
+        GetYN(FileNameAsText(name) + " already Exists do you wish to overwrite", nullptr, notifex::kQuestionStyle) != notifex::kYes)
         return;
     WholeRead read = WholeRead::Read;
     const int count = name.empty() ? 0 : imported.ReadLegacyFile(path, &read);
@@ -201,13 +201,10 @@ bool SaveBoundaryAs(CBoundaryList* list)
         return false;
     for (;;) {
         std::string name = list->m_databaseName;
-        if (DoGetFileName("Save Boundary Database As", name) != 1)
-            return false;
-        name = CleanTypedName(name);
-        if (name.empty())
+        if (!AskTypedFileName("Save Boundary Database As", name))
             return false;
         if (const auto existing = platform::FindIgnoringCase(DatabasePath(name))) {
-            const int answer = GetYNC("Database with the name " + name +
+            const int answer = GetYNC("Database with the name " + FileNameAsText(name) +
                                           " already exists\nare you sure you want to overwrite?",
                                       nullptr, notifex::kQuestionStyle);
             if (answer == notifex::kNo)

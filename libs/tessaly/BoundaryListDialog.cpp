@@ -4,6 +4,7 @@
 
 #include "foundation/DataFolders.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/RemovalOrder.h"
@@ -44,7 +45,7 @@ BoundaryListDialog::BoundaryListDialog(CBoundaryList* list, bool alarmOptions, E
 
 std::string BoundaryListDialog::Caption() const
 {
-    return "Boundary Database - " + (m_list ? m_list->m_databaseName : std::string());
+    return "Boundary Database - " + (m_list ? FileNameAsText(m_list->m_databaseName) : std::string());
 }
 
 std::vector<std::string> BoundaryListDialog::Columns() const
@@ -218,7 +219,7 @@ std::vector<ListMenuItem> BoundaryListDialog::ContextMenu(const std::vector<int>
 
 std::string BoundaryListDialog::PrintTitle() const
 {
-    return m_list ? m_list->m_databaseName : std::string();
+    return m_list ? FileNameAsText(m_list->m_databaseName) : std::string();
 }
 
 std::vector<std::string> BoundaryListDialog::PrintHeader(const std::string& time, const std::string& date) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "outside/gridlane/Gridlane.h"
 #include "outside/notifex/Notifex.h"
@@ -36,7 +37,7 @@ bool OpenChosenDatabase(List& list, const std::vector<std::string>& titles, cons
     // names a database after its file with every dot of the file's title ("2024.06.15 Solent").
     const std::string& picked = titles[static_cast<std::size_t>(chosen.front())];
     if (EqualsNoCase(picked, list.m_databaseName)) {
-        ErrorMessage(picked + " is already open", nullptr, notifex::kErrorStyle);
+        ErrorMessage(FileNameAsText(picked) + " is already open", nullptr, notifex::kErrorStyle);
         return false;
     }
     // A database whose list is refused for its size is not opened: the one open stays, with

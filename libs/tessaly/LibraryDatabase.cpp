@@ -14,9 +14,11 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/FileReadLimit.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "platform/Files.h"
 #include "libs/tessaly/TextTrim.h"
 #include "outside/notifex/Notifex.h"
+#include "outside/zadov/Zadov.h"
 #include "routes/DatabaseBytes.h"
 #include "routes/DatabaseLimits.h"
 
@@ -143,7 +145,7 @@ SaveFailuresSaidTogether::~SaveFailuresSaidTogether()
             for (const platform::FailedSave& save : noted)
                 if (save.path == path)
                     reason = save.reason;
-        lines += "\n\"" + path + "\"" + (reason.empty() ? std::string() : ": " + reason) + ".";
+        lines += "\n" + QuotedFileName(path) + (reason.empty() ? std::string() : ": " + FileNameAsText(reason)) + ".";
     }
     ErrorMessage((failed_.size() == 1 ? "This file could not be saved; it keeps what it held:\n"
                                       : "These files could not be saved; each keeps what it held:\n") + lines,
@@ -167,7 +169,7 @@ bool SaidUnlessWritten(SaveOutcome outcome, const std::string& path)
         return outcome == SaveOutcome::kWritten;
     const std::string reason = platform::LastFailureReason(path);
     if (!SaveFailuresSaidTogether::Gather(path, reason))
-        ErrorMessage("The file \"" + path + "\" could not be saved" + (reason.empty() ? "" : " (" + reason + ")") +
+        ErrorMessage("The file " + QuotedFileName(path) + " could not be saved" + (reason.empty() ? "" : " (" + FileNameAsText(reason) + ")") +
                          "; it keeps what it held.",
                      nullptr, notifex::kErrorStyle);
     return outcome == SaveOutcome::kWritten;
@@ -227,16 +229,36 @@ std::string UniqueFileTitle(std::string_view wanted, std::vector<std::string>& t
     return title;
 }
 
+std::string DatabaseListPath(const std::string& folder, const std::string& name, std::string_view extension)
+{
+    const std::string path = folder + name + "." + std::string(extension);
+    if (name.empty())
+        return path;
+    return platform::FindIgnoringCase(path).value_or(path);
+}
+
+namespace {
+
+// The name of the database file `pathOf(name)` finds on disk ignoring letter case, spelled as
+// it is there; nullopt when no regular file is there.
+std::optional<std::string> DatabaseOnDisk(const std::string& name,
+                                          const std::function<std::string(const std::string&)>& pathOf)
+{
+    const std::optional<std::string> found = platform::FindIgnoringCase(pathOf(name));
+    std::error_code error;
+    if (!found || !std::filesystem::is_regular_file(*found, error))
+        return std::nullopt;
+    // Only ASCII letters are matched ignoring case: the name on disk is as long as `name`.
+    return std::filesystem::path(*found).filename().string().substr(0, name.size());
+}
+
+}  // namespace
+
 std::string FreeDatabaseName(std::string_view title, const std::function<std::string(const std::string&)>& pathOf)
 {
     const std::string safe = platform::SafeFileNameComponent(title);
-    const auto taken = [&pathOf](const std::string& name) {
-        const std::optional<std::string> found = platform::FindIgnoringCase(pathOf(name));
-        std::error_code error;
-        return found && std::filesystem::is_regular_file(*found, error);
-    };
     std::string name = safe;
-    for (int n = 2; taken(name); ++n)
+    for (int n = 2; DatabaseOnDisk(name, pathOf); ++n)
         name = safe + "(" + std::to_string(n) + ")";
     return name;
 }
@@ -245,14 +267,14 @@ std::optional<std::string> AskDatabaseNameAfterFile(std::string_view title, std:
                                                     const std::function<std::string(const std::string&)>& pathOf)
 {
     const std::string safe = platform::SafeFileNameComponent(title);
-    const std::string free = FreeDatabaseName(title, pathOf);
-    if (free == safe)
+    const std::optional<std::string> existing = DatabaseOnDisk(safe, pathOf);
+    if (!existing)
         return safe;
     const std::string kind(kindWord);
-    switch (GetYNC("A " + kind + " database with the name - \"" + safe + "\" already exists.\nDo you want to replace the existing " +
+    switch (GetYNC("A " + kind + " database with the name - \"" + FileNameAsText(*existing) + "\" already exists.\nDo you want to replace the existing " +
                    kind + " database?")) {
-    case notifex::kYes: return safe;
-    case notifex::kNo: return free;
+    case notifex::kYes: return *existing;
+    case notifex::kNo: return FreeDatabaseName(title, pathOf);
     default: return std::nullopt;
     }
 }
@@ -280,6 +302,18 @@ std::string CleanTypedName(const std::string& typed)
 {
     const std::string trimmed = TrimCopy(typed);
     return trimmed.empty() ? std::string() : platform::SafeFileNameComponent(trimmed);
+}
+
+bool AskTypedFileName(std::string_view title, std::string& name)
+{
+    std::string text = FileNameAsText(name);
+    if (DoGetFileName(title, text) != 1)
+        return false;
+    std::string typed = CleanTypedName(TextAsFileName(text));
+    if (typed.empty())
+        return false;
+    name = std::move(typed);
+    return true;
 }
 
 std::vector<std::string> ListFolderTitles(const std::string& folder, std::string_view extension)

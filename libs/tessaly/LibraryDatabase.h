@@ -79,6 +79,12 @@ enum class DriveCopy { Copied, Refused, Failed };
 DriveCopy CopyFileToDrive(const std::string& from, const std::string& to, std::uint64_t mostBytes,
                       std::string_view kindName);
 
+// The list file of the database `name` of a kind (its folder and extension): the one on disk
+// whose name equals it ignoring letter case when there is one, else `name` as spelled. Files
+// are found ignoring letter case, so a list written in another spelling beside it would be a
+// second database that reads the first one's list; every list is written where it is read.
+std::string DatabaseListPath(const std::string& folder, const std::string& name, std::string_view extension);
+
 // "<prefix><n>" for the first n from `first` upwards that equals none of `taken`, compared
 // ignoring case or exactly.
 std::string FirstFreeName(std::string_view prefix, int first, const std::vector<std::string>& taken,
@@ -106,10 +112,11 @@ inline const char* DatabaseKindWord(const CBoundaryList*) { return "boundary"; }
 
 // The name of the database a load names after a file, asked for as Import Database asks: the
 // title made one safe file-name component when no database file of that name is on disk;
-// otherwise the question "A <kind> database with the name - "<title>" already exists. Do you
-// want to replace ..." decides: yes replaces that database (the load writes its list, through
-// the import journal, when it is written), no keeps both, the load's named "<title>(2)", ...
-// (FreeDatabaseName), and cancel loads nothing (nullopt).
+// otherwise the question "A <kind> database with the name - "<name>" already exists. Do you
+// want to replace ..." about that database, named as it is spelled on disk (a card's "TRIP"
+// for a file "Trip.gpx"), decides: yes replaces it under that spelling (the load writes its
+// list, through the import journal, when it is written), no keeps both, the load's named
+// "<title>(2)", ... (FreeDatabaseName), and cancel loads nothing (nullopt).
 std::optional<std::string> AskDatabaseNameAfterFile(std::string_view title, std::string_view kindWord,
                                                     const std::function<std::string(const std::string&)>& pathOf);
 
@@ -148,6 +155,10 @@ bool ContainsNoCase(const std::vector<std::string>& titles, std::string_view nam
 // A name the user typed, blanks trimmed and made one safe file-name component; empty when
 // nothing usable was typed.
 std::string CleanTypedName(const std::string& typed);
+// Asks for the name of a file or database under `title`, proposing `name` (a file name, shown
+// as the text it reads as): true when the user gave a usable one, left in `name` as the file
+// name it names (CleanTypedName of the text typed).
+[[nodiscard]] bool AskTypedFileName(std::string_view title, std::string& name);
 
 // `text` cut to at most `size` bytes.
 std::string CutToField(std::string text, std::size_t size);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Utf8Text.h"
 #include "libs/tessaly/Boundary.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryText.h"
@@ -273,9 +274,9 @@ void SayImportFailed(const std::string& path, const std::vector<platform::Failed
 {
     if (SaveFailuresSaidTogether::Gather(path, noted.empty() ? std::string() : noted.front().reason))
         return;
-    std::string text = "The file \"" + path + "\" could not be saved";
+    std::string text = "The file " + QuotedFileName(path) + " could not be saved";
     if (!noted.empty())
-        text += " (" + noted.front().reason + ")";
+        text += " (" + FileNameAsText(noted.front().reason) + ")";
     text += "; it keeps what it held.";
     ErrorMessage(text, nullptr, notifex::kErrorStyle);
 }

@@ -6,6 +6,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "libs/tessaly/DatabaseChoice.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryImport.h"
@@ -28,7 +29,7 @@ constexpr const char* kOverwrite = "Route database already exists\nare you sure 
 
 std::string AlreadyOpenText(const std::string& name)
 {
-    return name + " is already open";
+    return FileNameAsText(name) + " is already open";
 }
 
 // Unlists route `index` (deleting the object) and keeps the active index on the active route.
@@ -58,10 +59,7 @@ bool NewRouteDatabase(CRouteList* list)
     if (!list)
         return false;
     std::string name = list->MakeNewDatabaseName();
-    if (DoGetFileName(kNameTitle, name) != 1)
-        return false;
-    name = CleanTypedName(name);
-    if (name.empty())
+    if (!AskTypedFileName(kNameTitle, name))
         return false;
     const std::string path = GetRoutesFolder() + name + ".RFL";
     if (const auto existing = platform::FindIgnoringCase(path)) {
@@ -86,10 +84,7 @@ bool NewRouteFile(CRouteList* list)
     std::vector<std::string> titles;
     const int count = ListFolderFiles(folder, "RTA", titles);
     std::string name = count <= 0 ? "RT1" : FirstFreeName("RT", count + 1, titles, false);
-    if (DoGetFileName(kNameTitle, name) != 1)
-        return false;
-    name = CleanTypedName(name);
-    if (name.empty())
+    if (!AskTypedFileName(kNameTitle, name))
         return false;
     const std::string path = folder + name + ".RTA";
     const auto existing = platform::FindIgnoringCase(path);

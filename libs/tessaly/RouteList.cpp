@@ -93,7 +93,7 @@ void CRouteList::SaveSettings() const
 
 std::string CRouteList::GetDatabasePath() const
 {
-    return GetRoutesFolder() + m_databaseName + "." + kDatabaseExtension;
+    return DatabaseListPath(GetRoutesFolder(), m_databaseName, kDatabaseExtension);
 }
 
 bool CRouteList::ReadDatabase()

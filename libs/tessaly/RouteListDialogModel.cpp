@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "foundation/FileHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryImport.h"
 #include "libs/tessaly/RouteExports.h"
@@ -35,7 +36,7 @@ RouteListDialogModel::RouteListDialogModel(CRouteList* list) : m_list(list)
 
 std::string RouteListDialogModel::Title() const
 {
-    return (m_list ? m_list->m_databaseName : std::string()) + " Route Database";
+    return (m_list ? FileNameAsText(m_list->m_databaseName) : std::string()) + " Route Database";
 }
 
 const std::array<std::string, 5>& RouteListDialogModel::Columns()

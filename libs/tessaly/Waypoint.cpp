@@ -241,7 +241,7 @@ void CWaypointList::SaveSettings() const
 
 std::string CWaypointList::GetDatabasePath() const
 {
-    return GetWaypointsFolder() + m_databaseName + "." + kDatabaseExtension;
+    return DatabaseListPath(GetWaypointsFolder(), m_databaseName, kDatabaseExtension);
 }
 
 std::string CWaypointList::GetDatabasePattern()

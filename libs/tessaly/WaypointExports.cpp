@@ -6,6 +6,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf8Text.h"
 #include "libs/tessaly/DatabaseChoice.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryImport.h"
@@ -41,7 +42,7 @@ void SwitchDatabase(CWaypointList& list, const std::string& name)
 
 std::string OverwriteQuestion(const std::string& name)
 {
-    return name + " already Exists do you wish to overwrite";
+    return FileNameAsText(name) + " already Exists do you wish to overwrite";
 }
 
 }  // namespace
@@ -51,10 +52,7 @@ bool NewWaypointDatabase(CWaypointList* list)
     if (!list)
         return false;
     std::string name = CWaypointList::MakeNewDatabaseName();
-    if (DoGetFileName("Waypoint Database File", name) != 1)
-        return false;
-    name = CleanTypedName(name);
-    if (name.empty())
+    if (!AskTypedFileName("Waypoint Database File", name))
         return false;
     if (const auto existing = platform::FindIgnoringCase(DatabasePath(name))) {
         if (GetYNC("Waypoint database already exists\nare you sure you want to overwrite?", nullptr,

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "foundation/DataFolders.h"
 #include "libs/tessaly/TessalyScripted.h"
@@ -311,45 +314,95 @@ TEST(TessalyWaypointExports, LegacyImportAsksBeforeWritingAnything)
     }
 }
 
+// A database written under a name that differs from one on disk only in letter case, the
+// overwrite answered yes (the legacy import of "harbour.wpt", Save As "HARBOUR"): the one list
+// of that name holds what was written, and no second list stands beside it for the Open list.
+TEST(TessalyWaypointExports, AWriteUnderANameOfAnotherLetterCaseWritesOverThatDatabase)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& sources)> write;
+    };
+    const Case cases[] = {
+        {"legacy import of harbour.wpt",
+         [](const std::string& sources) {
+             const std::string path = sources + "/harbour.wpt";
+             WriteFileBytes(path, ProgramWaypointFile({"North", "South"}));
+             TessalyScripted script;
+             script.files = {path};
+             script.boxes.Script({notifex::kYes});
+             tessaly::ReadWaypointWPTFile();
+         }},
+        {"Save As HARBOUR",
+         [](const std::string&) {
+             WriteDatabase("Passage", {"North", "South"});
+             tessaly::CWaypointList list;
+             list.m_databaseName = "Passage";
+             list.ReadDatabase();
+             TessalyScripted script;
+             script.boxes.Script({notifex::kYes});
+             EXPECT_TRUE(tessaly::SaveWaypointListAs("HARBOUR", list));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TessalyTestDrive drive;
+        WriteDatabase("Harbour", {"Elsewhere"});
+        c.write(drive.drive.path().string());
+        std::vector<std::string> lists;
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            if (entry.path().extension() == ".WPL" && entry.path().stem() != "Passage")
+                lists.push_back(entry.path().filename().string());
+        EXPECT_EQ(lists, std::vector<std::string>{"Harbour.WPL"});
+        EXPECT_EQ(ReadFileBytes(Folder() + "Harbour.WPL"), "North\nSouth\n");
+    }
+}
+
 TEST(TessalyWaypointExports, LegacyImportTheDatabaseRefusesFindsNothing)
 {
     // A pipe where the database goes is refused by the list's writer, by its name, as a list
-    // past its limit is; a folder there makes the save fail, said by the file's name.
+    // past its limit is; a folder there makes the save fail, said by the file's name. A name
+    // beyond ASCII ("Tromsø") is said as it reads, never as its UTF-8 bytes.
     struct Case {
         const char* what;
         void (*block)(const std::string& path);
         const char* said;
     } cases[] = {
-        {"refused", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "Harbour.WPL"},
+        {"refused", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, ".WPL"},
         {"failed", [](const std::string& path) { fs::create_directories(path); },
          "could not be saved (a folder stands where the file goes)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TessalyTestDrive drive;
-        tessaly::CWaypointList host;
-        host.m_databaseName = "Passage";
-        host.m_activeWaypoint = 3;
-        host.SaveSettings();
-        c.block(Folder() + "Harbour.WPL");
-        const std::string path = drive.drive.path().string() + "/Harbour.wpt";
-        WriteFileBytes(path, ProgramWaypointFile({"North", "South"}));
-        TessalyScripted script;
-        script.files = {path};
-        script.boxes.Script({notifex::kYes});  // overwrite, when the blocked name is asked about
+    struct Name {
+        std::string file, shown;
+    } const names[] = {{"Harbour", "Harbour"}, {"Troms\xC3\xB8", "Troms\xF8"}};
+    for (const Case& c : cases)
+        for (const Name& name : names) {
+            SCOPED_TRACE(std::string(c.what) + " " + name.file);
+            TessalyTestDrive drive;
+            tessaly::CWaypointList host;
+            host.m_databaseName = "Passage";
+            host.m_activeWaypoint = 3;
+            host.SaveSettings();
+            c.block(Folder() + name.file + ".WPL");
+            const std::string path = drive.drive.path().string() + "/" + name.file + ".wpt";
+            WriteFileBytes(path, ProgramWaypointFile({"North", "South"}));
+            TessalyScripted script;
+            script.files = {path};
+            script.boxes.Script({notifex::kYes});  // overwrite, when the blocked name is asked about
 
-        tessaly::ReadWaypointWPTFile();
-        std::vector<std::string> said;
-        for (const std::string& text : BoxTexts(script))
-            if (text.find("do you wish to overwrite") == std::string::npos)
-                said.push_back(text);
-        ASSERT_EQ(said.size(), 1u);
-        EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
-        EXPECT_FALSE(fs::exists(Folder() + "North.WAY"));
-        EXPECT_FALSE(fs::exists(Folder() + "South.WAY"));
-        EXPECT_EQ(StoredSettings(), (Settings{"Passage", 3}));
-        fs::remove_all(Folder() + "Harbour.WPL");
-    }
+            tessaly::ReadWaypointWPTFile();
+            std::vector<std::string> said;
+            for (const std::string& text : BoxTexts(script))
+                if (text.find("do you wish to overwrite") == std::string::npos)
+                    said.push_back(text);
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+            EXPECT_NE(said[0].find(name.shown + ".WPL"), std::string::npos) << said[0];
+            EXPECT_FALSE(fs::exists(Folder() + "North.WAY"));
+            EXPECT_FALSE(fs::exists(Folder() + "South.WAY"));
+            EXPECT_EQ(StoredSettings(), (Settings{"Passage", 3}));
+            fs::remove_all(Folder() + name.file + ".WPL");
+        }
 }
 
 TEST(TessalyWaypointExports, LegacyImportWithoutWaypointsOrFile)

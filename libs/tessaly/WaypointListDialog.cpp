@@ -9,6 +9,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/DataFolders.h"
 #include "foundation/FileReadLimit.h"
+#include "foundation/Utf8Text.h"
 #include "geodesy/Datum.h"
 #include "libs/tessaly/LibraryDatabase.h"
 #include "libs/tessaly/LibraryImport.h"
@@ -26,7 +27,7 @@ WaypointListDialog::WaypointListDialog(CWaypointList* list, CDatum* datum, EditS
 
 std::string WaypointListDialog::Caption() const
 {
-    return "Waypoint Database - " + (m_list ? m_list->m_databaseName : std::string());
+    return "Waypoint Database - " + (m_list ? FileNameAsText(m_list->m_databaseName) : std::string());
 }
 
 std::vector<std::string> WaypointListDialog::Columns() const
@@ -200,12 +201,12 @@ std::vector<ListMenuItem> WaypointListDialog::ContextMenu(const std::vector<int>
 
 std::string WaypointListDialog::PrintTitle() const
 {
-    return GetProgramNameForSettings() + " Waypoint Database " + (m_list ? m_list->m_databaseName : std::string());
+    return GetProgramNameForSettings() + " Waypoint Database " + (m_list ? FileNameAsText(m_list->m_databaseName) : std::string());
 }
 
 std::string WaypointListDialog::PrintHeader() const
 {
-    return "File Name: " + (m_list ? m_list->m_databaseName : std::string());
+    return "File Name: " + (m_list ? FileNameAsText(m_list->m_databaseName) : std::string());
 }
 
 std::string WaypointListDialog::CopyToDrive(const std::string& driveRoot, const std::string& volumeName) const
@@ -220,7 +221,7 @@ std::string WaypointListDialog::CopyToDrive(const std::string& driveRoot, const 
         return CopyFileToDrive(from, (root / platform::SafeFileNameComponent(name)).string(), mostBytes, kind) ==
                DriveCopy::Copied;
     };
-    std::string report = m_list->m_databaseName + " copied to " + volumeName + " (" + driveRoot + ")\n";
+    std::string report = FileNameAsText(m_list->m_databaseName) + " copied to " + volumeName + " (" + driveRoot + ")\n";
     if (!copy(m_list->GetDatabasePath(), m_list->m_databaseName + ".WPL", routes::kMostDatabaseListBytes,
               routes::kDatabaseList.name))
         report += "(the database file could not be copied)\n";

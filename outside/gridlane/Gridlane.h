@@ -3,7 +3,8 @@
 //
 // DoListSelect goes through one replaceable Chooser: the program's shows a dialog with the
 // names; tests install their own with scripted choices, so no test waits on a dialog. This
-// header includes no Qt header. Texts are Windows-1252.
+// header includes no Qt header. Titles are Windows-1252; the names chosen from are file and
+// folder names as the file system holds them (UTF-8).
 
 #include <string>
 #include <string_view>

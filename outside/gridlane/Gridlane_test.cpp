@@ -148,3 +148,16 @@ TEST(ListButtons, ACsvRefusedForItsSizeIsSaidOnce)
     EXPECT_TRUE(sink.boxes.empty()) << sink.boxes[0].text;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "routes.CSV"));
 }
+
+// The names chosen from are file names: each shows as the file name reads, one whose bytes are
+// no UTF-8 (named in Windows-1252 by an earlier version) as it was typed.
+TEST(ListSelectDlg, ShowsEachNameAsTheFileNameReads)
+{
+    const std::vector<std::string> names = {"Troms\xC3\xB8", "\xC3\x8Ele de R\xC3\xA9", "Troms\xF8 1998", "Harbour"};
+    CListSelectDlg dialog("Select Waypoint Database to Open", names, true);
+    ASSERT_EQ(dialog.List()->count(), 4);
+    EXPECT_EQ(dialog.List()->item(0)->text(), QString::fromUtf8("Troms\xC3\xB8"));
+    EXPECT_EQ(dialog.List()->item(1)->text(), QString::fromUtf8("\xC3\x8Ele de R\xC3\xA9"));
+    EXPECT_EQ(dialog.List()->item(2)->text(), QString::fromUtf8("Troms\xC3\xB8 1998"));
+    EXPECT_EQ(dialog.List()->item(3)->text(), QStringLiteral("Harbour"));
+}

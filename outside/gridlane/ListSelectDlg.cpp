@@ -14,8 +14,10 @@ CListSelectDlg::CListSelectDlg(const std::string& title, const std::vector<std::
 {
     setWindowTitle(platform::qt::FromWindows1252(title));
     list_->setSelectionMode(single ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    // The names are file and folder names (databases, route files, chart packs), as the file
+    // system holds them.
     for (const std::string& name : names)
-        list_->addItem(platform::qt::FromWindows1252(name));
+        list_->addItem(platform::qt::FromFileName(name));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setEnabled(false);

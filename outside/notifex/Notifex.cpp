@@ -1,5 +1,6 @@
 #include "outside/notifex/Notifex.h"
 
+#include "foundation/Utf8Text.h"
 #include "platform/qt/Text1252.h"
 
 #include <QApplication>
@@ -594,7 +595,8 @@ std::string FileErrorText(int code, std::string_view path)
     case -19: what = "The file cannot be deleted"; break;
     default: break;
     }
-    return Joined(what, path, code);
+    // The path as the user reads it: a name beyond ASCII as the file system holds it.
+    return Joined(what, FileNameAsText(path), code);
 }
 
 std::string ChartErrorText(int code, std::string_view chart)

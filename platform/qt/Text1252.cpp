@@ -1,5 +1,8 @@
 #include "platform/qt/Text1252.h"
 
+#include <QByteArrayView>
+#include <QStringDecoder>
+
 #include <array>
 #include <unordered_map>
 
@@ -59,7 +62,11 @@ std::string ToWindows1252(const QString& text)
 
 QString FromFileName(std::string_view path)
 {
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString name = utf8.decode(QByteArrayView(path.data(), static_cast<qsizetype>(path.size())));
+    // A name that is no UTF-8 was named in Windows-1252 (by an earlier version, from a typed
+    // name, or copied from a Windows medium) and reads as it was typed.
+    return utf8.hasError() ? FromWindows1252(path) : name;
 }
 
 }  // namespace platform::qt

@@ -19,7 +19,8 @@ QString FromWindows1252(std::string_view bytes);
 std::string ToWindows1252(const QString& text);
 
 // A file or folder name as the file system holds it (UTF-8 on Linux), for the file dialogs,
-// readers and the places that show a path. Every other text of the program is Windows-1252.
+// readers and the places that show a path; one whose bytes are no UTF-8 reads as
+// Windows-1252. Every other text of the program is Windows-1252.
 QString FromFileName(std::string_view path);
 
 }  // namespace platform::qt

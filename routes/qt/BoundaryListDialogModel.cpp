@@ -7,6 +7,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/SettingsSaves.h"
+#include "foundation/Utf8Text.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseSaves.h"
@@ -76,7 +77,7 @@ BoundaryListDialogModel::BoundaryListDialogModel(CBoundaryList& list, int sortMo
         rows_.Select({0});
 }
 
-std::string BoundaryListDialogModel::Title() const { return "Boundary Database - " + list_.name; }
+std::string BoundaryListDialogModel::Title() const { return "Boundary Database - " + FileNameAsText(list_.name); }
 
 std::vector<std::string> BoundaryListDialogModel::Columns() { return {"No.", "Name", "Display", "Vessel Alarm"}; }
 

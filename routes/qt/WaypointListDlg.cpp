@@ -12,6 +12,7 @@
 #include "foundation/DataFolders.h"
 #include "foundation/DateTime.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/Utf8Text.h"
 #include "outside/notifex/Notifex.h"
 #include "platform/qt/Text1252.h"
 #include "routes/WaypointList.h"
@@ -238,7 +239,7 @@ void CWptListDlg::OnPrint()
     if (!AskPrinterForTable(printer, this))
         return;
     const std::string title =
-        GetProgramNameForSettings() + " Waypoint Database " + model_.Waypoints().name;
+        GetProgramNameForSettings() + " Waypoint Database " + FileNameAsText(model_.Waypoints().name);
     const std::string header = title + "\t" + FormatLocalTime(1, false) + " " + FormatLocalDate(1);
     PrintTable(*table_, printer, title, {header});
 }

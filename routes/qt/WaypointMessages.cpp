@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "foundation/DataFolders.h"
+#include "foundation/Utf8Text.h"
 #include "outside/notifex/Notifex.h"
 #include "routes/BoundaryList.h"
 #include "routes/DatabaseLimits.h"
@@ -20,7 +21,7 @@ int ExportWaypointsToCSV(const CWaypointList& list)
         FileErrorMessage(errno != 0 ? errno : EIO, list.name, nullptr);
         return result;
     }
-    InformationBox("Export to CSV", list.name + ".CSV\nWritten to\n" + GetMyOutputFolder());
+    InformationBox("Export to CSV", FileNameAsText(list.name) + ".CSV\nWritten to\n" + GetMyOutputFolder());
     return result;
 }
 
@@ -35,7 +36,7 @@ int ExportBoundariesToCSV(const CBoundaryList& list)
     if (written + refused < list.GetCount())
         FileErrorMessage(errno != 0 ? errno : EIO, list.name, nullptr);
     if (written > 0)
-        InformationBox("Export to CSV", list.name + "_???.CSV\nWritten to\n" + GetMyOutputFolder());
+        InformationBox("Export to CSV", FileNameAsText(list.name) + "_???.CSV\nWritten to\n" + GetMyOutputFolder());
     return written;
 }
 

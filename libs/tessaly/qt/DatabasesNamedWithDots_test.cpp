@@ -22,6 +22,7 @@
 #include "libs/tessaly/RouteExports.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/WaypointExports.h"
+#include "libs/tessaly/qt/LoadDialogTestRuns.h"
 #include "libs/tessaly/qt/ExchangeLoadDlgs.h"
 #include "tests/support/TestSupport.h"
 
@@ -29,22 +30,6 @@ namespace tessaly {
 namespace {
 
 using namespace tessaly::test;
-
-// Runs `run` (an export showing `Dialog`) and, once the dialog shows, presses its Load and OK.
-template <class Dialog>
-void LoadAndOk(const std::function<void()>& run)
-{
-    QTimer::singleShot(0, [] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog shown";
-            return;
-        }
-        dialog->OnLoad();
-        dialog->OnOK();
-    });
-    run();
-}
 
 // One family's open database as a host sees it: its name and, per object, how many points.
 struct Held {

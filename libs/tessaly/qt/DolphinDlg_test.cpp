@@ -6,57 +6,27 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "controls/ListCtrl.h"
 #include "foundation/DataFolders.h"
 #include "libs/tessaly/ImportTestLoads.h"
+#include "libs/tessaly/PlnTestFiles.h"
 #include "libs/tessaly/RouteExports.h"
 #include "libs/tessaly/TessalyScripted.h"
 #include "libs/tessaly/TessalyTestDrive.h"
 #include "outside/notifex/Notifex.h"
-#include "routes/DatabaseBytes.h"
 
 using quorl::test::ReadFileBytes;
 using quorl::test::WriteFileBytes;
 
 namespace {
 
-struct PlnWaypoint {
-    std::uint16_t number;
-    const char* name;
-    float lat, lon;
-    std::uint16_t courseType;
-};
-
-// A PLN file as the planner lays it out: 236-byte header, 230-byte records.
-std::string MakePln(const std::string& title, std::uint16_t count, const std::vector<PlnWaypoint>& records)
-{
-    std::string bytes(236, '\0');
-    std::memcpy(bytes.data(), title.data(), std::min<std::size_t>(title.size(), 80));
-    std::memcpy(bytes.data() + 80, "Round the island", 16);
-    routes::PutUInt16At(bytes.data(), 208, count);
-    for (const PlnWaypoint& w : records) {
-        std::string record(230, '\0');
-        routes::PutUInt16At(record.data(), 0, w.number);
-        std::memcpy(record.data() + 2, w.name, std::strlen(w.name));
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &w.lat, 4);
-        routes::PutUInt32At(record.data(), 32, bits);
-        std::memcpy(&bits, &w.lon, 4);
-        routes::PutUInt32At(record.data(), 36, bits);
-        routes::PutUInt16At(record.data(), 40, w.courseType);
-        bytes += record;
-    }
-    return bytes;
-}
-
-const std::vector<PlnWaypoint> kFive = {{1, "Start", 50.5f, -1.25f, 1},   {2, "Needles", 50.66f, -1.59f, 2},
-                                        {3, "Hurst", 50.7f, -1.55f, 1},   {4, "Lymington", 50.75f, -1.53f, 1},
-                                        {5, "Yarmouth", 50.71f, -1.5f, 1}};
+using tessaly::test::MakePln;
+const std::vector<tessaly::test::PlnWaypoint>& kFive = tessaly::test::kFivePlnWaypoints;
 
 struct Fixture {
     TessalyTestDrive drive;
@@ -138,7 +108,8 @@ TEST(TessalyDolphinDlg, OkBesideADatabaseOfTheSameNameMakesOneOfItsOwn)
     dialog.OnLoad();
     dialog.OnOK();
     ASSERT_EQ(f.user.boxes.boxes.size(), 1u);
-    EXPECT_EQ(f.user.boxes.boxes[0].text, "A route database with the name - \"Solent Passage\" already exists.\n"
+    // Asked about the database as it is spelled on disk.
+    EXPECT_EQ(f.user.boxes.boxes[0].text, "A route database with the name - \"SOLENT PASSAGE\" already exists.\n"
                                           "Do you want to replace the existing route database?");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(f.list.m_databaseName, "Solent Passage(2)");

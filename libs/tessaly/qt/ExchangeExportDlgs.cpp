@@ -86,7 +86,7 @@ int FirstSelected(const CMyListCtrl* list)
 
 void SetUpWaypointBox(QCheckBox* box, const CWaypointList* waypoints)
 {
-    box->setText(Text("Export Waypoint From " + (waypoints ? waypoints->m_databaseName : std::string())));
+    box->setText(Text("Export Waypoint From ") + platform::qt::FromFileName(waypoints ? waypoints->m_databaseName : std::string()));
     const bool any = waypoints && waypoints->GetSize() > 0;
     box->setEnabled(any);
     box->setChecked(any);

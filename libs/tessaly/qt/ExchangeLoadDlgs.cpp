@@ -108,7 +108,7 @@ CLoadGpxDlg::CLoadGpxDlg(CGPX* gpx, CWaypointList* waypoints, CRouteList* routes
 
 void CLoadGpxDlg::FillLists()
 {
-    m_name->setText(Text(m_waypoints->m_databaseName));
+    m_name->setText(platform::qt::FromFileName(m_waypoints->m_databaseName));
     FillWaypointRows(m_waypointRows, *m_waypoints);
     FillRouteRows(m_routeRows, *m_routes);
 }
@@ -169,7 +169,7 @@ CLoadKMLDlg::CLoadKMLDlg(CKML* kml, CWaypointList* waypoints, CRouteList* routes
 
 void CLoadKMLDlg::FillLists()
 {
-    m_name->setText(Text(m_waypoints->m_databaseName));
+    m_name->setText(platform::qt::FromFileName(m_waypoints->m_databaseName));
     FillWaypointRows(m_waypointRows, *m_waypoints);
     FillRouteRows(m_routeRows, *m_routes);
     m_boundaryRows->DeleteAllItems();

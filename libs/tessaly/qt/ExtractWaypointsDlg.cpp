@@ -77,7 +77,7 @@ CExtractWaypointsDlg::CExtractWaypointsDlg(CWaypointList* waypoints, CDatum* dat
     layout->addLayout(buttons);
     resize(760, 420);
 
-    m_waypointName->setText(Text(m_model.WaypointDatabaseName()));
+    m_waypointName->setText(platform::qt::FromFileName(m_model.WaypointDatabaseName()));
     m_model.Open();
     {
         const QSignalBlocker block(m_databaseBox);

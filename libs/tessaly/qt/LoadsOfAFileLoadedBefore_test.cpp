@@ -4,6 +4,7 @@
 // database of its name, and each answer does what it says - replace leaves one database of that
 // name holding the file's objects and nothing of the old one behind, keep both makes
 // "<title>(2)", cancel changes nothing - every other database byte for byte.
+#include "libs/tessaly/qt/DolphinDlg.h"
 #include "libs/tessaly/qt/ExchangeImportDlgs.h"
 #include "libs/tessaly/qt/ExchangeLoadDlgs.h"
 #include "libs/tessaly/qt/MergeRtzDlgs.h"
@@ -13,18 +14,25 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/DataFolders.h"
+#include "libs/tessaly/BoundaryExports.h"
 #include "libs/tessaly/ImportTestLoads.h"
+#include "libs/tessaly/PlnTestFiles.h"
 #include "libs/tessaly/RouteEditing.h"
+#include "libs/tessaly/RouteExports.h"
 #include "libs/tessaly/TakenNameAnswers.h"
 #include "libs/tessaly/TessalyScripted.h"
+#include "libs/tessaly/WaypointExports.h"
 #include "libs/tessaly/qt/LibraryEditControls.h"
 #include "overlays/ShapeTestFiles.h"
 #include "tests/support/TestSupport.h"
@@ -80,6 +88,11 @@ struct Host : Lists {
     bool LoadRtzFile(TessalyScripted& user, const std::string& chosen)
     {
         return LoadThenOk<CLoadRTZDlg>([this] { return LoadRTZFile(&routes); }, user, chosen);
+    }
+    // Load PLN File: "Load" with the file the user chooses, then OK.
+    bool LoadPlnFile(TessalyScripted& user, const std::string& chosen)
+    {
+        return LoadThenOk<CDolphinDlg>([this] { return LoadPLNFile(&routes); }, user, chosen);
     }
     // Import Shape File: "Select File" with the file, then "Import".
     bool ImportShapeFile(TessalyScripted& user, const std::string& chosen)
@@ -247,9 +260,10 @@ std::size_t ListedLines(const std::string& path)
     return lines.size();
 }
 
-TEST_F(LoadsOfAFileLoadedBefore, TheSameFileChosenAgainAsksAndDoesWhatTheAnswerSays)
+// Every load that names databases after its file, as its dialog or export runs it.
+std::vector<LoadKind> LoadKinds()
 {
-    const LoadKind kinds[] = {
+    return {
         {"Load GPX Data",
          [](auto& test, const std::string& title, double shift) {
              return test.Source(title + std::to_string(shift) + "/" + title + ".gpx", Gpx(3, 1, shift));
@@ -276,21 +290,41 @@ TEST_F(LoadsOfAFileLoadedBefore, TheSameFileChosenAgainAsksAndDoesWhatTheAnswerS
          },
          [](auto&, Host&, const std::string& path) { return ImportCsv(CsvImportKind::Waypoints, path, ""); },
          {"waypoint"}},
+        {"Load PLN File",
+         [](auto& test, const std::string& title, double shift) {
+             std::vector<PlnWaypoint> points = kFivePlnWaypoints;
+             for (PlnWaypoint& point : points)
+                 point.lat += static_cast<float>(shift);
+             return test.Source(title + std::to_string(shift) + "/" + title + ".pln", MakePln(title, 5, points));
+         },
+         [](auto& test, Host& host, const std::string& path) { return host.LoadPlnFile(test.user, path); },
+         {"route"}},
     };
+}
+
+// Empty data folders, then the files "Harbour" and `title` of the kind, each loaded once.
+void LoadFirst(LoadsOfAFileLoadedBefore& test, const LoadKind& kind, const std::string& title)
+{
+    for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+    Host host;
+    ASSERT_TRUE(kind.load(test, host, kind.file(test, "Harbour", 0.1)));
+    ASSERT_TRUE(kind.load(test, host, kind.file(test, title, 0)));
+}
+
+TEST_F(LoadsOfAFileLoadedBefore, TheSameFileChosenAgainAsksAndDoesWhatTheAnswerSays)
+{
+    const std::vector<LoadKind> kinds = LoadKinds();
     for (const LoadKind& kind : kinds) {
         for (const int answer : {notifex::kYes, notifex::kNo, notifex::kCancel}) {
             SCOPED_TRACE(std::string(kind.what) + (answer == notifex::kYes  ? ", replace"
                                                    : answer == notifex::kNo ? ", keep both"
                                                                             : ", cancel"));
-            for (const std::string& folder : {GetWaypointsFolder(), GetRoutesFolder(), GetBoundariesFolder()})
-                for (const auto& entry : fs::directory_iterator(folder))
-                    fs::remove_all(entry.path());
             // "Harbour" and "Trip", each loaded once; then the second file "Trip" is chosen.
-            {
-                Host host;
-                ASSERT_TRUE(kind.load(*this, host, kind.file(*this, "Harbour", 0.1)));
-                ASSERT_TRUE(kind.load(*this, host, kind.file(*this, "Trip", 0)));
-            }
+            LoadFirst(*this, kind, "Trip");
+            if (HasFatalFailure())
+                return;
             const std::map<std::string, std::string> before = FilesOfFolders();
             const std::map<std::string, std::string> harbour = DatabaseFiles("Harbour");
             const std::string shownBefore = Shown(Lists());
@@ -332,6 +366,105 @@ TEST_F(LoadsOfAFileLoadedBefore, TheSameFileChosenAgainAsksAndDoesWhatTheAnswerS
             std::map<std::string, std::string> named = DatabaseFiles("Harbour");
             named.merge(DatabaseFiles("Trip"));
             EXPECT_EQ(Changes(named, after), "");
+        }
+    }
+}
+
+// The list files of `kind` whose title equals `name` ignoring letter case.
+std::vector<std::string> ListFilesNamed(const std::string& kind, const std::string& name)
+{
+    const fs::path wanted = ListFile(kind, name);
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(wanted.parent_path()))
+        if (EqualsNoCase(entry.path().filename().string(), wanted.filename().string()))
+            found.push_back(entry.path().string());
+    return found;
+}
+
+// The objects of the database of `kind` the host opens through the library's Open command,
+// choosing `name` in its list; what the list offered is kept in `offered`.
+int OpenedObjects(TessalyScripted& user, const std::string& kind, const std::string& name,
+                  std::vector<std::string>& offered)
+{
+    Lists host;
+    user.picks = {name};
+    const std::size_t choices = user.choices.size();
+    int objects = -1;
+    if (kind == "waypoint") {
+        OpenDatabase(host.waypoints, "");
+        objects = OpenWaypointDatabase(&host.waypoints) ? host.waypoints.GetSize() : -1;
+    } else if (kind == "route") {
+        OpenDatabase(host.routes, "");
+        objects = OpenRoutesDatabase(&host.routes) ? host.routes.GetSize() : -1;
+    } else {
+        OpenDatabase(host.boundaries, "");
+        objects = OpenBoundaryDatabase(&host.boundaries) ? host.boundaries.GetSize() : -1;
+    }
+    offered = user.choices.size() > choices ? user.choices.back().names : std::vector<std::string>{};
+    return objects;
+}
+
+// "TRIP" loaded, then "Trip" and "trip", each answered to replace: the question names the
+// database on disk as it is spelled there, and the one database of that name, spelled as it
+// first was, holds the last file's objects - offered once by every Open list, opened from it,
+// and at a next start - no list names a file that is gone, and no object file is another
+// database's too.
+TEST_F(LoadsOfAFileLoadedBefore, AFileNamedAsADatabaseButForLetterCaseReplacesThatDatabase)
+{
+    for (const LoadKind& kind : LoadKinds()) {
+        SCOPED_TRACE(kind.what);
+        LoadFirst(*this, kind, "TRIP");
+        if (HasFatalFailure())
+            return;
+        double shift = 0.2;
+        for (const std::string title : {"Trip", "trip"}) {
+            SCOPED_TRACE(title);
+            TakenNameAnswers answers(notifex::kYes);
+            {
+                Host host;
+                EXPECT_TRUE(kind.load(*this, host, kind.file(*this, title, shift)));
+            }
+            shift += 0.1;
+            ASSERT_EQ(answers.asked.size(), kind.kinds.size());
+            for (std::size_t i = 0; i < kind.kinds.size(); ++i)
+                EXPECT_EQ(answers.asked[i], "A " + kind.kinds[i] + " database with the name - \"TRIP\" already exists.\n" +
+                                                "Do you want to replace the existing " + kind.kinds[i] + " database?");
+        }
+
+        const std::map<std::string, std::string> trip = DatabaseFiles("TRIP");
+        const std::map<std::string, std::string> harbour = DatabaseFiles("Harbour");
+        for (const auto& [path, bytes] : trip)
+            EXPECT_FALSE(harbour.count(path)) << path << " is named by both databases";
+        const Lists next;
+        for (const std::string& list : kind.kinds) {
+            SCOPED_TRACE(list);
+            EXPECT_EQ(ListFilesNamed(list, "trip"), std::vector<std::string>{ListFile(list, "TRIP")});
+            std::vector<std::string> lines;
+            ASSERT_TRUE(ReadListFile(ListFile(list, "TRIP"), lines));
+            for (const std::string& line : lines) {
+                const fs::path named = line.find('/') == std::string::npos
+                                           ? fs::path(ListFile(list, "TRIP")).parent_path() / line
+                                           : fs::path(line);
+                bool there = false;
+                for (const auto& [path, bytes] : trip)
+                    there = there || EqualsNoCase(fs::path(path).stem().string(), named.stem().string());
+                EXPECT_TRUE(there) << line << " is gone";
+            }
+            const int expected = static_cast<int>(ListedLines(ListFile(list, "Harbour")));
+            ASSERT_GT(expected, 0);
+            std::vector<std::string> offered;
+            EXPECT_EQ(OpenedObjects(user, list, "TRIP", offered), expected);
+            EXPECT_EQ(std::count_if(offered.begin(), offered.end(),
+                                    [](const std::string& name) { return EqualsNoCase(name, "trip"); }),
+                      1);
+            const int atNextStart = list == "waypoint" ? next.waypoints.GetSize()
+                                    : list == "route"  ? next.routes.GetSize()
+                                                       : next.boundaries.GetSize();
+            const std::string named = list == "waypoint" ? next.waypoints.m_databaseName
+                                      : list == "route"  ? next.routes.m_databaseName
+                                                         : next.boundaries.m_databaseName;
+            EXPECT_EQ(named, "TRIP");
+            EXPECT_EQ(atNextStart, expected);
         }
     }
 }

@@ -56,7 +56,7 @@ CSolentMarkDlg::CSolentMarkDlg(CWaypointList* list, QWidget* parent)
 
 void CSolentMarkDlg::FillList()
 {
-    m_name->setText(platform::qt::FromWindows1252(m_model.DatabaseName()));
+    m_name->setText(platform::qt::FromFileName(m_model.DatabaseName()));
     FillReportList(m_listCtrl, m_model.Rows(), m_model.RowImages(), true);
 }
 
