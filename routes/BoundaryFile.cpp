@@ -199,7 +199,7 @@ std::string FormatBoundaryMarkLine(const BoundaryMarkDef& mark)
 
 bool ParseBoundaryLine(std::string_view line, CBoundary& boundary, int& markCount)
 {
-    // The name keeps at most 255 bytes, the description 4095.
+    // A name keeps at most 255 bytes, a description 4095.
     ExportLineScanner scan(line);
     std::string name, description;
     long long count = 0, display = 0, filled = 0, fillStyle = 0, alarmOnEntry = 0, logAis = 0, colour = 0, labels = 0;

@@ -291,7 +291,7 @@ int ParseRouteLine(std::string_view line, CRoute& route, int& converted, int& po
     pointCount = 0;
     if (converted != 12)
         return 1;
-    // The name keeps at most 255 bytes, the description 4095.
+    // A name keeps at most 255 bytes, a description 4095.
     route.name = ExportTextField(name, 255);
     route.description = ExportTextField(description, 4095);
     route.display = display != 0;
