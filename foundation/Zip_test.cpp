@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -556,16 +557,15 @@ TEST(ZipMatchingFiles, PacksTheDaysSnapshotsAndAppends)
 
 TEST(ZipMatchingFiles, UnreadableSourceIsNotDeleted)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    // A source the archive will not read (one past the largest file it takes; sparse, so it
+    // costs no disk) stays where it is, whoever runs the program.
     TempDir dir;
     ASSERT_TRUE(WriteFileBytes(dir.path() / "a.bmp", "readable"));
-    ASSERT_TRUE(WriteFileBytes(dir.path() / "b.bmp", "locked"));
-    fs::permissions(dir.path() / "b.bmp", fs::perms::none);
+    ASSERT_TRUE(WriteFileBytes(dir.path() / "b.bmp", "too large"));
+    fs::resize_file(dir.path() / "b.bmp", (std::uintmax_t{512} << 20) + 1);
     EXPECT_TRUE(ZipMatchingFiles(dir.folder(), "day", "*.bmp", true));
     EXPECT_FALSE(fs::exists(dir.path() / "a.bmp"));
     EXPECT_TRUE(fs::exists(dir.path() / "b.bmp"));
-    fs::permissions(dir.path() / "b.bmp", fs::perms::owner_all);
 }
 
 }  // namespace
