@@ -5,6 +5,7 @@
 // drive the pointer and the keys with xdotool and read the window manager's lists with xprop.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -76,35 +77,53 @@ inline void RunUnderWindowManager(const char* innerSwitch, const char* innerFilt
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed (tools/setup.sh --tests installs it)";
 
-    // Xvfb chooses a free display and names it on its standard output.
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1280x1024x24")});
-    ASSERT_TRUE(server.waitForStarted(-1));
-    QByteArray number;
-    while (!number.contains('\n') && server.state() == QProcess::Running && server.waitForReadyRead(60000))
-        number += server.readAllStandardOutput();
-    ASSERT_TRUE(number.contains('\n')) << "Xvfb named no display";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    // Xvfb chooses a free display and names it on its standard output; openbox then takes it.
+    // On a busy machine openbox now and then never takes a display: such a try is given up after
+    // a bounded time and the pair started afresh, so that the test waits for the window manager,
+    // never on it.
     const auto stop = [](QProcess& process) {
         process.terminate();
         process.waitForFinished(-1);
     };
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
+    QProcess server;
     QProcess manager;
-    manager.setProcessEnvironment(environment);
-    manager.start(QStringLiteral("openbox"), {});
-    ASSERT_TRUE(manager.waitForStarted(-1));
-    const bool managing = WaitFor([&] {
-        QProcess check;
-        check.setProcessEnvironment(environment);
-        check.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        check.waitForFinished(-1);
-        return check.readAllStandardOutput().contains("window id");
-    });
+    QProcessEnvironment environment;
+    QString openboxSaid;
+    bool managing = false;
+    for (int attempt = 0; attempt < 3 && !managing; ++attempt) {
+        if (attempt > 0) {
+            stop(manager);
+            stop(server);
+        }
+        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                              QStringLiteral("1280x1024x24")});
+        ASSERT_TRUE(server.waitForStarted(-1));
+        QByteArray number;
+        while (!number.contains('\n') && server.state() == QProcess::Running && server.waitForReadyRead(60000))
+            number += server.readAllStandardOutput();
+        ASSERT_TRUE(number.contains('\n')) << "Xvfb named no display";
+        const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        manager.setProcessEnvironment(environment);
+        manager.setProcessChannelMode(QProcess::MergedChannels);
+        manager.start(QStringLiteral("openbox"), {});
+        ASSERT_TRUE(manager.waitForStarted(-1));
+        QElapsedTimer waited;
+        waited.start();
+        while (!managing && manager.state() == QProcess::Running && waited.elapsed() < 60000) {
+            QProcess check;
+            check.setProcessEnvironment(environment);
+            check.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            check.waitForFinished(-1);
+            managing = check.readAllStandardOutput().contains("window id");
+            if (!managing)
+                QThread::msleep(50);
+        }
+        openboxSaid += QString::fromLocal8Bit(manager.readAll());
+    }
 
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QString::fromLatin1(innerSwitch), QStringLiteral("1"));
@@ -119,7 +138,7 @@ inline void RunUnderWindowManager(const char* innerSwitch, const char* innerFilt
     }
     stop(manager);
     stop(server);
-    ASSERT_TRUE(managing) << "openbox never managed the display";
+    ASSERT_TRUE(managing) << "openbox never managed a display in three tries: " << openboxSaid.toStdString();
     const QString output = QString::fromLocal8Bit(inner.readAll());
     EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
